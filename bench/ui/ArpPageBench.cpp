@@ -13,6 +13,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +54,8 @@ struct Grid
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
     juce::Component holder;
-    RiredaArpComponent grid { processor.parameters };
+    std::unique_ptr<ActivityClock> clock = makeAwakeClock();
+    RiredaArpComponent grid { processor.parameters, *clock };
     juce::Image canvas { juce::Image::ARGB, 1024, 498, true };
 };
 

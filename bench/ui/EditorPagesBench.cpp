@@ -1,20 +1,25 @@
 // What a player pays for each page of the real editor: the whole process's
 // CPU, as a share of one core over 10 s, with the editor on the screen and a
 // page (or the preset browser) in front, first at rest (nothing sounding,
-// nobody touching, the views settled) and then with a six-note chord held
+// nobody touching, the views settled), then with a six-note chord held
 // through the processor, whose blocks a thread of the benchmark renders at
-// the pace of a 48 kHz, 512-sample audio device. The processor alone, with no
+// the pace of a 48 kHz, 512-sample audio device, and then with one key held
+// down on the on-screen keyboard through its window's mouse events, with no
+// audio device, so that nothing else moves. The processor alone, with no
 // editor and no audio, is the floor (BM_ProcessorAloneCpuShare).
 //
 // Aims: any page at rest within 1 % of one core; any page with the chord
-// within 15 % (the Synth page with both hybrids within 20 %); the browser over
-// a page at rest within 1 %. Run pinned to one core, smallest of three (the
-// README gives the command).
+// within 15 % (the Synth page with both hybrids within 20 %); a key held on
+// the keyboard within 1 % above the page at rest; the browser over a page at
+// rest within 1 %. Run pinned to one core, smallest of three (the README
+// gives the command).
 #include <benchmark/benchmark.h>
 
 #include "FxPageIdleShare.h"
 #include "IdleCpuShare.h"
+#include "PacedAudio.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/LivingMatrixPanel.h"
@@ -23,8 +28,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -48,50 +51,11 @@ enum Scene : int
 constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Filter", "Matrix", "Matrix+cables", "Arp",
                                                            "FX x8", "Note DNA", "Global", "Browser over Synth" };
 
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 512;
+using OMBRIX::Bench::PacedAudio;
+
+constexpr double kSampleRate = PacedAudio::kSampleRate;
+constexpr int kBlockSize = PacedAudio::kBlockSize;
 constexpr int kNoteDnaPage = 6;
-
-/** Blocks of the processor at the pace of an audio device, the chord's note-ons in the first. */
-class PacedAudio
-{
-public:
-    explicit PacedAudio (TarnwickAudioProcessor& p) : processor (p)
-    {
-        thread = std::thread ([this]
-                              { run(); });
-    }
-
-    ~PacedAudio()
-    {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, kBlockSize);
-        juce::MidiBuffer midi;
-        for (const int note : { 48, 52, 55, 60, 64, 67 })
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
-        const auto blockMs = 1000.0 * kBlockSize / kSampleRate;
-        auto due = juce::Time::getMillisecondCounterHiRes();
-        while (! stop)
-        {
-            processor.processBlock (buffer, midi);
-            midi.clear();
-            due += blockMs;
-            const auto wait = due - juce::Time::getMillisecondCounterHiRes();
-            if (wait > 0.0)
-                std::this_thread::sleep_for (std::chrono::microseconds ((int) (wait * 1000.0)));
-        }
-    }
-
-    TarnwickAudioProcessor& processor;
-    std::atomic<bool> stop { false };
-    std::thread thread;
-};
 
 void showScene (TarnwickAudioProcessorEditor& editor, int scene)
 {
@@ -125,6 +89,38 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
     }
 }
 
+/** What runs while the share is measured: nothing, the chord, or a key held on the keyboard. */
+enum Activity : int
+{
+    atRest,
+    chordHeld,
+    keyHeld,
+    numActivities
+};
+
+constexpr std::array<const char*, numActivities> kActivityNames { "at rest", "chord held", "key held on the keyboard" };
+
+/** A press or release of the left button at a point of the keyboard, through its window, as a player's. */
+void sendToKeyboard (TarnwickAudioProcessorEditor& editor, juce::Point<float> position, bool down)
+{
+    auto* keyboard = editor.getKeyboard();
+    auto* peer = keyboard != nullptr ? keyboard->getPeer() : nullptr;
+    if (peer == nullptr)
+        return;
+    const auto mods = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
+    juce::ModifierKeys::currentModifiers = mods;
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (keyboard->localPointToGlobal (position)),
+                            mods, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+}
+
+/** The middle of middle C's lower half, where only that key is hit. */
+juce::Point<float> middleC (TarnwickAudioProcessorEditor& editor)
+{
+    const auto& key = editor.getKeyboard()->getKeys()[(size_t) (60 - OMBRIX::UI::OmbrixKeyboard::kLowestNote)];
+    return { key.bounds.getCentreX(), key.bounds.getBottom() - 10.0f };
+}
+
 bool hasDisplay (benchmark::State& state)
 {
     if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
@@ -143,15 +139,16 @@ void BM_ProcessorAloneCpuShare (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessorAloneCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
 
-/** Arguments: the scene, and 1 to hold the chord. */
+/** Arguments: the scene, and what runs (Activity). */
 void BM_EditorPageCpuShare (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     if (! hasDisplay (state))
         return;
     const auto scene = (int) state.range (0);
-    const auto chord = state.range (1) != 0;
-    state.SetLabel (juce::String (kSceneNames[(size_t) scene]).toStdString() + (chord ? ", chord held" : ", at rest"));
+    const auto activity = (int) state.range (1);
+    const auto chord = activity == chordHeld;
+    state.SetLabel (juce::String (kSceneNames[(size_t) scene]).toStdString() + ", " + kActivityNames[(size_t) activity]);
 
     TarnwickAudioProcessor processor;
     processor.setRateAndBufferSizeDetails (kSampleRate, kBlockSize);
@@ -168,20 +165,26 @@ void BM_EditorPageCpuShare (benchmark::State& state)
         std::unique_ptr<PacedAudio> audio;
         if (chord)
             audio = std::make_unique<PacedAudio> (processor);
-        // At rest the views settle 2.5 s after the last activity; with the chord they keep moving.
+        const auto holdsKey = activity == keyHeld && editor.getKeyboard() != nullptr;
+        if (holdsKey)
+            sendToKeyboard (editor, middleC (editor), true);
+        // At rest the views settle 2.5 s after the last activity (the press is one); with the chord they
+        // keep moving.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
 
         const auto framesBefore = editor.getActivityClock().getFramesRun();
         const auto share = cpuShareWhilePumping (10000);
         state.counters["processCpuPercent"] = 100.0 * share;
         state.counters["viewFramesPerSecond"] = (double) (editor.getActivityClock().getFramesRun() - framesBefore) / 10.0;
+        if (holdsKey)
+            sendToKeyboard (editor, middleC (editor), false);
         audio.reset();
         editor.removeFromDesktop();
     }
     processor.releaseResources();
 }
 BENCHMARK (BM_EditorPageCpuShare)
-    ->ArgsProduct ({ benchmark::CreateDenseRange (0, numScenes - 1, 1), { 0, 1 } })
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, numScenes - 1, 1), { atRest, chordHeld, keyHeld } })
     ->Unit (benchmark::kSecond)
     ->Iterations (1);
 } // namespace

@@ -1,8 +1,8 @@
 // The Note DNA page's paint (aim: under 12 ms) at its design size, at whole
 // and fractional pixel scales, on an empty note and with 16 locks (five rows
 // shown), the first paint after a theme change, and one pulse frame
-// (aim: under 1 ms): the paint clipped to the areas the 33 ms timer
-// repaints, as the window does.
+// (aim: under 1 ms): the paint clipped to the areas the 33 ms pulse frames
+// repaint, as the window does.
 #include <benchmark/benchmark.h>
 
 #include "engine/notedna/NoteDnaController.h"
@@ -11,6 +11,7 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
 #include "ui/notedna/NoteDnaPanel.h"
+#include "ui/visualisers/ClockFrames.h"
 
 namespace
 {
@@ -34,7 +35,8 @@ struct Page
     TarnwickAudioProcessor processor;
     juce::Component editor;
     OMBRIX::UI::NoteDnaInteractionService service { OMBRIX::UI::noteDnaServiceContextOf (processor), &editor };
-    OMBRIX::UI::NoteDnaPanel panel { service };
+    std::unique_ptr<OMBRIX::UI::ActivityClock> clock = OMBRIX::UI::makeAwakeClock();
+    OMBRIX::UI::NoteDnaPanel panel { service, *clock };
     juce::Image image { juce::Image::ARGB, 1217, 770, true };
 };
 

@@ -1,14 +1,16 @@
 /*
     A prepared processor (ProcessorFixture) with what the arpeggiator page's
     tests watch: every parameter's gestures and writes in order, the named
-    undo steps the page opens and closes, and a way to make the arpeggiator
-    trigger by playing a held chord through it.
+    undo steps the page opens and closes, a way to make the arpeggiator
+    trigger by playing a held chord through it, and an activity clock that
+    ticks by itself and never rests, for the page's animated views.
 */
 #pragma once
 
 #include "support/GuiHarness.h"
 #include "support/ProcessorFixture.h"
 #include "ui/arp/ArpParameterEdits.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ protected:
     std::vector<Event> events;
     std::vector<std::string> undoLog;
     OMBRIX::Testing::GuiHarness harness;
+    std::unique_ptr<OMBRIX::UI::ActivityClock> clock = OMBRIX::UI::makeAwakeClock();
 
 private:
     void parameterValueChanged (int index, float) override;

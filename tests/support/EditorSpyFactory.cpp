@@ -89,7 +89,7 @@ std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorSpyFactory::makeUpdat
 
 std::unique_ptr<UI::MasterReactorPanel> EditorSpyFactory::makeMasterReactor (const UI::EditorChildContext& c)
 {
-    return wants ("master") ? makeSpy<UI::MasterReactorPanel> ("master", UI::masterReactorSourcesOf (c.processor), c.parameters, c.sliderAttachments,
+    return wants ("master") ? makeSpy<UI::MasterReactorPanel> ("master", UI::masterReactorSourcesOf (c.processor), c.activity, c.parameters, c.sliderAttachments,
                                                                c.comboBoxAttachments, c.buttonAttachments)
                             : nullptr;
 }
@@ -101,7 +101,7 @@ std::unique_ptr<UI::MasterMacroOverlay> EditorSpyFactory::makeMacroOverlay (cons
 
 std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (const UI::EditorChildContext& c)
 {
-    return wants ("arpStrip") ? makeSpy<UI::RiredaMiniPanel> ("arpStrip", c.parameters) : nullptr;
+    return wants ("arpStrip") ? makeSpy<UI::RiredaMiniPanel> ("arpStrip", c.parameters, c.activity) : nullptr;
 }
 
 std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::EditorChildContext& c)
@@ -113,12 +113,13 @@ std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::Edit
 
 std::unique_ptr<UI::AdvancedFilterPanel> EditorSpyFactory::makeFilterPanel (const UI::EditorChildContext& c)
 {
-    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters) : nullptr;
+    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity)
+                            : nullptr;
 }
 
 std::unique_ptr<UI::ArpPanel> EditorSpyFactory::makeArpPanel (const UI::EditorChildContext& c)
 {
-    return wants ("arp") ? makeSpy<UI::ArpPanel> ("arp", c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("arp") ? makeSpy<UI::ArpPanel> ("arp", c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments, c.activity)
                          : nullptr;
 }
 
@@ -133,7 +134,7 @@ std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const 
 std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::EditorChildContext& c)
 {
     return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
-                                                        c.comboBoxAttachments, c.buttonAttachments)
+                                                        c.comboBoxAttachments, c.buttonAttachments, c.activity)
                             : nullptr;
 }
 
@@ -145,7 +146,7 @@ std::unique_ptr<UI::ForgePanel> EditorSpyFactory::makeForgePanel (const UI::Edit
 std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel (const UI::EditorChildContext& c)
 {
     return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", UI::envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
-                                                                 c.comboBoxAttachments, c.buttonAttachments)
+                                                                 c.comboBoxAttachments, c.buttonAttachments, c.activity)
                               : nullptr;
 }
 
@@ -156,18 +157,18 @@ std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChi
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)
 {
-    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
                         : nullptr;
 }
 
 std::unique_ptr<UI::NoteDnaPanel> EditorSpyFactory::makeNoteDnaPanel (const UI::EditorChildContext& c)
 {
-    return wants ("noteDna") ? makeSpy<UI::NoteDnaPanel> ("noteDna", c.noteDna) : nullptr;
+    return wants ("noteDna") ? makeSpy<UI::NoteDnaPanel> ("noteDna", c.noteDna, c.activity) : nullptr;
 }
 
 std::unique_ptr<UI::OmbrixKeyboard> EditorSpyFactory::makeKeyboard (const UI::EditorChildContext& c)
 {
-    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor, &c.noteDna)) : nullptr;
+    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor, c.activity, &c.noteDna)) : nullptr;
 }
 
 std::unique_ptr<UI::SampleEditorPanel> EditorSpyFactory::makeSampleEditor (const UI::EditorChildContext& c)

@@ -10,6 +10,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "ui/arp/RiredaArpComponent.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <atomic>
 #include <thread>
@@ -27,7 +28,8 @@ TEST (ArpStepGridStress, EditsAndPaintsWhileTheArpeggiatorPlays)
     processor.parameters.getParameter ("ARP_RATE_SYNC")->setValueNotifyingHost (1.0f); // 1/32: many triggers
 
     GuiHarness gui;
-    OMBRIX::UI::RiredaArpComponent grid (processor.parameters);
+    const auto clock = OMBRIX::UI::makeAwakeClock();
+    OMBRIX::UI::RiredaArpComponent grid (processor.parameters, *clock);
     grid.setArpEngine (&std::as_const (processor).getArpeggiator());
     grid.setTempoSource (&processor.getPerformance().displayTempo);
     grid.setShowStepColours (true);

@@ -25,8 +25,8 @@ const juce::Rectangle<int> kOctaveValueArea { 510, 150, 76, 19 };
 } // namespace
 
 ArpPanel::ArpPanel (juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
-                    ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons)
+                    ButtonAttachmentList& buttons, ActivityClock& clock)
+    : PanelBase (state, sliders, comboBoxes, buttons), activity (clock)
 {
     addAndMakeVisible (mandalizer);
     addAndMakeVisible (powerButton);
@@ -79,7 +79,7 @@ ArpPanel::ArpPanel (juce::AudioProcessorValueTreeState& state, SliderAttachmentL
     selectionTree.getOrCreateChildWithName ("SelectedSteps", nullptr);
     selectionContext = std::make_unique<ArpSelectionContext> (state, selectionTree);
 
-    stepGrid = std::make_unique<RiredaArpComponent> (state);
+    stepGrid = std::make_unique<RiredaArpComponent> (state, activity);
     stepGrid->setShowStepColours (true);
     stepGrid->setShowVisualizer (true);
     stepGrid->setSelectionTree (selectionTree);

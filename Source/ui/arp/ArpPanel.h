@@ -10,8 +10,8 @@
     context through which the inspector edits the selected steps. The editor
     hands it the arpeggiator engine, the tempo the audio thread resolves
     and the undo history's named steps; the grid follows the tempo and the
-    rate and passes the step length on to the inspector. Message thread
-    only.
+    rate and passes the step length on to the inspector. The emblem and the
+    grid move on the editor's activity clock. Message thread only.
 */
 #pragma once
 
@@ -38,7 +38,7 @@ class ArpPanel : public PanelBase
 {
 public:
     ArpPanel (juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
-              ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments);
+              ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~ArpPanel() override;
 
     /** Shows or hides the page's help hotspot (brought to the front when shown). */
@@ -91,7 +91,8 @@ private:
     std::unique_ptr<FooterInspector> inspector;
     std::unique_ptr<RiredaArpComponent> stepGrid;
     std::unique_ptr<FeatureHelpHotspot> helpHotspot;
-    ArpCore::MiniMandalizerCore mandalizer;
+    ActivityClock& activity;
+    ArpCore::MiniMandalizerCore mandalizer { activity };
 
     const RiredaArpEngine* clockSource = nullptr;
     bool helpHotspotShown = false;

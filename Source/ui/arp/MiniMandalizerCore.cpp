@@ -1,7 +1,6 @@
 #include "ui/arp/MiniMandalizerCore.h"
 
 #include "ui/arp/ArpDrawing.h"
-#include "ui/controls/ShowingThisFrame.h"
 
 #include <cmath>
 
@@ -12,16 +11,17 @@ namespace
 using E = ArpPalette::Entry;
 } // namespace
 
-MiniMandalizerCore::MiniMandalizerCore() : lastTickMs (juce::Time::getMillisecondCounterHiRes())
+MiniMandalizerCore::MiniMandalizerCore (ActivityClock& c) : clock (c), lastAnimationMs (c.getAnimationMs())
 {
     setInterceptsMouseClicks (false, false);
     setOpaque (false);
-    startTimer (kTickMs);
+    frames = clock.subscribe (*this, kTickMs, [this]
+                              { frame(); });
 }
 
 MiniMandalizerCore::~MiniMandalizerCore()
 {
-    stopTimer();
+    frames.reset();
 }
 
 double MiniMandalizerCore::phaseStepFor (double elapsedMs) noexcept
@@ -29,14 +29,15 @@ double MiniMandalizerCore::phaseStepFor (double elapsedMs) noexcept
     return juce::jlimit (0.0, 250.0, elapsedMs) * 0.00055;
 }
 
-void MiniMandalizerCore::timerCallback()
+void MiniMandalizerCore::frame()
 {
-    const auto now = juce::Time::getMillisecondCounterHiRes();
-    const auto elapsed = now - lastTickMs;
-    lastTickMs = now;
-    if (! isShowingThisFrame (*this))
-        return;
-    phase += phaseStepFor (elapsed);
+    // The clock runs the frame only while the emblem shows; time it spent hidden counts as a stall.
+    const auto now = clock.getAnimationMs();
+    const auto step = phaseStepFor (now - lastAnimationMs);
+    lastAnimationMs = now;
+    if (step <= 0.0)
+        return; // the clock stands still: the emblem's picture does too
+    phase += step;
     repaint();
 }
 

@@ -1,26 +1,30 @@
 /*
     MiniMandalizerCore: the arpeggiator page's small emblem, a slowly
     breathing mandala of two petal rings, spokes and a hexagonal core on a
-    chamfered card. It takes no input. Its own 41 ms timer advances the
-    phase by 0.55 per second of elapsed time (a stall counts as at most
-    250 ms) while the emblem is showing; hidden, the phase stands still and
-    the animation resumes where it stopped. Message thread only.
+    chamfered card. It takes no input. A 41 ms frame on the editor's
+    activity clock advances the phase by 0.55 per second of the clock's
+    animation time (a stall counts as at most 250 ms) while the emblem is
+    showing, so it slows to a still frame as the clock settles and turns on
+    from there when it wakes; hidden, it gets no frame and the phase stands
+    still. Message thread only.
 */
 #pragma once
 
 #include "ui/arp/ArpPalette.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace OMBRIX::UI::ArpCore
 {
-class MiniMandalizerCore : public juce::Component, private juce::Timer
+class MiniMandalizerCore : public juce::Component
 {
 public:
-    /** The timer's interval in milliseconds. */
+    /** The frames' interval in milliseconds. */
     static constexpr int kTickMs = 41;
 
-    MiniMandalizerCore();
+    /** The emblem turns on the clock's frames. */
+    explicit MiniMandalizerCore (ActivityClock& clock);
     ~MiniMandalizerCore() override;
 
     /** The colours of the next paints. */
@@ -35,11 +39,13 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    void timerCallback() override;
+    void frame();
 
+    ActivityClock& clock;
     ArpPalette palette = defaultArpPalette();
     double phase = 0.0;
-    double lastTickMs = 0.0;
+    double lastAnimationMs = 0.0;
+    ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MiniMandalizerCore)
 };

@@ -31,8 +31,9 @@ juce::uint64 mix (juce::uint64 hash, float value)
 }
 } // namespace
 
-RiredaArpComponent::RiredaArpComponent (juce::AudioProcessorValueTreeState& state)
+RiredaArpComponent::RiredaArpComponent (juce::AudioProcessorValueTreeState& state, ActivityClock& c)
     : parameters (state),
+      clock (c),
       stepParameters (state),
       rateIndexValue (state.getRawParameterValue ("ARP_RATE_SYNC")),
       rng (std::random_device {}())
@@ -74,7 +75,7 @@ RiredaArpComponent::RiredaArpComponent (juce::AudioProcessorValueTreeState& stat
 RiredaArpComponent::~RiredaArpComponent()
 {
     endLaneGesture();
-    stopTimer();
+    frames.reset();
     for (auto* button : { &randomizeButton, &humanizeButton, &clearButton })
         button->setLookAndFeel (nullptr);
     onSelectionWritten = nullptr;
@@ -167,12 +168,15 @@ void RiredaArpComponent::followShowing()
 {
     if (isShowing())
     {
-        if (! isTimerRunning())
-            startTimer (kTickMs);
+        if (! frames.isSubscribed())
+            frames = clock.subscribe (
+                *this, kTickMs, [this]
+                { tick(); },
+                kRestTickMs);
     }
     else
     {
-        stopTimer();
+        frames.reset();
     }
 }
 
@@ -204,8 +208,8 @@ bool RiredaArpComponent::followTrigger()
 
 bool RiredaArpComponent::tick()
 {
-    if (isTimerRunning() && ! isShowing())
-        stopTimer();
+    if (frames.isSubscribed() && ! isShowing())
+        frames.reset();
 
     if (tempoSource != nullptr)
     {

@@ -15,11 +15,14 @@
     "ArpSelection" tree (one "Step" child with its 0-based "index" per
     selected step, ascending) for the inspector and the page.
 
-    While showing, a 16 ms timer follows the step length (the tempo the
-    audio thread resolved and ARP_RATE_SYNC), the playhead flash and the
-    trigger waves, and repaints the step area only while something moves:
-    a flash above 0, a wave younger than 260 ms, or a step value that
-    changed. Hidden, the timer stops. Message thread only.
+    While showing, a 16 ms frame on the editor's activity clock follows the
+    step length (the tempo the audio thread resolved and ARP_RATE_SYNC), the
+    playhead flash and the trigger waves, and repaints the step area only
+    while something moves: a flash above 0, a wave younger than 260 ms, or a
+    step value that changed. The arpeggiator running and every parameter
+    change keep the clock awake; at rest a frame every 250 ms still follows
+    a tempo the host changes with nothing playing. Hidden, it gets no
+    frames. Message thread only.
 */
 #pragma once
 
@@ -28,6 +31,7 @@
 #include "ui/arp/ArpStepCellLayout.h"
 #include "ui/arp/ArpStepParameters.h"
 #include "ui/lookandfeel/CachedLayer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,7 +44,7 @@ class RiredaArpEngine;
 
 namespace OMBRIX::UI
 {
-class RiredaArpComponent : public juce::Component, private juce::Timer
+class RiredaArpComponent : public juce::Component
 {
 public:
     /** What the current press does. */
@@ -56,14 +60,17 @@ public:
         lasso
     };
 
-    /** The timer's interval in milliseconds. */
+    /** The frames' interval in milliseconds. */
     static constexpr int kTickMs = 16;
+    /** The frames' interval at rest, in milliseconds: only a tempo changed by the host moves then. */
+    static constexpr int kRestTickMs = 250;
     /** How long a trigger's wave shows, in milliseconds. */
     static constexpr double kWaveMs = 260.0;
     /** How much the playhead flash fades per tick. */
     static constexpr float kFlashFadePerTick = 0.08f;
 
-    explicit RiredaArpComponent (juce::AudioProcessorValueTreeState& parameterState);
+    /** The grid's frames run on the clock. */
+    RiredaArpComponent (juce::AudioProcessorValueTreeState& parameterState, ActivityClock& clock);
     ~RiredaArpComponent() override;
 
     //==============================================================================
@@ -117,12 +124,12 @@ public:
     juce::TextButton& getHumanizeButton() noexcept { return humanizeButton; }
     juce::TextButton& getClearButton() noexcept { return clearButton; }
 
-    /** Runs the timer while the grid is showing and stops it otherwise; the owner calls it when
-        it was shown or hidden itself. */
+    /** Takes the grid's frames while it is showing and gives them up otherwise; the owner calls it
+        when it was shown or hidden itself. */
     void followShowing();
 
-    /** Whether the timer runs. */
-    bool isFollowing() const noexcept { return isTimerRunning(); }
+    /** Whether the grid takes frames. */
+    bool isFollowing() const noexcept { return frames.isSubscribed(); }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -146,7 +153,6 @@ private:
         int lastNote = 0;
     };
 
-    void timerCallback() override { tick(); }
     int numSteps() const noexcept;
     StepView stepView (int step) const;
     juce::uint64 valueSignature() const;
@@ -168,6 +174,8 @@ private:
 
     //==============================================================================
     juce::AudioProcessorValueTreeState& parameters;
+    ActivityClock& clock;
+    ActivityClock::Subscription frames;
     const ArpStepParameters stepParameters;
     std::atomic<float>* rateIndexValue = nullptr;
     const RiredaArpEngine* arpEngine = nullptr;

@@ -1,11 +1,11 @@
 #include "ui/arp/RiredaMiniPanel.h"
 
-#include "ui/controls/ShowingThisFrame.h"
-
 namespace OMBRIX::UI
 {
 namespace
 {
+constexpr int kPollIntervalMs = 33;
+
 template <typename Attachment, typename Control>
 std::unique_ptr<Attachment> attachIfKnown (juce::AudioProcessorValueTreeState& state, const char* id, Control& control)
 {
@@ -15,7 +15,7 @@ std::unique_ptr<Attachment> attachIfKnown (juce::AudioProcessorValueTreeState& s
 }
 } // namespace
 
-RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state) : parameterState (state)
+RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state, ActivityClock& activity) : parameterState (state)
 {
     addAndMakeVisible (powerToggle);
     powerToggle.setClickingTogglesState (true);
@@ -50,13 +50,12 @@ RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state) : p
         if (onOpenArpPage)
             onOpenArpPage();
     };
-    startTimerHz (30);
+    polls = activity.subscribe (*this, kPollIntervalMs, [this]
+                                { pollAttachments(); });
 }
 
-void RiredaMiniPanel::timerCallback()
+void RiredaMiniPanel::pollAttachments()
 {
-    if (! isShowingThisFrame (*this))
-        return;
     if (powerAttachment != nullptr)
         powerAttachment->poll();
     for (auto* choice : { modeAttachment.get(), rateAttachment.get() })
@@ -69,6 +68,7 @@ void RiredaMiniPanel::timerCallback()
 
 RiredaMiniPanel::~RiredaMiniPanel()
 {
+    polls.reset();
     octavesAttachment.reset();
     swingAttachment.reset();
     gateAttachment.reset();

@@ -2,9 +2,10 @@
     RiredaMiniPanel: the compact arpeggiator strip under the macro column,
     shown and hidden with it. It gives quick access to the six global
     arpeggiator parameters (on/off, mode, rate, gate, swing, octaves)
-    through attachments that its 30 Hz timer polls (host automation on the
-    audio thread then posts nothing), and its OPEN button asks the editor for the
-    arpeggiator page through onOpenArpPage. It draws its own fixed dark
+    through attachments polled at 30 Hz on the editor's activity clock (host
+    automation on the audio thread then posts nothing; every parameter
+    change wakes the clock, so at rest nothing is polled), and its OPEN
+    button asks the editor for the arpeggiator page through onOpenArpPage. It draws its own fixed dark
     background and does not follow the theme. Message thread only.
 */
 #pragma once
@@ -14,16 +15,17 @@
 
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <memory>
 
 namespace OMBRIX::UI
 {
-class RiredaMiniPanel : public juce::Component,
-                        private juce::Timer
+class RiredaMiniPanel : public juce::Component
 {
 public:
-    explicit RiredaMiniPanel (juce::AudioProcessorValueTreeState& parameterState);
+    /** The attachments are polled on the clock's frames. */
+    RiredaMiniPanel (juce::AudioProcessorValueTreeState& parameterState, ActivityClock& activity);
     ~RiredaMiniPanel() override;
 
     /** Called by the OPEN control; empty makes it do nothing. */
@@ -41,12 +43,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Brings every control up to its parameter, as the clock's frames do. */
+    void pollAttachments();
+
 protected:
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:
-    void timerCallback() override;
-
     void configureChoiceBox (juce::ComboBox& box, const char* parameterId);
     void configureStripKnob (juce::Slider& knob);
 
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<PolledButtonAttachment> powerAttachment;
     std::unique_ptr<PolledComboBoxAttachment> modeAttachment, rateAttachment;
     std::unique_ptr<PolledSliderAttachment> gateAttachment, swingAttachment, octavesAttachment;
+    ActivityClock::Subscription polls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RiredaMiniPanel)
 };

@@ -20,12 +20,10 @@ NoteDnaInteractionService::NoteDnaInteractionService (const NoteDnaServiceContex
 {
     copyProcessorCounters();
     refreshNoteMap (true);
-    startTimer (kPollIntervalMs);
 }
 
 NoteDnaInteractionService::~NoteDnaInteractionService()
 {
-    stopTimer();
     if (writeGesture.isActive())
         writeGesture.revert();
     readoutOverlay.hideNow();
@@ -253,7 +251,7 @@ void NoteDnaInteractionService::showReadout (juce::Component* source, juce::Poin
 }
 
 //==============================================================================
-void NoteDnaInteractionService::timerCallback()
+void NoteDnaInteractionService::poll()
 {
     const auto revision = context.lockStore.getLockRevision();
     if (revision != lastLockRevision)

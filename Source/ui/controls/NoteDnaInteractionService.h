@@ -9,11 +9,13 @@
     The editor creates one first thing and destroys it after its pages,
     controls and header; its child factory hands it to every view that
     uses it, and a control without one (a test's, or one bound before the
-    editor wires it) works as its plain JUCE base. A 16 ms timer follows
-    the processor's note-on counter (a played note selects itself while
-    WRITE is armed or the page is open) and its lock revision (a replaced
-    lock store abandons a running write and disarms). Message thread only;
-    it takes no locks.
+    editor wires it) works as its plain JUCE base. Its poll follows the
+    processor's note-on counter (a played note selects itself while WRITE is
+    armed or the page is open) and its lock revision (a replaced lock store
+    abandons a running write and disarms); the editor runs it on every beat
+    of the processor's 60 Hz heartbeat, so the service adds no timer of its
+    own, and a poll that finds nothing new reads two atomics. Message thread
+    only; it takes no locks.
 */
 #pragma once
 
@@ -81,7 +83,7 @@ struct NoteDnaTargetDescription
     std::uint16_t targetId = 0;  ///< the row's id
 };
 
-class NoteDnaInteractionService : private juce::Timer
+class NoteDnaInteractionService
 {
 public:
     enum class State
@@ -92,11 +94,8 @@ public:
         Capturing = 3     ///< a write gesture runs
     };
 
-    /** Poll interval of the note-on counter and the lock revision, in milliseconds. */
-    static constexpr int kPollIntervalMs = 16;
-
     NoteDnaInteractionService (const NoteDnaServiceContext& context, juce::Component* editor);
-    ~NoteDnaInteractionService() override;
+    ~NoteDnaInteractionService();
 
     /** Called after every state change; set by the editor. */
     std::function<void()> onStateChanged;
@@ -164,13 +163,12 @@ public:
     /** The targets locked on the selected note. */
     const NoteDnaTargetMask& getLockedTargets() const noexcept { return lockedTargets; }
 
-    /** Runs one poll now, as the timer does. */
-    void poll() { timerCallback(); }
+    /** Follows the note-on counter and the lock revision; the editor's heartbeat runs it. */
+    void poll();
 
 private:
     friend class NoteDnaWriteGesture;
 
-    void timerCallback() override;
     void notify();
     void copyProcessorCounters();
     void clearSelection();

@@ -1,6 +1,7 @@
 #include "ui/controls/OmbrixKeyboard.h"
 
 #include "engine/arp/RiredaArpEngine.h"
+#include "platform/NumericHelpers.h"
 #include "processor/performance/PerformanceState.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/telemetry/DisplayTelemetry.h"
@@ -18,25 +19,28 @@ const juce::Identifier expressionTargetProperty ("ombrixKeyboardExpressionTarget
 constexpr float kGlissandoDistance = 9.0f;  ///< pointer travel before a drag retriggers, px
 constexpr float kExpressionTravel = 100.0f; ///< upward travel for the whole expression range, px
 constexpr double kArpGlowMs = 260.0;        ///< how long an arpeggiator note stays lit
-constexpr int kSampleRangePollTicks = 6;    ///< timer ticks between sample snapshot polls
-constexpr float kDecay = 0.9f;              ///< per tick
+constexpr float kDecay = 0.9f;              ///< per frame
 constexpr float kActivityFloor = 0.001f;
+constexpr float kLitAbove = 0.01f; ///< a light below this is not drawn
+constexpr double kArmedPulsePeriodMs = 1850.0;
 
 bool isBlackNote (int note)
 {
     return ((0x54a >> (((note % 12) + 12) % 12)) & 1) != 0;
 }
 
-float decayed (float value, bool& activity)
+float decayed (float value)
 {
-    if (value > kActivityFloor)
-    {
-        activity = true;
-        return value * kDecay;
-    }
-    return 0.0f;
+    return value > kActivityFloor ? value * kDecay : 0.0f;
 }
 
+/** The alpha byte a colour takes from withAlpha (float): what the pixels are drawn with. */
+juce::uint8 alphaByte (float alpha)
+{
+    return juce::Colours::black.withAlpha (alpha).getAlpha();
+}
+
+using OMBRIX::Math::clampUnitSaturating;
 /** The first of the ids that the parameter state holds. */
 juce::RangedAudioParameter* firstParameter (juce::AudioProcessorValueTreeState& state, std::initializer_list<const char*> ids)
 {
@@ -71,12 +75,18 @@ OmbrixKeyboard::OmbrixKeyboard (const OmbrixKeyboardSources& s)
     setNoteDnaService (sources.noteDna);
 
     sources.changes.addChangeListener (this);
-    startTimer (kTimerIntervalMs);
+    lightFrames = sources.activity.subscribe (*this, kFrameIntervalMs, [this]
+                                              { advanceLights(); });
+    sampleRangePoll = sources.activity.subscribe (
+        *this, kSampleRangePollMs, [this]
+        { pollSampleRange(); },
+        kSampleRangePollMs);
 }
 
 OmbrixKeyboard::~OmbrixKeyboard()
 {
-    stopTimer();
+    lightFrames.reset();
+    sampleRangePoll.reset();
     releaseHeldInput();
     sources.changes.removeChangeListener (this);
     glideAttachment.reset();
@@ -152,6 +162,7 @@ void OmbrixKeyboard::resized()
         key.shape.clear();
         key.shape.addRoundedRectangle (key.bounds, 2.0f);
     }
+    repaintAllKeys();
 }
 
 int OmbrixKeyboard::keyIndexAt (juce::Point<float> p) const
@@ -312,7 +323,7 @@ void OmbrixKeyboard::mouseDown (const juce::MouseEvent& e)
     if ((selecting && e.mods.isAltDown()) || ! key.inScale)
     {
         key.pressFlash = 0.15f;
-        repaint();
+        repaintChangedKeys();
         return;
     }
 
@@ -321,7 +332,7 @@ void OmbrixKeyboard::mouseDown (const juce::MouseEvent& e)
     expressionOriginY = p.y;
     expressionAtPress = expressionValue = currentExpressionValue();
     playKey (k, p);
-    repaint();
+    repaintChangedKeys();
 }
 
 void OmbrixKeyboard::mouseDrag (const juce::MouseEvent& e)
@@ -334,7 +345,7 @@ void OmbrixKeyboard::mouseDrag (const juce::MouseEvent& e)
     {
         pitchPosition = stripValue (pitchStripArea);
         sendPitchBend (pitchPosition);
-        repaint();
+        repaint (stripRepaintArea (pitchStripArea));
         return;
     }
     if (modStripDragging)
@@ -346,7 +357,7 @@ void OmbrixKeyboard::mouseDrag (const juce::MouseEvent& e)
             lastModWheelValue = value;
             send (juce::MidiMessage (0xb0, 1, value));
         }
-        repaint();
+        repaint (stripRepaintArea (modStripArea));
         return;
     }
     if (! e.mods.isLeftButtonDown())
@@ -371,7 +382,7 @@ void OmbrixKeyboard::mouseDrag (const juce::MouseEvent& e)
     }
 
     updateExpression (p.y);
-    repaint();
+    repaintChangedKeys();
 }
 
 void OmbrixKeyboard::mouseUp (const juce::MouseEvent&)
@@ -381,18 +392,18 @@ void OmbrixKeyboard::mouseUp (const juce::MouseEvent&)
         pitchStripDragging = false;
         pitchPosition = 0.5f;
         sendPitchBend (0.5f);
-        repaint();
+        repaint (stripRepaintArea (pitchStripArea));
     }
     if (modStripDragging)
     {
         modStripDragging = false;
-        repaint();
+        repaint (stripRepaintArea (modStripArea));
     }
     if (heldKeyIndex >= 0)
     {
         stopSoundingKey();
         expressionAtPress = expressionValue;
-        repaint();
+        repaintChangedKeys();
     }
 }
 
@@ -506,41 +517,30 @@ std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleT
     return { 0, -1, -1 };
 }
 
-void OmbrixKeyboard::timerCallback()
+void OmbrixKeyboard::pollSampleRange()
 {
-    if (++sampleRangePollCounter >= kSampleRangePollTicks)
-    {
-        sampleRangePollCounter = 0;
-        auto& samples = sources.samples;
-        const auto osc = samples.getFocusOscillator();
-        const auto tempo = samples.getSampleTempoSettings (osc);
-        const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, samples.getSamplePlaybackInfo (osc));
-        if (range[0] != sampleRangeLow || range[1] != sampleRangeHigh)
-        {
-            sampleRangeLow = range[0];
-            sampleRangeHigh = range[1];
-            sampleMarkedNote = range[2];
-            repaint();
-        }
-    }
+    auto& samples = sources.samples;
+    const auto osc = samples.getFocusOscillator();
+    const auto tempo = samples.getSampleTempoSettings (osc);
+    const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, samples.getSamplePlaybackInfo (osc));
+    if (range[0] == sampleRangeLow && range[1] == sampleRangeHigh && range[2] == sampleMarkedNote)
+        return;
+    sampleRangeLow = range[0];
+    sampleRangeHigh = range[1];
+    sampleMarkedNote = range[2];
+    repaintChangedKeys();
+}
 
-    bool activity = false;
+void OmbrixKeyboard::advanceLights()
+{
     const auto low = sources.performance.heldNotesLow.load (std::memory_order_relaxed);
     const auto high = sources.performance.heldNotesHigh.load (std::memory_order_relaxed);
     for (auto& key : keys)
     {
-        key.pressFlash = decayed (key.pressFlash, activity);
-        key.triggerGlow = decayed (key.triggerGlow, activity);
+        key.pressFlash = decayed (key.pressFlash);
+        key.triggerGlow = decayed (key.triggerGlow);
         const auto mask = key.note < 64 ? low : high;
-        if (((mask >> (key.note & 63)) & 1) != 0)
-        {
-            key.heldGlow = 1.0f;
-            activity = true;
-        }
-        else
-        {
-            key.heldGlow = decayed (key.heldGlow, activity);
-        }
+        key.heldGlow = ((mask >> (key.note & 63)) & 1) != 0 ? 1.0f : decayed (key.heldGlow);
     }
 
     const auto now = juce::Time::getMillisecondCounterHiRes();
@@ -555,26 +555,118 @@ void OmbrixKeyboard::timerCallback()
             continue;
         auto& key = keys[(size_t) (note - kLowestNote)];
         if (key.inScale)
-        {
             key.triggerGlow = 1.0f;
-            activity = true;
-        }
     }
 
     if (heldKeyIndex >= 0)
-    {
         keys[(size_t) heldKeyIndex].pressFlash = juce::jlimit (0.0f, 1.0f, sources.telemetry.getEnvelopeDisplayLevel (0)) * 0.6f + 0.4f;
-        activity = true;
+
+    repaintChangedKeys();
+}
+
+//==============================================================================
+float OmbrixKeyboard::armedPulsePhase() const
+{
+    const auto t = sources.activity.getAnimationMs();
+    return (float) (std::sin (juce::MathConstants<double>::twoPi * t / kArmedPulsePeriodMs) * 0.5 + 0.5);
+}
+
+OmbrixKeyboard::KeyLook OmbrixKeyboard::lookOf (const Key& key) const
+{
+    KeyLook look;
+    look.inScale = key.inScale;
+    look.isScaleRoot = key.isScaleRoot;
+    const auto lit = juce::jmax (key.heldGlow, key.pressFlash);
+    const auto drawsLights = key.isBlack || key.inScale; // a white key out of the scale is drawn flat
+    if (key.isBlack)
+    {
+        if (lit > kLitAbove || key.triggerGlow > kLitAbove)
+        {
+            look.glowIsTrigger = lit < key.triggerGlow;
+            look.glowAlpha = alphaByte (clampUnitSaturating (juce::jmax (lit, key.triggerGlow)) * 0.6f);
+        }
+    }
+    else if (key.inScale)
+    {
+        if (key.triggerGlow > kLitAbove)
+            look.triggerAlpha = alphaByte (clampUnitSaturating (key.triggerGlow) * 0.7f);
+        if (lit > kLitAbove)
+        {
+            look.pressAlpha = alphaByte (clampUnitSaturating (lit) * 0.9f);
+            look.activityAlpha = alphaByte (clampUnitSaturating (lit) * 0.6f);
+        }
+    }
+    if (drawsLights && key.expression > kLitAbove)
+        look.expression = key.expression;
+
+    if (noteDnaService != nullptr)
+    {
+        if (noteDnaService->getState() == NoteDnaInteractionService::State::Armed)
+        {
+            const auto act = clampUnitSaturating (juce::jmax (key.pressFlash, key.triggerGlow, key.heldGlow, key.expression));
+            look.armedStrength = (1.0f - 0.7f * act) * (key.inScale ? 1.0f : 0.42f);
+            look.armedPhase = armedPulsePhase();
+        }
+        if (! noteDnaService->isIdle() || noteDnaService->isPanelOpen())
+        {
+            look.noteDnaSelected = key.note == noteDnaService->getSelectedNote();
+            look.noteDnaLocked = key.note >= 0 && key.note < 128 && noteDnaService->getNotesWithLocks()[(size_t) key.note];
+        }
     }
 
-    if (activity || (noteDnaService != nullptr && noteDnaService->getState() == NoteDnaInteractionService::State::Armed))
-        repaint();
+    if (sampleRangeHigh >= sampleRangeLow && key.note >= sampleRangeLow && key.note <= sampleRangeHigh)
+    {
+        look.inSampleRange = true;
+        look.sampleMarked = key.note == sampleMarkedNote;
+    }
+    return look;
+}
+
+bool OmbrixKeyboard::KeyLook::operator== (const KeyLook& o) const noexcept
+{
+    return triggerAlpha == o.triggerAlpha && pressAlpha == o.pressAlpha && activityAlpha == o.activityAlpha
+           && glowAlpha == o.glowAlpha && glowIsTrigger == o.glowIsTrigger && expression == o.expression && inScale == o.inScale
+           && isScaleRoot == o.isScaleRoot && armedStrength == o.armedStrength && armedPhase == o.armedPhase
+           && noteDnaSelected == o.noteDnaSelected && noteDnaLocked == o.noteDnaLocked && inSampleRange == o.inSampleRange
+           && sampleMarked == o.sampleMarked;
+}
+
+juce::Rectangle<int> OmbrixKeyboard::keyRepaintArea (const Key& key) const
+{
+    // A black key's halo reaches 4 px to the sides and 3 px above and below; its shadow lies inside that.
+    const auto area = key.isBlack ? key.bounds.expanded (4.0f, 3.0f) : key.bounds;
+    return area.getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
+}
+
+void OmbrixKeyboard::repaintChangedKeys()
+{
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const auto look = lookOf (keys[i]);
+        if (look == requestedLooks[i])
+            continue;
+        requestedLooks[i] = look;
+        repaint (keyRepaintArea (keys[i]));
+    }
+}
+
+void OmbrixKeyboard::repaintAllKeys()
+{
+    for (size_t i = 0; i < keys.size(); ++i)
+        requestedLooks[i] = lookOf (keys[i]);
+    repaint();
+}
+
+juce::Rectangle<int> OmbrixKeyboard::stripRepaintArea (juce::Rectangle<float> strip)
+{
+    // The handle's halo reaches 3 px past the strip's ends.
+    return strip.expanded (1.0f, 4.0f).getSmallestIntegerContainer();
 }
 
 void OmbrixKeyboard::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     refreshExpressionTarget();
     refreshScaleHighlight();
-    repaint();
+    repaintAllKeys();
 }
 } // namespace OMBRIX::UI

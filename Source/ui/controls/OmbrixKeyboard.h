@@ -15,13 +15,24 @@
 
     A sounding key or a bent pitch strip is always let go when the keyboard
     is hidden (performance mode) or destroyed (the editor closes), so no note
-    hangs and the pitch returns to the centre. Drawing is in
-    OmbrixKeyboardDrawing.cpp. Message thread only.
+    hangs and the pitch returns to the centre.
+
+    Its lights follow the editor's activity clock: while the clock is awake
+    a 16 ms frame decays them and reads the held notes and the arpeggiator,
+    and asks to repaint only the keys whose look changed (a key's look is
+    everything its pixels are drawn from, down to the 8-bit alphas), so a
+    key held with nothing else moving repaints nothing after its press. The
+    player's press is activity (the pointer); held notes from any source are
+    sound. At rest no frame runs; a slow poll only looks for a sample key
+    range that changed without activity (a render finishing). The Note DNA
+    pulse runs on the clock's animation time and stands still at rest.
+    Drawing is in OmbrixKeyboardDrawing.cpp. Message thread only.
 */
 #pragma once
 
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -56,15 +67,19 @@ struct OmbrixKeyboardSources
     OscillatorSamples& samples;
     const RiredaArpEngine& arpeggiator;
     const DisplayTelemetry& telemetry;
+    ActivityClock& activity; ///< the editor's clock the lights run by
 };
 
-class OmbrixKeyboard : public juce::Component, public juce::Timer, public juce::ChangeListener
+class OmbrixKeyboard : public juce::Component, public juce::ChangeListener
 {
 public:
     static constexpr int kNumKeys = 61;
     static constexpr int kLowestNote = 24;
     static constexpr int kNumWhiteKeys = 36;
-    static constexpr int kTimerIntervalMs = 16;
+    /** The lights' frame interval while the clock is awake, in ms. */
+    static constexpr int kFrameIntervalMs = 16;
+    /** How often the sample key range is looked at, awake or at rest, in ms. */
+    static constexpr int kSampleRangePollMs = 100;
 
     /** One key of the keyboard. */
     struct Key
@@ -80,6 +95,26 @@ public:
         float expression = 0.0f;  ///< expression value shown on the sounding key
         bool inScale = true;
         bool isScaleRoot = false;
+    };
+
+    /** Everything a key's pixels are drawn from, as the drawing uses it: two keys' looks that are
+        equal draw the same pixels, so a frame repaints only the keys whose look changed. */
+    struct KeyLook
+    {
+        juce::uint8 triggerAlpha = 0;  ///< the arpeggiator's light (white keys), 0 for none
+        juce::uint8 pressAlpha = 0;    ///< the press and held light (white keys: its upper gradient), 0 for none
+        juce::uint8 activityAlpha = 0; ///< white keys: the lower gradient of the press light
+        juce::uint8 glowAlpha = 0;     ///< black keys: the halo, 0 for the plain shadow
+        bool glowIsTrigger = false;    ///< black keys: the halo takes the arpeggiator's colour
+        float expression = 0.0f;       ///< the expression bar's share of the key, 0 for none
+        bool inScale = true, isScaleRoot = false;
+        float armedStrength = 0.0f; ///< the Note DNA pulse's strength on the key, 0 when not armed
+        float armedPhase = 0.0f;    ///< the Note DNA pulse's phase 0..1, 0 when not armed
+        bool noteDnaSelected = false, noteDnaLocked = false;
+        bool inSampleRange = false, sampleMarked = false;
+
+        bool operator== (const KeyLook&) const noexcept;
+        bool operator!= (const KeyLook& other) const noexcept { return ! operator== (other); }
     };
 
     explicit OmbrixKeyboard (const OmbrixKeyboardSources& sources);
@@ -151,11 +186,27 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
-    void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    /** One frame of the lights, as the clock runs it: decays, held notes, the arpeggiator, then
+        repaints the keys whose look changed. */
+    void advanceLights();
+    /** Looks at the sample key range again; repaints the keys it moves. */
+    void pollSampleRange();
+
+    /** The look a key would be drawn with now. */
+    KeyLook lookOf (const Key& key) const;
+    /** The area a key's drawing may touch (a black key's halo reaches past its bounds). */
+    juce::Rectangle<int> keyRepaintArea (const Key& key) const;
+    /** The Note DNA pulse's phase 0..1 on the clock's animation time. */
+    float armedPulsePhase() const;
 
 private:
     void send (const juce::MidiMessage& message);
+    /** Asks to repaint each key whose look differs from the one last asked for. */
+    void repaintChangedKeys();
+    void repaintAllKeys();
+    static juce::Rectangle<int> stripRepaintArea (juce::Rectangle<float> strip);
     void playKey (int index, juce::Point<float> position);
     void stopSoundingKey();
     bool picksNoteDnaNotes() const;
@@ -165,11 +216,11 @@ private:
 
     // Drawing (OmbrixKeyboardDrawing.cpp)
     const SkinPalette& paletteForPaint() const;
-    void paintWhiteKeys (juce::Graphics&, const KeyboardColours&) const;
-    void paintBlackKeys (juce::Graphics&, const KeyboardColours&) const;
-    void paintArmedPulse (juce::Graphics&, const KeyboardColours&) const;
-    void paintNoteDnaMarks (juce::Graphics&, const KeyboardColours&) const;
-    void paintSampleRange (juce::Graphics&) const;
+    void paintWhiteKeys (juce::Graphics&, const KeyboardColours&, const std::array<KeyLook, kNumKeys>&) const;
+    void paintBlackKeys (juce::Graphics&, const KeyboardColours&, const std::array<KeyLook, kNumKeys>&) const;
+    void paintArmedPulse (juce::Graphics&, const KeyboardColours&, const std::array<KeyLook, kNumKeys>&) const;
+    void paintNoteDnaMarks (juce::Graphics&, const KeyboardColours&, const std::array<KeyLook, kNumKeys>&) const;
+    void paintSampleRange (juce::Graphics&, const std::array<KeyLook, kNumKeys>&) const;
     void paintControlColumn (juce::Graphics&, const KeyboardColours&) const;
     static void paintStrip (juce::Graphics&, juce::Rectangle<float> area, const juce::String& label, bool bipolar, float value,
                             const KeyboardColours&);
@@ -195,7 +246,8 @@ private:
     bool expressionGestureOpen = false;
     int sampleRangeLow = 0, sampleRangeHigh = -1;
     int sampleMarkedNote = -1;
-    int sampleRangePollCounter = 0;
+    std::array<KeyLook, kNumKeys> requestedLooks; ///< what the last repaint of each key asked for
+    ActivityClock::Subscription lightFrames, sampleRangePoll;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixKeyboard)
 };

@@ -2,7 +2,9 @@
 // the Note DNA pulse and marks, the sample range marks and the control
 // column with the two strips. Every colour comes from the keyboard colours
 // of the governing skin, looked up afresh on each paint; key outlines are
-// the paths resized() built.
+// the paths resized() built. Each key is drawn from its look (lookOf), the
+// record a frame compares to decide which keys to repaint; keys outside the
+// area being repainted are not drawn at all.
 #include "ui/controls/OmbrixKeyboard.h"
 
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -74,7 +76,7 @@ ArmedPulseStyle makeArmedPulseStyle (const KeyboardColours& colours)
     return s;
 }
 
-void fillVerticalGradient (juce::Graphics& g, juce::Colour colour, float alphaAtBottom, float bottom, float top, float x,
+void fillVerticalGradient (juce::Graphics& g, juce::Colour colour, juce::uint8 alphaAtBottom, float bottom, float top, float x,
                            juce::Rectangle<float> area)
 {
     g.setGradientFill (juce::ColourGradient (colour.withAlpha (alphaAtBottom), x, bottom, colour.withAlpha (0.0f), x, top, false));
@@ -94,38 +96,48 @@ void OmbrixKeyboard::paint (juce::Graphics& g)
 {
     const auto& colours = paletteForPaint().glow;
     const auto W = (float) getWidth(), H = (float) getHeight();
+    const auto clip = g.getClipBounds();
+
+    std::array<KeyLook, kNumKeys> looks;
+    for (size_t i = 0; i < keys.size(); ++i)
+        looks[i] = lookOf (keys[i]);
+    if (clip.contains (getLocalBounds()))
+        requestedLooks = looks; // a whole paint shows every key as it looks now
 
     g.fillAll (colours[KC::background]);
     g.setColour (colours[KC::gridLine]);
-    for (int x = 0; x < getWidth(); x += 20)
+    for (int x = juce::jmax (0, clip.getX() / 20 * 20 - 20); x < juce::jmin (getWidth(), clip.getRight() + 1); x += 20)
         g.drawLine ((float) x, 0.0f, (float) x, H, 1.0f);
-    if (W > 0.0f)
+    if (W > 0.0f && clip.getY() < 1)
     {
         g.setColour (colours[KC::topEdge]);
         g.fillRect (0.0f, 0.0f, W, 1.0f);
     }
 
-    paintWhiteKeys (g, colours);
-    paintBlackKeys (g, colours);
+    paintWhiteKeys (g, colours, looks);
+    paintBlackKeys (g, colours, looks);
     if (noteDnaService != nullptr && noteDnaService->getState() == NoteDnaInteractionService::State::Armed)
-        paintArmedPulse (g, colours);
+        paintArmedPulse (g, colours, looks);
     if (noteDnaService != nullptr && (! noteDnaService->isIdle() || noteDnaService->isPanelOpen()))
-        paintNoteDnaMarks (g, colours);
+        paintNoteDnaMarks (g, colours, looks);
     if (sampleRangeHigh >= sampleRangeLow)
-        paintSampleRange (g);
-    paintControlColumn (g, colours);
+        paintSampleRange (g, looks);
+    if (clip.getX() < juce::roundToInt (juce::jmin (W, 60.0f)))
+        paintControlColumn (g, colours);
 }
 
-void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& colours) const
+void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& colours, const std::array<KeyLook, kNumKeys>& looks) const
 {
-    for (const auto& key : keys)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        if (key.isBlack)
+        const auto& key = keys[i];
+        const auto& look = looks[i];
+        if (key.isBlack || ! g.clipRegionIntersects (keyRepaintArea (key)))
             continue;
         const auto [x, y, w, h] = std::tuple { key.bounds.getX(), key.bounds.getY(), key.bounds.getWidth(), key.bounds.getHeight() };
         const auto x1 = x + 1.0f, w1 = juce::jmax (w - 2.0f, 0.0f);
 
-        if (! key.inScale)
+        if (! look.inScale)
         {
             g.setColour (colours[KC::whiteKeyOutOfScale]);
             g.fillRect (x1, y + 3.0f, w1, juce::jmax (h - 3.0f, 0.0f));
@@ -137,21 +149,20 @@ void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& c
             g.setColour (colours[KC::whiteKey]);
             g.fillPath (key.shape);
         }
-        if (key.triggerGlow > 0.01f)
-            fillVerticalGradient (g, colours[KC::triggerLight], clampUnitSaturating (key.triggerGlow) * 0.7f, y + h, y, x1, { x1, y, w1, h });
+        if (look.triggerAlpha > 0)
+            fillVerticalGradient (g, colours[KC::triggerLight], look.triggerAlpha, y + h, y, x1, { x1, y, w1, h });
 
-        const auto a = juce::jmax (key.heldGlow, key.pressFlash);
-        const auto ex = key.expression;
-        if (a > 0.01f || ex > 0.01f)
+        const auto ex = look.expression;
+        if (look.pressAlpha > 0 || ex > 0.0f)
         {
             juce::Graphics::ScopedSaveState saved (g);
             g.reduceClipRegion (juce::Rectangle<float> (x1, y, w1, h).toNearestInt());
-            if (a > 0.01f)
+            if (look.pressAlpha > 0)
             {
-                fillVerticalGradient (g, colours[KC::pressLight], clampUnitSaturating (a) * 0.9f, y + h, y, x1, { x1, y, w1, h });
-                fillVerticalGradient (g, colours[KC::activityLight], clampUnitSaturating (a) * 0.6f, y + h, y + h * 0.5f, x1, { x1, y + h * 0.5f, w1, h * 0.5f });
+                fillVerticalGradient (g, colours[KC::pressLight], look.pressAlpha, y + h, y, x1, { x1, y, w1, h });
+                fillVerticalGradient (g, colours[KC::activityLight], look.activityAlpha, y + h, y + h * 0.5f, x1, { x1, y + h * 0.5f, w1, h * 0.5f });
             }
-            if (ex > 0.01f)
+            if (ex > 0.0f)
             {
                 const auto v = h * clampUnitSaturating (ex);
                 g.setColour (colours[KC::activityLight].withAlpha ((juce::uint8) 140));
@@ -164,7 +175,7 @@ void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& c
             }
         }
 
-        if (key.isScaleRoot)
+        if (look.isScaleRoot)
         {
             const auto m = juce::jmin (h, 4.0f);
             g.setColour (colours[KC::rootMark]);
@@ -173,19 +184,19 @@ void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& c
     }
 }
 
-void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& colours) const
+void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& colours, const std::array<KeyLook, kNumKeys>& looks) const
 {
-    for (const auto& key : keys)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        if (! key.isBlack)
+        const auto& key = keys[i];
+        const auto& look = looks[i];
+        if (! key.isBlack || ! g.clipRegionIntersects (keyRepaintArea (key)))
             continue;
         const auto [x, y, w, h] = std::tuple { key.bounds.getX(), key.bounds.getY(), key.bounds.getWidth(), key.bounds.getHeight() };
-        const auto b = juce::jmax (key.heldGlow, key.pressFlash);
-        const auto c = key.triggerGlow;
 
-        if (b > 0.01f || c > 0.01f)
+        if (look.glowAlpha > 0)
         {
-            g.setColour ((b >= c ? colours[KC::pressLight] : colours[KC::triggerLight]).withAlpha (clampUnitSaturating (juce::jmax (b, c)) * 0.6f));
+            g.setColour ((look.glowIsTrigger ? colours[KC::triggerLight] : colours[KC::pressLight]).withAlpha (look.glowAlpha));
             g.fillRoundedRectangle (x - 4.0f, y - 3.0f, juce::jmax (w + 8.0f, 0.0f), juce::jmax (h + 6.0f, 0.0f), 4.0f);
         }
         else
@@ -194,7 +205,7 @@ void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& c
             g.fillRoundedRectangle (x + 2.0f, y + 2.0f, w, h, 2.0f);
         }
 
-        g.setColour (key.inScale ? colours[KC::blackKey] : colours[KC::blackKeyOutOfScale]);
+        g.setColour (look.inScale ? colours[KC::blackKey] : colours[KC::blackKeyOutOfScale]);
         g.fillPath (key.shape);
 
         if (w > 0.0f)
@@ -202,9 +213,9 @@ void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& c
             g.setColour (colours[KC::blackKeyEdge]);
             g.fillRect (x, (float) juce::roundToInt (y), w, 1.0f);
         }
-        if (key.expression > 0.01f)
+        if (look.expression > 0.0f)
         {
-            const auto u = clampUnitSaturating (key.expression) * h;
+            const auto u = clampUnitSaturating (look.expression) * h;
             juce::Graphics::ScopedSaveState saved (g);
             g.reduceClipRegion (key.bounds.toNearestInt());
             g.setColour (colours[KC::activityLight].withAlpha ((juce::uint8) 128));
@@ -213,19 +224,20 @@ void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& c
     }
 }
 
-void OmbrixKeyboard::paintArmedPulse (juce::Graphics& g, const KeyboardColours& colours) const
+void OmbrixKeyboard::paintArmedPulse (juce::Graphics& g, const KeyboardColours& colours, const std::array<KeyLook, kNumKeys>& looks) const
 {
-    const auto t = juce::Time::getMillisecondCounterHiRes();
-    const auto p = (float) (std::sin (juce::MathConstants<double>::twoPi * t / 1850.0) * 0.5 + 0.5);
     const auto style = makeArmedPulseStyle (colours);
-    const auto lerp = [p] (float u, float v)
-    { return u + (v - u) * p; };
 
-    for (const auto& key : keys)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
+        const auto& key = keys[i];
+        if (! g.clipRegionIntersects (keyRepaintArea (key)))
+            continue;
+        const auto p = looks[i].armedPhase;
+        const auto lerp = [p] (float u, float v)
+        { return u + (v - u) * p; };
         const auto [x, y, w, h] = std::tuple { key.bounds.getX(), key.bounds.getY(), key.bounds.getWidth(), key.bounds.getHeight() };
-        const auto act = clampUnitSaturating (juce::jmax (key.pressFlash, key.triggerGlow, key.heldGlow, key.expression));
-        const auto k = (1.0f - 0.7f * act) * (key.inScale ? 1.0f : 0.42f);
+        const auto k = looks[i].armedStrength;
         const auto top = y + 0.8f;
         const auto hh = juce::jmax (h - 1.6f, 0.0f);
         const auto bottom = top + hh;
@@ -270,18 +282,17 @@ void OmbrixKeyboard::paintArmedPulse (juce::Graphics& g, const KeyboardColours& 
     }
 }
 
-void OmbrixKeyboard::paintNoteDnaMarks (juce::Graphics& g, const KeyboardColours& colours) const
+void OmbrixKeyboard::paintNoteDnaMarks (juce::Graphics& g, const KeyboardColours& colours, const std::array<KeyLook, kNumKeys>& looks) const
 {
-    const auto sel = noteDnaService->getSelectedNote();
-    const auto& locked = noteDnaService->getNotesWithLocks();
     const auto light = perceivedBrightness (colours[KC::whiteKey]) >= 0.62f;
     const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
 
-    for (const auto& key : keys)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        const auto hasLocks = key.note >= 0 && key.note < 128 && locked[(size_t) key.note];
-        const auto selected = key.note == sel;
-        if (! hasLocks && ! selected)
+        const auto& key = keys[i];
+        const auto hasLocks = looks[i].noteDnaLocked;
+        const auto selected = looks[i].noteDnaSelected;
+        if ((! hasLocks && ! selected) || ! g.clipRegionIntersects (keyRepaintArea (key)))
             continue;
 
         const auto black = key.isBlack;
@@ -319,18 +330,19 @@ void OmbrixKeyboard::paintNoteDnaMarks (juce::Graphics& g, const KeyboardColours
     }
 }
 
-void OmbrixKeyboard::paintSampleRange (juce::Graphics& g) const
+void OmbrixKeyboard::paintSampleRange (juce::Graphics& g, const std::array<KeyLook, kNumKeys>& looks) const
 {
     const auto accent = getDefaultChromePalette().extra[8];
-    for (const auto& key : keys)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        if (key.note < sampleRangeLow || key.note > sampleRangeHigh)
+        const auto& key = keys[i];
+        if (! looks[i].inSampleRange || ! g.clipRegionIntersects (keyRepaintArea (key)))
             continue;
         const auto black = key.isBlack;
         const auto f = black ? 2.5f : 3.5f;
         const auto h = key.bounds.getHeight();
         const auto m = juce::jmin (juce::jmax (h, 0.0f), black ? 2.5f : 3.0f);
-        g.setColour (accent.withAlpha ((juce::uint8) (key.note == sampleMarkedNote ? 255 : 199)));
+        g.setColour (accent.withAlpha ((juce::uint8) (looks[i].sampleMarked ? 255 : 199)));
         g.fillRoundedRectangle (key.bounds.getX() + f, key.bounds.getY() + h - m - (black ? 3.0f : 2.0f),
                                 juce::jmax (key.bounds.getWidth() - 2.0f * f, 0.0f), m, 1.2f);
     }

@@ -77,10 +77,10 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
              activity };
 }
 
-OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity, NoteDnaInteractionService* noteDna)
 {
     return { noteDna, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
-             processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry() };
+             processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry(), activity };
 }
 
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
@@ -169,8 +169,8 @@ std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorChildFactory::makeUpd
 
 std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const EditorChildContext& c)
 {
-    return std::make_unique<MasterReactorPanel> (masterReactorSourcesOf (c.processor), c.parameters, c.sliderAttachments, c.comboBoxAttachments,
-                                                 c.buttonAttachments);
+    return std::make_unique<MasterReactorPanel> (masterReactorSourcesOf (c.processor), c.activity, c.parameters, c.sliderAttachments,
+                                                 c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const EditorChildContext& c)
@@ -180,7 +180,7 @@ std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const 
 
 std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const EditorChildContext& c)
 {
-    return std::make_unique<RiredaMiniPanel> (c.parameters);
+    return std::make_unique<RiredaMiniPanel> (c.parameters, c.activity);
 }
 
 std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChildContext& c)
@@ -191,12 +191,12 @@ std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChil
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
 {
-    auto panel = std::make_unique<ArpPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    auto panel = std::make_unique<ArpPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments, c.activity);
     panel->setTempoSource (&c.processor.getPerformance().displayTempo);
     auto& history = c.processor.getSoundState().getUndoHistory();
     panel->setUndoSteps ({ [&history] (const juce::String& name)
@@ -216,7 +216,7 @@ std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const Ed
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)
 {
     return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
-                                          c.comboBoxAttachments, c.buttonAttachments);
+                                          c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChildContext& c)
@@ -227,7 +227,7 @@ std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChil
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)
 {
     return std::make_unique<WavetableTestPanel> (envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
-                                                 c.comboBoxAttachments, c.buttonAttachments);
+                                                 c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildContext&)
@@ -237,17 +237,17 @@ std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildCont
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c)
 {
-    return std::make_unique<NoteDnaPanel> (c.noteDna);
+    return std::make_unique<NoteDnaPanel> (c.noteDna, c.activity);
 }
 
 std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorChildContext& c)
 {
-    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor, &c.noteDna));
+    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor, c.activity, &c.noteDna));
 }
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)

@@ -109,8 +109,9 @@ SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor, NoteDnaInt
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
                              ActivityClock& activity, NoteDnaInteractionService* noteDna = nullptr);
 
-/** What the keyboard reads and plays into. */
-OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+/** What the keyboard reads and plays into, and the clock its lights run by. */
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity,
+                                         NoteDnaInteractionService* noteDna = nullptr);
 
 /** What an oscillator panel clears, selects, loads and reads. */
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);

@@ -83,13 +83,15 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
                                        sliderAttachments, comboBoxAttachments, buttonAttachments, activityClock };
     // The route index every knob reads; it outlives the pages (declared before them).
     modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);
-    // The processor's heartbeat steps the clock and looks for route changes: the editor's views and
-    // its route index add no timer round of their own.
+    // The processor's heartbeat steps the clock, looks for route changes and follows the notes and
+    // locks for Note DNA: the editor's views, its route index and the service add no timer round of
+    // their own.
     activityClock.stopTicking();
     modulationManager->stopTicking();
     audioProcessor.getProcessorTimer().onTick = [this]
     {
         modulationManager->rebuildIfStale();
+        noteDnaService->poll();
         activityClock.tick();
     };
 

@@ -134,7 +134,7 @@ void TarnwickAudioProcessorEditor::showOnboardingCard (std::vector<OnboardingSte
         safe->onboardingCard = nullptr;
     };
 
-    auto* card = new OnboardingCard (std::move (steps), std::move (onDismiss));
+    auto* card = new OnboardingCard (std::move (steps), std::move (onDismiss), activityClock);
     onboardingCard = card;
     const auto placement = target != nullptr ? overlayLayer.getLocalArea (target, target->getLocalBounds()) : overlayLayer.getLocalBounds();
     card->showIn (&overlayLayer, placement, target);

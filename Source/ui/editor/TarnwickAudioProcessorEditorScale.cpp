@@ -1,5 +1,7 @@
 // The editor's UI scale, its fit to the monitor, and the 16 ms animation of
-// the macro column, which also changes the window's width.
+// the macro column, which also changes the window's width. The animation's
+// timer stops itself when the column has arrived; while it runs the column
+// moving is activity, so the views it lays out anew stay awake.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -87,6 +89,7 @@ void TarnwickAudioProcessorEditor::timerCallback()
     if (performanceMode)
         return;
 
+    activityClock.noteActivity();
     bool ended = false;
     if (macroAnimState == 1)
     {

@@ -268,6 +268,9 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             }
             restoreFocus();
         };
+        // While the browser covers the editor, the views beneath neither tick nor paint.
+        presetBrowser->onCoverChanged = [this] (bool covers)
+        { activityClock.setCoveringOverlay (covers ? presetBrowser.get() : nullptr); };
         presetBrowser->onPresetLoaded = [this]
         {
             if (performanceMode && performancePage != nullptr)

@@ -18,11 +18,12 @@
 
 namespace OMBRIX::UI
 {
-NoteDnaPanel::NoteDnaPanel (NoteDnaInteractionService& s)
+NoteDnaPanel::NoteDnaPanel (NoteDnaInteractionService& s, ActivityClock& clock)
     : service (s),
       lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
       lockActions (lockList, s.getContext().lockStore.getController(), s),
-      lockEditor (lockList, lockActions, s)
+      lockEditor (lockList, lockActions, s),
+      activity (clock)
 {
     setOpaque (true);
     setWantsKeyboardFocus (true);
@@ -41,7 +42,7 @@ NoteDnaPanel::NoteDnaPanel (NoteDnaInteractionService& s)
 
 NoteDnaPanel::~NoteDnaPanel()
 {
-    stopTimer();
+    pulseFrames.reset();
     if (pageActive)
         service.setPanelOpen (false);
 }
@@ -85,22 +86,23 @@ void NoteDnaPanel::setPageActive (bool active)
     lockEditor.hideValueEntry();
     pageActive = active;
     service.setPanelOpen (active);
-    updateTimer();
+    updatePulseFrames();
     if (active)
         refreshLocks (true);
     else
         repaint();
 }
 
-void NoteDnaPanel::updateTimer()
+void NoteDnaPanel::updatePulseFrames()
 {
     if (pageActive && isShowing())
     {
-        if (! isTimerRunning())
-            startTimer (kPulseIntervalMs);
+        if (! pulseFrames.isSubscribed())
+            pulseFrames = activity.subscribe (*this, kPulseIntervalMs, [this]
+                                              { pulseFrame(); });
     }
     else
-        stopTimer();
+        pulseFrames.reset();
 }
 
 //==============================================================================
@@ -210,16 +212,16 @@ void NoteDnaPanel::jumpToSelectedControl()
     lockActions.showFailure ("JUMP TO CONTROL", "No stable visible production control is available for this target.");
 }
 
-float NoteDnaPanel::pulsePhaseAt (juce::int64 epochMs)
+float NoteDnaPanel::pulsePhaseAt (double timeMs)
 {
-    // The epoch in milliseconds is about 1.8e12: a float would keep no fraction of the
-    // angle at all, so the phase is taken in double.
-    return (float) (0.5 + 0.5 * std::sin (0.002 * (double) epochMs));
+    // A time as large as the epoch in milliseconds (about 1.8e12) would keep no fraction of the
+    // angle in float, so the phase is taken in double.
+    return (float) (0.5 + 0.5 * std::sin (0.002 * timeMs));
 }
 
-float NoteDnaPanel::pulsePhase()
+float NoteDnaPanel::pulsePhase() const
 {
-    return pulsePhaseAt (juce::Time::currentTimeMillis());
+    return pulsePhaseAt (activity.getAnimationMs());
 }
 
 //==============================================================================
@@ -385,10 +387,10 @@ void NoteDnaPanel::visibilityChanged()
 {
     if (! isVisible())
         lockEditor.hideValueEntry();
-    updateTimer();
+    updatePulseFrames();
 }
 
-void NoteDnaPanel::timerCallback()
+void NoteDnaPanel::pulseFrame()
 {
     for (const auto& area : pulseRepaintAreas())
         repaint (area);

@@ -8,11 +8,12 @@
     hits. It keeps no copy of the lock store beyond the current note's list
     (NoteDnaLockList); its edits go through NoteDnaLockActions and, for the
     selected lock's value, NoteDnaLockEditor, whose outcomes are the page's
-    status toast. While the page is active and on
-    screen a 33 ms timer repaints only the areas that pulse (the current
-    note's key, the lamps of active locks, the editor's effective marker);
-    the pulse itself is read from the clock at paint time. Message thread
-    only.
+    status toast. While the page is active and on screen, 33 ms frames on
+    the editor's activity clock repaint only the areas that pulse (the
+    current note's key, the lamps of active locks, the editor's effective
+    marker); the pulse itself is read from the clock's animation time at
+    paint time, so it slows to a still frame as the clock settles and no
+    frame runs at rest. Message thread only.
 */
 #pragma once
 
@@ -23,6 +24,7 @@
 #include "ui/notedna/NoteDnaLockList.h"
 #include "ui/notedna/NoteDnaPageColours.h"
 #include "ui/notedna/NoteDnaPageLayout.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,14 +35,14 @@ namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
 
-class NoteDnaPanel : public juce::Component,
-                     public juce::Timer
+class NoteDnaPanel : public juce::Component
 {
 public:
     /** Interval of the pulse repaints in milliseconds. */
     static constexpr int kPulseIntervalMs = 33;
 
-    explicit NoteDnaPanel (NoteDnaInteractionService& service);
+    /** The pulse runs on the clock's frames and animation time. */
+    NoteDnaPanel (NoteDnaInteractionService& service, ActivityClock& activity);
     ~NoteDnaPanel() override;
 
     /** Whether the control of a parameter can be shown; asks the editor. */
@@ -79,9 +81,12 @@ public:
 
     bool canJumpToSelectedTarget() const;
 
-    /** 0.5 + 0.5 sin (0.002 t), t the epoch time in ms: a period of about 3.14 s. */
-    static float pulsePhaseAt (juce::int64 epochMs);
-    static float pulsePhase();
+    /** 0.5 + 0.5 sin (0.002 t), t in ms: a period of about 3.14 s. */
+    static float pulsePhaseAt (double timeMs);
+    /** The pulse at the clock's animation time. */
+    float pulsePhase() const;
+    /** Whether the page takes the clock's pulse frames (active and on the screen). */
+    bool receivesPulseFrames() const noexcept { return pulseFrames.isSubscribed(); }
 
     /** The areas the last paint found pulsing, in page pixels; empty when none. */
     juce::Rectangle<float> getNotePulseArea() const noexcept { return notePulseArea; }
@@ -94,8 +99,8 @@ public:
     void resized() override;
     /** A page that goes out of sight closes its value entry without writing it. */
     void visibilityChanged() override;
-    /** Repaints the pulsing areas, each grown by 2 px to whole pixels. */
-    void timerCallback() override;
+    /** One pulse frame: repaints the pulsing areas, each grown by 2 px to whole pixels. */
+    void pulseFrame();
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
@@ -108,7 +113,7 @@ protected:
     NoteDnaInteractionService& service;
 
 private:
-    void updateTimer();
+    void updatePulseFrames();
     /** The pulsing areas as the timer repaints them: grown by 2 px to whole pixels. */
     std::vector<juce::Rectangle<int>> pulseRepaintAreas() const;
     void paintPage (juce::Graphics& g);
@@ -127,6 +132,8 @@ private:
     NoteDnaPageColours colours;
     CachedLayer stillLayer { CachedLayer::Content::layers, CachedLayer::Scales::any };
     bool pageActive = false;
+    ActivityClock& activity;
+    ActivityClock::Subscription pulseFrames;
 
     NoteDnaPanelHit hover;
     std::optional<juce::Point<float>> mousePosition;

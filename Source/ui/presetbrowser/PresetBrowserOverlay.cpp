@@ -163,6 +163,7 @@ void PresetBrowserOverlay::show()
     toFront (true);
     grabKeyboardFocus();
     fadeTarget = 1.0f;
+    lastFadeStepMs = juce::Time::getMillisecondCounterHiRes();
     startTimer (kFadeStepMs);
 }
 
@@ -172,6 +173,8 @@ void PresetBrowserOverlay::close()
         return;
     forgetLastLoadedPreset();
     fadeTarget = 0.0f;
+    setCovering (false);
+    lastFadeStepMs = juce::Time::getMillisecondCounterHiRes();
     startTimer (kFadeStepMs);
     presetManager.clearNavigationContext();
     remoteSearchDebounce.stopTimer();
@@ -181,23 +184,52 @@ void PresetBrowserOverlay::close()
 
 void PresetBrowserOverlay::timerCallback()
 {
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    const auto elapsed = now - lastFadeStepMs;
+    lastFadeStepMs = now;
+    advanceFade (elapsed);
+}
+
+void PresetBrowserOverlay::advanceFade (double elapsedMs)
+{
     if (std::abs (fadeTarget - fadeAlpha) < 0.01f)
     {
         fadeAlpha = fadeTarget;
         stopTimer();
         if (fadeAlpha <= 0.0f)
         {
+            setCovering (false);
             setVisible (false);
             if (onClosed)
                 onClosed();
             return;
         }
+        setCovering (true);
     }
     else
     {
-        fadeAlpha += (fadeTarget - fadeAlpha) * 0.25f;
+        // A step never counts less than one nominal step, so steps at the timer's rate move a quarter
+        // of the way each, as they always did; a late step moves as far as the time it stood for.
+        const auto steps = juce::jlimit ((double) kFadeStepMs, kLongestFadeStepMs, elapsedMs) / kFadeStepMs;
+        const auto kept = (float) std::pow (1.0 - (double) kFadeStepShare, steps);
+        fadeAlpha = fadeTarget + (fadeAlpha - fadeTarget) * kept;
     }
     repaint();
+}
+
+void PresetBrowserOverlay::visibilityChanged()
+{
+    if (! isVisible())
+        setCovering (false);
+}
+
+void PresetBrowserOverlay::setCovering (bool covers)
+{
+    if (covers == covering)
+        return;
+    covering = covers;
+    if (onCoverChanged)
+        onCoverChanged (covers);
 }
 
 //==============================================================================

@@ -8,7 +8,12 @@
     and runs the overwrite and export flows.
 
     Showing and closing fade the dimmed margin in 16 ms steps; the panel
-    and the panes are opaque from the first step. While open the overlay
+    and the panes are opaque from the first step. A step counts the time
+    since the last one (at least one step's worth), so a message thread
+    slowed by what paints beneath does not stretch the fade past its 0.3 s.
+    Once the fade-in has covered the editor the overlay reports it
+    (onCoverChanged), so the editor can stop the views beneath; it reports
+    the end of that as soon as a fade-out starts. While open the overlay
     takes every click: one in the margin closes it. While it fades out it
     takes none, so nothing that is on its way out blocks the editor.
     Escape without modifiers closes it from wherever the focus is inside.
@@ -75,12 +80,25 @@ public:
     std::function<void()> onClosed;
     /** Fired after the browser loaded a preset. */
     std::function<void()> onPresetLoaded;
+    /** Fired with true once the fade-in has covered the editor, and with false when the fade-out
+        that uncovers it starts (or the browser is hidden). */
+    std::function<void (bool covers)> onCoverChanged;
 
     //==============================================================================
     /** How long a second activation of the row a single click just loaded closes the browser, in ms. */
     static constexpr double kDoubleActivationMs = 750.0;
     /** The fade's step, in ms. */
     static constexpr int kFadeStepMs = 16;
+    /** The share of the way to the target that one step of kFadeStepMs covers. */
+    static constexpr float kFadeStepShare = 0.25f;
+    /** The longest time one step counts, in ms (a stalled message thread ends the fade, no more). */
+    static constexpr double kLongestFadeStepMs = 100.0;
+
+    /** One step of the fade that counts elapsedMs of time (kFadeStepMs moves a quarter of the way):
+        snaps to the target once within 0.01 of it, and hides the browser when that target is 0. */
+    void advanceFade (double elapsedMs);
+    /** Whether the browser now covers the editor (shown and fully faded in). */
+    bool coversEditor() const noexcept { return covering; }
 
     /** 1 while shown or fading in, 0 while closed or fading out. */
     float getFadeTarget() const noexcept { return fadeTarget; }
@@ -166,6 +184,8 @@ public:
     //==============================================================================
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A browser hidden by any means covers nothing. */
+    void visibilityChanged() override;
     /** Takes clicks while open, none while fading out. */
     bool hitTest (int x, int y) override;
     /** A click in the dimmed margin closes the browser. */
@@ -179,6 +199,7 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
 private:
+    void setCovering (bool covers);
     void wirePanes();
     void refreshPackList();
     void clearFilters();
@@ -228,6 +249,8 @@ private:
     bool installedCacheValid = false;
     float fadeAlpha = 0.0f;
     float fadeTarget = 0.0f;
+    double lastFadeStepMs = 0.0;
+    bool covering = false;
     bool performanceBackdrop = false;
     juce::String lastLoadedPresetPath;
     double lastLoadedTimeMs = 0.0;

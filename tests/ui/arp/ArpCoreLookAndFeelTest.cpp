@@ -1,6 +1,7 @@
 // The arp look's variant properties and sizes, and the emblem's phase.
 #include "ui/arp/ArpCoreLookAndFeel.h"
 #include "ui/arp/MiniMandalizerCore.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include "support/GuiHarness.h"
 
@@ -70,7 +71,8 @@ TEST (MiniMandalizer, APhaseStepNeverExceedsAQuarterSecondsWorth)
 TEST (MiniMandalizer, TurnsOnlyWhileShowing)
 {
     OMBRIX::Testing::GuiHarness harness;
-    ArpCore::MiniMandalizerCore emblem;
+    const auto clock = makeAwakeClock();
+    ArpCore::MiniMandalizerCore emblem (*clock);
     emblem.setSize (48, 48);
     harness.pump (200);
     EXPECT_EQ (emblem.getPhase(), 0.0) << "not on the desktop: not showing";

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ArpPageFixture::SetUp();
-        page = std::make_unique<ArpPanel> (processor->parameters, sliders, comboBoxes, buttons);
+        page = std::make_unique<ArpPanel> (processor->parameters, sliders, comboBoxes, buttons, *clock);
         page->setLookAndFeel (&look);
         page->setArpClockSource (&std::as_const (*processor).getArpeggiator());
         page->setTempoSource (&processor->getPerformance().displayTempo);

@@ -10,6 +10,7 @@
 #include "support/GraphicsRecorder.h"
 #include "support/SilentProcessor.h"
 #include "ui/arp/ArpStepClock.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,8 @@ TEST (ArpGridPaint, WithoutAnEngineSixteenNumberedDefaultStepsAreDrawn)
     juce::UndoManager undo;
     OMBRIX::Testing::SilentProcessor host ("no parameters");
     juce::AudioProcessorValueTreeState state (host, &undo, "EMPTY", {});
-    RiredaArpComponent grid (state);
+    const auto clock = makeAwakeClock();
+    RiredaArpComponent grid (state, *clock);
     EXPECT_EQ (grid.getBounds(), juce::Rectangle<int> (0, 0, 1024, 498));
 
     juce::Image image (juce::Image::ARGB, 1024, 498, true);
@@ -115,7 +117,7 @@ protected:
     void SetUp() override
     {
         ArpPageFixture::SetUp();
-        grid = std::make_unique<RiredaArpComponent> (processor->parameters);
+        grid = std::make_unique<RiredaArpComponent> (processor->parameters, *clock);
         grid->setArpEngine (&std::as_const (*processor).getArpeggiator());
         grid->setStepSeconds (0.125);
         grid->setUndoSteps (recordingUndoSteps());

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ArpPageFixture::SetUp();
-        strip = std::make_unique<RiredaMiniPanel> (processor->parameters);
+        strip = std::make_unique<RiredaMiniPanel> (processor->parameters, *clock);
         strip->setSize (332, 82);
     }
 

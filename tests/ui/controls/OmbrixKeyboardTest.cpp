@@ -1,13 +1,17 @@
 // The on-screen keyboard: its geometry and drawing, the MIDI a user's clicks
 // and drags put into the processor's keyboard queue (driven through the
 // window's peer and read back from the queue), the expression gesture and
-// its macro, the Note DNA note picking, the decay of its lights, and that
-// no note or bend is left hanging when the keyboard is hidden or destroyed.
+// its macro, the Note DNA note picking, the decay of its lights on the
+// activity clock (only the keys whose look changed are repainted, and at
+// rest none), and that no note or bend is left hanging when the keyboard is
+// hidden or destroyed.
 #include "support/GestureCounter.h"
 #include "ui/controls/OmbrixKeyboard.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/editor/EditorChildFactory.h"
@@ -24,7 +28,8 @@ using namespace OMBRIX::Testing;
 
 struct KeyboardWindow : juce::Component
 {
-    KeyboardWindow (TarnwickAudioProcessor& processor, int width, int height) : keyboard (std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (processor)))
+    KeyboardWindow (TarnwickAudioProcessor& processor, ActivityClock& clock, int width, int height)
+        : keyboard (std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (processor, clock)))
     {
         setLookAndFeel (&look);
         // A strip below the keyboard, for the pointer to leave it.
@@ -89,7 +94,7 @@ protected:
 
     OmbrixKeyboard& open (int width = 1060, int height = 112)
     {
-        window = std::make_unique<KeyboardWindow> (*processor, width, height);
+        window = std::make_unique<KeyboardWindow> (*processor, stepped.clock, width, height);
         gui.show (*window);
         // The pointer starts in the strip below the keyboard with no button down, whatever an
         // earlier test left pressed.
@@ -99,6 +104,7 @@ protected:
     }
 
     GuiHarness gui;
+    SteppedActivityClock stepped;
     std::unique_ptr<TarnwickAudioProcessor> processor;
     std::unique_ptr<KeyboardWindow> window;
 };
@@ -331,7 +337,7 @@ TEST_F (KeyboardTest, WithNoteDnaArmedAnAltClickPicksTheNoteSilentlyAndAPlainCli
     ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::Armed);
 
     const auto& e = keyboard.getKeys()[(size_t) indexOfNote (64)];
-    keyboard.stopTimer(); // the flash is read before any decay
+    // The flash is read before any decay: the stepped clock runs no frame unless the test ticks it.
     gui.click (keyboard, lowerCentre (e), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
     EXPECT_EQ (service.getSelectedNote(), 64);
     EXPECT_TRUE (takeMidi (*processor).empty()) << "Alt picks the note without sound";
@@ -378,23 +384,22 @@ TEST_F (KeyboardTest, APressFlashDecaysByATenthPerTickAndAHeldNoteStaysLit)
 {
     auto& keyboard = open();
     const auto& key = keyboard.getKeys()[(size_t) indexOfNote (55)];
-    keyboard.stopTimer();
     gui.click (keyboard, lowerCentre (key));
     takeMidi (*processor);
     ASSERT_FLOAT_EQ (key.pressFlash, 1.0f);
 
     for (int tick = 1; tick <= 3; ++tick)
     {
-        keyboard.timerCallback();
+        stepped.step();
         EXPECT_NEAR (key.pressFlash, std::pow (0.9f, (float) tick), 1.0e-5) << "tick " << tick;
     }
 
     // A note held by any source keeps full light; its release lets it decay.
     processor->getPerformance().heldNotesLow.store (processor->getPerformance().heldNotesLow.load() | (std::uint64_t (1) << 55));
-    keyboard.timerCallback();
+    stepped.step();
     EXPECT_FLOAT_EQ (key.heldGlow, 1.0f);
     processor->getPerformance().heldNotesLow.store (processor->getPerformance().heldNotesLow.load() & ~(std::uint64_t (1) << 55));
-    keyboard.timerCallback();
+    stepped.step();
     EXPECT_NEAR (key.heldGlow, 0.9f, 1.0e-5);
 }
 
@@ -454,5 +459,107 @@ TEST_F (KeyboardTest, LeavingTheKeyboardWithNoButtonDownReleasesTheSoundingNote)
     ASSERT_EQ (midi.size(), 1u) << describe (midi);
     EXPECT_TRUE (midi[0].isNoteOff());
     EXPECT_EQ (keyboard.getHeldKeyIndex(), -1);
+}
+//==============================================================================
+TEST_F (KeyboardTest, AKeyHeldWithTheMouseRepaintsOnlyThatKeyAndNothingOnceTheClockRests)
+{
+    auto& keyboard = open();
+    auto& recorder = RepaintRecorder::install (keyboard);
+    for (const int note : { 60, 61 }) // a white key, and a black one whose halo reaches past its bounds
+    {
+        SCOPED_TRACE (note);
+        const auto& key = keyboard.getKeys()[(size_t) indexOfNote (note)];
+        stepped.settle();
+        recorder.clear();
+
+        // The press is pointer activity, as the editor's pointer listener reports it; no audio runs,
+        // so the note does not sound and nothing else moves.
+        stepped.clock.noteActivity();
+        gui.mouseDown (keyboard, lowerCentre (key));
+        stepped.run (3000.0);
+        ASSERT_TRUE (stepped.clock.isAtRest());
+        ASSERT_FALSE (recorder.getAreas().empty()) << "the press shows";
+        for (const auto& area : recorder.getAreas())
+            EXPECT_EQ (area, keyboard.keyRepaintArea (key)) << "only the pressed key";
+        EXPECT_LE (recorder.getAreas().size(), 2u) << "the press, then the flash settling to the held light";
+
+        recorder.clear();
+        const auto frames = stepped.clock.getFramesRun();
+        stepped.run (3000.0);
+        EXPECT_TRUE (recorder.getAreas().empty()) << "a held key at rest repaints nothing";
+        EXPECT_LE (stepped.clock.getFramesRun() - frames, 3000u / OmbrixKeyboard::kSampleRangePollMs + 1)
+            << "at rest only the slow sample range poll runs";
+
+        stepped.clock.noteActivity();
+        gui.mouseUp (keyboard, lowerCentre (key));
+        takeMidi (*processor);
+    }
+}
+
+TEST_F (KeyboardTest, AHeldNoteLightsItsKeyWithinOneTickAndTheRepaintedKeysShowWhatAWholePaintShows)
+{
+    auto& keyboard = open();
+    auto& recorder = RepaintRecorder::install (keyboard);
+    stepped.settle();
+    auto screen = GuiHarness::snapshot (keyboard).createCopy();
+    recorder.clear();
+
+    // What the window would show: the last screen with only the asked-for areas painted again. (A
+    // grid line the edge of an area cuts through may differ by one level in its antialiasing.)
+    const auto paintAskedAreas = [&]
+    {
+        juce::RectangleList<int> clip;
+        for (const auto& area : recorder.getAreas())
+            clip.add (area);
+        recorder.clear();
+        if (clip.isEmpty())
+            return;
+        juce::Graphics g (screen);
+        g.reduceClipRegion (clip);
+        keyboard.paintEntireComponent (g, true);
+    };
+    const auto expectScreenMatchesAWholePaint = [&] (const char* when)
+    {
+        const auto whole = GuiHarness::snapshot (keyboard);
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                ASSERT_TRUE (pixelIs (screen, x, y, whole.getPixelAt (x, y), 1)) << when << " at " << x << ", " << y;
+    };
+
+    auto& held = processor->getPerformance().heldNotesLow;
+    const std::uint64_t chord = (std::uint64_t (1) << 61) | (std::uint64_t (1) << 62) | (std::uint64_t (1) << 52);
+    held.store (chord);
+    stepped.sounding = true;
+    stepped.step();
+    ASSERT_EQ (recorder.getAreas().size(), 3u) << "one area per lit key, within one tick";
+    for (const int note : { 52, 61, 62 })
+        EXPECT_NE (std::find (recorder.getAreas().begin(), recorder.getAreas().end(),
+                              keyboard.keyRepaintArea (keyboard.getKeys()[(size_t) indexOfNote (note)])),
+                   recorder.getAreas().end())
+            << note;
+    paintAskedAreas();
+    expectScreenMatchesAWholePaint ("lit");
+
+    // The chord is let go: the lights decay frame by frame, each frame repainting only those keys.
+    held.store (0);
+    for (int tick = 0; tick < 80; ++tick)
+    {
+        stepped.step();
+        paintAskedAreas();
+    }
+    expectScreenMatchesAWholePaint ("decayed");
+    stepped.sounding = false;
+    stepped.settle();
+    paintAskedAreas();
+    expectScreenMatchesAWholePaint ("at rest");
+
+    // Hidden, the keyboard gets no frame: a light it would decay stays as it was.
+    keyboard.setVisible (false);
+    held.store (std::uint64_t (1) << 40);
+    stepped.sounding = true;
+    stepped.run (200.0);
+    EXPECT_FLOAT_EQ (keyboard.getKeys()[(size_t) indexOfNote (40)].heldGlow, 0.0f);
+    keyboard.setVisible (true);
+    held.store (0);
 }
 } // namespace

@@ -251,7 +251,7 @@ TEST_F (EditorClosing, TheNoteDnaPageOpensFromItsHeaderButtonAndLeavesWithEscape
         EXPECT_EQ (e.getCurrentPage(), 0);
         EXPECT_FALSE (page.isVisible());
         EXPECT_FALSE (page.isPageActive());
-        EXPECT_FALSE (page.isTimerRunning());
+        EXPECT_FALSE (page.receivesPulseFrames());
         EXPECT_TRUE (focusStaysInTheEditor());
         EXPECT_TRUE (mixKnobTurns()) << "nothing hidden takes the presses";
     }

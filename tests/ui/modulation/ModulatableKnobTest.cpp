@@ -606,13 +606,18 @@ TEST_F (ModulatableKnobTest, UnderNoteDnaWriteADragWritesTheNotesLockAndHoverTel
     EXPECT_TRUE (target.lockedOnNote);
     EXPECT_GT (target.effectiveValue, (float) before);
 
-    // The write's own card goes first; then resting on the knob tells of the lock.
+    // The write's own card goes first; then resting on the knob tells of the lock. (The service is
+    // polled as the editor's heartbeat polls it.)
     ASSERT_TRUE (GuiHarness::pumpUntil ([&service]
-                                        { return ! service.readoutOverlay.isCardShown(); },
+                                        {
+                                            service.poll();
+                                            return ! service.readoutOverlay.isCardShown(); },
                                         2000));
     gui.mouseMove (knob, { 40.0f, 45.0f });
     ASSERT_TRUE (GuiHarness::pumpUntil ([&service]
-                                        { return service.readoutOverlay.isCardShown(); },
+                                        {
+                                            service.poll();
+                                            return service.readoutOverlay.isCardShown(); },
                                         2000));
     EXPECT_EQ (service.readoutOverlay.getTitle(), "RESONANCE");
     EXPECT_EQ (service.readoutOverlay.getBaseText(), "NOTE DNA LOCK");

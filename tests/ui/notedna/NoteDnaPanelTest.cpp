@@ -15,6 +15,7 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/notedna/NoteDnaPageColours.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ protected:
     {
         processor = std::make_unique<TarnwickAudioProcessor>();
         service = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (*processor), &editor);
-        panel = std::make_unique<NoteDnaPanel> (*service);
+        panel = std::make_unique<NoteDnaPanel> (*service, *clock);
         panel->setSize (1217, 770);
         harness.show (*panel);
         panel->setPageActive (true);
@@ -150,6 +151,7 @@ protected:
     juce::Component editor;
     std::unique_ptr<TarnwickAudioProcessor> processor;
     std::unique_ptr<NoteDnaInteractionService> service;
+    std::unique_ptr<ActivityClock> clock = makeAwakeClock();
     std::unique_ptr<NoteDnaPanel> panel;
     NoteDnaPageColours colours;
     juce::Image canvas;
@@ -402,7 +404,7 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
 
     auto& recorder = RepaintRecorder::install (*panel);
     recorder.clear();
-    panel->timerCallback();
+    panel->pulseFrame();
     ASSERT_EQ (recorder.getAreas().size(), 3u);
     EXPECT_EQ (recorder.getAreas()[0], note.expanded (2.0f).getSmallestIntegerContainer());
     EXPECT_EQ (recorder.getAreas()[1], lamps.expanded (2.0f).getSmallestIntegerContainer());
@@ -437,13 +439,13 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
         pulsePixels += area.getWidth() * area.getHeight();
     EXPECT_LT (pulsePixels, panel->getWidth() * panel->getHeight() / 40) << "a few small areas, not the page";
 
-    EXPECT_TRUE (panel->isTimerRunning());
+    EXPECT_TRUE (panel->receivesPulseFrames());
     panel->setVisible (false);
-    EXPECT_FALSE (panel->isTimerRunning()) << "hidden";
+    EXPECT_FALSE (panel->receivesPulseFrames()) << "hidden";
     panel->setVisible (true);
-    EXPECT_TRUE (panel->isTimerRunning());
+    EXPECT_TRUE (panel->receivesPulseFrames());
     panel->setPageActive (false);
-    EXPECT_FALSE (panel->isTimerRunning()) << "inactive";
+    EXPECT_FALSE (panel->receivesPulseFrames()) << "inactive";
 }
 } // namespace
 

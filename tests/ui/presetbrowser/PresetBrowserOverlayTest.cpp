@@ -151,12 +151,12 @@ TEST_F (PresetBrowserOverlayTest, TheMarginFadesToTheScrimAndSnapsOnThe18thTickW
     overlay->setBounds (white.getLocalBounds());
 
     overlay->show();
-    overlay->stopTimer(); // the ticks below are the fade's, one by one
+    overlay->stopTimer(); // the ticks below are the fade's, one by one, each at the timer's rate
     std::vector<juce::Image> frames;
     for (int tick = 1; tick <= 18; ++tick)
     {
         EXPECT_EQ (overlay->getFadeAlpha() >= 1.0f, false) << "before tick " << tick;
-        overlay->timerCallback();
+        overlay->advanceFade (PresetBrowserOverlay::kFadeStepMs);
         frames.push_back (GuiHarness::snapshot (white));
     }
     EXPECT_EQ (overlay->getFadeAlpha(), 1.0f);
@@ -174,11 +174,66 @@ TEST_F (PresetBrowserOverlayTest, TheMarginFadesToTheScrimAndSnapsOnThe18thTickW
     overlay->close();
     overlay->stopTimer();
     for (int tick = 1; tick < 18; ++tick)
-        overlay->timerCallback();
+        overlay->advanceFade (PresetBrowserOverlay::kFadeStepMs);
     EXPECT_TRUE (overlay->isVisible());
-    overlay->timerCallback();
+    overlay->advanceFade (PresetBrowserOverlay::kFadeStepMs);
     EXPECT_FALSE (overlay->isVisible());
     EXPECT_EQ (closed, 1);
+}
+
+TEST_F (PresetBrowserOverlayTest, TheFadeKeepsItsTimeWhenTheStepsComeLateAndReportsWhenItCoversTheEditor)
+{
+    std::vector<bool> covers;
+    overlay->onCoverChanged = [&covers] (bool c)
+    { covers.push_back (c); };
+    int closed = 0;
+    overlay->onClosed = [&closed]
+    { ++closed; };
+
+    // A message thread slowed by what paints beneath fires the 16 ms timer late: each step counts the
+    // time it stood for, so both fades end about 0.3 s after they began, however long a step takes.
+    for (const double stepMs : { 16.0, 33.0, 50.0, 90.0 })
+    {
+        SCOPED_TRACE (stepMs);
+        covers.clear();
+        overlay->show();
+        overlay->stopTimer();
+        double fadeInMs = 0.0;
+        while (overlay->getFadeAlpha() < 1.0f && fadeInMs < 2000.0)
+        {
+            EXPECT_TRUE (covers.empty()) << "not covering while the editor still shows through";
+            overlay->advanceFade (stepMs);
+            fadeInMs += stepMs;
+        }
+        // 0.26 s to come within 0.01 of the end, then the step that snaps; each late by at most a step.
+        EXPECT_LE (fadeInMs, 260.0 + 2.0 * stepMs) << "the fade-in";
+        EXPECT_EQ (covers, std::vector<bool> { true }) << "covering once faded in";
+        EXPECT_TRUE (overlay->coversEditor());
+
+        const auto closedBefore = closed;
+        overlay->close();
+        overlay->stopTimer();
+        EXPECT_EQ (covers, (std::vector<bool> { true, false })) << "uncovered as the fade-out starts";
+        double fadeOutMs = 0.0;
+        while (overlay->isVisible() && fadeOutMs < 2000.0)
+        {
+            overlay->advanceFade (stepMs);
+            fadeOutMs += stepMs;
+        }
+        EXPECT_LE (fadeOutMs, 260.0 + 2.0 * stepMs) << "the fade-out";
+        EXPECT_GE (fadeOutMs, 250.0) << "a fade, not a cut";
+        EXPECT_EQ (closed, closedBefore + 1);
+    }
+
+    // Hidden by any other means, the browser covers nothing.
+    overlay->show();
+    overlay->stopTimer();
+    while (overlay->getFadeAlpha() < 1.0f)
+        overlay->advanceFade (16.0);
+    ASSERT_TRUE (overlay->coversEditor());
+    overlay->setVisible (false);
+    EXPECT_FALSE (overlay->coversEditor());
+    EXPECT_FALSE (covers.back());
 }
 
 TEST_F (PresetBrowserOverlayTest, AMarginClickAndEscapeCloseThroughThePeerButThePanelAndShiftEscapeDoNot)

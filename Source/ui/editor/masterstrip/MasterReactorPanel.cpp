@@ -11,7 +11,7 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kTimerIntervalMs = 16;
+constexpr int kFrameIntervalMs = 16;
 constexpr int kModeSwitchDelayMs = 300;
 constexpr float kMeterFallDbPerTick = 2.0f;
 constexpr float kMeterFloorDb = -60.0f;
@@ -22,10 +22,10 @@ float gainOf (float db)
 }
 } // namespace
 
-MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, juce::AudioProcessorValueTreeState& state,
+MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, ActivityClock& clock, juce::AudioProcessorValueTreeState& state,
                                         SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
                                         ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons), sources (s)
+    : PanelBase (state, sliders, comboBoxes, buttons), sources (s), activity (clock)
 {
     addAndMakeVisible (masterKnob);
     masterKnob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -61,7 +61,8 @@ MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, juce::Aud
         child->addMouseListener (this, false);
 
     refreshMenuTheme();
-    startTimer (kTimerIntervalMs);
+    frames = activity.subscribe (*this, kFrameIntervalMs, [this]
+                                 { tick(); });
 }
 
 MasterReactorPanel::~MasterReactorPanel()
@@ -71,7 +72,7 @@ MasterReactorPanel::~MasterReactorPanel()
     masterKnob.setLookAndFeel (nullptr);
     macroButton.setLookAndFeel (nullptr);
     shieldButton.setLookAndFeel (nullptr);
-    stopTimer();
+    frames.reset();
 }
 
 //==============================================================================
@@ -141,7 +142,7 @@ void MasterReactorPanel::resized()
 }
 
 //==============================================================================
-void MasterReactorPanel::timerCallback()
+void MasterReactorPanel::tick()
 {
     if (visualMode == HyperFluxCore && visualiser != nullptr)
         feedVisualiser();
@@ -163,7 +164,7 @@ void MasterReactorPanel::timerCallback()
     if (shieldClosed)
         target = 1.0f;
     else if (visualMode == HyperFluxCore)
-        target = 0.05f + 0.01f * (float) std::sin (0.85 * juce::Time::getMillisecondCounterHiRes() * 0.001);
+        target = 0.05f + 0.01f * (float) std::sin (0.85 * activity.getAnimationSeconds());
     shieldAmount += (target - shieldAmount) * (target > shieldAmount ? 0.18f : 0.1f);
 
     const auto now = currentDrawnState();
@@ -269,7 +270,7 @@ void MasterReactorPanel::setVisualMode (int mode)
     if (mode == HyperFluxCore)
     {
         const auto& skin = skinPaletteFor (this);
-        visualiser = std::make_unique<HyperUnisonViz>();
+        visualiser = std::make_unique<HyperUnisonViz> (activity);
         if (skin.isLight())
             visualiser->setOverrideColours (skin.strip[7].getARGB(), skin.strip[8].getARGB());
         else

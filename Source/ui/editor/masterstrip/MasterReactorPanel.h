@@ -11,9 +11,13 @@
     scaleToMonitor and the theme key back for the menu's ticks.
 
     The meter and the clip lamp come from the processor's published meter
-    atomics. The 16 ms timer follows the meter, the shield and the readout,
-    and repaints only when what is drawn changes: a lit segment, a peak
-    marker, the clip lamp, the shield's position or the floating readout.
+    atomics. A 16 ms frame on the editor's activity clock follows the meter,
+    the shield and the readout, and repaints only when what is drawn
+    changes: a lit segment, a peak marker, the clip lamp, the shield's
+    position or the floating readout. The output above -80 dBFS keeps the
+    clock awake, so the meter falls to silence before the clock rests; the
+    unison visualiser and the shield's breathing run on the same clock and
+    stand still at rest.
     Delayed mode switches and menu actions hold SafePointers, so none runs
     on a destroyed panel. What rests (the backdrop, and the closed shield
     with everything under it) is painted from a cached layer. Drawing is in
@@ -25,6 +29,7 @@
 #include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <functional>
@@ -45,7 +50,7 @@ struct MasterReactorSources
 
 class HyperUnisonViz;
 
-class MasterReactorPanel : public PanelBase, public juce::Timer
+class MasterReactorPanel : public PanelBase
 {
 public:
     /** The look of the master knob. */
@@ -87,7 +92,8 @@ public:
         HyperFluxCore = 1
     };
 
-    MasterReactorPanel (const MasterReactorSources& sources, juce::AudioProcessorValueTreeState& parameterState,
+    /** The strip's frames run on the clock (the editor's), as does the unison visualiser's. */
+    MasterReactorPanel (const MasterReactorSources& sources, ActivityClock& activity, juce::AudioProcessorValueTreeState& parameterState,
                         SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                         ButtonAttachmentList& buttonAttachments);
     ~MasterReactorPanel() override;
@@ -170,7 +176,10 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+
+    /** One frame, as the clock runs it: reads the meter, moves the shield and repaints when what is
+        drawn changed. */
+    void tick();
 
 protected:
     const MasterReactorSources sources;
@@ -204,6 +213,7 @@ private:
     void drawHoneycomb (juce::Graphics&, float strength, const KnobColours&);
     void drawFloatingHud (juce::Graphics&) const;
 
+    ActivityClock& activity;
     ReactorKnobLookAndFeel knobLook;
     StealthButtonLookAndFeel stealthLook;
     ReactorMenuLookAndFeel menuLook;
@@ -227,6 +237,7 @@ private:
     juce::Image honeycombCache; ///< the light skin's honeycomb at full strength, for this size and colour
     juce::Colour honeycombColour;
     CachedLayer backdropLayer; ///< the backdrop, and the shield over it while the meter is hidden
+    ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterReactorPanel)
 };

@@ -11,7 +11,8 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kTimerMs = 16;
+constexpr int kFrameMs = 16;
+constexpr int kRestFrameMs = 100; ///< settled: how often the card looks for its target
 constexpr float kClosedZoom = 0.965f;
 constexpr float kEase = 0.24f;
 
@@ -55,13 +56,13 @@ int normaliseOnboardingLayout (int value) noexcept
 }
 
 //==============================================================================
-OnboardingCard::OnboardingCard (OnboardingStep step, DismissCallback callback)
-    : OnboardingCard (std::vector<OnboardingStep> { std::move (step) }, std::move (callback))
+OnboardingCard::OnboardingCard (OnboardingStep step, DismissCallback callback, ActivityClock& c)
+    : OnboardingCard (std::vector<OnboardingStep> { std::move (step) }, std::move (callback), c)
 {
 }
 
-OnboardingCard::OnboardingCard (std::vector<OnboardingStep> tourSteps, DismissCallback callback)
-    : steps (std::move (tourSteps)), onDismiss (std::move (callback))
+OnboardingCard::OnboardingCard (std::vector<OnboardingStep> tourSteps, DismissCallback callback, ActivityClock& c)
+    : steps (std::move (tourSteps)), onDismiss (std::move (callback)), clock (c)
 {
     if (steps.empty())
         steps.push_back (defaultWelcomeStep());
@@ -77,12 +78,11 @@ OnboardingCard::OnboardingCard (std::vector<OnboardingStep> tourSteps, DismissCa
     setWantsKeyboardFocus (true);
 
     rebuildButtons();
-    startTimer (kTimerMs);
 }
 
 OnboardingCard::~OnboardingCard()
 {
-    stopTimer();
+    frames.reset();
     target = nullptr;
     buttons.clear();
     onDismiss = nullptr;
@@ -113,6 +113,13 @@ void OnboardingCard::showIn (juce::Component* parent, juce::Rectangle<int> bound
     setBounds (placement);
     toFront (true);
     grabKeyboardFocus();
+    // The frames go by the parent's showing, not the card's: a closed card, hidden at once, still
+    // fades out and goes.
+    frames = clock.subscribe (
+        *parent, kFrameMs, [this]
+        { frame(); },
+        kRestFrameMs);
+    clock.noteActivity();
 }
 
 void OnboardingCard::close (DismissReason reason)
@@ -120,6 +127,7 @@ void OnboardingCard::close (DismissReason reason)
     if (closing)
         return;
     closing = true;
+    clock.noteActivity(); // the fade-out runs to its end
     if (! dismissNotified)
     {
         dismissNotified = true;
@@ -215,7 +223,7 @@ bool OnboardingCard::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-void OnboardingCard::timerCallback()
+void OnboardingCard::frame()
 {
     if (auto* parent = getParentComponent())
     {
@@ -256,7 +264,10 @@ void OnboardingCard::timerCallback()
     // Once the fade has settled the card looks the same every tick; the veil covers the whole
     // editor, so a repaint then would redraw everything below it for nothing.
     if (std::abs (appear - previousAppear) > 1.0e-4f || std::abs (scale - previousScale) > 1.0e-4f)
+    {
+        clock.noteActivity(); // an overlay animating
         repaint();
+    }
 }
 
 //==============================================================================

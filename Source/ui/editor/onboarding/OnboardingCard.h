@@ -3,14 +3,18 @@
     It dims the area it is given and draws a centred card (an orange eyebrow
     line, a large headline, an optional icon, a row of feature glyphs, body
     text, an optional screenshot panel and step dots) with a row of buttons.
-    It fades and zooms in on a 16 ms timer, follows the component it
-    explains, and closes on a button, a click outside the card, Escape, or
-    when that component goes away, telling its owner why once. After closing
-    it fades out and deletes itself. It knows nothing of settings or pages:
-    the editor's onboarding flows build its steps and react to its closing.
-    Message thread only.
+    It fades and zooms in on 16 ms frames of the editor's activity clock
+    (its moving keeps the clock awake), follows the component it explains,
+    and closes on a button, a click outside the card, Escape, or when that
+    component goes away, telling its owner why once. After closing it fades
+    out and deletes itself. Settled, it looks for its component every 100 ms
+    even at rest, since a page can go without the pointer. It knows nothing
+    of settings or pages: the editor's onboarding flows build its steps and
+    react to its closing. Message thread only.
 */
 #pragma once
+
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -64,7 +68,7 @@ struct OnboardingStep
     bool hasImage() const noexcept { return image.present && image.image.isValid(); }
 };
 
-class OnboardingCard : public juce::Component, public juce::Timer
+class OnboardingCard : public juce::Component
 {
 public:
     enum class DismissReason : int
@@ -94,9 +98,10 @@ public:
         juce::Rectangle<int> card, content, buttonRow, textBlock, iconBox, glyphBlock, imagePanel, dotsRow;
     };
 
-    OnboardingCard (OnboardingStep step, DismissCallback onDismiss);
+    /** The card moves on the clock's frames (the editor's). */
+    OnboardingCard (OnboardingStep step, DismissCallback onDismiss, ActivityClock& clock);
     /** With no steps at all the card shows one default welcome step. */
-    OnboardingCard (std::vector<OnboardingStep> steps, DismissCallback onDismiss);
+    OnboardingCard (std::vector<OnboardingStep> steps, DismissCallback onDismiss, ActivityClock& clock);
     ~OnboardingCard() override;
 
     /** Shows the card in parent with these bounds, following target when given (the card then
@@ -130,9 +135,11 @@ public:
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
-    void timerCallback() override;
 
 private:
+    /** One frame: follows the target, eases the fade and the zoom, and deletes the closed card once
+        it has faded out. */
+    void frame();
     void rebuildButtons();
     void buttonClicked (int index);
     void paintRegular (juce::Graphics&, const Layout&, const OnboardingStep&) const;
@@ -150,6 +157,8 @@ private:
     float appear = 0.0f;
     float scale = 0.965f;
     bool closing = false;
+    ActivityClock& clock;
+    ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnboardingCard)
 };

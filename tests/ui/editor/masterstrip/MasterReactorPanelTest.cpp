@@ -7,6 +7,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/HyperUnisonViz.h"
@@ -27,13 +28,14 @@ using namespace OMBRIX::Testing;
 struct StripWindow : juce::Component
 {
     StripWindow (TarnwickAudioProcessor& processor, int width, int height)
-        : panel (std::make_unique<MasterReactorPanel> (masterReactorSourcesOf (processor), processor.parameters, sliders, comboBoxes, buttons))
+        : panel (std::make_unique<MasterReactorPanel> (masterReactorSourcesOf (processor), stepped.clock, processor.parameters, sliders,
+                                                       comboBoxes, buttons))
     {
+        // The tests tick the strip themselves; the stepped clock runs no frame of its own.
         setLookAndFeel (&look);
         setSize (width, height);
         panel->setBounds (getLocalBounds());
         addAndMakeVisible (*panel);
-        panel->stopTimer(); // the tests tick it themselves
     }
     ~StripWindow() override
     {
@@ -46,6 +48,7 @@ struct StripWindow : juce::Component
     }
 
     CustomLookAndFeel look { ThemeID::black };
+    SteppedActivityClock stepped;
     SliderAttachmentList sliders;
     ComboBoxAttachmentList comboBoxes;
     ButtonAttachmentList buttons;
@@ -70,7 +73,7 @@ void publish (TarnwickAudioProcessor& processor, float rmsDb, float peakDb)
 void tick (MasterReactorPanel& panel, int ticks = 1)
 {
     for (int i = 0; i < ticks; ++i)
-        panel.timerCallback();
+        panel.tick();
 }
 
 /** Ticks until the shield is fully open (or at most the given ticks). */
@@ -546,13 +549,17 @@ TEST_F (MasterStripTest, TheHyperCoreDrawsInTheStripsFrameWithItsFixedColoursAnd
     EXPECT_EQ (impl.copyColours().colourA, before.colourA);
     EXPECT_EQ (impl.copyColours().colourB, before.colourB);
 
-    ASSERT_TRUE (GuiHarness::pumpUntil ([&impl]
-                                        { return impl.time > 0.0f; },
+    // The cloud runs on the strip's clock: it moves with the clock's ticks while it shows.
+    auto& stepped = window->stepped;
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&impl, &stepped]
+                                        {
+                                            stepped.step();
+                                            return impl.time > 0.0f; },
                                         2000));
     window->setVisible (false);
-    GuiHarness::pump (40);
+    stepped.run (40.0);
     const auto stopped = impl.time;
-    GuiHarness::pump (60);
+    stepped.run (60.0);
     EXPECT_EQ (impl.time, stopped) << "the clock stands still while the strip is hidden";
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/editor/onboarding/OnboardingCard.h"
 
 #include "support/GuiHarness.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +101,15 @@ TEST (OnboardingCardGeometry, ButtonWidthsAndStoredLayoutValues)
     for (const auto& [stored, read] : layouts)
         EXPECT_EQ (normaliseOnboardingLayout (stored), read) << stored;
 
-    OnboardingCard card (stepWith (0, true), nullptr);
+    const auto clock = makeAwakeClock();
+    OnboardingCard card (stepWith (0, true), nullptr, *clock);
     EXPECT_EQ (card.getShownStep().layout, 1); // Auto with an image reads as Regular
 }
 
 TEST (OnboardingCardButtons, EachKindOfStepGetsItsButtonsAndReasons)
 {
-    OnboardingCard empty (std::vector<OnboardingStep> {}, nullptr);
+    const auto clock = makeAwakeClock();
+    OnboardingCard empty (std::vector<OnboardingStep> {}, nullptr, *clock);
     EXPECT_EQ (empty.getShownStep().eyebrow, "WELCOME");
     EXPECT_EQ (empty.getShownStep().headline, "Welcome to OMBRIX");
     EXPECT_EQ (empty.getShownStep().iconGlyph, 14);
@@ -114,7 +117,7 @@ TEST (OnboardingCardButtons, EachKindOfStepGetsItsButtonsAndReasons)
     EXPECT_EQ (labelsOf (empty), juce::StringArray ("Got it"));
     EXPECT_EQ (empty.getButtonSpecs()[0].role, 0);
 
-    OnboardingCard tour ({ stepWith (1, false), stepWith (1, false), stepWith (1, false) }, nullptr);
+    OnboardingCard tour ({ stepWith (1, false), stepWith (1, false), stepWith (1, false) }, nullptr, *clock);
     EXPECT_EQ (labelsOf (tour), juce::StringArray ("Skip", "Next"));
     tour.goToStep (1);
     EXPECT_EQ (labelsOf (tour), juce::StringArray ("Skip", "Next", "Back"));
@@ -127,13 +130,13 @@ TEST (OnboardingCardButtons, EachKindOfStepGetsItsButtonsAndReasons)
 
     auto labelled = stepWith (1, false);
     labelled.nextLabel = "Take the tour ->";
-    OnboardingCard renamed ({ labelled, stepWith (1, false) }, nullptr);
+    OnboardingCard renamed ({ labelled, stepWith (1, false) }, nullptr, *clock);
     EXPECT_EQ (labelsOf (renamed), juce::StringArray ("Skip", "Take the tour ->"));
 
     auto explicitStep = stepWith (1, false);
     for (const char* label : { "Start with Synth", "Skip", "Maybe later", "Nice!", "Got it", "Browse presets", "Open Forge" })
         explicitStep.buttons.push_back ({ label, nullptr, 0 });
-    OnboardingCard choices (explicitStep, nullptr);
+    OnboardingCard choices (explicitStep, nullptr, *clock);
     const Reason expected[] { Reason::Completed, Reason::Skipped, Reason::Skipped, Reason::Completed, Reason::Completed, Reason::Action, Reason::Action };
     ASSERT_EQ (choices.getButtonSpecs().size(), std::size (expected));
     for (size_t i = 0; i < std::size (expected); ++i)
@@ -153,8 +156,10 @@ struct ShownCard : ::testing::Test
 
     OnboardingCard& show (std::vector<OnboardingStep> steps, juce::Component* target = nullptr)
     {
-        auto* c = new OnboardingCard (std::move (steps), [this] (Reason r)
-                                      { reasons.push_back (r); });
+        auto* c = new OnboardingCard (
+            std::move (steps), [this] (Reason r)
+            { reasons.push_back (r); },
+            *clock);
         card = c;
         c->showIn (&parent, parent.getLocalBounds(), target);
         return *c;
@@ -167,6 +172,7 @@ struct ShownCard : ::testing::Test
     }
 
     GuiHarness gui;
+    std::unique_ptr<ActivityClock> clock = makeAwakeClock();
     juce::Component parent;
     juce::Component::SafePointer<OnboardingCard> card;
     std::vector<Reason> reasons;

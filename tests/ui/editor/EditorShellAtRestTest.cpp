@@ -1,0 +1,255 @@
+// The editor's shell and its own pages at rest, on the real editor with its
+// clock stepped by hand: once the clock has settled, the keyboard, the master
+// strip, the macro column, the arpeggiator strip, the header and the
+// arpeggiator and Note DNA pages ask for no repaint over 3 s of ticks; a note
+// (the processor's sound) wakes the views that show it within one tick, and a
+// host automation change the strip that shows the parameter; the pages that
+// are not shown get no frames however much sounds; and while the
+// preset browser covers the editor nothing beneath it ticks, until its
+// fade-out starts.
+#include "processor/ProcessorTimer.h"
+#include "processor/UiSettings.h"
+#include "support/ProcessorFixture.h"
+#include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
+#include "ui/arp/ArpPanel.h"
+#include "ui/arp/RiredaArpComponent.h"
+#include "ui/arp/RiredaMiniPanel.h"
+#include "ui/controls/OmbrixKeyboard.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/notedna/NoteDnaPanel.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GuiHarness;
+using OMBRIX::Testing::RepaintRecorder;
+
+constexpr int kArpPage = 2;
+constexpr int kNoteDnaPage = 6;
+
+class EditorShellAtRest : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        getUiSettingsFile().clear();
+        getUiSettingsFile().setValue ("onboarding.enabled.v1", false); // no welcome card over the editor
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+        gui.show (*editor);
+        // The test steps the editor's clock itself, on a time of its own, instead of the heartbeat; the
+        // time goes on from the wall clock's, at which the views' last frames ran.
+        processor->getProcessorTimer().onTick = nullptr;
+        nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+        clock().setTimeSource ([this]
+                               { return nowMs; });
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        getUiSettingsFile().clear();
+        ProcessorFixture::TearDown();
+    }
+
+    ActivityClock& clock() { return editor->getActivityClock(); }
+
+    void tick (int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            nowMs += ActivityClock::kTickMs;
+            clock().tick();
+        }
+    }
+
+    /** Ticks until the clock has come to rest. */
+    void settle()
+    {
+        tick ((int) ((ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs) / ActivityClock::kTickMs) + 4);
+        ASSERT_TRUE (clock().isAtRest());
+    }
+
+    /** Records the repaints of a view and every component inside it. */
+    void record (const char* name, juce::Component* view)
+    {
+        ASSERT_NE (view, nullptr) << name;
+        std::function<void (juce::Component&)> install = [&] (juce::Component& c)
+        {
+            if (c.getCachedComponentImage() == nullptr)
+                recorders.push_back ({ name, &RepaintRecorder::install (c) });
+            for (auto* child : c.getChildren())
+                install (*child);
+        };
+        install (*view);
+    }
+
+    void recordTheShell()
+    {
+        record ("keyboard", editor->getKeyboard());
+        record ("master strip", editor->getMasterReactor());
+        record ("macro column", editor->getMacroOverlay());
+        record ("arpeggiator strip", editor->getRiredaMiniPanel());
+        record ("header", editor->getHeader());
+    }
+
+    /** The views that asked for a repaint since the last clear. */
+    std::vector<juce::String> repainted() const
+    {
+        std::vector<juce::String> names;
+        for (const auto& [name, recorder] : recorders)
+            if (! recorder->getAreas().empty() && std::find (names.begin(), names.end(), name) == names.end())
+                names.push_back (name);
+        return names;
+    }
+
+    bool repainted (const juce::String& name) const
+    {
+        const auto names = repainted();
+        return std::find (names.begin(), names.end(), name) != names.end();
+    }
+
+    void clearRecorders()
+    {
+        for (auto& [name, recorder] : recorders)
+            recorder->clear();
+    }
+
+    /** Plays a chord through the processor: its voices sound until they are let go. */
+    void playChord()
+    {
+        juce::MidiBuffer midi;
+        for (const int note : { 48, 60, 64 })
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 110), 0);
+        render (midi);
+        for (int i = 0; i < 4; ++i)
+            render();
+    }
+
+    /** Lets the chord go and renders until nothing sounds any more and the output is below -80 dBFS. */
+    void letTheChordRingOut()
+    {
+        juce::MidiBuffer midi;
+        for (const int note : { 48, 60, 64 })
+            midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        render (midi);
+        const auto& publisher = processor->getDisplayPublisher();
+        const auto& meter = processor->getEngineSettings();
+        const auto sounds = [&]
+        { return publisher.isSoundActive() || meter.rmsLevelLeftDb.load() > -80.0f || meter.rmsLevelRightDb.load() > -80.0f; };
+        for (int block = 0; block < 4000 && sounds(); ++block)
+            render();
+        ASSERT_FALSE (sounds());
+    }
+
+    GuiHarness gui;
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+    std::vector<std::pair<juce::String, RepaintRecorder*>> recorders;
+    double nowMs = 0.0;
+};
+
+TEST_F (EditorShellAtRest, OnEachOfItsPagesTheShellAsksForNoRepaintAtRestAndANoteWakesItWithinOneTick)
+{
+    recordTheShell();
+    for (const int page : { 0, kArpPage, kNoteDnaPage })
+    {
+        SCOPED_TRACE (page);
+        editor->showPage (page);
+        GuiHarness::pump (30);
+        if (page != 0)
+            record (page == kArpPage ? "arpeggiator page" : "Note DNA page", editor->getPages()[(size_t) page]);
+        settle();
+        clearRecorders();
+
+        tick (188); // 3 s
+        EXPECT_TRUE (repainted().empty()) << "at rest: " << juce::StringArray (repainted().data(), (int) repainted().size()).joinIntoString (", ");
+
+        // A chord: the clock wakes on the first tick; the keyboard lights the keys and the meter rises.
+        playChord();
+        tick();
+        EXPECT_FALSE (clock().isAtRest());
+        EXPECT_TRUE (repainted ("keyboard")) << "the held keys light within one tick";
+        EXPECT_TRUE (repainted ("master strip")) << "the meter rises within one tick";
+        if (page == kNoteDnaPage)
+        {
+            EXPECT_TRUE (repainted ("Note DNA page")) << "the pulse moves again";
+        }
+
+        letTheChordRingOut();
+    }
+}
+
+TEST_F (EditorShellAtRest, AHostAutomationChangeWakesTheStripThatShowsTheParameterWithinOneTick)
+{
+    auto& strip = *editor->getRiredaMiniPanel();
+    ASSERT_TRUE (strip.isShowing());
+    settle();
+    const auto before = strip.getGateKnob().getValue();
+
+    // The host moves ARP_GATE while nothing sounds and nobody touches the editor.
+    auto* gate = processor->parameters.getParameter ("ARP_GATE");
+    gate->setValueNotifyingHost (gate->getValue() < 0.5f ? 0.9f : 0.1f);
+    tick();
+    EXPECT_FALSE (clock().isAtRest());
+    EXPECT_NE (strip.getGateKnob().getValue(), before) << "the strip's knob follows within one tick";
+    EXPECT_NEAR (strip.getGateKnob().getValue(), gate->convertFrom0to1 (gate->getValue()), 1.0e-3);
+}
+
+TEST_F (EditorShellAtRest, PagesThatAreNotShownGetNoFramesWhileTheSoundPlays)
+{
+    auto& arp = *dynamic_cast<ArpPanel*> (editor->getPages()[(size_t) kArpPage]);
+    auto& noteDna = *dynamic_cast<NoteDnaPanel*> (editor->getPages()[(size_t) kNoteDnaPage]);
+    editor->showPage (kArpPage);
+    EXPECT_TRUE (arp.getStepGrid().isFollowing());
+    editor->showPage (0);
+    ASSERT_FALSE (arp.isVisible());
+    ASSERT_FALSE (noteDna.isVisible());
+
+    recorders.clear();
+    record ("arpeggiator page", &arp);
+    record ("Note DNA page", &noteDna);
+    clearRecorders();
+    playChord();
+    tick (60);
+    EXPECT_FALSE (clock().isAtRest());
+    EXPECT_TRUE (repainted().empty()) << "hidden: " << juce::StringArray (repainted().data(), (int) repainted().size()).joinIntoString (", ");
+    EXPECT_FALSE (arp.getStepGrid().isFollowing());
+    EXPECT_FALSE (noteDna.receivesPulseFrames());
+}
+
+TEST_F (EditorShellAtRest, WhileThePresetBrowserCoversTheEditorNothingBeneathItTicks)
+{
+    auto& browser = *editor->getPresetBrowser();
+    browser.show();
+    browser.stopTimer(); // its fade's steps, by hand
+    while (browser.getFadeAlpha() < 1.0f)
+        browser.advanceFade (ombrix::PresetBrowserOverlay::kFadeStepMs);
+    ASSERT_EQ (clock().getCoveringOverlay(), &browser) << "faded in, the browser covers the editor";
+
+    recordTheShell();
+    clearRecorders();
+    playChord();
+    const auto frames = clock().getFramesRun();
+    tick (60);
+    EXPECT_FALSE (clock().isAtRest());
+    EXPECT_TRUE (repainted().empty()) << "covered: " << juce::StringArray (repainted().data(), (int) repainted().size()).joinIntoString (", ");
+    EXPECT_EQ (clock().getFramesRun(), frames) << "no view beneath the browser gets a frame";
+
+    browser.close();
+    EXPECT_EQ (clock().getCoveringOverlay(), nullptr) << "the fade-out uncovers the editor as it starts";
+    tick();
+    EXPECT_GT (clock().getFramesRun(), frames);
+    EXPECT_TRUE (repainted ("keyboard")) << "the held keys light at once";
+}
+} // namespace
