@@ -307,7 +307,7 @@ void OscillatorSamples::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetM
             onSampleLoadFinished (oscillator, result.asset, &record);
 
             if (hint.has_value())
-                setSamplePitchTimeSettings (oscillator, tempoSettingsFromHint (*hint));
+                applyPitchTimeSettings (oscillator, tempoSettingsFromHint (*hint));
 
             return;
         }

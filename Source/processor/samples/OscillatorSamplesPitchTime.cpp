@@ -20,7 +20,34 @@ bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || os
 constexpr int kSampleEngineType = 2;
 } // namespace
 
+class OscillatorSamples::PitchTimeEdit
+{
+public:
+    PitchTimeEdit (const Hooks& hooksToUse, const juce::String& name) : hooks (hooksToUse)
+    {
+        if (hooks.beginUndoStep)
+            hooks.beginUndoStep (name);
+    }
+
+    ~PitchTimeEdit()
+    {
+        if (hooks.endUndoStep)
+            hooks.endUndoStep();
+    }
+
+private:
+    const Hooks& hooks;
+
+    JUCE_DECLARE_NON_COPYABLE (PitchTimeEdit)
+};
+
 void OscillatorSamples::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
+{
+    const PitchTimeEdit edit (hooks, "Sample Pitch/Time");
+    applyPitchTimeSettings (oscillator, settings);
+}
+
+void OscillatorSamples::applyPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
 {
     if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
         || sampleRecord[(size_t) oscillator].tempo == settings)
@@ -40,7 +67,8 @@ void OscillatorSamples::setSampleKeepLength (int oscillator, bool keepLength)
                         : OMBRIX::Sampling::SampleTempoSettings();
     settings.keepLength = keepLength ? 1 : 0;
     settings.fitToProject = keepLength ? settings.fitToProject : 0; // Repitch also ends Fit to Project
-    setSamplePitchTimeSettings (oscillator, settings);
+    const PitchTimeEdit edit (hooks, keepLength ? "Sample Keep Length" : "Sample Repitch");
+    applyPitchTimeSettings (oscillator, settings);
 }
 
 bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
@@ -56,7 +84,8 @@ bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
         settings.keepLength = 1;
 
     settings.fitToProject = fit;
-    setSamplePitchTimeSettings (oscillator, settings);
+    const PitchTimeEdit edit (hooks, "Sample Fit to Project");
+    applyPitchTimeSettings (oscillator, settings);
     return true;
 }
 
