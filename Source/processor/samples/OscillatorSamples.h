@@ -226,6 +226,9 @@ private:
     /** One player's pitch/time edit as one undo step, whatever of it changes the settings. */
     class PitchTimeEdit;
 
+    /** True when oscillator 1 or 2 has a sample record whose tempo settings differ from these. */
+    bool changesPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings) const;
+
     /** Stores the tempo settings as setSamplePitchTimeSettings does, without an undo step of its own. */
     void applyPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
     void setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message);

@@ -41,16 +41,24 @@ private:
     JUCE_DECLARE_NON_COPYABLE (PitchTimeEdit)
 };
 
+bool OscillatorSamples::changesPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings) const
+{
+    return isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator] && ! (sampleRecord[(size_t) oscillator].tempo == settings);
+}
+
 void OscillatorSamples::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
 {
+    // Only a change is an edit: the same settings again open no undo step and write nothing.
+    if (! changesPitchTimeSettings (oscillator, settings))
+        return;
+
     const PitchTimeEdit edit (hooks, "Sample Pitch/Time");
     applyPitchTimeSettings (oscillator, settings);
 }
 
 void OscillatorSamples::applyPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
 {
-    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
-        || sampleRecord[(size_t) oscillator].tempo == settings)
+    if (! changesPitchTimeSettings (oscillator, settings))
         return;
 
     sampleRecord[(size_t) oscillator].tempo = settings;
@@ -67,6 +75,10 @@ void OscillatorSamples::setSampleKeepLength (int oscillator, bool keepLength)
                         : OMBRIX::Sampling::SampleTempoSettings();
     settings.keepLength = keepLength ? 1 : 0;
     settings.fitToProject = keepLength ? settings.fitToProject : 0; // Repitch also ends Fit to Project
+
+    if (! changesPitchTimeSettings (oscillator, settings))
+        return;
+
     const PitchTimeEdit edit (hooks, keepLength ? "Sample Keep Length" : "Sample Repitch");
     applyPitchTimeSettings (oscillator, settings);
 }
@@ -84,8 +96,13 @@ bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
         settings.keepLength = 1;
 
     settings.fitToProject = fit;
-    const PitchTimeEdit edit (hooks, "Sample Fit to Project");
-    applyPitchTimeSettings (oscillator, settings);
+
+    if (changesPitchTimeSettings (oscillator, settings))
+    {
+        const PitchTimeEdit edit (hooks, "Sample Fit to Project");
+        applyPitchTimeSettings (oscillator, settings);
+    }
+
     return true;
 }
 
