@@ -5,6 +5,7 @@
 #include "platform/NumericHelpers.h"
 #include "processor/performance/PerformanceState.h"
 #include "processor/samples/OscillatorSamples.h"
+#include "processor/state/UndoHistory.h"
 #include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
@@ -504,7 +505,11 @@ void OmbrixKeyboard::handleExpressionMenuResult (int result)
     expressionTargetMacro = target;
     auto& state = sources.parameters.state;
     if (state.isValid())
+    {
+        // The choice is an edit of its own: undone alone, never with the change before it.
+        ScopedUndoStep step (sources.undo, "Keyboard Expression Target");
         state.setProperty (expressionTargetProperty, target, nullptr);
+    }
     expressionAtPress = expressionValue = currentExpressionValue();
     repaint();
 }

@@ -44,6 +44,7 @@ class DisplayTelemetry;
 class OscillatorSamples;
 class PerformanceState;
 class RiredaArpEngine;
+class UndoHistory;
 struct SampleTempoSettings;
 
 namespace OMBRIX::Sampling
@@ -68,6 +69,7 @@ struct OmbrixKeyboardSources
     const RiredaArpEngine& arpeggiator;
     const DisplayTelemetry& telemetry;
     ActivityClock& activity; ///< the editor's clock the lights run by
+    UndoHistory* undo;       ///< the sound's undo history a new expression target is recorded in; null for none
 };
 
 class OmbrixKeyboard : public juce::Component, public juce::ChangeListener

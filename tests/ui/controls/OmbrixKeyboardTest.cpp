@@ -327,6 +327,29 @@ TEST_F (KeyboardTest, TheStoredExpressionTargetIsClampedAndTheMenuWritesIt)
     EXPECT_EQ ((int) state.getProperty ("ombrixKeyboardExpressionTargetMacro"), 7);
 }
 
+TEST_F (KeyboardTest, ANewExpressionTargetIsAnUndoStepOfItsOwn)
+{
+    auto& keyboard = open();
+    auto state = processor->parameters.state;
+    const auto before = state.getProperty ("ombrixKeyboardExpressionTargetMacro");
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    cutoff.beginChangeGesture();
+    cutoff.setValueNotifyingHost (0.7f);
+    cutoff.endChangeGesture();
+    GuiHarness::pump (3 * UndoHistory::kDeferredCommitDelayMs);
+    const auto& history = processor->getSoundState().getUndoHistory();
+    const auto steps = history.getUndoStack().size();
+    ASSERT_GE (steps, 1u);
+
+    keyboard.handleExpressionMenuResult (104);
+    ASSERT_EQ ((int) state.getProperty ("ombrixKeyboardExpressionTargetMacro"), 4);
+    EXPECT_EQ (history.getUndoStack().size(), steps + 1);
+
+    processor->getSoundState().undo();
+    EXPECT_EQ (processor->parameters.state.getProperty ("ombrixKeyboardExpressionTargetMacro"), before);
+    EXPECT_FLOAT_EQ (cutoff.getValue(), 0.7f) << "the knob turned before stays";
+}
+
 //==============================================================================
 TEST_F (KeyboardTest, WithNoteDnaArmedAnAltClickPicksTheNoteSilentlyAndAPlainClickAlsoPlaysIt)
 {

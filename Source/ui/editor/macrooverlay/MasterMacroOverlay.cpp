@@ -585,6 +585,8 @@ void MasterMacroOverlay::MacroOrb::mouseDoubleClick (const juce::MouseEvent& e)
 void MasterMacroOverlay::MacroOrb::commitRename()
 {
     const auto text = nameEditor.getText().toUpperCase();
+    // A rename is an edit of its own: undone alone, never with the change before it.
+    ScopedUndoStep step (owner != nullptr ? owner->undoHistory : nullptr, "Rename Macro");
     slot->label = text;
     // The overlay's listener then posts the same text back to this orb.
     parameters->state.setProperty (labelProperty (index), text, nullptr);

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "processor/EditorQueries.h"
+#include "processor/state/UndoHistory.h"
 #include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -189,6 +190,9 @@ public:
     /** Re-reads all eight names from the state tree (absent ones read as their defaults). */
     void refreshAllLabels();
 
+    /** The sound's undo history a rename is recorded in as one step; null (the default) records none. */
+    void setUndoHistory (UndoHistory* history) noexcept { undoHistory = history; }
+
     /** The right-click menu as it would open now. */
     juce::PopupMenu buildMenu();
 
@@ -209,6 +213,8 @@ protected:
     NoteDnaInteractionService* const noteDna;
 
 private:
+    UndoHistory* undoHistory = nullptr;
+
     /** The name stored for the macro, or its default when the tree has none. */
     juce::String storedLabel (int index) const;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

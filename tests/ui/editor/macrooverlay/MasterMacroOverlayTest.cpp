@@ -296,6 +296,33 @@ TEST_F (MacroColumnTest, ARenameIsStoredUpperCasedAtMostTwelveCharactersAndEmpty
     EXPECT_EQ (orb.getReadout()->getTitle(), "MACRO 2");
 }
 
+TEST_F (MacroColumnTest, ARenameIsAnUndoStepOfItsOwn)
+{
+    auto& overlay = open();
+    auto& history = processor->getSoundState().getUndoHistory();
+    overlay.setUndoHistory (&history);
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    cutoff.beginChangeGesture();
+    cutoff.setValueNotifyingHost (0.7f);
+    cutoff.endChangeGesture();
+    GuiHarness::pump (3 * UndoHistory::kDeferredCommitDelayMs);
+    const auto steps = history.getUndoStack().size();
+    ASSERT_GE (steps, 1u);
+
+    auto& orb = overlay.getOrb (0);
+    orb.getNameEditor().setText ("wobble", juce::dontSendNotification);
+    orb.commitRename();
+    ASSERT_EQ (processor->parameters.state.getProperty ("MACRO1_LABEL").toString(), "WOBBLE");
+    EXPECT_EQ (history.getUndoStack().size(), steps + 1);
+
+    processor->getSoundState().undo();
+    GuiHarness::pump (30);
+    EXPECT_NE (processor->parameters.state.getProperty ("MACRO1_LABEL").toString(), "WOBBLE");
+    EXPECT_FLOAT_EQ (cutoff.getValue(), 0.7f) << "the knob turned before stays";
+    processor->getSoundState().redo();
+    EXPECT_EQ (processor->parameters.state.getProperty ("MACRO1_LABEL").toString(), "WOBBLE");
+}
+
 TEST_F (MacroColumnTest, NamesFollowStateReplacementsAndChangesMadeOnOtherThreads)
 {
     auto& overlay = open();
