@@ -175,7 +175,7 @@ std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const
 
 std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const EditorChildContext& c)
 {
-    return std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna);
+    return std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna, c.activity);
 }
 
 std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const EditorChildContext& c)
