@@ -1,5 +1,6 @@
 #include "platform/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace OMBRIX::Platform
@@ -61,6 +62,16 @@ juce::String shortenNumberText (const juce::String& text)
         return mantissa;
 
     return mantissa + "e" + (negative ? "-" : "") + digits;
+}
+
+// A double with the given number of decimal places, fixed or in scientific form, in the "C" locale's digits
+// whatever locale the process runs under: juce::String's own conversion writes through the C++ locale, so a
+// host that sets a German one would make "0,25", which no JSON reader takes.
+juce::String numberText (double value, int decimalPlaces, std::chars_format format)
+{
+    char text[64];
+    const auto [end, error] = std::to_chars (text, text + sizeof (text), value, format, decimalPlaces);
+    return error == std::errc() ? juce::String (text, (size_t) (end - text)) : juce::String ("null");
 }
 
 void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
@@ -188,13 +199,13 @@ juce::String formatJsonDouble (double value, int maxDecimalPlaces)
     const auto magnitude = std::abs (value);
 
     if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)
-        return shortenNumberText (juce::String (value, juce::jmin (15, juce::jmax (1, maxDecimalPlaces)), true));
+        return shortenNumberText (numberText (value, juce::jmin (15, juce::jmax (1, maxDecimalPlaces)), std::chars_format::scientific));
 
     if ((double) (int) value == value)
-        return juce::String (value, 1);
+        return numberText (value, 1, std::chars_format::fixed);
 
     const auto places = juce::jmax (1, juce::jmin (roundTripDecimalPlaces (magnitude), maxDecimalPlaces));
-    return shortenNumberText (juce::String (value, places));
+    return shortenNumberText (numberText (value, places, std::chars_format::fixed));
 }
 
 juce::String quoteJsonString (const juce::String& text)

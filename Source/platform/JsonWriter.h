@@ -15,6 +15,8 @@
     control characters escaped (JUCE 7 escapes everything outside ASCII and
     writes the bell as "\a", which is not JSON). A double that is not finite
     is written as null, and -0.0 as 0.0, so equal values always read alike.
+    Numbers are written in the "C" locale's form whatever locale the
+    process runs under (a host may set one with a decimal comma).
 */
 #pragma once
 

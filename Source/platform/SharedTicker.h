@@ -1,7 +1,8 @@
 /*
     SharedTicker: one thread per process, "OMBRIX Ticker", that runs the
     polling steps of every instance's background readers (the analysers,
-    which look for audio the audio thread pushes without waking anyone).
+    which look for audio the audio thread pushes without waking anyone)
+    and watches the deadlines of the network exchanges in flight.
 
     A thread per reader would sit asleep nearly all the time and a host with
     many instances would carry several per instance; the process keeps one

@@ -69,18 +69,6 @@ bool writeAndSync (const juce::File& staged, const juce::MemoryBlock& bytes)
     return ::close (fd) == 0 && ok;
 }
 
-// Makes the rename itself durable.
-void syncFolder (const juce::File& folder)
-{
-    const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-
-    if (fd >= 0)
-    {
-        ::fsync (fd);
-        ::close (fd);
-    }
-}
-
 bool renameWithRetries (const juce::File& staged, const juce::File& target)
 {
     for (int attempt = 0; attempt < kReplaceAttempts; ++attempt)
@@ -137,8 +125,19 @@ StagedWriteOutcome writeFileStaged (const juce::File& target, const juce::Memory
         return failure (StagedWriteStep::replaceTarget, "The file " + target.getFullPathName() + " could not be replaced.");
     }
 
-    syncFolder (folder);
+    syncFolderToDisk (folder);
     return {};
+}
+
+void syncFolderToDisk (const juce::File& folder)
+{
+    const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd >= 0)
+    {
+        ::fsync (fd);
+        ::close (fd);
+    }
 }
 
 bool isStagedFileName (const juce::String& fileName, const juce::String& targetNameEnding)

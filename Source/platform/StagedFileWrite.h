@@ -53,6 +53,9 @@ using StagedFileCheck = std::function<juce::Result (const juce::File& stagedFile
 StagedWriteOutcome writeFileStaged (const juce::File& target, const juce::MemoryBlock& bytes,
                                     const StagedFileCheck& check = {}, const StagedWriteFaults* faults = nullptr);
 
+/** Flushes a folder's entries to the disk, so that a rename into it survives a crash. */
+void syncFolderToDisk (const juce::File& folder);
+
 /** True when the file name is that of a staged file of a target whose name ends with the given text. */
 bool isStagedFileName (const juce::String& fileName, const juce::String& targetNameEnding);
 

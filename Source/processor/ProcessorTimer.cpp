@@ -9,7 +9,7 @@ TarnwickAudioProcessor::ProcessorTimer::ProcessorTimer (TarnwickAudioProcessor& 
 
 TarnwickAudioProcessor::ProcessorTimer::~ProcessorTimer()
 {
-    stopTimer();
+    pulse.stop();
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::tick()

@@ -262,8 +262,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     // A preset preview plays after the voices and the FX, under the master level.
     const auto previewMixed = previewPlayer.mixInto (output, n);
 
-    // Cleared, no voice rendered, no FX module and no preview to fill it: the block is silent.
-    const auto outputSilent = ! voicesRender && fxRack.getFxEngine()->getNumAudioModules() == 0 && ! previewMixed;
+    // Cleared, no voice rendered, an FX chain that left it exact zeros and no preview to fill it: the block is silent.
+    const auto outputSilent = ! voicesRender && fxRack.getFxEngine()->wasOutputSilent() && ! previewMixed;
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed), outputSilent);
     updateOutputMeter (output, outputSilent);
 

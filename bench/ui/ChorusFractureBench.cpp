@@ -7,6 +7,7 @@
 
 #include "FxPageIdleShare.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/FractureVisualizer.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
@@ -40,7 +41,8 @@ void BM_VisualizerHostPaint (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     const auto size = hostSize ((int) state.range (0));
     const int mode = (int) state.range (1);
-    Vavavovuz::FXVisualizerHost host;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    Vavavovuz::FXVisualizerHost host (activity.clock);
     host.setSize (size.getWidth(), size.getHeight());
     host.showModeAtOnce (mode);
     for (int i = 0; i < 40; ++i) // a full ring of weaver traces, or mandala frames
@@ -61,7 +63,8 @@ void BM_FractureMonitorPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const bool expanded = state.range (0) != 0;
-    Vavavovuz::FractureVisualizer view;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    Vavavovuz::FractureVisualizer view (activity.clock);
     view.setSize (expanded ? 1008 : 368, expanded ? 240 : 126);
     view.setExpandedView (expanded);
     FractureTelemetryFrame frame;
@@ -75,7 +78,10 @@ void BM_FractureMonitorPaint (benchmark::State& state)
         frame.preview[j] = std::sin ((float) j * 0.2f);
     view.setFrame (frame);
     for (int i = 0; i < 30; ++i)
-        view.timerCallback();
+    {
+        activity.step();
+        view.tick();
+    }
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     for (auto _ : state)
     {

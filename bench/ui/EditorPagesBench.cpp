@@ -17,6 +17,7 @@
 
 #include "FxPageIdleShare.h"
 #include "IdleCpuShare.h"
+#include "PacedAudio.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/header/HeaderPanel.h"
@@ -27,8 +28,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -52,50 +51,11 @@ enum Scene : int
 constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Filter", "Matrix", "Matrix+cables", "Arp",
                                                            "FX x8", "Note DNA", "Global", "Browser over Synth" };
 
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 512;
+using OMBRIX::Bench::PacedAudio;
+
+constexpr double kSampleRate = PacedAudio::kSampleRate;
+constexpr int kBlockSize = PacedAudio::kBlockSize;
 constexpr int kNoteDnaPage = 6;
-
-/** Blocks of the processor at the pace of an audio device, the chord's note-ons in the first. */
-class PacedAudio
-{
-public:
-    explicit PacedAudio (TarnwickAudioProcessor& p) : processor (p)
-    {
-        thread = std::thread ([this]
-                              { run(); });
-    }
-
-    ~PacedAudio()
-    {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, kBlockSize);
-        juce::MidiBuffer midi;
-        for (const int note : { 48, 52, 55, 60, 64, 67 })
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
-        const auto blockMs = 1000.0 * kBlockSize / kSampleRate;
-        auto due = juce::Time::getMillisecondCounterHiRes();
-        while (! stop)
-        {
-            processor.processBlock (buffer, midi);
-            midi.clear();
-            due += blockMs;
-            const auto wait = due - juce::Time::getMillisecondCounterHiRes();
-            if (wait > 0.0)
-                std::this_thread::sleep_for (std::chrono::microseconds ((int) (wait * 1000.0)));
-        }
-    }
-
-    TarnwickAudioProcessor& processor;
-    std::atomic<bool> stop { false };
-    std::thread thread;
-};
 
 void showScene (TarnwickAudioProcessorEditor& editor, int scene)
 {

@@ -32,11 +32,11 @@ AdvancedEnvelopePanel::ParameterIds idsOf (const juce::String& prefix)
 struct Sections : juce::Component
 {
     Sections (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor)
-        : hub (processor.getGlobalLfos(), editor, processor.parameters, sliders, comboBoxes, buttons, 0),
+        : hub (processor.getGlobalLfos(), editor, processor.parameters, sliders, comboBoxes, buttons, 0, editor.getActivityClock()),
           envelopesA (envelopePanelSourcesOf (processor, editor.getNoteDnaService()), processor.parameters, sliders, comboBoxes, buttons, "Amp Env",
-                      "Mod Env 1", 0, 2, 1, idsOf ("AMP_"), idsOf ("MOD1_")),
+                      "Mod Env 1", 0, 2, 1, idsOf ("AMP_"), idsOf ("MOD1_"), editor.getActivityClock()),
           envelopesB (envelopePanelSourcesOf (processor, editor.getNoteDnaService()), processor.parameters, sliders, comboBoxes, buttons, "Filter Env",
-                      "Mod Env 2", 1, 3, 1, idsOf ("FILTER_"), idsOf ("MOD2_"))
+                      "Mod Env 2", 1, 3, 1, idsOf ("FILTER_"), idsOf ("MOD2_"), editor.getActivityClock())
     {
         for (auto* section : std::initializer_list<juce::Component*> { &hub, &envelopesA, &envelopesB })
             addAndMakeVisible (*section);
@@ -70,7 +70,7 @@ void BM_LfoHubFrame (benchmark::State& state)
     ComboBoxAttachmentList comboBoxes;
     ButtonAttachmentList buttons;
     {
-        LfoHubPanel hub (processor.getGlobalLfos(), editor, processor.parameters, sliders, comboBoxes, buttons, 1);
+        LfoHubPanel hub (processor.getGlobalLfos(), editor, processor.parameters, sliders, comboBoxes, buttons, 1, editor.getActivityClock());
         hub.setSize (520, 400);
 
         for (auto _ : state)

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/DistortionScope.h"
 #include "ui/fx/EQResponseDisplay.h"
@@ -19,7 +20,8 @@ void BM_EQResponseDisplayPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
-    Vavavovuz::EQResponseDisplay display (processor.parameters, "vavavovuz_0_eq_low_gain", "vavavovuz_0_eq_mid_freq", "vavavovuz_0_eq_mid_gain",
+    OMBRIX::Testing::SteppedActivityClock activity;
+    Vavavovuz::EQResponseDisplay display (activity.clock, processor.parameters, "vavavovuz_0_eq_low_gain", "vavavovuz_0_eq_mid_freq", "vavavovuz_0_eq_mid_gain",
                                           "vavavovuz_0_eq_high_gain", "vavavovuz_0_eq_mid_q");
     const bool expanded = state.range (0) == 1;
     display.setSize (expanded ? 447 : 376, expanded ? 496 : 143);
@@ -40,7 +42,8 @@ BENCHMARK (BM_EQResponseDisplayPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMilli
 void BM_DistortionScopePaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    Vavavovuz::DistortionScope scope;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    Vavavovuz::DistortionScope scope (activity.clock);
     const bool expanded = state.range (0) == 1;
     scope.setExpanded (expanded);
     scope.setSize (expanded ? 799 : 360, expanded ? 192 : 116);
@@ -69,7 +72,7 @@ void BM_IdleCompactDistortionScopePaints (benchmark::State& state)
     TarnwickAudioProcessorEditor editor (processor);
     for (auto _ : state)
     {
-        Vavavovuz::VavavovuzDistortionPanel panel ({ editor, processor.parameters, processor.getFxRack().getFxEngine(), nullptr }, 0);
+        Vavavovuz::VavavovuzDistortionPanel panel ({ editor, processor.parameters, processor.getFxRack().getFxEngine(), nullptr, editor.getActivityClock() }, 0);
         panel.setSize (400, 300);
         panel.addToDesktop (0);
         panel.setVisible (true);

@@ -72,12 +72,21 @@ void BM_FilterGraphFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
-    OMBRIX::UI::AdvancedFilterGraph graph (OMBRIX::UI::filterGraphSourcesOf (processor), processor.parameters);
+    OMBRIX::UI::ActivityClock clock;
+    OMBRIX::UI::AdvancedFilterGraph graph (OMBRIX::UI::filterGraphSourcesOf (processor), processor.parameters, clock);
     graph.setSize (700, 300);
     graph.setActive (true);
+    // Off the screen the clock gives the graph no frames: the benchmark steps it.
     for (int i = 0; i < 200 && ! graph.hasBaseResult(); ++i)
+    {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        graph.tick();
+    }
+    for (int i = 0; i < 15; ++i)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        graph.tick();
+    }
     if (! graph.hasBaseResult())
         state.SkipWithError ("no response arrived");
 
@@ -97,7 +106,8 @@ void BM_FilterCorePagePaintWithoutChildren (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     TarnwickAudioProcessorEditor editor (processor);
-    OMBRIX::UI::AdvancedFilterPanel page (OMBRIX::UI::filterGraphSourcesOf (processor, editor.getNoteDnaService()), editor, processor.parameters);
+    OMBRIX::UI::AdvancedFilterPanel page (OMBRIX::UI::filterGraphSourcesOf (processor, editor.getNoteDnaService()), editor, processor.parameters,
+                                          editor.getActivityClock());
     juce::Image image (juce::Image::ARGB, 1060, 670, true);
 
     for (auto _ : state)
@@ -122,7 +132,8 @@ void BM_IdleFilterPageCpuShare (benchmark::State& state)
     TarnwickAudioProcessorEditor editor (processor);
     for (auto _ : state)
     {
-        OMBRIX::UI::AdvancedFilterPanel page (OMBRIX::UI::filterGraphSourcesOf (processor, editor.getNoteDnaService()), editor, processor.parameters);
+        OMBRIX::UI::AdvancedFilterPanel page (OMBRIX::UI::filterGraphSourcesOf (processor, editor.getNoteDnaService()), editor, processor.parameters,
+                                              editor.getActivityClock());
         const auto withoutPage = cpuShareWhilePumping (5000);
         page.addToDesktop (0);
         page.setVisible (true);

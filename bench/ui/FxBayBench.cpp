@@ -88,8 +88,8 @@ void BM_ExpandedDynamicsPaint (benchmark::State& state)
     OMBRIX::UI::ComboBoxAttachmentList combos;
     OMBRIX::UI::ButtonAttachmentList buttons;
     {
-        Vavavovuz::VavavovuzDynamicsPanel panel ({ editor, processor.parameters, processor.getFxRack().getFxEngine(), nullptr }, 0, combos,
-                                                 buttons);
+        Vavavovuz::VavavovuzDynamicsPanel panel ({ editor, processor.parameters, processor.getFxRack().getFxEngine(), nullptr, editor.getActivityClock() },
+                                                 0, combos, buttons);
         editor.addChildComponent (panel); // under the editor's look, as in the rack
         panel.setSize (1040, 520);
         panel.setExpanded (true);

@@ -77,7 +77,7 @@ void BM_OeqCompactPanelPaint (benchmark::State& state)
     OMBRIX::UI::ComboBoxAttachmentList combos;
     OMBRIX::UI::ButtonAttachmentList buttons;
     {
-        VavavovuzOmbrixEQPanel panel (editor, nullptr, processor.parameters, 0, sliders, combos, buttons);
+        VavavovuzOmbrixEQPanel panel (editor, editor.getActivityClock(), nullptr, processor.parameters, 0, sliders, combos, buttons);
         panel.setSize (220, 320);
         const auto settings = shapedSettings();
         panel.getGraph().setEffectiveSettings (&settings);
@@ -113,7 +113,8 @@ void BM_IdleFocusedEqCpuShare (benchmark::State& state)
     {
         const auto withoutPage = OMBRIX::Bench::cpuShareWhilePumping (5000);
         auto& rack = processor.getFxRack();
-        VavavovuzPanel bay (editor, processor.parameters, &rack, OMBRIX::UI::fxBaySourcesOf (processor), sliders, combos, buttons);
+        VavavovuzPanel bay (editor, processor.parameters, &rack, OMBRIX::UI::fxBaySourcesOf (processor), editor.getActivityClock(), sliders, combos,
+                            buttons);
         while (rack.getFxEngine()->getNumModules() > 0)
             rack.removeModule (rack.getFxEngine()->getSlot (0).id);
         bay.rebuildFromEngine();

@@ -2,6 +2,7 @@
 // sizes their panels give them compact and expanded (aim: under 2 ms compact and 6 ms expanded).
 #include <benchmark/benchmark.h>
 
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/DelayVisualizer.h"
 #include "ui/fx/ParallaxFieldVisualizer.h"
 
@@ -21,7 +22,9 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const bool expanded = state.range (0) == 1;
-    Vavavovuz::ParallaxFieldVisualizer view;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    activity.sounding = true; // the sound plays: the clock stays awake and the pulse moves
+    Vavavovuz::ParallaxFieldVisualizer view (activity.clock);
     view.setExpanded (expanded);
     view.setSize (parallaxSize (expanded).getWidth(), parallaxSize (expanded).getHeight());
 
@@ -48,7 +51,10 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
     view.pushTelemetry (frame);
     view.pushAudioBlock (block);
     for (int i = 0; i < 200; ++i)
-        view.timerCallback();
+    {
+        activity.step();
+        view.tick();
+    }
 
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     // The first paints of a size and skin blur the chassis's shadow and render the kept images once;
@@ -63,7 +69,8 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
     {
         juce::Graphics g (image);
         view.paint (g);
-        view.timerCallback(); // the pulse moves between frames
+        activity.step();
+        view.tick(); // the pulse moves between frames
     }
 }
 BENCHMARK (BM_ParallaxFieldPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
@@ -74,7 +81,9 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const bool expanded = state.range (0) == 1;
-    Vavavovuz::ParallaxFieldVisualizer view;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    activity.sounding = true; // the sound plays: the clock stays awake and the pulse moves
+    Vavavovuz::ParallaxFieldVisualizer view (activity.clock);
     view.setExpanded (expanded);
     view.setSize (parallaxSize (expanded).getWidth(), parallaxSize (expanded).getHeight());
 
@@ -98,7 +107,8 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
         }
         view.pushTelemetry (frame);
         view.pushAudioBlock (block);
-        view.timerCallback();
+        activity.step();
+        view.tick();
     };
     // As above, the first paints blur the shadow and render the kept images once.
     for (int i = 0; i < 2; ++i)
@@ -122,7 +132,9 @@ void BM_DelayTapViewPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const bool expanded = state.range (0) == 1;
-    Vavavovuz::DelayVisualizer view;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    activity.sounding = true; // the sound plays: the clock stays awake and the pulse moves
+    Vavavovuz::DelayVisualizer view (activity.clock);
     view.setExpanded (expanded);
     view.setSize (expanded ? 1008 : 228, expanded ? 280 : 120);
 
@@ -142,7 +154,8 @@ void BM_DelayTapViewPaint (benchmark::State& state)
     {
         juce::Graphics g (image);
         view.paint (g);
-        view.timerCallback();
+        activity.step();
+        view.tick();
     }
 }
 BENCHMARK (BM_DelayTapViewPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // expanded.
 #include <benchmark/benchmark.h>
 
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/PrismSpectralVisualizer.h"
 #include "ui/fx/ReverbNebulaVisualizer.h"
 
@@ -50,7 +51,8 @@ void BM_PrismSpectrumPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const bool expanded = state.range (0) == 1;
-    Vavavovuz::PrismSpectralVisualizer view;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    Vavavovuz::PrismSpectralVisualizer view (activity.clock);
     view.setSize (expanded ? 864 : 372, expanded ? 266 : 120); // the panel's display at 900 x 520 and 400 x 300
     view.setExpandedView (expanded);
     SpectralPrismTelemetryFrame frame;
@@ -66,7 +68,10 @@ void BM_PrismSpectrumPaint (benchmark::State& state)
     frame.energyChange = 0.3f;
     view.setFrame (frame);
     for (int i = 0; i < 60; ++i)
-        view.timerCallback();
+    {
+        activity.step();
+        view.tick();
+    }
     paintRepeatedly (state, view);
 }
 BENCHMARK (BM_PrismSpectrumPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

@@ -41,7 +41,7 @@ TEST_F (ChorusFractureLifetime, AHundredPanelsOfEachComeAndGoWhileTheirModulesPu
                                std::this_thread::sleep_for (std::chrono::milliseconds (1));
                            } });
 
-    const Vavavovuz::FxPanelContext context { *editor, processor->parameters, &fx, &processor->getDisplayPublisher() };
+    const Vavavovuz::FxPanelContext context { *editor, processor->parameters, &fx, &processor->getDisplayPublisher(), editor->getActivityClock() };
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         auto chorus = std::make_unique<Vavavovuz::VavavovuzChorusPanel> (context, 1);
@@ -51,8 +51,8 @@ TEST_F (ChorusFractureLifetime, AHundredPanelsOfEachComeAndGoWhileTheirModulesPu
             panel->setSize (400, 300);
             gui.show (*panel);
         }
-        chorus->timerCallback();
-        fracture->timerCallback();
+        chorus->tick();
+        fracture->tick();
         if (cycle % 3 == 0)
             chorus->cycleVisualizerMode(); // a fade still running when the panel goes
         fracture->setExpanded (cycle % 2 == 0);

@@ -44,9 +44,9 @@ TEST (DynamicsVisualizerLifetime, AHundredPanelsDieMidDragWhileFramesArrive)
         OMBRIX::UI::ComboBoxAttachmentList combos;
         OMBRIX::UI::ButtonAttachmentList buttons;
         auto a = std::make_unique<Vavavovuz::VavavovuzDynamicsPanel> (
-            Vavavovuz::FxPanelContext { ombrixEditor, processor.parameters, &engine, nullptr }, engine.getSlot (0).lane, combos, buttons);
+            Vavavovuz::FxPanelContext { ombrixEditor, processor.parameters, &engine, nullptr, ombrixEditor.getActivityClock() }, engine.getSlot (0).lane, combos, buttons);
         auto b = std::make_unique<Vavavovuz::VavavovuzDynamicsPanel> (
-            Vavavovuz::FxPanelContext { ombrixEditor, processor.parameters, &engine, nullptr }, engine.getSlot (1).lane, combos, buttons);
+            Vavavovuz::FxPanelContext { ombrixEditor, processor.parameters, &engine, nullptr, ombrixEditor.getActivityClock() }, engine.getSlot (1).lane, combos, buttons);
         a->setLookAndFeel (&dark);
         b->setLookAndFeel (&light);
         a->setSize (420, 320);
@@ -59,8 +59,8 @@ TEST (DynamicsVisualizerLifetime, AHundredPanelsDieMidDragWhileFramesArrive)
         {
             feedFxModule (engine, 0);
             feedFxModule (engine, 1);
-            a->timerCallback();
-            b->timerCallback();
+            a->tick();
+            b->tick();
         }
         auto& view = (cycle % 2 == 0 ? *a : *b).getVisualizer();
         const auto bottom = view.getLayout().graphArea.getBottom() - 4.0f; // the layout before its scales

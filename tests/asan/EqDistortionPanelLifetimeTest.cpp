@@ -54,7 +54,7 @@ void cycleAHundredTimes (const juce::String& type, const juce::String& automated
     {
         juce::Component holder;
         holder.setSize (420, 320);
-        auto panel = std::make_unique<Panel> (Vavavovuz::FxPanelContext { editor, processor.parameters, engine, nullptr }, lane);
+        auto panel = std::make_unique<Panel> (Vavavovuz::FxPanelContext { editor, processor.parameters, engine, nullptr, editor.getActivityClock() }, lane);
         holder.addAndMakeVisible (*panel);
         panel->setBounds (10, 10, 400, 300);
         panel->applyTheme (themes[(size_t) cycle % themes.size()]);

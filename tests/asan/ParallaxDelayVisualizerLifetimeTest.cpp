@@ -1,11 +1,12 @@
 // The Parallax field scope and the Delay tap view under AddressSanitizer: each is created and destroyed
-// a hundred times while frames arrive and its timer runs, shown in a window and painted, so that no
-// timer, repaint or copied block outlives its view.
+// a hundred times while frames arrive and a running activity clock ticks it, shown in a window and
+// painted, so that no clock subscription, repaint or copied block outlives its view.
 #include <gtest/gtest.h>
 
 #include "support/GuiHarness.h"
 #include "ui/fx/DelayVisualizer.h"
 #include "ui/fx/ParallaxFieldVisualizer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <cmath>
 #include <memory>
@@ -32,9 +33,11 @@ TEST (ParallaxDelayVisualizerLifetime, HundredParallaxScopesLiveAndDieDuringFram
     juce::Component window;
     window.setSize (320, 200);
     gui.show (window);
+    OMBRIX::UI::ActivityClock clock;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
-        auto view = std::make_unique<Vavavovuz::ParallaxFieldVisualizer>();
+        clock.noteActivity();
+        auto view = std::make_unique<Vavavovuz::ParallaxFieldVisualizer> (clock);
         view->setExpanded (cycle % 3 == 0);
         view->setBypassed (cycle % 5 == 0);
         view->setBounds (0, 0, 300, 180);
@@ -47,10 +50,10 @@ TEST (ParallaxDelayVisualizerLifetime, HundredParallaxScopesLiveAndDieDuringFram
         {
             view->pushAudioBlock (stereoBlock (cycle + push));
             view->pushTelemetry (frame);
-            view->timerCallback();
+            view->tick();
         }
         if (cycle % 10 == 0)
-            GuiHarness::pump (20); // real timer ticks and a real paint
+            GuiHarness::pump (20); // real clock ticks and a real paint
         else
             GuiHarness::snapshot (*view);
         view.reset(); // mid-frame: repaints still pending
@@ -64,9 +67,11 @@ TEST (ParallaxDelayVisualizerLifetime, HundredDelayViewsLiveAndDieDuringFrames)
     juce::Component window;
     window.setSize (260, 160);
     gui.show (window);
+    OMBRIX::UI::ActivityClock clock;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
-        auto view = std::make_unique<Vavavovuz::DelayVisualizer>();
+        clock.noteActivity();
+        auto view = std::make_unique<Vavavovuz::DelayVisualizer> (clock);
         view->setBounds (0, 0, 228, 120);
         window.addAndMakeVisible (*view);
         DelayTapFrame frame;
@@ -77,7 +82,7 @@ TEST (ParallaxDelayVisualizerLifetime, HundredDelayViewsLiveAndDieDuringFrames)
         {
             frame.onsetCount = push;
             view->pushTapFrame (frame);
-            view->timerCallback();
+            view->tick();
         }
         if (cycle % 10 == 0)
             GuiHarness::pump (20);

@@ -62,7 +62,8 @@ void cyclePanels (TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& 
     auto* held = processor.parameters.getParameter (heldId);
     ASSERT_NE (held, nullptr);
     OMBRIX::Testing::GestureCounter gestures (*held);
-    const Vavavovuz::FxPanelContext context { editor, processor.parameters, processor.getFxRack().getFxEngine(), &processor.getDisplayPublisher() };
+    const Vavavovuz::FxPanelContext context { editor, processor.parameters, processor.getFxRack().getFxEngine(), &processor.getDisplayPublisher(),
+                                              editor.getActivityClock() };
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         auto panel = std::make_unique<Panel> (context, lane);
@@ -71,7 +72,7 @@ void cyclePanels (TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& 
         holder.addAndMakeVisible (*panel);
         for (int tick = 0; tick < 3; ++tick)
         {
-            panel->timerCallback();
+            panel->tick();
             GuiHarness::pump (5);
         }
         if (cycle % 4 == 1)
@@ -119,13 +120,15 @@ TEST (ReverbPrismLifetime, AHundredDisplaysOfEachComeAndGoWithFramesInThem)
     juce::Component holder;
     holder.setSize (400, 300);
     gui.show (holder);
+    OMBRIX::UI::ActivityClock clock;
     ReverbTelemetryFrame reverbFrame;
     reverbFrame.dryEnvelope.fill (0.5f);
     SpectralPrismTelemetryFrame prismFrame;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         auto nebula = std::make_unique<Vavavovuz::ReverbNebulaVisualizer>();
-        auto spectrum = std::make_unique<Vavavovuz::PrismSpectralVisualizer>();
+        clock.noteActivity();
+        auto spectrum = std::make_unique<Vavavovuz::PrismSpectralVisualizer> (clock);
         for (juce::Component* view : { static_cast<juce::Component*> (nebula.get()), static_cast<juce::Component*> (spectrum.get()) })
         {
             view->setBounds (0, 0, 360, 128);
@@ -139,7 +142,7 @@ TEST (ReverbPrismLifetime, AHundredDisplaysOfEachComeAndGoWithFramesInThem)
             nebula->pushTelemetryFrame (reverbFrame);
             prismFrame.inputBands.fill (0.1f * (float) frame);
             spectrum->setFrame (prismFrame);
-            spectrum->timerCallback();
+            spectrum->tick();
             nebula->repaint();
             GuiHarness::pump (5);
         }

@@ -201,18 +201,16 @@ std::vector<GoldenCase> makeCases()
 
     // This case and the next move the cutoff with a route, whose segments take
     // the ladder's drive gain from a polynomial logarithm and their cutoffs
-    // from a polynomial power instead of the library's: allowed -100 dB
-    // (-118.1 dB here, -134.8 dB in the next). The
-    // files are the renders of the old code, kept as the evidence for that
-    // allowance, so they regenerate only when named.
+    // from a polynomial power instead of the library's (-118.1 dB here,
+    // -134.8 dB in the next against the library's renders, which were kept
+    // until the DC blocker before the FX chain changed every render).
     cases.push_back ({ "lfo1_to_cutoff", 0.3, [] (Patch& p)
                        {
                            p.set ("LFO1_RATE", 9.0f).set ("LFO1_SHAPE", 3.0f).set ("FILTER1_CUTOFF", 900.0f);
                            p.set ("FILTER1_RESONANCE", 0.4f);
                            route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.6f);
                            heldNote (p, 0.3);
-                       },
-                       -100.0, true });
+                       } });
 
     cases.push_back ({ "macro1_to_osc1_pitch", 0.3, [] (Patch& p)
                        {
@@ -231,8 +229,7 @@ std::vector<GoldenCase> makeCases()
                            heldNote (p, 0.3, 50);
                            p.score.pitchBend (samples (0.05), 12000).pitchBend (samples (0.1), 16383);
                            p.score.controller (samples (0.12), 1, 110).pitchBend (samples (0.15), 2000);
-                       },
-                       -100.0, true });
+                       } });
 
     const char* const factors[] = { "oversampling_1x", "oversampling_2x", "oversampling_4x" };
 
@@ -258,11 +255,10 @@ std::vector<GoldenCase> makeCases()
                        } });
 
     // Sixteen unison voices of a bright table through the "Bend" warp, whose
-    // power runs on polynomials, at a positive and then a negative amount.
-    // Evaluating the polynomials in a shorter chain than the Horner form of
-    // this render changed their rounding: allowed -100 dB (-116.8 dB then).
-    // The file is the render of the old code, kept as the evidence for that
-    // allowance, so it regenerates only when named.
+    // power runs on polynomials, at a positive and then a negative amount
+    // (their shorter chain than the Horner form rounded -116.8 dB apart from
+    // it, whose render was kept until the DC blocker before the FX chain
+    // changed every render).
     cases.push_back ({ "wavetable_unison_bend", 0.25, [] (Patch& p)
                        {
                            oscillatorOneAlone (p);
@@ -273,8 +269,7 @@ std::vector<GoldenCase> makeCases()
 
                            for (const int note : { 45, 57, 64 })
                                p.score.noteOn (0, note, 0.8f).noteOff (samples (0.2), note);
-                       },
-                       -100.0, true });
+                       } });
 
     for (auto&& group : { fxGoldenCases(), sourceGoldenCases(), movingGoldenCases() })
         cases.insert (cases.end(), group.begin(), group.end());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/JsonWriter.h"
+#include "support/DecimalCommaLocale.h"
 
 #include <cmath>
 #include <limits>
@@ -58,6 +59,16 @@ TEST (JsonWriter, DoublesCarryAtMostTheGivenDecimals)
         EXPECT_EQ (formatJsonDouble (c.value), c.text) << c.value;
 
     EXPECT_EQ (formatJsonDouble (1.0 / 3.0, 4), "0.3333");
+
+    // The same texts when the process writes numbers with a decimal comma, as a host in a German locale may set.
+    const OMBRIX::Testing::ScopedGlobalLocale comma (OMBRIX::Testing::decimalCommaLocale());
+
+    for (const auto& c : cases)
+        EXPECT_EQ (formatJsonDouble (c.value), c.text) << c.value;
+
+    EXPECT_EQ (formatJsonDouble (1.5e7), "1.5e7");
+    EXPECT_EQ (formatJsonDouble (364.0), "364.0");
+    EXPECT_EQ (toSingleLineJson (juce::Array<juce::var> { 0.25, 1234567.0 }), "[0.25, 1.234567e6]");
 }
 
 TEST (JsonWriter, TextStaysUtf8AndControlCharactersAreEscaped)

@@ -139,23 +139,23 @@ TEST_F (OeqRouting, TheEqPanelsOfBothLanesFollowAMovedInstance)
     auto& rack = processor->getFxRack();
     auto& analyzer = rack.getEqAnalyzer();
     {
-        Vavavovuz::VavavovuzOmbrixEQPanel from (*editor, &rack, processor->parameters, 2, sliders, combos, buttons);
-        Vavavovuz::VavavovuzOmbrixEQPanel to (*editor, &rack, processor->parameters, 5, sliders, combos, buttons);
+        Vavavovuz::VavavovuzOmbrixEQPanel from (*editor, editor->getActivityClock(), &rack, processor->parameters, 2, sliders, combos, buttons);
+        Vavavovuz::VavavovuzOmbrixEQPanel to (*editor, editor->getActivityClock(), &rack, processor->parameters, 5, sliders, combos, buttons);
         for (auto* panel : { &from, &to })
         {
             panel->setSize (220, 320);
             panel->setAnalyzerEnabled (true);
             gui.show (*panel);
         }
-        from.timerCallback();
-        to.timerCallback();
+        from.tick();
+        to.tick();
         EXPECT_EQ (from.getInstanceId(), id);
         EXPECT_TRUE (to.getInstanceId().isEmpty());
         EXPECT_TRUE (analyzer.isSlotActive (2));
 
         ASSERT_TRUE (rack.moveOeqInstance (id, 0, 5));
-        from.timerCallback();
-        to.timerCallback();
+        from.tick();
+        to.tick();
         EXPECT_TRUE (from.getInstanceId().isEmpty());
         EXPECT_EQ (to.getInstanceId(), id);
         int addressed = 0, cleared = 0;

@@ -1,9 +1,11 @@
 // The FX chain in the processor's callback: modules added through the
 // processor's chain operations run on the voices' output with their lane
 // parameters, the first Delay publishes the delay panel's frame every block,
-// a host that stopped calling still gets chain edits applied, and ten seconds
+// a host that stopped calling still gets chain edits applied, ten seconds
 // of rendering with the chain edited between blocks neither allocate, free
-// nor wait on a lock on the audio thread.
+// nor wait on a lock on the audio thread, and nor does a chord's tail
+// through long-tailed modules as it ends in exact zeros, the chain sleeps
+// and the next chord wakes it.
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
@@ -163,4 +165,73 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
     EXPECT_EQ (releases, 0);
     EXPECT_EQ (locks, 0) << "the chain's edits reach the audio side without a lock";
     EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumAudioModules(), 8);
+}
+
+TEST_F (ProcessorFx, AChordsTailEndsInExactZerosAndTheChainSleepsAndWakesWithoutAllocatingOrLocking)
+{
+    // Reverb, delay, Parallax and the spectral Prism, each with a long tail.
+    for (auto* type : { "Reverb", "Delay", "Parallax", "Prism" })
+        processor->getFxRack().addModule (8, type);
+
+    setParameter ("vavavovuz_0_reverb_mix", 0.5f);
+    setParameter ("vavavovuz_0_reverb_size", 0.8f);
+    setParameter ("vavavovuz_1_delay_mix", 0.4f);
+    setParameter ("vavavovuz_1_delay_feedback", 0.6f);
+    setParameter ("vavavovuz_2_parallax_mix", 1.0f);
+    setParameter ("vavavovuz_3_prism_mix", 0.6f);
+
+    auto midi = chord();
+    juce::MidiBuffer releaseChord, none;
+
+    for (auto note : { 48, 55, 64 })
+        releaseChord.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+
+    int allocations = 0, releases = 0, locks = 0, firstZeroBlock = -1;
+    auto& engine = *processor->getFxRack().getFxEngine();
+    const auto guarded = [&] (juce::MidiBuffer& events)
+    {
+        const OMBRIX::Testing::ScopedAllocationCounter counter;
+        OMBRIX::Testing::ScopedLockCounter lockCounter;
+        lockCounter.permitTryLock (processor->getOscillatorTables().getLock());
+        processor->processBlock (buffer, events);
+        allocations += counter.count();
+        releases += counter.releases();
+        locks += lockCounter.count();
+    };
+
+    render (none); // the chain is on the audio side
+    guarded (midi);
+
+    for (int block = 0; block < (int) (kRate / kBlock); ++block)
+        guarded (none);
+
+    guarded (releaseChord);
+
+    for (int block = 0; block < (int) (30.0 * kRate / kBlock); ++block)
+    {
+        guarded (none);
+
+        if (buffer.getMagnitude (0, kBlock) != 0.0f)
+            firstZeroBlock = -1;
+        else if (firstZeroBlock < 0)
+            firstZeroBlock = block;
+    }
+
+    EXPECT_GE (firstZeroBlock, 0) << "the tail never ended in exact zeros";
+    EXPECT_TRUE (engine.isChainAsleep());
+
+    // A new chord wakes every stage.
+    guarded (midi);
+
+    for (int block = 0; block < 8; ++block)
+        guarded (none);
+
+    EXPECT_GT (buffer.getMagnitude (0, kBlock), 0.01f);
+
+    for (int i = 0; i < engine.getNumAudioModules(); ++i)
+        EXPECT_FALSE (engine.getAudioCell (i).module->isAsleep()) << engine.getAudioCell (i).type;
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (releases, 0);
+    EXPECT_EQ (locks, 0);
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <locale>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace OMBRIX::Testing
@@ -22,6 +24,20 @@ struct DecimalComma : std::numpunct<char>
 inline std::locale decimalCommaLocale()
 {
     return std::locale (std::locale::classic(), new DecimalComma);
+}
+
+/** The system's locale of that name (C++ and C), or nothing when the system lacks it: a build machine often has
+    only C, C.UTF-8 and POSIX. */
+inline std::optional<std::locale> systemLocale (const char* name)
+{
+    try
+    {
+        return std::locale (name);
+    }
+    catch (const std::runtime_error&)
+    {
+        return std::nullopt;
+    }
 }
 
 /** Makes a locale the process's for its lifetime. */

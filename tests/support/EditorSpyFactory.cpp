@@ -113,7 +113,8 @@ std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::Edit
 
 std::unique_ptr<UI::AdvancedFilterPanel> EditorSpyFactory::makeFilterPanel (const UI::EditorChildContext& c)
 {
-    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters) : nullptr;
+    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity)
+                            : nullptr;
 }
 
 std::unique_ptr<UI::ArpPanel> EditorSpyFactory::makeArpPanel (const UI::EditorChildContext& c)
@@ -133,7 +134,7 @@ std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const 
 std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::EditorChildContext& c)
 {
     return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
-                                                        c.comboBoxAttachments, c.buttonAttachments)
+                                                        c.comboBoxAttachments, c.buttonAttachments, c.activity)
                             : nullptr;
 }
 
@@ -145,7 +146,7 @@ std::unique_ptr<UI::ForgePanel> EditorSpyFactory::makeForgePanel (const UI::Edit
 std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel (const UI::EditorChildContext& c)
 {
     return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", UI::envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
-                                                                 c.comboBoxAttachments, c.buttonAttachments)
+                                                                 c.comboBoxAttachments, c.buttonAttachments, c.activity)
                               : nullptr;
 }
 
@@ -156,7 +157,7 @@ std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChi
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)
 {
-    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
                         : nullptr;
 }
 

@@ -111,6 +111,10 @@ Params unison (int voices, float detune, float spread = 0.7f)
     return { { "OSC1_UNISON_VOICES", (float) voices }, { "OSC1_UNISON_DETUNE", detune }, { "OSC1_UNISON_SPREAD", spread }, { "OSC2_UNISON_VOICES", (float) voices }, { "OSC2_UNISON_DETUNE", detune }, { "OSC2_UNISON_SPREAD", spread } };
 }
 
+/** The Vowel filter pans its five formants across the field, its strongest to the left: a voice panned
+    this far right sits centred. */
+Params centredVowels() { return { { "PAN", 0.2f } }; }
+
 Params lfo1 (float rateHz, int shape = 0) { return { { "LFO1_RATE", rateHz }, { "LFO1_SHAPE", (float) shape } }; }
 Params lfo2 (float rateHz, int shape = 0) { return { { "LFO2_RATE", rateHz }, { "LFO2_SHAPE", (float) shape } }; }
 
@@ -205,7 +209,7 @@ std::vector<FactoryVoice> makeVoices()
     v.push_back ({ "Glass Pad", "Pad", { "glassy", "airy" }, { "forge", "fm" }, "The Forge glassy FM material as a slow, shimmering pad.", Params { { "OSC1_ENGINE_TYPE", 1.0f }, { "osc1_forge_mode", 1.0f }, { "MIX", 0.0f } } + amp (0.5f, 1.0f, 0.8f, 1.5f) + filter (Ladder, 6000.0f, 0.1f), { reverb (0.8f, 0.4f, 30.0f) }, "forge.glassy_pad" });
     v.push_back ({ "Dark Drone Pad", "Pad", { "dark", "ominous" }, { "drone" }, "A low, dark pad of square waves beating under a closed filter.", analog (Square, Saw, 0.5f, -12.0f, 6.0f) + amp (1.0f, 1.0f, 1.0f, 2.0f) + filter (Ladder, 450.0f, 0.3f) + lfo1 (0.08f, 0) + route1 (Lfo1, Cutoff1, 0.25f), { reverb (0.9f, 0.45f) } });
     v.push_back ({ "String Pad", "Pad", { "soft", "orchestral" }, { "strings-like" }, "A soft ensemble pad with a slow bow and chorus.", analog (Saw, Saw, 0.5f, 0.0f, -8.0f) + unison (4, 0.15f, 0.9f) + amp (0.35f, 0.8f, 0.9f, 0.9f) + filter (Lp12, 2600.0f, 0.05f), { chorus (0.5f, 0.6f, 0.45f), reverb (0.65f, 0.3f) } });
-    v.push_back ({ "Vowel Pad", "Pad", { "vocal", "moving" }, { "choir-like", "formant" }, "A pad whose vowel filter drifts from one vowel to the next.", analog (Saw, Square, 0.4f, 0.0f, 5.0f) + amp (0.4f, 1.0f, 0.9f, 1.0f) + filter (Vowel, 900.0f, 0.5f) + lfo1 (0.15f, 3) + route1 (Lfo1, Cutoff1, 0.35f), { reverb (0.7f, 0.35f) } });
+    v.push_back ({ "Vowel Pad", "Pad", { "vocal", "moving" }, { "choir-like", "formant" }, "A pad whose vowel filter drifts from one vowel to the next.", analog (Saw, Square, 0.4f, 0.0f, 5.0f) + amp (0.4f, 1.0f, 0.9f, 1.0f) + filter (Vowel, 900.0f, 0.5f) + lfo1 (0.15f, 3) + route1 (Lfo1, Cutoff1, 0.35f) + centredVowels(), { reverb (0.7f, 0.35f) } });
     v.push_back ({ "Wavetable Sweep Pad", "Pad", { "evolving", "bright" }, { "wavetable" }, "A wavetable pad that scans slowly through its table.", wavetable (0.1f, 0.7f, 0.5f, 12.0f, 4.0f) + unison (3, 0.18f, 0.8f) + amp (0.8f, 1.0f, 0.9f, 1.5f) + filter (Ladder, 3500.0f, 0.15f) + lfo1 (0.1f, 3) + route1 (Lfo1, WtPosition1, 0.6f), { width (1.6f, 0.6f), reverb (0.75f, 0.35f) } });
     v.push_back ({ "Phase Pad", "Pad", { "swirling", "retro" }, { "phaser" }, "A square pad swirled by a slow phaser.", analog (Square, Square, 0.5f, 12.0f, 7.0f) + amp (0.3f, 0.8f, 0.85f, 1.0f) + filter (Lp12, 3000.0f, 0.1f), { phaser (0.25f, 0.8f, 0.5f, 0.6f), reverb (0.6f, 0.3f) } });
     v.push_back ({ "Manifold Pad", "Pad", { "rich", "evolving" }, { "forge", "harmonic" }, "The Harmonic Manifold engine as a moving harmonic pad.", Params { { "OSC1_ENGINE_TYPE", 1.0f }, { "osc1_forge_mode", 1.0f }, { "MIX", 0.0f } } + amp (0.7f, 1.0f, 0.85f, 1.4f) + filter (Ladder, 4000.0f, 0.1f), { chorus (0.2f, 0.5f, 0.3f), reverb (0.8f, 0.4f) }, "hme" });

@@ -69,26 +69,22 @@ std::vector<GoldenCase> movingGoldenCases()
     // The routes' segments take the ladder's drive gain from a polynomial
     // logarithm and their cutoffs from a polynomial power (four segments at
     // a time), and the sine LFO they read its values from a polynomial sine,
-    // instead of the library's: the four route cases below are
-    // allowed -100 dB (-133.7, -129.5, -133.5 and -129.3 dB measured, in
-    // order). Their files are the renders of the old code, kept as the
-    // evidence for that allowance, so they regenerate only when named.
-    constexpr auto routeTolerance = -100.0;
+    // instead of the library's: the four route cases below came -133.7,
+    // -129.5, -133.5 and -129.3 dB from the library's renders, which were
+    // kept until the DC blocker before the FX chain changed every render.
 
     cases.push_back ({ "supersaw_lfo1_to_cutoff", 0.3, [] (Patch& p)
                        {
                            supersaw (p);
                            p.set ("LFO1_RATE", 3.0f);
                            route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.5f);
-                       },
-                       routeTolerance, true });
+                       } });
 
     cases.push_back ({ "default_chord_lfos_and_filter_envelope", 0.4, [] (Patch& p)
                        {
                            p.set ("FILTER1_ENV_AMOUNT", 3000.0f).set ("FILTER_DECAY", 0.2f).set ("FILTER_SUSTAIN", 0.3f);
                            chordWithLfos (p, 2.0f, 5.0f, 0.3);
-                       },
-                       routeTolerance, true });
+                       } });
 
     // The same routes once every envelope holds: only the routes move the sound.
     cases.push_back ({ "supersaw_lfo1_to_cutoff_sustained", 0.3, [] (Patch& p)
@@ -97,16 +93,14 @@ std::vector<GoldenCase> movingGoldenCases()
                            quickEnvelopes (p);
                            p.set ("LFO1_RATE", 7.0f).set ("FILTER1_ENV_AMOUNT", 800.0f);
                            route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.5f);
-                       },
-                       routeTolerance, true });
+                       } });
 
     cases.push_back ({ "default_chord_lfos_sustained", 0.3, [] (Patch& p)
                        {
                            quickEnvelopes (p);
                            p.set ("FILTER_BALANCE", 0.5f);
                            chordWithLfos (p, 4.0f, 9.0f, 0.25);
-                       },
-                       routeTolerance, true });
+                       } });
 
     const char* const warps[] = { "wavetable_warp_sync", "wavetable_warp_mirror", "wavetable_warp_fm",
                                   "wavetable_warp_quantize", "wavetable_warp_formant_shift", "wavetable_warp_soft_sync" };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/socket.h>
 
 namespace OMBRIX::Testing
 {
@@ -31,7 +32,13 @@ const char* reasonFor (int status)
     {
         case 200: return "OK";
         case 201: return "Created";
+        case 204: return "No Content";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 307: return "Temporary Redirect";
+        case 308: return "Permanent Redirect";
         case 404: return "Not Found";
+        case 413: return "Payload Too Large";
         case 500: return "Internal Server Error";
         default: return "Status";
     }
@@ -62,6 +69,15 @@ LoopbackHttpServer::Response LoopbackHttpServer::Response::json (const juce::Str
     return r;
 }
 
+LoopbackHttpServer::Response LoopbackHttpServer::Response::redirect (int status, const juce::String& location)
+{
+    Response r;
+    r.status = status;
+    r.contentType = "text/plain";
+    r.headers.set ("Location", location);
+    return r;
+}
+
 struct LoopbackHttpServer::Impl
 {
     struct Connection : juce::Thread
@@ -81,11 +97,18 @@ struct LoopbackHttpServer::Impl
             request.method = line.upToFirstOccurrenceOf (" ", false, false);
             request.target = line.fromFirstOccurrenceOf (" ", false, false).upToLastOccurrenceOf (" ", false, false);
             while (readLine (*socket, line) && line.isNotEmpty())
+            {
+                request.headerLines.add (line);
                 request.headers.set (line.upToFirstOccurrenceOf (":", false, false).trim().toLowerCase(),
                                      line.fromFirstOccurrenceOf (":", false, false).trim());
-            if (request.headers["expect"].equalsIgnoreCase ("100-continue"))
-                socket->write ("HTTP/1.1 100 Continue\r\n\r\n", 25);
+            }
             auto remaining = request.headers["content-length"].getLargeIntValue();
+            const auto refused = remaining > owner.maxRequestBodyBytes.load();
+            const auto waitsForContinue = request.headers["expect"].equalsIgnoreCase ("100-continue");
+            if (refused && waitsForContinue)
+                remaining = 0; // the client sends nothing until it hears to
+            else if (waitsForContinue)
+                socket->write ("HTTP/1.1 100 Continue\r\n\r\n", 25);
             char chunk[8192];
             while (remaining > 0 && ! threadShouldExit())
             {
@@ -97,34 +120,80 @@ struct LoopbackHttpServer::Impl
                     socket->waitUntilReady (true, 20);
                     continue;
                 }
-                request.body.append (chunk, (size_t) got);
+                if (! refused) // read to the end all the same, so the client hears the answer
+                    request.body.append (chunk, (size_t) got);
                 remaining -= got;
             }
-            {
-                const juce::ScopedLock lock (owner.lock);
-                owner.received.push_back (request);
-            }
-            const auto response = owner.handler (request);
+            owner.record (request);
+            auto response = refused ? Response::json (R"({"error": "payload_too_large"})", 413) : owner.handler (request);
             for (auto waited = 0; (response.hang || waited < response.delayMs) && ! threadShouldExit() && ! owner.stopping; waited += 5)
                 juce::Thread::sleep (5);
             if (response.hang || owner.stopping)
                 return;
+            answer (response);
+            // The end of a body without a length, and of one cut short. Only shut down: the server's
+            // destructor closes the socket.
+            const juce::ScopedLock held (socketLock);
+            if (! owner.stopping)
+                ::shutdown (socket->getRawSocketHandle(), SHUT_RDWR);
+        }
+
+        void answer (const Response& response)
+        {
             juce::String head;
             // A Date line first, as real servers send: JUCE's curl reader loses the first header line.
             head << "HTTP/1.1 " << response.status << " " << reasonFor (response.status) << "\r\n"
                  << "Date: " << juce::Time::getCurrentTime().formatted ("%a, %d %b %Y %H:%M:%S GMT") << "\r\n"
-                 << "Content-Type: " << response.contentType << "\r\n"
-                 << "Content-Length: " << (int) response.body.getSize() << "\r\n";
+                 << "Content-Type: " << response.contentType << "\r\n";
+            if (response.declareLength)
+                head << "Content-Length: " << (juce::int64) response.body.getSize() << "\r\n";
             for (const auto& key : response.headers.getAllKeys())
                 head << key << ": " << response.headers[key] << "\r\n";
             head << "Connection: close\r\n\r\n";
-            socket->write (head.toRawUTF8(), (int) head.getNumBytesAsUTF8());
-            if (! response.body.isEmpty())
-                socket->write (response.body.getData(), (int) response.body.getSize());
+            const auto bodyBytes = response.cutAfterBytes >= 0 ? juce::jmin ((size_t) response.cutAfterBytes, response.body.getSize())
+                                                               : response.body.getSize();
+            Pacer headPacer { *this, response.headAtOnce ? 0 : response.dripBytesPerSecond };
+            Pacer bodyPacer { *this, response.dripBytesPerSecond };
+            auto& pacer = response.headAtOnce ? bodyPacer : headPacer; // one rate for the whole reply unless split
+            if (headPacer.send (head.toRawUTF8(), head.getNumBytesAsUTF8()))
+                pacer.send (static_cast<const char*> (response.body.getData()), bodyBytes);
         }
+
+        /** Writes bytes at once, or at a rate counted from its first byte. */
+        struct Pacer
+        {
+            Connection& connection;
+            int bytesPerSecond;
+            double started = juce::Time::getMillisecondCounterHiRes();
+            juce::int64 sent = 0;
+
+            bool send (const char* data, size_t size)
+            {
+                if (bytesPerSecond <= 0)
+                    return size == 0 || connection.socket->write (data, (int) size) == (int) size;
+                for (size_t done = 0; done < size;)
+                {
+                    if (connection.threadShouldExit() || connection.owner.stopping)
+                        return false;
+                    const auto due = (juce::int64) ((juce::Time::getMillisecondCounterHiRes() - started) * bytesPerSecond / 1000.0) + 1 - sent;
+                    if (due <= 0)
+                    {
+                        juce::Thread::sleep (5);
+                        continue;
+                    }
+                    const auto count = (int) juce::jmin ((juce::int64) (size - done), due);
+                    if (connection.socket->write (data + done, count) != count)
+                        return false;
+                    done += (size_t) count;
+                    sent += count;
+                }
+                return true;
+            }
+        };
 
         Impl& owner;
         std::unique_ptr<juce::StreamingSocket> socket;
+        juce::CriticalSection socketLock; // a shutdown here never meets the server's close of the socket
     };
 
     struct Acceptor : juce::Thread
@@ -149,7 +218,14 @@ struct LoopbackHttpServer::Impl
 
     explicit Impl (Handler h) : handler (std::move (h)) {}
 
+    void record (const Request& request)
+    {
+        const juce::ScopedLock held (lock);
+        received.push_back (request);
+    }
+
     Handler handler;
+    std::atomic<juce::int64> maxRequestBodyBytes { 64 * 1024 * 1024 };
     juce::StreamingSocket listener;
     juce::CriticalSection lock;
     std::vector<Request> received;
@@ -185,9 +261,15 @@ LoopbackHttpServer::~LoopbackHttpServer()
     for (auto& c : connections)
     {
         c->signalThreadShouldExit();
+        const juce::ScopedLock held (c->socketLock);
         c->socket->close(); // unblocks a read of a client that sends nothing more
     }
     connections.clear();
+}
+
+void LoopbackHttpServer::setMaxRequestBodyBytes (juce::int64 bytes)
+{
+    impl->maxRequestBodyBytes = bytes;
 }
 
 juce::String LoopbackHttpServer::baseUrl() const

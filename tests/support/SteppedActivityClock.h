@@ -1,8 +1,10 @@
 /*
-    SteppedActivityClock: an editor's activity clock that a test steps by
-    hand, on a time of its own, with a sound the test switches on and off
-    and a parameter change count it moves. Views built on `clock` get their
-    frames only when the test ticks.
+    SteppedActivityClock: an editor's activity clock whose time a test or a
+    benchmark steps by hand, tick by tick at the clock's own period, with a
+    sound it switches on and off and a parameter change count it moves (the
+    one host automation moves). The clock's own timer is stopped, so nothing
+    but step() and run() moves it. It starts awake at 1 s on its wall clock,
+    as a new editor's does.
 */
 #pragma once
 
@@ -15,6 +17,8 @@ namespace OMBRIX::Testing
 {
 struct SteppedActivityClock
 {
+    using ActivityClock = OMBRIX::UI::ActivityClock;
+
     SteppedActivityClock()
     {
         clock.stopTicking();
@@ -22,32 +26,56 @@ struct SteppedActivityClock
                              { return nowMs; });
     }
 
-    /** One tick of the clock, 16 ms after the last. */
-    void tick()
+    /** One tick of the clock, kTickMs after the last. */
+    void step()
     {
-        nowMs += UI::ActivityClock::kTickMs;
+        nowMs += ActivityClock::kTickMs;
         clock.tick();
     }
 
-    /** Ticks for about ms milliseconds. */
-    void run (double ms)
+    /** Ticks for (at least) this long, calling each before each tick. */
+    template <typename BeforeTick>
+    void run (double ms, BeforeTick&& each)
     {
-        for (double t = 0.0; t < ms; t += UI::ActivityClock::kTickMs)
-            tick();
+        for (double t = 0.0; t < ms; t += ActivityClock::kTickMs)
+        {
+            each();
+            step();
+        }
     }
 
-    /** Ticks until the clock has come to rest (a little past the settle delay and ease). */
+    void run (double ms)
+    {
+        run (ms, [] {});
+    }
+
+    /** Long enough after the last activity for the views to settle and come to rest. */
+    static constexpr double kUntilRestMs = ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs + 100.0;
+
+    /** Ticks until the clock has come to rest (it settles 2.5 s after the last activity). */
     void settle()
     {
-        run (UI::ActivityClock::kSettleDelayMs + UI::ActivityClock::kSettleEaseMs + 4 * UI::ActivityClock::kTickMs);
+        for (int i = 0; i < 1000 && ! clock.isAtRest(); ++i)
+            step();
+    }
+
+    /** A host's automation: the change count moves, which the next tick sees. */
+    void automate() { changes.fetch_add (1); }
+
+    OMBRIX::UI::ActivitySources sources()
+    {
+        OMBRIX::UI::ActivitySources s;
+        s.soundIsActive = [this]
+        { return sounding.load(); };
+        s.changeCount = [this]
+        { return changes.load(); };
+        return s;
     }
 
     double nowMs = 1000.0;
+    /** A voice sounds while this is true. */
     std::atomic<bool> sounding { false };
     std::atomic<std::uint64_t> changes { 0 };
-    UI::ActivityClock clock { UI::ActivitySources { [this]
-                                                    { return sounding.load(); },
-                                                    [this]
-                                                    { return changes.load(); } } };
+    ActivityClock clock { sources() };
 };
 } // namespace OMBRIX::Testing

@@ -1,7 +1,7 @@
 // The Synth page's envelope panel under ThreadSanitizer: the message thread
 // edits the Amp MSEG (each edit writes the shape's state property, which the
 // voices take up) and swaps the panel between its two envelopes, while the
-// panel's timer reads the playhead the audio thread publishes and an audio
+// panel's frames read the playhead the audio thread publishes and an audio
 // thread plays notes through processBlock. No race between the edits, the
 // publication and the reads.
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@ TEST (EnvelopePanelPlayheadStress, MsegEditsAndPlayheadReadsWhileTheAudioThreadP
     GuiHarness gui;
     std::unique_ptr<juce::AudioProcessorEditor> window (processor.createEditorIfNeeded());
     auto& editor = dynamic_cast<TarnwickAudioProcessorEditor&> (*window);
+    gui.show (editor); // the editor's clock runs the frames of panels on the screen
     auto& panel = editor.getSynthPanel()->getEnvelopePanel (0);
     auto& display = panel.getDisplay();
 
@@ -69,7 +70,7 @@ TEST (EnvelopePanelPlayheadStress, MsegEditsAndPlayheadReadsWhileTheAudioThreadP
         }
 
         ++edits;
-        GuiHarness::pump (40); // past one of the panel's ticks
+        GuiHarness::pump (40); // past one of the panel's frames
         playheadSeen = playheadSeen || display.playheadActive;
     }
 

@@ -158,7 +158,7 @@ TEST (OeqAnalyzerStress, ThePanelsLinkAgainstTheAudioThreadWhileItsInstanceMoves
     OMBRIX::UI::SliderAttachmentList sliders;
     OMBRIX::UI::ComboBoxAttachmentList combos;
     OMBRIX::UI::ButtonAttachmentList buttons;
-    auto panel = std::make_unique<Vavavovuz::VavavovuzOmbrixEQPanel> (*editor, &rack, processor.parameters, 2, sliders, combos, buttons);
+    auto panel = std::make_unique<Vavavovuz::VavavovuzOmbrixEQPanel> (*editor, editor->getActivityClock(), &rack, processor.parameters, 2, sliders, combos, buttons);
     panel->setSize (220, 320);
     panel->setAnalyzerEnabled (true);
     gui.show (*panel);
@@ -186,7 +186,7 @@ TEST (OeqAnalyzerStress, ThePanelsLinkAgainstTheAudioThreadWhileItsInstanceMoves
         {
             // Away from the panel's lane and back: the panel loses the instance, then finds it again.
             const auto away = rack.moveOeqInstance (id, 0, 6);
-            panel->timerCallback();
+            panel->tick();
             if (away)
             {
                 ++moves;
@@ -196,7 +196,7 @@ TEST (OeqAnalyzerStress, ThePanelsLinkAgainstTheAudioThreadWhileItsInstanceMoves
             }
             rack.moveOeqInstance (id, 0, 2);
         }
-        panel->timerCallback();
+        panel->tick();
         ++ticks;
         if (panel->getInstanceId() == id)
         {

@@ -14,3 +14,16 @@ float FXModule::skewPlacingMiddleAt (float start, float end, float midpoint) noe
 {
     return std::log (0.5f) / std::log ((midpoint - start) / (end - start));
 }
+
+void FXModule::noteSilence (bool inputWasSilent, bool outputWasSilent, int numSamples) noexcept
+{
+    if (! inputWasSilent || ! outputWasSilent)
+    {
+        quietSamples = 0;
+        return;
+    }
+
+    quietSamples += numSamples;
+    const auto hold = (juce::int64) getLongestDelaySamples() + (juce::int64) std::ceil (kMinimumQuietSeconds * sampleRate);
+    asleep = quietSamples > hold;
+}

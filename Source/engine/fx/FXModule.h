@@ -21,6 +21,14 @@
     Audio-thread operations neither lock nor allocate; prepare and the
     destructor run on the message thread while the audio thread cannot reach
     the module.
+
+    Silence: a module whose input has been silent (below -120 dBFS) and whose
+    output has stayed below -120 dBFS for longer than its longest delay has
+    nothing left to say: it reports itself asleep, and the engine then gives
+    exact zeros in its place and does not run it until its input returns.
+    Asleep, a module keeps its state as it was (what is left of a tail lies
+    below -120 dBFS), so it resumes where it stopped, without a click; only
+    its parameter ramps wait for it, and glide on when it wakes.
 */
 #pragma once
 
@@ -57,6 +65,34 @@ public:
 
     /** Samples by which process delays the signal; the host is told the chain's sum. */
     virtual int getLatencySamples() const noexcept { return 0; }
+
+    //==============================================================================
+    /** Below this level (-120 dBFS) a block counts as silent. */
+    static constexpr float kSilenceLevel = 1.0e-6f;
+
+    /** The least time a module's input and output stay silent before it sleeps, in seconds: room for the
+        ringing of its filters beyond its longest delay. */
+    static constexpr double kMinimumQuietSeconds = 0.1;
+
+    /** The longest time, in samples at the module's rate, for which what the module has heard can still come
+        out of it at its present settings (its longest delay line, window or latency); 0 for none. */
+    virtual int getLongestDelaySamples() const noexcept { return getLatencySamples(); }
+
+    /** True while the module sleeps: the engine gives exact zeros for it and does not run it. Audio thread. */
+    bool isAsleep() const noexcept { return asleep; }
+
+    /** The engine, after running the module on a block: whether the block's input and its output were
+        silent. Once both have been for longer than the longest delay (and kMinimumQuietSeconds), the module
+        sleeps. Audio thread. */
+    void noteSilence (bool inputWasSilent, bool outputWasSilent, int numSamples) noexcept;
+
+    /** The engine, when input returns to a sleeping module (and after each prepare): the module runs again
+        and counts its quiet time from 0. */
+    void wake() noexcept
+    {
+        asleep = false;
+        quietSamples = 0;
+    }
 
     /** The skew of a modulation range start..end whose normalised middle (0.5) sits at the midpoint. */
     static float skewPlacingMiddleAt (float start, float end, float midpoint) noexcept;
@@ -127,5 +163,8 @@ protected:
     double sampleRate = 44100.0;
 
 private:
+    bool asleep = false;
+    juce::int64 quietSamples = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXModule)
 };

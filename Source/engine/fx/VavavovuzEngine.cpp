@@ -427,8 +427,22 @@ void VavavovuzEngine::prepareToPlay (const juce::dsp::ProcessSpec& newSpec)
     applyEveryPendingCommand();
 
     for (int i = 0; i < audioCount; ++i)
+    {
         if (auto* module = getAudioCell (i).module.get())
+        {
+            // Awake, it runs its quiet time again, so its ramps reach their values before it sleeps.
             module->prepare (spec);
+            module->wake();
+        }
+    }
+
+    for (auto& blocker : inputDcBlockers)
+    {
+        blocker.setSampleRate (spec.sampleRate);
+        blocker.reset();
+    }
+
+    inputDcSettled = outputSilent = true;
 }
 
 void VavavovuzEngine::timerCallback()

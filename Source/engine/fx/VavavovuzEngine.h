@@ -23,12 +23,19 @@
 
     Nothing here takes a lock on the audio thread; the message thread takes
     the callback lock only with a try-lock, and only once audio has stopped.
+    The chain's input is the voices' sum, and a DC blocker per side takes any
+    constant offset out of it before the first module. A module whose input
+    and output have been silent for longer than its longest delay sleeps
+    (see FXModule): the engine then gives exact zeros in its place and skips
+    it until its input returns, so a tail ends in true silence and a chain at
+    rest costs no more than the few peak scans that tell it so.
     Module ids are the type name, an underscore and a counter that every type
     shares and that never goes back, so an id is never reused within one
     engine. Every successful edit sends a change message.
 */
 #pragma once
 
+#include "engine/dsp/DcBlocker.h"
 #include "engine/fx/FXModule.h"
 #include "engine/fx/FxModuleTypes.h"
 #include "engine/fx/ModularFXEngine.h"
@@ -163,9 +170,19 @@ public:
 
     /** The FX step of one block, in its fixed order: pending commands; applyModulation on every module of
         the chain; updateParameters on every module with the settings' currentFxLane set to its lane (restored
-        afterwards); then, under flush-to-zero, pending commands again and process on every module that is not
-        bypassed, in chain order, in place over the block. */
+        afterwards); then, under flush-to-zero, pending commands again, the DC blocker of the chain's input
+        (the voices' sum, channels 0 and 1), and process on every module that is not bypassed, in chain order,
+        in place over the block. A module that sleeps (see FXModule) and whose input is silent is not run:
+        its output is exact zeros. */
     void renderChain (EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block) noexcept;
+
+    /** True when the last block left the chain exact zeros with nothing of earlier input in its DC blocker:
+        the block is silent, and so is the next one if its input is. Audio thread. */
+    bool wasOutputSilent() const noexcept { return outputSilent; }
+
+    /** True when every module of the chain that is not bypassed sleeps and the DC blocker holds nothing:
+        the chain does no work on silence. Audio thread. */
+    bool isChainAsleep() const noexcept;
 
     /** Number of modules in the audio-side chain. */
     int getNumAudioModules() const noexcept { return audioCount; }
@@ -242,6 +259,9 @@ private:
     /** The position among the slots of the same type of the slot at a chain position. */
     int ordinalAmongType (int position) const noexcept;
 
+    /** Takes the DC out of the chain's input in place; the block's peak afterwards (0 for exact zeros). */
+    float removeInputDc (juce::dsp::AudioBlock<float>& block) noexcept;
+
     //==============================================================================
     std::array<VavavovuzCommand, kCommandQueueSize> commandQueue;
     juce::AbstractFifo commandFifo { kCommandQueueSize };
@@ -262,6 +282,9 @@ private:
 
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
     bool prepared = false;
+
+    std::array<OMBRIX::DSP::DcBlocker, 2> inputDcBlockers; ///< audio side: the voices' sum, left and right
+    bool inputDcSettled = true, outputSilent = true;       ///< audio side
 
     const juce::CriticalSection* audioCallbackLock = nullptr;
     std::atomic<juce::uint32> drainCount { 0 }; ///< blocks in which the audio side drained the commands

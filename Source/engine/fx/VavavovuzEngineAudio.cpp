@@ -3,6 +3,10 @@
 // locks: modules and strings only change hands by moves and swaps.
 #include "engine/fx/VavavovuzEngine.h"
 
+#include "engine/dsp/BlockPeak.h"
+
+#include <algorithm>
+
 void VavavovuzEngine::processPendingCommands() noexcept
 {
     // A count, not a clock: reading the clock was a twentieth of an idle block. Only the audio side
@@ -210,6 +214,33 @@ void VavavovuzEngine::bypassCell (const juce::String& moduleId, bool bypassed) n
 }
 
 //==============================================================================
+using OMBRIX::DSP::peakOf;
+
+float VavavovuzEngine::removeInputDc (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto inputPeak = peakOf (block);
+    auto filtered = false, settled = true;
+
+    for (size_t channel = 0; channel < std::min (block.getNumChannels(), inputDcBlockers.size()); ++channel)
+    {
+        auto& blocker = inputDcBlockers[channel];
+
+        // A silent input to a blocker with nothing left of earlier input stays exact zeros.
+        if (inputPeak == 0.0f && blocker.isSettled())
+            continue;
+
+        if (blocker.getSampleRate() != spec.sampleRate)
+            blocker.setSampleRate (spec.sampleRate);
+
+        blocker.process (block.getChannelPointer (channel), (int) block.getNumSamples());
+        filtered = true;
+        settled = settled && blocker.isSettled();
+    }
+
+    inputDcSettled = settled;
+    return filtered ? peakOf (block) : inputPeak;
+}
+
 void VavavovuzEngine::renderChain (EngineSettings& settings, const ModulationOutput& modulation,
                                    juce::dsp::AudioBlock<float> block) noexcept
 {
@@ -238,13 +269,54 @@ void VavavovuzEngine::renderChain (EngineSettings& settings, const ModulationOut
     const juce::ScopedNoDenormals noDenormals;
     processPendingCommands();
 
+    // The voices' sum enters the chain without DC; the peak of what each stage hands on tells the next
+    // whether its input is silent.
+    auto peak = removeInputDc (block);
+    auto exactZeros = peak == 0.0f;
     const juce::dsp::ProcessContextReplacing<float> context (block);
+    const auto numSamples = (int) block.getNumSamples();
 
     for (int i = 0; i < audioCount; ++i)
     {
         const auto& cell = getAudioCell (i);
+        auto* module = cell.module.get();
 
-        if (cell.module != nullptr && ! cell.bypassed)
-            cell.module->process (context);
+        if (module == nullptr || cell.bypassed)
+            continue;
+
+        const auto inputSilent = peak < FXModule::kSilenceLevel;
+
+        if (module->isAsleep())
+        {
+            if (inputSilent)
+            {
+                block.clear();
+                peak = 0.0f;
+                exactZeros = true;
+                continue;
+            }
+
+            module->wake();
+        }
+
+        module->process (context);
+        peak = peakOf (block);
+        exactZeros = peak == 0.0f;
+        module->noteSilence (inputSilent, peak < FXModule::kSilenceLevel, numSamples);
     }
+
+    outputSilent = exactZeros && inputDcSettled;
+}
+
+bool VavavovuzEngine::isChainAsleep() const noexcept
+{
+    for (int i = 0; i < audioCount; ++i)
+    {
+        const auto& cell = getAudioCell (i);
+
+        if (cell.module != nullptr && ! cell.bypassed && ! cell.module->isAsleep())
+            return false;
+    }
+
+    return inputDcSettled;
 }

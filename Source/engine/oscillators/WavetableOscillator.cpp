@@ -37,6 +37,25 @@ void WavetableOscillator::start (uint32_t seed) noexcept
         voices[i] = {};
         voices[i].phase = phases[i];
     }
+
+    for (auto& blocker : warpDcBlockers)
+        blocker.reset();
+}
+
+void WavetableOscillator::removeWarpDc (float* left, float* right, int numSamples, int warpMode, float warpAmount,
+                                        double sampleRate) noexcept
+{
+    const auto warping = warpMode >= 1 && warpMode <= 7 && warpAmount != 0.0f;
+
+    if (! warping && warpDcBlockers[0].isSettled() && warpDcBlockers[1].isSettled())
+        return;
+
+    for (auto& blocker : warpDcBlockers)
+        if (blocker.getSampleRate() != sampleRate)
+            blocker.setSampleRate (sampleRate);
+
+    warpDcBlockers[0].process (left, numSamples);
+    warpDcBlockers[1].process (right, numSamples);
 }
 
 float WavetableOscillator::getPhase (int voice) const noexcept
@@ -83,13 +102,17 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
     const WavetableHandover::ScopedRead read (handover);
     const auto* table = read.table();
 
+    const auto rate = std::isfinite (sampleRate) && sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+
     if (table == nullptr)
+    {
+        removeWarpDc (&outLeft, &outRight, 1, warpMode, warpAmount, rate);
         return;
+    }
 
     const auto* fluxTable = read.fluxTable();
     const auto fluxActive = fluxEnabled && fluxTable != nullptr && fluxAmount > fluxThreshold;
     const auto fluxWeight = std::clamp (fluxAmount, 0.0f, 1.0f);
-    const auto rate = std::isfinite (sampleRate) && sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
 
     unison.advanceDrift (rate);
     unison.computeFrequencies (finiteOr (frequency, 0.0f), frequencies.data());
@@ -128,6 +151,8 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
         outLeft = left;
         outRight = right;
     }
+
+    removeWarpDc (&outLeft, &outRight, 1, warpMode, warpAmount, rate);
 }
 
 void WavetableOscillator::renderBlock (float frequency, float morph, float phaseInput, int warpMode, float warpAmount,
@@ -146,6 +171,7 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     {
         std::fill (outLeft, outLeft + numSamples, 0.0f);
         std::fill (outRight, outRight + numSamples, 0.0f);
+        removeWarpDc (outLeft, outRight, numSamples, warpMode, warpAmount, std::isfinite (sampleRate) && sampleRate > 0.0 ? (float) sampleRate : 44100.0f);
         return;
     }
 
@@ -297,5 +323,6 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     }
 
     wrapped = voices[0].wrapped;
+    removeWarpDc (outLeft, outRight, numSamples, warpMode, warpAmount, rate);
 }
 } // namespace OMBRIX::Oscillators

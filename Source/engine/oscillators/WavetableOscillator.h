@@ -9,8 +9,16 @@
 // detune law and drift are the shared UnisonVoices state of the voice's
 // oscillators. Tables arrive from the message thread through a lock-free
 // hand-over; the audio thread never frees a table.
+//
+// A warp reads the frame unevenly, so the cycle it plays has a mean the frame
+// does not (the Bend warp at 0.45 puts a third of the level into DC): from the
+// first sample a warp bends the phase to the end of the note, the sum of the
+// unison voices passes a DC blocker per side. It stays in for the note once
+// in, since taking it out under a sounding wave would step the wave by what
+// the blocker holds; a new note starts without it.
 #pragma once
 
+#include "engine/dsp/DcBlocker.h"
 #include "engine/oscillators/OscillatorConstants.h"
 #include "engine/oscillators/UnisonVoices.h"
 #include "engine/oscillators/WavetableHandover.h"
@@ -86,6 +94,9 @@ public:
 private:
     void forgetPhaseInputs() noexcept;
 
+    /** Takes the DC a warp leaves out of numSamples of both sides, in place. */
+    void removeWarpDc (float* left, float* right, int numSamples, int warpMode, float warpAmount, double sampleRate) noexcept;
+
     std::array<WavetableVoice, kMaxUnisonVoices> voices {};
     alignas (16) std::array<float, kMaxUnisonVoices> phases {};
     alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
@@ -111,6 +122,7 @@ private:
     bool fluxEnabled = false;
     float fluxAmount = 0.0f;
     bool wrapped = false;
+    std::array<OMBRIX::DSP::DcBlocker, 2> warpDcBlockers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableOscillator)
 };

@@ -1,5 +1,6 @@
 #include "engine/samples/PitchTimeProcessor.h"
 
+#include "engine/samples/AttackSplice.h"
 #include "engine/samples/PitchTimeStretcher.h"
 #include "engine/samples/WindowedSincResampler.h"
 
@@ -265,7 +266,8 @@ PitchTimeResult processPitchTime (const PitchTimeSourceAudio& source, const Pitc
     if (f < seekLength)
         return fail (Code::PROCESSOR_FAILED, "input shorter than provider seek length");
 
-    stretcher.setFirstSoundFrame (firstSoundFrame (source.channels, n));
+    const auto firstSound = firstSoundFrame (source.channels, n);
+    stretcher.setFirstSoundFrame (firstSound);
     stretcher.outputSeek (inputs.data(), (int) seekLength, playbackRate);
 
     const auto primed = (std::int64_t) ((float) seekLength / playbackRate);
@@ -311,6 +313,10 @@ PitchTimeResult processPitchTime (const PitchTimeSourceAudio& source, const Pitc
 
     for (auto& channel : outputs)
         channel.resize ((size_t) h);
+
+    // The library's first windows hold only part of the attack: the sample's own, at the new pitch, goes first.
+    spliceResampledAttack (outputs, source.channels, firstSound, std::pow (2.0, shift / 12.0), (double) h / (double) n,
+                           sourceRate, sharedResampler());
 
     if (outputRate == sourceRate)
     {

@@ -8,8 +8,9 @@
     Paths arrive from saved sounds, which may come from anywhere: only a
     regular file within the size limit is opened (a pipe or a device named
     as a sample can neither block the thread nor stream into it without
-    end), and a file cut short is refused rather than played with a silent
-    end. A cache copy is trusted only when its own content, hashed with the
+    end), and a file cut short or damaged in its middle is refused rather
+    than played with a silent end or a gap (SampleFileCompleteness). A
+    cache copy is trusted only when its own content, hashed with the
     record's exact rate, matches the saved hash: a partial or foreign file
     found where the cache copy should be never plays as the user's sample;
     the original file is tried instead when it is still there.
@@ -62,7 +63,7 @@ bool decodeSampleFile (const juce::File& file, DecodedSample& out, std::int32_t&
     {
         status = Rejected;
         message = "Sample file is larger than the " + juce::String (SampleAssetManager::kMaxFileBytes / (1024 * 1024))
-                  + " MB file limit: " + fileName;
+                  + " MiB file limit: " + fileName;
         return false;
     }
 

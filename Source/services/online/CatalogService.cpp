@@ -10,7 +10,9 @@ namespace ombrix::online
 {
 namespace
 {
-constexpr int kCatalogTimeoutMs = 10000;
+constexpr int kCatalogStallMs = 10000;
+constexpr int kCatalogDeadlineMs = 30000;
+constexpr juce::int64 kMaxCatalogReplyBytes = 4 * 1024 * 1024;
 constexpr int kWorkerStopMs = 5000;
 
 /** What a fetch of one JSON document gave. */
@@ -36,25 +38,27 @@ private:
     void run() override
     {
         OMBRIX::labelCurrentWorkerThread (getThreadName());
-        Request request;
+        OMBRIX::Platform::HttpRequest request;
         request.url = url;
         request.headers = onlineRequestHeaders ("application/json", "catalog-browser");
-        request.timeoutMs = kCatalogTimeoutMs;
+        request.stallTimeoutMs = kCatalogStallMs;
+        request.deadlineMs = kCatalogDeadlineMs;
+        request.maxBodyBytes = kMaxCatalogReplyBytes;
         const auto reply = perform (request);
         if (threadShouldExit())
             return;
 
         FetchedJson fetched;
-        if (! reply.connected)
+        if (! reply.hasStatus())
         {
             fetched.unreachable = true;
             fetched.error = CatalogService::kUnreachableMessage;
         }
-        else if (! isSuccessStatus (reply.status))
+        else if (! reply.isSuccessStatus())
         {
             fetched.error = "Online Library returned HTTP " + juce::String (reply.status) + ".";
         }
-        else if (reply.tooLarge || juce::JSON::parse (reply.body.toString(), fetched.json).failed() || ! fetched.json.isObject())
+        else if (OMBRIX::Platform::parseJsonReply (reply, fetched.json).failed() || ! fetched.json.isObject())
         {
             fetched.error = CatalogService::kUnexpectedMessage;
         }

@@ -12,9 +12,10 @@ namespace ombrix::online
 {
 namespace
 {
-constexpr int kInstallTimeoutMs = 30000;
+constexpr int kInstallStallMs = 30000;
+constexpr int kInstallDeadlineMs = 10 * 60 * 1000;
 constexpr int kWorkerJoinMs = 5000;
-constexpr juce::int64 kMaxDownloadBytes = 52428800 + 1; // one byte over the package bound is enough to refuse it
+constexpr juce::int64 kMaxDownloadBytes = 52428800; // the package bound of verifyCommunityPackage
 const char* const kPackageFiles[] = { "manifest.json", "preset.obxpreset", "preset.obxpreset.meta.json" };
 } // namespace
 
@@ -78,7 +79,8 @@ private:
             complete (result, installDownloadFailed, "Could not write temporary Community package download.");
             return;
         }
-        const auto packageFile = downloads.getNonexistentChildFile (key, ".obxshare", false);
+        // A name of its own: a superseded install of the same key may still hold its part file for a moment.
+        const auto packageFile = downloads.getNonexistentChildFile (key + "-" + juce::String::toHexString (juce::Time::getHighResolutionTicks()), ".obxshare", false);
         const auto outcome = runSteps (packageFile, key, result);
         packageFile.deleteFile();
         if (! threadShouldExit())
@@ -96,33 +98,33 @@ private:
         };
 
         auto expectedHash = detail.delivery.sha256.trim();
-        {
-            juce::FileOutputStream out (packageFile);
-            if (! out.openedOk())
-                return set (installDownloadFailed, "Could not write temporary Community package download.");
-            Request request;
-            request.url = juce::URL (apiBase + "/presets/" + escapeQueryValue (detail.slug.isNotEmpty() ? detail.slug : juce::String (detail.id)) + "/download");
-            request.headers = onlineRequestHeaders ("application/zip, application/octet-stream, */*", "community-installer");
-            request.timeoutMs = kInstallTimeoutMs;
-            request.maxBodyBytes = kMaxDownloadBytes;
-            request.sink = &out;
-            request.onBytes = [this, key] (juce::int64 done, juce::int64 total)
-            { progress (installDownloading, key, "Downloading Community package...", done, total); };
-            const auto reply = perform (request);
-            if (threadShouldExit())
-                return set (installCancelled, "Community install cancelled.");
-            if (! reply.connected)
-                return set (installDownloadFailed, "Community package download failed. Check connection or server delivery flag.");
-            if (! isSuccessStatus (reply.status))
-                return set (installDownloadFailed, "Community package endpoint returned HTTP " + juce::String (reply.status) + ".");
-            if (expectedHash.isEmpty())
-                for (const auto* header : { "X-SHA256", "X-Checksum-SHA256", "SHA256" })
-                    for (int i = 0; i < reply.headers.size() && expectedHash.isEmpty(); ++i)
-                        if (reply.headers.getAllKeys()[i].equalsIgnoreCase (header))
-                            expectedHash = reply.headers.getAllValues()[i].trim();
-            if (out.failedToOpen() || out.getStatus().failed())
-                return set (installDownloadFailed, "Could not write Community package download to disk.");
-        }
+        OMBRIX::Platform::HttpRequest request;
+        request.url = juce::URL (apiBase + "/presets/" + escapeQueryValue (detail.slug.isNotEmpty() ? detail.slug : juce::String (detail.id)) + "/download");
+        request.headers = onlineRequestHeaders ("application/zip, application/octet-stream, */*", "community-installer");
+        request.stallTimeoutMs = kInstallStallMs;
+        request.deadlineMs = kInstallDeadlineMs;
+        request.maxBodyBytes = kMaxDownloadBytes;
+        request.downloadTo = packageFile;
+        request.onProgress = [this, key] (juce::int64 done, juce::int64 total)
+        { progress (installDownloading, key, "Downloading Community package...", done, total); };
+        const auto reply = perform (request);
+        if (threadShouldExit())
+            return set (installCancelled, "Community install cancelled.");
+        if (! reply.hasStatus())
+            return set (installDownloadFailed, "Community package download failed. Check connection or server delivery flag.");
+        if (! isSuccessStatus (reply.status))
+            return set (installDownloadFailed, "Community package endpoint returned HTTP " + juce::String (reply.status) + ".");
+        if (reply.failure == OMBRIX::Platform::HttpFailure::tooLarge)
+            return set (installPackageInvalid, "Downloaded package exceeds the supported size bound.");
+        if (reply.failure == OMBRIX::Platform::HttpFailure::fileFailed)
+            return set (installDownloadFailed, "Could not write Community package download to disk.");
+        if (! reply.succeeded())
+            return set (installDownloadFailed, "Community package download failed. Check connection or server delivery flag.");
+        if (expectedHash.isEmpty())
+            for (const auto* header : { "X-SHA256", "X-Checksum-SHA256", "SHA256" })
+                for (int i = 0; i < reply.headers.size() && expectedHash.isEmpty(); ++i)
+                    if (reply.headers.getAllKeys()[i].equalsIgnoreCase (header))
+                        expectedHash = reply.headers.getAllValues()[i].trim();
         if (packageFile.getSize() <= 0)
             return set (installDownloadFailed, "Downloaded Community package is empty.");
 

@@ -1,5 +1,6 @@
 #include "services/online/OnlineServiceAccess.h"
 
+#include "platform/RequestUrl.h"
 #include "processor/UiSettings.h"
 #include "services/updater/ProductVersion.h"
 
@@ -10,88 +11,21 @@ juce::String normaliseApiBaseUrl (const juce::String& text)
     auto url = text.trim();
     while (url.endsWithChar ('/'))
         url = url.dropLastCharacters (1);
-    return url;
+    if (const auto schemeEnd = url.indexOf ("://"); schemeEnd > 0 && url.substring (0, schemeEnd).containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        url = url.substring (0, schemeEnd).toLowerCase() + url.substring (schemeEnd);
+    return OMBRIX::Platform::withLiteralLoopbackHost (url);
 }
 
 bool isAcceptableApiBase (const juce::String& url)
 {
-    const auto lower = url.toLowerCase();
-    const auto isHttps = lower.startsWith ("https://");
-    if (! isHttps && ! lower.startsWith ("http://"))
-        return false;
-    const auto afterScheme = lower.fromFirstOccurrenceOf ("://", false, false);
-    const auto authority = afterScheme.upToFirstOccurrenceOf ("/", false, false);
-    if (authority.isEmpty() || authority.containsChar ('@'))
-        return false;
-    if (isHttps)
-        return true;
-    const auto host = authority.startsWithChar ('[') ? authority.upToFirstOccurrenceOf ("]", true, false)
-                                                     : authority.upToFirstOccurrenceOf (":", false, false);
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    return OMBRIX::Platform::parseRequestUrl (normaliseApiBaseUrl (url)).has_value();
 }
-
-namespace
-{
-struct Origin
-{
-    juce::String scheme, host;
-    int port = 0;
-    bool valid = false;
-};
-
-/** Scheme and port compared exactly as written (lower-case), host lower-cased. */
-Origin originOf (const juce::String& url)
-{
-    Origin origin;
-    const auto schemeEnd = url.indexOf ("://");
-    if (schemeEnd <= 0)
-        return origin;
-    origin.scheme = url.substring (0, schemeEnd);
-    if (origin.scheme != "https" && origin.scheme != "http")
-        return origin;
-    const auto rest = url.substring (schemeEnd + 3);
-    const auto end = rest.indexOfAnyOf ("/?#");
-    const auto authority = end < 0 ? rest : rest.substring (0, end);
-    if (authority.isEmpty() || authority.containsChar ('@'))
-        return origin;
-    juce::String portText;
-    if (authority.startsWithChar ('['))
-    {
-        origin.host = authority.upToFirstOccurrenceOf ("]", true, false);
-        portText = authority.fromFirstOccurrenceOf ("]", false, false);
-    }
-    else
-    {
-        origin.host = authority.upToFirstOccurrenceOf (":", false, false);
-        portText = authority.containsChar (':') ? authority.fromFirstOccurrenceOf (":", true, false) : juce::String();
-    }
-    origin.host = origin.host.toLowerCase();
-    if (portText.isEmpty())
-        origin.port = origin.scheme == "https" ? 443 : 80;
-    else if (portText.length() > 1 && portText.length() <= 6 && portText.startsWithChar (':')
-             && portText.substring (1).containsOnly ("0123456789"))
-        origin.port = portText.substring (1).getIntValue();
-    else
-        return origin;
-    origin.valid = origin.host.isNotEmpty() && origin.port > 0 && origin.port <= 65535;
-    return origin;
-}
-
-bool isLoopbackHost (const juce::String& host)
-{
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
-} // namespace
 
 bool isSameServiceOrigin (const juce::String& url, const juce::String& serviceBase)
 {
-    const auto service = originOf (normaliseApiBaseUrl (serviceBase));
-    const auto target = originOf (url);
-    if (! service.valid || ! target.valid)
-        return false;
-    if (service.scheme == "http" && ! isLoopbackHost (service.host))
-        return false;
-    return target.scheme == service.scheme && target.host == service.host && target.port == service.port;
+    const auto service = OMBRIX::Platform::parseRequestUrl (normaliseApiBaseUrl (serviceBase));
+    const auto target = OMBRIX::Platform::parseRequestUrl (url);
+    return service.has_value() && target.has_value() && service->hasSameOrigin (*target);
 }
 
 juce::String getOnlineLibraryApiBase()
@@ -112,8 +46,8 @@ void setOnlineLibraryApiBase (const juce::String& address)
     getUiSettingsFile().setValue (kOnlineLibraryAddressSetting, address);
 }
 
-juce::String onlineRequestHeaders (const juce::String& accept, const juce::String& role)
+juce::StringArray onlineRequestHeaders (const juce::String& accept, const juce::String& role)
 {
-    return "Accept: " + accept + "\r\nUser-Agent: Ombrix/" + tolvaran::updater::getProductVersionString() + " (" + role + ")\r\n";
+    return { "Accept: " + accept, "User-Agent: Ombrix/" + tolvaran::updater::getProductVersionString() + " (" + role + ")" };
 }
 } // namespace ombrix::online

@@ -12,7 +12,8 @@ namespace ombrix::online
 namespace
 {
 using Result = ObxShareSubmissionClient::Result;
-constexpr int kShareTimeoutMs = 15000;
+constexpr int kShareStallMs = 15000;
+constexpr int kShareDeadlineMs = 120000;
 constexpr int kWorkerJoinMs = 5000;
 
 Result makeShareFailure (const juce::String& code, const juce::String& message)
@@ -90,30 +91,30 @@ private:
         }
         url = url.withParameter ("metadata", metadata).withParameter ("wp_claim_token", request.shareToken.trim());
 
-        Request http;
+        OMBRIX::Platform::HttpRequest http;
         http.url = url;
         http.post = true;
         http.headers = onlineRequestHeaders ("application/json", "share-submission");
-        http.timeoutMs = kShareTimeoutMs;
+        http.stallTimeoutMs = kShareStallMs;
+        http.deadlineMs = kShareDeadlineMs;
         http.maxBodyBytes = 1024 * 1024;
-        const auto started = juce::Time::getMillisecondCounterHiRes();
         const auto reply = perform (http);
         if (threadShouldExit())
             return;
-        deliver (readReply (reply, juce::Time::getMillisecondCounterHiRes() - started));
+        deliver (readReply (reply));
     }
 
-    static Result readReply (const Reply& reply, double elapsedMs)
+    static Result readReply (const OMBRIX::Platform::HttpReply& reply)
     {
-        if (! reply.connected)
+        if (! reply.hasStatus())
         {
-            auto r = elapsedMs >= 14750.0 ? makeShareFailure ("timeout", "Community Share request timed out.")
-                                          : makeShareFailure ("connection_failed", "Could not connect to the Community Share server.");
+            auto r = reply.failure == OMBRIX::Platform::HttpFailure::timedOut ? makeShareFailure ("timeout", "Community Share request timed out.")
+                                                                              : makeShareFailure ("connection_failed", "Could not connect to the Community Share server.");
             r.transportFailure = true;
             return r;
         }
         juce::var json;
-        const auto parsed = ! reply.tooLarge && juce::JSON::parse (reply.body.toString(), json).wasOk() && json.isObject();
+        const auto parsed = OMBRIX::Platform::parseJsonReply (reply, json).wasOk() && json.isObject();
         if (! isSuccessStatus (reply.status))
         {
             auto r = parseShareErrorReply (parsed ? json : juce::var());

@@ -21,9 +21,9 @@ namespace ombrix::online
 namespace
 {
 constexpr int kStopMs = 3000;
-constexpr int kConnectTimeoutMs = 10000;
+constexpr int kStallMs = 10000;
+constexpr int kDeadlineMs = 30000;
 constexpr int kMaxRedirects = 3;
-constexpr const char* kHeaders = "Accept: image/jpeg, image/png\r\nUser-Agent: Ombrix/store-artwork-r1\r\n";
 
 bool isHashHint (const juce::String& hint)
 {
@@ -210,22 +210,22 @@ private:
         {
             if (threadShouldExit() || ! state->alive || ! isSameServiceOrigin (url, state->serviceBase))
                 return "URL rejected by first-party HTTPS policy";
-            Request request;
+            OMBRIX::Platform::HttpRequest request;
             request.url = juce::URL (url);
-            request.headers = kHeaders;
-            request.timeoutMs = kConnectTimeoutMs;
-            request.redirectsToFollow = 0;
+            request.headers = { "Accept: image/jpeg, image/png", "User-Agent: Ombrix/store-artwork-r1" };
+            request.stallTimeoutMs = kStallMs;
+            request.deadlineMs = kDeadlineMs;
             request.maxBodyBytes = kMaxImageBytes;
             auto reply = perform (request);
             if (threadShouldExit())
                 return "cancelled";
-            if (! reply.connected)
+            if (! reply.hasStatus())
                 return "network connection failed or timed out";
-            if (reply.status >= 300 && reply.status <= 399)
+            if (reply.failure == OMBRIX::Platform::HttpFailure::redirect)
             {
                 if (redirects >= kMaxRedirects)
                     return "redirect limit exceeded";
-                const auto location = reply.headers.getValue ("Location", {}).trim();
+                const auto location = reply.location();
                 if (! isSameServiceOrigin (location, state->serviceBase))
                     return "redirect rejected by first-party HTTPS policy";
                 url = location;
@@ -238,8 +238,10 @@ private:
             const auto type = reply.headers.getValue ("Content-Type", {}).upToFirstOccurrenceOf (";", false, false).trim().toLowerCase();
             if (reply.headers.containsKey ("Content-Type") && type != "image/jpeg" && type != "image/png")
                 return "response Content-Type is not image/jpeg or image/png";
-            if (reply.tooLarge || reply.headers.getValue ("Content-Length", {}).getLargeIntValue() > kMaxImageBytes)
+            if (reply.failure == OMBRIX::Platform::HttpFailure::tooLarge)
                 return "response exceeds 2 MiB limit";
+            if (! reply.succeeded())
+                return OMBRIX::Platform::describeHttpFailure (reply.failure);
             if (reply.body.isEmpty())
                 return "response body is empty";
             if (job.hint.isNotEmpty() && sha256Hex (reply.body) != job.hint)

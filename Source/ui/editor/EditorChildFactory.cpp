@@ -191,7 +191,7 @@ std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChil
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
@@ -216,7 +216,7 @@ std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const Ed
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)
 {
     return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
-                                          c.comboBoxAttachments, c.buttonAttachments);
+                                          c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChildContext& c)
@@ -227,7 +227,7 @@ std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChil
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)
 {
     return std::make_unique<WavetableTestPanel> (envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
-                                                 c.comboBoxAttachments, c.buttonAttachments);
+                                                 c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildContext&)
@@ -237,7 +237,7 @@ std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildCont
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c)

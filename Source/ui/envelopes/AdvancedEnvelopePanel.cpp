@@ -9,11 +9,13 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
+#include <tuple>
+
 namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kTickMs = 33;
+constexpr int kFrameIntervalMs = 33;
 constexpr float kPlayheadFadePerTick = 0.12f;
 const juce::Colour kActiveModeColour { 0xff00c2ff };
 const juce::Colour kInactiveModeColour { 0xff808080 };
@@ -62,9 +64,9 @@ constexpr std::array<int, 8> kShapeButtonKinds { 0, 1, 3, 4, 2, 11, 12, 13 };
 
 AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
-                                              const juce::String& displayName, int envelopeIndex, int mode, const ParameterIds& ids)
+                                              const juce::String& displayName, int envelopeIndex, int mode, const ParameterIds& ids, ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (s), titleA (displayName), indexA (envelopeIndex),
-      activeIndex (envelopeIndex), idsA (ids)
+      activeIndex (envelopeIndex), idsA (ids), clock (activity)
 {
     boundA = withOwnMsegTime (idsA, indexA);
     valuesA = valuesOf (state, boundA);
@@ -75,9 +77,10 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juc
 AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                               const juce::String& captionA, const juce::String& captionB, int envelopeIndexA,
-                                              int envelopeIndexB, int mode, const ParameterIds& laneA, const ParameterIds& laneB)
+                                              int envelopeIndexB, int mode, const ParameterIds& laneA, const ParameterIds& laneB,
+                                              ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (s), titleA (captionA), titleB (captionB),
-      indexA (envelopeIndexA), indexB (envelopeIndexB), activeIndex (envelopeIndexA), idsA (laneA), idsB (laneB)
+      indexA (envelopeIndexA), indexB (envelopeIndexB), activeIndex (envelopeIndexA), idsA (laneA), idsB (laneB), clock (activity)
 {
     boundA = withOwnMsegTime (idsA, indexA);
     boundB = withOwnMsegTime (idsB, indexB);
@@ -90,7 +93,7 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juc
 AdvancedEnvelopePanel::~AdvancedEnvelopePanel()
 {
     sources.changes.removeChangeListener (this);
-    stopTimer();
+    frames.reset();
     ownSliders.clear();
     ownComboBoxes.clear();
     ownButtons.clear();
@@ -229,7 +232,8 @@ void AdvancedEnvelopePanel::buildControls()
 
     modeBinding = std::make_unique<NoteDnaDiscreteBinding>();
     registerReadouts();
-    startTimer (kTickMs);
+    frames = clock.subscribe (*this, kFrameIntervalMs, [this]
+                              { frame(); });
 }
 
 void AdvancedEnvelopePanel::registerReadout (juce::Component& control, EnvelopeHoverReadout::TextFunction text)
@@ -348,7 +352,7 @@ void AdvancedEnvelopePanel::bindActiveEnvelope()
     }
 
     // The play-mode box is refilled per envelope (the Amp envelope only plays once), so it follows
-    // the parameter through the timer and writes it itself.
+    // the parameter through the frames and writes it itself.
     playModeBox.onChange = [this]
     {
         if (auto* parameter = parameterState.getParameter (activeIds()[playModeId]); parameter != nullptr && playModeBox.getSelectedId() > 0)
@@ -356,7 +360,7 @@ void AdvancedEnvelopePanel::bindActiveEnvelope()
     };
 
     modeBinding->bind (sources.noteDna, &parameterState, ids[modeId]);
-    attachControls (isShowing());
+    attachControls (isShowingThisFrame (*this));
 }
 
 void AdvancedEnvelopePanel::attachControls (bool attach)
@@ -559,17 +563,21 @@ void AdvancedEnvelopePanel::setLockState (bool locked)
 }
 
 //==============================================================================
-void AdvancedEnvelopePanel::timerCallback()
+void AdvancedEnvelopePanel::followShowing()
 {
     if (const auto showing = isShowingThisFrame (*this); showing != controlsAttached)
         attachControls (showing);
+}
 
+void AdvancedEnvelopePanel::frame()
+{
+    followShowing();
     hoverReadout->follow();
 
     if (msegShown)
     {
         // The Amp envelope never loops as an MSEG: an LFO play mode set by automation or a preset goes
-        // back to "Env" here, and the next tick shows it.
+        // back to "Env" here, and the next frame shows it.
         if (enforceExclusiveSwitches (parameterState, activeIndex, activeValues()[modeId], activeValues()[playModeId], activeIds()[playModeId]))
             return;
 
@@ -667,23 +675,20 @@ void AdvancedEnvelopePanel::timerCallback()
 
 void AdvancedEnvelopePanel::updatePlayhead()
 {
-    if (! msegShown || playsAsLfo())
+    const auto before = display.getPlayheadArea();
+    const auto shownBefore = std::make_tuple (display.playheadActive, display.playheadTime, display.playheadLevel, display.playheadIntensity);
+    const auto following = msegShown && ! playsAsLfo();
+    const auto level = following ? sources.telemetry.getEnvelopeDisplayLevel (activeIndex) : 0.0f;
+
+    // At rest nothing sounds: the playhead's silent frame is no playhead, laid at once.
+    if (! following || clock.isAtRest())
     {
-        const auto wasShown = display.playheadActive || display.playheadIntensity > 0.0f;
         display.playheadActive = false;
         display.playheadTime = 0.0;
         display.playheadLevel = 0.0f;
         display.playheadIntensity = 0.0f;
-
-        if (wasShown)
-            display.repaint();
-
-        return;
     }
-
-    const auto level = sources.telemetry.getEnvelopeDisplayLevel (activeIndex);
-
-    if (level > 0.05f)
+    else if (level > 0.05f)
     {
         display.playheadActive = true;
         display.playheadTime = sources.telemetry.getEnvelopeDisplaySeconds (activeIndex);
@@ -695,12 +700,13 @@ void AdvancedEnvelopePanel::updatePlayhead()
         display.playheadIntensity = juce::jmax (0.0f, display.playheadIntensity - kPlayheadFadePerTick);
         display.playheadActive = display.playheadIntensity > 0.0f;
     }
-    else
-    {
-        return;
-    }
 
-    display.repaint();
+    // Only where the playhead was and is now, and only when it moved: the curve beneath is a kept picture.
+    if (shownBefore == std::make_tuple (display.playheadActive, display.playheadTime, display.playheadLevel, display.playheadIntensity))
+        return;
+
+    if (const auto after = display.getPlayheadArea(); ! before.isEmpty() || ! after.isEmpty())
+        display.repaint (before.getUnion (after));
 }
 
 //==============================================================================

@@ -7,10 +7,13 @@
 
     An envelope is a DAHDSR envelope or an MSEG drawn in the envelope editor
     (GraphicalEnvelopeDisplay). The panel never switches its presentation
-    itself: the mode buttons write the mode parameter and a 33 ms timer
-    follows the parameters (automation, presets and undo change them too),
-    keeps the controls in step and feeds the editor its DAHDSR preview or
-    its view length. An MSEG keeps two shapes in its state property, one it
+    itself: the mode buttons write the mode parameter and a 33 ms frame on
+    the editor's activity clock follows the parameters (automation, presets
+    and undo change them too, and every change wakes the clock), keeps the
+    controls in step and feeds the editor its DAHDSR preview, its view
+    length and the playhead of the sounding MSEG. A panel off the screen or
+    an editor at rest runs no frame; the controls are bound only while the
+    panel is on the screen. An MSEG keeps two shapes in its state property, one it
     plays as an envelope and one it loops as an LFO; the panel holds both
     sides per envelope, writes an edit as one named undo step and reloads
     when the processor announces an outside change. Message thread only.
@@ -26,6 +29,7 @@
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 #include "ui/envelopes/ModSourceComponent.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <functional>
@@ -37,7 +41,7 @@ struct ThemeEntry;
 class ModulatableKnob;
 class NoteDnaDiscreteBinding;
 
-class AdvancedEnvelopePanel : public PanelBase, private juce::Timer, private juce::ChangeListener
+class AdvancedEnvelopePanel : public PanelBase, private juce::ChangeListener
 {
 public:
     using ParameterIds = std::array<juce::String, 13>;
@@ -66,13 +70,13 @@ public:
         layout with a header of its own, without the title and the swap toggle. */
     AdvancedEnvelopePanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
-                           const juce::String& displayName, int envelopeIndex, int layoutMode, const ParameterIds& ids);
+                           const juce::String& displayName, int envelopeIndex, int layoutMode, const ParameterIds& ids, ActivityClock& clock);
 
     /** Two lanes; layout mode 1 is the compact layout, whose header swaps between them. */
     AdvancedEnvelopePanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
                            const juce::String& captionA, const juce::String& captionB, int envelopeIndexA, int envelopeIndexB,
-                           int layoutMode, const ParameterIds& idsA, const ParameterIds& idsB);
+                           int layoutMode, const ParameterIds& idsA, const ParameterIds& idsB, ActivityClock& clock);
     ~AdvancedEnvelopePanel() override;
 
     /** A double-click on the compact header or the editor's "Full Screen Editor" asks for the
@@ -184,7 +188,10 @@ private:
     void swapShapesOnPlayModeChange();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    void timerCallback() override;
+    /** Follows the parameters, keeps the controls in step and moves the playhead. */
+    void frame();
+    /** Binds the controls while the panel is on the screen, and drops them when it leaves it. */
+    void followShowing();
     void layOutCompact();
     void layOutFull();
 
@@ -232,6 +239,21 @@ private:
 
     // Last, so that it stops listening while the controls still exist.
     std::unique_ptr<EnvelopeHoverReadout> hoverReadout;
+
+    /** JUCE tells a component nothing when a parent of it is hidden or shown (the editor hides every page
+        but the one in front): this watches the whole chain, so the bindings go with the page. */
+    struct ShowingWatch : private juce::ComponentMovementWatcher
+    {
+        explicit ShowingWatch (AdvancedEnvelopePanel& p) : juce::ComponentMovementWatcher (&p), panel (p) {}
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { panel.followShowing(); }
+        void componentVisibilityChanged() override { panel.followShowing(); }
+        AdvancedEnvelopePanel& panel;
+    };
+
+    ActivityClock& clock;
+    ActivityClock::Subscription frames;
+    ShowingWatch showingWatch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedEnvelopePanel)
 };

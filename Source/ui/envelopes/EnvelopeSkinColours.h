@@ -88,6 +88,9 @@ struct LfoPanelSkin
     {
     }
 
+    /** The well an LFO panel's controls and shape display lie in. */
+    juce::Colour moduleWell() const noexcept { return lightSkin ? surfaceSunken : surface.darker (0.45f); }
+
     bool lightSkin;
     juce::Colour surface, surfaceRaised, surfaceHighlight, surfaceSunken, textPrimary, textSecondary, outline, outlineFaint;
     bool visualLightSkin;

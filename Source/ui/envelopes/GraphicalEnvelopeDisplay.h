@@ -163,6 +163,10 @@ public:
     float playheadLevel = 0.0f;     ///< 0..1
     float playheadIntensity = 0.0f; ///< 0..1, fades the playhead out
 
+    /** What the playhead covers as it is set now (its line and its dot); empty while it is not drawn. A
+        host that moves it repaints the union of this before and after the move. */
+    juce::Rectangle<int> getPlayheadArea() const;
+
     /** Called with the shape's text after each committed edit. */
     std::function<void (const juce::String&)> onChange;
 
@@ -215,6 +219,8 @@ private:
     float pictureOffset() const noexcept;
     void buildDahdsrPath();
     juce::Point<float> dahdsrToScreen (double t, double level) const noexcept;
+    /** Where the playhead's dot stands, on the face shown. */
+    juce::Point<float> playheadPoint() const noexcept;
     double editorCurveLevel (size_t segment, double u) const noexcept;
     bool stepsShown() const noexcept;
     juce::String curveLayerKey (const Colours&, float scale) const;

@@ -631,6 +631,24 @@ void GraphicalEnvelopeDisplay::paintTail (juce::Graphics& g, const Colours& colo
     g.fillEllipse (juce::Rectangle<float> (2.4f, 2.4f).withCentre (from));
 }
 
+juce::Point<float> GraphicalEnvelopeDisplay::playheadPoint() const noexcept
+{
+    return msegMode ? toScreen (playheadTime, playheadLevel) : dahdsrToScreen (playheadTime, playheadLevel);
+}
+
+juce::Rectangle<int> GraphicalEnvelopeDisplay::getPlayheadArea() const
+{
+    if (! playheadActive && playheadIntensity <= 0.0f)
+        return {};
+
+    // The 12 px glow around the dot and the line from 6 px below the top to 2 px above the bottom.
+    const auto at = playheadPoint();
+    const auto h = (float) getHeight();
+    const auto glow = juce::Rectangle<float> (14.0f, 14.0f).withCentre (at);
+    const auto line = juce::Rectangle<float> (at.x - 1.0f, 5.0f, 3.0f, juce::jmax (h - 6.0f, 0.0f));
+    return glow.getUnion (line).getSmallestIntegerContainer().getIntersection (getLocalBounds());
+}
+
 void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
 {
     const auto colours = findColours();
@@ -651,7 +669,7 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     if (playheadActive || playheadIntensity > 0.0f)
     {
         const auto intensity = juce::jlimit (0.0f, 1.0f, playheadIntensity);
-        const auto at = msegMode ? toScreen (playheadTime, playheadLevel) : dahdsrToScreen (playheadTime, playheadLevel);
+        const auto at = playheadPoint();
         g.setColour (colours.highlight.withAlpha (0.22f * intensity));
         g.fillRect (at.x, 6.0f, 1.0f, juce::jmax (h - 8.0f, 0.0f));
         g.setColour (colours.highlight.withAlpha (0.3f * intensity));

@@ -3,21 +3,41 @@
     its module panel. It draws the shape from the LFO's parameters and moves
     a marker with the phase the audio thread publishes; for the random shapes
     it draws the values the LFO really produced in its last cycles (one slot
-    per cycle, the running one at the left). Passive: its panel's timer
-    polls it and repaints it. Message thread only.
+    per cycle, the running one at the left). Passive: its panel steps it on
+    the editor's activity clock through refresh(). Message thread only.
+
+    A global LFO moves with no voice sounding (free running, or a one-shot
+    running on past the note that started it): its marker is ambient
+    motion, which slows to a stop as the clock settles and glides back to
+    the LFO's phase when the clock wakes (LfoPhaseFollower). A finished
+    one-shot stands at its end as published.
+
+    A refresh repaints only what moved: the strip between the marker's last
+    and new places (the lit part of the shape ends at the marker), or for the
+    random shapes the running slot. The shape, its glow and its lit copy are
+    kept as two images per size, scale, shape and colour, so a frame of the
+    periodic shapes copies pixels and draws the marker. The display lies in
+    its panel's well and paints that ground itself: it is opaque, so nothing
+    beneath it paints when it moves.
 */
 #pragma once
 
 #include "ui/envelopes/LfoDisplayBackdrop.h"
+#include "ui/envelopes/LfoPhaseFollower.h"
 #include "ui/envelopes/LfoTrailStore.h"
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/SkinPalette.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 
 class GlobalLfoBank;
 
 namespace OMBRIX::UI
 {
+struct LfoPanelSkin;
+
 class LFOVisualizer : public juce::Component, public juce::SettableTooltipClient
 {
 public:
@@ -30,25 +50,31 @@ public:
     int getShapeIndex() const noexcept;
     bool isBipolar() const noexcept { return bipolarValue == nullptr || bipolarValue->load() > 0.5f; }
 
-    /** What the display shows of the parameters and the audio thread; a change asks for a repaint. */
-    struct PublishedState
+    /** What one paint shows: the parameters and the LFO's motion as the last refresh took them. */
+    struct Frame
     {
-        float phase = -1.0f, value = 0.0f;
-        int shape = -1;
-        bool bipolar = false, envelope = false;
-        std::uint32_t cycle = 0;
+        int shape = 0;
+        bool bipolar = true, envelope = false;
+        float rawPhase = 0.0f; ///< as published: a finished one-shot reads 1 or more
+        float phase = 0.0f;    ///< the shown phase within the cycle, 0..1
+        float value = 0.0f;    ///< the published value held to the range
+        /** The random shapes' cycles, oldest first, the running one (holding value) last. */
+        std::array<float, LfoTrailStore::kMaxShownTrails> trailValues {};
+        int trailCount = 0;
 
-        bool operator== (const PublishedState& other) const noexcept
-        {
-            return phase == other.phase && value == other.value && shape == other.shape && bipolar == other.bipolar && envelope == other.envelope
-                   && cycle == other.cycle;
-        }
-        bool operator!= (const PublishedState& other) const noexcept { return ! operator== (other); }
+        /** Where the marker stands: at the phase, or at the start once a one-shot has finished. */
+        float markerPhase() const noexcept { return envelope && rawPhase >= 1.0f ? 0.0f : phase; }
     };
 
-    PublishedState getPublishedState() const noexcept;
+    /** Takes the published phase, value and (for the random shapes) the telemetry ring into the frame it
+        shows, and repaints what changed. liveness: the activity clock's, 1 awake .. 0 at rest; resumed:
+        no refresh ran for a while (the clock rested or the display was hidden). */
+    void refresh (float liveness = 1.0f, bool resumed = false);
 
-    /** Reads the published phase, value and (for the random shapes) the telemetry ring. */
+    /** The frame a paint draws: the last refresh's, or what is published when none ran yet. */
+    Frame getShownFrame() const;
+
+    /** Reads the telemetry ring into the random shapes' history. */
     void poll();
 
     const LfoTrailStore& getTrails() const noexcept { return trails; }
@@ -57,11 +83,29 @@ public:
     void setSkinPalette (const SkinPalette& newPalette);
     const SkinPalette& getSkinPalette() const noexcept { return palette; }
 
+    /** The area a change from one frame to the next repaints; empty when no pixel would change. */
+    juce::Rectangle<int> changedArea (const Frame& from, const Frame& to) const;
+
     void paint (juce::Graphics&) override;
 
 private:
+    /** The images of a periodic shape, drawn once per key: unlit and lit up to the marker. */
+    struct LayerKey
+    {
+        int width = 0, height = 0, shape = -1;
+        bool bipolar = true, light = false;
+        float scale = 0.0f;
+        juce::Colour ground, trace, accent, fillTop, fillBottom, gridMajor, gridMinor, background;
+        bool operator== (const LayerKey&) const noexcept;
+    };
+
     float publishedPhase() const noexcept;
     float publishedValue() const noexcept;
+    Frame takeFrame (float shownPhase) const;
+    juce::Point<float> markerOf (const Frame& frame) const;
+    void paintPeriodic (juce::Graphics&, const Frame&, const LayerKey&);
+    void paintRandom (juce::Graphics&, const Frame&, const LfoPanelSkin&, juce::Colour trace, juce::Colour accent, const juce::Path& outline);
+    void drawLayer (juce::Graphics&, const LayerKey&, bool lit) const;
 
     const GlobalLfoBank* lfos;
     juce::AudioParameterChoice* shapeParameter = nullptr;
@@ -69,8 +113,14 @@ private:
     std::atomic<float>* envelopeValue = nullptr;
     int lfoIndex;
     LfoTrailStore trails;
+    LfoPhaseFollower follower;
     LfoDisplayBackdrop backdrop;
     SkinPalette palette;
+    Frame shown;
+    bool hasShown = false;
+    LayerKey layerKey;
+    juce::Image unlitLayer, litLayer;
+    CachedLayer sheenLayer { CachedLayer::Content::singleDrawing };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFOVisualizer)
 };

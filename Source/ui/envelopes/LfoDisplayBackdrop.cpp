@@ -12,6 +12,15 @@ juce::Rectangle<float> LfoDisplayBackdrop::plotFor (int width, int height) noexc
     return { 8.5f, 8.5f, (float) juce::jmax (width - 17, 0), (float) juce::jmax (height - 17, 0) };
 }
 
+float LfoDisplayBackdrop::yOfValue (juce::Rectangle<float> plot, float value, bool bipolar) noexcept
+{
+    if (! std::isfinite (value))
+        value = 0.0f;
+
+    const auto level = bipolar ? (juce::jlimit (-1.0f, 1.0f, value) + 1.0f) / 2.0f : juce::jlimit (0.0f, 1.0f, value);
+    return plot.getBottom() + level * (plot.getY() - plot.getBottom());
+}
+
 void LfoDisplayBackdrop::draw (juce::Graphics& g, const Key& key)
 {
     if (key.width <= 0 || key.height <= 0)

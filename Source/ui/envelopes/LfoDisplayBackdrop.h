@@ -33,6 +33,8 @@ public:
     /** The display's frame (shadow and outline drawn around it) and the plot inside it. */
     static juce::Rectangle<float> frameFor (int width, int height) noexcept;
     static juce::Rectangle<float> plotFor (int width, int height) noexcept;
+    /** The height in the plot of an LFO value: -1..1 bottom to top when bipolar, else 0..1; NaN reads as 0. */
+    static float yOfValue (juce::Rectangle<float> plot, float value, bool bipolar) noexcept;
 
     /** Blits the backdrop for key, drawing it again first when the key or the pixel scale changed. */
     void draw (juce::Graphics& g, const Key& key);

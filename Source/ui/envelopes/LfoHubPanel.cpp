@@ -23,9 +23,10 @@ juce::String rangeText (int first, int count)
 } // namespace
 
 LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
-                          SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, int layout)
+                          SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, int layout,
+                          ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), layoutFlag (layout), lfos (globalLfos),
-      help (std::make_unique<FeatureHelpHotspot> ("help.lfo", juce::String()))
+      help (std::make_unique<FeatureHelpHotspot> ("help.lfo", juce::String())), clock (activity)
 {
     const auto fourPerPage = layoutFlag == 1;
 
@@ -33,7 +34,7 @@ LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, TarnwickAudioProcesso
     {
         const auto prefix = "LFO" + juce::String (i + 1) + "_";
         const std::array<juce::String, 6> ids { prefix + "SHAPE", prefix + "RATE", prefix + "SYNC", prefix + "RATE_SYNC", prefix + "BIPOLAR", prefix + "ENVELOPE" };
-        modules.push_back (std::make_unique<LfoModulePanel> (&lfos, state, sliders, comboBoxes, buttons, "LFO " + juce::String (i + 1), ids, i, ! fourPerPage));
+        modules.push_back (std::make_unique<LfoModulePanel> (&lfos, state, sliders, comboBoxes, buttons, "LFO " + juce::String (i + 1), ids, i, ! fourPerPage, clock));
         addChildComponent (*modules.back());
     }
 
@@ -46,12 +47,13 @@ LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, TarnwickAudioProcesso
     applySkinPalette (buildSkinPalette (editor.getActiveTheme()));
     addChildComponent (*help);
     setTooltip (kSelectorTooltip);
-    startTimer (33);
+    lightSteps = clock.subscribe (*this, kActivityIntervalMs, [this]
+                                  { updateActivity(); });
 }
 
 LfoHubPanel::~LfoHubPanel()
 {
-    stopTimer();
+    lightSteps.reset();
 }
 
 void LfoHubPanel::setHelpHotspotVisible (bool show)
@@ -117,25 +119,33 @@ juce::Rectangle<float> LfoHubPanel::tabBounds (int tab) const noexcept
     return { 10.0f + (float) tab * tabWidth, 5.0f, juce::jmax (tabWidth - 4.0f, 0.0f), (float) juce::jmax (juce::jmax (sh - 4, 0) - 2, 0) };
 }
 
+juce::Rectangle<float> LfoHubPanel::lightBounds (int tab) const noexcept
+{
+    // The glow (8 px) around the light, with a pixel for its antialiased edge.
+    return { tabBounds (tab).getRight() - 11.0f, 6.0f, 10.0f, 10.0f };
+}
+
+int LfoHubPanel::lightLook (float level) noexcept
+{
+    return level > 0.05f ? juce::jmax (1, (int) juce::Colours::black.withAlpha (0.3f * level).getAlpha()) : 0;
+}
+
 void LfoHubPanel::repaintStrip()
 {
     repaint (0, 0, getWidth(), juce::jmin (getHeight(), kStripHeight));
 }
 
-void LfoHubPanel::timerCallback()
-{
-    updateActivity();
-}
-
 void LfoHubPanel::updateActivity()
 {
     const auto before = pageActivity;
+    const auto liveness = clock.getLiveness();
 
     for (size_t i = 0; i < lfoActivity.size(); ++i)
     {
         const auto value = lfos.lfoValue[i].load (std::memory_order_relaxed);
         const auto level = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, std::abs (value) * 4.0f) : 0.0f;
-        lfoActivity[i] = juce::jmax (lfoActivity[i] * kActivityDecay, level);
+        const auto stepped = juce::jmax (lfoActivity[i] * kActivityDecay, level);
+        lfoActivity[i] = liveness >= 1.0f ? stepped : lfoActivity[i] + (stepped - lfoActivity[i]) * liveness;
 
         // Long after the light went idle, the decay stops instead of creeping through denormals.
         if (lfoActivity[i] < 1.0e-3f)
@@ -153,9 +163,10 @@ void LfoHubPanel::updateActivity()
         pageActivity[p] = highest;
     }
 
-    // An idle strip repaints only while a light still fades or changes between lit and idle.
-    if (pageActivity != before)
-        repaintStrip();
+    // Only a light whose look changes repaints: an idle strip repaints nothing.
+    for (size_t p = 0; p < pages.size(); ++p)
+        if (lightLook (pageActivity[p]) != lightLook (before[p]))
+            repaint (lightBounds ((int) p).getSmallestIntegerContainer());
 }
 
 void LfoHubPanel::resized()
@@ -207,57 +218,74 @@ void LfoHubPanel::paint (juce::Graphics& g)
     const LfoPanelSkin skin (takeSkinPaletteInEffect (*this, palette));
     const auto themed = skin.lightSkin || skin.visualLightSkin;
     const auto c = themed ? skin.surfaceRaised : skin.surfaceSunken;
-    const juce::Rectangle<float> frame (1.0f, 1.0f, (float) juce::jmax (w - 2, 0), (float) juce::jmax (h - 2, 0));
-    g.setColour (themed ? skin.surfaceRaised : c.darker (0.5f));
-    g.fillRoundedRectangle (frame, 6.0f);
-    g.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x99) : c.brighter (0.25f).withAlpha ((juce::uint8) 0x40));
-    g.drawRoundedRectangle (frame, 6.0f, 1.0f);
-
+    const auto accent = themed ? skin.secondaryTrace : juce::Colour (0xff00bfff);
+    const auto selectedText = themed ? skin.secondaryTrace : findColour (juce::Slider::thumbColourId);
+    const auto idleText = themed ? skin.textSecondary : juce::Colour (0xff808080);
     const auto gw = juce::jmax (w - 8, 0);
     const auto sh = juce::jmax (juce::jmin (h, kStripHeight) - 4, 0);
+
+    // The frame, the strip and its tabs change only with the page, the hovered tab and the colours: kept
+    // as an image, with the frame's rounded corners (where the page shows through) drawn directly.
+    CachedLayer::Key key;
+    key.add (themed).add (c).add (skin.outline).add (skin.surfaceHighlight).add (selectedText).add (idleText).add (currentPage).add (hoveredTab);
+    juce::RectangleList<int> live (getLocalBounds());
+    live.subtract ({ 2, 7, juce::jmax (w - 4, 0), juce::jmax (h - 14, 0) });
+    live.subtract ({ 7, 2, juce::jmax (w - 14, 0), juce::jmax (h - 4, 0) });
+
+    const auto paintStill = [&] (juce::Graphics& layer)
+    {
+        const juce::Rectangle<float> frame (1.0f, 1.0f, (float) juce::jmax (w - 2, 0), (float) juce::jmax (h - 2, 0));
+        layer.setColour (themed ? skin.surfaceRaised : c.darker (0.5f));
+        layer.fillRoundedRectangle (frame, 6.0f);
+        layer.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x99) : c.brighter (0.25f).withAlpha ((juce::uint8) 0x40));
+        layer.drawRoundedRectangle (frame, 6.0f, 1.0f);
+
+        if (gw <= 0 || sh <= 0)
+            return;
+
+        const juce::Rectangle<float> strip (4.0f, 2.0f, (float) gw, (float) sh);
+        layer.setGradientFill (juce::ColourGradient (themed ? skin.surfaceHighlight : juce::Colours::black.withAlpha ((juce::uint8) 0xf2),
+                                                     strip.getTopLeft(), themed ? skin.surfaceRaised : juce::Colours::black.withAlpha ((juce::uint8) 0xcc),
+                                                     strip.getBottomRight(), false));
+        layer.fillRoundedRectangle (strip, 5.0f);
+        layer.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
+        layer.drawRoundedRectangle (strip, 5.0f, 1.0f);
+
+        for (int i = 0; i < (int) pages.size(); ++i)
+        {
+            const auto tab = tabBounds (i);
+            const auto current = i == currentPage;
+            auto colour = current ? c.brighter (0.1f) : c.darker (0.35f);
+
+            if (i == hoveredTab && ! current)
+                colour = colour.brighter (0.1f);
+
+            layer.setGradientFill (juce::ColourGradient::vertical (colour.brighter (0.05f), tab.getY(), colour.darker (0.2f), tab.getBottom()));
+            layer.fillRoundedRectangle (tab, 4.0f);
+            layer.setColour (c.brighter (0.15f).withAlpha (current ? 0.4f : 0.2f));
+            layer.drawRoundedRectangle (tab, 4.0f, 1.0f);
+            layer.setColour (current ? selectedText : idleText);
+            layer.setFont (juce::Font (11.5f, current ? juce::Font::bold : juce::Font::plain));
+            layer.drawText (getTabLabel (i), tab, juce::Justification::centred, false);
+        }
+    };
+    backgroundLayer.paint (g, getLocalBounds(), key, paintStill, live);
 
     if (gw <= 0 || sh <= 0)
         return;
 
-    const juce::Rectangle<float> strip (4.0f, 2.0f, (float) gw, (float) sh);
-    g.setGradientFill (juce::ColourGradient (themed ? skin.surfaceHighlight : juce::Colours::black.withAlpha ((juce::uint8) 0xf2), strip.getTopLeft(),
-                                             themed ? skin.surfaceRaised : juce::Colours::black.withAlpha ((juce::uint8) 0xcc), strip.getBottomRight(),
-                                             false));
-    g.fillRoundedRectangle (strip, 5.0f);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
-    g.drawRoundedRectangle (strip, 5.0f, 1.0f);
-
-    const auto accent = themed ? skin.secondaryTrace : juce::Colour (0xff00bfff);
-    const auto selectedText = themed ? skin.secondaryTrace : findColour (juce::Slider::thumbColourId);
-    const auto idleText = themed ? skin.textSecondary : juce::Colour (0xff808080);
-
+    // The activity lights, over the tabs.
     for (int i = 0; i < (int) pages.size(); ++i)
     {
-        const auto tab = tabBounds (i);
-        const auto current = i == currentPage;
-        auto colour = current ? c.brighter (0.1f) : c.darker (0.35f);
-
-        if (i == hoveredTab && ! current)
-            colour = colour.brighter (0.1f);
-
-        g.setGradientFill (juce::ColourGradient::vertical (colour.brighter (0.05f), tab.getY(), colour.darker (0.2f), tab.getBottom()));
-        g.fillRoundedRectangle (tab, 4.0f);
-        g.setColour (c.brighter (0.15f).withAlpha (current ? 0.4f : 0.2f));
-        g.drawRoundedRectangle (tab, 4.0f, 1.0f);
-        g.setColour (current ? selectedText : idleText);
-        g.setFont (juce::Font (11.5f, current ? juce::Font::bold : juce::Font::plain));
-        g.drawText (getTabLabel (i), tab, juce::Justification::centred, false);
-
-        // The activity light.
-        const auto vx = tab.getRight() - 6.0f;
+        const auto vx = tabBounds (i).getRight() - 6.0f;
         const auto level = getPageActivity (i);
 
         if (level > 0.05f)
         {
-            const auto light = current ? accent : selectedText;
-            g.setColour (light.withAlpha (0.3f * level));
+            const auto lit = i == currentPage ? accent : selectedText;
+            g.setColour (lit.withAlpha (0.3f * level));
             g.fillEllipse (vx - 4.0f, 7.0f, 8.0f, 8.0f);
-            g.setColour (light.withAlpha ((juce::uint8) 0xe6));
+            g.setColour (lit.withAlpha ((juce::uint8) 0xe6));
             g.fillEllipse (vx - 2.0f, 9.0f, 4.0f, 4.0f);
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x99));
             g.fillEllipse (vx - 1.0f, 10.0f, 2.0f, 2.0f);

@@ -4,13 +4,18 @@
     grid on the Global page (layout flag 1), pairs on the Synth page. Each
     tab has a light that follows how strongly its LFOs move, from the values
     the audio thread publishes: a value of 0.25 or more lights it fully, and
-    it decays by 0.9 every 33 ms. The hub has its own help button, shown in
-    the editor's help mode. Message thread only.
+    it decays by 0.9 every 33 ms. The lights step on the editor's activity
+    clock: a free-running LFO moves by itself, so they settle with the
+    editor and stand still at rest, and a step repaints only the lights
+    whose look changed. The hub has its own help button, shown in the
+    editor's help mode. Message thread only.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -24,13 +29,13 @@ namespace OMBRIX::UI
 class FeatureHelpHotspot;
 class LfoModulePanel;
 
-class LfoHubPanel : public PanelBase, public juce::SettableTooltipClient, private juce::Timer
+class LfoHubPanel : public PanelBase, public juce::SettableTooltipClient
 {
 public:
     /** lfos: the global LFOs, whose published values and rings the hub shows. */
     LfoHubPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
-                 ButtonAttachmentList& buttonAttachments, int layoutFlag);
+                 ButtonAttachmentList& buttonAttachments, int layoutFlag, ActivityClock& clock);
     ~LfoHubPanel() override;
 
     /** Shows or hides the hub's help button, fronting it when shown. */
@@ -59,9 +64,12 @@ public:
     LfoModulePanel& getModule (int lfoIndex) const noexcept { return *modules[(size_t) juce::jlimit (0, 7, lfoIndex)]; }
 
     static constexpr float kActivityDecay = 0.9f;
+    /** The period of the lights' steps while the clock is awake, in ms. */
+    static constexpr int kActivityIntervalMs = 33;
 
     /** One 33 ms step of the lights: each follows its LFO's published value at once and decays by
-        kActivityDecay; then the strip repaints. */
+        kActivityDecay, the step scaled by the clock's liveness so that the lights come to a stop as the
+        editor settles; then the lights whose look changed repaint. */
     void updateActivity();
 
     void paint (juce::Graphics&) override;
@@ -76,8 +84,10 @@ private:
         int firstLfo, count;
     };
 
-    void timerCallback() override;
     juce::Rectangle<float> tabBounds (int tab) const noexcept;
+    juce::Rectangle<float> lightBounds (int tab) const noexcept;
+    /** What a light draws at a level: 0 for the idle dot, else the glow's alpha byte (at least 1). */
+    static int lightLook (float level) noexcept;
     void repaintStrip();
 
     int layoutFlag;
@@ -90,6 +100,9 @@ private:
     std::vector<float> pageActivity;
     std::unique_ptr<FeatureHelpHotspot> help;
     bool helpShown = false;
+    CachedLayer backgroundLayer;
+    ActivityClock& clock;
+    ActivityClock::Subscription lightSteps;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoHubPanel)
 };

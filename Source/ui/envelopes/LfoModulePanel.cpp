@@ -1,5 +1,4 @@
 #include "ui/envelopes/LfoModulePanel.h"
-#include "ui/controls/ShowingThisFrame.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -9,6 +8,8 @@ namespace OMBRIX::UI
 namespace
 {
 constexpr int kFirstRateDestination = 57;
+/** A gap between two frames longer than this means the frames paused: the clock rested or the panel was hidden. */
+constexpr double kResumedAfterMs = 100.0;
 
 juce::StringArray choicesOf (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
@@ -19,8 +20,9 @@ juce::StringArray choicesOf (juce::AudioProcessorValueTreeState& state, const ju
 
 LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                                 ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, const juce::String& name,
-                                const std::array<juce::String, 6>& ids, int index, bool isCompact)
-    : PanelBase (state, sliders, comboBoxes, buttons), lfoIndex (index), compact (isCompact), display (lfos, state, ids[0], ids[4], ids[5], index)
+                                const std::array<juce::String, 6>& ids, int index, bool isCompact, ActivityClock& activity)
+    : PanelBase (state, sliders, comboBoxes, buttons), lfoIndex (index), compact (isCompact), display (lfos, state, ids[0], ids[4], ids[5], index),
+      clock (activity)
 {
     title.setText (name, juce::dontSendNotification);
     title.setJustificationType (juce::Justification::centredLeft);
@@ -70,10 +72,13 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     sourceHandle->setTooltip (prefix + "drag this orb to a destination to create a modulation route.");
 
     updateRateVisibility();
+    frames = clock.subscribe (*this, kFrameIntervalMs, [this]
+                              { frame(); });
 }
 
 LfoModulePanel::~LfoModulePanel()
 {
+    frames.reset();
     syncToggle.removeListener (this);
     ownSliders.clear();
     ownComboBoxes.clear();
@@ -123,13 +128,11 @@ void LfoModulePanel::buttonClicked (juce::Button* button)
         updateRateVisibility();
 }
 
-void LfoModulePanel::timerCallback()
+void LfoModulePanel::frame()
 {
-    if (const auto showing = isShowingThisFrame (*this); showing != controlsAttached)
-        attachControls (showing);
-
+    // The clock runs the frames only while the panel is on the screen.
     if (! controlsAttached)
-        return;
+        attachControls (true);
 
     for (auto& a : ownSliders)
         a->poll();
@@ -137,14 +140,12 @@ void LfoModulePanel::timerCallback()
         a->poll();
     for (auto& a : ownButtons)
         a->poll();
-    display.poll();
 
-    // An LFO that does not move (no audio, or a finished one-shot) costs no repaint.
-    if (const auto seen = display.getPublishedState(); seen != lastSeen)
-    {
-        lastSeen = seen;
-        display.repaint();
-    }
+    // An LFO that does not move (no audio, a finished one-shot, the editor at rest) costs no repaint.
+    const auto now = clock.getWallMs();
+    const auto resumed = now - lastFrameMs > kResumedAfterMs;
+    lastFrameMs = now;
+    display.refresh (clock.getLiveness(), resumed);
 }
 
 void LfoModulePanel::resized()
@@ -222,17 +223,31 @@ void LfoModulePanel::paint (juce::Graphics& g)
     const auto themed = skin.lightSkin;
     const auto e = themed ? skin.surfaceRaised : skin.surface;
     const auto body = juce::Rectangle<float> (4.0f, 3.0f, (float) juce::jmax (getWidth() - 8, 0), (float) juce::jmax (getHeight() - 6, 0));
-    g.setGradientFill (juce::ColourGradient (themed ? skin.surfaceHighlight : e.darker (0.1f), body.getTopLeft(),
-                                             themed ? skin.surfaceRaised : e.darker (0.35f), body.getBottomRight(), false));
-    g.fillRoundedRectangle (body, 6.0f);
-    g.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x73) : e.brighter (0.1f).withAlpha ((juce::uint8) 0x40));
-    g.drawRoundedRectangle (body, 6.0f, 1.0f);
-
-    // The well the controls sit in.
     const auto well = juce::Rectangle<float> (7.0f, 6.0f, (float) juce::jmax (getWidth() - 14, 0), (float) juce::jmax (getHeight() - 12, 0));
-    g.setColour (themed ? skin.surfaceSunken : e.darker (0.45f));
-    g.fillRoundedRectangle (well, 5.0f);
-    g.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x8c) : juce::Colours::white.withAlpha ((juce::uint8) 0x0f));
-    g.drawRoundedRectangle (well, 5.0f, 0.9f);
+
+    // The panel's body and well stay still while the display in them moves: kept as an image, with the
+    // margins and rounded corners (where the hub shows through) drawn directly.
+    CachedLayer::Key key;
+    key.add (themed).add (e).add (skin.surfaceHighlight).add (skin.surfaceRaised).add (skin.surfaceSunken).add (skin.outline);
+    const auto w = getWidth(), h = getHeight();
+    juce::RectangleList<int> live (getLocalBounds());
+    live.subtract ({ 5, 9, juce::jmax (w - 10, 0), juce::jmax (h - 18, 0) }); // the body but its corners and edge
+    live.subtract ({ 10, 4, juce::jmax (w - 20, 0), juce::jmax (h - 8, 0) });
+
+    const auto paintStill = [&] (juce::Graphics& layer)
+    {
+        layer.setGradientFill (juce::ColourGradient (themed ? skin.surfaceHighlight : e.darker (0.1f), body.getTopLeft(),
+                                                     themed ? skin.surfaceRaised : e.darker (0.35f), body.getBottomRight(), false));
+        layer.fillRoundedRectangle (body, 6.0f);
+        layer.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x73) : e.brighter (0.1f).withAlpha ((juce::uint8) 0x40));
+        layer.drawRoundedRectangle (body, 6.0f, 1.0f);
+
+        // The well the controls sit in.
+        layer.setColour (skin.moduleWell());
+        layer.fillRoundedRectangle (well, 5.0f);
+        layer.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x8c) : juce::Colours::white.withAlpha ((juce::uint8) 0x0f));
+        layer.drawRoundedRectangle (well, 5.0f, 0.9f);
+    };
+    backgroundLayer.paint (g, getLocalBounds(), key, paintStill, live);
 }
 } // namespace OMBRIX::UI

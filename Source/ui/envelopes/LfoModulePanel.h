@@ -3,17 +3,20 @@
     display, shape menu, rate knob, the SYNC toggle with the tempo division
     that takes the knob's place while sync is on, and the Bipolar and Env
     toggles, each bound to its parameter. A full layout (Global page) and a
-    compact one (Synth page). A 60 Hz timer feeds the display while shown,
-    and stops while the panel or its page is hidden.
+    compact one (Synth page). The editor's activity clock gives the panel a
+    frame every 16 ms while something is active and the panel is on the
+    screen: it follows its parameters and steps the display. A hidden panel
+    or an editor at rest costs nothing.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
-#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/envelopes/LFOVisualizer.h"
 #include "ui/envelopes/ModSourceComponent.h"
+#include "ui/lookandfeel/CachedLayer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -24,18 +27,20 @@ namespace OMBRIX::UI
 {
 class ModulatableKnob;
 
-class LfoModulePanel : public PanelBase, public juce::SettableTooltipClient, private juce::Button::Listener, private juce::Timer
+class LfoModulePanel : public PanelBase, public juce::SettableTooltipClient, private juce::Button::Listener
 {
 public:
+    /** The period of the panel's frames while the clock is awake, in ms. */
+    static constexpr int kFrameIntervalMs = 1000 / 60;
+
     /** ids: SHAPE, RATE, SYNC, RATE_SYNC, BIPOLAR, ENVELOPE of the LFO; lfoIndex 0..7. */
     LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                     ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const juce::String& name,
-                    const std::array<juce::String, 6>& ids, int lfoIndex, bool compact);
+                    const std::array<juce::String, 6>& ids, int lfoIndex, bool compact, ActivityClock& clock);
     ~LfoModulePanel() override;
 
-    /** Binds the controls to their parameters while the panel is on the screen (the timer calls it), and
-        drops the bindings when a tick finds it off the screen. A panel hidden with its page keeps them,
-        unpolled, while its timer rests. */
+    /** Binds the controls to their parameters (the first frame on the screen does), or drops the bindings.
+        A panel hidden with its page keeps them, unpolled, while the clock gives it no frames. */
     void attachControls (bool attach);
     bool areControlsAttached() const noexcept { return controlsAttached; }
 
@@ -61,7 +66,8 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
-    void timerCallback() override;
+    /** Follows the parameters and steps the display. */
+    void frame();
 
     int lfoIndex;
     bool compact;
@@ -71,7 +77,6 @@ private:
     juce::ComboBox shapeBox, divisionBox;
     std::unique_ptr<ModulatableKnob> rateKnob;
     juce::ToggleButton syncToggle { "SYNC" }, bipolarToggle, envelopeToggle;
-    LFOVisualizer::PublishedState lastSeen;
     std::unique_ptr<ModSourceComponent> sourceHandle;
     std::array<juce::String, 6> parameterIds;
     bool controlsAttached = false;
@@ -79,7 +84,10 @@ private:
     std::vector<std::unique_ptr<PolledSliderAttachment>> ownSliders;
     std::vector<std::unique_ptr<PolledComboBoxAttachment>> ownComboBoxes;
     std::vector<std::unique_ptr<PolledButtonAttachment>> ownButtons;
-    ShowingTimerWatch showingTimer { *this, *this, 1000 / 60 };
+    CachedLayer backgroundLayer;
+    ActivityClock& clock;
+    double lastFrameMs = 0.0; ///< the clock's wall time at the last frame
+    ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
 };

@@ -5,6 +5,11 @@
 
 namespace OMBRIX::UI
 {
+bool isRandomLfoShape (int shape) noexcept
+{
+    return shape == (int) LfoShape::sampleAndHold || shape == (int) LfoShape::sampleAndGlide;
+}
+
 float wrapLfoPhase (float phase) noexcept
 {
     if (! std::isfinite (phase))

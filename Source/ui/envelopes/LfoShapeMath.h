@@ -18,6 +18,9 @@ enum class LfoShape
     sampleAndGlide = 5
 };
 
+/** Sample-and-hold and sample-and-glide: shapes drawn from the values the LFO produced, not from a formula. */
+bool isRandomLfoShape (int shape) noexcept;
+
 /** The phase within one cycle, 0..1; exactly 1 (and a hair above) stays 1, so a finished one-shot keeps
     its whole trace. */
 float wrapLfoPhase (float phase) noexcept;

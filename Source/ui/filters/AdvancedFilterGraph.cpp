@@ -46,17 +46,19 @@ void moveToward (FilterResponseResult& shown, const FilterResponseResult& target
 }
 } // namespace
 
-AdvancedFilterGraph::AdvancedFilterGraph (const FilterGraphSources& graphSources, juce::AudioProcessorValueTreeState& state)
+AdvancedFilterGraph::AdvancedFilterGraph (const FilterGraphSources& graphSources, juce::AudioProcessorValueTreeState& state, ActivityClock& activity)
     : sources (graphSources),
       parameters (state),
       baseWorker (std::make_unique<ResponseWorker>()),
-      liveWorker (std::make_unique<ResponseWorker>())
+      liveWorker (std::make_unique<ResponseWorker>()),
+      clock (activity)
 {
     analyserLevels.fill (kAnalyserFloorDb);
     for (auto& trail : analyserHistory)
         trail.fill (kAnalyserFloorDb);
 
-    setOpaque (false);
+    // The backdrop fills the whole graph, so nothing beneath it paints when it moves.
+    setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseCursor (juce::MouseCursor::NormalCursor);
 
@@ -321,8 +323,9 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
 {
     if (shouldBeActive == active)
     {
-        if (active && ! isTimerRunning())
-            startTimer (kTimerIntervalMs);
+        if (active && ! frames.isSubscribed())
+            frames = clock.subscribe (*this, ActivityClock::kTickMs, [this]
+                                      { frame(); });
 
         syncAnalyserActivation();
         return;
@@ -343,7 +346,10 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
         liveActivity = 0.0f;
         liveTargetValid = shownLiveValid = false;
         clearLivePaths();
-        startTimer (kTimerIntervalMs);
+        stepDueMs = 0.0;
+        lastFrameMs = clock.getWallMs();
+        frames = clock.subscribe (*this, ActivityClock::kTickMs, [this]
+                                  { frame(); });
         syncAnalyserActivation();
         pollLiveFilterState();
         sendBaseRequest();
@@ -351,7 +357,7 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
     }
     else
     {
-        stopTimer();
+        frames.reset();
         syncAnalyserActivation();
         analyserHasFrame = false;
         analyserLevels.fill (kAnalyserFloorDb);
@@ -370,8 +376,9 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
 
 void AdvancedFilterGraph::syncAnalyserActivation()
 {
+    // At rest nothing sounds: switching the analyser off lays its silent frame and stops its worker.
     auto& analyser = sources.analyser;
-    const auto wanted = analyserEnabled && active;
+    const auto wanted = analyserEnabled && active && ! clock.isAtRest();
 
     if (wanted == analyserApplied && wanted == analyser.isActive())
         return;
@@ -417,15 +424,24 @@ bool AdvancedFilterGraph::takeAnalyserFrame()
     if (! sources.analyser.popFrame (frame))
         return false;
 
+    auto trailsChanged = false;
+
     if (analyserHasFrame && ++frameCounter >= 3)
     {
+        const auto historyBefore = analyserHistory;
+        const auto countBefore = historyCount;
+
         for (int k = juce::jmin (historyCount, kMaxTrails - 1); k >= 1; --k)
             analyserHistory[(size_t) k] = analyserHistory[(size_t) k - 1];
 
         analyserHistory[0] = analyserLevels;
         frameCounter = 0;
         historyCount = juce::jmin (historyCount + 1, kMaxTrails);
+        trailsChanged = historyCount != countBefore || analyserHistory != historyBefore;
     }
+
+    const auto levelsBefore = analyserLevels;
+    const auto wasShown = analyserHasFrame;
 
     for (size_t b = 0; b < analyserLevels.size(); ++b)
     {
@@ -433,9 +449,18 @@ bool AdvancedFilterGraph::takeAnalyserFrame()
         analyserLevels[b] = analyserHasFrame ? smoothAnalyserLevel (analyserLevels[b], incoming) : incoming;
     }
 
+    // The trails change only when the history moves on (every third frame) or the rate does.
+    trailsChanged = trailsChanged || frame.sampleRate != analyserRate;
     analyserRate = frame.sampleRate;
     analyserHasFrame = true;
-    rebuildTrailPaths();
+
+    if (trailsChanged)
+        rebuildTrailPaths();
+
+    // A still spectrum (silence at the floor) costs no repaint.
+    if (wasShown && ! trailsChanged && levelsBefore == analyserLevels)
+        return false;
+
     rebuildAnalyserPath();
     return true;
 }
@@ -474,7 +499,26 @@ void AdvancedFilterGraph::morphShownLive()
     rebuildLivePaths();
 }
 
-void AdvancedFilterGraph::timerCallback()
+void AdvancedFilterGraph::frame()
+{
+    // The clock's frames come every 16 ms; the steps keep their own 22 ms pace, and a frame after a pause
+    // (the clock rested, the page was hidden) takes two steps at most, not all it missed.
+    const auto now = clock.getWallMs();
+    stepDueMs = juce::jmin (stepDueMs + (now - lastFrameMs), 2.0 * kTimerIntervalMs);
+    lastFrameMs = now;
+
+    if (clock.isAtRest())
+    {
+        stepDueMs = 0.0;
+        step();
+        return;
+    }
+
+    for (; stepDueMs >= kTimerIntervalMs - 1.0; stepDueMs -= kTimerIntervalMs)
+        step();
+}
+
+void AdvancedFilterGraph::step()
 {
     if (! active)
         return;
@@ -548,10 +592,18 @@ void AdvancedFilterGraph::timerCallback()
         }
     }
 
-    if (analyserApplied && takeAnalyserFrame())
-        repaintDue = true;
+    // A new spectrum alone repaints only the part of the plot it and its trails reach, before and after.
+    const auto topBefore = spectrumTop;
+    const auto spectrumMoved = analyserApplied && takeAnalyserFrame();
 
     if (stepHighlight() || repaintDue)
+    {
         repaint();
+    }
+    else if (spectrumMoved)
+    {
+        const auto plot = FilterGraphGeometry (getWidth(), getHeight()).getPlot().getSmallestIntegerContainer();
+        repaint (plot.withTop (juce::jlimit (plot.getY(), plot.getBottom(), (int) std::floor (juce::jmin (topBefore, spectrumTop)))));
+    }
 }
 } // namespace OMBRIX::UI

@@ -2,17 +2,21 @@
     AdvancedFilterGraph: the filter page's live response graph. Two response
     workers measure the section: the base worker the parameters as set, the
     live worker the values as modulation currently moves them (read from the
-    processor's filter display frame). The 22 ms timer, running only while
-    the page is shown, sends at most one request per worker every second
-    tick, takes the results and lets the drawn curves glide toward them. The
-    user's analyser switch shows the output spectrum with fading trails.
+    processor's filter display frame). A 22 ms step, taken on the editor's
+    activity clock while the page is shown and something is active, sends
+    at most one request per worker every second step, takes the results and
+    lets the drawn curves glide toward them. The user's analyser switch
+    shows the output spectrum with fading trails; when the editor comes to
+    rest nothing sounds, so the analyser shows its silent frame once and is
+    switched off until the next activity. At rest the graph does nothing:
+    every parameter change, note and pointer move wakes the clock.
 
     Two nodes ride on the curves at each filter's cutoff; dragging one sets
     that filter's cutoff (across) and resonance (up), through the link rules,
     or writes Note DNA locks while a Note DNA write is armed.
 
     Parameter changes may arrive on any thread (automation): they only set
-    atomic flags that the timer polls.
+    atomic flags that the steps poll.
 */
 #pragma once
 
@@ -21,22 +25,25 @@
 #include "ui/filters/FilterGraphSources.h"
 #include "ui/filters/FilterLinkMapping.h"
 #include "ui/filters/FilterResponseWorker.h"
+#include "ui/lookandfeel/CachedLayer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace OMBRIX::UI
 {
 class AdvancedFilterGraph : public juce::Component,
-                            private juce::Timer,
                             private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     using ResponseWorker = FilterResponseWorker;
+    /** The period of the graph's steps, in ms; the clock's 16 ms frames take them at that pace. */
     static constexpr int kTimerIntervalMs = 22;
     static constexpr int kNumBands = OMBRIX::Visualization::FilterGraphFrame::kNumBands;
     static constexpr int kMaxTrails = 4;
@@ -50,7 +57,7 @@ public:
         float balance = 0.5f;
     };
 
-    AdvancedFilterGraph (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters);
+    AdvancedFilterGraph (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters, ActivityClock& clock);
     ~AdvancedFilterGraph() override;
 
     /** Runs the graph while on; a change to on requests everything afresh, to off clears the overlay,
@@ -58,8 +65,8 @@ public:
     void setActive (bool active);
     bool isActive() const noexcept { return active; }
 
-    /** One timer step, for tests that drive the graph without waiting. */
-    void tick() { timerCallback(); }
+    /** One step, for tests that drive the graph without waiting. */
+    void tick() { step(); }
 
     //==============================================================================
     // What tests and the page read.
@@ -93,7 +100,10 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
-    void timerCallback() override;
+    /** One 22 ms step: requests, results, morphs, the analyser and the highlight. */
+    void step();
+    /** A clock frame: takes the steps due since the last one. */
+    void frame();
     void parameterChanged (const juce::String& parameterId, float newValue) override;
 
     // State and requests (AdvancedFilterGraph.cpp)
@@ -123,10 +133,15 @@ private:
     void rebuildLivePaths();
     void rebuildAnalyserPath();
     void rebuildTrailPaths();
+    void updateSpectrumTop();
     void clearLivePaths();
     void drawNode (juce::Graphics&, int node, juce::Colour colour) const;
     void drawReadout (juce::Graphics&, juce::Colour colour) const;
     void drawPill (juce::Graphics&) const;
+    /** The backdrop with the trails under a moving spectrum, from an image drawn again when the trails move. */
+    void laySpectrumGround (juce::Graphics&, const std::array<juce::uint32, 8>& key, float scale, const std::function<void (juce::Graphics&)>& draw);
+    /** Lays the curves and the frame over the spectrum from an image kept for key, drawn by draw. */
+    void layCurvesOver (juce::Graphics&, const std::array<juce::uint32, 6>& key, float scale, const std::function<void (juce::Graphics&)>& draw);
     /** The backdrop, shading, grid and labels: drawn once per size and palette, then copied. */
     const juce::Image& backdropFor (juce::Colour top, juce::Colour bottom, juce::Colour label, juce::Colour filter1, float scale);
 
@@ -158,6 +173,9 @@ private:
     bool analyserHasFrame = false, analyserEnabled = false, analyserApplied = false;
 
     bool active = false;
+    ActivityClock& clock;
+    ActivityClock::Subscription frames;
+    double stepDueMs = 0.0, lastFrameMs = 0.0; ///< time owed to the steps, and the wall time of the last frame
 
     int hoverNode = 0, dragNode = 0, highlightNode = 0;
     juce::Point<float> highlightPos;
@@ -174,6 +192,13 @@ private:
     juce::Image backdrop;
     std::array<juce::uint32, 4> backdropColours {};
     float backdropScale = 0.0f;
+    std::uint32_t curveRevision = 0, trailRevision = 0; ///< move with every rebuild of the curves' and trails' paths
+    float spectrumTop = 0.0f;                           ///< px: the spectrum and its trails draw nothing above it
+    CachedLayer stillLayer;
+    juce::Image spectrumGround, curvesOver;
+    std::array<juce::uint32, 8> spectrumGroundKey {};
+    std::array<juce::uint32, 6> curvesOverKey {};
+    float spectrumGroundScale = 0.0f, curvesOverScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterGraph)
 };

@@ -88,6 +88,71 @@ juce::String frequencyLabel (int hz)
 {
     return hz < 1000 ? juce::String (hz) : juce::String (hz / 1000) + "k";
 }
+
+void drawTrails (juce::Graphics& g, const GraphColourSet& colours, juce::Rectangle<float> plot, const std::array<juce::Path, AdvancedFilterGraph::kMaxTrails>& trailPaths,
+                 int historyCount)
+{
+    for (int i = historyCount - 1; i >= 0; --i)
+    {
+        const auto z = 1.0f - (historyCount < 2 ? 0.0f : (float) i / (float) (historyCount - 1));
+
+        if (i == 0)
+        {
+            g.setGradientFill (makeSpectrumGradient (colours, plot, 0.026f));
+            strokeRound (g, trailPaths[0], 2.7f);
+        }
+
+        g.setGradientFill (makeSpectrumGradient (colours, plot, z * z * 0.074f + 0.012f));
+        strokeRound (g, trailPaths[(size_t) i], z * 0.32f + 0.52f);
+    }
+}
+
+void drawSpectrum (juce::Graphics& g, const GraphColourSet& colours, const FilterGraphGeometry& geometry, const juce::Path& analyserPath)
+{
+    const auto plot = geometry.getPlot();
+    const auto cx = plot.getCentreX();
+    const auto area = closedUnder (analyserPath, plot);
+    g.setGradientFill (makeSpectrumGradient (colours, plot, 0.205f));
+    g.fillPath (area);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 10), cx, geometry.levelToY (0.0f),
+                                             juce::Colours::white.withAlpha (0.0f), cx, geometry.getBottom(), false));
+    g.fillPath (area);
+
+    const std::pair<float, float> strokes[] = { { 0.112f, 4.55f }, { 0.345f, 1.82f }, { 0.94f, 0.9f } };
+    for (const auto& [opacity, width] : strokes)
+    {
+        g.setGradientFill (makeSpectrumGradient (colours, plot, opacity));
+        strokeRound (g, analyserPath, width);
+    }
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 87));
+    strokeRound (g, analyserPath, 0.36f);
+}
+
+void drawCurvesAndFrame (juce::Graphics& g, const GraphColourSet& colours, const FilterGraphGeometry& geometry,
+                         const std::array<juce::Path, FilterResponseResult::kNumCurves>& paths)
+{
+    const auto plot = geometry.getPlot();
+    const auto right = geometry.getRight();
+    const auto bottom = geometry.getBottom();
+    const auto black = juce::Colours::black;
+    {
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (plot.getSmallestIntegerContainer());
+        drawResponseCurve (g, paths[0], plot, colours.filter1, 0.043f, 0.995f, 1.22f);
+        drawResponseCurve (g, paths[1], plot, colours.filter2, 0.039f, 0.985f, 1.2f);
+        drawResponseCurve (g, paths[2], plot, colours.sum, 0.028f, 1.0f, 1.62f);
+    }
+
+    g.setColour (black.withAlpha ((juce::uint8) 158));
+    g.drawRect (juce::Rectangle<float> (47.25f, 25.25f, plot.getWidth() + 1.5f, plot.getHeight() + 1.5f), 1.25f);
+    g.setColour (colours.frame.withAlpha ((juce::uint8) 76));
+    g.drawRect (plot, 0.85f);
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
+    g.drawLine (49.0f, 26.65f, right - 1.0f, 26.65f, 0.65f);
+    g.setColour (black.withAlpha ((juce::uint8) 87));
+    g.drawLine (49.0f, bottom - 0.55f, right - 1.0f, bottom - 0.55f, 0.75f);
+}
 } // namespace
 
 void AdvancedFilterGraph::resized()
@@ -100,6 +165,7 @@ void AdvancedFilterGraph::resized()
 
 void AdvancedFilterGraph::rebuildBasePaths()
 {
+    ++curveRevision;
     const FilterGraphGeometry geometry (getWidth(), getHeight());
     const auto top = curveTopHz();
 
@@ -140,6 +206,7 @@ void AdvancedFilterGraph::rebuildLivePaths()
 
 void AdvancedFilterGraph::clearLivePaths()
 {
+    ++curveRevision;
     for (auto& path : livePaths)
         path.clear();
 }
@@ -157,10 +224,22 @@ void AdvancedFilterGraph::rebuildAnalyserPath()
         ys[b] = geometry.analyserLevelToY (analyserLevels[b]);
 
     analyserPath = geometry.buildSmoothPath (ys.data(), kNumBands, (float) OMBRIX::Visualization::AdvancedFilterAnalyzer::getTopFrequency (analyserRate), kSpectrumStep);
+    updateSpectrumTop();
+}
+
+void AdvancedFilterGraph::updateSpectrumTop()
+{
+    // The widest stroke reaches 2.3 px off the line; a pixel more for its antialiased edge.
+    auto top = analyserPath.isEmpty() ? (float) getHeight() : analyserPath.getBounds().getY();
+    for (int i = 0; i < historyCount; ++i)
+        if (! trailPaths[(size_t) i].isEmpty())
+            top = juce::jmin (top, trailPaths[(size_t) i].getBounds().getY());
+    spectrumTop = top - 4.0f;
 }
 
 void AdvancedFilterGraph::rebuildTrailPaths()
 {
+    ++trailRevision;
     for (auto& trail : trailPaths)
         trail.clear();
 
@@ -265,67 +344,51 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
     const auto colours = GraphColourSet::of (*this);
     const FilterGraphGeometry geometry (getWidth(), getHeight());
     const auto plot = geometry.getPlot();
-    const auto right = geometry.getRight();
-    const auto bottom = geometry.getBottom();
-    const auto cx = plot.getCentreX();
-    const auto black = juce::Colours::black;
-
     const auto scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto& image = backdropFor (colours.top, colours.bottom, colours.labelText, colours.filter1, scale);
-    g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, image.getWidth(), image.getHeight());
+    const auto spectrum = analyserApplied && ! analyserPath.isEmpty();
+    const auto liveSet = liveShown && shownLiveValid;
+    const auto& curves = liveSet ? livePaths : basePaths;
+    const auto& backdropImage = backdropFor (colours.top, colours.bottom, colours.labelText, colours.filter1, scale);
 
+    const auto drawBackdrop = [&] (juce::Graphics& layer)
+    { layer.drawImage (backdropImage, 0, 0, getWidth(), getHeight(), 0, 0, backdropImage.getWidth(), backdropImage.getHeight()); };
+
+    if (! spectrum)
     {
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (plot.getSmallestIntegerContainer());
-
-        if (analyserApplied && ! analyserPath.isEmpty())
+        // Still but for an edit or modulation: the backdrop with the curves and the frame.
+        CachedLayer::Key key;
+        key.add (colours.top).add (colours.bottom).add (colours.labelText).add (colours.filter1).add (colours.filter2).add (colours.sum);
+        key.add (colours.frame).add ((juce::uint32) curveRevision).add (liveSet);
+        stillLayer.paint (g, getLocalBounds(), key, [&] (juce::Graphics& layer)
+                          {
+                              drawBackdrop (layer);
+                              drawCurvesAndFrame (layer, colours, geometry, curves); });
+    }
+    else
+    {
+        // Under a spectrum that moves every frame: the backdrop with the trails, which move every third.
+        laySpectrumGround (g,
+                           { colours.top.getARGB(), colours.bottom.getARGB(), colours.labelText.getARGB(), colours.filter1.getARGB(),
+                             colours.filter2.getARGB(), colours.sum.getARGB(), (juce::uint32) trailRevision, (juce::uint32) historyCount },
+                           scale, [&] (juce::Graphics& layer)
+                           {
+                               drawBackdrop (layer);
+                               juce::Graphics::ScopedSaveState clip (layer);
+                               layer.reduceClipRegion (plot.getSmallestIntegerContainer());
+                               drawTrails (layer, colours, plot, trailPaths, historyCount); });
         {
-            for (int i = historyCount - 1; i >= 0; --i)
-            {
-                const auto z = 1.0f - (historyCount < 2 ? 0.0f : (float) i / (float) (historyCount - 1));
-
-                if (i == 0)
-                {
-                    g.setGradientFill (makeSpectrumGradient (colours, plot, 0.026f));
-                    strokeRound (g, trailPaths[0], 2.7f);
-                }
-
-                g.setGradientFill (makeSpectrumGradient (colours, plot, z * z * 0.074f + 0.012f));
-                strokeRound (g, trailPaths[(size_t) i], z * 0.32f + 0.52f);
-            }
-
-            const auto area = closedUnder (analyserPath, plot);
-            g.setGradientFill (makeSpectrumGradient (colours, plot, 0.205f));
-            g.fillPath (area);
-            g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 10), cx, geometry.levelToY (0.0f),
-                                                     juce::Colours::white.withAlpha (0.0f), cx, bottom, false));
-            g.fillPath (area);
-
-            const std::pair<float, float> strokes[] = { { 0.112f, 4.55f }, { 0.345f, 1.82f }, { 0.94f, 0.9f } };
-            for (const auto& [opacity, width] : strokes)
-            {
-                g.setGradientFill (makeSpectrumGradient (colours, plot, opacity));
-                strokeRound (g, analyserPath, width);
-            }
-
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 87));
-            strokeRound (g, analyserPath, 0.36f);
+            juce::Graphics::ScopedSaveState clip (g);
+            g.reduceClipRegion (plot.getSmallestIntegerContainer());
+            drawSpectrum (g, colours, geometry, analyserPath);
         }
 
-        const auto& paths = liveShown && shownLiveValid ? livePaths : basePaths;
-        drawResponseCurve (g, paths[0], plot, colours.filter1, 0.043f, 0.995f, 1.22f);
-        drawResponseCurve (g, paths[1], plot, colours.filter2, 0.039f, 0.985f, 1.2f);
-        drawResponseCurve (g, paths[2], plot, colours.sum, 0.028f, 1.0f, 1.62f);
+        // Laid over a moving spectrum, the curves and the frame may round a level apart from drawing them there.
+        layCurvesOver (g,
+                       { colours.filter1.getARGB(), colours.filter2.getARGB(), colours.sum.getARGB(), colours.frame.getARGB(), (juce::uint32) curveRevision,
+                         (juce::uint32) (liveSet ? 1 : 0) },
+                       scale, [&] (juce::Graphics& over)
+                       { drawCurvesAndFrame (over, colours, geometry, curves); });
     }
-
-    g.setColour (black.withAlpha ((juce::uint8) 158));
-    g.drawRect (juce::Rectangle<float> (47.25f, 25.25f, plot.getWidth() + 1.5f, plot.getHeight() + 1.5f), 1.25f);
-    g.setColour (colours.frame.withAlpha ((juce::uint8) 76));
-    g.drawRect (plot, 0.85f);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
-    g.drawLine (49.0f, 26.65f, right - 1.0f, 26.65f, 0.65f);
-    g.setColour (black.withAlpha ((juce::uint8) 87));
-    g.drawLine (49.0f, bottom - 0.55f, right - 1.0f, bottom - 0.55f, 0.75f);
 
     if (haveBase)
     {
@@ -337,6 +400,58 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
         drawReadout (g, highlightNode == 1 ? colours.filter1 : colours.filter2);
 
     drawPill (g);
+}
+
+namespace
+{
+/** Draws image (of the graph at scale) where the repaint needs it: only that part at whole pixel scales,
+    the whole image resampled at others. */
+void layPart (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> bounds, float scale)
+{
+    const auto s = juce::roundToInt (scale);
+    if ((float) s != scale)
+    {
+        g.drawImage (image, bounds.toFloat());
+        return;
+    }
+
+    if (const auto part = g.getClipBounds().getIntersection (bounds); ! part.isEmpty())
+        g.drawImage (image, part.getX(), part.getY(), part.getWidth(), part.getHeight(), part.getX() * s, part.getY() * s, part.getWidth() * s,
+                     part.getHeight() * s);
+}
+
+/** Draws the image again when its key, size or scale changed. */
+template <typename Key>
+void keep (juce::Image& image, Key& heldKey, float& heldScale, const Key& key, float scale, juce::Rectangle<int> bounds,
+           juce::Image::PixelFormat format, const std::function<void (juce::Graphics&)>& draw)
+{
+    const auto width = juce::jmax (1, juce::roundToInt ((float) bounds.getWidth() * scale));
+    const auto height = juce::jmax (1, juce::roundToInt ((float) bounds.getHeight() * scale));
+
+    if (image.isValid() && image.getWidth() == width && image.getHeight() == height && key == heldKey && scale == heldScale)
+        return;
+
+    image = juce::Image (format, width, height, true);
+    juce::Graphics into (image);
+    into.addTransform (juce::AffineTransform::scale (scale));
+    draw (into);
+    heldKey = key;
+    heldScale = scale;
+}
+} // namespace
+
+void AdvancedFilterGraph::laySpectrumGround (juce::Graphics& g, const std::array<juce::uint32, 8>& key, float scale,
+                                             const std::function<void (juce::Graphics&)>& draw)
+{
+    keep (spectrumGround, spectrumGroundKey, spectrumGroundScale, key, scale, getLocalBounds(), juce::Image::RGB, draw);
+    layPart (g, spectrumGround, getLocalBounds(), scale);
+}
+
+void AdvancedFilterGraph::layCurvesOver (juce::Graphics& g, const std::array<juce::uint32, 6>& key, float scale,
+                                         const std::function<void (juce::Graphics&)>& draw)
+{
+    keep (curvesOver, curvesOverKey, curvesOverScale, key, scale, getLocalBounds(), juce::Image::ARGB, draw);
+    layPart (g, curvesOver, getLocalBounds(), scale);
 }
 
 void AdvancedFilterGraph::drawNode (juce::Graphics& g, int node, juce::Colour colour) const

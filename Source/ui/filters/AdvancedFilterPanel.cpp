@@ -20,9 +20,9 @@ int characterWidth (juce::Rectangle<int> selector)
 } // namespace
 
 AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
-                                          juce::AudioProcessorValueTreeState& state)
+                                          juce::AudioProcessorValueTreeState& state, ActivityClock& clock)
     : parameterState (state),
-      graph (graphSources, state)
+      graph (graphSources, state, clock)
 {
     auto knob = [&state] (int destination)
     { return std::make_unique<ModulatableKnob> (state, destination, -1, juce::String(), juce::String(), 0); };
@@ -160,19 +160,20 @@ AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources
     helpHotspot = std::make_unique<FeatureHelpHotspot> ("help.filter_core", juce::String());
     addChildComponent (*helpHotspot);
     resized();
-    startTimer (kTimerIntervalMs);
+    polls = clock.subscribe (*this, kTimerIntervalMs, [this]
+                             { pollParameters(); });
 }
 
 AdvancedFilterPanel::~AdvancedFilterPanel()
 {
-    stopTimer();
+    polls.reset();
     labelsToggle.setLookAndFeel (nullptr);
     sliderAttachments.clear();
     for (auto& readout : readouts)
         readout.detach();
 }
 
-void AdvancedFilterPanel::timerCallback()
+void AdvancedFilterPanel::pollParameters()
 {
     for (auto& attachment : sliderAttachments)
         attachment->poll();

@@ -9,6 +9,11 @@
     was pressed on. Every choice it writes is one gesture. The graph runs
     only while the page is shown; the editor switches it with
     AdvancedFilterGraph::setActive. The close cross fires onClose.
+
+    Automation may move the parameters on the audio thread: a 33 ms frame
+    on the editor's activity clock (which every parameter change wakes)
+    polls the controls' parameters and the painted choices, so the page
+    follows them and does nothing at rest.
 */
 #pragma once
 
@@ -47,12 +52,11 @@ enum class FilterCoreHitZone
     characterB0 = 10
 };
 
-class AdvancedFilterPanel : public juce::Component,
-                            private juce::Timer
+class AdvancedFilterPanel : public juce::Component
 {
 public:
     AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
-                         juce::AudioProcessorValueTreeState& parameterState);
+                         juce::AudioProcessorValueTreeState& parameterState, ActivityClock& clock);
     ~AdvancedFilterPanel() override;
 
     /** The page's close control; empty makes it do nothing. */
@@ -92,6 +96,7 @@ public:
     juce::ToggleButton& getLabelsToggle() noexcept { return labelsToggle; }
     int getHoverZone() const noexcept { return hoverZone; }
 
+    /** The period of the page's parameter polls while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;
 
     void paint (juce::Graphics&) override;
@@ -105,7 +110,8 @@ protected:
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:
-    void timerCallback() override;
+    /** Follows the parameters automation may have moved. */
+    void pollParameters();
     void showTypeMenu (bool filterA);
     void toggleLink();
     void layoutSourceOrbs();
@@ -132,7 +138,7 @@ private:
     bool labelsVisible = true;
     std::vector<std::unique_ptr<PolledSliderAttachment>> sliderAttachments;
     std::array<OmbrixPlainSliderReadoutAdapter, 3> readouts;
-    /** A choice the page paints, polled by its timer: automation may move it on the audio thread. */
+    /** A choice the page paints, polled by its frames: automation may move it on the audio thread. */
     struct WatchedChoice
     {
         juce::RangedAudioParameter* parameter;
@@ -142,6 +148,7 @@ private:
     std::vector<WatchedChoice> watchedChoices;
     FilterCoreCloseButton closeButton;
     int hoverZone = 0, pressedZone = 0;
+    ActivityClock::Subscription polls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterPanel)
 };

@@ -46,7 +46,7 @@ bool FilterDisplay::Inputs::operator== (const Inputs& o) const noexcept
            && linked == o.linked && width == o.width && height == o.height;
 }
 
-FilterDisplay::FilterDisplay (const FilterGraphSources& displaySources, juce::AudioProcessorValueTreeState& state, int index)
+FilterDisplay::FilterDisplay (const FilterGraphSources& displaySources, juce::AudioProcessorValueTreeState& state, int index, ActivityClock& clock)
     : sources (displaySources),
       parameters (state),
       filterIndex (index == 0 ? 0 : 1)
@@ -54,7 +54,8 @@ FilterDisplay::FilterDisplay (const FilterGraphSources& displaySources, juce::Au
     const auto prefix = OMBRIXFilters::filterParameterPrefix (filterIndex);
     cutoffParameter = parameters.getParameter (prefix + "CUTOFF");
     resonanceParameter = parameters.getParameter (prefix + "RESONANCE");
-    startTimer (kTimerIntervalMs);
+    refreshes = clock.subscribe (*this, kTimerIntervalMs, [this]
+                                 { refresh(); });
 }
 
 FilterDisplay::~FilterDisplay()
@@ -102,12 +103,8 @@ juce::Rectangle<float> FilterDisplay::getPlotArea() const noexcept
     return { inner.getX(), inner.getY() + 10.0f, inner.getWidth(), juce::jmax (0.0f, inner.getHeight() - 20.0f) };
 }
 
-void FilterDisplay::timerCallback()
+void FilterDisplay::refresh()
 {
-    // Hidden (another page, a closed column): nothing is computed.
-    if (! isShowing())
-        return;
-
     const auto inputs = readInputs();
 
     if (built && inputs == lastInputs)

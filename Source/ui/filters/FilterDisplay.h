@@ -7,14 +7,18 @@
     and resonance (up) as one gesture, or writes Note DNA values while WRITE
     is armed; a double-click asks for the filter page.
 
-    Every 33 ms, while shown, it rebuilds its curves only when what they
-    depend on changed, through one prepared filter model per curve.
+    Every 33 ms, while shown and while the editor's activity clock is
+    awake, it rebuilds its curves only when what they depend on changed,
+    through one prepared filter model per curve. At rest it does nothing:
+    the modulated cutoff moves only while something sounds, and every
+    parameter change wakes the clock.
 */
 #pragma once
 
 #include "engine/filters/FilterMagnitudeDisplay.h"
 #include "ui/controls/ParameterGestureGuard.h"
 #include "ui/filters/FilterGraphSources.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,13 +27,14 @@
 
 namespace OMBRIX::UI
 {
-class FilterDisplay : public juce::Component, private juce::Timer
+class FilterDisplay : public juce::Component
 {
 public:
+    /** The period of the display's refreshes while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;
 
     /** filterIndex 0 shows filter 1, any other filter 2. */
-    FilterDisplay (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters, int filterIndex);
+    FilterDisplay (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters, int filterIndex, ActivityClock& clock);
     ~FilterDisplay() override;
 
     /** Called on a double-click; empty does nothing. */
@@ -43,8 +48,8 @@ public:
     /** The plot area inside the inner hexagon. */
     juce::Rectangle<float> getPlotArea() const noexcept;
 
-    /** One refresh, for tests that do not wait for the timer. */
-    void refresh() { timerCallback(); }
+    /** Rebuilds the curves and repaints when what they depend on changed: what each frame does. */
+    void refresh();
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -65,7 +70,6 @@ private:
         bool operator== (const Inputs&) const noexcept;
     };
 
-    void timerCallback() override;
     Inputs readInputs() const;
     OMBRIXFilters::FilterDisplaySettings readSettings (int index) const;
     void updateResponsePaths (const Inputs& inputs);
@@ -88,6 +92,7 @@ private:
     juce::Point<int> dragStartPosition;
     ParameterGestureGuard dragGestures;
     bool noteDnaDragActive = false;
+    ActivityClock::Subscription refreshes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterDisplay)
 };

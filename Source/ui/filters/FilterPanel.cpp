@@ -15,7 +15,7 @@ constexpr int kFilter2Destinations[] = { 11, 12, 13 };
 
 FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
                           juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
-                          ButtonAttachmentList& buttons, const ParameterIds& parameterIds)
+                          ButtonAttachmentList& buttons, const ParameterIds& parameterIds, ActivityClock& clock)
     : PanelBase (state, sliders, comboBoxes, buttons), ids (parameterIds)
 {
     const auto* destinations = ids[1] == "FILTER1_CUTOFF" ? kFilter1Destinations : kFilter2Destinations;
@@ -23,7 +23,7 @@ FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProces
     resonanceKnob = std::make_unique<ModulatableKnob> (state, destinations[1], -1, juce::String(), juce::String(), 0);
     driveKnob = std::make_unique<ModulatableKnob> (state, destinations[2], -1, juce::String(), juce::String(), 0);
 
-    filterDisplay = std::make_unique<FilterDisplay> (sources, state, ids[0] == "FILTER1_TYPE" ? 0 : 1);
+    filterDisplay = std::make_unique<FilterDisplay> (sources, state, ids[0] == "FILTER1_TYPE" ? 0 : 1, clock);
     filterDisplay->onDoubleClicked = [this]
     {
         if (onOpenFilterPage)
@@ -59,12 +59,13 @@ FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProces
 
     parameterState.addParameterListener (ids[0], this);
     updateTypeLabels();
-    startTimer (kTimerIntervalMs);
+    polls = clock.subscribe (*this, kTimerIntervalMs, [this]
+                             { pollParameters(); });
 }
 
 FilterPanel::~FilterPanel()
 {
-    stopTimer();
+    polls.reset();
     attachments.clear();
     parameterState.removeParameterListener (ids[0], this);
     for (auto& readout : readouts)
@@ -96,7 +97,7 @@ void FilterPanel::parameterChanged (const juce::String&, float)
     typeChanged.store (true);
 }
 
-void FilterPanel::timerCallback()
+void FilterPanel::pollParameters()
 {
     for (auto& attachment : attachments)
         attachment->poll();

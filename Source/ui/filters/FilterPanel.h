@@ -9,8 +9,10 @@
     filter. A double-click on the display asks for the filter page through
     onOpenFilterPage.
 
-    Automation may arrive on the audio thread: the panel's 33 ms timer polls
-    its controls' parameters and a flag the type's listener sets.
+    Automation may arrive on the audio thread: a 33 ms frame on the editor's
+    activity clock (which every parameter change wakes) polls the controls'
+    parameters and a flag the type's listener sets; a hidden column or an
+    editor at rest polls nothing.
 */
 #pragma once
 
@@ -33,17 +35,18 @@ namespace OMBRIX::UI
 class ModulatableKnob;
 
 class FilterPanel : public PanelBase,
-                    private juce::AudioProcessorValueTreeState::Listener,
-                    private juce::Timer
+                    private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     /** Type, cutoff, resonance, envelope amount, key tracking, drive, character. */
     using ParameterIds = std::array<juce::String, 7>;
+    /** The period of the column's parameter polls while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;
 
     FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
                  juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
-                 ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds);
+                 ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds,
+                 ActivityClock& clock);
     ~FilterPanel() override;
 
     /** Called on a double-click on the response display; empty does nothing. */
@@ -78,7 +81,8 @@ private:
     };
 
     void parameterChanged (const juce::String& parameterId, float newValue) override;
-    void timerCallback() override;
+    /** Follows the parameters automation may have moved. */
+    void pollParameters();
     void rebuildTypeBox();
     void applySelectedType();
     void updateTypeLabels();
@@ -99,6 +103,7 @@ private:
     bool populating = false;
     bool labelsVisible = true;
     std::atomic<bool> typeChanged { false };
+    ActivityClock::Subscription polls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterPanel)
 };

@@ -43,17 +43,19 @@ float contentSizeOf (int width) noexcept
 }
 } // namespace
 
-DelayVisualizer::DelayVisualizer()
+DelayVisualizer::DelayVisualizer (OMBRIX::UI::ActivityClock& clock)
+    : activity (clock), scrollTicks (clock, kTimerMs)
 {
     setOpaque (false);
     setInterceptsMouseClicks (false, false);
     taps.reserve ((size_t) DelayTapFrame::kMaxTaps);
-    startTimer (kTimerMs);
+    frames = activity.subscribe (*this, kTimerMs, [this]
+                                 { tick(); });
 }
 
 DelayVisualizer::~DelayVisualizer()
 {
-    stopTimer();
+    frames.reset();
     taps.clear();
 }
 
@@ -98,18 +100,19 @@ double DelayVisualizer::scrollPeriod() const noexcept
     return 80.0;
 }
 
-void DelayVisualizer::timerCallback()
+void DelayVisualizer::tick()
 {
     // A synced grid on a view with no content width has no period: the grid then rests at 0 rather
     // than fmod turning the offset into NaN, which every later step would keep.
     const auto period = scrollPeriod();
-    scroll = period > 0.0 && std::isfinite (period) ? (float) std::fmod ((double) scroll + 0.5, period) : 0.0f;
+    const auto step = 0.5 * (double) scrollTicks.next();
+    scroll = period > 0.0 && std::isfinite (period) ? (float) std::fmod ((double) scroll + step, period) : 0.0f;
 
     if (flash > 0.0f)
     {
         dirty = true;
         flash -= 1.0f / (float) kFlashTicks;
-        if (flash < 0.5f / (float) kFlashTicks) // the last step lands on 0 despite rounding
+        if (flash < 0.5f / (float) kFlashTicks || activity.isAtRest()) // the last step lands on 0 despite rounding
             flash = 0.0f;
     }
     if (dirty)

@@ -6,16 +6,21 @@
     otherwise) that drifts right and wraps; a playhead line at the left edge
     flashes when the delay detects a new input onset.
 
-    The panel copies the processor's tap frame in every 33 ms; the view's own
-    16 ms timer scrolls the grid, fades the flash over 25 ticks and repaints
-    only when a frame came in or a flash is fading. A leaf that takes no
-    mouse input and never calls its tap callbacks itself: tap editing belongs
-    to the owner. Message thread only.
+    The panel copies the processor's tap frame in every 33 ms; every 16 ms of
+    the editor's activity clock the view scrolls the grid (by the clock's
+    animation time, so it settles with the editor and wakes where it stood),
+    fades the flash over 25 ticks and repaints only when a frame came in or
+    a flash is fading. At rest it ticks no more; a flash the rest cut short
+    is put out on the settling tick, so the still frame shows none. A leaf
+    that takes no mouse input and never calls its tap callbacks itself: tap
+    editing belongs to the owner. Message thread only.
 */
 #pragma once
 
 #include "engine/fx/modules/DelayTapFrame.h"
+#include "ui/fx/AnimationTicks.h"
 #include "ui/lookandfeel/CachedLayer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,8 +29,7 @@
 
 namespace Vavavovuz
 {
-class DelayVisualizer : public juce::Component,
-                        private juce::Timer
+class DelayVisualizer : public juce::Component
 {
 public:
     struct TapMarker
@@ -35,14 +39,14 @@ public:
         float pan = 0.0f;   ///< -1..1, +1 drawn at the top
     };
 
-    /** Timer period in ms. */
+    /** Frame period on the activity clock, in ms. */
     static constexpr int kTimerMs = 16;
     /** The shortest span shown across the width, seconds. */
     static constexpr double kMinimumSpanSeconds = 0.01;
     /** Ticks a full onset flash takes to fade. */
     static constexpr int kFlashTicks = 25;
 
-    DelayVisualizer();
+    explicit DelayVisualizer (OMBRIX::UI::ActivityClock& activity);
     ~DelayVisualizer() override;
 
     void setExpanded (bool shouldBeExpanded);
@@ -66,8 +70,8 @@ public:
     double scrollPeriod() const noexcept;
 
     void paint (juce::Graphics& g) override;
-    /** One scroll, fade and repaint step. */
-    void timerCallback() override;
+    /** One scroll, fade and repaint step; the clock runs it every kTimerMs while the editor is awake. */
+    void tick();
 
 private:
     struct Colours;
@@ -87,6 +91,9 @@ private:
     int flashCount = 0;
     juce::Colour accent { 0xff00ffff };
     OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
+    OMBRIX::UI::ActivityClock& activity;
+    AnimationTicks scrollTicks;
+    OMBRIX::UI::ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DelayVisualizer)
 };

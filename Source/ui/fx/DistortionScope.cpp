@@ -51,16 +51,15 @@ float toY (const juce::Rectangle<float>& plot, float v)
 }
 } // namespace
 
-DistortionScope::DistortionScope()
+DistortionScope::DistortionScope (OMBRIX::UI::ActivityClock& activity) : pulseTicks (activity, kTimerMs)
 {
     identityPath.preallocateSpace (3 * kCurvePoints + 3);
     processedPath.preallocateSpace (3 * kCurvePoints + 3);
+    frames = activity.subscribe (*this, kTimerMs, [this]
+                                 { tick(); });
 }
 
-DistortionScope::~DistortionScope()
-{
-    stopTimer();
-}
+DistortionScope::~DistortionScope() = default;
 
 float DistortionScope::transfer (int algo, float a, float x)
 {
@@ -160,11 +159,12 @@ void DistortionScope::setExpanded (bool shouldBeExpanded)
     repaint();
 }
 
-void DistortionScope::timerCallback()
+void DistortionScope::tick()
 {
-    showing.update();
-    phase = std::fmod (phase + 0.015f, juce::MathConstants<float>::twoPi);
-    if (dirty || expanded)
+    ++ticksRun;
+    const auto step = pulseTicks.next();
+    phase = std::fmod (phase + 0.015f * step, juce::MathConstants<float>::twoPi);
+    if (dirty || (expanded && step > 0.0f))
     {
         dirty = false;
         repaint();

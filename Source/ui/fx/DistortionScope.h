@@ -6,23 +6,25 @@
     no audio is analysed.
 
     The panel writes the inputs through the setters, which mark the scope
-    dirty only for a real change. The 33 ms timer advances the pulse phase
-    and repaints when an input changed, or on every tick while expanded,
-    where the processed curve's thickness pulses; an idle compact scope
-    never paints. The timer runs only while the scope is on screen.
+    dirty only for a real change. Every 33 ms of the editor's activity clock
+    (which ticks only while the scope is on screen and the editor awake) the
+    scope advances the pulse phase by the clock's animation time and
+    repaints when an input changed, or while expanded as long as the pulse
+    moves, where the processed curve's thickness pulses; an idle compact
+    scope never paints, and the expanded one comes to rest with the editor.
     Message thread only.
 */
 #pragma once
 
+#include "ui/fx/AnimationTicks.h"
 #include "ui/fx/FxShadowCache.h"
-#include "ui/controls/ShowingTimerWatch.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Vavavovuz
 {
-class DistortionScope : public juce::Component,
-                        private juce::Timer
+class DistortionScope : public juce::Component
 {
 public:
     static constexpr int kTimerMs = 33;
@@ -42,7 +44,7 @@ public:
         wavefold
     };
 
-    DistortionScope();
+    explicit DistortionScope (OMBRIX::UI::ActivityClock& activity);
     ~DistortionScope() override;
 
     /** The algorithm's transfer at input x (-1..1) for drive 0..1; tanh((4 drive + 1) x) for an unknown index. */
@@ -66,15 +68,15 @@ public:
     bool isBypassed() const noexcept { return bypassed; }
     bool isExpanded() const noexcept { return expanded; }
     bool isDirty() const noexcept { return dirty; }
-    /** Whether the timer runs (only while the view is on screen). */
-    bool isPolling() const noexcept { return isTimerRunning(); }
+    /** The ticks the scope has run. */
+    int getTicksRun() const noexcept { return ticksRun; }
     /** How often the scope has painted (for idle checks). */
     int getPaintCount() const noexcept { return paintCount; }
     /** How often its drop shadow was blurred into an image. */
     int getShadowRenderCount() const noexcept { return shadows.getRenderCount(); }
 
-    /** One tick: the phase advances, and the scope repaints when dirty or expanded. */
-    void timerCallback() override;
+    /** One tick: the phase advances, and the scope repaints when dirty, or expanded with the pulse moving. */
+    void tick();
     void paint (juce::Graphics& g) override;
 
 private:
@@ -87,9 +89,11 @@ private:
     float phase = 0.0f;
     bool dirty = true;
     int paintCount = 0;
+    int ticksRun = 0;
     juce::Path identityPath, processedPath;
     FxShadowCache shadows;
-    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
+    AnimationTicks pulseTicks;
+    OMBRIX::UI::ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DistortionScope)
 };

@@ -27,6 +27,19 @@ void follow (float& shown, float target, float up, float down) noexcept
     shown += (target - shown) * (target > shown ? up : down);
 }
 
+/** The meters' levels move less than this (dB) in a frame that changes no pixel of them. */
+constexpr float kStillMeterDb = 0.01f;
+
+/** Whether two frames show the same: every reading but the block count. */
+bool showsTheSame (const DynamicsTelemetryFrame& a, const DynamicsTelemetryFrame& b) noexcept
+{
+    return a.mode == b.mode && a.detector == b.detector && a.ceilingEngaged == b.ceilingEngaged && a.multiband == b.multiband
+           && a.inputPeakDb == b.inputPeakDb && a.outputPeakDb == b.outputPeakDb && a.detectorDb == b.detectorDb && a.gainReductionDb == b.gainReductionDb
+           && a.ceilingGainReductionDb == b.ceilingGainReductionDb && a.thresholdDb == b.thresholdDb && a.ceilingDb == b.ceilingDb && a.mix == b.mix
+           && a.amount == b.amount && a.bandGainDb == b.bandGainDb && a.bandActivity == b.bandActivity && a.inputSpectrum == b.inputSpectrum
+           && a.outputSpectrum == b.outputSpectrum;
+}
+
 juce::Rectangle<float> insetClamped (juce::Rectangle<float> r, float dx, float dy) noexcept
 {
     return { r.getX() + dx, r.getY() + dy, juce::jmax (0.0f, r.getWidth() - 2.0f * dx), juce::jmax (0.0f, r.getHeight() - 2.0f * dy) };
@@ -60,16 +73,25 @@ void DynamicsVisualizer::pushTelemetryFrame (const DynamicsTelemetryFrame& newFr
 void DynamicsVisualizer::pushTelemetryFrameAt (const DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs)
 {
     const bool viewBefore = isMultibandView();
+    const bool sameReadings = hasFrame && showsTheSame (frame, newFrame);
     frame = newFrame;
     hasFrame = true;
     if (isMultibandView() != viewBefore)
         layoutValid = false; // a module switched to bands under unchanged settings gets its strip at once
     lastFrameMs = nowMs;
+    const std::array<float, 4> shown { smoothedInputDb, smoothedOutputDb, smoothedGainReductionDb, smoothedCeilingReductionDb };
     follow (smoothedInputDb, frame.inputPeakDb, 0.65f, 0.1f);
     follow (smoothedOutputDb, frame.outputPeakDb, 0.65f, 0.1f);
     follow (smoothedGainReductionDb, frame.gainReductionDb, 0.85f, 0.2f);
     follow (smoothedCeilingReductionDb, DynamicsFrameReadings::ceilingReductionDb (frame), 0.9f, 0.15f);
-    repaint();
+    // A silent module sends the same readings block after block: once its meters have come to rest
+    // on them, such a frame changes no pixel.
+    bool metersMoved = false;
+    for (const auto& [before, after] : { std::pair { shown[0], smoothedInputDb }, std::pair { shown[1], smoothedOutputDb },
+                                         std::pair { shown[2], smoothedGainReductionDb }, std::pair { shown[3], smoothedCeilingReductionDb } })
+        metersMoved = metersMoved || ! (std::abs (after - before) < kStillMeterDb);
+    if (! sameReadings || metersMoved)
+        repaint();
 }
 
 void DynamicsVisualizer::setBypassed (bool shouldBeBypassed)

@@ -84,7 +84,8 @@ public:
 
     /** Takes the module's parameter values; repaints when they or the view they select changed. */
     void setSettings (const DynamicsVisualizerSettings& newSettings);
-    /** Takes a new frame stamped now, follows it with the meters and repaints. */
+    /** Takes a new frame stamped now, follows it with the meters and repaints, unless the frame shows what
+        the last one showed and the meters have come to rest on it. */
     void pushTelemetryFrame (const DynamicsTelemetryFrame& newFrame);
     /** The same with the millisecond counter given. */
     void pushTelemetryFrameAt (const DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs);

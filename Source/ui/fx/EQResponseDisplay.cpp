@@ -24,19 +24,19 @@ float frequencyToX (float hz, float pw)
 }
 } // namespace
 
-EQResponseDisplay::EQResponseDisplay (juce::AudioProcessorValueTreeState& state, const juce::String& lowGainId, const juce::String& midFreqId,
-                                      const juce::String& midGainId, const juce::String& highGainId, const juce::String& midQId)
+EQResponseDisplay::EQResponseDisplay (OMBRIX::UI::ActivityClock& activity, juce::AudioProcessorValueTreeState& state, const juce::String& lowGainId,
+                                      const juce::String& midFreqId, const juce::String& midGainId, const juce::String& highGainId,
+                                      const juce::String& midQId)
 {
     const juce::String* ids[] = { &lowGainId, &midFreqId, &midGainId, &highGainId, &midQId };
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = state.getRawParameterValue (*ids[i]);
     shownRaw = readRaw();
+    polls = activity.subscribe (*this, kTimerMs, [this]
+                                { tick(); });
 }
 
-EQResponseDisplay::~EQResponseDisplay()
-{
-    stopTimer();
-}
+EQResponseDisplay::~EQResponseDisplay() = default;
 
 bool EQResponseDisplay::hasAllParameters() const noexcept
 {
@@ -76,9 +76,9 @@ float EQResponseDisplay::responseDb (const Bands& b, float hz)
     return low * b.lowDb + high * b.highDb + bell * b.midDb;
 }
 
-void EQResponseDisplay::timerCallback()
+void EQResponseDisplay::tick()
 {
-    showing.update();
+    ++ticksRun;
     const auto raw = readRaw();
     for (size_t i = 0; i < raw.size(); ++i)
         if (! (std::abs (raw[i] - shownRaw[i]) <= kMoveThreshold)) // NaN counts as moved

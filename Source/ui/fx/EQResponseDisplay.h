@@ -4,13 +4,14 @@
     a mid bell and a high shelf at 4 kHz, on a log axis of 20 Hz..20 kHz
     and a gain axis of -18..+18 dB, with a marker per band.
 
-    A 33 ms timer reads the parameters' atomic values and repaints only
-    when one of them has moved, so a still EQ costs no paints; the timer
-    runs only while the display is on screen. Message thread only.
+    Every 33 ms of the editor's activity clock (which a parameter change
+    wakes, and which ticks only while the display is on screen) it reads the
+    parameters' atomic values and repaints only when one of them has moved,
+    so a still EQ costs no paints. Message thread only.
 */
 #pragma once
 
-#include "ui/controls/ShowingTimerWatch.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,8 +19,7 @@
 
 namespace Vavavovuz
 {
-class EQResponseDisplay : public juce::Component,
-                          private juce::Timer
+class EQResponseDisplay : public juce::Component
 {
 public:
     static constexpr int kTimerMs = 33;
@@ -37,7 +37,8 @@ public:
 
     /** The lane ids of the low gain, mid frequency, mid gain, high gain and mid Q parameters; an id the
         state lacks leaves the curve and markers undrawn. */
-    EQResponseDisplay (juce::AudioProcessorValueTreeState& state, const juce::String& lowGainId, const juce::String& midFreqId,
+    EQResponseDisplay (OMBRIX::UI::ActivityClock& activity, juce::AudioProcessorValueTreeState& state, const juce::String& lowGainId,
+                       const juce::String& midFreqId,
                        const juce::String& midGainId, const juce::String& highGainId, const juce::String& midQId);
     ~EQResponseDisplay() override;
 
@@ -49,13 +50,13 @@ public:
 
     /** Whether all five parameters were found. */
     bool hasAllParameters() const noexcept;
-    /** Whether the timer runs (only while the view is on screen). */
-    bool isPolling() const noexcept { return isTimerRunning(); }
+    /** The polls the display has run. */
+    int getTicksRun() const noexcept { return ticksRun; }
     /** How often the display has painted (for idle checks). */
     int getPaintCount() const noexcept { return paintCount; }
 
     /** One tick of the poll: repaints when a parameter moved. */
-    void timerCallback() override;
+    void tick();
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -69,7 +70,8 @@ private:
     juce::Path curve;
     bool curveValid = false;
     int paintCount = 0;
-    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
+    int ticksRun = 0;
+    OMBRIX::UI::ActivityClock::Subscription polls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EQResponseDisplay)
 };

@@ -60,7 +60,7 @@ FXModuleComponent::FXModuleComponent (const FxPanelContext& context, ModularFXEn
 
     if (uiType == kOmbrixEqModuleType)
     {
-        auto eq = std::make_unique<VavavovuzOmbrixEQPanel> (context.editor, rack, context.parameters, lane, sliderAttachments, comboBoxAttachments, buttonAttachments);
+        auto eq = std::make_unique<VavavovuzOmbrixEQPanel> (context.editor, context.activity, rack, context.parameters, lane, sliderAttachments, comboBoxAttachments, buttonAttachments);
         eq->onChoiceChanged = [this] (int band, bool analyzerOn)
         {
             eqSelectedBand = band;

@@ -5,6 +5,7 @@
 #include "ui/fx/PhaseWeaverVisualizer.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/ActivityClock.h"
 #include "ui/rendering/ImageBlit.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/Mandalizer_V2.h"
@@ -29,11 +30,16 @@ bool showsSomething (const juce::Component& view)
 }
 } // namespace
 
-FXVisualizerHost::FXVisualizerHost()
-    : weaver (std::make_unique<PhaseWeaverVisualizer>()),
-      mandalizer (std::make_unique<OMBRIX::UI::Mandalizer_V2>()),
-      mandala (std::make_unique<OMBRIX::UI::MandalaVisualizer>())
+FXVisualizerHost::FXVisualizerHost (OMBRIX::UI::ActivityClock& activity)
+    : weaver (std::make_unique<PhaseWeaverVisualizer> (activity)),
+      mandalizer (std::make_unique<OMBRIX::UI::Mandalizer_V2> (activity)),
+      mandala (std::make_unique<OMBRIX::UI::MandalaVisualizer> (activity))
 {
+    // The petals, rings and phase move by the editor's animation time: they ease to a still frame
+    // as it settles and go on from there when it wakes.
+    clock.setSource ([&activity]
+                     { return activity.getAnimationMs(); });
+
     lastBlock.setSize (VisualizerAudioFrame::kMaxChannels, VisualizerAudioFrame::kNumSamples);
     lastBlock.setSize (0, 0, false, false, true);
     incoming.setSize (VisualizerAudioFrame::kMaxChannels, VisualizerAudioFrame::kNumSamples);

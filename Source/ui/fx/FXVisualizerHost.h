@@ -7,12 +7,14 @@
       2  the mandala alone, pulsing.
     A mode change cross-fades over 250 ms through a component animator.
 
-    The panel's 33 ms timer feeds it the module's output chunks and its
+    The panel's 33 ms feed feeds it the module's output chunks and its
     modulation values. The host turns them into a smoothed energy, a
     transient flag and an oscillator visual state (the record the mandalizer
     animates from) and forwards them only to the views that are visible.
-    The display phase advances by the time that passed between two state
-    frames, so it turns at the module's rate however often frames arrive.
+    The display phase advances by the animation time of the editor's
+    activity clock that passed between two state frames, so it turns at the
+    module's rate however often frames arrive, and settles with the editor;
+    the mandala and the mandalizer animate by the same time.
 
     The well itself (two hexagons and their blurred drop shadows) changes
     only with the size and the skin, so it is drawn once into an image at
@@ -35,6 +37,7 @@
 
 namespace OMBRIX::UI
 {
+class ActivityClock;
 class MandalaVisualizer;
 class Mandalizer_V2;
 } // namespace OMBRIX::UI
@@ -52,7 +55,8 @@ public:
         where it stopped instead of jumping). */
     static constexpr double kMaxPhaseStepSeconds = 0.25;
 
-    FXVisualizerHost();
+    /** The views animate by the activity clock, and the weaver fades on it. */
+    explicit FXVisualizerHost (OMBRIX::UI::ActivityClock& activity);
     ~FXVisualizerHost() override;
 
     /** Called when the mandala is clicked. */
@@ -88,7 +92,8 @@ public:
     OMBRIX::UI::Mandalizer_V2& getMandalizer() noexcept { return *mandalizer; }
     OMBRIX::UI::MandalaVisualizer& getMandala() noexcept { return *mandala; }
 
-    /** Replaces the clock the phase advances by (tests step it by hand). */
+    /** Replaces the clock the phase advances by (tests step it by hand); the clock's animation time
+        until then. */
     void setClock (OMBRIX::UI::VisualClock::Source source) { clock.setSource (std::move (source)); }
     /** How often the well image was drawn anew. */
     int getWellRenderCount() const noexcept { return wellRenders; }

@@ -4,7 +4,6 @@
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
-#include "ui/visualisers/ShowingTimer.h"
 
 #include <cmath>
 
@@ -49,16 +48,15 @@ bool showsTheSame (const FractureTelemetryFrame& a, const FractureTelemetryFrame
 }
 } // namespace
 
-FractureVisualizer::FractureVisualizer()
+FractureVisualizer::FractureVisualizer (OMBRIX::UI::ActivityClock& activity) : sheenTicks (activity, kTimerMs)
 {
     setInterceptsMouseClicks (false, false);
     frame.repeats = 1;
+    frames = activity.subscribe (*this, kTimerMs, [this]
+                                 { tick(); });
 }
 
-FractureVisualizer::~FractureVisualizer()
-{
-    stopTimer();
-}
+FractureVisualizer::~FractureVisualizer() = default;
 
 void FractureVisualizer::setFrame (const FractureTelemetryFrame& newFrame)
 {
@@ -66,7 +64,7 @@ void FractureVisualizer::setFrame (const FractureTelemetryFrame& newFrame)
     frame = newFrame;
     if (changed)
     {
-        wake();
+        animating = true;
         requestRepaint();
     }
 }
@@ -93,24 +91,9 @@ void FractureVisualizer::requestRepaint()
     repaint();
 }
 
-void FractureVisualizer::wake()
+void FractureVisualizer::tick()
 {
-    OMBRIX::UI::keepTimerWhileShowing (*this, *this, kTimerMs);
-}
-
-void FractureVisualizer::visibilityChanged()
-{
-    wake();
-}
-
-void FractureVisualizer::parentHierarchyChanged()
-{
-    wake();
-}
-
-void FractureVisualizer::timerCallback()
-{
-    phase = std::fmod (phase + 0.007f, 1.0f);
+    phase = std::fmod (phase + 0.007f * sheenTicks.next(), 1.0f);
     pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
 
     float moved = 0.0f;
@@ -160,9 +143,9 @@ void FractureVisualizer::timerCallback()
             requestRepaint();
     }
     else
-        stopTimer();
+        animating = false;
     if (! isShowing())
-        stopTimer();
+        animating = false;
 }
 
 bool FractureVisualizer::holdShowing() const noexcept

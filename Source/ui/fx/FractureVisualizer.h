@@ -8,17 +8,21 @@
     spread and mix. Compact: a small header, the step lane and the window;
     expanded: four status chips and a footer of four value cells.
 
-    The panel pushes frames; a 16 ms timer eases every shown value toward
-    the last frame and decays two flashes (taking the host lock, entering
-    hold). It repaints only while something moves: a value still easing by
-    more than 1e-4, a flash decaying or the current step's sheen pulsing
-    while steps fire. Once everything has settled, or while it is off
-    screen, the timer stops; a new frame, view or bypass state starts it.
-    It takes no mouse input. Message thread only.
+    The panel pushes frames; every 16 ms of the editor's activity clock the
+    view eases every shown value toward the last frame and decays two
+    flashes (taking the host lock, entering hold). It repaints only while
+    something moves: a value still easing by more than 1e-4, a flash
+    decaying or the current step's sheen pulsing while steps fire; the
+    sheen turns by the clock's animation time, so it settles with the
+    editor. Once everything has settled its ticks repaint nothing, and off
+    screen the clock gives it none. It takes no mouse input. Message thread
+    only.
 */
 #pragma once
 
 #include "engine/fx/modules/Fracture.h"
+#include "ui/fx/AnimationTicks.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,15 +30,14 @@
 
 namespace Vavavovuz
 {
-class FractureVisualizer : public juce::Component,
-                           private juce::Timer
+class FractureVisualizer : public juce::Component
 {
 public:
     static constexpr int kTimerMs = 16;
     static constexpr float kSettled = 1.0e-4f;
     static constexpr float kBypassDim = 0.4f;
 
-    FractureVisualizer();
+    explicit FractureVisualizer (OMBRIX::UI::ActivityClock& activity);
     ~FractureVisualizer() override;
 
     /** Takes the module's frame; repaints when it shows something new. */
@@ -46,7 +49,8 @@ public:
 
     bool isBypassed() const noexcept { return bypassed; }
     bool isExpandedView() const noexcept { return expandedView; }
-    bool isAnimating() const noexcept { return isTimerRunning(); }
+    /** True from a new frame until everything it moved has settled, or the view went off screen. */
+    bool isAnimating() const noexcept { return animating; }
 
     /** The compact header's status chip: HOLD, LOCK, LIVE or DRY. */
     juce::String getCompactStatusText() const;
@@ -66,11 +70,9 @@ public:
     int getRepaintRequests() const noexcept { return repaintRequests; }
 
     /** One 16 ms easing step. */
-    void timerCallback() override;
+    void tick();
 
     void paint (juce::Graphics& g) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
     struct EasedStep
@@ -78,7 +80,6 @@ private:
         float fired = 0.0f, reversed = 0.0f, gate = 0.0f, level = 0.0f;
     };
 
-    void wake();
     void requestRepaint();
     bool holdShowing() const noexcept;
     float dim() const noexcept { return getDim(); }
@@ -107,6 +108,9 @@ private:
     float lockFlash = 0.0f, holdFlash = 0.0f;
     bool wasLocked = false, wasHeld = false;
     int repaintRequests = 0;
+    bool animating = false;
+    AnimationTicks sheenTicks;
+    OMBRIX::UI::ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FractureVisualizer)
 };

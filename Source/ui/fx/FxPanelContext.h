@@ -1,9 +1,10 @@
 /*
     FxPanelContext: what a module panel of the FX rack reads besides its
     parameters: the editor its knobs route through, the parameter state they
-    bind to, the FX engine's chain for the running module of the panel's lane
-    and the display publisher for the delay's tap frames. The chain and the
-    publisher may be null; a panel then shows its parameters alone.
+    bind to, the FX engine's chain for the running module of the panel's lane,
+    the display publisher for the delay's tap frames and the editor's activity
+    clock its feed and displays run by. The chain and the publisher may be
+    null; a panel then shows its parameters alone.
 */
 #pragma once
 
@@ -13,6 +14,11 @@ class DisplayPublisher;
 class TarnwickAudioProcessorEditor;
 class VavavovuzEngine;
 
+namespace OMBRIX::UI
+{
+class ActivityClock;
+}
+
 namespace Vavavovuz
 {
 struct FxPanelContext
@@ -21,5 +27,6 @@ struct FxPanelContext
     juce::AudioProcessorValueTreeState& parameters;
     const VavavovuzEngine* chain = nullptr;
     DisplayPublisher* displays = nullptr;
+    OMBRIX::UI::ActivityClock& activity;
 };
 } // namespace Vavavovuz

@@ -47,16 +47,14 @@ bool ease (float& value, float goal, float rate) noexcept
 }
 } // namespace
 
-ParallaxFieldVisualizer::ParallaxFieldVisualizer()
+ParallaxFieldVisualizer::ParallaxFieldVisualizer (OMBRIX::UI::ActivityClock& activity) : phaseTicks (activity, kTimerMs)
 {
     setInterceptsMouseClicks (false, false);
-    startTimer (kTimerMs);
+    frames = activity.subscribe (*this, kTimerMs, [this]
+                                 { tick(); });
 }
 
-ParallaxFieldVisualizer::~ParallaxFieldVisualizer()
-{
-    stopTimer();
-}
+ParallaxFieldVisualizer::~ParallaxFieldVisualizer() = default;
 
 std::array<float, kNumFieldSlots> ParallaxFieldVisualizer::slotsOf (const ParallaxTelemetryFrame& f) noexcept
 {
@@ -81,18 +79,25 @@ void ParallaxFieldVisualizer::setBypassed (bool shouldBeBypassed)
 
 void ParallaxFieldVisualizer::pushAudioBlock (const VisualizerAudioFrame& newBlock)
 {
-    block = newBlock;
-    block.numChannels = juce::jlimit (0, VisualizerAudioFrame::kMaxChannels, block.numChannels);
-    hasBlock = true;
     ++blocksReceived;
+    const int channels = juce::jlimit (0, VisualizerAudioFrame::kMaxChannels, newBlock.numChannels);
+    // A block like the one shown (a silent module sends the same zeros each time) changes no pixel.
+    if (hasBlock && channels == block.numChannels && newBlock.samples == block.samples)
+        return;
+    block = newBlock;
+    block.numChannels = channels;
+    hasBlock = true;
     energy = measureFieldEnergy (block);
     repaint();
 }
 
 void ParallaxFieldVisualizer::pushTelemetry (const ParallaxTelemetryFrame& frame)
 {
-    target = slotsOf (frame);
     ++framesReceived;
+    const auto slots = slotsOf (frame);
+    if (slots == target)
+        return; // the ticks ease towards the same values
+    target = slots;
     repaint();
 }
 
@@ -101,9 +106,9 @@ juce::String ParallaxFieldVisualizer::fieldModeName() const
     return Vavavovuz::fieldModeName (smoothed);
 }
 
-void ParallaxFieldVisualizer::timerCallback()
+void ParallaxFieldVisualizer::tick()
 {
-    phase = std::fmod (phase + 0.0065f, 1.0f);
+    phase = std::fmod (phase + 0.0065f * phaseTicks.next(), 1.0f);
     pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
 
     bool moved = false;

@@ -1,16 +1,17 @@
 /*
     ParallaxFieldVisualizer: the Parallax panel's stereo-field scope. The
-    panel hands it its module's latest output block and telemetry frame; its
-    own 16 ms timer eases twelve display values towards the frame's (each
-    clamped to its range first), eases the block's energy and turns the
-    animation phase. It paints a chassis, a header of readouts (the field's
+    panel hands it its module's latest output block and telemetry frame;
+    every 16 ms of the editor's activity clock it eases twelve display values
+    towards the frame's (each clamped to its range first), eases the block's
+    energy and turns the animation phase by the clock's animation time, so
+    the pulse settles with the editor. It paints a chassis, a header of readouts (the field's
     one-word mode among them), the field with its layers and the block's
     Lissajous trace, an expanded footer of four bars, and a dimmed veil while
     the module is bypassed.
 
-    It repaints when a block or frame arrives and, on its timer, only while
-    it is showing and a display value still moves: an idle rack costs no
-    frames. The chassis's shadow, the chassis and the ground of the field's
+    It repaints when a block or frame that differs from the last arrives
+    and, on its ticks, only while a display value still moves: an idle rack
+    costs no frames, and at rest it ticks no more. The chassis's shadow, the chassis and the ground of the field's
     screen change only with the size, layout, skin and bypass, and are kept
     as images between paints, also while the values move. A leaf that takes no mouse input and writes
     nothing back. Message thread only.
@@ -21,22 +22,23 @@
 #include "ui/fx/ParallaxFieldLook.h"
 #include "ui/fx/ParallaxFieldStillLayer.h"
 #include "ui/fx/ParallaxFieldTraceStrokes.h"
+#include "ui/fx/AnimationTicks.h"
 #include "ui/lookandfeel/CachedLayer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Vavavovuz
 {
-class ParallaxFieldVisualizer : public juce::Component,
-                                private juce::Timer
+class ParallaxFieldVisualizer : public juce::Component
 {
 public:
-    /** Timer period in ms. */
+    /** Frame period on the activity clock, in ms. */
     static constexpr int kTimerMs = 16;
     /** The dim factor of every dimmable alpha while bypassed. */
     static constexpr float kBypassDim = 0.38f;
 
-    ParallaxFieldVisualizer();
+    explicit ParallaxFieldVisualizer (OMBRIX::UI::ActivityClock& activity);
     ~ParallaxFieldVisualizer() override;
 
     void setExpanded (bool shouldBeExpanded);
@@ -59,7 +61,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     /** One animation and easing step. */
-    void timerCallback() override;
+    void tick();
 
     /** The target slots of a frame, in slot order: where the module's field names meet the display's. */
     static std::array<float, kNumFieldSlots> slotsOf (const ParallaxTelemetryFrame& frame) noexcept;
@@ -79,6 +81,8 @@ private:
     ParallaxFieldStillLayer stillLayer, plateLayer;
     OMBRIX::UI::CachedLayer::Key lastStillKey; ///< what the still layer would have held at the last paint
     ParallaxFieldTraceStrokes traceStrokes;
+    AnimationTicks phaseTicks;
+    OMBRIX::UI::ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParallaxFieldVisualizer)
 };

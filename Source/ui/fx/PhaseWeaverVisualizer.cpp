@@ -8,16 +8,15 @@
 
 namespace Vavavovuz
 {
-PhaseWeaverVisualizer::PhaseWeaverVisualizer()
+PhaseWeaverVisualizer::PhaseWeaverVisualizer (OMBRIX::UI::ActivityClock& clock) : activity (clock)
 {
     setOpaque (false);
     setInterceptsMouseClicks (false, false);
+    frames = activity.subscribe (*this, kTimerMs, [this]
+                                 { tick(); });
 }
 
-PhaseWeaverVisualizer::~PhaseWeaverVisualizer()
-{
-    stopTimer();
-}
+PhaseWeaverVisualizer::~PhaseWeaverVisualizer() = default;
 
 juce::Path PhaseWeaverVisualizer::buildTrace (const juce::AudioBuffer<float>& block)
 {
@@ -55,7 +54,6 @@ void PhaseWeaverVisualizer::addTrace (const juce::Path& trace)
     traceCount = juce::jmin (traceCount + 1, kNumTraces);
     tracesSinceLayer = juce::jmin (tracesSinceLayer + 1, kNumTraces + 1);
     intensity = 1.0f;
-    updateTimer();
     repaint();
 }
 
@@ -70,42 +68,22 @@ const juce::Path& PhaseWeaverVisualizer::getTrace (int stepsBack) const noexcept
     return traces[(size_t) (((writeIndex - 1 - stepsBack) % kNumTraces + kNumTraces) % kNumTraces)];
 }
 
-void PhaseWeaverVisualizer::timerCallback()
+void PhaseWeaverVisualizer::tick()
 {
-    if (traceCount > 0)
-    {
-        intensity *= kDecay;
-        if (intensity < kClearBelow)
-        {
-            intensity = 0.0f;
-            writeIndex = 0;
-            traceCount = 0;
-            traceLayer = {};
-        }
-        repaint();
-    }
-    updateTimer();
+    if (traceCount == 0)
+        return;
+    intensity *= kDecay;
+    if (intensity < kClearBelow || activity.isAtRest())
+        clearTraces();
+    repaint();
 }
 
-void PhaseWeaverVisualizer::updateTimer()
+void PhaseWeaverVisualizer::clearTraces()
 {
-    if (traceCount > 0 && isShowing())
-    {
-        if (! isTimerRunning())
-            startTimer (kTimerMs);
-    }
-    else
-        stopTimer();
-}
-
-void PhaseWeaverVisualizer::visibilityChanged()
-{
-    updateTimer();
-}
-
-void PhaseWeaverVisualizer::parentHierarchyChanged()
-{
-    updateTimer();
+    intensity = 0.0f;
+    writeIndex = 0;
+    traceCount = 0;
+    traceLayer = {};
 }
 
 void PhaseWeaverVisualizer::resized()

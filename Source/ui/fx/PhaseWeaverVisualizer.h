@@ -13,11 +13,14 @@
     paint blits the image at the current intensity; only a new size, skin,
     colour or scale draws the ring again.
 
-    Its 16 ms timer runs only while it shows traces and is on screen: an
-    empty weaver costs no repaint, and a new trace starts it again. Message
-    thread only.
+    It fades on 16 ms frames of the editor's activity clock, which come only
+    while it is on screen and the editor is awake; an empty weaver repaints
+    nothing, and one the editor's rest finds still fading goes out at once,
+    so the still frame is the silent one. Message thread only.
 */
 #pragma once
+
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,8 +29,7 @@
 
 namespace Vavavovuz
 {
-class PhaseWeaverVisualizer : public juce::Component,
-                              private juce::Timer
+class PhaseWeaverVisualizer : public juce::Component
 {
 public:
     static constexpr int kNumTraces = 32;
@@ -42,15 +44,15 @@ public:
         traces, each stroked three times, paints within its budget. */
     static constexpr int kTracePoints = 128;
 
-    PhaseWeaverVisualizer();
+    explicit PhaseWeaverVisualizer (OMBRIX::UI::ActivityClock& activity);
     ~PhaseWeaverVisualizer() override;
 
     /** The block's left (channel 0) against right (channel 1, else 0 again), normalised by its peak,
         at most kTracePoints points; empty for no samples or silence. */
     static juce::Path buildTrace (const juce::AudioBuffer<float>& block);
 
-    /** Puts the trace into the ring (overwriting the oldest when full), restores full intensity and
-        starts the fade timer. */
+    /** Puts the trace into the ring (overwriting the oldest when full) and restores full intensity;
+        the fade starts over. */
     void addTrace (const juce::Path& trace);
 
     /** The dark-skin trace colour (the host's primary accent); repaints. */
@@ -61,18 +63,17 @@ public:
     float getIntensity() const noexcept { return intensity; }
     /** The trace n steps back from the newest (0 the newest). */
     const juce::Path& getTrace (int stepsBack) const noexcept;
-    bool isFading() const noexcept { return isTimerRunning(); }
+    /** True while traces show and fade. */
+    bool isFading() const noexcept { return traceCount > 0; }
 
     /** One 16 ms fade step. */
-    void timerCallback() override;
+    void tick();
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
-    void updateTimer();
+    void clearTraces();
     /** Brings the trace image up to the ring: the traces added since, or all of them for a new look. */
     void updateTraceLayer (juce::Colour colour, bool light, float scale);
     void drawTrace (const juce::Path& trace);
@@ -88,6 +89,8 @@ private:
     bool layerLight = false;
     float layerScale = 1.0f;
     int tracesSinceLayer = 0; ///< traces added and not yet in the image
+    OMBRIX::UI::ActivityClock& activity;
+    OMBRIX::UI::ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PhaseWeaverVisualizer)
 };

@@ -50,7 +50,7 @@ const juce::Colour kPale (0xffb8ffff);
 const juce::Colour kWarpLine (0xffd6fdff);
 } // namespace
 
-PrismSpectralVisualizer::PrismSpectralVisualizer()
+PrismSpectralVisualizer::PrismSpectralVisualizer (OMBRIX::UI::ActivityClock& activity) : pulseTicks (activity, 16.0)
 {
     frame.focus = 2600.0f;
     frame.span = 2.0f;
@@ -59,13 +59,11 @@ PrismSpectralVisualizer::PrismSpectralVisualizer()
     frame.diffuse = 0.25f;
     frame.split = 0.25f;
     pulse = 0.5f + 0.5f * std::sin (0.0f);
-    startTimer (16);
+    frames = activity.subscribe (*this, 16, [this]
+                                 { tick(); });
 }
 
-PrismSpectralVisualizer::~PrismSpectralVisualizer()
-{
-    stopTimer();
-}
+PrismSpectralVisualizer::~PrismSpectralVisualizer() = default;
 
 void PrismSpectralVisualizer::setFrame (const SpectralPrismTelemetryFrame& newFrame)
 {
@@ -91,9 +89,9 @@ void PrismSpectralVisualizer::setExpandedView (bool shouldBeExpanded)
     repaint();
 }
 
-void PrismSpectralVisualizer::timerCallback()
+void PrismSpectralVisualizer::tick()
 {
-    phase = std::fmod (phase + 0.0065f, 1.0f);
+    phase = std::fmod (phase + 0.0065f * pulseTicks.next(), 1.0f);
     pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
 
     float moved = 0.0f;

@@ -6,14 +6,18 @@
     logarithmic 120 Hz..12 kHz axis and carry a header with the focus (and,
     expanded, the span).
 
-    Its own 16 ms timer eases every shown value toward the newest frame and
-    turns a slow pulse. It repaints only when a frame that differs from the
-    last one arrived or an eased value still moves, so a silent or absent
-    module costs no frames. Message thread only.
+    Every 16 ms of the editor's activity clock it eases every shown value
+    toward the newest frame and turns a slow pulse by the clock's animation
+    time, so the pulse settles with the editor. It repaints only when a
+    frame that differs from the last one arrived or an eased value still
+    moves, so a silent or absent module costs no frames; at rest it ticks no
+    more. Message thread only.
 */
 #pragma once
 
 #include "engine/fx/modules/SpectralPrism.h"
+#include "ui/fx/AnimationTicks.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,8 +25,7 @@
 
 namespace Vavavovuz
 {
-class PrismSpectralVisualizer : public juce::Component,
-                                private juce::Timer
+class PrismSpectralVisualizer : public juce::Component
 {
 public:
     static constexpr int kNumBands = SpectralPrismTelemetryFrame::kNumBands;
@@ -31,7 +34,8 @@ public:
     /** Alpha of the seven interior vertical grid lines, white; the bypass does not dim them. */
     static constexpr juce::uint8 kInteriorGridAlpha = 0xcc;
 
-    PrismSpectralVisualizer();
+    /** Eases every 16 ms of the editor's activity clock while the editor is awake and it shows. */
+    explicit PrismSpectralVisualizer (OMBRIX::UI::ActivityClock& activity);
     ~PrismSpectralVisualizer() override;
 
     /** The newest frame of the module; the next tick eases toward it. */
@@ -40,7 +44,7 @@ public:
     void setExpandedView (bool shouldBeExpanded);
 
     /** One tick of the 16 ms easing. */
-    void timerCallback() override;
+    void tick();
 
     bool isExpandedView() const noexcept { return expandedView; }
     bool isBypassed() const noexcept { return bypassed; }
@@ -79,6 +83,8 @@ private:
     float smoothedFocusHz = 2600.0f, smoothedSpan = 2.0f, smoothedWarp = 0.1f, smoothedDiffuse = 0.25f, smoothedMemory = 0.2f,
           smoothedSplit = 0.25f, smoothedBalance = 0.0f;
     int timerRepaints = 0;
+    AnimationTicks pulseTicks;
+    OMBRIX::UI::ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrismSpectralVisualizer)
 };

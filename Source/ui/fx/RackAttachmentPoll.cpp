@@ -9,15 +9,11 @@ namespace Vavavovuz
 void RackAttachmentPoll::add (RackSliderAttachment& attachment)
 {
     attachments.push_back (&attachment);
-    if (! isTimerRunning())
-        startTimerHz (RackSliderAttachment::kPollHz);
 }
 
 void RackAttachmentPoll::remove (RackSliderAttachment& attachment)
 {
     attachments.erase (std::remove (attachments.begin(), attachments.end(), &attachment), attachments.end());
-    if (attachments.empty())
-        stopTimer();
 }
 
 void RackAttachmentPoll::pollAll()

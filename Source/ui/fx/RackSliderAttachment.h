@@ -5,8 +5,9 @@
 
     - A change that arrives off the message thread (host automation on the
       audio thread) takes no lock and posts no message: it leaves the value
-      in an atomic, and a 30 Hz message-thread poll, one for all the
-      rack's knobs, moves the knob. JUCE's
+      in an atomic, and a 30 Hz message-thread poll, one for all the rack's
+      knobs, run by the FX bay on the editor's activity clock (which the
+      change itself wakes), moves the knob. JUCE's
       attachment posts a message per change, and the platform's queue takes
       a lock for each; a full rack of knobs under automation would add that
       to every automated block.
@@ -32,7 +33,7 @@ class RackSliderAttachment : private juce::Slider::Listener,
                              private juce::AudioProcessorParameter::Listener
 {
 public:
-    /** Polls for changes made off the message thread this often. */
+    /** The bay polls for changes made off the message thread this often. */
     static constexpr int kPollHz = 30;
 
     /** Binds the slider to the parameter with this id (nothing when there is none); the slider must

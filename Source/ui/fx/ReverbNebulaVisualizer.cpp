@@ -79,19 +79,32 @@ void ReverbNebulaVisualizer::setBypassed (bool shouldBeBypassed)
     repaint();
 }
 
-void ReverbNebulaVisualizer::setMacroValues (float newSize, float newTone, float newMix) noexcept
+void ReverbNebulaVisualizer::setMacroValues (float newSize, float newTone, float newMix)
 {
+    if (newSize == size && newTone == tone && newMix == mix)
+        return;
     size = newSize;
     tone = newTone;
     mix = newMix;
+    repaint();
 }
 
-void ReverbNebulaVisualizer::pushTelemetryFrame (const ReverbTelemetryFrame& frame) noexcept
+void ReverbNebulaVisualizer::pushTelemetryFrame (const ReverbTelemetryFrame& frame)
 {
-    nebulaColumnsFromFrame (frame, history[(size_t) writeIndex]);
+    // Once every entry of a full ring is the same, the ghosts are the trace's twins: another alike
+    // changes no pixel.
+    const bool ringWasUniform = historyCount == kHistorySize && sameEntries == kHistorySize;
+    auto& entry = history[(size_t) writeIndex];
+    nebulaColumnsFromFrame (frame, entry);
+    const auto& previous = history[(size_t) ((writeIndex - 1 + kHistorySize) % kHistorySize)];
+    const bool asBefore = historyCount > 0 && entry.input == previous.input && entry.output == previous.output
+                          && entry.sampleRate == previous.sampleRate;
+    sameEntries = asBefore ? juce::jmin (sameEntries + 1, kHistorySize) : 1;
     writeIndex = (writeIndex + 1) % kHistorySize;
     historyCount = juce::jmin (historyCount + 1, kHistorySize);
     ++framesPushed;
+    if (! (ringWasUniform && asBefore))
+        repaint();
 }
 
 const NebulaColumns& ReverbNebulaVisualizer::getEntry (int age) const noexcept

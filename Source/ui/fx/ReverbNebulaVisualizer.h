@@ -2,9 +2,12 @@
     ReverbNebulaVisualizer: the reverb panel's display. It keeps the last 64
     level profiles the panel hands it and draws the newest input profile as a
     bright trace over fading ghosts of recent output profiles, tinted by the
-    panel's mix and size. It owns no timer: the panel pushes data and asks
-    for the repaint. The history is a fixed ring inside the component, so a
-    push allocates nothing. Message thread only.
+    panel's mix and size. It owns no timer: the panel pushes data, and the
+    view repaints when what it draws changed: a new entry, new macros, the
+    bypass or the view. A push that leaves the whole ring as it was (a
+    silent reverb, once its ghosts have all gone silent too) repaints
+    nothing. The history is a fixed ring inside the component, so a push
+    allocates nothing. Message thread only.
 */
 #pragma once
 
@@ -27,10 +30,11 @@ public:
 
     void setExpandedView (bool shouldBeExpanded);
     void setBypassed (bool shouldBeBypassed);
-    /** The panel's size, tone and mix, each 0..1. */
-    void setMacroValues (float newSize, float newTone, float newMix) noexcept;
-    /** Adds the frame's profiles as the newest history entry. */
-    void pushTelemetryFrame (const ReverbTelemetryFrame& frame) noexcept;
+    /** The panel's size, tone and mix, each 0..1; repaints when they changed. */
+    void setMacroValues (float newSize, float newTone, float newMix);
+    /** Adds the frame's profiles as the newest history entry; repaints unless the ring holds the same
+        entry throughout, before and after. */
+    void pushTelemetryFrame (const ReverbTelemetryFrame& frame);
 
     bool isExpandedView() const noexcept { return expandedView; }
     bool isBypassed() const noexcept { return bypassed; }
@@ -58,6 +62,8 @@ private:
     int writeIndex = 0;
     int historyCount = 0;
     int framesPushed = 0;
+    /** How many entries in a row, the newest included, hold the same columns. */
+    int sameEntries = 0;
     float size = 0.5f, tone = 0.5f, mix = 0.5f;
 
     std::array<float, NebulaColumns::kNumColumns> columnX {};

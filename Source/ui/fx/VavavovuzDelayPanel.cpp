@@ -56,7 +56,7 @@ VavavovuzDelayPanel::VavavovuzDelayPanel (const FxPanelContext& context, int l)
 {
     showsTypeName = false;
     auto& state = context.parameters;
-    visualizer = std::make_unique<DelayVisualizer>();
+    visualizer = std::make_unique<DelayVisualizer> (context.activity);
     addAndMakeVisible (*visualizer);
     visualizer->setExpanded (false);
     for (size_t i = 0; i < captions.size(); ++i)
@@ -113,12 +113,13 @@ VavavovuzDelayPanel::VavavovuzDelayPanel (const FxPanelContext& context, int l)
         pingPongAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, pingPongSwitch);
 
     updateSyncControls();
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzDelayPanel::~VavavovuzDelayPanel()
 {
-    stopTimer();
+    feed.reset();
     syncAttachment.reset();
     pingPongAttachment.reset();
     rateBoxAttachment.reset();
@@ -145,7 +146,7 @@ bool VavavovuzDelayPanel::showsItsOwnDelay() const
     return false;
 }
 
-void VavavovuzDelayPanel::timerCallback()
+void VavavovuzDelayPanel::tick()
 {
     if (displays == nullptr || ! showsItsOwnDelay())
         return;
@@ -251,6 +252,16 @@ void VavavovuzDelayPanel::layoutContent()
 
 void VavavovuzDelayPanel::paint (juce::Graphics& g)
 {
+    // The tap view over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzDelayPanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const int hTop = juce::jmin (H, 28);
@@ -264,7 +275,8 @@ void VavavovuzDelayPanel::paint (juce::Graphics& g)
     }
     juce::Path outer;
     outer.addRoundedRectangle (8.0f, top, cw, ch, 7.0f);
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }).drawForPath (g, outer);
+    // The tap view over the card repaints it at its frame rate: the shadow's blur is kept as an image.
+    cardShadow.drawForRoundedRectangle (g, { 8.0f, top, cw, ch }, 7.0f, juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }));
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff454954), 8.0f, top, juce::Colour (0xff32353d), 8.0f + cw, top + ch, false));
     g.fillPath (outer);
     g.setColour (juce::Colour (0xff00ffff).withAlpha ((juce::uint8) 0x73));

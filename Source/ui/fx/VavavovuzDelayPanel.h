@@ -1,6 +1,7 @@
 /*
     VavavovuzDelayPanel: the rack panel of the Delay module. A view of the
-    delay's taps fed every 33 ms from the display publisher's tap frame, and
+    delay's taps fed every 33 ms of the editor's activity clock from the
+    display publisher's tap frame, and
     the delay's controls: time, feedback and mix in the compact layout; in
     the expanded one two rows of six cells with seven knobs, the modulation
     rate and depth, the tempo-synced rate and the Sync and Ping-Pong
@@ -10,6 +11,7 @@
 
 #include "ui/fx/FxPanelContext.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -26,8 +28,7 @@ namespace Vavavovuz
 class DelayVisualizer;
 class RackSliderAttachment;
 
-class VavavovuzDelayPanel : public VavavovuzFXModuleBase,
-                            private juce::Timer
+class VavavovuzDelayPanel : public VavavovuzFXModuleBase
 {
 public:
     enum Knob
@@ -60,9 +61,11 @@ public:
 
     /** One tick of the 33 ms feed: the processor publishes the taps of the chain's first Delay, so the
         panel takes them only while that Delay is the one on its own lane. */
-    void timerCallback() override;
+    void tick();
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     /** True while the chain's first Delay is on the panel's lane, or without a chain to look in. */
     bool showsItsOwnDelay() const;
 
@@ -77,6 +80,8 @@ private:
     juce::ToggleButton syncSwitch { "Sync" }, pingPongSwitch { "Ping-Pong" };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment, pingPongAttachment;
     std::array<juce::Label, 9> captions;
+    FxShadowCache cardShadow;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDelayPanel)
 };

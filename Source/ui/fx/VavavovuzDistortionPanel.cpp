@@ -55,7 +55,7 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
     : VavavovuzFXModuleBase (context.editor, "Distortion", "Distortion", l)
 {
     showsTypeName = false;
-    scope = std::make_unique<DistortionScope>();
+    scope = std::make_unique<DistortionScope> (context.activity);
     addAndMakeVisible (*scope);
     addAndMakeVisible (algorithmBox);
     menuLookAndFeel.applyTheme (editorTheme (context.editor));
@@ -88,14 +88,15 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
         styleDelayCaption (*this, controlCaptions[i], kControls[i].caption);
     }
     updateAlgorithmControls();
-    showing.update();
+    feed = context.activity.subscribe (*this, kTimerMs, [this]
+                                       { tick(); });
 }
 
 VavavovuzDistortionPanel::~VavavovuzDistortionPanel()
 {
     algorithmBox.setLookAndFeel (nullptr);
     algorithmBox.removeListener (this);
-    stopTimer();
+    feed.reset();
     for (auto& a : controlAttachments)
         a.reset();
     for (auto& a : knobAttachments)
@@ -139,9 +140,9 @@ void VavavovuzDistortionPanel::updateAlgorithmControls()
     }
 }
 
-void VavavovuzDistortionPanel::timerCallback()
+void VavavovuzDistortionPanel::tick()
 {
-    showing.update();
+    ++ticksRun;
     if (algorithmAttachment != nullptr)
         algorithmAttachment->poll();
     for (auto* list : { &knobAttachments, &controlAttachments })

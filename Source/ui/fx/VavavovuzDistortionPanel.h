@@ -3,10 +3,11 @@
     algorithm box (all seven algorithms), the Drive, Tone and Mix knobs, the
     bit-depth, rate-reduce and downsample controls that only the bit-crush
     and rate-reduce algorithms use (shown in the expanded layout), and the
-    transfer-curve scope, which a 33 ms timer keeps in step with the
-    controls while the panel is on screen. The box and its menu draw with a
-    look of their own that follows the editor's theme. The box, knobs and
-    controls follow their parameters through that timer's poll, without
+    transfer-curve scope, which a 33 ms feed on the editor's activity clock
+    keeps in step with the controls while the panel is on screen. The box
+    and its menu draw with a look of their own that follows the editor's
+    theme. The box, knobs and controls follow their parameters through that
+    feed's poll (a change, host automation included, wakes the clock), without
     listening to them: JUCE's attachments post a message (taking the message
     queue's lock) at every change the host automates on the audio thread, and
     every listener of a parameter costs that thread a lock of the parameter's
@@ -17,9 +18,9 @@
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
 #include "ui/fx/FxPanelContext.h"
-#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -34,7 +35,6 @@ namespace Vavavovuz
 class DistortionScope;
 
 class VavavovuzDistortionPanel : public VavavovuzFXModuleBase,
-                                 private juce::Timer,
                                  private juce::ComboBox::Listener
 {
 public:
@@ -71,11 +71,11 @@ public:
     juce::Slider& getControl (int index) noexcept { return controls[(size_t) index]; }
     juce::Label& getControlCaption (int index) noexcept { return controlCaptions[(size_t) index]; }
 
-    /** Whether the feed's timer runs (only while the panel is on screen). */
-    bool isFeeding() const noexcept { return isTimerRunning(); }
+    /** The ticks of the feed the panel has run. */
+    int getTicksRun() const noexcept { return ticksRun; }
 
     /** One tick of the feed: the controls poll their parameters, then their state goes into the scope. */
-    void timerCallback() override;
+    void tick();
 
 private:
     void comboBoxChanged (juce::ComboBox* box) override;
@@ -92,7 +92,8 @@ private:
     std::array<juce::Slider, kNumControls> controls;
     std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumControls> controlAttachments;
     std::array<juce::Label, kNumControls> controlCaptions;
-    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
+    int ticksRun = 0;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDistortionPanel)
 };

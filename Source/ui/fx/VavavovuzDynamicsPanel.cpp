@@ -119,7 +119,9 @@ juce::String formatDynamicsTime (float ms)
 
 VavavovuzDynamicsPanel::VavavovuzDynamicsPanel (const FxPanelContext& context, int l, OMBRIX::UI::ComboBoxAttachmentList& comboBoxAttachments,
                                                 OMBRIX::UI::ButtonAttachmentList& buttonAttachments)
-    : VavavovuzFXModuleBase (context.editor, "Rivoz Dynamics", "Dynamics", l), state (context.parameters), chain (context.chain)
+    : VavavovuzFXModuleBase (context.editor, "Rivoz Dynamics", "Dynamics", l), state (context.parameters), chain (context.chain),
+      showing (*this, [this] (bool nowShowing)
+               { showingChanged (nowShowing); })
 {
     showsTypeName = false;
     titleLabel.setVisible (false);
@@ -196,12 +198,13 @@ VavavovuzDynamicsPanel::VavavovuzDynamicsPanel (const FxPanelContext& context, i
     shownReadouts.fill (std::numeric_limits<float>::quiet_NaN());
     refreshValueLabels();
     pushParametersToVisualizer();
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzDynamicsPanel::~VavavovuzDynamicsPanel()
 {
-    stopTimer();
+    feed.reset();
     visualizer.reset(); // ends a drag it holds, through its callbacks
     for (const auto& id : openDragGestures)
         if (auto* parameter = state.getParameter (id))

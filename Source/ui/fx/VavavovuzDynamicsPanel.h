@@ -8,9 +8,11 @@
     three bands (a Full topology is switched to 3-Band, and back once the
     mode changes again), Limit is full-band only.
 
-    A 33 ms timer keeps the controls current, hands the visualiser the
-    parameters and the bypass, and pops at most one telemetry frame of the
-    Dynamics module of the panel's own lane, smoothing the four meters.
+    A 33 ms feed on the editor's activity clock keeps the controls current,
+    hands the visualiser the parameters and the bypass, and pops at most one
+    telemetry frame of the Dynamics module of the panel's own lane,
+    smoothing the four meters. A drag held on the visualiser ends when the
+    panel (or a parent) hides.
 
     Files: ...Panel.cpp (controls, coupling, readouts), ...Feed.cpp (timer,
     visualiser feed and drags), ...Layout.cpp (compact and expanded
@@ -21,8 +23,10 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/PanelShowingWatch.h"
 #include "ui/fx/RivozSegmentedControl.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -45,8 +49,7 @@ juce::Colour rivozModeAccent (int mode);
 /** ATTACK and RELEASE readouts: "1.50 s" from 1000 ms, "150 ms" from 100, "2.5 ms" below 10, else "12.34 ms". */
 juce::String formatDynamicsTime (float milliseconds);
 
-class VavavovuzDynamicsPanel : public VavavovuzFXModuleBase,
-                               private juce::Timer
+class VavavovuzDynamicsPanel : public VavavovuzFXModuleBase
 {
 public:
     enum Knob
@@ -107,7 +110,7 @@ public:
     void writeParameterFromDrag (const juce::String& globalId, float value, int phase);
 
     /** One tick of the 33 ms feed. */
-    void timerCallback() override;
+    void tick();
 
     RivozSegmentedControl& getSegments (Choice choice) noexcept { return segmentControls[(size_t) choice]; }
     juce::ComboBox& getChoiceBox (Choice choice) noexcept { return choiceBoxes[(size_t) choice]; }
@@ -127,6 +130,8 @@ public:
 
 private:
     DynamicsVisualizerSettings readVisualizerSettings() const;
+    /** Out of sight, a drag held on the visualiser ends. */
+    void showingChanged (bool nowShowing);
     void layoutCompact (int y0, int cw, int bodyH);
     void layoutExpanded (int y0, int cw, int bodyH);
     void layoutCardRow (juce::Rectangle<int> card, std::initializer_list<Knob> cells);
@@ -178,6 +183,8 @@ private:
     mutable std::vector<LaneValue> laneValues;
     /** The value each readout shows, so a tick formats only those that changed. */
     std::array<float, numKnobs> shownReadouts;
+    PanelShowingWatch showing;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDynamicsPanel)
 };

@@ -87,7 +87,14 @@ void VavavovuzDynamicsPanel::writeParameterFromDrag (const juce::String& globalI
     pushParametersToVisualizer();
 }
 
-void VavavovuzDynamicsPanel::timerCallback()
+void VavavovuzDynamicsPanel::showingChanged (bool nowShowing)
+{
+    // The bay hides a panel without telling its children: a drag held over it ends here.
+    if (! nowShowing && visualizer != nullptr)
+        visualizer->endActiveDrag();
+}
+
+void VavavovuzDynamicsPanel::tick()
 {
     const bool showing = OMBRIX::UI::isShowingThisFrame (*this);
     if (! showing || ! isEnabled() || (getParentComponent() != nullptr && ! getParentComponent()->isEnabled()))

@@ -31,7 +31,7 @@ std::array<juce::Rectangle<int>, 3> thirds (juce::Rectangle<int> row)
 VavavovuzEQPanel::VavavovuzEQPanel (const FxPanelContext& context, int l) : VavavovuzFXModuleBase (context.editor, "EQ", "EQ", l)
 {
     showsTypeName = false;
-    display = std::make_unique<EQResponseDisplay> (context.parameters, laneParamId ("EQ_LOW_GAIN"), laneParamId ("EQ_MID_FREQ"),
+    display = std::make_unique<EQResponseDisplay> (context.activity, context.parameters, laneParamId ("EQ_LOW_GAIN"), laneParamId ("EQ_MID_FREQ"),
                                                    laneParamId ("EQ_MID_GAIN"), laneParamId ("EQ_HIGH_GAIN"), laneParamId ("EQ_MID_Q"));
     addAndMakeVisible (*display);
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
@@ -53,11 +53,13 @@ VavavovuzEQPanel::VavavovuzEQPanel (const FxPanelContext& context, int l) : Vava
         addAndMakeVisible (c);
     }
     layoutContent();
+    feed = context.activity.subscribe (*this, kTimerMs, [this]
+                                       { tick(); });
 }
 
 VavavovuzEQPanel::~VavavovuzEQPanel()
 {
-    stopTimer();
+    feed.reset();
     display.reset();
     for (auto& a : attachments)
         a.reset();
@@ -65,9 +67,8 @@ VavavovuzEQPanel::~VavavovuzEQPanel()
         k.reset();
 }
 
-void VavavovuzEQPanel::timerCallback()
+void VavavovuzEQPanel::tick()
 {
-    showing.update();
     for (auto& a : attachments)
         if (a != nullptr)
             a->poll();

@@ -3,8 +3,9 @@
     response curve of the band settings and five knobs bound to the EQ
     parameters of the panel's lane: low gain, mid gain and high gain in the
     compact layout, mid frequency and mid Q added when expanded. The display
-    polls the parameters for the curve; the panel's own 33 ms timer, running
-    while it is on screen, moves the knobs to them. The knobs do not listen
+    polls the parameters for the curve; the panel's 33 ms feed on the
+    editor's activity clock, running while it is on screen and the editor
+    awake (a parameter change wakes it), moves the knobs to them. The knobs do not listen
     to their parameters: every listener of a parameter costs a host that
     automates it on the audio thread a lock of its listener list. Message
     thread only.
@@ -13,8 +14,8 @@
 
 #include "ui/controls/PolledSliderAttachment.h"
 #include "ui/fx/FxPanelContext.h"
-#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -28,8 +29,7 @@ namespace Vavavovuz
 {
 class EQResponseDisplay;
 
-class VavavovuzEQPanel : public VavavovuzFXModuleBase,
-                         private juce::Timer
+class VavavovuzEQPanel : public VavavovuzFXModuleBase
 {
 public:
     /** The knobs in their order. */
@@ -50,7 +50,7 @@ public:
 
     void layoutContent() override;
     /** One tick of the knobs' poll. */
-    void timerCallback() override;
+    void tick();
 
     EQResponseDisplay& getDisplay() noexcept { return *display; }
     OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept { return *knobs[(size_t) index]; }
@@ -61,7 +61,7 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
     std::unique_ptr<EQResponseDisplay> display;
-    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEQPanel)
 };

@@ -262,6 +262,43 @@ void VavavovuzFXModuleBase::paintGrip (juce::Graphics& g, bool light, juce::Colo
             g.fillEllipse (x0 + (float) col * pitch, y0 + (float) row * pitch, d, d);
 }
 
+OMBRIX::UI::CachedLayer::Key VavavovuzFXModuleBase::bodyKey() const
+{
+    const auto& palette = skinPalette();
+    OMBRIX::UI::CachedLayer::Key key;
+    key.add (getLocalBounds()).add (expanded).add (dragHandleHover).add (bypassButton.getToggleState()).add (showsTypeName);
+    key.add (palette.isLight()).add (palette.surface.sheenStrong).addColours (BayColours (palette).colours);
+    key.add (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+    const FxPanelSkin skin (palette);
+    for (const auto colour : { skin.textPrimary, skin.textSecondary, skin.outline, skin.outlineFaint, skin.shade, skin.surfaceRaised, skin.surfaceHighlight,
+                               skin.surfaceSunken, skin.controlText, skin.controlTextAccent, skin.controlTextMuted, skin.controlFace, skin.modulePanelBase,
+                               skin.modulePanelEdge, skin.modulePanelTop, skin.modulePanelAccent })
+        key.add (colour);
+    if (showsTypeName)
+        key.add (getLookAndFeel().findColour (juce::Label::textColourId)).add (moduleType.hashCode());
+    return key;
+}
+
+void VavavovuzFXModuleBase::paintKeptBody (juce::Graphics& g, const OMBRIX::UI::CachedLayer::Key& key,
+                                           const std::function<void (juce::Graphics&)>& body)
+{
+    keptBody.paint (g, getLocalBounds(), key, body, frameRim());
+}
+
+juce::RectangleList<int> VavavovuzFXModuleBase::frameRim() const
+{
+    // The rounded fills of both skins cover the corners at radius 8 and the outermost rows and
+    // columns only in part (by a level or two where the edge table meets the bounds).
+    const int c = (int) kBodyCorner + 3, w = getWidth(), h = getHeight();
+    juce::RectangleList<int> rim;
+    for (const auto x : { 0, w - c })
+        for (const auto y : { 0, h - c })
+            rim.addWithoutMerging ({ x, y, c, c });
+    for (const auto& edge : { juce::Rectangle<int> (0, 0, w, 1), { 0, h - 1, w, 1 }, { 0, 0, 1, h }, { w - 1, 0, 1, h } })
+        rim.add (edge);
+    return rim;
+}
+
 void VavavovuzFXModuleBase::paint (juce::Graphics& g)
 {
     const auto& palette = skinPalette();

@@ -79,6 +79,13 @@ public:
     /** The frame's drop shadows (the light skin's and the section cards'). */
     const FxShadowCache& getShadowCache() const noexcept { return shadows; }
 
+    /** The rim of the frame's rounded body (its corners and outermost pixels), which its fills cover only
+        in part: a kept body leaves it to a direct paint. */
+    juce::RectangleList<int> frameRim() const;
+    /** Whether the last paint laid the panel's body from its kept image, and how often it was rendered. */
+    bool wasBodyLaidFromImage() const noexcept { return keptBody.lastPaintWasBlit(); }
+    int getBodyRenderCount() const noexcept { return keptBody.getRenderCount(); }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -98,6 +105,14 @@ protected:
     /** Whether the content well shows the type name, as it does until the type has a panel of its own. */
     bool showsTypeName = true;
 
+    /** What the frame's paint and the skin's panel colours give, for a kept body's key: a panel adds
+        what its own drawing reads (its state, the bounds of the views it frames). */
+    OMBRIX::UI::CachedLayer::Key bodyKey() const;
+    /** Paints the panel's body (the frame and what the panel draws beneath its views) through an image
+        kept while the key stays the same, so that a display over it, repainting many times a second,
+        costs no more than a blit of the body beneath; body draws it directly. */
+    void paintKeptBody (juce::Graphics& g, const OMBRIX::UI::CachedLayer::Key& key, const std::function<void (juce::Graphics&)>& body);
+
 private:
     /** The title's width in the header row. */
     int titleWidth() const noexcept;
@@ -107,6 +122,7 @@ private:
 
     bool dragHandleHover = false;
     FxShadowCache shadows;
+    OMBRIX::UI::CachedLayer keptBody;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFXModuleBase)
 };

@@ -96,7 +96,7 @@ VavavovuzFracturePanel::VavavovuzFracturePanel (const FxPanelContext& context, i
     showsTypeName = false;
     tooltipsEnabled = (bool) parameters.state.getProperty (tooltipsProperty, false);
 
-    visualizer = std::make_unique<FractureVisualizer>();
+    visualizer = std::make_unique<FractureVisualizer> (context.activity);
     addAndMakeVisible (*visualizer);
     visualizer->setInterceptsMouseClicks (false, false);
     visualizer->setExpandedView (false);
@@ -140,11 +140,13 @@ VavavovuzFracturePanel::VavavovuzFracturePanel (const FxPanelContext& context, i
     refreshTooltips();
     refreshSyncState();
     updateControlVisibility();
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzFracturePanel::~VavavovuzFracturePanel()
 {
-    stopTimer();
+    feed.reset();
     repeatAttachment.reset();
     syncAttachment.reset();
     for (auto& a : attachments)
@@ -299,10 +301,11 @@ void VavavovuzFracturePanel::layoutContent()
     layoutRow (row2, labels2, 5, 16, y2, juce::jmax (0, iw - 4), r2);
 }
 
-void VavavovuzFracturePanel::timerCallback()
+void VavavovuzFracturePanel::tick()
 {
     if (! OMBRIX::UI::isShowingThisFrame (*this))
         return;
+    ++ticksRun;
     if (syncAttachment != nullptr)
         syncAttachment->poll();
     if (auto* fracture = findModuleOnLane<Fracture> (chain, moduleType, lane))
@@ -319,6 +322,16 @@ void VavavovuzFracturePanel::timerCallback()
 }
 
 void VavavovuzFracturePanel::paint (juce::Graphics& g)
+{
+    // The step monitor over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzFracturePanel::paintBody (juce::Graphics& g)
 {
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight(), header = juce::jmin (H, 28);

@@ -8,7 +8,8 @@
     sound, as the "ui.fractureTooltipsEnabled" property of the parameter
     tree, written only from the toggle's click on the message thread.
 
-    Every 33 ms, while on screen, the panel drains the ring of the Fracture
+    Every 33 ms of the editor's activity clock, while the editor is awake and
+    the panel on screen, the panel drains the ring of the Fracture
     on its own lane into the monitor (the newest frame only: older ones
     would show the sound late), follows the lane's sync setting in the Rate
     knob's text and the readouts, and mirrors its bypass into the monitor.
@@ -18,8 +19,8 @@
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
-#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -37,8 +38,7 @@ class FractureRepeatKnob;
 class FractureVisualizer;
 class RackSliderAttachment;
 
-class VavavovuzFracturePanel : public VavavovuzFXModuleBase,
-                               private juce::Timer
+class VavavovuzFracturePanel : public VavavovuzFXModuleBase
 {
 public:
     enum Knob
@@ -61,9 +61,10 @@ public:
 
     void paint (juce::Graphics& g) override;
     void layoutContent() override;
-    /** One tick of the 33 ms poll, which runs only while the panel is on screen. */
-    void timerCallback() override;
-    bool isPolling() const noexcept { return isTimerRunning(); }
+    /** One tick of the 33 ms poll, which the clock runs only while the panel is on screen. */
+    void tick();
+    /** The ticks the panel has run. */
+    int getTicksRun() const noexcept { return ticksRun; }
 
     FractureVisualizer& getVisualizer() noexcept { return *visualizer; }
     OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept;
@@ -78,6 +79,8 @@ public:
     bool areTooltipsEnabled() const noexcept { return tooltipsEnabled; }
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     void makeKnob (int index);
     void refreshSyncState();
     void refreshTooltips();
@@ -97,7 +100,8 @@ private:
     juce::Label clockLabel, repeatLabel, monitorTitleLabel;
     juce::ToggleButton tooltipToggle { "TT" };
     bool tooltipsEnabled = false;
-    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, 33 };
+    int ticksRun = 0;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFracturePanel)
 };

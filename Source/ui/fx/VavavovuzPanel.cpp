@@ -4,6 +4,7 @@
 #include "ui/fx/FXBayCard.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"
+#include "ui/fx/RackSliderAttachment.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/SkinDerivation.h"
@@ -23,13 +24,14 @@ constexpr int kSlotAnimationMs = 300;
 } // namespace
 
 VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
-                                const FxBaySources& parts,
+                                const FxBaySources& parts, OMBRIX::UI::ActivityClock& clock,
                                 OMBRIX::UI::SliderAttachmentList& sliders, OMBRIX::UI::ComboBoxAttachmentList& comboBoxes,
                                 OMBRIX::UI::ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons),
       helpHotspot (std::make_unique<OMBRIX::UI::FeatureHelpHotspot> ("help.vavavovuz", juce::String())),
       editor (e),
       sources (parts),
+      activity (clock),
       parameterState (state),
       engine (fx)
 {
@@ -58,10 +60,13 @@ VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor& e, juce::AudioProc
     rebuildFromEngine();
     updateCardStates();
     applyTheme (currentTheme());
+    attachmentPolls = activity.subscribe (*this, 1000 / RackSliderAttachment::kPollHz, [this]
+                                          { attachmentPoll->pollAll(); });
 }
 
 VavavovuzPanel::~VavavovuzPanel()
 {
+    attachmentPolls.reset();
     if (sources.broadcaster != nullptr)
         sources.broadcaster->removeChangeListener (this);
     transitionSlot = nullptr;

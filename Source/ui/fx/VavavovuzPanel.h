@@ -15,6 +15,10 @@
     rebuilt from the engine. The EQ modules' instance ids, which tie a
     module to its lane, analyser and routes, are kept through every edit.
 
+    The module panels and their displays run by the editor's activity
+    clock; the bay itself polls the rack's knob attachments on its 33 ms
+    frames (RackAttachmentPoll), so a page at rest runs nothing.
+
     Catalogue and drag and drop: ...Catalogue.cpp; chain edits and state:
     ...Chain.cpp; focused view: ...Focus.cpp. Message thread only.
 */
@@ -23,6 +27,8 @@
 #include "ui/controls/PanelBase.h"
 #include "ui/fx/BayColours.h"
 #include "ui/fx/FxBaySources.h"
+#include "ui/fx/RackAttachmentPoll.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <memory>
 #include <vector>
@@ -53,10 +59,11 @@ public:
     static constexpr const char* kReorderDragPrefix = "VAVAVOVUZ_REORDER:";
     static constexpr const char* kModSourceDragPrefix = "OMBRIX_MOD_SOURCE:";
 
-    /** engine edits the chain; sources are the processor's parts the page reads (any may be null). */
+    /** engine edits the chain; sources are the processor's parts the page reads (any may be null); the
+        module panels run by the editor's activity clock. */
     VavavovuzPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState, ModularFXEngine* engine,
-                    const FxBaySources& sources, OMBRIX::UI::SliderAttachmentList& sliderAttachments, OMBRIX::UI::ComboBoxAttachmentList& comboBoxAttachments,
-                    OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
+                    const FxBaySources& sources, OMBRIX::UI::ActivityClock& activity, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
+                    OMBRIX::UI::ComboBoxAttachmentList& comboBoxAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzPanel() override;
 
     /** Takes the theme's skin: the bay colours (drawn by the light skin only), the cards and the panels. */
@@ -151,6 +158,7 @@ private:
     bool lightSkin = false;
     TarnwickAudioProcessorEditor& editor;
     FxBaySources sources;
+    OMBRIX::UI::ActivityClock& activity;
     juce::AudioProcessorValueTreeState& parameterState;
     ModularFXEngine* engine;
     juce::Viewport rackViewport, listViewport;
@@ -168,6 +176,8 @@ private:
     std::unique_ptr<juce::ImageComponent> transitionOverlay;
     juce::Component::SafePointer<FXModuleComponent> transitionSlot;
     int transitionGeneration = 0;
+    juce::SharedResourcePointer<RackAttachmentPoll> attachmentPoll;
+    OMBRIX::UI::ActivityClock::Subscription attachmentPolls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzPanel)
 };

@@ -79,7 +79,7 @@ void VavavovuzPanel::activate (const FXModuleComponent& slot)
 
 FXModuleComponent* VavavovuzPanel::createSlot (int uiType, int lane, const juce::String& engineTypeName, const juce::String& moduleId, int position)
 {
-    auto* slot = slots.insert (position, new FXModuleComponent (FxPanelContext { editor, parameterState, chainTable(), sources.displays }, engine, lane, uiType, engineTypeName,
+    auto* slot = slots.insert (position, new FXModuleComponent (FxPanelContext { editor, parameterState, chainTable(), sources.displays, activity }, engine, lane, uiType, engineTypeName,
                                                                 sources.rack));
     slot->moduleId = moduleId;
     rackContent.addAndMakeVisible (slot);

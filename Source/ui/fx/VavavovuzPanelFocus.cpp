@@ -4,6 +4,7 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/rendering/ActivityClock.h"
 
 namespace Vavavovuz
 {
@@ -28,6 +29,7 @@ void VavavovuzPanel::toggleFocus (FXModuleComponent* slot)
 {
     if (slot == nullptr)
         return;
+    activity.noteActivity(); // the change animates, a key may have asked for it: the views stay awake meanwhile
     finishFocusTransition();
     if (slot == focusedSlot)
     {
@@ -83,6 +85,7 @@ void VavavovuzPanel::returnToOverview()
 {
     if (focusedSlot == nullptr)
         return;
+    activity.noteActivity();
     finishFocusTransition();
     captureStates();
     auto* slot = focusedSlot;

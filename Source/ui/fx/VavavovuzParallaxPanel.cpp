@@ -74,7 +74,7 @@ VavavovuzParallaxPanel::VavavovuzParallaxPanel (const FxPanelContext& context, i
     : VavavovuzFXModuleBase (context.editor, "Parallax", "Parallax", l), chain (context.chain)
 {
     showsTypeName = false;
-    scope = std::make_unique<ParallaxFieldVisualizer>();
+    scope = std::make_unique<ParallaxFieldVisualizer> (context.activity);
     scope->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*scope);
     styleScopeHeaderLabel (*this, headerLabel, "STEREO FIELD");
@@ -94,12 +94,13 @@ VavavovuzParallaxPanel::VavavovuzParallaxPanel (const FxPanelContext& context, i
         attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knob.getParameterId(), knob);
         styleParallaxCaption (*this, captions[i], spec.caption, spec.tooltip);
     }
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzParallaxPanel::~VavavovuzParallaxPanel()
 {
-    stopTimer();
+    feed.reset();
     for (auto& a : attachments)
         a.reset();
     for (auto& k : knobs)
@@ -164,7 +165,7 @@ void VavavovuzParallaxPanel::layoutContent()
     }
 }
 
-void VavavovuzParallaxPanel::timerCallback()
+void VavavovuzParallaxPanel::tick()
 {
     if (! OMBRIX::UI::isShowingThisFrame (*this) || ! isEnabled() || scope == nullptr)
         return;
@@ -191,11 +192,12 @@ juce::Rectangle<float> VavavovuzParallaxPanel::scopeCardBounds() const
 
 void VavavovuzParallaxPanel::paint (juce::Graphics& g)
 {
-    VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
-    const juce::Rectangle<float> r (1.0f, 1.0f, (float) juce::jmax (0, W - 2), (float) juce::jmax (0, H - 2));
-    if (r.isEmpty())
+    if (W <= 2 || H <= 2)
+    {
+        VavavovuzFXModuleBase::paint (g);
         return;
+    }
     const FxPanelSkin skin (skinPalette());
     const bool themed = skin.light;
 
@@ -205,6 +207,21 @@ void VavavovuzParallaxPanel::paint (juce::Graphics& g)
                                               : (themed ? skin.controlTextAccent.withAlpha ((juce::uint8) 0xe0) : juce::Colours::white.withAlpha ((juce::uint8) 0x9e)));
     headerLabel.setColour (juce::Label::textColourId, themed ? skin.controlText.withAlpha ((juce::uint8) 0xeb) : juce::Colour (0xffd7eeff));
     headerLabel.setColour (juce::Label::backgroundColourId, themed ? skin.surfaceHighlight.withAlpha ((juce::uint8) 0xd1) : juce::Colour (0xeb0e1d2b));
+
+    // The scope over the body repaints many times a second while the sound plays, and each of its
+    // frames repaints the body beneath it: the body (its lattice and card gradients) is kept as an image.
+    auto key = bodyKey();
+    key.add (scopeCardBounds().toNearestInt());
+    paintKeptBody (g, key, [this, &skin] (juce::Graphics& target)
+                   { paintBody (target, skin); });
+}
+
+void VavavovuzParallaxPanel::paintBody (juce::Graphics& g, const FxPanelSkin& skin)
+{
+    VavavovuzFXModuleBase::paint (g);
+    const int W = getWidth(), H = getHeight();
+    const juce::Rectangle<float> r (1.0f, 1.0f, (float) juce::jmax (0, W - 2), (float) juce::jmax (0, H - 2));
+    const bool themed = skin.light;
 
     const float iw = juce::jmax (0.0f, (float) (W - 2) - 3.2f), ih = juce::jmax (0.0f, (float) (H - 2) - 3.2f);
     const juce::Rectangle<float> inner (2.6f, 2.6f, iw, ih);

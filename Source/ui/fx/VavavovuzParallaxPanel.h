@@ -2,14 +2,16 @@
     VavavovuzParallaxPanel: the rack panel of the Parallax stereo-field
     module. A live field scope under a small header, and nine knobs bound to
     the lane's Parallax parameters: width, depth and mix in the compact
-    layout, all nine in three rows when expanded. A 33 ms timer feeds the
-    scope with the output blocks and telemetry of the Parallax module of the
-    panel's own lane. Message thread only.
+    layout, all nine in three rows when expanded. A 33 ms feed on the
+    editor's activity clock fills the scope with the output blocks and
+    telemetry of the Parallax module of the panel's own lane. Message thread
+    only.
 */
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -21,11 +23,11 @@ class ModulatableKnob;
 
 namespace Vavavovuz
 {
+struct FxPanelSkin;
 class ParallaxFieldVisualizer;
 class RackSliderAttachment;
 
-class VavavovuzParallaxPanel : public VavavovuzFXModuleBase,
-                               private juce::Timer
+class VavavovuzParallaxPanel : public VavavovuzFXModuleBase
 {
 public:
     static constexpr int kNumKnobs = 9;
@@ -43,10 +45,12 @@ public:
     juce::Label& getCaption (int index) noexcept { return captions[(size_t) index]; }
 
     /** One tick of the 33 ms feed. */
-    void timerCallback() override;
+    void tick();
 
 private:
     juce::Rectangle<float> scopeCardBounds() const;
+    /** The frame and the body under the scope and the knobs. */
+    void paintBody (juce::Graphics& g, const FxPanelSkin& skin);
 
     const VavavovuzEngine* chain;
     std::unique_ptr<ParallaxFieldVisualizer> scope;
@@ -54,6 +58,7 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzParallaxPanel)
 };

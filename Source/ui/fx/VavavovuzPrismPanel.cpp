@@ -48,12 +48,14 @@ void styleBoldCaption (juce::Label& label, juce::Justification justification, ju
 } // namespace
 
 VavavovuzPrismPanel::VavavovuzPrismPanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "PRISM", "Prism", l), chain (context.chain)
+    : VavavovuzFXModuleBase (context.editor, "PRISM", "Prism", l), chain (context.chain),
+      showing (*this, [this] (bool nowShowing)
+               { showingChanged (nowShowing); })
 {
     showsTypeName = false;
     titleLabel.setTooltip ("PRISM spectral texturing. Focus chooses where the transformation lives, Warp reshapes the band, and Mix places it in the chain.");
 
-    visualizer = std::make_unique<PrismSpectralVisualizer>();
+    visualizer = std::make_unique<PrismSpectralVisualizer> (context.activity);
     visualizer->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*visualizer);
 
@@ -84,13 +86,14 @@ VavavovuzPrismPanel::VavavovuzPrismPanel (const FxPanelContext& context, int l)
         styleBoldCaption (captions[i], juce::Justification::centred, juce::Colours::white.withAlpha ((juce::uint8) 0xc2));
         addAndMakeVisible (captions[i]);
     }
-    startTimer (33);
     applyVisibility();
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzPrismPanel::~VavavovuzPrismPanel()
 {
-    stopTimer();
+    feed.reset();
     for (auto& a : attachments)
         a.reset();
     for (auto& k : knobs)
@@ -159,6 +162,16 @@ void VavavovuzPrismPanel::layoutContent()
 
 void VavavovuzPrismPanel::paint (juce::Graphics& g)
 {
+    // The spectrum over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzPrismPanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const float bw = (float) juce::jmax (0, W - 2), bh = (float) juce::jmax (0, H - 2);
@@ -221,6 +234,12 @@ void VavavovuzPrismPanel::visibilityChanged()
         endOpenGestures();
 }
 
+void VavavovuzPrismPanel::showingChanged (bool nowShowing)
+{
+    if (! nowShowing)
+        endOpenGestures(); // a parent that hid the panel tells it nothing else
+}
+
 void VavavovuzPrismPanel::endOpenGestures()
 {
     for (auto& a : attachments)
@@ -228,7 +247,7 @@ void VavavovuzPrismPanel::endOpenGestures()
             a->endGesture();
 }
 
-void VavavovuzPrismPanel::timerCallback()
+void VavavovuzPrismPanel::tick()
 {
     if (! OMBRIX::UI::isShowingThisFrame (*this))
     {

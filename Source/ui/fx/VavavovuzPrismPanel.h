@@ -2,15 +2,18 @@
     VavavovuzPrismPanel: the rack panel of the spectral Prism module. A
     caption, the spectral display and eight knobs bound to the lane's Prism
     parameters: Focus, Warp and Mix in the compact layout, all eight in two
-    rows of four when expanded. A 33 ms timer hands the display the bypass
-    state and one frame per tick of the Prism module of the panel's own
-    lane; the display eases and repaints itself. A knob held while the panel
-    hides ends its gesture. Message thread only.
+    rows of four when expanded. A 33 ms feed on the editor's activity clock
+    hands the display the bypass state and one frame per tick of the Prism
+    module of the panel's own lane; the display eases and repaints itself.
+    A knob held while the panel hides (itself or a parent) ends its gesture.
+    Message thread only.
 */
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/PanelShowingWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -25,8 +28,7 @@ namespace Vavavovuz
 class PrismSpectralVisualizer;
 class RackSliderAttachment;
 
-class VavavovuzPrismPanel : public VavavovuzFXModuleBase,
-                            private juce::Timer
+class VavavovuzPrismPanel : public VavavovuzFXModuleBase
 {
 public:
     enum Knob
@@ -50,7 +52,7 @@ public:
     void visibilityChanged() override;
 
     /** One tick of the 33 ms feed. */
-    void timerCallback() override;
+    void tick();
 
     PrismSpectralVisualizer& getVisualizer() noexcept { return *visualizer; }
     OMBRIX::UI::ModulatableKnob& getKnob (Knob k) noexcept { return *knobs[(size_t) k]; }
@@ -58,8 +60,12 @@ public:
     juce::Label& getFieldCaption() noexcept { return captionLabel; }
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     void applyVisibility();
     void endOpenGestures();
+    /** Out of sight, a held knob lets go. */
+    void showingChanged (bool nowShowing);
 
     const VavavovuzEngine* chain;
     std::unique_ptr<PrismSpectralVisualizer> visualizer;
@@ -67,6 +73,8 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, numKnobs> attachments;
     std::array<juce::Label, numKnobs> captions;
+    PanelShowingWatch showing;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzPrismPanel)
 };

@@ -58,7 +58,9 @@ const juce::Colour kAccentGlow = kAccent.interpolatedWith (juce::Colour (0xff00d
 } // namespace
 
 VavavovuzReverbPanel::VavavovuzReverbPanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "Reverb", "Reverb", l), chain (context.chain)
+    : VavavovuzFXModuleBase (context.editor, "Reverb", "Reverb", l), chain (context.chain),
+      showing (*this, [this] (bool nowShowing)
+               { showingChanged (nowShowing); })
 {
     showsTypeName = false;
     menuLookAndFeel.applyTheme (context.editor.getActiveTheme());
@@ -117,13 +119,14 @@ VavavovuzReverbPanel::VavavovuzReverbPanel (const FxPanelContext& context, int l
     addChildComponent (tooltipToggle);
 
     updateEngineCaptions (engineBox.getSelectedItemIndex());
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzReverbPanel::~VavavovuzReverbPanel()
 {
     engineBox.setLookAndFeel (nullptr);
-    stopTimer();
+    feed.reset();
     freezeAttachment.reset();
     engineAttachment.reset();
     for (auto& a : attachments)
@@ -224,6 +227,16 @@ void VavavovuzReverbPanel::layoutContent()
 
 void VavavovuzReverbPanel::paint (juce::Graphics& g)
 {
+    // The nebula over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzReverbPanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const int hdr = juce::jmin (H, kHeaderHeight);
@@ -238,7 +251,8 @@ void VavavovuzReverbPanel::paint (juce::Graphics& g)
     }
     juce::Path body;
     body.addRoundedRectangle (card, 7.0f);
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }).drawForPath (g, body);
+    // The nebula over the card repaints it with each new frame: the shadow's blur is kept as an image.
+    cardShadow.drawForRoundedRectangle (g, card, 7.0f, juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }));
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff08090c), card.getTopLeft(), juce::Colour (0xff020305), card.getBottomRight(), false));
     g.fillPath (body);
     g.setColour (kAccent.withAlpha ((juce::uint8) 0x8c));
@@ -265,6 +279,14 @@ void VavavovuzReverbPanel::visibilityChanged()
         endOpenGestures();
 }
 
+void VavavovuzReverbPanel::showingChanged (bool nowShowing)
+{
+    if (nowShowing)
+        return;
+    visualizerWasShowing = false;
+    endOpenGestures(); // a parent that hid the panel tells it nothing else
+}
+
 void VavavovuzReverbPanel::endOpenGestures()
 {
     for (auto& a : attachments)
@@ -272,7 +294,7 @@ void VavavovuzReverbPanel::endOpenGestures()
             a->endGesture();
 }
 
-void VavavovuzReverbPanel::timerCallback()
+void VavavovuzReverbPanel::tick()
 {
     if (! OMBRIX::UI::isShowingThisFrame (*this) || visualizer == nullptr || ! OMBRIX::UI::isShowingThisFrame (*visualizer))
     {
@@ -296,6 +318,5 @@ void VavavovuzReverbPanel::timerCallback()
     { return juce::jlimit (0.0f, 1.0f, (float) knobs[(size_t) k]->getValue()); };
     visualizer->setMacroValues (macro (size), macro (tone), macro (mix));
     visualizer->setBypassed (bypassButton.getToggleState());
-    visualizer->repaint();
 }
 } // namespace Vavavovuz

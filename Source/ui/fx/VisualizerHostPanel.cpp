@@ -13,7 +13,7 @@ VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, 
     : VavavovuzFXModuleBase (context.editor, type.typeName, type.typeName, l), chain (context.chain)
 {
     showsTypeName = false;
-    host = std::make_unique<FXVisualizerHost>();
+    host = std::make_unique<FXVisualizerHost> (context.activity);
     host->setAccentColours (type.primaryAccent, type.secondaryAccent);
     host->showModeAtOnce (type.initialMode);
     addAndMakeVisible (*host);
@@ -32,11 +32,13 @@ VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, 
     }
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
         stylePhaserCaption (*this, captions[i], type.knobs[i].caption, *knobs[i]);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VisualizerHostPanel::~VisualizerHostPanel()
 {
-    stopTimer();
+    feed.reset();
     for (auto& c : captions)
         c.attachToComponent (nullptr, false);
     for (auto& a : attachments)
@@ -97,10 +99,13 @@ void VisualizerHostPanel::layoutContent()
     }
 }
 
-void VisualizerHostPanel::timerCallback()
+void VisualizerHostPanel::tick()
 {
+    if (! OMBRIX::UI::isShowingThisFrame (*this))
+        return;
+    ++ticksRun;
     auto* found = findFeed();
-    if (found == nullptr || host == nullptr || ! OMBRIX::UI::isShowingThisFrame (*this))
+    if (found == nullptr || host == nullptr)
         return;
     auto& feed = *found;
     // Drain each ring and show only its newest entry: entries left for later ticks would be shown late.

@@ -1,7 +1,8 @@
 /*
     VisualizerHostPanel: the rack panel the Chorus and the Phaser share. A
-    visualiser host fed every 33 ms with the output and the modulation
-    values of the module of the panel's own lane, a "Mode" button that
+    visualiser host fed every 33 ms of the editor's activity clock with the
+    output and the modulation values of the module of the panel's own lane,
+    a "Mode" button that
     cycles the host's three views, and five knobs bound to the lane's
     parameters: the first, second and fifth in the compact layout, the
     third and fourth added in a second row when expanded. A panel type
@@ -10,13 +11,14 @@
 
     Each tick drains both rings of the feed and shows only the newest entry,
     so the view is never frames behind the sound; while the panel is not on
-    screen the tick does nothing. Message thread only.
+    screen, or the editor is at rest, the clock gives it no tick. Message
+    thread only.
 */
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
-#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -33,8 +35,7 @@ namespace Vavavovuz
 class FXVisualizerHost;
 class RackSliderAttachment;
 
-class VisualizerHostPanel : public VavavovuzFXModuleBase,
-                            private juce::Timer
+class VisualizerHostPanel : public VavavovuzFXModuleBase
 {
 public:
     static constexpr int kNumKnobs = 5;
@@ -69,9 +70,10 @@ public:
     OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept { return *knobs[(size_t) index]; }
     juce::Label& getCaption (int index) noexcept { return captions[(size_t) index]; }
 
-    /** One tick of the 33 ms feed, which runs only while the panel is on screen. */
-    void timerCallback() override;
-    bool isPolling() const noexcept { return isTimerRunning(); }
+    /** One tick of the 33 ms feed, which the clock runs only while the panel is on screen. */
+    void tick();
+    /** The ticks the panel has run. */
+    int getTicksRun() const noexcept { return ticksRun; }
 
 protected:
     /** The feed of the module on the panel's lane; null when there is none. */
@@ -85,7 +87,8 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
-    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, 33 };
+    int ticksRun = 0;
+    OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VisualizerHostPanel)
 };

@@ -135,13 +135,17 @@ void CachedLayer::blit (juce::Graphics& g, juce::Rectangle<int> area, float scal
     // An image is laid at the opacity of the current colour: the image already holds its own.
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
-    if (scale == 1.0f)
+    if (scale == std::round (scale))
     {
-        g.drawImageAt (image, area.getX(), area.getY());
-    }
-    else if (scale == std::round (scale))
-    {
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+        // Only the part the clip lets through: the renderer's cost follows the size of the image it is
+        // given, not the clip, and a small repaint of a large layer would pay for all of it.
+        const auto part = g.getClipBounds().getIntersection (area);
+        if (part.isEmpty())
+            return;
+        const auto s = (int) scale;
+        const auto source = (part - area.getPosition()) * s;
+        g.drawImage (image, part.getX(), part.getY(), part.getWidth(), part.getHeight(), source.getX(), source.getY(), source.getWidth(),
+                     source.getHeight());
     }
     else
     {

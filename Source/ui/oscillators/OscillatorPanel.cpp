@@ -1004,5 +1004,12 @@ void OscillatorPanel::resized()
         const auto w = knob->getWidth() + 24;
         label->setBounds (knob->getX() + knob->getWidth() / 2 - w / 2, knob->getBottom() + 1, w, 14);
     }
+
+    // The controls round the visualiser reach into its box, so each of its frames paints them again:
+    // each is drawn once into an image of its own and laid from that until it changes.
+    const auto views = getVisualiserViews();
+    for (auto* child : getChildren())
+        if (! views.contains (child) && child != sampleView.get() && child != forgeLiveTerrain.get() && child->getBounds().intersects (box))
+            child->setBufferedToImage (true);
 }
 } // namespace OMBRIX::UI

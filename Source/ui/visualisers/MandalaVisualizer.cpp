@@ -8,6 +8,8 @@
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
+#include <algorithm>
+
 namespace OMBRIX::UI
 {
 using namespace VisualColours;
@@ -62,6 +64,7 @@ void MandalaVisualizer::setDetailMode (int mode)
     detailMode = mode;
     traceBuffer.setSize (1, mode == 1 ? 1024 : 256);
     traceBuffer.clear();
+    ++traceRevision;
     repaint();
 }
 
@@ -161,9 +164,18 @@ void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
         const auto v = s[k] + (s[next] - s[k]) * (pos - (float) k);
         out[i] = std::isfinite (v) ? v : 0.0f;
     }
-    traceBuffer.makeCopyOf (scratchBuffer, true);
-    hasFrame = true;
     ++framesReceived;
+    // The owner's feed hands the same frame on while the table stands still: then nothing changes.
+    const auto same = hasFrame.load() && traceBuffer.getNumSamples() == count
+                      && std::equal (out, out + count, traceBuffer.getReadPointer (0));
+    if (same)
+    {
+        pushedSinceTick = true;
+        return;
+    }
+    traceBuffer.makeCopyOf (scratchBuffer, true);
+    ++traceRevision;
+    hasFrame = true;
     frameMs = clock.nowMs();
     repaint();
 }
@@ -176,14 +188,30 @@ void MandalaVisualizer::mouseDown (const juce::MouseEvent&)
 
 void MandalaVisualizer::timerCallback()
 {
-    // The clock runs this only while the view shows; a still moment has nothing new to draw.
-    if (! hasFrame.load() || clock.nowMs() == frameMs)
+    // The clock runs this only while the view shows; a still moment has nothing new to draw, but
+    // a frame handed on since the last tick is shown at once, as a new one would be.
+    const auto pushed = std::exchange (pushedSinceTick, false);
+    if (! hasFrame.load() || (clock.nowMs() == frameMs && ! pushed))
         return;
     frameMs = clock.nowMs();
     repaint();
 }
 
 //==============================================================================
+void MandalaVisualizer::setRockAngle (float radians)
+{
+    if (radians == rockAngle)
+        return;
+    rockAngle = radians;
+    repaint();
+}
+
+bool MandalaVisualizer::LayerKey::operator== (const LayerKey& o) const noexcept
+{
+    return width == o.width && height == o.height && scale == o.scale && traceRevision == o.traceRevision && step == o.step
+           && detail == o.detail && outer == o.outer && inner == o.inner && factors == o.factors;
+}
+
 void MandalaVisualizer::paint (juce::Graphics& g)
 {
     if (! hasFrame.load())
@@ -193,12 +221,15 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const juce::Point<float> c (w * 0.5f, h * 0.5f);
     const auto R = juce::jmin (w, h) * 0.48f * 0.85f;
     const auto P = R * 0.92f;
-    const auto hexagon = flatTopHexagon (c, R);
+    // The rocking turns everything about the centre, as a turned component would, but the turn is
+    // laid into the drawing itself: under a turned context every clip and fill costs far more.
+    const auto rock = juce::AffineTransform::rotation (rockAngle, c.x, c.y);
+    auto hexagon = flatTopHexagon (c, R);
+    hexagon.applyTransform (rock);
     const auto nowMs = frameMs;
 
-    // Everything lies within the hexagon and its outline's width: under a
-    // turned clip that is a plain rectangle of device pixels, which clips
-    // the hexagon far quicker than the turned bounds would.
+    // Everything lies within the hexagon and its outline's width: the clip is narrowed to a
+    // rectangle round it first, so that the hexagon's clip is built over those rows alone.
     const juce::Graphics::ScopedSaveState whole (g);
     narrowClipAround (g, hexagon.getBounds().expanded (3.0f));
 
@@ -207,13 +238,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
         g.reduceClipRegion (hexagon);
 
         if (skinThemed && styleVariant != 0)
-        {
-            g.setGradientFill (juce::ColourGradient (VisualiserSkin::backdropTop (visualizerPalette), 0.0f, 0.0f,
-                                                     VisualiserSkin::backdropBottom (visualizerPalette), w, h, false));
-            g.fillPath (hexagon);
-            g.setColour (at (VisualiserSkin::rimColour (visualizerPalette), styleVariant == 2 ? 0.08f : 0.13f));
-            g.strokePath (hexagon, juce::PathStrokeType (styleVariant == 3 ? 1.3f : 0.9f));
-        }
+            paintBackdrop (g, hexagon, rock);
 
         const auto styled = shapeParametersActive && skinThemed;
         const auto factors = styled ? shape : MandalaShapeParameters {};
@@ -228,7 +253,9 @@ void MandalaVisualizer::paint (juce::Graphics& g)
                                            juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
                 glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
                 g.setGradientFill (glow);
-                g.fillEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
+                juce::Path ellipse;
+                ellipse.addEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
+                g.fillPath (ellipse, rock);
             }
             if (shape.outlineColour.getAlpha() != 0)
             {
@@ -241,14 +268,49 @@ void MandalaVisualizer::paint (juce::Graphics& g)
         const auto n = traceBuffer.getNumSamples();
         if (n > 1)
         {
+            LayerKey key;
+            key.width = getWidth();
+            key.height = getHeight();
+            key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+            key.traceRevision = traceRevision;
+            key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
+            key.detail = detailMode;
+            key.outer = outer.getARGB();
+            key.inner = inner.getARGB();
+            key.factors = factors;
             const auto t = (float) nowMs;
-            const auto step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
-            drawPetalLayer (g, c, P, t, step, 1.0f, 1.02f, outer, 0.1f, true, factors);
-            drawPetalLayer (g, c, P, t, step, -0.5f, 0.62f, inner, 0.1f, true, factors);
-            drawPetalLayer (g, c, P, t, step, 1.0f, 1.0f, outer, 0.5f, true, factors);
-            drawPetalLayer (g, c, P, t, step, -0.5f, 0.6f, inner, 0.8f, true, factors);
-            drawPetalLayer (g, c, P, t, step, 1.0f, 1.0f, outer, 1.0f, false, factors);
-            drawPetalLayer (g, c, P, t, step, -0.5f, 0.6f, inner, 1.0f, false, factors);
+            const auto turn = [&] (float rotationFactor)
+            { return t * 0.0005f * rotationFactor + rockAngle; };
+            // A trace that changes from paint to paint (a moving table) is drawn straight into the
+            // picture; one that has held for a few paints is drawn once into the layer images.
+            if (! (key == layerKey) && ! (key == candidateKey && ++candidatePaints >= kPaintsBeforeCaching))
+            {
+                if (! (key == candidateKey))
+                {
+                    candidateKey = key;
+                    candidatePaints = 1;
+                }
+                const auto outerTurn = juce::AffineTransform::rotation (turn (1.0f), c.x, c.y);
+                const auto innerTurn = juce::AffineTransform::rotation (turn (-0.5f), c.x, c.y);
+                drawPetalLayer (g, c, P, key.step, 1.02f, outer, 0.1f, true, factors, outerTurn);
+                drawPetalLayer (g, c, P, key.step, 0.62f, inner, 0.1f, true, factors, innerTurn);
+                drawPetalLayer (g, c, P, key.step, 1.0f, outer, 0.5f, true, factors, outerTurn);
+                drawPetalLayer (g, c, P, key.step, 0.6f, inner, 0.8f, true, factors, innerTurn);
+                drawPetalLayer (g, c, P, key.step, 1.0f, outer, 1.0f, false, factors, outerTurn);
+                drawPetalLayer (g, c, P, key.step, 0.6f, inner, 1.0f, false, factors, innerTurn);
+            }
+            else
+            {
+                if (! (key == layerKey))
+                    renderTurningLayers (key, c, P, outer, inner);
+                // The images hold their own opacity.
+                g.setOpacity (1.0f);
+                const auto toUnits = 1.0f / key.scale;
+                for (const auto& layer : turningLayers)
+                    g.drawImageTransformed (layer.image, juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
+                                                             .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
+                                                             .scaled (toUnits));
+            }
         }
 
         if (styled && shape.coreDotColour.getAlpha() != 0)
@@ -285,20 +347,67 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     }
 }
 
-void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c, float P, float t, int step, float rotationFactor,
-                                        float radiusScale, juce::Colour colour, float alpha, bool fill,
-                                        const MandalaShapeParameters& f)
+void MandalaVisualizer::paintBackdrop (juce::Graphics& g, const juce::Path& hexagon, juce::AffineTransform rock)
 {
-    const auto rotation = t * 0.0005f * rotationFactor;
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto from = juce::Point<float> (0.0f, 0.0f).transformedBy (rock), to = juce::Point<float> (w, h).transformedBy (rock);
+    g.setGradientFill (juce::ColourGradient (VisualiserSkin::backdropTop (visualizerPalette), from, VisualiserSkin::backdropBottom (visualizerPalette),
+                                             to, false));
+    g.fillPath (hexagon);
+    g.setColour (at (VisualiserSkin::rimColour (visualizerPalette), styleVariant == 2 ? 0.08f : 0.13f));
+    g.strokePath (hexagon, juce::PathStrokeType (styleVariant == 3 ? 1.3f : 0.9f));
+}
+
+void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<float> c, float P, juce::Colour outer, juce::Colour inner)
+{
+    layerKey = key;
+    ++layerRenders;
+    const auto& f = key.factors;
+    // Over each other the layers of one turn compose as they do laid one by one into the picture;
+    // the outer and inner turns are laid in that order.
+    for (size_t k = 0; k < turningLayers.size(); ++k)
+    {
+        auto& layer = turningLayers[k];
+        const auto outerLayers = k == 0;
+        layer.rotationFactor = outerLayers ? 1.0f : -0.5f;
+        // The petals reach 0.95 of their radius scale, the strokes half their width beyond, and the
+        // edges a pixel of smoothing.
+        const auto reach = (0.95f * (outerLayers ? 1.02f : 0.62f) * P + 1.25f * f.lineWidthScale + 2.0f) * key.scale;
+        const auto area = juce::Rectangle<float> (c.x * key.scale - reach, c.y * key.scale - reach, 2.0f * reach, 2.0f * reach)
+                              .getSmallestIntegerContainer();
+        layer.origin = area.getPosition();
+        if (layer.image.getWidth() == area.getWidth() && layer.image.getHeight() == area.getHeight())
+            layer.image.clear (layer.image.getBounds());
+        else
+            layer.image = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        juce::Graphics lg (layer.image);
+        lg.addTransform (juce::AffineTransform::scale (key.scale).translated ((float) -area.getX(), (float) -area.getY()));
+        if (outerLayers)
+        {
+            drawPetalLayer (lg, c, P, key.step, 1.02f, outer, 0.1f, true, f);
+            drawPetalLayer (lg, c, P, key.step, 1.0f, outer, 0.5f, true, f);
+            drawPetalLayer (lg, c, P, key.step, 1.0f, outer, 1.0f, false, f);
+        }
+        else
+        {
+            drawPetalLayer (lg, c, P, key.step, 0.62f, inner, 0.1f, true, f);
+            drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 0.8f, true, f);
+            drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 1.0f, false, f);
+        }
+    }
+}
+
+void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c, float P, int step, float radiusScale,
+                                        juce::Colour colour, float alpha, bool fill, const MandalaShapeParameters& f, juce::AffineTransform turn)
+{
     const auto inner = detailMode == 1 ? 0.3f : 0.25f;
     const auto n = traceBuffer.getNumSamples();
     const auto* s = traceBuffer.getReadPointer (0);
     const auto sixth = juce::MathConstants<float>::pi / 3.0f;
 
-    // The outer layers share one turn and the inner ones another, so each
-    // point's direction is worked out once a paint for each.
-    auto& directions = petalDirections[rotationFactor > 0.0f ? 0 : 1];
-    if (directions.points != n || directions.step != step || directions.rotation != rotation)
+    // Every layer is drawn at no turn, so all share one set of directions.
+    auto& directions = petalDirections;
+    if (directions.points != n || directions.step != step)
     {
         directions.cosSin.clear();
         for (int k = 0; k < 6; ++k)
@@ -306,15 +415,13 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
             const auto base = (float) k * sixth;
             for (int i = 0; i < n; i += step)
             {
-                const auto angle = (float) i / (float) (n - 1) * sixth + base + rotation;
+                const auto angle = (float) i / (float) (n - 1) * sixth + base;
                 directions.cosSin.emplace_back (std::cos (angle), std::sin (angle));
             }
         }
         directions.points = n;
         directions.step = step;
-        directions.rotation = rotation;
     }
-
     petalPath.clear();
     petalPath.preallocateSpace ((n / step + 1) * 18);
     const auto* direction = directions.cosSin.data();
@@ -335,6 +442,8 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
             petalPath.closeSubPath();
         }
     }
+
+    petalPath.applyTransform (turn);
 
     if (fill)
     {

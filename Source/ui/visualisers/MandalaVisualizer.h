@@ -6,8 +6,12 @@
     Forge pad's puck restyles it through shape parameters.
 
     Message thread only. It paints nothing until the first frame; from then
-    its 16 ms timer repaints it while it is on screen, so the petals turn.
-    The timer runs only while the view shows.
+    its 16 ms frames on the activity clock repaint it while it is on screen,
+    so the petals turn. Each layer turns as a rigid whole: once a trace has
+    held for a few paints, the layers of each turn are drawn into an image
+    (per trace, size, pixel scale, colours and shape) and every frame lays
+    the two images turned, instead of filling six long paths. A trace that
+    changes from paint to paint (a moving table) is drawn straight.
 */
 #pragma once
 
@@ -96,6 +100,12 @@ public:
         frameMs = clock.nowMs();
     }
 
+    /** Turns the whole drawing about its centre, in radians: the Prism hybrid's slow rocking. */
+    void setRockAngle (float radians);
+    float getRockAngle() const noexcept { return rockAngle; }
+    /** How many times the turning layers have been drawn into their images. */
+    int getLayerRenders() const noexcept { return layerRenders; }
+
     //==============================================================================
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -110,8 +120,29 @@ private:
     explicit MandalaVisualizer (std::unique_ptr<ActivityClock> ownClock);
     MandalaVisualizer (ActivityClock& clock, std::unique_ptr<ActivityClock>&& ownClock);
 
-    void drawPetalLayer (juce::Graphics&, juce::Point<float> centre, float petalRadius, float t, int step, float rotationFactor,
-                         float radiusScale, juce::Colour colour, float alpha, bool fill, const MandalaShapeParameters& factors);
+    /** One layer of six petals, turned about the centre. */
+    void drawPetalLayer (juce::Graphics&, juce::Point<float> centre, float petalRadius, int step, float radiusScale, juce::Colour colour,
+                         float alpha, bool fill, const MandalaShapeParameters& factors, juce::AffineTransform turn = {});
+
+    /** What the turning layers' images are drawn from: any change draws them anew. */
+    struct LayerKey
+    {
+        int width = 0, height = 0;
+        float scale = 0.0f; ///< device pixels per unit
+        int traceRevision = -1, step = 0, detail = 0;
+        juce::uint32 outer = 0, inner = 0;
+        MandalaShapeParameters factors;
+        bool operator== (const LayerKey&) const noexcept;
+    };
+    /** The layers that turn together, drawn at no turn, in device pixels. */
+    struct TurningLayer
+    {
+        juce::Image image;
+        juce::Point<int> origin; ///< device pixel of the image's top-left
+        float rotationFactor = 1.0f;
+    };
+    void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
+    void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
 
     juce::AudioBuffer<float> traceBuffer { 1, 256 };
     juce::AudioBuffer<float> scratchBuffer;
@@ -130,16 +161,24 @@ private:
     bool coloursLocked = false;
     int framesReceived = 0;
     juce::Path petalPath;
-    /** The directions of the petals' points at one turn of the layers, kept for the layers that
-        share that turn within a paint: one set for the outer layers and one for the inner. */
+    /** The directions of the petals' points at no turn, kept while the trace's length and step stay. */
     struct PetalDirections
     {
-        float rotation = 0.0f; ///< radians
-        int points = 0;        ///< trace points a petal, 0 until computed
+        int points = 0; ///< trace points a petal, 0 until computed
         int step = 0;
         std::vector<juce::Point<float>> cosSin;
     };
-    std::array<PetalDirections, 2> petalDirections;
+    PetalDirections petalDirections;
+    /** Paints a key must hold for before its layers are drawn into images. */
+    static constexpr int kPaintsBeforeCaching = 3;
+    LayerKey layerKey;     ///< what the images hold
+    LayerKey candidateKey; ///< the key of the last paints drawn straight into the picture
+    int candidatePaints = 0;
+    std::array<TurningLayer, 2> turningLayers; ///< the outer layers, then the inner ones
+    int traceRevision = 0;                     ///< moves when a pushed frame differs from the trace
+    bool pushedSinceTick = false;              ///< the trace was handed on unchanged since the last tick
+    int layerRenders = 0;
+    float rockAngle = 0.0f;
     std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
     ClockFrames frames;
     VisualClock clock;

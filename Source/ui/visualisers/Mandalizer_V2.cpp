@@ -2,6 +2,7 @@
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/ImageBlit.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
@@ -128,13 +129,16 @@ void Mandalizer_V2::Impl::pushFrame (const OscillatorVisualState& s, const juce:
     if (buffer.getNumChannels() >= 1 && n > 1)
     {
         const auto* src = buffer.getReadPointer (0);
+        auto changed = false;
         for (size_t i = 0; i < frame.size(); ++i)
         {
             const auto pos = (float) i / 255.0f * (float) (n - 1);
             const auto k = juce::jmin ((int) pos, n - 1);
-            const auto v = src[k] + (src[juce::jmin (k + 1, n - 1)] - src[k]) * (pos - (float) k);
-            frame[i] = finiteOrZero (v);
+            const auto v = finiteOrZero (src[k] + (src[juce::jmin (k + 1, n - 1)] - src[k]) * (pos - (float) k));
+            changed = changed || v != frame[i];
+            frame[i] = v;
         }
+        frameRevision += changed ? 1 : 0;
         hasFrame = true;
         ++framesReceived;
     }
@@ -156,9 +160,9 @@ void Mandalizer_V2::Impl::timerCallback()
 
     const auto E = clampUnit (std::abs (finiteOrZero (in.level)) * 0.65f + clampUnit (in.unisonSpread) * 0.25f + clampUnit (in.unisonVoices / 16.0f) * 0.1f);
     const auto M = clampUnit ((clampUnit (in.warpAmount * 0.5f + 0.5f) * 0.3f + std::abs (finiteOrZero (in.fmAmount)) * 0.4f + clampUnit (in.mutateAmount) * 0.3f)
-                              * 0.22f);
+                            * 0.22f);
     const auto G = clampUnit (std::abs (finiteOrZero (in.warpDepth)) * 0.35f + std::abs (finiteOrZero (in.fmDepth)) * 0.35f
-                              + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
+                            + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
     const auto I = clampUnit (in.onset);
     const auto Q = 0.9f + 0.20000005f * clampUnit (juce::jlimit (-1.0f, 1.0f, finiteOrZero (in.pitchOffset) / 2400.0f) * 0.5f + 0.5f);
 
@@ -354,97 +358,154 @@ void Mandalizer_V2::Impl::drawHexFrame (juce::Graphics& g, juce::Colour colour)
     strokePathWithColour (g, scratch, juce::PathStrokeType (1.25f));
 }
 
-void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour, float R)
+Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, float R) const
 {
     const auto& a = animation;
-    const auto count = juce::jlimit (1, 8, juce::roundToInt (a.voices));
-    const auto e = clampUnit (a.energy);
-    const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * e + 0.25f / (float) count);
-    const auto sixty = juce::degreesToRadians (60.0f);
-    // Several rings on an unscaled context are laid through their coverage
-    // into a layer of their own, which the renderer then draws once: each
-    // ring's gradient and stroke cost a pass over the pixels they cover
-    // rather than the renderer's edge tables, and rings without spread
-    // share one coverage. A single ring saves about what drawing the layer
-    // costs, so it is laid straight into the picture.
-    const auto layered = ringsThroughLayer && count > 1 && isUnscaled (g);
-    const auto area = layered ? clearRingLayer (g) : juce::Rectangle<int>();
-    if (layered && area.isEmpty())
-        return;
-    auto lastRotation = 0.0f, lastScale = 0.0f;
-    bool outlined = false;
-    for (int i = 0; i < count; ++i)
+    Rings rings;
+    rings.count = juce::jlimit (1, 8, juce::roundToInt (a.voices));
+    rings.energy = clampUnit (a.energy);
+    rings.colour = colour;
+    for (int i = 0; i < rings.count; ++i)
     {
-        const auto rotation = 0.12f * a.spread * (float) i + twoPi * a.phase;
-        const auto s = (1.0f - 0.35f * (float) i * a.spread / (float) count) * R;
-        const auto Ci = colour.withBrightness (juce::jmin (1.0f, (0.92f - 0.06f * (float) i) * colour.getBrightness()));
-        // Without unison spread every voice's ring lies on the first: its
-        // paths and stroke are built once and laid in each voice's colours.
-        const auto sameRing = i > 0 && rotation == lastRotation && s == lastScale;
+        auto& voice = rings.voices[(size_t) i];
+        voice.rotation = 0.12f * a.spread * (float) i + twoPi * a.phase;
+        voice.scale = (1.0f - 0.35f * (float) i * a.spread / (float) rings.count) * R;
+    }
+    return rings;
+}
+
+bool Mandalizer_V2::Impl::ringLayerHolds (const Rings& now, float scale) const
+{
+    const auto& held = heldRings;
+    if (! ringLayer.isValid() || heldRingFrame != frameRevision || heldRingScale != scale || now.count != held.count
+        || ringLayer.getWidth() != juce::roundToInt (width * scale) || ringLayer.getHeight() != juce::roundToInt (height * scale))
+        return false;
+    // Within these the rings lie where the layer shows them to a fraction of a pixel: the energy
+    // moves a radius a sixteenth of a pixel, the slow turn a quarter of one at the rim.
+    const auto rim = 1.1f * held.voices[0].scale * scale;
+    if (std::abs (now.energy - held.energy) * 0.26f * rim > 1.0f / 16.0f)
+        return false;
+    const auto near = [] (juce::uint8 x, juce::uint8 y)
+    { return std::abs ((int) x - (int) y) <= 1; };
+    if (! near (now.colour.getAlpha(), held.colour.getAlpha()) || ! near (now.colour.getRed(), held.colour.getRed())
+        || ! near (now.colour.getGreen(), held.colour.getGreen()) || ! near (now.colour.getBlue(), held.colour.getBlue()))
+        return false;
+    for (size_t i = 0; i < (size_t) now.count; ++i)
+    {
+        const auto& n = now.voices[i];
+        const auto& h = held.voices[i];
+        if (std::abs (n.rotation - h.rotation) * 1.1f * h.scale * scale > 0.25f || std::abs (n.scale - h.scale) * 1.1f * scale > 1.0f / 16.0f)
+            return false;
+    }
+    return true;
+}
+
+void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto now = ringsFor (colour, R);
+    if (! ringsThroughLayer)
+        return layRings (g, now);
+    // The rings turn slowly and change shape only with the frame and the energy, so they are
+    // drawn into a layer of their own, laid again while they keep still to a fraction of a pixel.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! ringLayerHolds (now, scale))
+        renderRingLayer (now, scale);
+    // An image is drawn at the current colour's opacity.
+    g.setOpacity (1.0f);
+    if (isUnscaled (g))
+        drawImageAtExactly (g, ringLayer, 0, 0);
+    else
+        g.drawImageTransformed (ringLayer, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void Mandalizer_V2::Impl::buildRing (const RingVoice& voice, float e)
+{
+    const auto sixty = juce::degreesToRadians (60.0f);
+    scratch.clear();
+    for (size_t j = 0; j < frame.size(); ++j)
+    {
+        ringRadii[j] = ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * voice.scale;
+        const auto p = polar (centre, ringRadii[j], (float) j * sixty + voice.rotation);
+        if (j == 0)
+            scratch.startNewSubPath (p);
+        else
+            scratch.lineTo (p);
+    }
+    scratch.closeSubPath();
+    // The ring's own path crosses itself at every turn and is slow to fill; its outline covers the
+    // same pixels.
+    ringOutlined = SixfoldRingOutline::build (ringOutline, centre, ringRadii, voice.rotation);
+    ++ringBuilds;
+}
+
+juce::ColourGradient Mandalizer_V2::Impl::ringFill (const Rings& rings, int i, juce::Colour& stroke) const
+{
+    const auto& voice = rings.voices[(size_t) i];
+    const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * rings.energy + 0.25f / (float) rings.count);
+    const auto Ci = rings.colour.withBrightness (juce::jmin (1.0f, (0.92f - 0.06f * (float) i) * rings.colour.getBrightness()));
+    stroke = at (juce::Colours::white, 0.28f * A);
+    return { at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
+             centre.x + 0.65f * voice.scale, centre.y + 0.65f * voice.scale, true };
+}
+
+void Mandalizer_V2::Impl::layRings (juce::Graphics& g, const Rings& rings)
+{
+    // Without unison spread every voice's ring lies on the first: its paths and stroke are built
+    // once and laid in each voice's colours.
+    for (int i = 0; i < rings.count; ++i)
+    {
+        const auto& voice = rings.voices[(size_t) i];
+        const auto sameRing = i > 0 && voice.rotation == rings.voices[(size_t) i - 1].rotation && voice.scale == rings.voices[(size_t) i - 1].scale;
         if (! sameRing)
-        {
-            scratch.clear();
-            for (size_t j = 0; j < frame.size(); ++j)
-            {
-                ringRadii[j] = ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * s;
-                const auto p = polar (centre, ringRadii[j], (float) j * sixty + rotation);
-                if (j == 0)
-                    scratch.startNewSubPath (p);
-                else
-                    scratch.lineTo (p);
-            }
-            scratch.closeSubPath();
-            // The ring's own path crosses itself at every turn and is slow to
-            // fill; its outline covers the same pixels.
-            outlined = SixfoldRingOutline::build (ringOutline, centre, ringRadii, rotation);
-            ++ringBuilds;
-            if (layered)
-            {
-                ringFillMask.render (outlined ? ringOutline : scratch, area);
-                juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
-                ringStrokeMask.render (ringStroke, area);
-            }
-        }
-        lastRotation = rotation;
-        lastScale = s;
-        const juce::ColourGradient fill (at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
-                                         centre.x + 0.65f * s, centre.y + 0.65f * s, true);
-        const auto stroke = at (juce::Colours::white, 0.28f * A);
-        if (layered)
-        {
-            const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::readWrite);
-            ringBlend.radial (pixels, ringFillMask.getImage(), area.getPosition(), fill);
-            CoverageBlend::solid (pixels, ringStrokeMask.getImage(), area.getPosition(), stroke);
-            continue;
-        }
-        g.setGradientFill (fill);
-        if (outlined)
+            buildRing (voice, rings.energy);
+        juce::Colour stroke;
+        g.setGradientFill (ringFill (rings, i, stroke));
+        if (ringOutlined)
             fillRing (g, sameRing);
         else
             fillPathWithGradient (g, scratch);
         g.setColour (stroke);
         strokeRing (g, sameRing);
     }
-    if (layered)
-    {
-        // An image is drawn at the current colour's opacity.
-        g.setOpacity (1.0f);
-        g.drawImageAt (ringLayer, 0, 0);
-    }
 }
 
-juce::Rectangle<int> Mandalizer_V2::Impl::clearRingLayer (juce::Graphics& g)
+void Mandalizer_V2::Impl::renderRingLayer (const Rings& rings, float scale)
 {
-    const auto w = owner.getWidth(), h = owner.getHeight();
-    if (w <= 0 || h <= 0)
-        return {};
+    heldRings = rings;
+    heldRingScale = scale;
+    heldRingFrame = frameRevision;
+    const auto w = juce::jmax (1, juce::roundToInt (width * scale)), h = juce::jmax (1, juce::roundToInt (height * scale));
     if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
         ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
-    const auto area = g.getClipBounds().getIntersection ({ w, h });
-    const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::writeOnly);
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        std::memset (pixels.getPixelPointer (area.getX(), y), 0, (size_t) area.getWidth() * 4);
-    return area;
+    else
+        ringLayer.clear (ringLayer.getBounds());
+    if (scale != 1.0f)
+    {
+        juce::Graphics layer (ringLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        layRings (layer, rings);
+        return;
+    }
+    // At one device pixel a unit each ring is laid through its coverage: its gradient and stroke
+    // cost a pass over the pixels they cover rather than the renderer's edge tables.
+    const juce::Rectangle<int> area (w, h);
+    const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::readWrite);
+    for (int i = 0; i < rings.count; ++i)
+    {
+        const auto& voice = rings.voices[(size_t) i];
+        const auto sameRing = i > 0 && voice.rotation == rings.voices[(size_t) i - 1].rotation && voice.scale == rings.voices[(size_t) i - 1].scale;
+        if (! sameRing)
+        {
+            buildRing (voice, rings.energy);
+            ringFillMask.render (ringOutlined ? ringOutline : scratch, area);
+            juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
+            ringStrokeMask.render (ringStroke, area);
+        }
+        juce::Colour stroke;
+        const auto fill = ringFill (rings, i, stroke);
+        ringBlend.radial (pixels, ringFillMask.getImage(), area.getPosition(), fill);
+        CoverageBlend::solid (pixels, ringStrokeMask.getImage(), area.getPosition(), stroke);
+    }
 }
 
 void Mandalizer_V2::Impl::fillRing (juce::Graphics& g, bool sameRing)

@@ -10,7 +10,10 @@
     so the frame and the state are plain values and no lock is taken. Its
     16 ms frames run on the editor's activity clock, only while the view
     shows and the clock is awake, and its motion is timed by the clock's
-    animation time.
+    animation time. The wave rings, its dearest drawing, turn slowly and
+    change shape only with the frame and the energy: they are drawn into a
+    layer of their own, which later frames lay again until the rings have
+    turned a quarter of a pixel or changed.
 */
 #pragma once
 
@@ -106,8 +109,9 @@ public:
     int getRingBuilds() const noexcept { return ringBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
-    /** Off, several wave rings are laid straight into the picture one by
-        one, as a single ring is, rather than gathered in a layer of their own. */
+    /** Off, the wave rings are laid straight into the picture at every
+        paint, rather than drawn into a layer of their own that later paints
+        lay again while the rings keep still to a fraction of a pixel. */
     bool ringsThroughLayer = true;
 
     static constexpr int kTimerMs = 16;
@@ -132,7 +136,32 @@ private:
     void drawMotionGlyphs (juce::Graphics&, juce::Colour, float R);
     void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
     void drawHexFrame (juce::Graphics&, juce::Colour);
+    /** One unison voice's wave ring: its turn (radians) and scale (pixels). */
+    struct RingVoice
+    {
+        float rotation = 0.0f, scale = 0.0f;
+    };
+    /** What the wave rings are drawn from. */
+    struct Rings
+    {
+        int count = 0;
+        float energy = 0.0f;
+        juce::Colour colour;
+        std::array<RingVoice, 8> voices {};
+    };
+    Rings ringsFor (juce::Colour, float R) const;
+    /** Whether the ring layer still shows the rings to within a quarter pixel of their turn, a
+        sixteenth of a pixel of their size and a level of their colour. */
+    bool ringLayerHolds (const Rings&, float scale) const;
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
+    /** Draws the rings into the ring layer, at `scale` device pixels a unit. */
+    void renderRingLayer (const Rings&, float scale);
+    /** Lays the rings into g one by one. */
+    void layRings (juce::Graphics&, const Rings&);
+    /** Builds voice's ring path in `scratch`, its radii and its outline. */
+    void buildRing (const RingVoice&, float energy);
+    /** The fill of ring i, and its stroke colour. */
+    juce::ColourGradient ringFill (const Rings&, int i, juce::Colour& stroke) const;
     /** Fills the area of the ring in `ringOutline` with the current gradient
         (moving the outline to the device); the same ring as the last one
         drawn in this paint reuses its coverage. */
@@ -140,8 +169,6 @@ private:
     /** Strokes the ring in `scratch` 1 px wide with the current colour; the
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);
-    /** Clears the part of the ring layer that the clip shows, and returns it. */
-    juce::Rectangle<int> clearRingLayer (juce::Graphics&);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -162,7 +189,12 @@ private:
     ScanlineCoverageMask ringStrokeMask;
     ScanlineCoverageMask ringFillMask;
     CoverageBlend ringBlend;
-    juce::Image ringLayer; ///< premultiplied, the component's size
+    juce::Image ringLayer; ///< premultiplied, the component's size in device pixels
+    Rings heldRings;       ///< what the ring layer shows
+    float heldRingScale = 0.0f;
+    int heldRingFrame = -1;
+    int frameRevision = 0; ///< moves when a pushed frame differs from the last
+    bool ringOutlined = false;
     juce::Point<float> centre;
     float width = 0.0f, height = 0.0f;
     int framesReceived = 0;

@@ -86,10 +86,7 @@ PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
         child->setInterceptsMouseClicks (false, false);
     }
     mandala.setStyleVariant (1);
-    // The mandala rocks by a transform, and clipped to its turned bounds each
-    // paint would build an edge table whose near-level top and bottom cut
-    // each scanline dozens of times. It keeps to its hexagon, well inside
-    // those bounds, and clips itself there.
+    // The mandala keeps to its hexagon, inside its bounds, and clips itself there.
     mandala.setPaintingIsUnclipped (true);
     vaOrrery.setVisible (false);
     atlas.setVisible (false);
@@ -317,8 +314,7 @@ void PrismOrreryHybrid::Impl::timerCallback()
 
     if (engineMode == 0 && mandala.isVisible())
     {
-        const auto angle = std::sin ((float) t * 0.4f) * 0.015f;
-        mandala.setTransform (juce::AffineTransform::rotation (angle, (float) mandala.getWidth() * 0.5f, (float) mandala.getHeight() * 0.5f));
+        mandala.setRockAngle (std::sin ((float) t * 0.4f) * 0.015f);
     }
     if (splashActive)
     {
@@ -329,7 +325,9 @@ void PrismOrreryHybrid::Impl::timerCallback()
             updateAnimationState();
         }
     }
-    repaint();
+    // What moves lies within the inner hexagon and the views' box inside it: the frame round them
+    // and the corners of the bounds, where the owner's labels and knobs sit, stay as they are.
+    repaint (innerShape.getBounds().getSmallestIntegerContainer().expanded (1));
 }
 
 void PrismOrreryHybrid::Impl::visibilityChanged() { updateAnimationState(); }
@@ -359,6 +357,9 @@ void PrismOrreryHybrid::Impl::updateModeColours()
 
 void PrismOrreryHybrid::Impl::applyModeColours (juce::Colour first, juce::Colour second)
 {
+    // The owner's feed names the engine on every tick: the same pair changes no pixel.
+    const auto changed = first != modeColour1 || second != modeColour2 || mandalizer.getImpl().primaryColour != first
+                         || mandalizer.getImpl().secondaryColour != second;
     modeColour1 = first;
     modeColour2 = second;
     mandalizer.getImpl().primaryColour = first;
@@ -366,7 +367,8 @@ void PrismOrreryHybrid::Impl::applyModeColours (juce::Colour first, juce::Colour
     mandala.setColours (first, second);
     vaOrrery.setColours (first, second);
     atlas.setColours (first, second);
-    repaint();
+    if (changed)
+        repaint();
 }
 
 void PrismOrreryHybrid::Impl::updateModeLabel()
@@ -472,15 +474,52 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     // from an image differs from a direct paint only by rounding along the frame's edge.
     layFrame (g, key, top, bottom, face);
 
-    juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (innerShape);
     if (! atlasEnabled && hostedView == nullptr && engineMode != 2)
     {
         const auto bounds = innerShape.getBounds();
-        paintParticles (g, bounds);
-        paintCoreRing (g, bounds);
+        layParticleLayer (g, bounds);
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (innerShape);
+        paintCoreMarker (g, bounds);
         paintSplash (g, bounds);
     }
+}
+
+void PrismOrreryHybrid::Impl::layParticleLayer (juce::Graphics& g, juce::Rectangle<float> bounds)
+{
+    // The particles drift a few pixels a second and twinkle a few levels a second: drawn into a
+    // layer with the core ring's circles over them, they are drawn again once the clock has moved
+    // far enough for any of them to have moved an eighth of a pixel or a level of brightness.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto area = (bounds * scale).getSmallestIntegerContainer().expanded (2);
+    ParticleLayerKey key;
+    key.area = area;
+    key.scale = scale;
+    key.colour = modeColour1.getARGB();
+    key.vfo = vfoLabel;
+    if (! (key == particleLayerKey) || std::abs (frameSeconds - particleLayerSeconds) >= kParticleLayerSeconds)
+    {
+        particleLayerKey = key;
+        particleLayerSeconds = frameSeconds;
+        ++particleLayerRenders;
+        if (particleLayer.getWidth() == area.getWidth() && particleLayer.getHeight() == area.getHeight())
+            particleLayer.clear (particleLayer.getBounds());
+        else
+            particleLayer = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        // Clipped to the inner shape here, the layer is laid without a clip of its own: the shape's
+        // edge is smoothed once, as when the particles are drawn straight into the picture.
+        juce::Graphics layer (particleLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY()));
+        layer.reduceClipRegion (innerShape);
+        paintParticles (layer, bounds);
+        paintCoreCircles (layer, bounds);
+    }
+    // The layer holds its own opacity.
+    g.setOpacity (1.0f);
+    if (scale == 1.0f)
+        drawImageAtExactly (g, particleLayer, area.getX(), area.getY());
+    else
+        g.drawImageTransformed (particleLayer, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
 }
 
 void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Key& key, juce::Colour top, juce::Colour bottom, juce::Colour face)
@@ -577,7 +616,7 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle
     }
 }
 
-void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::paintCoreCircles (juce::Graphics& g, juce::Rectangle<float> b) const
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
@@ -589,7 +628,13 @@ void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<
     }
     g.setColour (modeColour1.withAlpha ((juce::uint8) (vfoLabel ? 36 : 56)));
     drawEllipseWithColour (g, c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+}
 
+void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangle<float> b)
+{
+    const auto c = b.getCentre();
+    const auto m = juce::jmin (b.getWidth(), b.getHeight());
+    const auto r2 = 0.47f * m;
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
     juce::Path marker;

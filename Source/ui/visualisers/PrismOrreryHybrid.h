@@ -145,6 +145,8 @@ public:
     int getHostSkips() const noexcept { return hostSkips; }
     int getShadowRenders() const noexcept { return shadowRenders; }
     int getPaintCount() const noexcept { return paints; }
+    /** How many times the particles have been drawn into their layer. */
+    int getParticleLayerRenders() const noexcept { return particleLayerRenders; }
     const juce::Path& getOutline() const noexcept { return outline; }
     void setClock (VisualClock::Source source);
 
@@ -171,8 +173,12 @@ private:
     ShadowMask renderShadow (const juce::Path& path, int radius, juce::Point<int> offset);
     void paintFrame (juce::Graphics&, juce::Colour top, juce::Colour bottom, juce::Colour face) const;
     void layFrame (juce::Graphics&, const CachedLayer::Key&, juce::Colour top, juce::Colour bottom, juce::Colour face);
+    /** Lays the particles and the core ring's circles from their layer, drawing it anew when due. */
+    void layParticleLayer (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintParticles (juce::Graphics&, juce::Rectangle<float> bounds);
-    void paintCoreRing (juce::Graphics&, juce::Rectangle<float> bounds);
+    void paintCoreCircles (juce::Graphics&, juce::Rectangle<float> bounds) const;
+    /** The triangle that orbits the core ring. */
+    void paintCoreMarker (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
 
     float innerScale = 0.96f, childInset = 1.0f, childInsetFraction = 0.0f;
@@ -208,6 +214,26 @@ private:
     CachedLayer::Key frameKey;
     bool frameKeySeen = false, frameBlitted = false;
     juce::Path glyph;
+
+    /** What the particle layer was drawn for, beside the moment. */
+    struct ParticleLayerKey
+    {
+        juce::Rectangle<int> area; ///< device pixels
+        float scale = 0.0f;
+        juce::uint32 colour = 0;
+        bool vfo = false;
+        bool operator== (const ParticleLayerKey& o) const noexcept
+        {
+            return area == o.area && scale == o.scale && colour == o.colour && vfo == o.vfo;
+        }
+    };
+    /** How long, in seconds of the clock, the particle layer stands for: no particle drifts an
+        eighth of a pixel (at most 3 px/s) nor twinkles a level (at most 25 levels/s) in that time. */
+    static constexpr double kParticleLayerSeconds = 0.04;
+    juce::Image particleLayer;
+    ParticleLayerKey particleLayerKey;
+    double particleLayerSeconds = 0.0;
+    int particleLayerRenders = 0;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
     ClockFrames frames;
     VisualClock clock;

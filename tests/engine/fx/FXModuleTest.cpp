@@ -130,7 +130,8 @@ std::vector<Profile> profiles()
           lane (Target::reverbMix),
           -1.0f,
           100.0f,
-          2048 },
+          // The mix glides to 0 over 20 ms; then Legacy's side balance returns to 1 over 2048 samples.
+          3072 },
         // The ceiling stays at 0 dB here: a lower one acts even at mix 0 (it has a test of its own).
         { "Dynamics",
           { { field (&S::laneDynMode), 0, 4 }, { field (&S::laneDynDetector), 0, 2 }, { field (&S::laneDynClip), 0, 2 }, { field (&S::laneDynAutoMakeup), 0, 1 }, { field (&S::laneDynDrive), -12, 24 }, { field (&S::laneDynThreshold), -60, 0 }, { field (&S::laneDynRatio), 1, 20 }, { field (&S::laneDynAmount), 0, 1 }, { field (&S::laneDynAttack), 0.1f, 100 }, { field (&S::laneDynRelease), 10, 1500 }, { field (&S::laneDynKnee), 0, 24 }, { field (&S::laneDynMakeup), -24, 24 }, { field (&S::laneDynOutput), -24, 12 }, { field (&S::laneDynCeiling), 0, 0 }, { field (&S::laneDynMix), 0, 1 }, { field (&S::laneDynScHpf), 20, 300 }, { field (&S::laneDynBandMode), 0, 2 }, { field (&S::laneDynLowXover), 60, 400 }, { field (&S::laneDynHighXover), 800, 8000 }, { field (&S::laneDynLowTrim), -12, 12 }, { field (&S::laneDynMidTrim), -12, 12 }, { field (&S::laneDynHighTrim), -12, 12 }, { field (&S::laneDynUpdownBalance), -1, 1 }, { field (&S::laneDynQuality), 0, 2 } },
@@ -160,7 +161,8 @@ std::vector<Profile> profiles()
           field (&S::laneParallaxMix),
           lane (Target::parallaxMix),
           -1.0f,
-          1.01f },
+          // The saturation ends at 1; the DC blocker after it may carry a full-scale peak a few percent past.
+          1.05f },
         // Fast steps, every step sliced: deterministic whatever the generator's seed.
         { "Fracture",
           { { field (&S::laneFractureRate), 0, 1 }, { field (&S::laneFractureSync), 0, 1 }, { field (&S::laneFractureSwing), 50, 75 }, { field (&S::laneFractureSlice), 10, 220 }, { field (&S::laneFractureRepeat), 0, 7 }, { field (&S::laneFractureGate), 0.1f, 1 }, { field (&S::laneFractureChance), 0, 1 }, { field (&S::laneFractureJitter), 0, 1 }, { field (&S::laneFractureReverse), 0, 1 }, { field (&S::laneFractureSpread), 0, 1 }, { field (&S::laneFractureMix), 0, 1 } },

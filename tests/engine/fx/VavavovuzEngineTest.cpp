@@ -384,8 +384,17 @@ TEST_F (EngineFixture, RenderChainRunsModulesInOrderOnTheirLanesAndSkipsBypassed
     settings.currentFxLane = -1;
     engine.renderChain (settings, controls.modulation, juce::dsp::AudioBlock<float> (signal));
 
+    // The chain's input passes its DC blocker, and nothing else touches it.
+    auto dcBlocked = input;
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        OMBRIX::DSP::DcBlocker blocker;
+        blocker.setSampleRate (FxTest::kSampleRate);
+        blocker.process (dcBlocked.getWritePointer (channel), dcBlocked.getNumSamples());
+    }
+
     // All bypassed: bit-exact; the lane the callback had is back; the bypassed EQ still read its lane.
-    EXPECT_TRUE (FxTest::identical (signal, input));
+    EXPECT_TRUE (FxTest::identical (signal, dcBlocked));
     EXPECT_EQ (settings.currentFxLane, -1);
     auto* eq = dynamic_cast<EQ*> (engine.getSlot (1).module);
     ASSERT_NE (eq, nullptr);

@@ -3,7 +3,8 @@
 // the voice's configuration makes its target meaningful; note-start values
 // (unison voices) are read through the locks at note-on; route depths take
 // locks except on "Delta Mod" routes; a table that goes away clears the
-// locks; and playing locks allocates nothing.
+// locks; playing locks allocates nothing; and every target of the catalogue
+// takes a lock at its lowest and highest value and refuses one step beyond.
 #include <gtest/gtest.h>
 
 #include "engine/modulation/VoiceModulation.h"
@@ -14,7 +15,10 @@
 #include "engine/voice/SynthVoice.h"
 #include "support/AllocationGuard.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -226,4 +230,176 @@ TEST (NoteDnaVoiceLocks, PlayingAndRefreshingLocksAllocatesNothing)
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (counter.releases(), 0);
     EXPECT_EQ (rig.voice->getNoteDnaLocks().getLocks().count, 3);
+}
+
+namespace
+{
+using Ctx = NoteDnaAvailability;
+
+/** A voice configuration in which a target of the availability is heard (its grain switch aside). */
+NoteDnaVoiceContext contextWhereHeard (std::uint8_t availability)
+{
+    NoteDnaVoiceContext c;
+    c.haveSettings = true;
+    c.msegShapePoints.fill (2);
+    c.routeActive.fill (true);
+    c.dnaFluxActive = { true, true };
+
+    switch ((Ctx) availability)
+    {
+        case Ctx::Osc1Wavetable: c.engineType[0] = 1; break;
+        case Ctx::Osc2Wavetable: c.engineType[1] = 1; break;
+        case Ctx::Osc1SampleEngine:
+        case Ctx::Osc1SamplePlayback:
+        case Ctx::Osc1Granular: c.engineType[0] = 2; break;
+        case Ctx::Osc2SampleEngine:
+        case Ctx::Osc2SamplePlayback:
+        case Ctx::Osc2Granular: c.engineType[1] = 2; break;
+        case Ctx::AmpMsegTime:
+        case Ctx::AnyMsegTime:
+        case Ctx::AmpMsegActive: c.usesMseg[0] = true; break;
+        case Ctx::FilterMsegTime:
+        case Ctx::FilterMsegActive: c.usesMseg[1] = true; break;
+        case Ctx::Mod1MsegTime:
+        case Ctx::Mod1MsegActive: c.usesMseg[2] = true; break;
+        case Ctx::Mod2MsegTime:
+        case Ctx::Mod2MsegActive: c.usesMseg[3] = true; break;
+        case Ctx::FilterMsegSynced: c.usesMseg[1] = true, c.msegPlayMode[1] = 1; break;
+        case Ctx::Mod1MsegSynced: c.usesMseg[2] = true, c.msegPlayMode[2] = 1; break;
+        case Ctx::Mod2MsegSynced: c.usesMseg[3] = true, c.msegPlayMode[3] = 1; break;
+        default: break;
+    }
+
+    // The sample engine's contexts by number: 23 oscillator 1, 24 oscillator 2.
+    if (availability == 23 || availability == 24)
+        c.engineType[(size_t) (availability - 23)] = 2;
+
+    return c;
+}
+
+/** The grain switch a granular target needs locked on to be heard, or -1. */
+int grainSwitchFor (std::uint8_t availability)
+{
+    if ((Ctx) availability == Ctx::Osc1Granular)
+        return OMBRIX::NoteDNA::OSC1_ZEROZIZODA_ENABLE;
+    if ((Ctx) availability == Ctx::Osc2Granular)
+        return OMBRIX::NoteDNA::OSC2_ZEROZIZODA_ENABLE;
+    return -1;
+}
+
+/** The locks of note 60 after one compile of the tree; empty when the compiler refused it. */
+std::optional<NoteDnaVoiceLocks> compiledLocks (const juce::ValueTree& tree)
+{
+    auto table = std::make_unique<NoteDnaRuntimeTable>();
+    if (! compileNoteDna (tree, *table))
+        return std::nullopt;
+    table->sequence = 1;
+    NoteDnaVoiceLocks locks;
+    locks.refresh (table.get(), 60, true);
+    return locks;
+}
+
+/** A lock written straight into the tree, as a saved sound may carry one, without the edits' checks. */
+juce::ValueTree treeWithRawLock (const NoteDnaTargetInfo& row, const char* mode, double value, std::optional<int> nativeIndex)
+{
+    juce::ValueTree tree ("PARAMS_V2");
+    juce::ValueTree noteDna ("NoteDNA");
+    noteDna.setProperty ("version", 1, nullptr);
+    juce::ValueTree note ("Note");
+    note.setProperty ("midi", 60, nullptr);
+    juce::ValueTree lock ("Lock");
+    lock.setProperty ("target", row.parameterId, nullptr);
+    lock.setProperty ("mode", mode, nullptr);
+    lock.setProperty ("value", value, nullptr);
+    if (nativeIndex.has_value())
+        lock.setProperty ("nativeIndex", *nativeIndex, nullptr);
+    note.appendChild (lock, nullptr);
+    noteDna.appendChild (note, nullptr);
+    tree.appendChild (noteDna, nullptr);
+    return tree;
+}
+} // namespace
+
+TEST (NoteDnaVoiceLocks, EveryTargetTakesALockAtItsLowestAndHighestValueAndRefusesOneStepBeyond)
+{
+    for (int id = 0; id < OMBRIX::NoteDNA::kNumTargets; ++id)
+    {
+        const auto& row = getNoteDnaTarget (id);
+        const juce::String name = juce::String (row.parameterId) + " (target " + juce::String (id) + ")";
+        const auto context = contextWhereHeard (row.availability);
+        const auto grainSwitch = grainSwitchFor (row.availability);
+
+        // Written through the edits, compiled and played by a voice: the value the note hears.
+        const auto heard = [&] (const std::function<bool (juce::ValueTree&)>& write) -> std::optional<NoteDnaVoiceLocks>
+        {
+            juce::ValueTree tree ("PARAMS_V2");
+            if (! write (tree))
+                return std::nullopt;
+            if (grainSwitch >= 0)
+            {
+                EXPECT_TRUE (writeNoteDnaDiscreteLock (tree, 60, grainSwitch, 1, nullptr)) << name;
+            }
+            return compiledLocks (tree);
+        };
+
+        if (row.isDiscrete != 0)
+        {
+            for (const auto index : { row.discreteMin, row.discreteMax })
+            {
+                const auto locks = heard ([&] (juce::ValueTree& tree)
+                                          { return writeNoteDnaDiscreteLock (tree, 60, id, index, nullptr); });
+                ASSERT_TRUE (locks.has_value()) << name << ": a lock on choice " << index << " is written and compiled";
+                EXPECT_TRUE (NoteDnaVoiceLocks::isDiscreteLockAllowed (id, index, context)) << name << ": the voice refuses choice " << index;
+                if (locks->isLockApplicable (id, context))
+                {
+                    EXPECT_EQ (locks->lockedIndex (id, index == 0 ? 1 : 0, context), index) << name << ": the note does not play choice " << index;
+                }
+            }
+
+            for (const auto index : { row.discreteMin - 1, row.discreteMax + 1 })
+            {
+                juce::ValueTree tree ("PARAMS_V2");
+                EXPECT_FALSE (writeNoteDnaDiscreteLock (tree, 60, id, index, nullptr)) << name << ": the edit takes choice " << index;
+                EXPECT_FALSE (compiledLocks (treeWithRawLock (row, "abs", index > row.discreteMax ? 1.0 : 0.0, index)).has_value())
+                    << name << ": a saved lock on choice " << index << " compiles";
+                EXPECT_FALSE (NoteDnaVoiceLocks::isDiscreteLockAllowed (id, index, context)) << name << ": the voice plays choice " << index;
+            }
+            continue;
+        }
+
+        // Absolute locks span 0..1 of the row's range, relative ones -1..1 of a move.
+        struct Bound
+        {
+            std::uint8_t mode;
+            float lowest, highest;
+        };
+        for (const auto bound : { Bound { 1, 0.0f, 1.0f }, Bound { 0, -1.0f, 1.0f } })
+        {
+            if (! row.allowsMode (bound.mode))
+                continue;
+
+            const auto* modeText = bound.mode == 1 ? "abs" : "rel";
+            for (const auto value : { bound.lowest, bound.highest })
+            {
+                const auto locks = heard ([&] (juce::ValueTree& tree)
+                                          { return writeNoteDnaLock (tree, 60, id, bound.mode, value, nullptr); });
+                ASSERT_TRUE (locks.has_value()) << name << ": a " << modeText << " lock at " << value << " is written and compiled";
+                if (bound.mode == 1 && locks->isLockApplicable (id, context))
+                {
+                    const auto base = row.range.convertFrom0to1 (0.5f);
+                    const auto expected = value == 0.0f ? row.range.start : row.range.end;
+                    EXPECT_NEAR (locks->lockedValue (id, base, context), expected, 1.0e-4f * std::max (1.0f, std::abs (expected)))
+                        << name << ": an absolute lock at " << value << " plays the range's end";
+                }
+            }
+
+            for (const auto value : { std::nextafter (bound.lowest, -2.0f), std::nextafter (bound.highest, 2.0f) })
+            {
+                juce::ValueTree tree ("PARAMS_V2");
+                EXPECT_FALSE (writeNoteDnaLock (tree, 60, id, bound.mode, value, nullptr)) << name << ": the edit takes " << modeText << " " << value;
+                EXPECT_FALSE (compiledLocks (treeWithRawLock (row, modeText, value, std::nullopt)).has_value())
+                    << name << ": a saved " << modeText << " lock at " << value << " compiles";
+            }
+        }
+    }
 }

@@ -406,3 +406,45 @@ TEST (WavetableOscillatorTest, DnaFluxBlockRenderStaysWithinAHundredDecibelsOfIt
         }
     }
 }
+
+TEST (WavetableOscillatorTest, AWarpLeavesNoDcAndANoteWithoutOneKeepsItsSamples)
+{
+    // "Bend" at 0.45 reads a saw's rising half slowly: unblocked, its cycle's mean is a large share of its level.
+    const auto table = harmonicTable (8);
+    float warpedMean = 0.0f;
+
+    for (int i = 0; i < frameSize; ++i)
+        warpedMean += readWavetableVoiceSample (*table, applyPhaseWarp ((float) i / frameSize, 1, 0.45f), 0.0f, 220.0f, (float) rate, 0) / frameSize;
+
+    ASSERT_GT (std::abs (warpedMean), 0.02f);
+
+    WavetableOscillator osc;
+    osc.setWavetable (table);
+    osc.start (1);
+    std::vector<float> left ((size_t) rate), right ((size_t) rate);
+
+    for (int at = 0; at < (int) rate; at += 480)
+        osc.renderBlock (220.0f, 0.0f, 0.0f, 1, 0.45f, 0, left.data() + at, right.data() + at, 480, rate);
+
+    double mean = 0.0, power = 0.0;
+
+    for (size_t i = left.size() / 2; i < left.size(); ++i)
+    {
+        mean += left[i] / (double) (left.size() / 2);
+        power += left[i] * left[i] / (double) (left.size() / 2);
+    }
+
+    EXPECT_LT (std::abs (mean), 1.0e-3 * std::sqrt (power));
+
+    // Without a warp no blocker stands in the way: the samples are the table's own.
+    WavetableOscillator plain;
+    plain.setWavetable (table);
+    plain.start (1);
+    const auto gain = plain.getUnison().getGainsLeft()[0] + plain.getUnison().getGainsRight()[0];
+
+    for (int i = 0; i < 64; ++i)
+    {
+        const auto phase = plain.getPhase (0);
+        EXPECT_EQ (renderMono (plain, 220.0f, 0.0f), readWavetableVoiceSample (*table, phase, 0.0f, 220.0f, (float) rate, 0) * gain) << i;
+    }
+}

@@ -331,8 +331,8 @@ TEST (PitchTimeProcessor, StretchedClickTrainKeepsItsClicksWhereTheRatioPutsThem
 
 namespace
 {
-// A click after 50 ms of silence, and a tone decaying from its first frame: what a drum hit or a pluck
-// needs of a render is its attack in its place.
+// A click after 50 ms of silence: what a drum hit needs of a render is its attack in its place. How loud
+// an attack comes out, against the sample itself at the new pitch, is PitchTimeAttackTest's.
 PitchTimeSourceAudio clickSource (int channels = 1)
 {
     PitchTimeSourceAudio s;
@@ -340,18 +340,6 @@ PitchTimeSourceAudio clickSource (int channels = 1)
 
     for (int c = 0; c < channels; ++c)
         s.channels.emplace_back ((size_t) 6615, 0.0f)[2205] = 0.9f;
-
-    return s;
-}
-
-PitchTimeSourceAudio decayingTone()
-{
-    PitchTimeSourceAudio s;
-    s.sampleRate = 44100;
-    auto& v = s.channels.emplace_back ((size_t) 4410);
-
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = (float) (0.5 * std::sin (2.0 * kPi * 880.0 * (double) i / 44100.0) * std::exp (-(double) i / 2205.0));
 
     return s;
 }
@@ -369,34 +357,17 @@ std::int64_t onsetOf (const std::vector<float>& v)
            - v.begin();
 }
 
-double energyOfFirst (const std::vector<float>& v, size_t frames)
-{
-    double sum = 0.0;
-
-    for (size_t i = 0; i < std::min (frames, v.size()); ++i)
-        sum += (double) v[i] * (double) v[i];
-
-    return sum;
-}
-
 struct AttackMeasure
 {
     double semitones, ratio;
     int quality;
     std::int64_t onset, expectedOnset, frames, expectedFrames;
-    double energyDb;
 };
 
-// Each shift of one ratio and quality: the click's onset against its place, and the tone's first 24 ms
-// against the unshifted render's.
+// Each shift of one ratio and quality: the click's onset against its place.
 std::vector<AttackMeasure> measureAttacks (double ratio, int quality)
 {
-    constexpr size_t first24ms = 24 * 44100 / 1000;
     const auto click = clickSource();
-    const auto tone = decayingTone();
-    auto unshifted = shift (0.0, 0.0, ratio);
-    unshifted.quality = quality;
-    const auto reference = energyOfFirst (run (tone, unshifted).channels[0], first24ms);
     std::vector<AttackMeasure> measures;
 
     for (const auto semitones : { -24.0, -12.0, -7.0, -3.0, 0.0, 7.0, 12.0, 24.0 })
@@ -404,37 +375,17 @@ std::vector<AttackMeasure> measureAttacks (double ratio, int quality)
         auto settings = shift (semitones, 0.0, ratio);
         settings.quality = quality;
         const auto clicked = run (click, settings);
-        const auto decayed = run (tone, settings);
         auto& m = measures.emplace_back (AttackMeasure { semitones, ratio, quality, -1, std::llround (2205 * ratio), -1,
-                                                         std::llround (6615 * ratio), -100.0 });
+                                                         std::llround (6615 * ratio) });
 
-        if (clicked.code == Code::OK && decayed.code == Code::OK)
+        if (clicked.code == Code::OK)
         {
             m.onset = onsetOf (clicked.channels[0]);
             m.frames = (std::int64_t) clicked.channels[0].size();
-            m.energyDb = 10.0 * std::log10 (energyOfFirst (decayed.channels[0], first24ms) / reference);
         }
     }
 
     return measures;
-}
-
-// How far the first 24 ms of a render may stray from the unshifted render's, in dB: 1 dB, but where
-// Rubber Band's finer engine is off by its own behaviour, which no alignment removes (right after an
-// attack's phase reset its level dips for a hop or two, and its short window smears more), the spread
-// measured with this library, so that any further loss still fails.
-double energyBoundFor (const AttackMeasure& m)
-{
-    if (m.quality == 1)
-        return 5.5;
-
-    if (m.ratio == 2.0 && m.semitones == -7.0)
-        return 4.5;
-
-    if ((m.ratio == 0.5 && (m.semitones == -24.0 || m.semitones == -7.0)) || (m.ratio == 1.0 && m.semitones <= -12.0))
-        return 1.25;
-
-    return 1.0;
 }
 } // namespace
 
@@ -454,7 +405,6 @@ TEST (PitchTimeProcessor, AttacksStayInPlaceAtEveryShiftRatioAndQuality)
             SCOPED_TRACE (juce::String (m.semitones) + " st, ratio " + juce::String (m.ratio) + ", quality " + juce::String (m.quality));
             EXPECT_EQ (m.frames, m.expectedFrames);
             EXPECT_NEAR ((double) m.onset, (double) m.expectedOnset, 44.1); // 1 ms
-            EXPECT_NEAR (m.energyDb, 0.0, energyBoundFor (m));
         }
     }
 }

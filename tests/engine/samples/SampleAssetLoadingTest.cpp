@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace OMBRIX::Sampling;
@@ -109,10 +110,21 @@ TEST_F (SampleLoading, ReadsEachSupportedFormat)
         OMBRIX::Testing::writeSampleFile (files / "c.flac", flac, tone, 44100.0, 16),
         OMBRIX::Testing::writeSampleFile (files / "d.ogg", ogg, tone, 44100.0, 16),
         OMBRIX::Testing::writeSampleFile (files / "tagged.flac", flac, tone, 44100.0, 24),
+        OMBRIX::Testing::writeSampleFile (files / "long.flac", flac, OMBRIX::Testing::makeTone (2, 88200), 44100.0, 16),
+        OMBRIX::Testing::writeSampleFile (files / "long.ogg", ogg, OMBRIX::Testing::makeTone (2, 88200), 44100.0, 16),
+        OMBRIX::Testing::writeSampleFile (files / "id3.flac", flac, OMBRIX::Testing::makeTone (2, 88200), 44100.0, 16),
     };
 
-    // A tag appended after the audio leaves the file whole.
+    // A tag appended after the audio, or an ID3v2 tag before it, leaves the file whole.
     juce::FileOutputStream (made[5]).write (juce::String ("TAG").paddedRight (' ', 128).toRawUTF8(), 128);
+    juce::MemoryBlock stream, tagged;
+    made[8].loadFileAsData (stream);
+    const char id3[] = { 'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20 };
+    tagged.append (id3, sizeof (id3));
+    const char padding[20] = {};
+    tagged.append (padding, sizeof (padding));
+    tagged.append (stream.getData(), stream.getSize());
+    made[8].replaceWithData (tagged.getData(), tagged.getSize());
 
     for (const auto& file : made)
     {
@@ -151,6 +163,30 @@ TEST_F (SampleLoading, BadFilesGiveClearStatuses)
     cutShort ("truncated.flac", flac, 0.3);
     cutShort ("nearly.flac", flac, 0.99);
     cutShort ("truncated.ogg", ogg, 0.9);
+
+    // Damaged in the middle, as a bad disk or a transfer leaves them: JUCE's readers would play the damaged
+    // frames or pages as silence, or drop them. Each is refused, down to one flipped byte.
+    const auto damaged = [this] (const char* name, juce::AudioFormat& format, std::function<void (juce::MemoryBlock&)> damage)
+    {
+        juce::MemoryBlock whole;
+        OMBRIX::Testing::writeSampleFile (files / name, format, OMBRIX::Testing::makeTone (2, 88200), 44100.0, 16).loadFileAsData (whole);
+        damage (whole);
+        (files / name).replaceWithData (whole.getData(), whole.getSize());
+    };
+    const auto middle = [] (juce::MemoryBlock& m)
+    { return (char*) m.getData() + m.getSize() / 2; };
+    const auto corrupt64 = [middle] (juce::MemoryBlock& m)
+    { std::fill_n (middle (m), 64, (char) 0x5a); };
+    const auto flipOne = [middle] (juce::MemoryBlock& m)
+    { *middle (m) ^= 0x10; };
+    const auto dropBytes = [] (juce::MemoryBlock& m)
+    { m.removeSection (m.getSize() / 2, 700); };
+    damaged ("corrupted.flac", flac, corrupt64);
+    damaged ("flipped.flac", flac, flipOne);
+    damaged ("lostsync.flac", flac, dropBytes);
+    damaged ("corrupted.ogg", ogg, corrupt64);
+    damaged ("flipped.ogg", ogg, flipOne);
+    damaged ("gap.ogg", ogg, dropBytes);
     OMBRIX::Testing::writeRawWav (files / "oversized.wav", OMBRIX::Testing::makeWavHeader (1, 16, 1, 44100, 0), 0);
     ASSERT_EQ (truncate ((files / "oversized.wav").getFullPathName().toRawUTF8(), SampleAssetManager::kMaxFileBytes + 1), 0);
 
@@ -171,7 +207,13 @@ TEST_F (SampleLoading, BadFilesGiveClearStatuses)
         { "truncated.flac", Failed, "Failed to decode sample file: truncated.flac" },
         { "nearly.flac", Failed, "Failed to decode sample file: nearly.flac" },
         { "truncated.ogg", Failed, "Failed to decode sample file: truncated.ogg" },
-        { "oversized.wav", Rejected, "Sample file is larger than the 272 MB file limit: oversized.wav" },
+        { "corrupted.flac", Failed, "Failed to decode sample file: corrupted.flac" },
+        { "flipped.flac", Failed, "Failed to decode sample file: flipped.flac" },
+        { "lostsync.flac", Failed, "Failed to decode sample file: lostsync.flac" },
+        { "corrupted.ogg", Failed, "Failed to decode sample file: corrupted.ogg" },
+        { "flipped.ogg", Failed, "Failed to decode sample file: flipped.ogg" },
+        { "gap.ogg", Failed, "Failed to decode sample file: gap.ogg" },
+        { "oversized.wav", Rejected, "Sample file is larger than the 272 MiB file limit: oversized.wav" },
         { "absent.wav", Missing, "Sample file is missing: " + (files / "absent.wav").getFullPathName() },
         { "folder.wav", Missing, "Sample file is missing: " + (files / "folder.wav").getFullPathName() },
     };

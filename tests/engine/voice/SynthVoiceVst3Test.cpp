@@ -83,7 +83,9 @@ TEST_F (SynthVoiceVst3, PanAtItsLeftEndSilencesTheRightChannel)
     render (notes ({ 60 }, true));
     std::pair<float, float> peaks;
 
-    for (int i = 0; i < 10; ++i)
+    // The note starts centred and glides left; the DC blocker before the FX chain lets what the glide left on
+    // the right die away within half a second.
+    for (int i = 0; i < (int) (0.6 * kRate) / kBlock; ++i)
         peaks = render();
 
     EXPECT_GT (peaks.first, 0.05f);

@@ -4,6 +4,7 @@
 // (one shared table for both oscillators, a swap mid-note that keeps the
 // note's phase, with no allocation or lock on the audio thread), the frames a caller publishes,
 // the preview copy and the generator's restart.
+#include "engine/dsp/DcBlocker.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/forge/ForgeHandover.h"
@@ -241,10 +242,13 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceAtTheNotesPhaseWithoutALoc
     EXPECT_GE (swappedAt, swapStart) << "the note left the sine before the bell was sent";
     EXPECT_EQ (swappedAt % (size_t) kBlock, 0u) << "the table changes between blocks";
 
-    // The voice's filters still carry the sine for a few samples after the swap.
+    // The voice's filters still carry the sine for a few samples after the swap; from then on the two
+    // renders differ only by what the DC blocker before the FX chain still holds of the sine, which decays
+    // by its pole every sample.
+    const auto pole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * OMBRIX::DSP::DcBlocker::kCornerHz / kRate);
     auto largestGap = 0.0f;
     for (auto i = swappedAt + 32; i < left.size(); ++i)
-        largestGap = std::max (largestGap, std::abs (left[i] - bellAlone[i]));
+        largestGap = std::max (largestGap, std::abs ((left[i] - bellAlone[i]) - pole * (left[i - 1] - bellAlone[i - 1])));
     EXPECT_LT (largestGap, 1.0e-5f) << "after the swap, the bell at the note's phase";
 
     const auto table = voiceForgeTable (0, 1);

@@ -166,6 +166,19 @@ TEST_F (ProcessorOscillatorSamples, AFailedLoadKeepsThePreviousSamplePlaying)
     EXPECT_EQ (failed.contentHash, good.contentHash);
     EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire()->contentHash, good.contentHash);
 
+    // So does a FLAC with one byte flipped in its middle, which JUCE's reader would play with a silent gap.
+    juce::FlacAudioFormat flac;
+    juce::MemoryBlock bytes;
+    const auto damaged = OMBRIX::Testing::writeSampleFile (files / "damaged.flac", flac, OMBRIX::Testing::makeTone (2, 88200), 44100.0, 16);
+    damaged.loadFileAsData (bytes);
+    static_cast<char*> (bytes.getData())[bytes.getSize() / 2] ^= 0x10;
+    damaged.replaceWithData (bytes.getData(), bytes.getSize());
+    processor->getOscillatorSamples().loadOscillatorSample (1, damaged.getFullPathName());
+    failed = settle();
+    EXPECT_EQ (failed.status, OscSampleStatus::Error);
+    EXPECT_EQ (failed.statusMessage, "Failed to decode sample file: damaged.flac");
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire()->contentHash, good.contentHash);
+
     // A file that vanished withdraws the sample and reports it missing, keeping the record.
     processor->getOscillatorSamples().loadOscillatorSample (1, (files / "gone.wav").getFullPathName());
     failed = settle();

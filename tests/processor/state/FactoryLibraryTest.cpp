@@ -9,6 +9,7 @@
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
+#include "support/FactoryPresetPlayer.h"
 #include "support/FactoryVoicing.h"
 #include "support/ScopedTestFolder.h"
 
@@ -36,15 +37,6 @@ protected:
             const auto made = OMBRIX::Testing::voiceFactoryLibrary (juce::File (OMBRIX_FACTORY_PRESET_SOURCE_DIR));
             ASSERT_TRUE (made.wasOk()) << made.getErrorMessage();
         }
-    }
-
-    static std::vector<EmbeddedFactoryFile> embeddedPresets()
-    {
-        auto files = getEmbeddedFactoryPresetFiles();
-        files.erase (std::remove_if (files.begin(), files.end(), [] (const EmbeddedFactoryFile& file)
-                                     { return ! file.fileName.endsWith (kPresetFileExtension); }),
-                     files.end());
-        return files;
     }
 };
 
@@ -103,35 +95,6 @@ struct Audition
     std::vector<double> profile;
 };
 
-/** A new instance that has loaded the installed preset file as the browser loads a factory preset, with
-    the sample it plays in place; its name is set to the preset's. */
-std::unique_ptr<OMBRIX::Testing::RenderHarness> loadFactoryPreset (const juce::File& file, const OMBRIX::Testing::RenderSetup& setup,
-                                                                   juce::String& name)
-{
-    const auto state = loadPresetStateTree (file);
-    const auto verdict = validatePresetState (state);
-    EXPECT_EQ (verdict.code, 0) << file.getFileName() << ": " << verdict.message;
-
-    // The instance's start-up scan is let finish first, so the loads do not wait on it.
-    auto harness = std::make_unique<OMBRIX::Testing::RenderHarness> (setup);
-    EXPECT_TRUE (OMBRIX::Testing::waitForScanToSettle (harness->getProcessor().getPresetManager().getIndex()));
-    auto info = readPresetMetadata (file);
-    info.sourceType = PresetSourceType::Factory;
-    juce::String error;
-    EXPECT_TRUE (harness->getProcessor().getPresetManager().loadPreset (info, 0, &error)) << file.getFileName() << ": " << error;
-    EXPECT_EQ (harness->getProcessor().getPresetManager().getCurrentPresetName(), info.name);
-
-    // A sample comes back from the sample cache on the asset thread.
-    const auto& samples = harness->getProcessor().getOscillatorSamples();
-    for (int i = 0; i < 1000 && samples.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    const auto sampleStatus = samples.getOscillatorSampleInfo (1).status;
-    EXPECT_TRUE (sampleStatus == OscSampleStatus::Empty || sampleStatus == OscSampleStatus::Loaded)
-        << file.getFileName() << ": " << samples.getOscillatorSampleInfo (1).statusMessage;
-    name = info.name;
-    return harness;
-}
-
 /** The RMS of each 0.1 s window of the mono sum, in dB. */
 std::vector<double> windowLevelsDb (const juce::AudioBuffer<float>& buffer, double sampleRate)
 {
@@ -155,7 +118,7 @@ std::vector<double> windowLevelsDb (const juce::AudioBuffer<float>& buffer, doub
 
 TEST_F (FactoryLibrary, HoldsEveryRecipeOnceWithItsFactorySideCar)
 {
-    const auto presets = embeddedPresets();
+    const auto presets = OMBRIX::Testing::embeddedFactoryPresets();
     ASSERT_GE ((int) presets.size(), kMinimumLibrarySize);
 
     OMBRIX::Testing::ScopedTestFolder folder;
@@ -191,7 +154,7 @@ TEST_F (FactoryLibrary, HoldsEveryRecipeOnceWithItsFactorySideCar)
 
 TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAndUnlikeTheOthers)
 {
-    const auto presets = embeddedPresets();
+    const auto presets = OMBRIX::Testing::embeddedFactoryPresets();
     ASSERT_GE ((int) presets.size(), kMinimumLibrarySize);
     OMBRIX::Testing::ScopedTestFolder folder;
     installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles());
@@ -209,8 +172,8 @@ TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAnd
         // Loading runs on the message thread, as it does in the program; the renders run side by side.
         for (size_t i = 0; i < count; ++i)
         {
-            harnesses.push_back (loadFactoryPreset (folder.get().getChildFile (presets[first + i].fileName), setup,
-                                                    auditions[first + i].name));
+            harnesses.push_back (OMBRIX::Testing::loadInstalledFactoryPreset (folder.get().getChildFile (presets[first + i].fileName), setup,
+                                                                              auditions[first + i].name));
         }
 
         std::vector<std::thread> renders;
@@ -270,10 +233,10 @@ TEST_F (FactoryLibrary, EveryPresetWithoutSustainFallsSilentWhileItsNoteIsHeld)
     const auto held = (int) (3.0 * setup.sampleRate);
     int checked = 0;
 
-    for (const auto& preset : embeddedPresets())
+    for (const auto& preset : OMBRIX::Testing::embeddedFactoryPresets())
     {
         juce::String name;
-        auto harness = loadFactoryPreset (folder.get().getChildFile (preset.fileName), setup, name);
+        auto harness = OMBRIX::Testing::loadInstalledFactoryPreset (folder.get().getChildFile (preset.fileName), setup, name);
 
         // An arpeggio starts its notes anew while the key is held.
         if (harness->getParameter ("SUSTAIN") > 0.0f || harness->getParameter ("ARP_ON") >= 0.5f)

@@ -268,6 +268,8 @@ TEST (HostState, AFailedRestoreLeavesThePreviousSoundWholeAndNamesItsStage)
     setPlain (processor, "FILTER1_CUTOFF", 777.0f);
     const auto before = saveState (processor);
     const auto lawBefore = processor.getCutoffEnvLawVersion();
+    ASSERT_TRUE (hasChild (*xmlOf (base), "KorrinSession"));
+    ASSERT_TRUE (hasChild (*xmlOf (base), "MidiLearnMap"));
 
     // Note DNA locks cannot be compiled yet: a state that carries them is refused whole, together with
     // the session children and the law it carries.
@@ -419,6 +421,7 @@ TEST (HostState, TheMidiLearnMapReplacesTheBindingsOnlyWhenTheStateCarriesOne)
 {
     TarnwickAudioProcessor source;
     const auto base = saveState (source);
+    ASSERT_TRUE (hasChild (*xmlOf (base), "MidiLearnMap"));
 
     const auto withBinding = editedBlob (base, [] (juce::XmlElement& xml)
                                          {
@@ -448,6 +451,7 @@ TEST (HostState, TheMidiLearnMapReplacesTheBindingsOnlyWhenTheStateCarriesOne)
     EXPECT_NE (learn.getBindingGeneration (cutoff), generation);
 
     const auto saved = xmlOf (saveState (processor));
+    ASSERT_TRUE (hasChild (*saved, "MidiLearnMap"));
     const auto* binding = saved->getChildByName ("MidiLearnMap")->getChildByName ("Binding");
     ASSERT_NE (binding, nullptr);
     EXPECT_EQ (binding->getStringAttribute ("parameterId"), "FILTER1_CUTOFF");

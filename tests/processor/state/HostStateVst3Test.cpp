@@ -129,6 +129,10 @@ TEST (HostStateVst3, TheWholeSoundSurvivesANewInstanceBitForBit)
     deliver (*source);
 
     const auto saved = saveState (*source);
+    const auto savedXml = xmlOf (componentState (saved));
+    ASSERT_NE (savedXml, nullptr);
+    ASSERT_TRUE (hasChild (*savedXml, "MidiLearnMap")) << "the state the edit below fills";
+    ASSERT_TRUE (hasChild (*savedXml, "KorrinSession"));
     const auto edited = withComponentState (saved, withEverySortOfChild (componentState (saved)));
     source->setStateInformation (edited.getData(), (int) edited.getSize());
     pumpMessages (30);
@@ -139,6 +143,8 @@ TEST (HostStateVst3, TheWholeSoundSurvivesANewInstanceBitForBit)
     // What the first save carries.
     EXPECT_EQ (firstXml->getStringAttribute ("uiPresetName"), "Round Trip");
     EXPECT_TRUE (firstXml->getStringAttribute ("FILTER_MSEG_JSON").contains ("0.2"));
+    ASSERT_TRUE (hasChild (*firstXml, "MidiLearnMap"));
+    ASSERT_TRUE (hasChild (*firstXml, "KorrinSession"));
     EXPECT_EQ (firstXml->getChildByName ("MidiLearnMap")->getNumChildElements(), 2);
     EXPECT_EQ (firstXml->getChildByName ("KorrinSession")->getStringAttribute ("make"), "music");
     EXPECT_NE (firstXml->getChildByName ("SampleAssets"), nullptr);

@@ -1,7 +1,18 @@
-// The destinations that moved into the FX lanes, and what the route migration makes of a route.
+// The destinations that moved into the FX lanes, and what the route migration makes of a route:
+// the whole table both ways, the plan for one route, and a sound saved before the lanes with a
+// route to every moved destination, which loads with each route driving the parameter it names.
 #include <gtest/gtest.h>
 
 #include "processor/state/ModulationRouteMigration.h"
+#include "engine/fx/FxModulationIndex.h"
+#include "engine/modulation/ModulationOutput.h"
+#include "processor/modulation/ModulationRoutes.h"
+#include "processor/state/StateTestHelpers.h"
+#include "support/RenderHarness.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
 
 TEST (ModulationRouteMigration, MovedDestinationsMapToTheirLaneIdsAndOthersToThemselves)
 {
@@ -68,5 +79,137 @@ TEST (ModulationRouteMigration, RoutesFollowTheirDestinationIntoTheLanesOfTheCur
             EXPECT_EQ (plan.laneTarget->lane, c.expectedLane) << c.name;
             EXPECT_EQ (plan.laneTarget->laneParameterId, juce::String (c.expectedParameterId)) << c.name;
         }
+    }
+}
+
+namespace
+{
+/** The whole table of destinations that moved into the FX lanes, as the migration must hold it:
+    the old global destination, the lane destination it became, and the lane parameter that
+    destination moves (its suffix after "vavavovuz_<lane>_"). Written out in full here rather
+    than read from the code, so one changed entry fails. */
+struct MovedDestination
+{
+    int from;
+    int to;
+    const char* laneSuffix;
+    Vavavovuz::FxGlobalTarget global; ///< the lane-less target a route to the old id drives
+};
+
+using G = Vavavovuz::FxGlobalTarget;
+constexpr MovedDestination kMovedDestinations[] = {
+    { 41, 159, "dist_drive", G::distDrive },
+    { 42, 160, "dist_mix", G::distMix },
+    { 43, 161, "dist_tone", G::distTone },
+    { 44, 162, "eq_low_gain", G::eqLowGain },
+    { 45, 163, "eq_mid_freq", G::eqMidFreq },
+    { 46, 164, "eq_mid_gain", G::eqMidGain },
+    { 47, 165, "eq_high_gain", G::eqHighGain },
+    { 48, 134, "delay_time", G::delayTime },
+    { 49, 135, "delay_feedback", G::delayFeedback },
+    { 50, 136, "delay_mix", G::delayMix },
+    { 51, 137, "delay_tone", G::delayTone },
+    { 52, 138, "delay_mod_rate", G::delayModRate },
+    { 53, 139, "delay_mod_depth", G::delayModDepth },
+    { 65, 140, "reverb_size", G::reverbSize },
+    { 66, 141, "reverb_mix", G::reverbMix },
+    { 67, 147, "chorus_rate", G::chorusRate },
+    { 68, 148, "chorus_depth", G::chorusDepth },
+    { 69, 149, "chorus_mix", G::chorusMix },
+    { 70, 150, "phaser_rate", G::phaserRate },
+    { 71, 151, "phaser_depth", G::phaserDepth },
+    { 72, 152, "phaser_mix", G::phaserMix },
+    { 129, 142, "reverb_tone", G::reverbTone },
+    { 130, 143, "reverb_pre_delay", G::reverbPreDelay },
+    { 131, 144, "reverb_width", G::reverbWidth },
+    { 132, 145, "reverb_low_decay", G::reverbLowDecay },
+    { 133, 146, "reverb_character", G::reverbCharacter },
+};
+
+const MovedDestination* movedFrom (int id)
+{
+    for (const auto& move : kMovedDestinations)
+        if (move.from == id)
+            return &move;
+    return nullptr;
+}
+} // namespace
+
+TEST (ModulationRouteMigration, TheWholeTableOfMovedDestinationsBothWaysAndEveryOtherIdStays)
+{
+    ASSERT_EQ (std::size (kMovedDestinations), 26u);
+
+    for (const auto& move : kMovedDestinations)
+    {
+        EXPECT_EQ (ombrix::mapLegacyModulationDestination (move.from), move.to) << "old destination " << move.from;
+        EXPECT_EQ (ombrix::laneDestinationToGlobal (move.to), move.from) << "lane destination " << move.to;
+    }
+
+    // Every destination id there is, and a little beyond: what the table does not name stays itself.
+    for (int id = -1; id <= 260; ++id)
+    {
+        const auto isNewId = std::any_of (std::begin (kMovedDestinations), std::end (kMovedDestinations), [id] (const auto& move)
+                                          { return move.to == id; });
+        if (movedFrom (id) == nullptr)
+        {
+            EXPECT_EQ (ombrix::mapLegacyModulationDestination (id), id) << id;
+        }
+        if (! isNewId)
+        {
+            EXPECT_EQ (ombrix::laneDestinationToGlobal (id), id) << id;
+        }
+    }
+}
+
+TEST (ModulationRouteMigration, ASoundSavedBeforeTheLanesLoadsWithEveryRouteToAMovedDestinationDrivingItsParameter)
+{
+    using namespace OMBRIX::Testing;
+
+    // A sound of an earlier build: no lane parameters and no chain, so it comes up with the six-module
+    // legacy chain (Distortion, EQ, Delay, Reverb, Chorus, Phaser), and one route from Macro 1 (at
+    // full) to each of the 26 destinations that moved.
+    RenderHarness harness;
+    auto& processor = harness.getProcessor();
+    const auto legacy = editedBlob (saveState (processor), [] (juce::XmlElement& xml)
+                                    {
+                                        for (auto* child = xml.getFirstChildElement(); child != nullptr;)
+                                        {
+                                            auto* next = child->getNextElement();
+                                            const auto id = child->getStringAttribute ("id");
+                                            if ((id.startsWith ("vavavovuz_") && ! id.contains ("_oeq_")) || child->hasTagName ("VavavovuzChain")
+                                                || child->hasTagName ("VavavovuzModuleStates"))
+                                                xml.removeChildElement (child, true);
+                                            child = next;
+                                        }
+                                        std::map<juce::String, double> values { { "MACRO1", 1.0 } };
+                                        int route = 1;
+                                        for (const auto& move : kMovedDestinations)
+                                        {
+                                            const auto prefix = "MOD" + juce::String (route++);
+                                            values[prefix + "_DST"] = move.from;
+                                            values[prefix + "_SRC"] = 16; // Macro 1
+                                            values[prefix + "_DEPTH"] = 1.0;
+                                        }
+                                        for (auto* child : xml.getChildWithTagNameIterator ("PARAM"))
+                                            if (const auto found = values.find (child->getStringAttribute ("id")); found != values.end())
+                                                child->setAttribute ("value", found->second); });
+
+    restore (processor, legacy);
+    ASSERT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 6) << "the legacy chain";
+    harness.render (RenderScore(), 512); // a block reads the routes into the engine settings
+
+    // The chain lists no lane targets for a route to move onto, so each keeps the destination it was
+    // saved with, and drives the lane-less target of the parameter the table moves it to.
+    ModulationOutput output;
+    processor.getModulationRoutes().evaluateGlobalModulation (0, output);
+    int route = 1;
+    for (const auto& move : kMovedDestinations)
+    {
+        const auto prefix = "MOD" + juce::String (route++);
+        auto* destination = processor.parameters.getParameter (prefix + "_DST");
+        ASSERT_NE (destination, nullptr) << prefix;
+        EXPECT_EQ (juce::roundToInt (destination->convertFrom0to1 (destination->getValue())), move.from) << prefix;
+        EXPECT_NE (output.offsets[(size_t) move.global], 0.0f)
+            << prefix << ", saved to destination " << move.from << ", does not drive the " << move.laneSuffix << " it moves to (" << move.to << ")";
     }
 }

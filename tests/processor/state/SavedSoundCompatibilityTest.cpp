@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/state/SavedSoundFixtures.h"
+#include "support/ScopedEnvironment.h"
 #include "support/WavetableFiles.h"
 
 namespace
@@ -29,8 +30,11 @@ juce::StringArray textsOf (const juce::var& list)
 
 TEST_P (SavedSoundCompatibility, LoadsAsItDidWhenItWasSaved)
 {
-    // The library the sound was saved against: one user table, written the same way.
+    // The library the sound was saved against: one user table, written the same way, and no table
+    // generated from a sample (those live in the data root, which gets a fresh folder too: a table
+    // another test converted would take a slot number before the user table's).
     ScopedCatalogueFolders folders;
+    const ScopedEnvironment dataRoot ("XDG_CONFIG_HOME", folders.root().getChildFile ("config").getFullPathName());
     ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 4, 5));
 
     const auto name = juce::String (GetParam());

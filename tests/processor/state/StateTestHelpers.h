@@ -10,6 +10,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -62,6 +64,15 @@ inline juce::MemoryBlock editedBlob (const juce::MemoryBlock& blob, const std::f
     auto xml = xmlOf (blob);
     edit (*xml);
     return blobOf (*xml);
+}
+
+/** Whether a state's XML holds a child of the name: asserted before a test reads or edits the child,
+    so a state without it fails the test instead of crashing it. */
+inline ::testing::AssertionResult hasChild (const juce::XmlElement& state, const juce::String& name)
+{
+    if (state.getChildByName (name) != nullptr)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the state has no \"" << name << "\" child";
 }
 
 /** The stored plain value of a parameter in a state's XML; NaN when absent. */

@@ -390,16 +390,16 @@ TEST_F (KeyboardTest, APressFlashDecaysByATenthPerTickAndAHeldNoteStaysLit)
 
     for (int tick = 1; tick <= 3; ++tick)
     {
-        stepped.tick();
+        stepped.step();
         EXPECT_NEAR (key.pressFlash, std::pow (0.9f, (float) tick), 1.0e-5) << "tick " << tick;
     }
 
     // A note held by any source keeps full light; its release lets it decay.
     processor->getPerformance().heldNotesLow.store (processor->getPerformance().heldNotesLow.load() | (std::uint64_t (1) << 55));
-    stepped.tick();
+    stepped.step();
     EXPECT_FLOAT_EQ (key.heldGlow, 1.0f);
     processor->getPerformance().heldNotesLow.store (processor->getPerformance().heldNotesLow.load() & ~(std::uint64_t (1) << 55));
-    stepped.tick();
+    stepped.step();
     EXPECT_NEAR (key.heldGlow, 0.9f, 1.0e-5);
 }
 
@@ -530,7 +530,7 @@ TEST_F (KeyboardTest, AHeldNoteLightsItsKeyWithinOneTickAndTheRepaintedKeysShowW
     const std::uint64_t chord = (std::uint64_t (1) << 61) | (std::uint64_t (1) << 62) | (std::uint64_t (1) << 52);
     held.store (chord);
     stepped.sounding = true;
-    stepped.tick();
+    stepped.step();
     ASSERT_EQ (recorder.getAreas().size(), 3u) << "one area per lit key, within one tick";
     for (const int note : { 52, 61, 62 })
         EXPECT_NE (std::find (recorder.getAreas().begin(), recorder.getAreas().end(),
@@ -544,7 +544,7 @@ TEST_F (KeyboardTest, AHeldNoteLightsItsKeyWithinOneTickAndTheRepaintedKeysShowW
     held.store (0);
     for (int tick = 0; tick < 80; ++tick)
     {
-        stepped.tick();
+        stepped.step();
         paintAskedAreas();
     }
     expectScreenMatchesAWholePaint ("decayed");

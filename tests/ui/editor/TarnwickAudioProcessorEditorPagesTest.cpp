@@ -486,7 +486,10 @@ TEST_F (EditorPages, TheLivingCablesPulseOverWhatTheEditorKeepsBeneathThem)
                                 { return ! page.cableUnderlay->getKeptArea().isEmpty(); }));
     auto& card = *page.getSynapses()[0];
     const auto cardArea = e.getContentComponent().getLocalArea (&card, card.getLocalBounds());
-    ASSERT_TRUE (page.cableUnderlay->getKeptArea().intersects (cardArea)) << "the cable reaches its card";
+    // The card's tracer may still move (and repaint) until the page settles: the keeping catches up.
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return page.cableUnderlay->getKeptArea().intersects (cardArea); }))
+        << "the cable reaches its card";
 
     // A card that repaints is painted again beneath the cable, not laid back as it was.
     card.repaint();

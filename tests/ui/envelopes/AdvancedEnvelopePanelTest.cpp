@@ -26,9 +26,11 @@ using OMBRIX::Testing::GestureCounter;
 class EnvelopePanelTest : public EditorTest
 {
 protected:
+    /** The Synth page's first panel, on the screen: the editor's clock runs only the frames of views shown. */
     AdvancedEnvelopePanel& panel()
     {
         auto& e = openEditor();
+        gui.show (e);
         return e.getSynthPanel()->getEnvelopePanel (0);
     }
 
@@ -40,7 +42,7 @@ protected:
 
     float plain (const char* id) { return processor->parameters.getRawParameterValue (id)->load(); }
 
-    /** Waits until the panel shows the mode (two timer ticks at most, unless the machine is busy). */
+    /** Waits until the panel shows the mode (two frames at most, unless the machine is busy). */
     static void waitForMseg (AdvancedEnvelopePanel& p, bool shown)
     {
         ASSERT_TRUE (GuiHarness::pumpUntil ([&]
@@ -64,7 +66,7 @@ TEST_F (EnvelopePanelTest, TheModeButtonsWriteOneGestureAndThePanelFollows)
     EXPECT_EQ (plain ("AMP_MODE_SWITCH"), 1.0f);
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
-    EXPECT_FALSE (envelopes.isMsegShown()) << "the click writes the parameter, the timer follows it";
+    EXPECT_FALSE (envelopes.isMsegShown()) << "the click writes the parameter, the next frame follows it";
 
     waitForMseg (envelopes, true);
     RecordProperty ("msToFollow", juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1).toStdString());
@@ -179,7 +181,8 @@ TEST_F (EnvelopePanelTest, ACompactSingleEnvelopeHasAHeaderOfItsOwnWithoutTitleO
     for (const auto mode : { 1, 0 })
     {
         SCOPED_TRACE (mode);
-        auto single = std::make_unique<AdvancedEnvelopePanel> (envelopePanelSourcesOf (*processor, e.getNoteDnaService()), processor->parameters, sliders, comboBoxes, buttons, "Filter Env", 1, mode, ids);
+        auto single = std::make_unique<AdvancedEnvelopePanel> (envelopePanelSourcesOf (*processor, e.getNoteDnaService()), processor->parameters, sliders, comboBoxes, buttons, "Filter Env", 1, mode, ids,
+                                                               e.getActivityClock());
         single->setSize (400, 220);
         EXPECT_EQ (single->layoutMode, mode) << "the constructor's layout is the panel's";
         EXPECT_FALSE (single->isCompactDual());

@@ -23,7 +23,8 @@ protected:
     LfoHubPanel* makeHub (int layoutFlag)
     {
         auto& editorWindow = editor != nullptr ? *editor : openEditor();
-        hubs.push_back (std::make_unique<LfoHubPanel> (processor->getGlobalLfos(), editorWindow, processor->parameters, sliders, comboBoxes, buttons, layoutFlag));
+        hubs.push_back (std::make_unique<LfoHubPanel> (processor->getGlobalLfos(), editorWindow, processor->parameters, sliders, comboBoxes, buttons, layoutFlag,
+                                                       editorWindow.getActivityClock()));
         hubs.back()->setSize (520, 400);
         return hubs.back().get();
     }

@@ -1,7 +1,7 @@
 // What the LFO shape display draws: its still backdrop (kept as an image and
 // drawn again when what it shows changes), the lit part of a periodic shape
-// up to the phase, the glow around the trace, and the slots of the random
-// shapes' history.
+// up to the phase, the glow around the trace, the slots of the random
+// shapes' history, and the narrow strip a moving marker repaints.
 #include "ui/envelopes/LFOVisualizer.h"
 
 #include "ui/editor/EditorTestFixture.h"
@@ -22,12 +22,13 @@ juce::Image render (const std::function<void (juce::Graphics&)>& draw, int width
     return image;
 }
 
-int differingPixels (const juce::Image& a, const juce::Image& b)
+/** Pixels that differ by more than tolerance in some channel. */
+int differingPixels (const juce::Image& a, const juce::Image& b, int tolerance = 0)
 {
     auto count = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+            count += coloursMatch (a.getPixelAt (x, y), b.getPixelAt (x, y), tolerance) ? 0 : 1;
     return count;
 }
 
@@ -121,6 +122,7 @@ TEST_F (LfoDisplayPaint, ThePhaseLightsTheShapeUpToTheMarkerAndTheTraceGlowsInEv
         set ("LFO1_SHAPE", 1.0f);
         set ("LFO1_BIPOLAR", 0.0f);
         publish (0.5f, 0.5f);
+        shown.refresh();
         const auto saw = GuiHarness::snapshot (shown);
         GuiHarness::save (saw, file);
         const auto lowRow = juce::roundToInt (plot.getBottom()) - 3;
@@ -132,6 +134,7 @@ TEST_F (LfoDisplayPaint, ThePhaseLightsTheShapeUpToTheMarkerAndTheTraceGlowsInEv
         // A unipolar square holds the top for the first half: its glow reaches 3 px off the line, not 6.
         set ("LFO1_SHAPE", 2.0f);
         publish (0.9f, 0.0f);
+        shown.refresh();
         const auto square = GuiHarness::snapshot (shown);
         const auto top = juce::roundToInt (plot.getY());
         const auto near = square.getPixelAt (xAt (0.3f), top + 3), far = square.getPixelAt (xAt (0.3f), top + 6);
@@ -158,6 +161,7 @@ TEST_F (LfoDisplayPaint, TheRandomShapesSeparateTheirCyclesAndRingTheHeldValueIn
         shown.poll();
     }
     publish (0.5f, 0.15f);
+    shown.refresh();
     const auto image = GuiHarness::snapshot (shown);
     GuiHarness::save (image, "lfo-display-sample-and-hold.png");
 
@@ -183,4 +187,71 @@ TEST_F (LfoDisplayPaint, TheRandomShapesSeparateTheirCyclesAndRingTheHeldValueIn
     const auto ringTop = brightest (plot.getX() + 4.6f, yOf (0.15f) - 3.0f, yOf (0.15f) - 2.4f);
     const auto olderTop = brightest (plot.getX() + slot + 4.6f, yOf (0.3f) - 3.0f, yOf (0.3f) - 2.4f);
     EXPECT_GT (ringTop, olderTop + 0.05f);
+}
+
+TEST_F (LfoDisplayPaint, AMovingMarkerRepaintsOnlyTheStripItCrossedAndThatStripHoldsEveryChangedPixel)
+{
+    CustomLookAndFeel look (ThemeID::black);
+    auto& shown = makeDisplay (200, 90);
+    shown.setLookAndFeel (&look);
+    const auto whole = [&shown]
+    {
+        return render ([&] (juce::Graphics& g)
+                       { shown.paintEntireComponent (g, false); },
+                       200, 90);
+    };
+
+    struct Case
+    {
+        const char* name;
+        float shape, from, to;
+        int widest; ///< px the repaint may span
+    };
+    const Case cases[] = {
+        { "sine", 0.0f, 0.30f, 0.32f, 28 },
+        { "saw", 1.0f, 0.50f, 0.52f, 28 },
+        { "square across its edge", 2.0f, 0.49f, 0.51f, 28 },
+        { "triangle", 3.0f, 0.90f, 0.92f, 28 },
+        { "sine across the wrap", 0.0f, 0.99f, 0.01f, 200 },
+        { "sample and hold within its cycle", 4.0f, 0.30f, 0.40f, 95 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        set ("LFO1_SHAPE", c.shape);
+        set ("LFO1_BIPOLAR", 1.0f);
+
+        // The random shape's three cycles: two archived, the running one holding its value.
+        for (const auto value : { 0.1f, 0.6f, 0.3f })
+        {
+            lfos().telemetry[0].cycleCount.fetch_add (1);
+            publish (c.from, value);
+            shown.refresh();
+        }
+
+        auto image = whole();
+        const auto before = shown.getShownFrame();
+        publish (c.to, 0.3f);
+        shown.refresh();
+        const auto area = shown.changedArea (before, shown.getShownFrame());
+        ASSERT_FALSE (area.isEmpty());
+        EXPECT_LE (area.getWidth(), c.widest);
+
+        // What a repaint of that area lays over the last frame is the whole new frame: exactly, where the
+        // shape comes from the kept images; the random shapes, drawn directly, may round a few levels apart
+        // in the column at the clip's edge, as JUCE's clipped strokes do (a missed change differs by far more).
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (area);
+            shown.paintEntireComponent (g, false);
+        }
+        EXPECT_EQ (differingPixels (image, whole(), c.shape >= 4.0f ? 6 : 0), 0);
+    }
+
+    // A still LFO asks for nothing.
+    const auto still = shown.getShownFrame();
+    shown.refresh();
+    EXPECT_TRUE (shown.changedArea (still, shown.getShownFrame()).isEmpty());
+    shown.setLookAndFeel (nullptr);
 }

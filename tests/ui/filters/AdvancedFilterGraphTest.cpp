@@ -1,21 +1,25 @@
 // The filter page's response graph on a real processor: the first result is
 // drawn without morphing, nodes sit on the curves and are hit within 15 px,
 // a node drag is one gesture pair that sweeps the cutoff, a graph deleted
-// mid-drag leaves the host balanced, the pill switches the analyser, and the
-// highlighted node's readout names it.
+// mid-drag leaves the host balanced, the pill switches the analyser, the
+// highlighted node's readout names it, and a moving spectrum repaints only the
+// part of the plot it reaches.
 #include "support/GestureCounter.h"
 #include "ui/filters/AdvancedFilterGraph.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using OMBRIX::Testing::GuiHarness;
+using OMBRIX::Testing::RepaintRecorder;
 using OMBRIX::UI::AdvancedFilterGraph;
 
 using OMBRIX::Testing::GestureCounter;
@@ -34,7 +38,7 @@ protected:
     /** A new graph on the desktop, writing through the Note DNA service (null for none). */
     void showGraph (OMBRIX::UI::NoteDnaInteractionService* noteDna)
     {
-        graph = std::make_unique<AdvancedFilterGraph> (OMBRIX::UI::filterGraphSourcesOf (*processor, noteDna), processor->parameters);
+        graph = std::make_unique<AdvancedFilterGraph> (OMBRIX::UI::filterGraphSourcesOf (*processor, noteDna), processor->parameters, clock);
         graph->setSize (700, 300);
         harness.show (*graph);
     }
@@ -65,6 +69,10 @@ protected:
 
     GuiHarness harness;
     std::unique_ptr<TarnwickAudioProcessor> processor;
+    /** Kept awake, as a sounding editor's clock is: these cases are about what the graph does while active. */
+    OMBRIX::UI::ActivityClock clock { { []
+                                        { return true; },
+                                        {} } };
     std::unique_ptr<AdvancedFilterGraph> graph;
 };
 } // namespace
@@ -223,4 +231,49 @@ TEST_F (FilterGraphTest, ANoteDnaDragWritesLocksAndIsFinishedWhenTheGraphGoes)
     EXPECT_EQ (cutoff.begins, 0);
     EXPECT_EQ (cutoff.ends, 0) << "no gesture ends that never began";
     service.reset();
+}
+
+TEST_F (FilterGraphTest, TheOpaqueGraphRepaintsOnlyThePlotAMovingSpectrumReachesAndNothingForAStillOne)
+{
+    // The graph paints its whole area (the backdrop), so it can be opaque in every theme.
+    EXPECT_TRUE (graph->isOpaque());
+    for (const auto& theme : OMBRIX::UI::getThemeRegistry())
+    {
+        const auto skin = OMBRIX::UI::getSkinPaletteFor (theme);
+        EXPECT_TRUE (skin.graph.background.isOpaque() && skin.graph.backgroundDeep.isOpaque()) << theme.key;
+    }
+
+    activateAndSettle();
+    harness.click (*graph, graph->getPillBounds().getCentre().toFloat());
+    ASSERT_TRUE (graph->isAnalyserEnabled());
+    auto& analyser = processor->getFilterAnalyzer();
+    juce::AudioBuffer<float> block (2, 512);
+    const auto feed = [&] (float level, int blocks)
+    {
+        juce::Random random (7);
+        for (int i = 0; i < blocks; ++i)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int s = 0; s < block.getNumSamples(); ++s)
+                    block.setSample (c, s, level * (2.0f * random.nextFloat() - 1.0f));
+            analyser.pushAudio (block);
+            GuiHarness::pump (12);
+        }
+    };
+
+    // Silence settles at the floor; from then on a frame of silence asks for nothing.
+    feed (0.0f, 220);
+    auto& recorder = RepaintRecorder::install (*graph);
+    feed (0.0f, 20);
+    EXPECT_TRUE (recorder.getAreas().empty()) << recorder.getAreas().size();
+
+    // A quiet noise moves the spectrum low in the plot: only the plot repaints, and not its top.
+    feed (0.01f, 20);
+    ASSERT_FALSE (recorder.getAreas().empty());
+    const auto plot = OMBRIX::UI::FilterGraphGeometry (graph->getWidth(), graph->getHeight()).getPlot().getSmallestIntegerContainer();
+    for (const auto& area : recorder.getAreas())
+    {
+        EXPECT_TRUE (plot.contains (area)) << area.toString();
+        EXPECT_GT (area.getY(), plot.getY() + plot.getHeight() / 4) << area.toString();
+    }
 }

@@ -26,7 +26,8 @@ protected:
     AdvancedFilterPanel& makePage()
     {
         openEditor();
-        page = std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (*processor, editor->getNoteDnaService()), *editor, processor->parameters);
+        page = std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (*processor, editor->getNoteDnaService()), *editor, processor->parameters,
+                                                      editor->getActivityClock());
         gui.show (*page);
         return *page;
     }

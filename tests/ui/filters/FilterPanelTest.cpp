@@ -33,7 +33,7 @@ protected:
     {
         openEditor();
         panel = std::make_unique<FilterPanel> (filterGraphSourcesOf (*processor, editor->getNoteDnaService()), *editor, processor->parameters, sliders, comboBoxes,
-                                               buttons, filterIds (filter));
+                                               buttons, filterIds (filter), editor->getActivityClock());
         panel->setSize (200, 400);
         gui.show (*panel);
         return *panel;
@@ -173,7 +173,8 @@ TEST (FilterDisplayAlone, WithoutItsParametersItEditsNothing)
     processor->setRateAndBufferSizeDetails (48000.0, 512);
     ParameterHost host;
     GuiHarness gui;
-    FilterDisplay display (filterGraphSourcesOf (*processor), host.state, 0);
+    OMBRIX::UI::ActivityClock clock;
+    FilterDisplay display (filterGraphSourcesOf (*processor), host.state, 0, clock);
     display.setSize (196, 186);
     gui.show (display);
     gui.drag (display, { 10.0f, 90.0f }, { 150.0f, 20.0f });

@@ -9,6 +9,7 @@
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/editor/pages/RD_Panel2.h"
 #include "ui/fx/DelayVisualizer.h"
 #include "ui/fx/FXModuleComponent.h"
@@ -29,6 +30,18 @@ using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 
 const juce::Colour kAccent { 0xff00ffff };
+
+/** A clock kept awake by a sounding voice, for views that tick off the screen: one step of it, then
+    the view's tick, is one tick of the view. */
+struct AwakeClock : SteppedActivityClock
+{
+    AwakeClock() { sounding = true; }
+    void tick (DelayVisualizer& view)
+    {
+        step();
+        view.tick();
+    }
+};
 
 DelayTapFrame frameOf (bool sync, double bpm, double span, std::initializer_list<DelayTapEntry> taps = {}, int onsets = 0)
 {
@@ -87,20 +100,21 @@ TEST (DelayVisualizer, BeatGridSpacingAndScrollWrapOnA228PixelView)
     };
     for (const auto& c : cases)
     {
-        DelayVisualizer view;
+        AwakeClock clock;
+        DelayVisualizer view (clock.clock);
         view.setSize (228, 120);
         view.pushTapFrame (frameOf (c.sync, 120.0, c.span));
         EXPECT_FLOAT_EQ ((float) view.scrollPeriod(), c.period);
 
         const int ticksPerPeriod = juce::roundToInt (c.period / 0.5f);
         for (int i = 0; i < ticksPerPeriod - 1; ++i)
-            view.timerCallback();
+            clock.tick (view);
         EXPECT_NEAR (view.getScroll(), c.period - 0.5f, 1e-3f);
-        view.timerCallback();
+        clock.tick (view);
         EXPECT_NEAR (view.getScroll(), 0.0f, 1e-3f) << "wraps after one period";
 
         for (int i = 0; i < 20; ++i)
-            view.timerCallback();
+            clock.tick (view);
         Painted p (view);
         const auto lines = p.gridLines (92.0f);
         ASSERT_GE (lines.size(), 2u);
@@ -112,7 +126,8 @@ TEST (DelayVisualizer, BeatGridSpacingAndScrollWrapOnA228PixelView)
     }
 
     // Grid lines closer than 4 px are not drawn at all.
-    DelayVisualizer dense;
+    SteppedActivityClock clock;
+    DelayVisualizer dense (clock.clock);
     dense.setSize (228, 120);
     dense.pushTapFrame (frameOf (true, 600.0, 2.0));
     EXPECT_TRUE (Painted (dense).gridLines (92.0f).empty());
@@ -120,7 +135,8 @@ TEST (DelayVisualizer, BeatGridSpacingAndScrollWrapOnA228PixelView)
 
 TEST (DelayVisualizer, TapsAreSizedByLevelAndQuietOnesAreNotDrawn)
 {
-    DelayVisualizer view;
+    SteppedActivityClock clock;
+    DelayVisualizer view (clock.clock);
     view.setSize (228, 120);
     view.pushTapFrame (frameOf (false, 120.0, 1.0, { { 0.5f, 1.0f, 0.0f }, { 0.25f, 0.005f, 0.0f }, { 3.0f, 0.5f, 1.0f }, { 0.75f, 1.0e9f, -1.0f } }));
     Painted p (view);
@@ -134,14 +150,15 @@ TEST (DelayVisualizer, TapsAreSizedByLevelAndQuietOnesAreNotDrawn)
 TEST (DelayVisualizer, AnOnsetFlashLasts25TicksAndOnlyThenRepaints)
 {
     GuiHarness gui;
-    DelayVisualizer view;
+    AwakeClock clock;
+    DelayVisualizer view (clock.clock);
     view.setSize (228, 120);
     gui.show (view);
     auto& repaints = RepaintRecorder::install (view);
     const auto tick = [&]
     {
         repaints.clear();
-        view.timerCallback();
+        clock.step(); // the view is on the screen: the clock runs its tick
         return ! repaints.getAreas().empty();
     };
 
@@ -171,23 +188,24 @@ TEST (DelayVisualizer, AnOnsetFlashLasts25TicksAndOnlyThenRepaints)
 
 TEST (DelayVisualizer, ASyncedGridWithNoWidthKeepsAFiniteScroll)
 {
-    DelayVisualizer view;
+    AwakeClock clock;
+    DelayVisualizer view (clock.clock);
     view.setSize (20, 120); // no content width: a synced grid has no period
     view.pushTapFrame (frameOf (true, 120.0, 1.0));
     for (int i = 0; i < 5; ++i)
-        view.timerCallback();
+        clock.tick (view);
     EXPECT_TRUE (std::isfinite (view.getScroll()));
 
     view.setSize (228, 120);
     for (int i = 0; i < 4; ++i)
-        view.timerCallback();
+        clock.tick (view);
     EXPECT_FLOAT_EQ (view.getScroll(), 2.0f) << "once the view has a width, the grid scrolls again";
     EXPECT_FALSE (Painted (view).gridLines (92.0f).empty());
 
     for (const auto size : { juce::Point { 0, 0 }, juce::Point { 6, 6 }, juce::Point { 27, 200 }, juce::Point { 228, 28 } })
     {
         view.setSize (size.x, size.y);
-        view.timerCallback();
+        clock.tick (view);
         EXPECT_TRUE (std::isfinite (view.getScroll()));
         if (size.x > 6 && size.y > 6)
         {
@@ -204,7 +222,8 @@ TEST (DelayVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
     juce::Component holder;
     holder.setLookAndFeel (&look);
     holder.setSize (476, 150);
-    DelayVisualizer synced, free;
+    AwakeClock clock;
+    DelayVisualizer synced (clock.clock), free (clock.clock);
     holder.addAndMakeVisible (synced);
     holder.addAndMakeVisible (free);
     synced.setBounds (0, 0, 228, 150);
@@ -218,8 +237,8 @@ TEST (DelayVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
     free.pushTapFrame (frameOf (false, 120.0, 2.0, taps));
     for (int i = 0; i < 8; ++i)
     {
-        synced.timerCallback();
-        free.timerCallback();
+        clock.tick (synced);
+        free.tick();
     }
 
     const auto dark = GuiHarness::snapshot (holder);
@@ -248,7 +267,7 @@ protected:
     }
 
     VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
+    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher(), editor->getActivityClock() }; }
     int laneOfNewDelay()
     {
         processor->getFxRack().addModule (fx().getNumModules(), "Delay");
@@ -272,8 +291,8 @@ TEST_F (DelayVisualizerOnRealModules, EachDelayPanelShowsItsOwnModulesTaps)
     const int first = laneOfNewDelay(), second = laneOfNewDelay();
     VavavovuzDelayPanel own (context(), first), other (context(), second);
     play (4);
-    own.timerCallback();
-    other.timerCallback();
+    own.tick();
+    other.tick();
     ASSERT_EQ (own.getVisualizer().getTaps().size(), 8u) << "the chain's first Delay publishes its eight taps";
     EXPECT_GT (own.getVisualizer().getSpanSeconds(), 0.5) << "over the module's delay line";
     EXPECT_TRUE (other.getVisualizer().getTaps().empty()) << "the second Delay's panel does not show the first one's taps";
@@ -284,7 +303,7 @@ TEST_F (DelayVisualizerOnRealModules, EachDelayPanelShowsItsOwnModulesTaps)
     ASSERT_NE (time, nullptr);
     time->setValueNotifyingHost (juce::jmin (1.0f, time->getValue() + 0.3f));
     play (40);
-    own.timerCallback();
+    own.tick();
     EXPECT_GT (own.getVisualizer().getTaps()[0].time, before);
 }
 

@@ -3,6 +3,7 @@
 // expanded, to pulse) and only while on screen.
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/DistortionScope.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,9 @@ TEST (DistortionScope, AccentFollowsAlgorithmToneAndMix)
 
 TEST (DistortionScope, TakesOnlyRealChanges)
 {
-    DistortionScope scope;
-    scope.timerCallback();
+    SteppedActivityClock clock;
+    DistortionScope scope (clock.clock);
+    scope.tick();
     ASSERT_FALSE (scope.isDirty());
     scope.setDrive (0.50005f);
     scope.setAlgorithm (0);
@@ -108,7 +110,8 @@ protected:
     }
 
     GuiHarness gui;
-    DistortionScope scope;
+    SteppedActivityClock clock;
+    DistortionScope scope { clock.clock };
 };
 
 TEST_F (DistortionScopeView, CurvesLandWhereTheirValuesSay)
@@ -143,30 +146,51 @@ TEST_F (DistortionScopeView, AnIdleCompactScopeNeverPaintsAndAnExpandedOnePulses
     holder.setSize (380, 140);
     holder.addAndMakeVisible (scope);
     gui.show (holder);
+    clock.sounding = true; // the editor stays awake
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return scope.getPaintCount() > 0; }));
+    clock.step(); // the first tick takes the first inputs
     GuiHarness::pump (100);
     auto& repaints = RepaintRecorder::install (scope); // what the scope asks for, not the window's exposes
-    GuiHarness::pump (400);
+    clock.run (400);
+    GuiHarness::pump (50);
     EXPECT_TRUE (repaints.getAreas().empty());
     const int settled = scope.getPaintCount();
 
     scope.setDrive (0.9f);
+    clock.step();
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return scope.getPaintCount() > settled; },
                                         2000));
     scope.setExpanded (true);
     const int expandedFrom = scope.getPaintCount();
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return scope.getPaintCount() >= expandedFrom + 5; },
+                                        {
+                                            clock.step();
+                                            return scope.getPaintCount() >= expandedFrom + 5; },
                                         3000))
         << "expanded, it pulses";
     EXPECT_LE (scope.getShadowRenderCount(), 2) << "its shadow is blurred once per style, not per frame";
 
+    // The pulse is ambient motion: it settles with the editor and then asks for nothing.
+    clock.sounding = false;
+    clock.settle();
+    GuiHarness::pump (50);
+    repaints.clear();
+    clock.run (3000);
+    GuiHarness::pump (50);
+    EXPECT_TRUE (repaints.getAreas().empty()) << "expanded, at rest, it is still";
+
+    const int ticks = scope.getTicksRun();
+    clock.sounding = true;
+    clock.step();
+    EXPECT_EQ (scope.getTicksRun(), ticks + 1) << "a note wakes it within one tick";
     holder.setVisible (false);
-    EXPECT_FALSE (scope.isPolling());
+    clock.run (100);
+    EXPECT_EQ (scope.getTicksRun(), ticks + 1) << "hidden, it gets no ticks";
     holder.setVisible (true);
-    EXPECT_TRUE (scope.isPolling());
+    clock.run (40);
+    EXPECT_GT (scope.getTicksRun(), ticks + 1);
     gui.hide (holder);
 }
 } // namespace

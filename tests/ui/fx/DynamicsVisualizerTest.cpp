@@ -1,13 +1,15 @@
 // The Rivoz dynamics visualiser on its own: the layout at the panel's compact size, what the graph
 // and the veil draw, the readout formats, the hit tests and every drag through the window's peer
-// with the phases it reports, the frame age across the millisecond counter's wrap, and drags cut
-// short by hiding or destroying the view.
+// with the phases it reports, the frame age across the millisecond counter's wrap, that a silent
+// module's same frames stop repainting once the meters rest on them, and drags cut short by hiding or
+// destroying the view.
 #include "../editor/EditorTestFixture.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/FxRack.h"
 #include "support/FxModuleFeed.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/DynamicsVisualizerDrawing.h"
 #include "ui/editor/pages/RD_Panel2.h"
@@ -276,6 +278,36 @@ TEST_F (DynamicsVisualizerTest, FramesAreSmoothedAndAgeAcrossTheCounterWrap)
     EXPECT_TRUE (Painted (v).recorder.drewText ("RIVOZ BYPASSED"));
 }
 
+TEST_F (DynamicsVisualizerTest, TheSameFramesOfASilentModuleStopRepaintingOnceItsMetersRest)
+{
+    juce::Component holder;
+    holder.setSize (300, 200);
+    View v;
+    holder.addAndMakeVisible (v);
+    v.setSize (300, 200);
+    auto& repaints = RepaintRecorder::install (v);
+    const auto repaintsOf = [&] (const DynamicsTelemetryFrame& f)
+    {
+        repaints.clear();
+        v.pushTelemetryFrameAt (f, 1000);
+        return ! repaints.getAreas().empty();
+    };
+    EXPECT_TRUE (repaintsOf (activeFrame())) << "a new frame";
+    DynamicsTelemetryFrame silent; // what a silent module sends, block after block
+    int frames = 0;
+    while (repaintsOf (silent) && frames < 1000)
+    {
+        ++frames;
+        silent.blockCounter = frames; // the count moves, nothing it shows does
+    }
+    EXPECT_GT (frames, 20) << "the meters fall through a few dozen frames first";
+    EXPECT_LT (frames, 200);
+    EXPECT_NEAR (v.getSmoothedInputDb(), -120.0f, 0.1f);
+    EXPECT_FALSE (repaintsOf (silent)) << "then the same readings repaint nothing";
+    silent.bandActivity[1] = 0.2f;
+    EXPECT_TRUE (repaintsOf (silent)) << "and any reading that changes repaints at once";
+}
+
 TEST_F (DynamicsVisualizerTest, HitTestsFavourTheNearerLineWithTheThresholdWinningATie)
 {
     View v;
@@ -491,7 +523,7 @@ TEST_F (DynamicsOnTheFxPage, ADynamicsAddedToTheRackMovesWithItsDragsAndItsSound
 
     auto& v = panel->getVisualizer();
     feedFxModule (engine, 0);
-    panel->timerCallback();
+    panel->tick();
     EXPECT_TRUE (v.hasReceivedFrame()) << "the page's Dynamics feeds its own view";
     EXPECT_GT (v.getSmoothedInputDb(), -120.0f);
 
@@ -510,7 +542,7 @@ TEST_F (DynamicsOnTheFxPage, ADynamicsAddedToTheRackMovesWithItsDragsAndItsSound
     gui.drag (v, from, from.translated (width * 0.2f, 0.0f));
     const auto moved = threshold.convertFrom0to1 (threshold.getValue());
     EXPECT_GT (moved, -12.0f) << "the drag reaches the lane's parameter";
-    panel->timerCallback();
+    panel->tick();
     EXPECT_NEAR (v.getSettings().thresholdDb, moved, 0.01f) << "and the view shows it";
 
     gui.click (panel->bypassButton, panel->bypassButton.getLocalBounds().getCentre().toFloat());

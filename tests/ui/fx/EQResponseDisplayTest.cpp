@@ -4,6 +4,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/EQResponseDisplay.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
     }
     std::unique_ptr<EQResponseDisplay> makeDisplay (const juce::String& lowId = "vavavovuz_0_eq_low_gain")
     {
-        auto d = std::make_unique<EQResponseDisplay> (processor.parameters, lowId, "vavavovuz_0_eq_mid_freq", "vavavovuz_0_eq_mid_gain",
+        auto d = std::make_unique<EQResponseDisplay> (clock.clock, processor.parameters, lowId, "vavavovuz_0_eq_mid_freq", "vavavovuz_0_eq_mid_gain",
                                                       "vavavovuz_0_eq_high_gain", "vavavovuz_0_eq_mid_q");
         d->setSize (376, 143);
         return d;
@@ -36,6 +37,7 @@ protected:
 
     GuiHarness gui;
     TarnwickAudioProcessor processor;
+    SteppedActivityClock clock;
 };
 
 TEST_F (EQResponseDisplayTest, ResponseOfTheBands)
@@ -108,24 +110,41 @@ TEST_F (EQResponseDisplayTest, PaintsOnlyWhenAParameterMovesAndPollsOnlyWhileSho
     gui.show (holder);
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return display->getPaintCount() > 0; }));
-    EXPECT_TRUE (display->isPolling());
+    const auto polls = [&] (double ms)
+    {
+        const int before = display->getTicksRun();
+        clock.run (ms);
+        return display->getTicksRun() - before;
+    };
+    EXPECT_GT (polls (100), 0);
     auto& repaints = RepaintRecorder::install (*display); // what the display asks for, not the window's exposes
-    GuiHarness::pump (400);                               // a dozen ticks
+    clock.run (400);                                      // a dozen ticks
+    GuiHarness::pump (50);
     EXPECT_TRUE (repaints.getAreas().empty()) << "a still EQ is not painted again";
     const int settled = display->getPaintCount();
 
     setRaw ("high_gain", 0.8f);
+    clock.step();
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return display->getPaintCount() > settled; },
                                         2000));
 
-    holder.setVisible (false); // the bay hides a slot's parent, not the display
-    EXPECT_FALSE (display->isPolling());
-    holder.setVisible (true);
-    EXPECT_TRUE (display->isPolling());
-    gui.hide (holder); // JUCE says nothing when a window leaves the desktop: the next tick notices
+    // At rest it polls no more; the host's automation wakes it within a tick.
+    clock.settle();
+    EXPECT_EQ (polls (3000), 0);
+    const int rested = display->getPaintCount();
+    setRaw ("high_gain", 0.3f);
+    clock.automate();
+    EXPECT_EQ (polls (OMBRIX::UI::ActivityClock::kTickMs), 1);
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return ! display->isPolling(); },
-                                        1000));
+                                        { return display->getPaintCount() > rested; },
+                                        2000));
+
+    holder.setVisible (false); // the bay hides a slot's parent, not the display
+    EXPECT_EQ (polls (100), 0);
+    holder.setVisible (true);
+    EXPECT_GT (polls (100), 0);
+    gui.hide (holder);
+    EXPECT_EQ (polls (100), 0) << "off the desktop";
 }
 } // namespace

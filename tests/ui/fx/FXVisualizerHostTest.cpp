@@ -3,6 +3,7 @@
 // the cross-fades between its three views and which views it feeds, the well it draws (cached), and
 // views kept at alpha 0 that repaint nothing beneath them.
 #include "support/GuiHarness.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -29,7 +30,8 @@ VisualizerAudioFrame constantFrame (float value, int channels = 2)
 
 TEST (FXVisualizerHost, EnergyIsSmoothedOverBlocksAndARiseOfMoreThanSixHundredthsIsATransient)
 {
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     struct Step
     {
         float level;  ///< every sample of the block
@@ -59,7 +61,8 @@ TEST (FXVisualizerHost, EnergyIsSmoothedOverBlocksAndARiseOfMoreThanSixHundredth
 
 TEST (FXVisualizerHost, TheStateFramesFillTheVisualRecordAndThePhaseTurnsWithElapsedTime)
 {
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     EXPECT_EQ (host.getVisualState().cutoffHz, 20000.0f);
     EXPECT_EQ (host.getVisualState().unisonVoices, 1);
 
@@ -100,7 +103,8 @@ TEST (FXVisualizerHost, TheStateFramesFillTheVisualRecordAndThePhaseTurnsWithEla
 TEST (FXVisualizerHost, ModesCrossFadeAndOnlyTheVisibleViewsAreFed)
 {
     GuiHarness gui;
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     host.setSize (300, 240);
     gui.show (host);
     host.setAccentColours (juce::Colour (0xff40e0d0), juce::Colour (0xff9370db));
@@ -152,15 +156,22 @@ TEST (FXVisualizerHost, AViewAtAlphaZeroRepaintsNothingBeneathIt)
     GuiHarness gui;
     CountingHolder holder;
     holder.setSize (300, 240);
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     holder.addAndMakeVisible (host);
     host.setBounds (holder.getLocalBounds());
     host.showModeAtOnce (1);
     gui.show (holder);
     auto& mandalizer = host.getMandalizer();
+    // The views move by the editor's clock, which the test steps while it pumps, kept awake.
+    const auto stepAwake = [&clock]
+    {
+        clock.clock.noteActivity();
+        clock.step();
+    };
     const int before = holder.paints;
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return holder.paints >= before + 3; },
+                                        { stepAwake(); return holder.paints >= before + 3; },
                                         3000))
         << "mode 1: the mandalizer animates over the well";
 
@@ -170,20 +181,24 @@ TEST (FXVisualizerHost, AViewAtAlphaZeroRepaintsNothingBeneathIt)
     EXPECT_TRUE (mandalizer.isVisible());
     const int cleared = holder.paints;
     const int mandalizerPaints = mandalizer.getImpl().getPaintCount();
-    GuiHarness::pump (300);
+    for (int i = 0; i < 20; ++i)
+    {
+        stepAwake();
+        GuiHarness::pump (15);
+    }
     EXPECT_TRUE (mandalizer.getImpl().isAnimating()) << "its animation goes on while it is clear";
     EXPECT_EQ (holder.paints, cleared) << "nothing beneath the clear mandalizer repaints";
     EXPECT_EQ (mandalizer.getImpl().getPaintCount(), mandalizerPaints);
 
     mandalizer.setAlpha (1.0f);
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return holder.paints >= cleared + 3; },
+                                        { stepAwake(); return holder.paints >= cleared + 3; },
                                         3000))
         << "shown again, it repaints at its own rate";
     const int shown = holder.paints;
     mandalizer.setAlpha (0.0f);
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return holder.paints > shown; },
+                                        { stepAwake(); return holder.paints > shown; },
                                         3000))
         << "the paint that takes it off the screen still happens";
 }
@@ -195,7 +210,8 @@ TEST (FXVisualizerHost, TheWellIsAFlatToppedHexagonDrawnOnceForEachSkin)
     juce::Component holder;
     holder.setLookAndFeel (&look);
     holder.setSize (400, 240);
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     host.showModeAtOnce (2); // the mandala draws nothing before its first frame: the bare well shows
     holder.addAndMakeVisible (host);
     host.setBounds (holder.getLocalBounds());

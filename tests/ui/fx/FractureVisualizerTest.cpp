@@ -2,6 +2,7 @@
 // host lock and on a rejected capture, the low-confidence line, the window width, the bypass veil, and
 // that a settled or hidden monitor stops repainting.
 #include "support/GuiHarness.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/FractureVisualizer.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using Vavavovuz::FractureVisualizer;
 void tick (FractureVisualizer& view, int n)
 {
     for (int i = 0; i < n; ++i)
-        view.timerCallback();
+        view.tick();
 }
 
 FractureTelemetryFrame confident()
@@ -27,7 +28,8 @@ FractureTelemetryFrame confident()
 
 TEST (FractureVisualizer, AFiredStepTurnsDryToLiveAfterFourTicks)
 {
-    FractureVisualizer view;
+    SteppedActivityClock clock;
+    FractureVisualizer view (clock.clock);
     EXPECT_EQ (view.getCompactStatusText(), "DRY");
     EXPECT_EQ (view.getCompactModeText(), "FREE");
     EXPECT_EQ (view.getStatusLineText(), "LOW CONF 0%") << "confidence starts at 0";
@@ -42,7 +44,8 @@ TEST (FractureVisualizer, AFiredStepTurnsDryToLiveAfterFourTicks)
 
 TEST (FractureVisualizer, TakingTheHostLockFlashesLockedForAboutTwoHundredSeventyMilliseconds)
 {
-    FractureVisualizer view;
+    SteppedActivityClock clock;
+    FractureVisualizer view (clock.clock);
     auto frame = confident();
     frame.sync = true;
     frame.rateIndex = 12;
@@ -78,7 +81,8 @@ TEST (FractureVisualizer, ClockAndHostChipsFollowSyncAndTransport)
     for (const auto& c : { Case { false, true, false, "FREE-RUN", "LOCAL CLOCK" }, Case { true, false, false, "GRID 1/4 T", "HOST STOPPED" },
                            Case { true, true, false, "GRID 1/4 T", "HOST ACQUIRE" }, Case { true, true, true, "GRID 1/4 T", "HOST LOCKED" } })
     {
-        FractureVisualizer view;
+        SteppedActivityClock clock;
+        FractureVisualizer view (clock.clock);
         auto frame = confident();
         frame.sync = c.sync;
         frame.playing = c.playing;
@@ -93,7 +97,8 @@ TEST (FractureVisualizer, ClockAndHostChipsFollowSyncAndTransport)
 
 TEST (FractureVisualizer, ARejectedCaptureHoldsAtOnceAndLowConfidenceShowsItsShare)
 {
-    FractureVisualizer view;
+    SteppedActivityClock clock;
+    FractureVisualizer view (clock.clock);
     auto frame = confident();
     frame.rejected = true;
     view.setFrame (frame);
@@ -122,7 +127,8 @@ TEST (FractureVisualizer, TheCaptureWindowSpansTheSliceLength)
     for (const auto& c : { Case { false, 10.0f, 0.2f }, Case { false, 220.0f, 0.94f }, Case { true, 10.0f, 0.18f }, Case { true, 220.0f, 0.96f },
                            Case { false, 500.0f, 0.94f } })
     {
-        FractureVisualizer view;
+        SteppedActivityClock clock;
+        FractureVisualizer view (clock.clock);
         view.setExpandedView (c.expanded);
         auto frame = confident();
         frame.slice = c.sliceMs;
@@ -134,7 +140,8 @@ TEST (FractureVisualizer, TheCaptureWindowSpansTheSliceLength)
 
 TEST (FractureVisualizer, BypassDimsEverythingUnderAVeil)
 {
-    FractureVisualizer view;
+    SteppedActivityClock clock;
+    FractureVisualizer view (clock.clock);
     view.setSize (368, 126);
     auto frame = confident();
     frame.sliceActive = true;
@@ -157,7 +164,8 @@ TEST (FractureVisualizer, BypassDimsEverythingUnderAVeil)
 TEST (FractureVisualizer, ASettledOrHiddenMonitorStopsRepainting)
 {
     GuiHarness gui;
-    FractureVisualizer view;
+    SteppedActivityClock clock;
+    FractureVisualizer view (clock.clock);
     view.setSize (368, 126);
     gui.show (view);
     auto frame = confident();
@@ -177,7 +185,7 @@ TEST (FractureVisualizer, ASettledOrHiddenMonitorStopsRepainting)
     view.setFrame (frame);
     EXPECT_TRUE (view.isAnimating());
     gui.hide (view);
-    view.timerCallback();
+    view.tick();
     EXPECT_FALSE (view.isAnimating()) << "off screen";
 }
 } // namespace

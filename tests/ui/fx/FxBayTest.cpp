@@ -66,7 +66,7 @@ protected:
         openEditor();
         spy = std::make_unique<RecordingEngine> (processor->getFxRack(), history());
         bay = std::make_unique<VavavovuzPanel> (*editor, processor->parameters, spy.get(), OMBRIX::UI::fxBaySourcesOf (*processor),
-                                                sliders, combos, buttons);
+                                                editor->getActivityClock(), sliders, combos, buttons);
         bay->setSize (1072, 670);
         gui.show (*bay);
     }
@@ -567,7 +567,7 @@ TEST_F (FxBayTest, OnTheFxPageTheFocusedEqShowsItsLiveCurveAndADraggedHandleResh
         }
     };
     play (8);
-    eq->timerCallback();
+    eq->tick();
     ASSERT_TRUE (eq->getGraph().hasEffectiveSettings()) << "the module's curve reaches the graph";
 
     auto& graph = eq->getGraph();
@@ -582,7 +582,7 @@ TEST_F (FxBayTest, OnTheFxPageTheFocusedEqShowsItsLiveCurveAndADraggedHandleResh
     const auto* module = fx().findOeqAtLane ("OmbrixEQ", lane);
     ASSERT_NE (module, nullptr);
     EXPECT_NEAR (module->getLiveBand (2).gainDb, 6.0f, 0.3f) << "the EQ plays the dragged band";
-    eq->timerCallback();
+    eq->tick();
     EXPECT_NEAR (eq->getGraph().getEffectiveSettings().bands[2].gainDb, 6.0f, 0.3f) << "and its curve shows it";
 
     // Played on, the analyser's spectra join the curve.
@@ -591,7 +591,7 @@ TEST_F (FxBayTest, OnTheFxPageTheFocusedEqShowsItsLiveCurveAndADraggedHandleResh
         {
             midi.addEvent (juce::MidiMessage::noteOn (1, 48, 0.8f), 0);
             play (16);
-            eq->timerCallback();
+            eq->tick();
             return eq->getGraph().hasAnalysisFrame() && eq->getGraph().getAnalysisFrame().fresh;
         },
         5000));

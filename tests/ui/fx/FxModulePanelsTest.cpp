@@ -11,6 +11,7 @@
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/ParallaxFieldVisualizer.h"
+#include "ui/fx/RackAttachmentPoll.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
@@ -62,13 +63,14 @@ TEST_F (FxModulePanelsTest, KnobsAreNamedForAndBoundToTheirLane)
     width->setValueNotifyingHost (0.9f);
     EXPECT_NEAR (parallax.getKnob (0).getValue(), width->convertFrom0to1 (0.9f), 1e-3);
 
-    // Automation from the audio thread reaches the knob at the next poll of the message thread.
+    // Automation from the audio thread reaches the knob at the next poll of the message thread (the
+    // bay's, on its frames of the activity clock).
     std::thread host ([width]
                       { width->setValueNotifyingHost (0.2f); });
     host.join();
-    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return std::abs (parallax.getKnob (0).getValue() - width->convertFrom0to1 (0.2f)) < 1e-3; },
-                                        2000));
+    EXPECT_GT (std::abs (parallax.getKnob (0).getValue() - width->convertFrom0to1 (0.2f)), 1e-3) << "not off the message thread";
+    juce::SharedResourcePointer<RackAttachmentPoll>()->pollAll();
+    EXPECT_NEAR (parallax.getKnob (0).getValue(), width->convertFrom0to1 (0.2f), 1e-3);
 
     // And the knob moves the parameter, a drag-free change being one whole gesture.
     GestureCounter gestures (*width);
@@ -131,7 +133,7 @@ TEST_F (FxModulePanelsTest, EachParallaxPanelReadsTheModuleOfItsOwnLane)
     }
     feedFxModule (fx(), second);
     for (auto* p : { &own, &other, &unknown })
-        p->timerCallback();
+        p->tick();
     EXPECT_EQ (own.getScope().getBlocksReceived(), 1);
     EXPECT_EQ (own.getScope().getFramesReceived(), 1);
     EXPECT_EQ (other.getScope().getBlocksReceived(), 0) << "the other lane's module has published nothing";
@@ -141,15 +143,15 @@ TEST_F (FxModulePanelsTest, EachParallaxPanelReadsTheModuleOfItsOwnLane)
     // Hidden, the panel leaves the ring alone; shown again it takes what waits.
     feedFxModule (fx(), second);
     own.setVisible (false);
-    own.timerCallback();
+    own.tick();
     EXPECT_EQ (own.getScope().getBlocksReceived(), 1);
     own.setVisible (true);
-    own.timerCallback();
+    own.tick();
     EXPECT_EQ (own.getScope().getBlocksReceived(), 2);
 
     // Bypass shows at the next tick with no audio at all.
     own.bypassButton.setToggleState (true, juce::dontSendNotification);
-    own.timerCallback();
+    own.tick();
     EXPECT_TRUE (own.getScope().isBypassed());
 }
 
@@ -162,8 +164,8 @@ TEST_F (FxModulePanelsTest, PhaserPanelsFollowTheirOwnLaneAndCycleTheirViews)
     gui.show (own); // a panel off screen feeds nothing
     gui.show (other, { 420, 60 });
     feedFxModule (fx(), second);
-    own.timerCallback();
-    other.timerCallback();
+    own.tick();
+    other.tick();
     EXPECT_EQ (own.getHost().getBlocksReceived(), 1);
     EXPECT_EQ (own.getHost().getStatesReceived(), 1);
     EXPECT_EQ (other.getHost().getBlocksReceived(), 0) << "the first Phaser's rings are not this panel's";

@@ -49,10 +49,7 @@ protected:
             if (exit == 0)
                 panel->setVisible (false);
             else if (exit == 1)
-            {
-                parent.setVisible (false); // a parent's hiding reaches the panel only through its timer
-                panel->timerCallback();
-            }
+                parent.setVisible (false); // JUCE tells the panel nothing: its watch of the parents does
             else
                 panel.reset();
             EXPECT_EQ (gestures.ends, 1) << "exit " << exit;
@@ -83,7 +80,7 @@ protected:
         expanded.setExpanded (true);
         gui.show (holder);
         for (auto* p : { &compact, &expanded })
-            p->timerCallback();
+            p->tick();
         for (int i = 0; i < 8; ++i)
         {
             feedFxModule (fx(), a, samplesPerFeed);

@@ -5,6 +5,7 @@
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/ParallaxFieldDrawing.h"
 #include "ui/fx/ParallaxFieldLayers.h"
 #include "ui/fx/ParallaxFieldVisualizer.h"
@@ -51,11 +52,27 @@ VisualizerAudioFrame toneBlock (int channels, float leftGain = 0.7f, float right
     return block;
 }
 
+/** A scope with an activity clock of its own, kept awake by a sounding voice: each tick steps the
+    clock once, so the pulse turns by one tick's worth of animation time, as in the editor. */
+struct Scope
+{
+    Scope() { clock.sounding = true; }
+    void tick()
+    {
+        clock.step(); // runs the view's tick itself while the view is on the screen
+        if (! view.isShowing())
+            view.tick();
+    }
+
+    SteppedActivityClock clock;
+    ParallaxFieldVisualizer view { clock.clock };
+};
+
 /** Runs the view's easing until every value has reached its target. */
-void settle (ParallaxFieldVisualizer& view)
+void settle (Scope& scope)
 {
     for (int i = 0; i < 400; ++i)
-        view.timerCallback();
+        scope.tick();
 }
 
 struct Painted
@@ -71,7 +88,8 @@ struct Painted
 
 TEST (ParallaxFieldVisualizer, BeforeAnyFrameTheHeadersReadZeroAndBalanced)
 {
-    ParallaxFieldVisualizer view;
+    Scope scope;
+    auto& view = scope.view;
     view.setSize (420, 220);
     view.setExpanded (true);
     {
@@ -105,21 +123,23 @@ TEST (ParallaxFieldVisualizer, FieldModeFollowsTheFirstMatchingRule)
     };
     for (const auto& c : cases)
     {
-        ParallaxFieldVisualizer view;
+        Scope scope;
+        auto& view = scope.view;
         ParallaxTelemetryFrame f;
         f.centerLock = c.centerLock;
         f.width = c.width;
         f.depth = c.depth;
         f.air = c.air;
         view.pushTelemetry (f);
-        settle (view);
+        settle (scope);
         EXPECT_EQ (view.fieldModeName(), c.mode) << c.centerLock << " " << c.width << " " << c.depth << " " << c.air;
     }
 }
 
 TEST (ParallaxFieldVisualizer, TelemetryIsClampedToEachSlotsRangeAndEasedAtItsRate)
 {
-    ParallaxFieldVisualizer view;
+    Scope scope;
+    auto& view = scope.view;
     ParallaxTelemetryFrame f = wideFrame();
     f.width = 5.0f;
     f.correlation = -3.0f;
@@ -128,13 +148,13 @@ TEST (ParallaxFieldVisualizer, TelemetryIsClampedToEachSlotsRangeAndEasedAtItsRa
     f.mix = -1.0f;
     view.pushTelemetry (f);
 
-    view.timerCallback();
+    scope.tick();
     EXPECT_NEAR (view.getSmoothed (fieldWidth), 0.17f, 1e-6f) << "clamped to 1 first, then one step of 0.17";
     EXPECT_NEAR (view.getSmoothed (fieldCorrelation), -0.17f, 1e-6f);
     EXPECT_NEAR (view.getSmoothed (fieldAnchor), 0.3f * 0.1275f, 1e-6f) << "the anchor eases more slowly";
     EXPECT_NEAR (view.getSmoothed (fieldPrecedence), 0.7f * 0.119f, 1e-6f);
 
-    settle (view);
+    settle (scope);
     const struct
     {
         ParallaxSlot slot;
@@ -171,14 +191,15 @@ TEST (ParallaxFieldVisualizer, SkewAndCorrelationReadoutsAndTheirFormats)
     EXPECT_EQ (formatCorrelation (-0.123f), "-0.12");
 
     // Through the view: the footer's SKEW and CORR cells read the eased values.
-    ParallaxFieldVisualizer view;
+    Scope scope;
+    auto& view = scope.view;
     view.setSize (420, 220);
     view.setExpanded (true);
     auto f = wideFrame();
     f.skew = 0.3f;
     f.correlation = -0.12f;
     view.pushTelemetry (f);
-    settle (view);
+    settle (scope);
     Painted p (view);
     for (const auto* text : { "+30", "-0.12", "80%", "60%", "CENTER 35%", "75% MIX", "IMMERSIVE" })
         EXPECT_TRUE (p.recorder.drewText (text)) << text;
@@ -186,7 +207,8 @@ TEST (ParallaxFieldVisualizer, SkewAndCorrelationReadoutsAndTheirFormats)
 
 TEST (ParallaxFieldVisualizer, BypassDimsToThirtyEightPercentUnderAnEightySixPixelPill)
 {
-    ParallaxFieldVisualizer view;
+    Scope scope;
+    auto& view = scope.view;
     view.setSize (300, 160);
     const auto captionAlpha = [&view]
     {
@@ -297,14 +319,15 @@ TEST (ParallaxFieldVisualizer, OddSizesAndValuesDrawNothingNonFinite)
         for (const auto size : { juce::Point { 0, 0 }, juce::Point { 1, 1 }, juce::Point { 2, 200 }, juce::Point { 30, 30 }, juce::Point { 300, 2 },
                                  juce::Point { 0, 300 }, juce::Point { 40, 120 } })
         {
-            ParallaxFieldVisualizer view;
+            Scope scope;
+            auto& view = scope.view;
             view.setExpanded (expanded);
             view.setBypassed (true);
             view.setSize (size.x, size.y);
             view.pushTelemetry (bad);
             view.pushAudioBlock (block);
             EXPECT_FLOAT_EQ (view.getImageEnergy(), 0.0f) << "a non-finite block counts as silence";
-            settle (view);
+            settle (scope);
             for (size_t s = 0; s < (size_t) kNumFieldSlots; ++s)
                 EXPECT_TRUE (std::isfinite (view.getSmoothed ((ParallaxSlot) s)));
             Painted p (view);
@@ -332,7 +355,8 @@ TEST (ParallaxFieldVisualizer, OddSizesAndValuesDrawNothingNonFinite)
 TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
 {
     GuiHarness gui;
-    ParallaxFieldVisualizer view;
+    Scope scope;
+    auto& view = scope.view;
     view.setSize (260, 160);
     gui.show (view);
     auto& repaints = RepaintRecorder::install (view);
@@ -342,7 +366,7 @@ TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
         for (int i = 0; i < ticks; ++i)
         {
             repaints.clear();
-            view.timerCallback();
+            scope.tick();
             n += repaints.getAreas().empty() ? 0 : 1;
         }
         return n;
@@ -379,13 +403,14 @@ TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
             juce::Component holder;
             holder.setLookAndFeel (&look);
             holder.setSize (430, 240);
-            ParallaxFieldVisualizer view;
+            Scope scope;
+            auto& view = scope.view;
             view.setExpanded (expanded);
             holder.addAndMakeVisible (view);
             view.setBounds (5, 5, 420, 230);
             view.pushTelemetry (wideFrame());
             view.pushAudioBlock (toneBlock (2));
-            settle (view);
+            settle (scope);
             // The first paint of a look draws directly, the second keeps the images, later ones use them.
             const auto direct = GuiHarness::snapshot (holder);
             GuiHarness::snapshot (holder);
@@ -394,13 +419,14 @@ TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
             // The images are drawn on the scope's own pixel grid; at another origin a direct paint
             // itself moves a few edge pixels (rounding where coordinates cross a power of two), and
             // laying the images may move them no further than that (and by one at most where it does not).
-            ParallaxFieldVisualizer alone;
+            Scope aloneScope;
+            auto& alone = aloneScope.view;
             alone.setExpanded (expanded);
             holder.addChildComponent (alone);
             alone.setBounds (view.getBounds());
             alone.pushTelemetry (wideFrame());
             alone.pushAudioBlock (toneBlock (2));
-            settle (alone);
+            settle (aloneScope);
             juce::Image atOrigin (juce::Image::ARGB, 420, 230, true);
             {
                 juce::Graphics g (atOrigin);
@@ -437,26 +463,27 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
                 holder.setSize (430, 240);
                 const auto makeScope = [&]
                 {
-                    auto v = std::make_unique<ParallaxFieldVisualizer>();
-                    v->setExpanded (expanded);
-                    holder.addAndMakeVisible (*v);
-                    v->setBounds (5, 5, 420, 230);
-                    v->pushTelemetry (wideFrame());
-                    v->pushAudioBlock (toneBlock (2));
+                    auto v = std::make_unique<Scope>();
+                    v->view.setExpanded (expanded);
+                    holder.addAndMakeVisible (v->view);
+                    v->view.setBounds (5, 5, 420, 230);
+                    v->view.pushTelemetry (wideFrame());
+                    v->view.pushAudioBlock (toneBlock (2));
                     settle (*v);
                     return v;
                 };
                 auto view = makeScope();
-                paintAlone (*view);
-                paintAlone (*view);
+                paintAlone (view->view);
+                paintAlone (view->view);
                 // Each frame: four ticks, then a new block and, while the sound plays, telemetry that moves
                 // every value the kept layers draw.
-                const auto advance = [valuesMove] (ParallaxFieldVisualizer& v, int first, int last)
+                const auto advance = [valuesMove] (Scope& scope, int first, int last)
                 {
+                    auto& v = scope.view;
                     for (int f = first; f <= last; ++f)
                     {
                         for (int i = 0; i < 4; ++i)
-                            v.timerCallback();
+                            scope.tick();
                         v.pushAudioBlock (toneBlock (2, 0.7f - 0.2f * (float) f, 0.4f + 0.1f * (float) f));
                         if (valuesMove)
                         {
@@ -471,17 +498,17 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
                 for (int frame = 1; frame <= 3; ++frame)
                 {
                     advance (*view, frame, frame);
-                    const auto kept = paintAlone (*view);
-                    view->setVisible (false);
+                    const auto kept = paintAlone (view->view);
+                    view->view.setVisible (false);
                     // Scopes in the same state, painted for the first time: directly.
                     auto fresh = makeScope();
                     advance (*fresh, 1, frame);
-                    const auto direct = paintAlone (*fresh);
+                    const auto direct = paintAlone (fresh->view);
                     fresh = makeScope();
                     advance (*fresh, 1, frame);
                     const auto directInside = GuiHarness::snapshot (holder).getClippedImage ({ 5, 5, 420, 230 }).createCopy();
                     fresh.reset();
-                    view->setVisible (true);
+                    view->view.setVisible (true);
                     const auto difference = compareImages (direct, kept);
                     EXPECT_EQ (difference.differing, 0) << what << ", frame " << frame << ": " << difference.describe();
 
@@ -510,7 +537,8 @@ TEST (ParallaxFieldVisualizer, ItsOwnFillsGiveTheRenderersPixels)
                 holder.setSize (1024, 300);
                 const auto paintFresh = [&] (bool throughRecorder)
                 {
-                    ParallaxFieldVisualizer v;
+                    Scope scope;
+                    auto& v = scope.view;
                     v.setExpanded (expanded);
                     v.setBypassed (bypassed);
                     holder.addAndMakeVisible (v);
@@ -518,7 +546,7 @@ TEST (ParallaxFieldVisualizer, ItsOwnFillsGiveTheRenderersPixels)
                     v.pushTelemetry (wideFrame());
                     v.pushAudioBlock (toneBlock (2));
                     for (int i = 0; i < 7; ++i)
-                        v.timerCallback();
+                        scope.tick();
                     if (throughRecorder)
                         return Painted (v).image;
                     juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
@@ -541,12 +569,13 @@ TEST (ParallaxFieldVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
     juce::Component holder;
     holder.setLookAndFeel (&look);
     holder.setSize (720, 260);
-    ParallaxFieldVisualizer expanded, compact, bypassed;
-    const auto feed = [] (ParallaxFieldVisualizer& v)
+    Scope expandedScope, compactScope, bypassedScope;
+    auto &expanded = expandedScope.view, &compact = compactScope.view, &bypassed = bypassedScope.view;
+    const auto feed = [] (Scope& scope)
     {
-        v.pushTelemetry (wideFrame());
-        v.pushAudioBlock (toneBlock (2));
-        settle (v);
+        scope.view.pushTelemetry (wideFrame());
+        scope.view.pushAudioBlock (toneBlock (2));
+        settle (scope);
     };
     expanded.setExpanded (true);
     bypassed.setBypassed (true);
@@ -556,8 +585,8 @@ TEST (ParallaxFieldVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
     expanded.setBounds (0, 0, 420, 260);
     compact.setBounds (430, 0, 290, 125);
     bypassed.setBounds (430, 135, 290, 125);
-    for (auto* v : { &expanded, &compact, &bypassed })
-        feed (*v);
+    for (auto* scope : { &expandedScope, &compactScope, &bypassedScope })
+        feed (*scope);
 
     const auto dark = GuiHarness::snapshot (holder);
     GuiHarness::save (dark, "fx-parallax.png");

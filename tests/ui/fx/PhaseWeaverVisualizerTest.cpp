@@ -2,6 +2,7 @@
 // newest trace is brightest, and the fade that clears the picture about a second after the audio stops
 // and then stops its timer.
 #include "support/GuiHarness.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ TEST (PhaseWeaverVisualizer, TracesFollowTheStereoImageNormalisedByThePeak)
 TEST (PhaseWeaverVisualizer, TheRingKeepsTheNewest32AndTheFadeClearsItInAboutASecond)
 {
     GuiHarness gui;
-    PhaseWeaverVisualizer weaver;
+    SteppedActivityClock clock;
+    PhaseWeaverVisualizer weaver (clock.clock);
     weaver.setSize (200, 200);
     juce::Path marked;
     marked.addRectangle (0.0f, 0.0f, 0.5f, 0.5f);
@@ -77,7 +79,9 @@ TEST (PhaseWeaverVisualizer, TheRingKeepsTheNewest32AndTheFadeClearsItInAboutASe
     weaver.addTrace (marked);
     EXPECT_EQ (weaver.getTraceCount(), 32) << "the 33rd overwrites the oldest";
     EXPECT_EQ (weaver.getTrace (0).getBounds(), marked.getBounds());
-    EXPECT_FALSE (weaver.isFading()) << "no timer while off screen";
+    clock.sounding = true;
+    clock.run (200);
+    EXPECT_EQ (weaver.getIntensity(), 1.0f) << "no fade while off screen: the clock gives it no ticks";
 
     gui.show (weaver);
     weaver.addTrace (trace);
@@ -85,19 +89,27 @@ TEST (PhaseWeaverVisualizer, TheRingKeepsTheNewest32AndTheFadeClearsItInAboutASe
     int ticks = 0;
     while (weaver.getTraceCount() > 0 && ticks < 200)
     {
-        weaver.timerCallback();
+        clock.step();
         ++ticks;
     }
     EXPECT_NEAR (ticks, 63, 1) << "0.94 per 16 ms tick falls below 0.02 after about a second";
     EXPECT_EQ (weaver.getIntensity(), 0.0f);
     EXPECT_FALSE (weaver.isFading()) << "an empty weaver repaints nothing";
+
+    // A fade the editor's rest overtakes goes out at once: the still frame is the silent one.
+    weaver.addTrace (trace);
+    clock.sounding = false;
+    clock.settle();
+    EXPECT_EQ (weaver.getTraceCount(), 0);
+    EXPECT_FALSE (weaver.isFading());
 }
 
 TEST (PhaseWeaverVisualizer, AMonoTraceLightsTheRisingDiagonalAndLeftAgainstRightTheOther)
 {
     for (const float rightSign : { 1.0f, -1.0f })
     {
-        PhaseWeaverVisualizer weaver;
+        SteppedActivityClock clock;
+        PhaseWeaverVisualizer weaver (clock.clock);
         weaver.setSize (216, 216);
         weaver.addTrace (PhaseWeaverVisualizer::buildTrace (block (2, 512, rightSign)));
         const auto image = GuiHarness::snapshot (weaver);

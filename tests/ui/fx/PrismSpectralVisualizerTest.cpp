@@ -1,6 +1,7 @@
 // The Prism spectrum: where the focus band sits, what its header reads, how it eases toward a frame,
 // and that it repaints only while there is something new to show.
 #include "support/GuiHarness.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/PrismSpectralVisualizer.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,12 @@
 namespace
 {
 using namespace Vavavovuz;
+using OMBRIX::Testing::SteppedActivityClock;
 
 void settle (PrismSpectralVisualizer& view, int ticks = 300)
 {
     for (int i = 0; i < ticks; ++i)
-        view.timerCallback();
+        view.tick();
 }
 
 SpectralPrismTelemetryFrame frameWith (float focus, float span, float balance = 0.0f)
@@ -44,7 +46,8 @@ TEST (PrismSpectrum, TheFocusBandSitsOnALogAxisAndTheHeaderReadsIt)
     };
     for (const auto& c : cases)
     {
-        PrismSpectralVisualizer view;
+        SteppedActivityClock clock;
+        PrismSpectralVisualizer view (clock.clock);
         view.setFrame (frameWith (c.focus, c.span));
         settle (view);
         EXPECT_NEAR (view.focusBand().getStart(), c.lo, 1e-3f) << c.focus << "/" << c.span;
@@ -52,7 +55,8 @@ TEST (PrismSpectrum, TheFocusBandSitsOnALogAxisAndTheHeaderReadsIt)
         EXPECT_GE (view.focusBand().getLength(), c.span >= 5.0f ? 0.5f : 0.0f);
     }
 
-    PrismSpectralVisualizer view;
+    SteppedActivityClock clock;
+    PrismSpectralVisualizer view (clock.clock);
     EXPECT_EQ (view.headerReadout(), "2600 Hz") << "before any frame";
     view.setExpandedView (true);
     EXPECT_EQ (view.headerReadout(), juce::String (juce::CharPointer_UTF8 ("2600 Hz  \xc2\xb7  2.0 oct")));
@@ -60,12 +64,13 @@ TEST (PrismSpectrum, TheFocusBandSitsOnALogAxisAndTheHeaderReadsIt)
 
 TEST (PrismSpectrum, ValuesEaseTowardTheFrameAndIgnoreWhatTheyCannotShow)
 {
-    PrismSpectralVisualizer view;
+    SteppedActivityClock clock;
+    PrismSpectralVisualizer view (clock.clock);
     auto frame = frameWith (1000.0f, 3.0f, -0.6f);
     frame.inputBands.fill (0.8f);
     frame.inputBands[3] = 7.0f;
     view.setFrame (frame);
-    view.timerCallback();
+    view.tick();
     EXPECT_NEAR (view.getSmoothedInput (0), 0.8f * 0.18f, 1e-5f) << "one step of 0.18";
     EXPECT_NEAR (view.getSmoothedFocusHz(), 2600.0f + (1000.0f - 2600.0f) * 0.28f, 1e-2f) << "one step of 0.28";
     settle (view);
@@ -83,7 +88,8 @@ TEST (PrismSpectrum, ValuesEaseTowardTheFrameAndIgnoreWhatTheyCannotShow)
 TEST (PrismSpectrum, RepaintsOnlyOnANewFrameOrAMovingValue)
 {
     OMBRIX::Testing::GuiHarness gui;
-    PrismSpectralVisualizer view;
+    SteppedActivityClock clock;
+    PrismSpectralVisualizer view (clock.clock);
     view.setSize (372, 120);
     gui.show (view);
     settle (view); // the pulse alone is not worth a frame
@@ -96,7 +102,7 @@ TEST (PrismSpectrum, RepaintsOnlyOnANewFrameOrAMovingValue)
     EXPECT_EQ (view.getTimerRepaints(), idle);
 
     view.setFrame (frameWith (800.0f, 2.0f));
-    view.timerCallback();
+    view.tick();
     EXPECT_EQ (view.getTimerRepaints(), idle + 1);
     settle (view);
     const int settled = view.getTimerRepaints();
@@ -107,7 +113,8 @@ TEST (PrismSpectrum, RepaintsOnlyOnANewFrameOrAMovingValue)
 
 TEST (PrismSpectrum, BypassDimsTheDrawingButNotTheInteriorGrid)
 {
-    PrismSpectralVisualizer view;
+    SteppedActivityClock clock;
+    PrismSpectralVisualizer view (clock.clock);
     view.setSize (372, 120);
     EXPECT_EQ (view.getDim(), 1.0f);
     const auto live = OMBRIX::Testing::GuiHarness::snapshot (view);

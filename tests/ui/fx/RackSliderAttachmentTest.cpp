@@ -1,8 +1,10 @@
 // The rack's knob attachments: a change made off the message thread leaves the knob alone until the
-// shared message-thread poll moves it, every knob of the rack included, and an attachment that a
-// moved knob's listener deletes during the poll is dropped without a step through freed memory.
+// shared message-thread poll (which the FX bay runs on the activity clock) moves it, every knob of the
+// rack included, and an attachment that a moved knob's listener deletes during the poll is dropped
+// without a step through freed memory.
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "ui/fx/RackAttachmentPoll.h"
 #include "ui/fx/RackSliderAttachment.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,9 @@ protected:
         automation.join();
     }
 
+    /** The poll the bay runs on its frames. */
+    void poll() { sharedPoll->pollAll(); }
+
     bool showsNormalised (size_t i, float normalised) const
     {
         const auto& p = *processor.parameters.getParameter (kIds[i]);
@@ -50,6 +55,7 @@ protected:
     TarnwickAudioProcessor processor;
     std::array<juce::Slider, 3> sliders;
     std::array<std::unique_ptr<RackSliderAttachment>, 3> attachments;
+    juce::SharedResourcePointer<Vavavovuz::RackAttachmentPoll> sharedPoll;
 };
 
 TEST_F (RackSliderAttachmentTest, AChangeOffTheMessageThreadMovesEveryKnobAtTheNextPoll)
@@ -57,9 +63,10 @@ TEST_F (RackSliderAttachmentTest, AChangeOffTheMessageThreadMovesEveryKnobAtTheN
     const auto before = sliders[0].getValue();
     setOffTheMessageThread (0.8f);
     EXPECT_EQ (sliders[0].getValue(), before) << "the automation thread does not touch the knob";
-    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
-                                        { return showsNormalised (0, 0.8f) && showsNormalised (1, 0.8f) && showsNormalised (2, 0.8f); },
-                                        2000));
+    GuiHarness::pump (100);
+    EXPECT_EQ (sliders[0].getValue(), before) << "nor does the message loop: the poll has no timer of its own";
+    poll();
+    EXPECT_TRUE (showsNormalised (0, 0.8f) && showsNormalised (1, 0.8f) && showsNormalised (2, 0.8f));
 }
 
 TEST_F (RackSliderAttachmentTest, AnAttachmentDeletedByAKnobThePollMovesIsDroppedFromThePoll)
@@ -67,16 +74,13 @@ TEST_F (RackSliderAttachmentTest, AnAttachmentDeletedByAKnobThePollMovesIsDroppe
     sliders[0].onValueChange = [this]
     { attachments[1].reset(); };
     setOffTheMessageThread (0.25f);
-    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
-                                        { return showsNormalised (0, 0.25f) && showsNormalised (2, 0.25f); },
-                                        2000));
+    poll();
+    ASSERT_TRUE (showsNormalised (0, 0.25f) && showsNormalised (2, 0.25f));
     EXPECT_EQ (attachments[1], nullptr);
     sliders[0].onValueChange = nullptr;
     setOffTheMessageThread (0.6f);
-    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
-                                        { return showsNormalised (0, 0.6f) && showsNormalised (2, 0.6f); },
-                                        2000))
-        << "the others go on moving";
+    poll();
+    EXPECT_TRUE (showsNormalised (0, 0.6f) && showsNormalised (2, 0.6f)) << "the others go on moving";
     EXPECT_FALSE (showsNormalised (1, 0.6f)) << "the knob whose attachment went stays where it was";
 }
 } // namespace

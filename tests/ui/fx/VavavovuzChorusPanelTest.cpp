@@ -110,25 +110,25 @@ TEST_F (ChorusPanelTest, EachPanelShowsTheNewestFramesOfTheChorusOnItsOwnLane)
     process (second, 0.0f);
     process (second, 0.0f);
     process (second, 0.5f);
-    four.timerCallback();
-    one.timerCallback();
+    four.tick();
+    one.tick();
     EXPECT_EQ (four.getHost().getBlocksReceived(), 1);
     EXPECT_EQ (four.getHost().getStatesReceived(), 1);
     EXPECT_GT (four.getHost().getEnergy(), 0.0f) << "the loud, newest chunk";
     EXPECT_EQ (one.getHost().getBlocksReceived(), 0) << "lane 4's rings are not lane 1's";
 
-    four.timerCallback();
+    four.tick();
     EXPECT_EQ (four.getHost().getBlocksReceived(), 1) << "the ring was drained";
 
     feedFxModule (fx(), first);
-    one.timerCallback();
-    four.timerCallback();
+    one.tick();
+    four.tick();
     EXPECT_EQ (one.getHost().getBlocksReceived(), 1);
     EXPECT_EQ (four.getHost().getBlocksReceived(), 1);
 
     gui.hide (four);
     process (second, 0.5f);
-    four.timerCallback();
+    four.tick();
     EXPECT_EQ (four.getHost().getBlocksReceived(), 1) << "a panel off screen does nothing";
 }
 

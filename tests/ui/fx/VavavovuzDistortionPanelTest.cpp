@@ -1,11 +1,12 @@
 // The Distortion panel: what its controls bind to, its compact and expanded layouts and the controls
-// each algorithm shows, how its timer keeps the scope in step (and leaves an idle scope alone), that
-// the timer runs only while the panel is on screen, and its two skins.
+// each algorithm shows, how its feed keeps the scope in step (and leaves an idle scope alone), that
+// the activity clock feeds it only while the panel is on screen, and its two skins.
 #include "../editor/EditorTestFixture.h"
 #include "processor/fx/FxRack.h"
 #include "support/GestureCounter.h"
 #include "support/LockGuard.h"
 #include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/DistortionScope.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/VavavovuzDistortionPanel.h"
@@ -31,8 +32,10 @@ protected:
         EditorTest::SetUp();
         openEditor();
     }
-    FxPanelContext context() { return { *editor, processor->parameters, processor->getFxRack().getFxEngine(), nullptr }; }
+    FxPanelContext context() { return { *editor, processor->parameters, processor->getFxRack().getFxEngine(), nullptr, clock.clock }; }
     juce::RangedAudioParameter& param (const juce::String& id) { return *processor->parameters.getParameter (id); }
+
+    SteppedActivityClock clock;
 };
 
 TEST_F (DistortionPanelTest, ControlsAreNamedForAndBoundToTheirLane)
@@ -71,7 +74,7 @@ TEST_F (DistortionPanelTest, ControlsAreNamedForAndBoundToTheirLane)
     {
         auto& p = param (c.parameter);
         p.setValueNotifyingHost (0.75f);
-        panel.timerCallback(); // the controls' poll
+        panel.tick(); // the controls' poll
         EXPECT_NEAR (p.convertTo0to1 ((float) panel.getControl (c.control).getValue()), p.getValue(), 1e-3f) << c.parameter;
         EXPECT_GT (p.getValue(), 0.6f);
         EXPECT_EQ (panel.getControlCaption (c.control).getText(), c.caption);
@@ -85,7 +88,7 @@ TEST_F (DistortionPanelTest, ControlsAreNamedForAndBoundToTheirLane)
     EXPECT_EQ (box.getTextWhenNothingSelected(), "Tape");
     auto& algorithm = param ("vavavovuz_3_dist_algo");
     algorithm.setValueNotifyingHost (algorithm.convertTo0to1 (4.0f));
-    panel.timerCallback();
+    panel.tick();
     EXPECT_EQ (box.getSelectedId(), 5) << "the box follows its lane's algorithm at the feed's poll";
     GestureCounter gestures (algorithm);
     box.setSelectedId (7, juce::sendNotificationSync);
@@ -120,7 +123,7 @@ TEST_F (DistortionPanelTest, HostAutomationOfItsParametersTakesNoFurtherLockOnTh
     Panel panel (context(), 0);
     for (size_t i = 0; i < std::size (ids); ++i)
         EXPECT_EQ (locksOfAnAutomatedChange (param (ids[i]), 1.0f), without[i]) << ids[i];
-    panel.timerCallback();
+    panel.tick();
     EXPECT_EQ (panel.getAlgorithmBox().getSelectedId(), 7) << "the feed's poll shows the automated algorithm";
 }
 
@@ -169,31 +172,42 @@ TEST_F (DistortionPanelTest, LayoutsAndTheControlsEachAlgorithmShows)
     EXPECT_EQ (panel.getControlCaption (Panel::bitDepth).getBounds(), juce::Rectangle<int> (24, 264, 112, 14));
 }
 
-TEST_F (DistortionPanelTest, TheTimerKeepsTheScopeInStepAndLeavesAnIdleScopeAlone)
+TEST_F (DistortionPanelTest, TheFeedKeepsTheScopeInStepAndLeavesAnIdleScopeAlone)
 {
     Panel panel (context(), 0);
     panel.setSize (400, 300);
     gui.show (panel);
     auto& scope = panel.getScope();
-    EXPECT_TRUE (panel.isFeeding());
+    clock.sounding = true; // the editor stays awake
+    // Whether the clock feeds the panel and the scope: ticks of theirs over a few of its own.
+    const auto feeding = [&]
+    {
+        const int panelTicks = panel.getTicksRun(), scopeTicks = scope.getTicksRun();
+        clock.run (70);
+        return std::make_pair (panel.getTicksRun() > panelTicks, scope.getTicksRun() > scopeTicks);
+    };
+    EXPECT_EQ (feeding(), std::make_pair (true, true));
 
     auto& drive = panel.getKnob (Panel::drive);
     drive.setValue (drive.getMinimum() + 0.8 * (drive.getMaximum() - drive.getMinimum()), juce::sendNotificationSync);
     panel.getAlgorithmBox().setSelectedId (4, juce::sendNotificationSync);
     panel.bypassButton.setToggleState (true, juce::dontSendNotification);
-    panel.timerCallback();
+    panel.tick();
     EXPECT_NEAR (scope.getDrive(), 0.8f, 1e-3f);
     EXPECT_EQ (scope.getAlgorithm(), DistortionScope::hardClip);
     EXPECT_TRUE (scope.isBypassed());
     panel.getAlgorithmBox().setSelectedId (0, juce::dontSendNotification);
-    panel.timerCallback();
+    panel.tick();
     EXPECT_EQ (scope.getAlgorithm(), -1) << "no selection: the fallback curve";
 
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return scope.getPaintCount() > 0 && ! scope.isDirty(); }));
+                                        {
+                                            clock.step();
+                                            return scope.getPaintCount() > 0 && ! scope.isDirty(); }));
     GuiHarness::pump (100);
     auto& repaints = RepaintRecorder::install (scope);
-    GuiHarness::pump (500); // fifteen ticks of the feed with nothing moving
+    clock.run (500); // fifteen ticks of the feed with nothing moving
+    GuiHarness::pump (50);
     EXPECT_TRUE (repaints.getAreas().empty()) << "an idle compact scope never paints";
 
     gui.hide (panel);
@@ -201,12 +215,14 @@ TEST_F (DistortionPanelTest, TheTimerKeepsTheScopeInStepAndLeavesAnIdleScopeAlon
     holder.setSize (400, 300);
     holder.addAndMakeVisible (panel);
     gui.show (holder);
-    EXPECT_TRUE (panel.isFeeding());
+    EXPECT_EQ (feeding(), std::make_pair (true, true));
     holder.setVisible (false);
-    EXPECT_FALSE (panel.isFeeding()) << "hidden with its parent, the feed stops";
-    EXPECT_FALSE (scope.isPolling());
+    EXPECT_EQ (feeding(), std::make_pair (false, false)) << "hidden with its parent, the feed stops";
     holder.setVisible (true);
-    EXPECT_TRUE (panel.isFeeding());
+    EXPECT_EQ (feeding(), std::make_pair (true, true));
+    clock.sounding = false;
+    clock.settle();
+    EXPECT_EQ (feeding(), std::make_pair (false, false)) << "at rest, neither ticks";
     gui.hide (holder);
 }
 
@@ -226,7 +242,7 @@ TEST_F (DistortionPanelTest, ThemesTheBoxAndShowsBothSkins)
         ASSERT_NE (boxLook, nullptr);
         EXPECT_TRUE (boxLook->getSkinPalette().isLight());
         panel.getAlgorithmBox().setSelectedId (5, juce::sendNotificationSync);
-        panel.timerCallback();
+        panel.tick();
         GuiHarness::save (GuiHarness::snapshot (holder), "distortion-albino.png");
 
         look.applyTheme (*findBaseThemeById (ThemeID::black));

@@ -43,7 +43,7 @@ protected:
         combos.clear();
         buttons.clear();
         panel.reset();
-        panel = std::make_unique<Panel> (FxPanelContext { *editor, processor->parameters, &fx(), nullptr }, lane, combos, buttons);
+        panel = std::make_unique<Panel> (FxPanelContext { *editor, processor->parameters, &fx(), nullptr, editor->getActivityClock() }, lane, combos, buttons);
         return *panel;
     }
     juce::RangedAudioParameter& parameter (const juce::String& suffix, int lane = 0)
@@ -177,11 +177,11 @@ TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)
     p.setSize (420, 320);
     gui.show (p);
     feedFxModule (fx(), 0); // the other lane's module
-    p.timerCallback();
+    p.tick();
     EXPECT_FALSE (p.getVisualizer().hasReceivedFrame()) << "the first Dynamics is not this panel's";
 
     feedFxModule (fx(), 1);
-    p.timerCallback();
+    p.tick();
     auto& v = p.getVisualizer();
     ASSERT_TRUE (v.hasReceivedFrame());
     const float input = v.getFrame().inputPeakDb;
@@ -189,11 +189,11 @@ TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)
     EXPECT_EQ (v.getSettings().thresholdDb, -18.0f) << "the display follows the parameters";
 
     set ("threshold", -30.0f, fx().getSlot (1).lane);
-    p.timerCallback(); // audio stopped: no frame, the parameters still show
+    p.tick(); // audio stopped: no frame, the parameters still show
     EXPECT_EQ (v.getSettings().thresholdDb, -30.0f);
 
     p.bypassButton.setToggleState (true, juce::dontSendNotification);
-    p.timerCallback();
+    p.tick();
     EXPECT_TRUE (v.isBypassed());
     EXPECT_TRUE (v.isStaleAt ((juce::uint32) v.getLastFrameMs() + 501));
     EXPECT_FALSE (v.isStaleAt ((juce::uint32) v.getLastFrameMs() + 400));
@@ -202,7 +202,7 @@ TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)
     unknown.setSize (420, 320);
     gui.show (unknown);
     feedFxModule (fx(), 0);
-    unknown.timerCallback();
+    unknown.tick();
     EXPECT_FALSE (unknown.getVisualizer().hasReceivedFrame()) << "a lane outside 0..7 gets no telemetry";
 }
 
@@ -241,7 +241,7 @@ TEST_F (DynamicsPanelTest, ADragHeldWhileThePanelHidesOrGoesClosesItsGesture)
     gui.mouseDown (v, onThreshold);
     gui.mouseDrag (v, onThreshold.translated (-8.0f, 0.0f));
     p.setVisible (false); // the bay hides slots without telling their children
-    p.timerCallback();
+    p.tick();
     EXPECT_EQ (threshold.begins, 1);
     EXPECT_EQ (threshold.ends, 1) << "hidden mid-drag";
 
@@ -261,7 +261,7 @@ TEST_F (DynamicsPanelTest, TheTwoBandSplitDragIsOneGesturePerCrossover)
     auto& p = make (0);
     p.setSize (420, 320);
     gui.show (p);
-    p.timerCallback();
+    p.tick();
     GestureCounter low (parameter ("low_xover")), high (parameter ("high_xover"));
     auto& v = p.getVisualizer();
     ASSERT_EQ (v.getSettings().bandMode, 1);

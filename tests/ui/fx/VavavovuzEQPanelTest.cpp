@@ -25,7 +25,7 @@ protected:
         EditorTest::SetUp();
         openEditor();
     }
-    FxPanelContext context() { return { *editor, processor->parameters, processor->getFxRack().getFxEngine(), nullptr }; }
+    FxPanelContext context() { return { *editor, processor->parameters, processor->getFxRack().getFxEngine(), nullptr, editor->getActivityClock() }; }
 };
 
 TEST_F (EQPanelTest, KnobsAreNamedForAndBoundToTheirLane)
@@ -56,7 +56,7 @@ TEST_F (EQPanelTest, KnobsAreNamedForAndBoundToTheirLane)
 
     auto* low = processor->parameters.getParameter ("vavavovuz_2_eq_low_gain");
     low->setValueNotifyingHost (0.25f);
-    panel.timerCallback(); // the knobs' poll
+    panel.tick(); // the knobs' poll
     EXPECT_NEAR (low->convertTo0to1 ((float) panel.getKnob (VavavovuzEQPanel::lowGain).getValue()), 0.25f, 1e-3f);
 
     const FXModuleComponent slot (context(), &processor->getFxRack(), 1, 1, "EQ");

@@ -107,7 +107,7 @@ TEST_F (FracturePanelTest, OpeningThePanelWritesNoRateAndOnlyADragSnapsToADivisi
     Panel panel (context(), 0);
     panel.setSize (400, 300);
     gui.show (panel);
-    panel.timerCallback();
+    panel.tick();
     EXPECT_EQ (counter.changes, 0) << "building the panel must not dirty the host's project";
     EXPECT_FLOAT_EQ (rate.getValue(), 0.42f);
     auto& knob = panel.getRateKnob();
@@ -127,13 +127,13 @@ TEST_F (FracturePanelTest, OpeningThePanelWritesNoRateAndOnlyADragSnapsToADivisi
 
     // Free mode: the knob reads hertz and drags move freely; the value is left where it is.
     sync.setValueNotifyingHost (0.0f);
-    panel.timerCallback();
+    panel.tick();
     EXPECT_FALSE (knob.isSyncMode());
     EXPECT_EQ (panel.getClockLabel().getText(), "FREE RATE");
     EXPECT_EQ (panel.getCaption (Panel::rate).getText(), "RATE");
     EXPECT_EQ (panel.getMonitorTitle().getText(), "STEP MONITOR / FREE");
     rate.setValueNotifyingHost (0.5f);
-    panel.timerCallback();
+    panel.tick();
     EXPECT_EQ (knob.getTextFromValue (knob.getValue()), "2.83 Hz");
 }
 
@@ -160,7 +160,7 @@ TEST_F (FracturePanelTest, TheTooltipSwitchIsStoredWithTheSoundAndEmptiesEveryTi
         EXPECT_EQ (panel.getKnob (Panel::chance).getTooltip(), "Probability that a step actually fires.");
         EXPECT_TRUE (panel.getRateKnob().getTooltip().contains ("Current division: 1/4"));
         panel.getRateKnob().setValue (1.0);
-        panel.timerCallback();
+        panel.tick();
         EXPECT_TRUE (panel.getRateKnob().getTooltip().contains ("Current division: 1/32")) << "the tip follows the value tick by tick";
     }
     Panel later (context(), 5);
@@ -184,8 +184,8 @@ TEST_F (FracturePanelTest, TheMonitorShowsItsOwnLanesNewestFrameWhileASecondRead
     EXPECT_TRUE (readFractureTelemetry (*processor, polled)) << "the other reader sees the newest frame";
     EXPECT_TRUE (readFractureTelemetry (*processor, polled)) << "and again: it consumes nothing";
 
-    own.timerCallback();
-    other.timerCallback();
+    own.tick();
+    other.tick();
     const int ownShown = own.getVisualizer().getRepaintRequests(), otherShown = other.getVisualizer().getRepaintRequests();
     EXPECT_GT (ownShown, 0) << "the frames were still there for the panels";
     EXPECT_GT (otherShown, 0);
@@ -197,14 +197,14 @@ TEST_F (FracturePanelTest, TheMonitorShowsItsOwnLanesNewestFrameWhileASecondRead
 
     for (int i = 0; i < 3; ++i)
         feedFxModule (fx(), second);
-    own.timerCallback();
-    other.timerCallback();
+    own.tick();
+    other.tick();
     FractureTelemetryFrame left;
     EXPECT_FALSE (dynamic_cast<Fracture*> (fx().getSlot (second).module)->popTelemetry (left)) << "lane 4's panel took lane 4's frames";
     EXPECT_EQ (other.getVisualizer().getRepaintRequests(), otherShown) << "and lane 1's panel none of them";
 
     own.bypassButton.setToggleState (true, juce::dontSendNotification);
-    own.timerCallback();
+    own.tick();
     EXPECT_TRUE (own.getVisualizer().isBypassed());
 }
 
@@ -241,8 +241,14 @@ TEST_F (FracturePanelTest, TheFractureAndChorusPanelsPollOnlyWhileOnScreen)
         parent.addAndMakeVisible (*panel);
     }
     chorus.setTopLeftPosition (400, 0);
+    clock.sounding = true; // the editor stays awake
+    // Whether the activity clock gives each panel its 33 ms ticks now.
     const auto polling = [&]
-    { return std::make_pair (fracture.isPolling(), chorus.isPolling()); };
+    {
+        const int fractureTicks = fracture.getTicksRun(), chorusTicks = chorus.getTicksRun();
+        clock.run (70);
+        return std::make_pair (fracture.getTicksRun() > fractureTicks, chorus.getTicksRun() > chorusTicks);
+    };
     EXPECT_EQ (polling(), std::make_pair (false, false)) << "not on a screen yet";
 
     gui.show (parent);
@@ -253,6 +259,9 @@ TEST_F (FracturePanelTest, TheFractureAndChorusPanelsPollOnlyWhileOnScreen)
     EXPECT_EQ (polling(), std::make_pair (true, true));
     chorus.setVisible (false);
     EXPECT_EQ (polling(), std::make_pair (true, false));
+    clock.sounding = false;
+    clock.settle();
+    EXPECT_EQ (polling(), std::make_pair (false, false)) << "at rest";
     gui.hide (parent);
 }
 } // namespace

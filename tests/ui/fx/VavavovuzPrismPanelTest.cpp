@@ -35,7 +35,7 @@ protected:
     static void settle (PrismSpectralVisualizer& view)
     {
         for (int i = 0; i < 300; ++i)
-            view.timerCallback();
+            view.tick();
     }
 };
 
@@ -121,8 +121,8 @@ TEST_F (PrismPanelTest, LanesOneAndFourEachShowTheirOwnModule)
     for (int block = 0; block < 8; ++block)
     {
         feedFxModule (fx(), four);
-        first.timerCallback();
-        second.timerCallback();
+        first.tick();
+        second.tick();
     }
     settle (first.getVisualizer());
     settle (second.getVisualizer());
@@ -133,7 +133,7 @@ TEST_F (PrismPanelTest, LanesOneAndFourEachShowTheirOwnModule)
     for (int block = 0; block < 8; ++block)
     {
         feedFxModule (fx(), one);
-        first.timerCallback();
+        first.tick();
     }
     settle (first.getVisualizer());
     EXPECT_GT (loudestInput (first.getVisualizer()), 0.1f);
@@ -143,7 +143,7 @@ TEST_F (PrismPanelTest, LanesOneAndFourEachShowTheirOwnModule)
     empty.setSize (400, 300);
     gui.show (empty);
     empty.bypassButton.setToggleState (true, juce::dontSendNotification);
-    empty.timerCallback();
+    empty.tick();
     EXPECT_TRUE (empty.getVisualizer().isBypassed());
     settle (empty.getVisualizer());
     EXPECT_EQ (empty.getVisualizer().getSmoothedFocusHz(), 2600.0f);
@@ -162,8 +162,8 @@ TEST_F (PrismPanelTest, TheRackSlotMakesAPrismPanelAndBothSkinsPaintIt)
     saveBothSkins<VavavovuzPrismPanel> ("Prism", 512, "fx-prism",
                                         [&loudest] (VavavovuzPrismPanel& panel)
                                         {
-                                            panel.timerCallback();
-                                            panel.getVisualizer().timerCallback();
+                                            panel.tick();
+                                            panel.getVisualizer().tick();
                                             loudest = std::max (loudest, loudestInput (panel.getVisualizer()));
                                         });
     EXPECT_GT (loudest, 0.1f) << "the tone reached the displays";

@@ -108,7 +108,7 @@ TEST_F (ReverbPanelTest, TheEngineRenamesItsKnobsAndTheToggleShowsTheirTooltips)
 TEST_F (ReverbPanelTest, WithoutItsParametersTheBoxShowsAlgoAndTheCaptionsStayPlain)
 {
     ParameterHost host;
-    VavavovuzReverbPanel panel ({ *editor, host.state, nullptr, nullptr }, 0);
+    VavavovuzReverbPanel panel ({ *editor, host.state, nullptr, nullptr, clock.clock }, 0);
     EXPECT_EQ (panel.getEngineBox().getSelectedId(), 0);
     EXPECT_EQ (panel.getEngineBox().getTextWhenNothingSelected(), "ALGO");
     EXPECT_EQ (panel.getCaption (Knob::size).getText(), "SIZE");
@@ -116,8 +116,8 @@ TEST_F (ReverbPanelTest, WithoutItsParametersTheBoxShowsAlgoAndTheCaptionsStayPl
     EXPECT_EQ (panel.getCaption (Knob::character).getText(), "CHAR");
     panel.setSize (400, 300);
     gui.show (panel);
-    panel.timerCallback();
-    panel.timerCallback(); // no chain at all: nothing to read, nothing breaks
+    panel.tick();
+    panel.tick(); // no chain at all: nothing to read, nothing breaks
     EXPECT_EQ (panel.getVisualizer().getHistoryCount(), 0);
 }
 
@@ -129,23 +129,23 @@ TEST_F (ReverbPanelTest, EachTickShowsTheNewestFrameOfItsOwnReverbAndAReturnDisc
     {
         p->setSize (400, 300);
         gui.show (*p);
-        p->timerCallback(); // the first tick after showing only drains
+        p->tick(); // the first tick after showing only drains
     }
     for (double rate : { 44100.0, 48000.0, 96000.0 })
         ASSERT_TRUE (reverbAt (second).getTelemetryRing().push (frameAt (rate)));
-    own.timerCallback();
+    own.tick();
     EXPECT_EQ (own.getVisualizer().getFramesPushed(), 1);
     EXPECT_EQ (own.getVisualizer().getEntry (0).sampleRate, 96000.0) << "the newest of the three";
     ReverbTelemetryFrame left;
     EXPECT_FALSE (reverbAt (second).getTelemetryRing().pop (left)) << "all three left the ring";
 
-    other.timerCallback();
+    other.tick();
     EXPECT_EQ (other.getVisualizer().getFramesPushed(), 0) << "the first reverb has published nothing";
 
     // Frames the module really makes reach the panel of its lane and no other.
     feedFxModule (fx(), first, 1024);
-    own.timerCallback();
-    other.timerCallback();
+    own.tick();
+    other.tick();
     EXPECT_EQ (own.getVisualizer().getFramesPushed(), 1);
     EXPECT_EQ (other.getVisualizer().getFramesPushed(), 1);
     EXPECT_EQ (other.getVisualizer().getEntry (0).sampleRate, 48000.0);
@@ -153,16 +153,16 @@ TEST_F (ReverbPanelTest, EachTickShowsTheNewestFrameOfItsOwnReverbAndAReturnDisc
     // Hidden, the panel takes nothing; the first tick back drains what waited and shows none of it.
     own.setVisible (false);
     ASSERT_TRUE (reverbAt (second).getTelemetryRing().push (frameAt (22050.0)));
-    own.timerCallback();
+    own.tick();
     own.setVisible (true);
-    own.timerCallback();
+    own.tick();
     EXPECT_EQ (own.getVisualizer().getFramesPushed(), 1);
     EXPECT_FALSE (reverbAt (second).getTelemetryRing().pop (left));
 
     // Macro values and bypass arrive every tick, frames or not.
     own.getKnob (Knob::mix).setValue (0.8, juce::sendNotificationSync);
     own.bypassButton.setToggleState (true, juce::dontSendNotification);
-    own.timerCallback();
+    own.tick();
     EXPECT_NEAR (own.getVisualizer().getMix(), 0.8f, 1e-3f);
     EXPECT_TRUE (own.getVisualizer().isBypassed());
 }
@@ -180,7 +180,7 @@ TEST_F (ReverbPanelTest, TheRackSlotMakesAReverbPanelAndBothSkinsPaintIt)
                                          [] (VavavovuzReverbPanel& panel)
                                          {
                                              panel.getKnob (Knob::mix).setValue (0.7, juce::sendNotificationSync);
-                                             panel.timerCallback();
+                                             panel.tick();
                                              ASSERT_GT (panel.getVisualizer().getHistoryCount(), 0);
                                          });
 }

@@ -8,11 +8,11 @@
 #include "ui/modulation/RouteTexts.h"
 
 #include <locale>
-#include <optional>
 #include <stdexcept>
 
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::ScopedGlobalLocale;
+using OMBRIX::Testing::systemLocale;
 
 namespace
 {
@@ -71,19 +71,6 @@ void expectRouteTexts()
 
     for (const auto& [text, expected] : cases)
         EXPECT_EQ (text, juce::String (expected));
-}
-
-/** The system's locale of that name (C++ and C), or nothing when the system lacks it. */
-std::optional<std::locale> systemLocale (const char* name)
-{
-    try
-    {
-        return std::locale (name);
-    }
-    catch (const std::runtime_error&)
-    {
-        return std::nullopt;
-    }
 }
 } // namespace
 

@@ -334,9 +334,22 @@ TEST_F (OscillatorSourceBoxes, ConvertingStartsOnlyWithADecodedSample)
     processor->getOscillatorSamples().loadOscillatorSample (1, wav.getFullPathName());
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return a.readSampleMenuState().decoded; }));
+    // The table the conversion makes goes into the data root every instance of this process reads
+    // its catalogue from: it is waited for and taken away again, so no later test finds it there.
+    const auto cache = GeneratedWavetables::getCacheFolder (TarnwickAudioProcessor::getDataRootFolder());
+    const auto before = cache.findChildFiles (juce::File::findDirectories, false);
     a.handleSampleMenuResult (sampleMenuConvertSingleCycle, {});
     EXPECT_NE (processor->getGeneratedWavetables().getOscillatorSampleSlotState (1).jobId, 0u);
     EXPECT_TRUE (a.readSampleMenuState().fileExists);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return processor->getGeneratedWavetables().getOscillatorSampleSlotState (1).state
+                                                 != SampleToWavetableStatus::converting; }))
+        << "the conversion ends";
+    for (const auto& made : cache.findChildFiles (juce::File::findDirectories, false))
+        if (! before.contains (made))
+        {
+            EXPECT_TRUE (made.deleteRecursively()) << made.getFullPathName();
+        }
 }
 } // namespace
 

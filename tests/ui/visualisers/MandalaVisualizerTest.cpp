@@ -1,9 +1,11 @@
 // The six-fold mandala: nothing before the first frame, the hexagon and its
 // two colours after one, frame intake (empty, two samples, live pacing),
-// detail mode, locked colours and the shape parameters' repaint rule.
+// detail mode, locked colours and the shape parameters' repaint rule, and
+// the turning layers drawn once and laid turned while the trace holds.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
@@ -126,5 +128,92 @@ TEST (MandalaVisualizer, FixedColoursHoldAndAnUnchangedShapeRecordDoesNotRepaint
     EXPECT_EQ (repaints.getAreas().size(), 1u);
     mandala.setShapeParameters (shape);
     EXPECT_EQ (repaints.getAreas().size(), 1u) << "the same record twice repaints once";
+}
+
+/** The mandala over a dark ground, as the hybrid shows it. */
+juce::Image overGround (MandalaVisualizer& mandala)
+{
+    juce::Image image (juce::Image::ARGB, mandala.getWidth(), mandala.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff111213));
+    mandala.paintEntireComponent (g, false);
+    return image;
+}
+
+TEST (MandalaVisualizer, AHeldTraceIsDrawnOnceIntoItsTurningLayersWhichLieOnTheDirectDrawing)
+{
+    // The hybrid's size and rocking. A held trace is drawn straight for its first paints, then once
+    // into the two turning layers, which later paints lay turned to their moment.
+    ManualClock clock;
+    MandalaVisualizer cached;
+    cached.setClock (clock.source());
+    cached.setSize (161, 139);
+    cached.setRockAngle (0.011f);
+    cached.pushWaveform (morphFrame (12));
+    for (int i = 0; i < 3; ++i)
+    {
+        clock.advance (16.0);
+        overGround (cached);
+    }
+    EXPECT_EQ (cached.getLayerRenders(), 1) << "drawn once the trace has held for three paints";
+    for (int i = 0; i < 40; ++i)
+    {
+        clock.advance (16.0);
+        cached.pushWaveform (morphFrame (12));
+        overGround (cached);
+    }
+    EXPECT_EQ (cached.getLayerRenders(), 1) << "the same frame handed on again changes nothing";
+
+    // At a turned moment the laid layers lie on a direct drawing of the same moment (a view's first
+    // paint of a trace is direct): resampling the turned images moves the anti-aliasing of the thin
+    // strokes as a quarter pixel's turn would, and nothing else. A turn of a pixel at the rim
+    // (40 ms of the outer layers) fails both bounds.
+    for (const auto at : { 3300.0, 5150.0, 7777.0 })
+    {
+        clock.ms = at;
+        MandalaVisualizer direct;
+        direct.setClock (clock.source());
+        direct.setSize (161, 139);
+        direct.setRockAngle (0.011f);
+        direct.pushWaveform (morphFrame (12));
+        cached.setClock (clock.source());
+        const auto laid = overGround (cached), drawn = overGround (direct);
+        EXPECT_EQ (direct.getLayerRenders(), 0);
+        long sum = 0, over32 = 0, lit = 0;
+        for (int y = 0; y < laid.getHeight(); ++y)
+            for (int x = 0; x < laid.getWidth(); ++x)
+            {
+                const auto p = laid.getPixelAt (x, y), q = drawn.getPixelAt (x, y);
+                const auto d = juce::jmax (std::abs ((int) p.getRed() - (int) q.getRed()), std::abs ((int) p.getGreen() - (int) q.getGreen()),
+                                           std::abs ((int) p.getBlue() - (int) q.getBlue()));
+                sum += d;
+                over32 += d > 32 ? 1 : 0;
+                lit += q != juce::Colour (0xff111213) ? 1 : 0;
+            }
+        const auto d = compareImages (laid, drawn);
+        EXPECT_GT (lit, 3000) << at;
+        EXPECT_LE ((double) sum / (double) lit, 12.5) << at << ": " << d.describe();
+        EXPECT_LE ((double) over32, 0.13 * (double) lit) << at << ": " << d.describe();
+    }
+
+    // A new trace is drawn straight while it keeps changing, and into the layers once it holds.
+    const auto before = cached.getLayerRenders();
+    for (int f = 0; f < 6; ++f)
+    {
+        clock.advance (16.0);
+        cached.pushWaveform (morphFrame (f));
+        overGround (cached);
+    }
+    EXPECT_EQ (cached.getLayerRenders(), before) << "a moving table is drawn straight";
+    for (int i = 0; i < 3; ++i)
+    {
+        clock.advance (16.0);
+        overGround (cached);
+    }
+    EXPECT_EQ (cached.getLayerRenders(), before + 1);
+    cached.setColours (juce::Colours::red, juce::Colours::green);
+    for (int i = 0; i < 3; ++i)
+        overGround (cached);
+    EXPECT_EQ (cached.getLayerRenders(), before + 2) << "new colours draw the layers anew";
 }
 } // namespace

@@ -230,8 +230,8 @@ TEST (Mandalizer_V2, WaveRingsLaidThroughTheirLayerMatchTheRenderersOwnDrawing)
 
 TEST (Mandalizer_V2, APartRepaintedThroughTheLayerShowsOnlyThatPartsRings)
 {
-    // The layer keeps the last paint's rings outside a smaller repaint:
-    // none of them may show, inside or out.
+    // The layer holds the last paint's rings: after the rings have moved,
+    // none of those may show in a smaller repaint, inside or out.
     MandalizerRig rig;
     auto& impl = rig.view.getImpl();
     animate (rig, 6, 0.7f);
@@ -240,10 +240,62 @@ TEST (Mandalizer_V2, APartRepaintedThroughTheLayerShowsOnlyThatPartsRings)
     const juce::Rectangle<int> part (40, 60, 180, 120);
     const auto layered = paintOver (rig.view, juce::Colours::transparentBlack, part);
     impl.ringsThroughLayer = false;
-    const auto direct = paintOver (rig.view, juce::Colours::transparentBlack, part);
+    // The renderer's own drawing of the whole picture, kept to the part: laid straight under a
+    // smaller clip the rings' coverage rounds a level or two apart from the whole picture's.
+    auto direct = paintOver (rig.view, juce::Colours::transparentBlack);
+    juce::RectangleList<int> outside (direct.getBounds());
+    outside.subtract (part);
+    for (const auto& r : outside)
+        direct.clear (r);
     const auto d = difference (layered, direct);
     EXPECT_LE (d.beyondTwo, 100) << "worst " << d.worst;
     EXPECT_LE (d.worst, 4);
     EXPECT_FALSE (isBlank (whole));
+}
+} // namespace
+
+namespace
+{
+TEST (Mandalizer_V2, TheRingLayerIsLaidAgainUntilTheRingsTurnAQuarterPixelOrChange)
+{
+    // At 300 px the rim lies 155 px out and turns about 0.19 px a 16 ms frame; a steady sound
+    // settles the energy first.
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    OscillatorVisualState state;
+    state.level = 0.6f;
+    const auto frame = morphFrame (9);
+    for (int i = 0; i < 300; ++i)
+    {
+        impl.pushFrame (state, frame);
+        rig.tick (16.0);
+    }
+    const auto paint = [&rig]
+    { return paintOver (rig.view, juce::Colour (0xff111213)); };
+    paint();
+    const auto first = impl.getRingBuilds();
+    paint();
+    EXPECT_EQ (impl.getRingBuilds(), first) << "the same moment lays the layer again";
+
+    impl.pushFrame (state, frame);
+    rig.tick (16.0);
+    const auto held = paint();
+    EXPECT_EQ (impl.getRingBuilds(), first) << "a fifth of a pixel's turn keeps the layer";
+    impl.ringsThroughLayer = false;
+    const auto direct = paint();
+    impl.ringsThroughLayer = true;
+    const auto d = difference (held, direct);
+    EXPECT_LE (d.worst, 40) << "within a fifth of a pixel of the rings drawn now";
+    const auto layered = impl.getRingBuilds(); // the straight drawing built its own
+
+    impl.pushFrame (state, frame);
+    rig.tick (16.0);
+    paint();
+    EXPECT_EQ (impl.getRingBuilds(), layered + 1) << "two fifths of a pixel draw it anew";
+
+    impl.pushFrame (state, morphFrame (20));
+    rig.tick (0.0);
+    paint();
+    EXPECT_EQ (impl.getRingBuilds(), layered + 2) << "a new frame draws it anew";
 }
 } // namespace

@@ -1,9 +1,11 @@
 // The Prism hybrid: which view shows in which mode, frame routing, the
-// animation rule, the label splash, the seeded particles, the Alt-click
-// into the atlas, and the still frame cached with its shadows.
+// animation rule, the label splash, the seeded particles and their layer,
+// what a frame repaints, the Alt-click into the atlas, and the still frame
+// cached with its shadows.
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
 #include <gtest/gtest.h>
@@ -323,10 +325,11 @@ TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredE
 }
 } // namespace
 
-TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsTurnedBoundsClip)
+TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsBoundsClip)
 {
-    // The mandala keeps to its hexagon, where its turned bounds clip is full: painted without that
-    // clip, as the hybrid paints it, every pixel stays.
+    // The mandala rocks within its own drawing, not by a turned component (a turned context makes
+    // every clip and fill far dearer), and keeps to its hexagon inside its bounds: painted without
+    // their clip, as the hybrid paints it, every pixel stays.
     HybridRig rig;
     OscillatorVisualState state;
     state.level = 0.7f;
@@ -337,7 +340,8 @@ TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsTurnedBound
         rig.impl().timerCallback();
         rig.impl().mandalizer.getImpl().timerCallback();
     }
-    ASSERT_FALSE (rig.impl().mandala.getTransform().isIdentity()) << "the mandala is turned";
+    ASSERT_NE (rig.impl().mandala.getRockAngle(), 0.0f) << "the mandala is turned";
+    EXPECT_FALSE (rig.impl().mandala.isTransformed());
     const auto picture = [&] (bool unclipped)
     {
         rig.impl().mandala.setPaintingIsUnclipped (unclipped);
@@ -356,4 +360,43 @@ TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsTurnedBound
         }
     EXPECT_GT (drawn, 50000);
     EXPECT_EQ (differing, 0);
+}
+
+TEST (PrismOrreryHybrid, TheParticlesComeFromALayerOfTheirOwnAndAFrameRepaintsTheInnerHexagonAlone)
+{
+    HybridRig rig;
+    auto& impl = rig.impl();
+    OscillatorVisualState state;
+    state.level = 0.7f;
+    const auto frame = [&] (double ms)
+    {
+        rig.clock.advance (ms);
+        rig.hybrid.pushFrame (state, morphFrame (12));
+        impl.timerCallback();
+        GuiHarness::snapshot (rig.hybrid);
+    };
+    frame (100.0);
+    const auto first = impl.getParticleLayerRenders();
+    EXPECT_GE (first, 1);
+    frame (16.0);
+    frame (16.0);
+    EXPECT_EQ (impl.getParticleLayerRenders(), first) << "32 ms: no particle has moved an eighth of a pixel or a level";
+    frame (16.0);
+    EXPECT_EQ (impl.getParticleLayerRenders(), first + 1) << "48 ms: drawn anew";
+
+    // A frame asks for the inner hexagon's box, not the frame's corners where the owner's controls lie;
+    // the owner's feed naming the same engine again asks for nothing.
+    auto& repaints = RepaintRecorder::install (impl);
+    rig.clock.advance (16.0);
+    impl.timerCallback();
+    const auto inner = impl.getOutline().getBounds().withSizeKeepingCentre (0.96f * impl.getOutline().getBounds().getWidth(),
+                                                                            0.96f * impl.getOutline().getBounds().getHeight());
+    ASSERT_FALSE (repaints.getAreas().empty());
+    for (const auto& area : repaints.getAreas())
+        EXPECT_TRUE (inner.expanded (2.0f).contains (area.toFloat())) << area.toString();
+    EXPECT_FALSE (repaints.getAreas().front().contains (impl.getLocalBounds()));
+    repaints.clear();
+    rig.hybrid.setVfoLabel (false);
+    rig.hybrid.setEngineMode (0);
+    EXPECT_TRUE (repaints.getAreas().empty());
 }

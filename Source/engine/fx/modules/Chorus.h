@@ -32,6 +32,9 @@ public:
     /** Longest delay the line holds, in seconds. */
     static constexpr double kMaxDelaySeconds = 0.12;
 
+    /** The line's whole length: its feedback can hold what it heard that long. */
+    int getLongestDelaySamples() const noexcept override { return (int) std::ceil (kMaxDelaySeconds * sampleRate); }
+
 private:
     static constexpr int kMaxChannels = 2;
 

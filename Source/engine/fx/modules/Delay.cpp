@@ -241,6 +241,7 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
 
     const auto loopGain = feedbackGain * feedbackNormalisation * g;
     const auto modulationSamples = depth * 0.01f * (float) sampleRate;
+    modulationSwing = std::abs (modulationSamples);
 
     auto* left = block.getChannelPointer (0);
     auto* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr;

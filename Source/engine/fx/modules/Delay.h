@@ -44,6 +44,9 @@ public:
     /** The current delay time in samples, 1..262142. */
     float getDelaySamples() const noexcept { return delaySamples; }
 
+    /** The delay time with the LFO's widest swing of the last block. */
+    int getLongestDelaySamples() const noexcept override { return (int) std::ceil (delaySamples + modulationSwing); }
+
     /** The taps of the last block: delay seconds, meter 0..1, pan -1..1. */
     const std::array<DelayTapEntry, kNumTaps>& getTapDisplay() const noexcept { return tapDisplay; }
 
@@ -74,6 +77,7 @@ private:
 
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line { kLineCapacity };
     float delaySamples = 4410.0f;
+    float modulationSwing = 0.0f; ///< samples the LFO moves the read position either way
     bool pingPong = false;
 
     juce::dsp::IIR::Filter<float> toneLowPass, toneHighPass;

@@ -81,6 +81,12 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, resolve (mix, mixOffset, unitRange)));
     mixer.prepare (spec);
     lastToneGainDb = std::numeric_limits<float>::quiet_NaN();
+
+    for (auto& blocker : dcBlockers)
+    {
+        blocker.setSampleRate (sampleRate);
+        blocker.reset();
+    }
 }
 
 void Distortion::updateParameters (const EngineSettings& settings) noexcept
@@ -145,6 +151,16 @@ void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& conte
 
         default:
             break;
+    }
+
+    const auto softShaper = mode == tape || mode == tube || mode == wavefold;
+
+    for (size_t channel = 0; channel < std::min (block.getNumChannels(), dcBlockers.size()); ++channel)
+    {
+        if (softShaper)
+            dcBlockers[channel].process (block.getChannelPointer (channel), (int) block.getNumSamples());
+        else
+            dcBlockers[channel].reset();
     }
 
     const auto toneGainDb = (resolve (tone, toneOffset, unitRange) - 0.5f) * 6.0f;

@@ -7,9 +7,15 @@
     RateReduce modes and kept across blocks, so switching between the two
     continues the current hold. The tone filter's coefficients are rewritten
     in place, and only when the resolved tone gain changes.
+
+    A soft shaper (Tape, Tube, Wavefold) bends the two halves of an uneven
+    wave differently and so adds DC of its own; after it the wet path passes
+    a DC blocker per side. The clippers keep their ceilings exact and the
+    crushers their steps, so they do without.
 */
 #pragma once
 
+#include "engine/dsp/DcBlocker.h"
 #include "engine/fx/FXModule.h"
 
 #include <array>
@@ -75,5 +81,6 @@ private:
     float downsampleAmount = 0.0f; ///< 0..1
     std::array<float, 2> holdCounter {};
     std::array<float, 2> heldSample {};
+    std::array<OMBRIX::DSP::DcBlocker, 2> dcBlockers;
     int lane = 0;
 };

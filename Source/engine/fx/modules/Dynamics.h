@@ -39,6 +39,13 @@ public:
     ~Dynamics() override;
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** Five release times: silence leaves the gain still recovering that long (to within a few hundredths of
+        a dB of its rest from 20 dB of reduction). */
+    int getLongestDelaySamples() const noexcept override
+    {
+        return (int) std::ceil (5.0 * std::max (releaseMs, 0.0f) * 0.001 * sampleRate);
+    }
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void updateParameters (const EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;

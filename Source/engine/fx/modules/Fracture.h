@@ -68,6 +68,9 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
+
+    /** The capture's length: a slice is cut from no older audio than that. */
+    int getLongestDelaySamples() const noexcept override { return captureLength; }
     void updateParameters (const EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 

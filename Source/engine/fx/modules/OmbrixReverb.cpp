@@ -92,6 +92,7 @@ void OmbrixReverb::prepare (const juce::dsp::ProcessSpec& spec)
     duckEnvelope = 0.0f;
     duckAttackSeconds = 0.005f;
     duckReleaseSeconds = 0.1f;
+    sideBalance.prepare (sampleRate);
 }
 
 void OmbrixReverb::updateParameters (const EngineSettings& settings) noexcept
@@ -315,6 +316,11 @@ void OmbrixReverb::processLegacy (juce::dsp::AudioBlock<float>& block) noexcept
     collectTelemetry (dry, wet, n);
 }
 
+int OmbrixReverb::getLongestDelaySamples() const noexcept
+{
+    return (int) std::ceil (millisecondsToSamples (params.preDelayMs) + sampleRate);
+}
+
 float OmbrixReverb::millisecondsToSamples (float milliseconds) const noexcept
 {
     // In double and divided, so whole milliseconds at whole rates give whole samples (250 ms is 12000
@@ -390,6 +396,7 @@ void OmbrixReverb::applyDuckWidthMix (int numSamples, int numChannels) noexcept
             const auto side = 0.5f * (l - r) * w;
             wet.setSample (0, i, m * (mid + side) + (1.0f - m) * dryL);
             wet.setSample (1, i, m * (mid - side) + (1.0f - m) * dry.getSample (1, i));
+            sideBalance.release (*(wet.getWritePointer (0) + i), *(wet.getWritePointer (1) + i));
         }
         else
         {
@@ -434,6 +441,17 @@ void OmbrixReverb::applyLegacyDuckWidthMix (int numSamples, int numChannels) noe
 
         for (int channel = 0; channel < k; ++channel)
             wet.setSample (channel, i, (1.0f - m) * dry.getSample (channel, i) + m * wet.getSample (channel, i));
+
+        if (k > 1)
+        {
+            auto& left = *(wet.getWritePointer (0) + i);
+            auto& right = *(wet.getWritePointer (1) + i);
+
+            if (m > 0.0f)
+                sideBalance.apply (left, right, (1.0f - m) * dry.getSample (0, i), (1.0f - m) * dry.getSample (1, i));
+            else
+                sideBalance.release (left, right);
+        }
     }
 }
 

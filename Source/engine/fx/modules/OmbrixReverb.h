@@ -9,7 +9,9 @@
 
     Legacy takes a path of its own that keeps older patches sounding as they
     did: a per-block pre-delay, smoothed size, tone and pre-delay, and a mix
-    applied on top of the engine's own wet level. The other three share the
+    applied on top of the engine's own wet level. Its mixed output then
+    passes a SideBalance, which has the reverb add the same power to both
+    sides: JUCE's reverb on its own leans the sound right. The other three share the
     standard path: a per-sample smoothed pre-delay and one mix.
 
     An algorithm that fades in starts from silence, and so does every
@@ -27,6 +29,7 @@
 #include "engine/fx/modules/ReverbTelemetryFrame.h"
 #include "engine/fx/modules/reverb/ReverbDelayLine.h"
 #include "engine/fx/modules/reverb/ReverbEngine.h"
+#include "engine/fx/modules/reverb/SideBalance.h"
 
 #include <array>
 #include <memory>
@@ -72,6 +75,10 @@ public:
     /** Longest pre-delay, in milliseconds. */
     static constexpr float kMaxPreDelayMs = 250.0f;
 
+    /** The block's pre-delay and a second beyond it, more than the longest line of any algorithm (Prism's
+        half a second at size 1). */
+    int getLongestDelaySamples() const noexcept override;
+
 private:
     void switchAlgorithm() noexcept;
     void processPiece (juce::dsp::AudioBlock<float>& block) noexcept;
@@ -113,6 +120,7 @@ private:
     int maximumPreDelaySamples = 0;
     juce::AudioBuffer<float> dry, wet, fade;
 
+    Vavavovuz::SideBalance sideBalance; ///< the Legacy path's: JUCE's reverb leans right on its own
     float duckEnvelope = 0.0f;
     float duckAttackSeconds = 0.005f, duckReleaseSeconds = 0.1f;
 

@@ -65,6 +65,12 @@ void Parallax::prepare (const juce::dsp::ProcessSpec& spec)
     lastValues = {};
     lowSide = airLowLeft = airLowRight = 0.0f;
     allpass.fill (0.0f);
+
+    for (auto& blocker : dcBlockers)
+    {
+        blocker.setSampleRate (sampleRate);
+        blocker.reset();
+    }
     airCoefficient = std::exp (-juce::MathConstants<double>::twoPi * kAirCornerHz / sampleRate);
     anchorForCoefficient = -1.0f;
 
@@ -172,8 +178,8 @@ void Parallax::process (const juce::dsp::ProcessContextReplacing<float>& context
         const auto oR = (earlyR + c * R) * (1.0f + 0.22f * K);
         airLowLeft = h * airLowLeft + (1.0f - h) * oL;
         airLowRight = h * airLowRight + (1.0f - h) * oR;
-        const auto yL = std::tanh (0.95f * (oL + 0.85f * A * (oL - airLowLeft)));
-        const auto yR = std::tanh (0.95f * (oR + 0.85f * A * (oR - airLowRight)));
+        const auto yL = dcBlockers[0].process (std::tanh (0.95f * (oL + 0.85f * A * (oL - airLowLeft))));
+        const auto yR = dcBlockers[1].process (std::tanh (0.95f * (oR + 0.85f * A * (oR - airLowRight))));
 
         auto outL = xL + M * (yL - xL);
         auto outR = xR + M * (yR - xR);

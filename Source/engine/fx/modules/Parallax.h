@@ -4,7 +4,8 @@
     diffuses left and right through short allpasses, adds two pairs of
     cross-fed delay taps (precedence and depth) that the skew pulls apart,
     leans the image left or right, adds "air" (a saturated lift above
-    4.2 kHz) and mixes the result with the input. Its lane binds it to the
+    4.2 kHz; a DC blocker per side takes out the offset the saturation
+    gives an uneven wave) and mixes the result with the input. Its lane binds it to the
     lane parameters vavavovuz_<lane>_parallax_<suffix>; the nine values glide
     over 35 ms.
 
@@ -16,6 +17,7 @@
 */
 #pragma once
 
+#include "engine/dsp/DcBlocker.h"
 #include "engine/fx/FXModule.h"
 #include "engine/fx/TelemetryRing.h"
 #include "engine/fx/modules/VisualizerAudioFrame.h"
@@ -61,6 +63,9 @@ public:
     /** Length of each delay line in samples. */
     static constexpr int kDelayLineSamples = 8192;
 
+    /** The lines' whole length: their cross-feed can hold what they heard that long. */
+    int getLongestDelaySamples() const noexcept override { return kDelayLineSamples; }
+
     /** The nine values in their parameter order. */
     enum Value
     {
@@ -92,6 +97,7 @@ private:
     ParallaxTelemetryFrame* telemetryFrame = nullptr;
 
     Line lineA { kDelayLineSamples }, lineB { kDelayLineSamples };
+    std::array<OMBRIX::DSP::DcBlocker, 2> dcBlockers;
     std::array<juce::SmoothedValue<float>, kNumValues> smoothers;
     std::array<float, kNumValues> base {};
     std::array<float, kNumValues> offsets {};

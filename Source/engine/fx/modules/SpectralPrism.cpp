@@ -81,6 +81,12 @@ void SpectralPrism::prepare (const juce::dsp::ProcessSpec& spec)
     for (int i = 0; i < kFrameSize; ++i)
         window[(size_t) i] = std::sqrt (juce::jmax (0.0f, 0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / kFrameSize)));
 
+    for (auto& blocker : dcBlockers)
+    {
+        blocker.setSampleRate (sampleRate);
+        blocker.reset();
+    }
+
     dryRingSize = maximumBlock + kDryRingMargin;
     outputRingSize = nextPowerOfTwo (maximumBlock + kOutputRingMargin);
 
@@ -165,8 +171,8 @@ void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& co
 
         // A one-channel module has one output ring, read once for both sides.
         const auto cell = (size_t) outputPosition;
-        const auto wetL = std::tanh (0.92f * outputRings[0][cell]);
-        const auto wetR = rightRing == 1 ? std::tanh (0.92f * outputRings[1][cell]) : wetL;
+        const auto wetL = dcBlockers[0].process (std::tanh (0.92f * outputRings[0][cell]));
+        const auto wetR = rightRing == 1 ? dcBlockers[1].process (std::tanh (0.92f * outputRings[1][cell])) : wetL;
         outputRings[0][cell] = 0.0f;
         outputRings[1][cell] = 0.0f;
 

@@ -5,7 +5,8 @@
     the focus or pushes them away (warp), blurs and phase-scatters them
     (diffuse), smears them over time (memory), tilts the spectrum in dB per
     octave (tilt) and moves mid and side energy across the focus (split).
-    The wet signal is saturated gently and mixed with the dry signal delayed
+    The wet signal is saturated gently (a DC blocker per side takes out the
+    offset the saturation gives an uneven wave) and mixed with the dry signal delayed
     by the same 192 samples, so the module delays everything by 192 samples
     at every mix and reports that as its latency. Its lane binds it to the
     lane parameters vavavovuz_<lane>_prism_<suffix>; the eight values glide
@@ -17,6 +18,7 @@
 */
 #pragma once
 
+#include "engine/dsp/DcBlocker.h"
 #include "engine/fx/FXModule.h"
 #include "engine/fx/TelemetryRing.h"
 #include "platform/RealtimeFft.h"
@@ -52,6 +54,9 @@ public:
 
     /** The 192 samples by which the dry and the wet signal are late. */
     int getLatencySamples() const noexcept override { return kLatencySamples; }
+
+    /** A whole frame beyond the latency: the last frame that heard the input ends that late. */
+    int getLongestDelaySamples() const noexcept override { return kFrameSize + kLatencySamples; }
 
     /** The oldest waiting telemetry frame; false when none waits. Message thread. */
     bool popTelemetry (SpectralPrismTelemetryFrame& destination) noexcept { return telemetryRing.pop (destination); }
@@ -114,6 +119,7 @@ private:
     int dryPosition = 0;    ///< the sample count modulo the dry ring's size
     int outputPosition = 0; ///< the sample count modulo the output ring's size (a power of two)
 
+    std::array<OMBRIX::DSP::DcBlocker, 2> dcBlockers;
     std::array<float, kFrameSize> window {};
     std::array<std::array<float, kFrameSize>, 2> analysisRings {};
     std::array<Spectrum, 2> input {}, memoryState {};

@@ -8,7 +8,8 @@
 namespace OMBRIX::UI
 {
 GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
-                          SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
+                          SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
+                          ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons)
 {
     logo = std::make_unique<LogoPanel>();
@@ -22,7 +23,7 @@ GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEdito
     addAndMakeVisible (qualityLabel);
     qualityLabel.attachToComponent (&oversamplingBox, true);
 
-    lfoHub = std::make_unique<LfoHubPanel> (lfos, editor, state, sliders, comboBoxes, buttons, 1);
+    lfoHub = std::make_unique<LfoHubPanel> (lfos, editor, state, sliders, comboBoxes, buttons, 1, activity);
     addAndMakeVisible (*lfoHub);
 
     help = std::make_unique<FeatureHelpHotspot> ("help.global", juce::String());

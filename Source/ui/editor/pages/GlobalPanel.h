@@ -3,12 +3,14 @@
     oversampling choice, captioned "Quality", on the right half; the help
     hotspot sits at the top right and the LFO hub fills the rest. The box is
     bound to "OVERSAMPLING" and drawn through a look of its own that the
-    editor re-themes with every theme.
+    editor re-themes with every theme. The LFO hub runs on the editor's
+    activity clock, which the page hands on.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <memory>
 
@@ -34,7 +36,7 @@ public:
     /** lfos: the global LFOs its hub shows. */
     GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
-                 ButtonAttachmentList& buttonAttachments);
+                 ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~GlobalPanel() override;
 
     /** Shows or hides the page's help hotspot (help mode), fronting it when shown. */

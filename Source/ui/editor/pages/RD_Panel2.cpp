@@ -6,11 +6,11 @@
 namespace OMBRIX::UI
 {
 RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, ModularFXEngine* engine, const Vavavovuz::FxBaySources& sources,
-                      juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
+                      ActivityClock& activity, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (e)
 {
-    fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sources, sliders, comboBoxes, buttons);
+    fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sources, activity, sliders, comboBoxes, buttons);
     addAndMakeVisible (*fxPage);
 }
 

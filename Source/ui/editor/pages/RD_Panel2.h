@@ -20,12 +20,15 @@ class VavavovuzPanel;
 
 namespace OMBRIX::UI
 {
+class ActivityClock;
+
 class RD_Panel2 : public PanelBase
 {
 public:
-    /** The FX bay drives fxEngine (null leaves it without an engine) and reads the processor's parts. */
+    /** The FX bay drives fxEngine (null leaves it without an engine), reads the processor's parts and runs its
+        views by the editor's activity clock. */
     RD_Panel2 (TarnwickAudioProcessorEditor& editor, ModularFXEngine* fxEngine, const Vavavovuz::FxBaySources& sources,
-               juce::AudioProcessorValueTreeState& parameterState,
+               ActivityClock& activity, juce::AudioProcessorValueTreeState& parameterState,
                SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                ButtonAttachmentList& buttonAttachments);
     ~RD_Panel2() override;

@@ -49,8 +49,13 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
                         ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
 {
+    // The groups' frames and titles lie under the animated views and would be drawn again with
+    // every frame of theirs: each is drawn once into an image and laid from it.
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
+    {
         addAndMakeVisible (*group);
+        group->setBufferedToImage (true);
+    }
 
     osc1Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (1), activity);
     osc2Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (2), activity);
@@ -83,8 +88,8 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
                                    std::pair { &mixCaption, mixKnob.get() }, std::pair { &panCaption, panKnob.get() } })
         caption->attachToComponent (knob, false);
 
-    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1));
-    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2));
+    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1), activity);
+    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2), activity);
     for (auto* filter : { filter1Panel.get(), filter2Panel.get() })
     {
         addAndMakeVisible (*filter);
@@ -129,9 +134,9 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     };
 
     envelopePanelA = std::make_unique<AdvancedEnvelopePanel> (sources.envelopes, state, sliders, comboBoxes, buttons, "Amp Env", "Mod Env 1", 0, 2,
-                                                              1, envelopeIds ("AMP_"), envelopeIds ("MOD1_"));
+                                                              1, envelopeIds ("AMP_"), envelopeIds ("MOD1_"), activity);
     envelopePanelB = std::make_unique<AdvancedEnvelopePanel> (sources.envelopes, state, sliders, comboBoxes, buttons, "Filter Env", "Mod Env 2",
-                                                              1, 3, 1, envelopeIds ("FILTER_"), envelopeIds ("MOD2_"));
+                                                              1, 3, 1, envelopeIds ("FILTER_"), envelopeIds ("MOD2_"), activity);
     const auto wireEnvelope = [this] (AdvancedEnvelopePanel& panel, int a, int b)
     {
         addAndMakeVisible (panel);
@@ -143,7 +148,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     wireEnvelope (*envelopePanelA, 0, 2);
     wireEnvelope (*envelopePanelB, 1, 3);
 
-    lfoHub = std::make_unique<LfoHubPanel> (sources.lfos, editor, state, sliders, comboBoxes, buttons, 0);
+    lfoHub = std::make_unique<LfoHubPanel> (sources.lfos, editor, state, sliders, comboBoxes, buttons, 0, activity);
     addAndMakeVisible (*lfoHub);
 
     prism1 = std::make_unique<VederIzurComponent> (sources.prisms, editor, 1, activity);
@@ -164,6 +169,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
         addChildComponent (*help);
 
     applyCaptionRule();
+    lookAndFeelChanged();
 }
 
 //==============================================================================
@@ -280,6 +286,13 @@ FeatureHelpHotspot& SynthPanel::getHelpButton (int which) const noexcept
 void SynthPanel::paint (juce::Graphics& g)
 {
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void SynthPanel::lookAndFeelChanged()
+{
+    // Filled with an opaque colour, the page hides the editor behind it: that is not painted again
+    // under the page's animated views.
+    setOpaque (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId).isOpaque());
 }
 
 void SynthPanel::resized()

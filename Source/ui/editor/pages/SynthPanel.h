@@ -90,6 +90,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
 protected:
     TarnwickAudioProcessorEditor& editor;

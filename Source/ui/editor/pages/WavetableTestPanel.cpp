@@ -28,7 +28,8 @@ const std::array<Lane, 4>& lanes()
 } // namespace
 
 WavetableTestPanel::WavetableTestPanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& state,
-                                        SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
+                                        SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
+                                        ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), msegShapes (sources.msegShapes)
 {
     for (size_t i = 0; i < groups.size(); ++i)
@@ -40,7 +41,7 @@ WavetableTestPanel::WavetableTestPanel (const EnvelopePanelSources& sources, juc
     {
         const auto index = (int) i;
         envelopes[i] = std::make_unique<AdvancedEnvelopePanel> (sources, state, sliders, comboBoxes, buttons, lanes()[i].name, index, 0,
-                                                                lanes()[i].ids);
+                                                                lanes()[i].ids, activity);
         addAndMakeVisible (*envelopes[i]);
         envelopes[i]->onMsegChanged = [this] (int envelope, juce::String& json)
         { msegShapes.applyMsegJson (envelope, json); };

@@ -9,6 +9,7 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +23,7 @@ class WavetableTestPanel : public PanelBase
 public:
     /** The sources are handed on to the envelope panels; the MSEG edits go to their shapes. */
     WavetableTestPanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
-                        ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments);
+                        ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~WavetableTestPanel() override;
 
     /** Lane 0 amp, 1 filter, 2 and 3 the modulation envelopes. */

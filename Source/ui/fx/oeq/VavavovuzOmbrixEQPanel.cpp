@@ -35,12 +35,14 @@ int makeOeqHeaderKey (const OeqBandCaps& caps, int mode) noexcept
     return mode * 64 + (caps.dynamicsActive ? 32 : 0) + (caps.on ? 16 : 0) + caps.type;
 }
 
-VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e, FxRack* r, juce::AudioProcessorValueTreeState& s, int l,
-                                                OMBRIX::UI::SliderAttachmentList& sliders, OMBRIX::UI::ComboBoxAttachmentList& combos,
-                                                OMBRIX::UI::ButtonAttachmentList& buttons)
+VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e, OMBRIX::UI::ActivityClock& activity, FxRack* r,
+                                                juce::AudioProcessorValueTreeState& s, int l, OMBRIX::UI::SliderAttachmentList& sliders,
+                                                OMBRIX::UI::ComboBoxAttachmentList& combos, OMBRIX::UI::ButtonAttachmentList& buttons)
     : VavavovuzFXModuleBase (e, "OMBRIX EQ", "OmbrixEQ", l), rack (r), state (s), sliderAttachments (sliders), comboAttachments (combos),
       buttonAttachments (buttons), graph (s, l, [this] (int band)
-                                          { selectBand (band); })
+                                          { selectBand (band); }),
+      showing (*this, [this] (bool nowShowing)
+               { showingChanged (nowShowing); })
 {
     setLookAndFeel (&lookAndFeel);
     sendLookAndFeelChange();
@@ -148,12 +150,13 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e,
     refreshInstanceBinding();
     updateBandControlStates();
     updateBandVisibility();
-    startTimer (33);
+    link = activity.subscribe (*this, 33, [this]
+                               { tick(); });
 }
 
 VavavovuzOmbrixEQPanel::~VavavovuzOmbrixEQPanel()
 {
-    stopTimer();
+    link.reset();
     if (rack != nullptr && instanceId.isNotEmpty())
     {
         rack->setOeqAnalyzerEnabled (instanceId, false);

@@ -9,13 +9,14 @@
     FX lane; the attachments go into the rack slot's lists. The panel's own
     look styles its children through component properties.
 
-    The link to the running EQ: a 33 ms timer finds the EQ instance of the
-    lane (its oeqInstanceId), keeps the band knobs addressed to it for
-    modulation, drives the instance's analyser slot (on only while the panel
-    shows and its switch is on) and feeds the graph the module's published
-    settings, the base settings built from the lane parameters and the
-    analyser's latest frame. The graph redraws only when what it is fed
-    changed.
+    The link to the running EQ: a 33 ms feed on the editor's activity clock
+    finds the EQ instance of the lane (its oeqInstanceId), keeps the band
+    knobs addressed to it for modulation, drives the instance's analyser
+    slot (on only while the panel shows and its switch is on; a panel that
+    goes out of sight switches it off at once) and feeds the graph the
+    module's published settings, the base settings built from the lane
+    parameters and the analyser's latest frame. The graph redraws only when
+    what it is fed changed; at rest the feed runs no more.
 
     Files: ...Panel.cpp (construction, band rules, layouts, theme),
     ...PanelLink.cpp (instance, analyser, timer), ...PanelPaint.cpp (the
@@ -24,10 +25,12 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/fx/PanelShowingWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/oeq/OmbrixEQGraph.h"
 #include "ui/fx/oeq/OmbrixEQLookAndFeel.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <functional>
@@ -53,14 +56,14 @@ struct OeqBandCaps
 /** The header key of a band's state and the mode: mode * 64 + dynamicsActive * 32 + on * 16 + type. */
 int makeOeqHeaderKey (const OeqBandCaps& caps, int mode) noexcept;
 
-class VavavovuzOmbrixEQPanel : public VavavovuzFXModuleBase,
-                               private juce::Timer
+class VavavovuzOmbrixEQPanel : public VavavovuzFXModuleBase
 {
 public:
-    /** rack may be null (no link to a running EQ); the attachments go into the three lists. */
-    VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& editor, FxRack* rack, juce::AudioProcessorValueTreeState& state, int lane,
-                            OMBRIX::UI::SliderAttachmentList& sliderAttachments, OMBRIX::UI::ComboBoxAttachmentList& comboAttachments,
-                            OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
+    /** rack may be null (no link to a running EQ); the link runs by the activity clock; the attachments go
+        into the three lists. */
+    VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& editor, OMBRIX::UI::ActivityClock& activity, FxRack* rack,
+                            juce::AudioProcessorValueTreeState& state, int lane, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
+                            OMBRIX::UI::ComboBoxAttachmentList& comboAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzOmbrixEQPanel() override;
 
     /** Makes band 0..5 (clamped) the edited one. */
@@ -80,8 +83,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** One tick of the link, as the timer runs it. */
-    void timerCallback() override;
+    /** One tick of the link, as the clock runs it. */
+    void tick();
 
     //==============================================================================
     /** The controls of one band. */
@@ -136,6 +139,8 @@ private:
     OeqSettings captureLaneSettings() const;
     int readMode() const;
     bool isShowingAndEnabled() const;
+    /** Out of sight, the instance's analyser neither runs nor counts the panel as its viewer. */
+    void showingChanged (bool nowShowing);
     bool readEffectiveSettings (OMBRIX::DSP::OeqAnalyzerSettings& out) const;
 
     // Painting (...PanelPaint.cpp)
@@ -167,6 +172,8 @@ private:
     int lastHeaderKey = -1;
     bool analyzerEnabled = false;
     juce::String instanceId;
+    PanelShowingWatch showing;
+    OMBRIX::UI::ActivityClock::Subscription link;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzOmbrixEQPanel)
 };

@@ -97,7 +97,15 @@ bool VavavovuzOmbrixEQPanel::readEffectiveSettings (OeqAnalyzerSettings& out) co
     return analyzer.isSlotBoundTo (slot, owner, token) && analyzer.readLatestSettings (slot, out);
 }
 
-void VavavovuzOmbrixEQPanel::timerCallback()
+void VavavovuzOmbrixEQPanel::showingChanged (bool nowShowing)
+{
+    if (nowShowing || rack == nullptr || instanceId.isEmpty())
+        return;
+    rack->setOeqAnalyzerVisible (instanceId, 0);
+    rack->setOeqAnalyzerEnabled (instanceId, false);
+}
+
+void VavavovuzOmbrixEQPanel::tick()
 {
     refreshInstanceBinding();
     updateBandControlStates();

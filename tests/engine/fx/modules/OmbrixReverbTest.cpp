@@ -228,7 +228,9 @@ TEST (OmbrixReverb, BypassPassesTheInputExactlyAndOnlyLegacyKeepsItsTailThroughI
 TEST (OmbrixReverb, DuckingScalesTheWetSignalByTheDryEnvelope)
 {
     // A square of 0.8 keeps the envelope above 0.5 a few milliseconds in, where the duck gain is 1 - ducking.
-    juce::AudioBuffer<float> square (2, 9600);
+    // Legacy's side balance weighs the output's power over 25 ms, and for a second remembers the mix's first
+    // ramp differently in the two runs; from then on the two have the same gains.
+    juce::AudioBuffer<float> square (2, 57600);
 
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < square.getNumSamples(); ++i)
@@ -247,8 +249,10 @@ TEST (OmbrixReverb, DuckingScalesTheWetSignalByTheDryEnvelope)
             rig.settings().laneReverbDucking[0] = ducking;
             const auto ducked = rig.run (square);
 
+            const auto from = algorithm == OmbrixReverb::legacy ? 48000 : 960;
+
             for (int channel = 0; channel < 2; ++channel)
-                for (int i = 960; i < square.getNumSamples(); ++i)
+                for (int i = from; i < square.getNumSamples(); ++i)
                     ASSERT_NEAR (ducked.getSample (channel, i), (1.0f - ducking) * unducked.getSample (channel, i), 1.0e-5f)
                         << "algorithm " << algorithm << ", ducking " << ducking << ", sample " << i;
         }
@@ -264,14 +268,15 @@ TEST (OmbrixReverb, WidthZeroMakesTheWetSignalMono)
         Rig rig;
         rig.settings().laneReverbAlgorithm[0] = algorithm;
         rig.settings().laneReverbWidth[0] = 0.0f;
-        const auto output = rig.run (FxTest::noise (2, 8192, 0.5f));
+        // Legacy's side balance takes a second to forget that the dry signal was in the mix at first.
+        const auto output = rig.run (FxTest::noise (2, 56192, 0.5f));
         auto difference = 0.0f;
 
-        for (int i = 4096; i < 8192; ++i)
+        for (int i = 52096; i < 56192; ++i)
             difference = std::max (difference, std::abs (output.getSample (0, i) - output.getSample (1, i)));
 
         EXPECT_LT (difference, 1.0e-6f) << algorithm;
-        EXPECT_GT (peak (output, 4096), 1.0e-2f);
+        EXPECT_GT (peak (output, 52096), 1.0e-2f);
     }
 }
 
@@ -374,4 +379,126 @@ TEST (OmbrixReverb, NonFiniteInputSamplesNeitherReachTheOutputNorPoisonTheTail)
             EXPECT_TRUE (finite) << "algorithm " << algorithm << ", mix " << mix;
             EXPECT_GT (peak (tail, 0, 2048), 1.0e-3f) << "the tail still rings, algorithm " << algorithm << ", mix " << mix;
         }
+}
+
+namespace
+{
+double levelDb (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)
+{
+    double sum = 1.0e-30;
+
+    for (int i = start; i < end; ++i)
+        sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
+
+    return 10.0 * std::log10 (sum / (end - start));
+}
+
+/** A struck chord of four bell-like partials, the same on every channel, dying away within a second. */
+juce::AudioBuffer<float> monoBellChord (int numChannels, int numSamples)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    buffer.clear();
+
+    for (int i = 0; i < (int) FxTest::kSampleRate; ++i)
+    {
+        auto x = 0.0;
+
+        for (const auto hz : { 523.25, 659.26, 783.99, 1396.9 })
+            x += 0.15 * std::sin (juce::MathConstants<double>::twoPi * hz * i / FxTest::kSampleRate) * std::exp (-i / (0.12 * FxTest::kSampleRate));
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            buffer.setSample (channel, i, (float) x);
+    }
+
+    return buffer;
+}
+} // namespace
+
+TEST (OmbrixReverb, LegacyTailOfAMonoInputAtFullWidthIsEqualOnBothSides)
+{
+    // A second of mono noise, then two seconds of tail: JUCE's reverb alone puts the right side 0.3 dB up
+    // while the noise plays.
+    const auto second = (int) FxTest::kSampleRate;
+    auto burst = FxTest::noise (1, 3 * second, 0.5f, 7);
+    burst.clear (0, second, 2 * second);
+    juce::AudioBuffer<float> input (2, 3 * second);
+    input.copyFrom (0, 0, burst, 0, 0, 3 * second);
+    input.copyFrom (1, 0, burst, 0, 0, 3 * second);
+
+    for (const auto size : { 0.3f, 0.6f, 0.9f })
+    {
+        for (const auto tone : { 0.2f, 0.8f })
+        {
+            SCOPED_TRACE (juce::String ("size ") + juce::String (size) + ", tone " + juce::String (tone));
+            Rig rig;
+            rig.settings().laneReverbSize[0] = size;
+            rig.settings().laneReverbTone[0] = tone;
+            rig.settings().laneReverbWidth[0] = 1.0f;
+            const auto output = rig.run (input);
+
+            EXPECT_NEAR (levelDb (output, 0, second, 3 * second), levelDb (output, 1, second, 3 * second), 0.2) << "the 2 s tail";
+            EXPECT_NEAR (levelDb (output, 0, second / 2, second), levelDb (output, 1, second / 2, second), 0.2) << "while the input plays";
+        }
+    }
+}
+
+TEST (OmbrixReverb, LegacyKeepsHeldChordsCentredWithTheirDrySignal)
+{
+    // Held chords of three harmonics per note, two seconds each and two of tail. JUCE's reverb colours a
+    // partial differently on each side, and mixed with the dry signal a held tone adds on one side and
+    // cancels on the other: these came out up to 6 dB louder on one side.
+    const auto second = (int) FxTest::kSampleRate;
+
+    for (const auto root : { 65.4, 130.8, 220.0, 349.2, 523.3 })
+    {
+        juce::AudioBuffer<float> input (2, 4 * second);
+        input.clear();
+
+        for (int i = 0; i < 2 * second; ++i)
+        {
+            auto x = 0.0;
+
+            for (const auto ratio : { 1.0, 1.26, 1.498, 1.888 })
+                for (int h = 1; h <= 3; ++h)
+                    x += 0.05 / h * std::sin (juce::MathConstants<double>::twoPi * root * ratio * h * i / FxTest::kSampleRate);
+
+            x *= std::min (1.0, i / 2400.0) * std::min (1.0, (2 * second - i) / 2400.0);
+            input.setSample (0, i, (float) x);
+            input.setSample (1, i, (float) x);
+        }
+
+        for (const auto mix : { 0.3f, 0.45f, 1.0f })
+        {
+            SCOPED_TRACE (juce::String (root) + " Hz, mix " + juce::String (mix));
+            Rig rig;
+            rig.settings().laneReverbSize[0] = 0.7f;
+            rig.settings().laneReverbTone[0] = 0.35f;
+            rig.settings().laneReverbMix[0] = mix;
+            const auto output = rig.run (input);
+
+            EXPECT_NEAR (levelDb (output, 0, 0, 4 * second), levelDb (output, 1, 0, 4 * second), 0.5);
+            EXPECT_NEAR (levelDb (output, 0, 2 * second, 4 * second), levelDb (output, 1, 2 * second, 4 * second), 2.0) << "the tail";
+        }
+    }
+}
+
+TEST (OmbrixReverb, LegacyBalanceLeavesAPannedInputOnItsSideAndMixZeroUntouched)
+{
+    // Hard left: the reverb spreads what it adds over both sides, and the left keeps its lead.
+    const auto second = (int) FxTest::kSampleRate;
+    auto input = monoBellChord (2, 2 * second);
+    input.clear (1, 0, 2 * second);
+    Rig rig;
+    rig.settings().laneReverbMix[0] = 0.3f;
+    const auto output = rig.run (input);
+
+    EXPECT_GT (levelDb (output, 0, 0, 2 * second) - levelDb (output, 1, 0, 2 * second), 10.0);
+    EXPECT_GT (levelDb (output, 1, 0, 2 * second), -50.0) << "the right side hears the reverb";
+
+    // With nothing added the balance is exactly neutral: the dry input comes out sample for sample.
+    Rig dry;
+    dry.settings().laneReverbMix[0] = 0.0f;
+    dry.run (FxTest::noise (2, 4096, 0.5f)); // past the mix smoother's ramp
+    const auto held = FxTest::noise (2, 8192, 0.5f, 3);
+    EXPECT_TRUE (FxTest::identical (dry.run (held), held));
 }

@@ -553,7 +553,7 @@ TEST_F (MasterStripTest, TheHyperCoreDrawsInTheStripsFrameWithItsFixedColoursAnd
     auto& stepped = window->stepped;
     ASSERT_TRUE (GuiHarness::pumpUntil ([&impl, &stepped]
                                         {
-                                            stepped.tick();
+                                            stepped.step();
                                             return impl.time > 0.0f; },
                                         2000));
     window->setVisible (false);

@@ -193,6 +193,9 @@ TEST_F (FurniturePagesTest, TheTestPagesFullPanelsShrinkTheirMsegRowAndOfferShap
 {
     auto& test = pageOf<WavetableTestPanel> (openEditor());
     auto& panel = test.getEnvelopePanel (2); // Mod Env 1
+
+    // The editor's clock runs the frames of panels on the screen.
+    gui.show (test);
     const auto set = [this] (const char* id, float plain)
     {
         auto* parameter = processor->parameters.getParameter (id);

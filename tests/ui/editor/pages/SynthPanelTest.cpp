@@ -107,6 +107,35 @@ TEST_F (SynthPageTest, ThePageAtEditorSizeShowsEverySection)
     EXPECT_FALSE (synth.getLfoHub().getBounds().isEmpty());
 }
 
+TEST_F (SynthPageTest, WhatLiesUnderAndRoundTheAnimatedViewsIsNotDrawnAgainWithTheirFrames)
+{
+    // Opaque while its fill is, the page hides the editor behind it; its group frames and the
+    // controls that reach into an oscillator's visualiser box are laid from images of their own.
+    auto& synth = page();
+    synth.setSize (1060, 660);
+    EXPECT_TRUE (synth.isOpaque());
+    juce::LookAndFeel_V4 translucent;
+    translucent.setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::black.withAlpha (0.5f));
+    synth.setLookAndFeel (&translucent);
+    EXPECT_FALSE (synth.isOpaque()) << "a translucent fill shows the editor, which must then be painted";
+    synth.setLookAndFeel (nullptr);
+    EXPECT_TRUE (synth.isOpaque());
+    EXPECT_NE (synth.getOscillatorsGroup().getCachedComponentImage(), nullptr);
+
+    auto& panel = synth.getOscillatorPanel (1);
+    const auto box = panel.getHybrid().getBounds();
+    int laidFromImages = 0;
+    for (auto* child : panel.getChildren())
+    {
+        if (child == &panel.getHybrid() || ! child->getBounds().intersects (box) || child->getBounds() == box)
+            continue;
+        EXPECT_NE (child->getCachedComponentImage(), nullptr) << child->getName() << " " << child->getBounds().toString();
+        ++laidFromImages;
+    }
+    EXPECT_GE (laidFromImages, 6) << "the knobs, labels and buttons round the box";
+    EXPECT_EQ (panel.getHybrid().getCachedComponentImage(), nullptr) << "the animated view itself draws straight";
+}
+
 TEST_F (SynthPageTest, TheSyncRuleWritesOscSyncOnlyForUserEditsEachInOneGesture)
 {
     auto& synth = page();

@@ -50,7 +50,7 @@ protected:
     FxRack& rack() { return processor->getFxRack(); }
     VavavovuzOmbrixEQPanel& openPanel (bool expanded = false)
     {
-        panel = std::make_unique<VavavovuzOmbrixEQPanel> (*editor, &rack(), processor->parameters, kLane, sliders, combos, buttons);
+        panel = std::make_unique<VavavovuzOmbrixEQPanel> (*editor, editor->getActivityClock(), &rack(), processor->parameters, kLane, sliders, combos, buttons);
         panel->setExpanded (expanded);
         panel->setSize (expanded ? 1040 : 220, expanded ? 520 : 320);
         gui.show (*panel);
@@ -151,7 +151,7 @@ TEST_F (OmbrixEQPanelTest, EachBandTypeEnablesOnlyWhatAppliesToItAndKeepsTheRest
         setValue ("b3_type", (float) c.type);
         setValue ("b3_on", c.bandOn ? 1.0f : 0.0f);
         setValue ("b3_dyn_on", c.dynamicsOn ? 1.0f : 0.0f);
-        p.timerCallback();
+        p.tick();
         p.selectBand (2);
         EXPECT_EQ (band.gainKnob->isEnabled(), c.gain) << c.type;
         EXPECT_EQ (band.gainKnob->getTooltip(), c.gain ? "" : "Gain applies to Peak and Shelf bands. Value is kept.");
@@ -165,7 +165,7 @@ TEST_F (OmbrixEQPanelTest, EachBandTypeEnablesOnlyWhatAppliesToItAndKeepsTheRest
     }
 
     setValue ("b3_type", 5.0f);
-    p.timerCallback();
+    p.tick();
     const auto r = record (p);
     EXPECT_TRUE (r->drewText ("PEAK/SHELFONLY"));
     EXPECT_TRUE (r->drewText ("N/A"));
@@ -203,24 +203,24 @@ TEST_F (OmbrixEQPanelTest, TheAnalyserRunsOnlyWhileItsSwitchIsOnAndThePanelShows
     gui.click (p.getAnalyzerOnButton(), { 10.0f, 6.0f });
     EXPECT_TRUE (p.isAnalyzerEnabled());
     // The engine hears of it on the panel's next tick (the click's own message loop may already have run one).
-    p.timerCallback();
+    p.tick();
     EXPECT_TRUE (analyzer.isSlotActive (slot));
     EXPECT_EQ (analyzer.getSlotVisibleCount (slot), 1);
 
     gui.hide (p);
-    p.timerCallback();
+    p.tick();
     EXPECT_FALSE (analyzer.isSlotActive (slot)) << "not showing";
     EXPECT_EQ (analyzer.getSlotVisibleCount (slot), 0);
     gui.show (p);
     gui.click (p.getAnalyzerOffButton(), { 10.0f, 6.0f });
-    p.timerCallback();
+    p.tick();
     EXPECT_FALSE (analyzer.isSlotActive (slot));
 }
 
 TEST_F (OmbrixEQPanelTest, TheGraphGetsTheModulesSettingsAndTheBaseCurveOfTheLane)
 {
     auto& p = openPanel();
-    p.timerCallback();
+    p.tick();
     EXPECT_FALSE (p.getGraph().hasEffectiveSettings()) << "nothing published yet";
     EXPECT_TRUE (p.getGraph().hasBaseSettings());
     EXPECT_EQ (p.getGraph().getBaseSettings().sampleRate, 48000.0);
@@ -229,7 +229,7 @@ TEST_F (OmbrixEQPanelTest, TheGraphGetsTheModulesSettingsAndTheBaseCurveOfTheLan
     published.outputGainDb = 3.0f;
     publish (published);
     setValue ("b2_gain", 7.5f);
-    p.timerCallback();
+    p.tick();
     ASSERT_TRUE (p.getGraph().hasEffectiveSettings());
     EXPECT_EQ (p.getGraph().getEffectiveSettings().outputGainDb, 3.0f);
     EXPECT_EQ (p.getGraph().getBaseSettings().sampleRate, rack().getEqAnalyzer().getSampleRate()) << "built at the module's rate";
@@ -237,7 +237,7 @@ TEST_F (OmbrixEQPanelTest, TheGraphGetsTheModulesSettingsAndTheBaseCurveOfTheLan
 
     rack().setModuleBypassed (processor->getFxRack().getFxEngine()->getSlot (0).id, true);
     p.bypassButton.setToggleState (true, juce::dontSendNotification);
-    p.timerCallback();
+    p.tick();
     EXPECT_TRUE (p.getGraph().isBypassed()) << "the bypass reaches the graph with the analyser off";
 }
 
@@ -246,7 +246,7 @@ TEST_F (OmbrixEQPanelTest, IdleTicksNeitherRebuildNorRepaint)
     auto& p = openPanel (true);
     auto published = makeEmptyOeqAnalyzerSettings();
     publish (published);
-    p.timerCallback();
+    p.tick();
     GuiHarness::pump (50);
     auto& graphRepaints = RepaintRecorder::install (p.getGraph());
     auto& panelRepaints = RepaintRecorder::install (p);
@@ -260,7 +260,7 @@ TEST_F (OmbrixEQPanelTest, IdleTicksNeitherRebuildNorRepaint)
     {
         published.sequence++;
         publish (published);
-        p.timerCallback();
+        p.tick();
     }
     GuiHarness::pump (50);
     EXPECT_EQ (p.getGraph().getCurveRebuildCount(), rebuilds);
@@ -269,7 +269,7 @@ TEST_F (OmbrixEQPanelTest, IdleTicksNeitherRebuildNorRepaint)
     EXPECT_TRUE (panelRepaints.getAreas().empty()) << panelRepaints.getAreas().size();
 
     setValue ("b1_gain", 4.0f);
-    p.timerCallback();
+    p.tick();
     EXPECT_FALSE (graphRepaints.getAreas().empty()) << "a changed parameter redraws";
 }
 
@@ -277,7 +277,7 @@ TEST_F (OmbrixEQPanelTest, AFrameReadRefusedWhileTheSlotsFlagsChangeKeepsTheLast
 {
     auto& p = openPanel();
     p.setAnalyzerEnabled (true);
-    p.timerCallback();
+    p.tick();
     const auto slot = slotOf (instance);
     int s = -1;
     std::uint64_t o = 0, t = 0;
@@ -288,7 +288,7 @@ TEST_F (OmbrixEQPanelTest, AFrameReadRefusedWhileTheSlotsFlagsChangeKeepsTheLast
         {
             for (int i = 0; i < 1024; ++i)
                 rack().getEqAnalyzer().pushAudioFrame (slot, o, t, 0.5f, 0.5f, 0.25f, 0.25f);
-            p.timerCallback();
+            p.tick();
             return p.getGraph().hasAnalysisFrame();
         },
         5000));
@@ -298,11 +298,11 @@ TEST_F (OmbrixEQPanelTest, AFrameReadRefusedWhileTheSlotsFlagsChangeKeepsTheLast
     rack().setOeqAnalyzerBypassed (instance, false);
     OeqAnalyzerFrame probe;
     ASSERT_FALSE (rack().readOeqAnalyzerFrame (instance, probe));
-    p.timerCallback();
+    p.tick();
     EXPECT_TRUE (p.getGraph().hasAnalysisFrame()) << "the spectrum stays on screen";
 
     p.setAnalyzerEnabled (false);
-    p.timerCallback();
+    p.tick();
     EXPECT_FALSE (p.getGraph().hasAnalysisFrame());
 }
 
@@ -310,7 +310,7 @@ TEST_F (OmbrixEQPanelTest, AnInstanceChangeReaddressesEveryBandKnobAndSwitchesTh
 {
     auto& p = openPanel();
     p.setAnalyzerEnabled (true);
-    p.timerCallback();
+    p.tick();
     ASSERT_EQ (p.getInstanceId(), instance);
     for (int b = 0; b < 6; ++b)
         for (int k = 0; k < 5; ++k)
@@ -329,7 +329,7 @@ TEST_F (OmbrixEQPanelTest, AnInstanceChangeReaddressesEveryBandKnobAndSwitchesTh
         if (slot.getProperty ("oeqInstanceId").toString() == instance)
             slot.setProperty ("oeqInstanceId", "oeq_other", nullptr);
     moduleState.setProperty ("oeqInstanceId", "oeq_other", nullptr);
-    p.timerCallback();
+    p.tick();
 
     EXPECT_EQ (p.getInstanceId(), "oeq_other");
     EXPECT_EQ (rack().getEqAnalyzer().getSlotVisibleCount (oldSlot), 0);
@@ -354,7 +354,7 @@ TEST_F (OmbrixEQPanelTest, TheCompactLayoutAndItsPainting)
     EXPECT_EQ (p.getAnalyzerOffButton().getBounds(), Rect (62, 288, 23, 12));
     EXPECT_TRUE (p.removeButton.isVisible());
 
-    p.timerCallback();
+    p.tick();
     GuiHarness::pump (50);
     const auto r = record (p, "oeq-compact.png");
     const auto k = p.getOeqLookAndFeel().colours();
@@ -380,7 +380,7 @@ TEST_F (OmbrixEQPanelTest, TheExpandedLayoutAndItsPainting)
     EXPECT_TRUE (p.removeButton.isVisible()) << "kept in both layouts";
     EXPECT_EQ (p.removeButton.getBounds(), Rect (999, 15, 25, 25));
 
-    p.timerCallback();
+    p.tick();
     GuiHarness::pump (50);
     const auto r = record (p, "oeq-expanded.png");
     for (const auto* text : { "SPECTRALDYNAMICPROCESSOR", "BAND", "PARAMETERS", "DYNAMICS", "OUTPUT", "STEREO", "MID", "SIDE", "PRE", "POST",
@@ -413,7 +413,7 @@ TEST_F (OmbrixEQPanelTest, AThemeChangeRecoloursThePanelFromTheSkinsEqColours)
     EXPECT_TRUE (p.getOeqLookAndFeel().colours().lightSkin);
     const auto published = makeEmptyOeqAnalyzerSettings();
     publish (published);
-    p.timerCallback();
+    p.tick();
     GuiHarness::pump (50);
     record (p, "oeq-compact-albino.png");
     EXPECT_EQ (p.getOeqLookAndFeel().colours()[11], OMBRIX::UI::buildSkinPalette (*albino).warm[11]);

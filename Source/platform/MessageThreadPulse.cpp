@@ -1,0 +1,54 @@
+#include "platform/MessageThreadPulse.h"
+
+#include <cmath>
+
+namespace OMBRIX::Platform
+{
+MessageThreadPulse::MessageThreadPulse (double period, std::function<void()> callback)
+    : periodMs (juce::jmax (1.0, period)), onPulse (std::move (callback))
+{
+}
+
+MessageThreadPulse::~MessageThreadPulse()
+{
+    stop();
+}
+
+void MessageThreadPulse::start()
+{
+    if (registration != nullptr)
+        return;
+
+    // Written before the step can run: the registration's lock orders it for the ticker thread.
+    nextDueMs = juce::Time::getMillisecondCounterHiRes() + periodMs;
+    registration = std::make_unique<SharedTicker::Registration> ([this]
+                                                                 { return step(); });
+}
+
+void MessageThreadPulse::stop()
+{
+    // The registration's end waits for a step that runs, so none posts after this.
+    registration.reset();
+    cancelPendingUpdate();
+}
+
+int MessageThreadPulse::step()
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+
+    if (now >= nextDueMs)
+    {
+        triggerAsyncUpdate();
+        // A late round does not make up for the pulses it missed: they would arrive in a burst.
+        nextDueMs = juce::jmax (nextDueMs + periodMs, now + 0.5 * periodMs);
+    }
+
+    return juce::jmax (1, (int) std::ceil (nextDueMs - now));
+}
+
+void MessageThreadPulse::handleAsyncUpdate()
+{
+    if (registration != nullptr && onPulse)
+        onPulse();
+}
+} // namespace OMBRIX::Platform

@@ -1,0 +1,58 @@
+/*
+    MessageThreadPulse: calls a function on the message thread at a steady
+    rate, for heartbeats that run for the whole life of an instance.
+
+    A juce::Timer does the same, but JUCE's timer thread wakes several times
+    for every round it posts, which on a virtual machine costs a 60 Hz timer
+    about 1 % of a core with nothing to do. Here the process's shared ticker
+    thread (SharedTicker), which wakes anyway for the background readers,
+    sleeps until the next pulse is due and posts it: one wake-up of that
+    thread per period for every pulse in the process, and one of the message
+    thread. A pulse that comes while the last one still waits to be called is
+    not queued twice, as with a timer.
+
+    start, stop and destruction are the owner's, on the message thread; the
+    function runs on the message thread only.
+*/
+#pragma once
+
+#include "platform/SharedTicker.h"
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+#include <memory>
+
+namespace OMBRIX::Platform
+{
+class MessageThreadPulse : private juce::AsyncUpdater
+{
+public:
+    /** A stopped pulse that will call onPulse about every periodMs. */
+    MessageThreadPulse (double periodMs, std::function<void()> onPulse);
+    ~MessageThreadPulse() override;
+
+    /** Starts pulsing, the first pulse one period from now; does nothing when running. */
+    void start();
+
+    /** Stops pulsing; a pulse posted but not yet called is dropped. */
+    void stop();
+
+    bool isRunning() const noexcept { return registration != nullptr; }
+
+    /** The period, in milliseconds. */
+    double getPeriodMs() const noexcept { return periodMs; }
+
+private:
+    void handleAsyncUpdate() override;
+    /** The ticker's step: posts the pulse when it is due and says how long to sleep until the next. */
+    int step();
+
+    const double periodMs;
+    std::function<void()> onPulse;
+    double nextDueMs = 0.0; ///< the ticker thread's, once started
+    std::unique_ptr<SharedTicker::Registration> registration;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MessageThreadPulse)
+};
+} // namespace OMBRIX::Platform

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the intent fixture runner twice on each input and fails unless both
+# runs print the same bytes and the reading holds what the input asked for.
+# Usage: intent-fixture-repeats.sh RUNNER
+set -euo pipefail
+runner=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expect NAME TEXT-THAT-MUST-APPEAR -- RUNNER-ARGUMENTS...
+expect() {
+    local name=$1 wanted=$2
+    shift 3
+    "$runner" "$@" >"$work/first"
+    "$runner" "$@" >"$work/second"
+    if ! cmp -s "$work/first" "$work/second"; then
+        echo "$name: two runs differ"
+        exit 1
+    fi
+    if ! grep -qF -- "$wanted" "$work/first"; then
+        echo "$name: the reading lacks $wanted:"
+        cat "$work/first"
+        exit 1
+    fi
+}
+
+expect "dark pad" '"descriptors": ["dark_drone_pad", "dark"]' -- --prompt "dark pad" --attempt 2
+expect "salted hash" '"promptHash": "sha256:' -- --prompt "bass" --salt 00ff
+expect "no salt, no hash" '"promptHash": ""' -- --prompt "bass"
+expect "transform" '"seedReference": "current_state"' -- --prompt "make it brighter" --seed-mode VariationOfCurrent
+expect "motion axis" '"routeFamily": "liquid"' -- --prompt "liquid metallic bass" --attempt 2
+
+printf '\xff\xfe dark \xc0 pad' >"$work/prompt.txt"
+expect "invalid bytes" '"soundType": "pad"' -- --prompt-file "$work/prompt.txt"
+
+printf '{"soundType": "pluck", "targets": {"width": 0.9}, "redactedPrompt": "acid"}' >"$work/intent.json"
+expect "intent document" '"displayName": "Safe Core / pluck Pluck Intent Candidate"' -- --intent "$work/intent.json"
+
+printf '[[[' >"$work/broken.json"
+if "$runner" --intent "$work/broken.json" >/dev/null 2>&1; then
+    echo "a broken intent document was read"
+    exit 1
+fi

@@ -1,0 +1,57 @@
+// The message-thread heartbeat: pulses at its rate on the message thread
+// only while started, never twice for one late round, and none after stop.
+#include <gtest/gtest.h>
+
+#include "platform/MessageThreadPulse.h"
+
+#include <juce_events/juce_events.h>
+
+using OMBRIX::Platform::MessageThreadPulse;
+
+namespace
+{
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+} // namespace
+
+TEST (MessageThreadPulse, PulsesAtItsRateOnTheMessageThreadWhileStarted)
+{
+    int pulses = 0;
+    bool offTheMessageThread = false;
+    MessageThreadPulse pulse (1000.0 / 60.0, [&]
+                              {
+                                  ++pulses;
+                                  offTheMessageThread |= ! juce::MessageManager::existsAndIsCurrentThread(); });
+    pump (100);
+    EXPECT_EQ (pulses, 0) << "a pulse made stopped stays stopped";
+
+    pulse.start();
+    pulse.start(); // a second start changes nothing
+    EXPECT_TRUE (pulse.isRunning());
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    pump (1000);
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    EXPECT_NEAR (pulses / seconds, 60.0, 8.0);
+    EXPECT_FALSE (offTheMessageThread);
+
+    pulse.stop();
+    EXPECT_FALSE (pulse.isRunning());
+    const auto stoppedAt = pulses;
+    pump (200);
+    EXPECT_EQ (pulses, stoppedAt) << "none after stop, not even one already posted";
+}
+
+TEST (MessageThreadPulse, ABusyMessageThreadGetsOnePulseNotABurst)
+{
+    int pulses = 0;
+    MessageThreadPulse pulse (10.0, [&]
+                              { ++pulses; });
+    pulse.start();
+    juce::Thread::sleep (200); // the message thread does not dispatch meanwhile
+    pump (5);
+    EXPECT_LE (pulses, 2) << "the rounds it missed come as one pulse, not twenty";
+
+    pulse.stop();
+    pulse.start();
+    pump (105);
+    EXPECT_GE (pulses, 5) << "a restart pulses again";
+}
