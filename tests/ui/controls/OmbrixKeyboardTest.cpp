@@ -487,8 +487,7 @@ TEST_F (KeyboardTest, AKeyHeldWithTheMouseRepaintsOnlyThatKeyAndNothingOnceTheCl
         const auto frames = stepped.clock.getFramesRun();
         stepped.run (3000.0);
         EXPECT_TRUE (recorder.getAreas().empty()) << "a held key at rest repaints nothing";
-        EXPECT_LE (stepped.clock.getFramesRun() - frames, 3000u / OmbrixKeyboard::kSampleRangePollMs + 1)
-            << "at rest only the slow sample range poll runs";
+        EXPECT_EQ (stepped.clock.getFramesRun(), frames) << "at rest no frame runs: no renders are under way";
 
         stepped.clock.noteActivity();
         gui.mouseUp (keyboard, lowerCentre (key));
