@@ -177,6 +177,8 @@ public:
     juce::Rectangle<float> getModStripArea() const noexcept { return modStripArea; }
     juce::Slider& getGlideKnob() noexcept { return glideKnob; }
     int getHeldKeyIndex() const noexcept { return heldKeyIndex; }
+    /** The sample key range shown: low, high (below low for none) and the marked note (-1 for none). */
+    std::array<int, 3> getSampleRange() const noexcept { return { sampleRangeLow, sampleRangeHigh, sampleMarkedNote }; }
     int getExpressionTargetMacro() const noexcept { return expressionTargetMacro; }
     float getExpressionValue() const noexcept { return expressionValue; }
     float getPitchPosition() const noexcept { return pitchPosition; }
