@@ -160,9 +160,9 @@ void Mandalizer_V2::Impl::timerCallback()
 
     const auto E = clampUnit (std::abs (finiteOrZero (in.level)) * 0.65f + clampUnit (in.unisonSpread) * 0.25f + clampUnit (in.unisonVoices / 16.0f) * 0.1f);
     const auto M = clampUnit ((clampUnit (in.warpAmount * 0.5f + 0.5f) * 0.3f + std::abs (finiteOrZero (in.fmAmount)) * 0.4f + clampUnit (in.mutateAmount) * 0.3f)
-                            * 0.22f);
+                              * 0.22f);
     const auto G = clampUnit (std::abs (finiteOrZero (in.warpDepth)) * 0.35f + std::abs (finiteOrZero (in.fmDepth)) * 0.35f
-                            + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
+                              + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
     const auto I = clampUnit (in.onset);
     const auto Q = 0.9f + 0.20000005f * clampUnit (juce::jlimit (-1.0f, 1.0f, finiteOrZero (in.pitchOffset) / 2400.0f) * 0.5f + 0.5f);
 
