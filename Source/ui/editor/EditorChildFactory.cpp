@@ -182,7 +182,7 @@ std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const
 
 std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const EditorChildContext& c)
 {
-    auto overlay = std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna);
+    auto overlay = std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna, c.activity);
     overlay->setUndoHistory (&c.processor.getSoundState().getUndoHistory());
     return overlay;
 }
