@@ -9,6 +9,8 @@
 #include "ui/presetbrowser/BrowserStyling.h"
 #include "ui/rendering/SolidPathFill.h"
 
+#include <algorithm>
+
 namespace ombrix
 {
 namespace
@@ -159,6 +161,12 @@ void PresetBrowserOverlay::show()
     }
     forgetLastLoadedPreset();
     installedCacheValid = false;
+    // A new player's User list is empty: the browser opens on the factory sounds instead.
+    const auto& records = presetManager.getIndex().getRecords();
+    if (query.source == PresetSourceType::User
+        && std::none_of (records.begin(), records.end(), [] (const auto& r)
+                         { return r.sourceType == PresetSourceType::User; }))
+        sourceRail.selectSource (PresetSourceType::Factory, "FactoryCore");
     setVisible (true);
     toFront (true);
     grabKeyboardFocus();

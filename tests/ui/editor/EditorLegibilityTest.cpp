@@ -14,6 +14,7 @@
 // writes the list afresh from what the audit finds.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "processor/state/PresetFolders.h"
 #include "support/GraphicsRecorder.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
@@ -93,7 +94,7 @@ juce::String hex (juce::Colour c)
 }
 
 /** What the audit finds in one painting of the root. */
-std::vector<Finding> audit (juce::Component& root, const juce::String& where, int& runsChecked)
+std::vector<Finding> audit (juce::Component& root, const juce::String& where, int& runsChecked, juce::Image* painted = nullptr)
 {
     juce::Image image (juce::Image::ARGB, root.getWidth(), root.getHeight(), true, juce::SoftwareImageType());
     GraphicsRecorder recorder (image);
@@ -101,6 +102,8 @@ std::vector<Finding> audit (juce::Component& root, const juce::String& where, in
         juce::Graphics g (recorder);
         root.paintEntireComponent (g, true);
     }
+    if (painted != nullptr)
+        *painted = image;
     std::vector<Finding> findings;
     for (const auto& run : recorder.textRuns())
     {
@@ -131,6 +134,15 @@ std::vector<Finding> audit (juce::Component& root, const juce::String& where, in
 class EditorLegibility : public EditorTest
 {
 protected:
+    void SetUp() override
+    {
+        // The browser lists whatever the library holds: the audit reads an empty one, as a new
+        // player's, whatever earlier tests of the process saved.
+        for (const auto& folder : { ombrix::getUserPresetsFolder(), ombrix::getCommunityPresetsFolder(), ombrix::getPacksFolder() })
+            folder.deleteRecursively();
+        EditorTest::SetUp();
+    }
+
     TarnwickAudioProcessorEditor& openRealEditor()
     {
         editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
@@ -222,11 +234,14 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
         {
             view.show();
             GuiHarness::pump (350); // fades and theme changes run their course
-            for (auto& f : audit (e, theme.displayName + " | " + view.name, runsChecked))
+            juce::Image painted;
+            for (auto& f : audit (e, theme.displayName + " | " + view.name, runsChecked, &painted))
             {
                 ++failuresPerView[view.name];
                 findings.push_back (std::move (f));
             }
+            if (&theme == &OMBRIX::UI::getThemeRegistry().front())
+                GuiHarness::save (painted, "legibility-" + juce::String (view.name).replaceCharacter (' ', '-').toLowerCase() + ".png");
             ++viewsChecked;
         }
         e.getPresetBrowser()->close();
