@@ -119,7 +119,7 @@ TEST (SoundChangeFade, ARestoreWaitsForAnAudioThreadOfItsOwnToSilenceTheVoices)
 TEST (SoundChangeFade, EveryNeighbouringFactoryPairArrivesCleanlyUnderAHeldChord)
 {
     ScopedTestFolder folder;
-    ombrix::installMissingFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles());
+    ombrix::installFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles(), ombrix::getShippedFactoryVersions());
     const auto presets = embeddedFactoryPresets();
     ASSERT_GE (presets.size(), 2u);
     const RenderSetup setup { kRate, kBlock, 2, 7 };
