@@ -161,9 +161,10 @@ TEST (OeqAnalyzerStress, ThePanelsLinkAgainstTheAudioThreadWhileItsInstanceMoves
     auto panel = std::make_unique<Vavavovuz::VavavovuzOmbrixEQPanel> (*editor, editor->getActivityClock(), &rack, processor.parameters, 2, sliders, combos, buttons);
     panel->setSize (220, 320);
     panel->setAnalyzerEnabled (true);
-    // The test ticks the panel itself; the editor's clock would paint it sixty times a second on
-    // top, which under the sanitizer on a loaded machine leaves the loop a handful of ticks.
+    // The test ticks the panel itself, and the graph's drawing is not what it checks: painted under the
+    // sanitizer on a loaded machine, the graph took the loop's whole time for a handful of ticks.
     editor->getActivityClock().stopTicking();
+    panel->getGraph().setVisible (false);
     gui.show (*panel);
 
     std::atomic<bool> running { true };
@@ -183,8 +184,7 @@ TEST (OeqAnalyzerStress, ThePanelsLinkAgainstTheAudioThreadWhileItsInstanceMoves
 
     int moves = 0, ticks = 0;
     const auto start = std::chrono::steady_clock::now();
-    // Under the sanitizer a tick that paints the panel can take seconds on a loaded machine, so the
-    // loop runs until enough moves went through rather than for a number of ticks.
+    // The loop runs until enough moves went through rather than for a number of ticks.
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds (60) && (moves < 5 || blocks.load() < 200))
     {
         if (ticks % 3 == 2)

@@ -58,16 +58,23 @@ bool samePropertiesApartFromValue (const juce::ValueTree& a, const juce::ValueTr
 }
 } // namespace
 
-bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming)
+bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming, const juce::Identifier& setAside)
 {
-    if (! live.isValid() || ! incoming.isValid() || live.getType() != incoming.getType()
-        || live.getNumChildren() != incoming.getNumChildren() || ! samePropertiesStoredAlike (live, incoming))
+    if (! live.isValid() || ! incoming.isValid() || live.getType() != incoming.getType() || ! samePropertiesStoredAlike (live, incoming))
         return false;
 
-    for (int i = 0; i < live.getNumChildren(); ++i)
+    const auto next = [&setAside] (const juce::ValueTree& tree, int from)
+    {
+        while (from < tree.getNumChildren() && setAside.isValid() && tree.getChild (from).hasType (setAside))
+            ++from;
+        return from;
+    };
+
+    auto i = next (live, 0), j = next (incoming, 0);
+    for (; i < live.getNumChildren() && j < incoming.getNumChildren(); i = next (live, i + 1), j = next (incoming, j + 1))
     {
         const auto a = live.getChild (i);
-        const auto b = incoming.getChild (i);
+        const auto b = incoming.getChild (j);
 
         if (a.getType() != b.getType())
             return false;
@@ -83,7 +90,7 @@ bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::Valu
         }
     }
 
-    return true;
+    return i == live.getNumChildren() && j == incoming.getNumChildren();
 }
 
 int writeDifferingParameterValues (juce::ValueTree& live, const juce::ValueTree& incoming)

@@ -15,8 +15,9 @@ namespace ombrix
 {
 /** True when the two trees have the same type, properties and children in the same order, every child other
     than a "PARAM" the same, and every "PARAM" the same id and properties apart from its "value". Values are
-    the same when a save writes them alike: a number and the text it is saved as are the same. */
-bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming);
+    the same when a save writes them alike: a number and the text it is saved as are the same. Children of
+    the type setAside (when given) are left out of the comparison on both sides, wherever they stand. */
+bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming, const juce::Identifier& setAside = {});
 
 /** Copies each "PARAM" value of incoming that differs into the same child of live (no undo). Only for trees
     that differsOnlyInParameterValues accepts; returns the number of values written. */

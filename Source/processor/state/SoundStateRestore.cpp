@@ -53,6 +53,7 @@ const juce::Identifier kLaneParamsMarker { "__r22_loaded_had_lane_params" };
 const juce::Identifier kParamType { "PARAM" };
 const juce::Identifier kIdProperty { "id" };
 const juce::Identifier kValueProperty { "value" };
+const juce::Identifier kDiverUrorStateType { "OBFL_RDNA" }; ///< Diver Uror's engines, which hand over with a crossfade of their own
 
 const char* const kSupersededMessage = "Preset load was superseded by newer session state.";
 
@@ -344,8 +345,9 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     //==============================================================================
     // Voices started in one sound crack, and can clip, when another takes over under them: they fade out
     // before anything of the live sound changes. An edit of a few values (an undo of a knob) plays on
-    // under the notes, as the knob itself did.
-    if (! ombrix::differsOnlyInParameterValues (parameters.state, sound.tree)
+    // under the notes, as the knob itself did, and so does a new Diver Uror engine, which crossfades
+    // from the one it replaces under the notes itself.
+    if (! ombrix::differsOnlyInParameterValues (parameters.state, sound.tree, kDiverUrorStateType)
         || countDifferingParameterValues (readStoredParameterValues (sound.tree)) > kValuesChangedUnderSoundingVoices)
         participants.host->fadeOutSoundingVoices();
 

@@ -34,6 +34,7 @@ void addEightModuleChain (TarnwickAudioProcessor& processor)
     OMBRIX::Testing::writeChainTree (processor);
 }
 
+/** Argument 0: the filter's cutoff; 1: an FX lane's knob, whose undo also brings the lane's module back. */
 void BM_UndoOfOneKnobWithAnEightModuleChain (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
@@ -41,7 +42,7 @@ void BM_UndoOfOneKnobWithAnEightModuleChain (benchmark::State& state)
     processor.setPlayConfigDetails (0, 2, 48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     addEightModuleChain (processor);
-    auto& knob = *processor.parameters.getParameter ("FILTER1_CUTOFF");
+    auto& knob = *processor.parameters.getParameter (state.range (0) == 0 ? "FILTER1_CUTOFF" : "vavavovuz_0_delay_mix");
     auto& history = processor.getSoundState().getUndoHistory();
     auto flip = false;
 
@@ -60,7 +61,7 @@ void BM_UndoOfOneKnobWithAnEightModuleChain (benchmark::State& state)
 
     processor.releaseResources();
 }
-BENCHMARK (BM_UndoOfOneKnobWithAnEightModuleChain)->Unit (benchmark::kMillisecond)->Iterations (20)->Repetitions (3);
+BENCHMARK (BM_UndoOfOneKnobWithAnEightModuleChain)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Iterations (20)->Repetitions (3);
 
 /** A user library, for the benchmark's lifetime, holding tables of the given number of frames. */
 struct UserLibrary

@@ -96,6 +96,27 @@ TEST (ParameterValueChange, OnlyAChangeOfParameterValuesIsTold)
     }
 }
 
+TEST (ParameterValueChange, AChildSetAsideIsLeftOutWhereverItStands)
+{
+    const juce::Identifier engines { "OBFL_RDNA" };
+    const auto withEngine = [] (juce::ValueTree s, const char* engine, int at)
+    {
+        s.addChild (juce::ValueTree ("OBFL_RDNA").setProperty ("engineId", engine, nullptr), at, nullptr);
+        return s;
+    };
+
+    const auto live = withEngine (sound(), "hme", 1);
+    EXPECT_TRUE (ombrix::differsOnlyInParameterValues (live, withEngine (sound(), "forge.glassy_pad", -1), engines))
+        << "another engine, saved at the end";
+    EXPECT_TRUE (ombrix::differsOnlyInParameterValues (live, sound(), engines)) << "no engine at all";
+    EXPECT_FALSE (ombrix::differsOnlyInParameterValues (live, withEngine (sound(), "forge.glassy_pad", -1)))
+        << "unless set aside, it is a child like any other";
+
+    auto otherModule = withEngine (sound(), "hme", 1);
+    otherModule.getChild (3).getChild (0).setProperty ("type", "Delay", nullptr);
+    EXPECT_FALSE (ombrix::differsOnlyInParameterValues (live, otherModule, engines)) << "the other children still count";
+}
+
 TEST (ParameterValueChange, TheLiveTreeTakesTheDifferingValuesAndItsParametersFollow)
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
