@@ -146,13 +146,25 @@ private:
     struct PointerListener : juce::MouseListener
     {
         explicit PointerListener (ActivityClock& c) : clock (c) {}
-        void mouseMove (const juce::MouseEvent&) override { clock.noteActivity(); }
+        void mouseMove (const juce::MouseEvent& e) override
+        {
+            // JUCE moves the pointer again where it stands whenever what lies under it shows, hides or
+            // moves: only a pointer that went somewhere is the player's.
+            const auto at = e.getScreenPosition();
+            if (movedBefore && at == lastMove)
+                return;
+            movedBefore = true;
+            lastMove = at;
+            clock.noteActivity();
+        }
         void mouseDown (const juce::MouseEvent&) override { clock.noteActivity(); }
         void mouseDrag (const juce::MouseEvent&) override { clock.noteActivity(); }
         void mouseUp (const juce::MouseEvent&) override { clock.noteActivity(); }
         void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { clock.noteActivity(); }
         void mouseMagnify (const juce::MouseEvent&, float) override { clock.noteActivity(); }
         ActivityClock& clock;
+        juce::Point<int> lastMove;
+        bool movedBefore = false;
     };
 
     void timerCallback() override { tick(); }

@@ -251,5 +251,13 @@ TEST (ActivityClock, ThePointerOverTheEditorIsActivity)
 
     shown.gui.mouseMove (shown.view, { 5.0f, 5.0f });
     EXPECT_FALSE (stepped.clock.isAtRest());
+
+    // What JUCE sends when a view under a still pointer shows or hides: the same place again.
+    stepped.run (3000);
+    ASSERT_TRUE (stepped.clock.isAtRest());
+    shown.gui.mouseMove (shown.view, { 5.0f, 5.0f });
+    EXPECT_TRUE (stepped.clock.isAtRest()) << "a pointer that stayed where it was is no activity";
+    shown.gui.mouseMove (shown.view, { 6.0f, 5.0f });
+    EXPECT_FALSE (stepped.clock.isAtRest()) << "one that moved a pixel is";
     shown.window.removeMouseListener (&stepped.clock.getPointerListener());
 }
