@@ -75,6 +75,19 @@ void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> ca
                                              call (*this); });
 }
 
+void KorrinSession::postFeedback (const juce::String& artifactId, const juce::String& signal,
+                                  const juce::String& decision, int rating,
+                                  std::function<void (const KorrinFeedbackOutcome&)> onResult)
+{
+    enqueueCommand ([this, artifactId, signal, decision, rating, onResult = std::move (onResult)]
+                    {
+                        const auto outcome = sendKorrinFeedback (http, artifactId, signal, decision, rating);
+                        callOnMessageThread ([onResult, outcome] (KorrinSession&)
+                                             {
+                                                 if (onResult)
+                                                     onResult (outcome); }); });
+}
+
 bool KorrinSession::hasStartedWorker() const
 {
     const std::lock_guard<std::mutex> lock (commandLock);

@@ -16,6 +16,7 @@
 #include "processor/KorrinHostCallbacks.h"
 #include "services/korrin/KorrinEngineHttpClient.h"
 #include "services/korrin/KorrinFeedbackLedger.h"
+#include "services/korrin/KorrinFeedbackSending.h"
 
 #include <juce_core/juce_core.h>
 
@@ -63,6 +64,11 @@ public:
 
     /** Posts a call to the message thread (any thread); it runs only while the session is still alive. */
     void callOnMessageThread (std::function<void (KorrinSession&)> call);
+
+    /** Queues a feedback signal for an artifact; the outcome reaches onResult on the message thread while the
+        session lives. Signals are sent in the order given, never retried. */
+    void postFeedback (const juce::String& artifactId, const juce::String& signal, const juce::String& decision,
+                       int rating, std::function<void (const KorrinFeedbackOutcome&)> onResult);
 
     /** True once the worker thread has been started. */
     bool hasStartedWorker() const;
