@@ -1,5 +1,7 @@
 #include "services/korrin/KorrinSession.h"
 
+#include <juce_events/juce_events.h>
+
 namespace ombrix::korrin
 {
 namespace
@@ -22,6 +24,13 @@ juce::ValueTree makeDefaultSettings()
     tree.setProperty ("bpmOverride", 0.0, nullptr);
     return tree;
 }
+juce::File feedbackLedgerFor (const juce::File& defaultLedger)
+{
+    const auto ledgerOverride = juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_FEEDBACK_LEDGER", {});
+
+    // A relative path has no defined base here, so only an absolute one is taken.
+    return juce::File::isAbsolutePath (ledgerOverride) ? juce::File (ledgerOverride) : defaultLedger;
+}
 } // namespace
 
 KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
@@ -31,20 +40,74 @@ KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
     : OMBRIX::WorkerThread ("OMBRIX KORRIN client"),
       host (std::move (callbacks)),
       outputFolder (outputFolderToUse),
-      feedbackLedger (defaultFeedbackLedger),
+      ledger (feedbackLedgerFor (defaultFeedbackLedger)),
       engineUrlOverride (urlOverride),
       settings (makeDefaultSettings())
 {
-    const auto ledgerOverride = juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_FEEDBACK_LEDGER", {});
-
-    // A relative path has no defined base here, so only an absolute one is taken.
-    if (juce::File::isAbsolutePath (ledgerOverride))
-        feedbackLedger = juce::File (ledgerOverride);
+    // An address that breaks the loopback rule leaves the endpoint empty: nothing is ever sent to it.
+    http.setEndpoint (engineUrlOverride, juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_ENGINE_TOKEN", {}));
 }
 
 KorrinSession::~KorrinSession()
 {
+    alive->store (false);
+    http.cancel();
     stopWorker (kStopTimeoutMs);
+}
+
+void KorrinSession::enqueueCommand (std::function<void()> command)
+{
+    const std::lock_guard<std::mutex> lock (commandLock);
+    commands.push_back (std::move (command));
+    if (! workerStarted)
+    {
+        workerStarted = true;
+        startThread (juce::Thread::Priority::low);
+    }
+    wake();
+}
+
+void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> call)
+{
+    juce::MessageManager::callAsync ([this, stillAlive = alive, call = std::move (call)]
+                                     {
+                                         if (stillAlive->load())
+                                             call (*this); });
+}
+
+void KorrinSession::postFeedback (const juce::String& artifactId, const juce::String& signal,
+                                  const juce::String& decision, int rating,
+                                  std::function<void (const KorrinFeedbackOutcome&)> onResult)
+{
+    enqueueCommand ([this, artifactId, signal, decision, rating, onResult = std::move (onResult)]
+                    {
+                        const auto outcome = sendKorrinFeedback (http, artifactId, signal, decision, rating);
+                        callOnMessageThread ([onResult, outcome] (KorrinSession&)
+                                             {
+                                                 if (onResult)
+                                                     onResult (outcome); }); });
+}
+
+bool KorrinSession::hasStartedWorker() const
+{
+    const std::lock_guard<std::mutex> lock (commandLock);
+    return workerStarted;
+}
+
+bool KorrinSession::performWork()
+{
+    for (;;)
+    {
+        std::function<void()> command;
+        {
+            const std::lock_guard<std::mutex> lock (commandLock);
+            if (commands.empty() || threadShouldExit())
+                return false;
+            command = std::move (commands.front());
+            commands.pop_front();
+        }
+        command();
+    }
 }
 
 juce::ValueTree KorrinSession::createStateTree() const

@@ -14,9 +14,16 @@
 #include "platform/WorkerThreads.h"
 #include "processor/BackgroundServices.h"
 #include "processor/KorrinHostCallbacks.h"
+#include "services/korrin/KorrinEngineHttpClient.h"
+#include "services/korrin/KorrinFeedbackLedger.h"
+#include "services/korrin/KorrinFeedbackSending.h"
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 namespace ombrix::korrin
@@ -36,7 +43,7 @@ public:
     const juce::File& getOutputFolder() const noexcept { return outputFolder; }
 
     /** The feedback ledger file in use. */
-    const juce::File& getFeedbackLedgerFile() const noexcept { return feedbackLedger; }
+    const juce::File& getFeedbackLedgerFile() const noexcept { return ledger.getFile(); }
 
     /** The engine URL override; empty when none was given. */
     const juce::String& getEngineUrlOverride() const noexcept { return engineUrlOverride; }
@@ -51,10 +58,37 @@ public:
     /** Time the thread is given to stop, in milliseconds. */
     static constexpr int kStopTimeoutMs = 4000;
 
+    /** Queues work for the worker (any thread): commands run one after another in the order queued, never under
+        the queue's lock. The first command starts the thread. */
+    void enqueueCommand (std::function<void()> command);
+
+    /** Posts a call to the message thread (any thread); it runs only while the session is still alive. */
+    void callOnMessageThread (std::function<void (KorrinSession&)> call);
+
+    /** Queues a feedback signal for an artifact; the outcome reaches onResult on the message thread while the
+        session lives. Signals are sent in the order given, never retried. */
+    void postFeedback (const juce::String& artifactId, const juce::String& signal, const juce::String& decision,
+                       int rating, std::function<void (const KorrinFeedbackOutcome&)> onResult);
+
+    /** True once the worker thread has been started. */
+    bool hasStartedWorker() const;
+
 private:
+    bool performWork() override;
+
+    // Worker-side state: the transport is used only by the worker, and by the destructor to cancel.
+    KorrinEngineHttpClient http;
+
+    // Every posted call holds a copy; the destructor clears it before anything else.
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
+    mutable std::mutex commandLock; // guards commands and workerStarted only
+    std::deque<std::function<void()>> commands;
+    bool workerStarted = false;
+
     KorrinHostCallbacks host;
     const juce::File outputFolder;
-    juce::File feedbackLedger;
+    KorrinFeedbackLedger ledger;
     const juce::String engineUrlOverride;
 
     // The settings as the state child holds them; read and written from any thread.
