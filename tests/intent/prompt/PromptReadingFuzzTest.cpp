@@ -6,13 +6,20 @@
 
 #include "support/PromptReadingFuzz.h"
 
-#include <chrono>
+#include <time.h>
 
 using namespace ombrix::intent;
 
 TEST (PromptReadingFuzz, EveryPromptReadsTheSameTwiceWithinItsBoundsAndItsTime)
 {
-    using Clock = std::chrono::steady_clock;
+    // The thread's own CPU time: the suite runs many tests side by side, and a wall clock counts the time
+    // this thread waited for a core as the analysis's own.
+    const auto threadMs = []
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
+    };
     double slowestMs = 0.0;
     std::string slowest;
     int prompts = 0;
@@ -32,14 +39,14 @@ TEST (PromptReadingFuzz, EveryPromptReadsTheSameTwiceWithinItsBoundsAndItsTime)
 
         ASSERT_FALSE (intent.descriptors.isEmpty());
 
-        // The fastest of three runs, so a run the scheduler interrupts does not count against it.
+        // The fastest of three runs, so a run that shared its core does not count against it.
         auto fastestMs = 1.0e9;
         for (int run = 0; run < 3; ++run)
         {
-            const auto start = Clock::now();
+            const auto start = threadMs();
             const auto analysed = analysePrompt (prompt, {}, juce::MemoryBlock ("salt", 4));
             const auto recipe = analyseCandidateIntent (analysed, run);
-            fastestMs = std::min (fastestMs, std::chrono::duration<double, std::milli> (Clock::now() - start).count());
+            fastestMs = std::min (fastestMs, threadMs() - start);
             ASSERT_FALSE (recipe.layers.isEmpty());
         }
 
