@@ -160,9 +160,9 @@ void Mandalizer_V2::Impl::timerCallback()
 
     const auto E = clampUnit (std::abs (finiteOrZero (in.level)) * 0.65f + clampUnit (in.unisonSpread) * 0.25f + clampUnit (in.unisonVoices / 16.0f) * 0.1f);
     const auto M = clampUnit ((clampUnit (in.warpAmount * 0.5f + 0.5f) * 0.3f + std::abs (finiteOrZero (in.fmAmount)) * 0.4f + clampUnit (in.mutateAmount) * 0.3f)
-                            * 0.22f);
+                              * 0.22f);
     const auto G = clampUnit (std::abs (finiteOrZero (in.warpDepth)) * 0.35f + std::abs (finiteOrZero (in.fmDepth)) * 0.35f
-                            + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
+                              + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
     const auto I = clampUnit (in.onset);
     const auto Q = 0.9f + 0.20000005f * clampUnit (juce::jlimit (-1.0f, 1.0f, finiteOrZero (in.pitchOffset) / 2400.0f) * 0.5f + 0.5f);
 
@@ -469,8 +469,18 @@ void Mandalizer_V2::Impl::layRings (juce::Graphics& g, const Rings& rings)
     }
 }
 
-void Mandalizer_V2::Impl::renderRingLayer (const Rings& rings, float scale)
+void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
 {
+    // Rings that have turned on since the layer was drawn keep turning the same way: they are drawn
+    // a little ahead, as far as the layer may lie from them, so that it holds while they turn through
+    // twice that, never lying further from them than a layer drawn where they stand would.
+    auto rings = now;
+    const auto turning = heldRings.count == now.count && heldRingScale == scale && now.count > 0
+                         && now.voices[0].rotation > heldRings.voices[0].rotation;
+    if (turning)
+        for (size_t i = 0; i < (size_t) rings.count; ++i)
+            if (const auto rim = 1.1f * rings.voices[i].scale * scale; rim > 0.0f)
+                rings.voices[i].rotation += kRingLeadPixels / rim;
     heldRings = rings;
     heldRingScale = scale;
     heldRingFrame = frameRevision;

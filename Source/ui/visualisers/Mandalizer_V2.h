@@ -13,7 +13,8 @@
     animation time. The wave rings, its dearest drawing, turn slowly and
     change shape only with the frame and the energy: they are drawn into a
     layer of their own, which later frames lay again until the rings have
-    turned a quarter of a pixel or changed.
+    turned a quarter of a pixel or changed; turning rings are drawn into it
+    a little ahead of where they stand, so that it holds twice as long.
 */
 #pragma once
 
@@ -154,8 +155,11 @@ private:
         sixteenth of a pixel of their size and a level of their colour. */
     bool ringLayerHolds (const Rings&, float scale) const;
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
-    /** Draws the rings into the ring layer, at `scale` device pixels a unit. */
+    /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
+        turning are drawn kRingLeadPixels ahead at the rim. */
     void renderRingLayer (const Rings&, float scale);
+    /** How far ahead turning rings are drawn: within the quarter pixel the layer may lie off. */
+    static constexpr float kRingLeadPixels = 0.24f;
     /** Lays the rings into g one by one. */
     void layRings (juce::Graphics&, const Rings&);
     /** Builds voice's ring path in `scratch`, its radii and its outline. */

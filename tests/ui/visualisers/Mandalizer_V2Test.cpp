@@ -293,9 +293,26 @@ TEST (Mandalizer_V2, TheRingLayerIsLaidAgainUntilTheRingsTurnAQuarterPixelOrChan
     paint();
     EXPECT_EQ (impl.getRingBuilds(), layered + 1) << "two fifths of a pixel draw it anew";
 
+    // Drawn again while turning, the rings were drawn a quarter pixel ahead: the layer holds for two
+    // more frames, each within a quarter pixel of the rings drawn straight, and the third draws it.
+    auto builds = impl.getRingBuilds();
+    for (int frameAfter = 1; frameAfter <= 3; ++frameAfter)
+    {
+        SCOPED_TRACE (frameAfter);
+        impl.pushFrame (state, frame);
+        rig.tick (16.0);
+        const auto ahead = paint();
+        EXPECT_EQ (impl.getRingBuilds(), builds + (frameAfter == 3 ? 1 : 0)) << "held for twice the quarter pixel";
+        impl.ringsThroughLayer = false;
+        const auto straight = paint();
+        impl.ringsThroughLayer = true;
+        EXPECT_LE (difference (ahead, straight).worst, 40) << "within a quarter pixel of the rings drawn now";
+        builds = impl.getRingBuilds();
+    }
+
     impl.pushFrame (state, morphFrame (20));
     rig.tick (0.0);
     paint();
-    EXPECT_EQ (impl.getRingBuilds(), layered + 2) << "a new frame draws it anew";
+    EXPECT_EQ (impl.getRingBuilds(), builds + 1) << "a new frame draws it anew";
 }
 } // namespace
