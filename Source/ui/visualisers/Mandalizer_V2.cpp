@@ -273,7 +273,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
 {
     const auto& a = animation;
     g.setColour (colour);
-    drawEllipseWithColour (g, centre.x - R, centre.y - R, 2.0f * R, 2.0f * R, 1.25f);
+    drawCoreCircle (g, { centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
     scratch.clear();
     for (int i = 0; i <= 128; ++i)
     {
@@ -286,6 +286,45 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
     }
     g.setColour (at (colour, clampUnit (0.35f * a.motion + 0.25f)));
     strokePathWithColour (g, scratch, juce::PathStrokeType (1.0f));
+}
+
+void Mandalizer_V2::Impl::drawCoreCircle (juce::Graphics& g, juce::Rectangle<float> area, float thickness)
+{
+    // The circle stands still while everything round it moves: cutting it into the renderer's edge
+    // table at every frame is most of its cost, so the table is kept and laid again in the colour
+    // of the moment, the same pixels.
+    auto* state = softwareRendererStateOf (g);
+    const auto* clip = state != nullptr && state->fillType.isColour() ? deviceClipRectangles (*state) : nullptr;
+    if (clip == nullptr)
+        return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
+    auto& held = coreCircle;
+    const auto sameClip = [&]
+    {
+        if (held.clip.getNumRectangles() != clip->getNumRectangles())
+            return false;
+        for (int i = 0; i < clip->getNumRectangles(); ++i)
+            if (held.clip.getRectangle (i) != clip->getRectangle (i))
+                return false;
+        return true;
+    };
+    if (! held.valid || held.area != area || held.thickness != thickness || held.offset != state->transform.offset || ! sameClip())
+    {
+        juce::Path ring;
+        ring.addEllipse (area.expanded (thickness * 0.5f));
+        ring.addEllipse (area.reduced (thickness * 0.5f));
+        ring.setUsingNonZeroWinding (false);
+        held.table.reset();
+        held.valid = buildClippedEdgeTable (*state, ring, held.table);
+        if (! held.valid)
+            return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
+        held.clip = *clip;
+        held.offset = state->transform.offset;
+        held.area = area;
+        held.thickness = thickness;
+        ++coreCircleBuilds;
+    }
+    if (held.table)
+        fillEdgeTableWithColour (*state, *held.table, state->fillType.colour.getPixelARGB());
 }
 
 void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)

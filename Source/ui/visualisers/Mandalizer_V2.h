@@ -29,6 +29,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     int getPaintCount() const noexcept { return paints; }
     /** Wave ring geometries built, over all paints. */
     int getRingBuilds() const noexcept { return ringBuilds; }
+    /** How many times the core ring's circle has been cut into the renderer's edge table. */
+    int getCoreCircleBuilds() const noexcept { return coreCircleBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
     /** Off, the wave rings are laid straight into the picture at every
@@ -173,6 +176,9 @@ private:
     /** Strokes the ring in `scratch` 1 px wide with the current colour; the
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);
+    /** Strokes the core ring's circle with g's colour, as drawEllipse does, from its edge table
+        kept while the circle, the device offset and the clip stay. */
+    void drawCoreCircle (juce::Graphics&, juce::Rectangle<float> area, float thickness);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -204,6 +210,18 @@ private:
     int framesReceived = 0;
     int paints = 0;
     int ringBuilds = 0;
+    /** The core ring's circle, in device pixels under the clip it was cut for. */
+    struct HeldCircle
+    {
+        std::optional<juce::EdgeTable> table;
+        juce::RectangleList<int> clip;
+        juce::Point<int> offset;
+        juce::Rectangle<float> area;
+        float thickness = 0.0f;
+        bool valid = false;
+    };
+    HeldCircle coreCircle;
+    int coreCircleBuilds = 0;
     bool pushedSinceTick = false;
     ClockFrames frames;
     VisualClock clock;

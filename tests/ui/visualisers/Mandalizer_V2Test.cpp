@@ -316,3 +316,46 @@ TEST (Mandalizer_V2, TheRingLayerIsLaidAgainUntilTheRingsTurnAQuarterPixelOrChan
     EXPECT_EQ (impl.getRingBuilds(), builds + 1) << "a new frame draws it anew";
 }
 } // namespace
+
+namespace
+{
+TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
+{
+    // The circle of the core ring stands still: its edge table is kept while the clip stays and
+    // laid in each frame's colour, the pixels a freshly cut one gives.
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    OscillatorVisualState state;
+    state.level = 0.8f;
+    state.warpAmount = -1.0f; // no motion, so no glyph is skipped at random
+    const auto frame = morphFrame (3);
+    const auto step = [&]
+    {
+        impl.pushFrame (state, frame);
+        rig.tick (16.0);
+    };
+    for (int i = 0; i < 10; ++i)
+        step();
+    const auto ground = juce::Colour (0xff111213);
+    paintOver (rig.view, ground);
+    const auto cut = impl.getCoreCircleBuilds();
+    EXPECT_GE (cut, 1);
+
+    state.level = 0.2f; // the energy falls: the ring's colour fades frame by frame
+    for (int i = 0; i < 5; ++i)
+        step();
+    const auto held = paintOver (rig.view, ground);
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "the same circle under the same clip is laid from its table";
+
+    paintOver (rig.view, ground, { 20, 20, 200, 200 });
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "another clip cuts it anew";
+    const auto fresh = paintOver (rig.view, ground);
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 2);
+    const auto d = difference (held, fresh);
+    EXPECT_EQ (d.worst, 0) << "the kept table lays the pixels of a fresh one, in the colour of now";
+
+    rig.view.setSize (240, 240);
+    paintOver (rig.view, ground, { 240, 240 });
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 3) << "a new size moves the circle";
+}
+} // namespace
