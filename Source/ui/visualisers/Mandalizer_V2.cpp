@@ -291,40 +291,34 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
 void Mandalizer_V2::Impl::drawCoreCircle (juce::Graphics& g, juce::Rectangle<float> area, float thickness)
 {
     // The circle stands still while everything round it moves: cutting it into the renderer's edge
-    // table at every frame is most of its cost, so the table is kept and laid again in the colour
-    // of the moment, the same pixels.
+    // table at every frame is most of its cost, so the table is kept, cut over the circle's own
+    // pixels, and at every frame a copy of it is clipped as the renderer clips its own and laid in
+    // the colour of the moment: the same pixels.
     auto* state = softwareRendererStateOf (g);
     const auto* clip = state != nullptr && state->fillType.isColour() ? deviceClipRectangles (*state) : nullptr;
     if (clip == nullptr)
         return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
     auto& held = coreCircle;
-    const auto sameClip = [&]
-    {
-        if (held.clip.getNumRectangles() != clip->getNumRectangles())
-            return false;
-        for (int i = 0; i < clip->getNumRectangles(); ++i)
-            if (held.clip.getRectangle (i) != clip->getRectangle (i))
-                return false;
-        return true;
-    };
-    if (! held.valid || held.area != area || held.thickness != thickness || held.offset != state->transform.offset || ! sameClip())
+    if (! held.table || held.area != area || held.thickness != thickness || held.offset != state->transform.offset)
     {
         juce::Path ring;
         ring.addEllipse (area.expanded (thickness * 0.5f));
         ring.addEllipse (area.reduced (thickness * 0.5f));
         ring.setUsingNonZeroWinding (false);
-        held.table.reset();
-        held.valid = buildClippedEdgeTable (*state, ring, held.table);
-        if (! held.valid)
-            return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
-        held.clip = *clip;
+        const auto transform = state->transform.getTransformWith ({});
+        held.table.emplace (ring.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1), ring, transform);
         held.offset = state->transform.offset;
         held.area = area;
         held.thickness = thickness;
         ++coreCircleBuilds;
     }
-    if (held.table)
-        fillEdgeTableWithColour (*state, *held.table, state->fillType.colour.getPixelARGB());
+    auto table = *held.table;
+    juce::RectangleList<int> outside (table.getMaximumBounds());
+    if (outside.subtract (*clip))
+        for (const auto& r : outside)
+            table.excludeRectangle (r);
+    if (! table.isEmpty())
+        fillEdgeTableWithColour (*state, table, state->fillType.colour.getPixelARGB());
 }
 
 void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)

@@ -321,7 +321,7 @@ namespace
 {
 TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
 {
-    // The circle of the core ring stands still: its edge table is kept while the clip stays and
+    // The circle of the core ring stands still: its edge table is kept, clipped at every paint and
     // laid in each frame's colour, the pixels a freshly cut one gives.
     MandalizerRig rig;
     auto& impl = rig.view.getImpl();
@@ -345,17 +345,34 @@ TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
     for (int i = 0; i < 5; ++i)
         step();
     const auto held = paintOver (rig.view, ground);
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "the same circle under the same clip is laid from its table";
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "the same circle is laid from its table";
+    const juce::Rectangle<int> part (20, 20, 200, 200);
+    const auto heldPart = paintOver (rig.view, ground, part);
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "under another clip too";
 
-    paintOver (rig.view, ground, { 20, 20, 200, 200 });
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "another clip cuts it anew";
-    const auto fresh = paintOver (rig.view, ground);
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 2);
-    const auto d = difference (held, fresh);
-    EXPECT_EQ (d.worst, 0) << "the kept table lays the pixels of a fresh one, in the colour of now";
+    // The same moment one pixel to the right: the circle is cut anew there.
+    juce::Image shifted (juce::Image::ARGB, 301, 300, true);
+    {
+        juce::Graphics g (shifted);
+        g.fillAll (ground);
+        g.setOrigin (1, 0);
+        rig.view.paintEntireComponent (g, false);
+    }
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "another device offset cuts it anew";
+    EXPECT_EQ (difference (held, shifted.getClippedImage ({ 1, 0, 300, 300 })).worst, 0)
+        << "the kept table lays the pixels of a fresh one, in the colour of now";
+
+    // Clipped to a part, it lays that part of the whole picture.
+    auto whole = held.createCopy();
+    juce::RectangleList<int> outside (whole.getBounds());
+    outside.subtract (part);
+    for (const auto& r : outside)
+        whole.clear (r, ground);
+    EXPECT_LE (difference (heldPart, whole).worst, 4);
+    EXPECT_FALSE (isBlank (heldPart));
 
     rig.view.setSize (240, 240);
     paintOver (rig.view, ground, { 240, 240 });
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 3) << "a new size moves the circle";
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 2) << "a new size moves the circle";
 }
 } // namespace
