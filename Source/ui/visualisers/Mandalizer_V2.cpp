@@ -292,14 +292,14 @@ void Mandalizer_V2::Impl::drawCoreCircle (juce::Graphics& g, juce::Rectangle<flo
 {
     // The circle stands still while everything round it moves: cutting it into the renderer's edge
     // table at every frame is most of its cost, so the table is kept, cut over the circle's own
-    // pixels, and at every frame a copy of it is clipped as the renderer clips its own and laid in
-    // the colour of the moment: the same pixels.
+    // pixels, and at every frame a copy of it is moved to the device, clipped as the renderer clips
+    // its own and laid in the colour of the moment.
     auto* state = softwareRendererStateOf (g);
     const auto* clip = state != nullptr && state->fillType.isColour() ? deviceClipRectangles (*state) : nullptr;
     if (clip == nullptr)
         return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
     auto& held = coreCircle;
-    if (! held.table || held.area != area || held.thickness != thickness || held.offset != state->transform.offset)
+    if (! held.table || held.area != area || held.thickness != thickness)
     {
         juce::Path ring;
         ring.addEllipse (area.expanded (thickness * 0.5f));
@@ -312,7 +312,11 @@ void Mandalizer_V2::Impl::drawCoreCircle (juce::Graphics& g, juce::Rectangle<flo
         held.thickness = thickness;
         ++coreCircleBuilds;
     }
+    // A window paints each frame into an image of the part it repaints, so the device offset moves
+    // from paint to paint: the table moves with it by whole pixels.
     auto table = *held.table;
+    if (const auto by = state->transform.offset - held.offset; ! by.isOrigin())
+        table.translate ((float) by.x, by.y);
     juce::RectangleList<int> outside (table.getMaximumBounds());
     if (outside.subtract (*clip))
         for (const auto& r : outside)

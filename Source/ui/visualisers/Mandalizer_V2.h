@@ -177,7 +177,7 @@ private:
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);
     /** Strokes the core ring's circle with g's colour, as drawEllipse does, from its edge table
-        kept while the circle and the device offset stay. */
+        kept while the circle stays. */
     void drawCoreCircle (juce::Graphics&, juce::Rectangle<float> area, float thickness);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
@@ -210,7 +210,7 @@ private:
     int framesReceived = 0;
     int paints = 0;
     int ringBuilds = 0;
-    /** The core ring's circle, in device pixels, cut over its own pixels. */
+    /** The core ring's circle, cut over its own pixels on a device at `offset`. */
     struct HeldCircle
     {
         std::optional<juce::EdgeTable> table;

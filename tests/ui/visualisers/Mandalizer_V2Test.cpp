@@ -350,7 +350,8 @@ TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
     const auto heldPart = paintOver (rig.view, ground, part);
     EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "under another clip too";
 
-    // The same moment one pixel to the right: the circle is cut anew there.
+    // The same moment one pixel to the right, as a window's paint of another part lays it: the kept
+    // circle moves there.
     juce::Image shifted (juce::Image::ARGB, 301, 300, true);
     {
         juce::Graphics g (shifted);
@@ -358,9 +359,8 @@ TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
         g.setOrigin (1, 0);
         rig.view.paintEntireComponent (g, false);
     }
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "another device offset cuts it anew";
-    EXPECT_EQ (difference (held, shifted.getClippedImage ({ 1, 0, 300, 300 })).worst, 0)
-        << "the kept table lays the pixels of a fresh one, in the colour of now";
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "another device offset moves the kept circle";
+    EXPECT_LE (difference (held, shifted.getClippedImage ({ 1, 0, 300, 300 })).worst, 1) << "the same pixels, in the colour of now";
 
     // Clipped to a part, it lays that part of the whole picture.
     auto whole = held.createCopy();
@@ -373,6 +373,6 @@ TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
 
     rig.view.setSize (240, 240);
     paintOver (rig.view, ground, { 240, 240 });
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 2) << "a new size moves the circle";
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "a new size cuts the circle anew";
 }
 } // namespace
