@@ -44,7 +44,4 @@ constexpr int kMacroValueOffsetIndex = 451;
 
 /** Where the block-end matrix output keeps the "LFO1 Rate" .. "LFO8 Rate" offsets, in Hz. */
 constexpr int kLfoRateOffsetIndex = 459;
-
-/** Per-oscillator arrays are indexed by the oscillator number 1 or 2; entry 0 stays empty. */
-constexpr int kOscillatorSlots = 3;
 } // namespace OMBRIX

@@ -1,8 +1,11 @@
 #include "processor/ParameterSnapshot.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "platform/ProcessShared.h"
 
 #include <cmath>
+
+using OMBRIX::indexOfOscillator;
 
 namespace
 {
@@ -147,7 +150,7 @@ void ParameterSnapshot::bindOscillator (const juce::String& p, int oscillator)
 {
     auto& s = *settings;
     const auto one = oscillator == 1;
-    const auto index = (size_t) (oscillator - 1);
+    const auto index = indexOfOscillator (oscillator);
 
     addInt (p + "WAVE", one ? s.osc1Wave : s.osc2Wave);
     addFloat (p + "SEMITONE", one ? s.osc1Semitone : s.osc2Semitone);

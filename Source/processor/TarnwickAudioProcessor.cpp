@@ -11,6 +11,7 @@
     name, one function per part.
 */
 #include "processor/TarnwickAudioProcessor.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "engine/forge/RdnaCoordinator.h"
@@ -32,6 +33,8 @@
 #include "processor/wavetables/BehaviorModelPrecompute.h"
 #include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
+
+using OMBRIX::indexOfOscillator;
 
 namespace
 {
@@ -316,7 +319,7 @@ WavetableAtlasPreviews::Hooks TarnwickAudioProcessor::makeWavetableAtlasPreviews
     { return oscillatorTables.getCurrentOscillatorTable (oscillator); };
     hooks.sourceLabel = [this] (int oscillator)
     {
-        const auto o = (size_t) (oscillator - 1);
+        const auto o = indexOfOscillator (oscillator);
         return oscillatorTables.isForgeModeOn (o) ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
     };
     return hooks;

@@ -218,7 +218,7 @@ public:
     int getCutoffEnvLawVersion() const noexcept override { return soundState.getCutoffEnvLawVersion(); }
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
-    /** Reseeds every random source of the sound (the voices' and the LFOs'), so that a render repeats
+    /** Reseeds every random source of the sound (the voices', the LFOs' and the arpeggiator's), so that a render repeats
         sample for sample; message thread, while the audio callback is stopped. */
     void seedRandomSources (juce::int64 seed);
     /** The eight global LFOs with their published values and display rings. */

@@ -88,6 +88,8 @@ void TarnwickAudioProcessor::seedRandomSources (juce::int64 seed)
 
     for (size_t k = 0; k < globalLfos.lfos.size(); ++k)
         globalLfos.lfos[k].setRandomSeed (seed + 100 * (juce::int64) (k + 1));
+
+    arpeggiator->seedRandomGenerators ((std::uint32_t) seed, (std::uint32_t) (seed + 1));
 }
 
 void TarnwickAudioProcessor::releaseResources()

@@ -8,13 +8,15 @@
     on the message thread.
 */
 #include "processor/TarnwickAudioProcessor.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/RdnaPreviewService.h"
 #include "platform/UserFolders.h"
 
+using OMBRIX::isMainOscillator;
+
 namespace
 {
-bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 
 // A folder that could not be made stays empty, so nothing lands in a path relative to the root.
 juce::File childOf (const juce::File& folder, const juce::String& relativePath)
@@ -103,7 +105,7 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
 
     callbacks.restoreOscillatorSnapshot = [this] (int oscillator, const ombrix::korrin::OscSnapshot& snapshot)
     {
-        if (! isOscillatorNumber (oscillator))
+        if (! isMainOscillator (oscillator))
             return;
 
         oscillatorSamples.setOscillatorEngine (oscillator, snapshot.forgeMode, snapshot.engineType);

@@ -36,6 +36,22 @@ expect "invalid bytes" '"soundType": "pad"' -- --prompt-file "$work/prompt.txt"
 printf '{"soundType": "pluck", "targets": {"width": 0.9}, "redactedPrompt": "acid"}' >"$work/intent.json"
 expect "intent document" '"displayName": "Safe Core / pluck Pluck Intent Candidate"' -- --intent "$work/intent.json"
 
+# The compile mode: what the gate let through, what it refused and why, and the verdict; the stamp and the
+# candidate id masked so two runs print the same bytes.
+expect "compile: refused id" '"Rejected non-approved parameter ID: OSC1_SECRET"' -- --prompt "no reverb pad" --write OSC1_SECRET=1
+expect "compile: suppressed" '"Suppressed reverb parameter by dry/no-reverb/no-space intent: REVERB_SIZE"' -- --prompt "no reverb pad" --write REVERB_SIZE=0.8
+expect "compile: table slot" '"OSC1_WT_TABLE: 1.000000 -> 5.000000"' -- --prompt "pad" --write OSC1_WT_TABLE=5
+expect "compile: verdict" '"[HardReject] Rejected no-op Zovodev candidate: final write count is zero."' -- --prompt "pad" --compile
+expect "compile: masked stamp" '"createdUtc": "<masked>"' -- --prompt "pad" --compile
+expect "compile: masked id" '"candidateId": "<masked>"' -- --prompt "pad" --compile
+
+for bad in "lower=1" "X=" "X=1e999" "=1"; do
+    if "$runner" --prompt pad --write "$bad" >/dev/null 2>&1; then
+        echo "the write $bad was taken"
+        exit 1
+    fi
+done
+
 printf '[[[' >"$work/broken.json"
 if "$runner" --intent "$work/broken.json" >/dev/null 2>&1; then
     echo "a broken intent document was read"

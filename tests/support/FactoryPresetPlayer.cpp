@@ -9,9 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace OMBRIX::Testing
 {
+RenderScore factoryHostPhrase (double sampleRate)
+{
+    RenderScore score;
+    const auto at = [sampleRate] (double seconds)
+    { return (int) std::lround (seconds * sampleRate); };
+    score.noteOn (0, 48, 0.8f).noteOff (at (1.0), 48);
+
+    for (const auto note : { 60, 64, 67, 71 })
+        score.noteOn (at (1.0), note, 0.8f).noteOff (at (kFactoryHostPhraseReleaseSeconds), note);
+
+    return score;
+}
+
 std::vector<ombrix::EmbeddedFactoryFile> embeddedFactoryPresets()
 {
     auto files = ombrix::getEmbeddedFactoryPresetFiles();

@@ -14,6 +14,12 @@
 
 namespace OMBRIX::Testing
 {
+/** The phrase a host plays the library with: C3 for 1 s, then C4 E4 G4 B4 held until 3 s, at velocity 0.8. */
+RenderScore factoryHostPhrase (double sampleRate);
+
+/** Where the phrase's chord is let go, in seconds. */
+constexpr double kFactoryHostPhraseReleaseSeconds = 3.0;
+
 /** The embedded factory preset files, without their side-cars and samples. */
 std::vector<ombrix::EmbeddedFactoryFile> embeddedFactoryPresets();
 

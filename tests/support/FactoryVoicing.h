@@ -27,7 +27,7 @@ namespace OMBRIX::Testing
 struct FactoryFxModule
 {
     const char* typeName;
-    std::vector<std::pair<const char*, float>> settings;
+    std::vector<std::pair<juce::String, float>> settings;
 };
 
 /** A Note DNA lock of a recipe: an absolute value (0..1 of the target's range) for one note. */
@@ -80,4 +80,8 @@ juce::AudioBuffer<float> makeFactorySample (const juce::String& fileName);
     play into its "samples" folder, replacing files of the same name; fails with the first preset that could
     not be made. */
 juce::Result voiceFactoryLibrary (const juce::File& folder);
+
+/** Adds the digest of every preset and side-car now in the folder to its FactoryVersions.list, the versions
+    shipped so far that an installed library is brought up from; earlier versions stay listed. */
+juce::Result recordFactoryVersions (const juce::File& folder);
 } // namespace OMBRIX::Testing

@@ -1,4 +1,5 @@
 #include "engine/forge/InitialForgeTables.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/generators/Source_Oscillator.h"
 #include "engine/wavetable/WavetableSet.h"
@@ -35,6 +36,6 @@ std::shared_ptr<const InitialForgeTables> InitialForgeTables::acquire()
 
 std::shared_ptr<WavetableSet> InitialForgeTables::forOscillator (int oscillator) const
 {
-    return oscillator == 1 || oscillator == 2 ? tables[(size_t) (oscillator - 1)] : nullptr;
+    return isMainOscillator (oscillator) ? tables[indexOfOscillator (oscillator)] : nullptr;
 }
 } // namespace OMBRIX::Forge

@@ -31,14 +31,14 @@ bool isInstance (const RdnaEngineInstance* p) noexcept
     return p != nullptr && p != rdnaRemoveMarker();
 }
 
-bool isOscillator (int oscillator) noexcept
+bool isOscillatorIndex (int oscillatorIndex) noexcept
 {
-    return oscillator == 0 || oscillator == 1;
+    return oscillatorIndex == 0 || oscillatorIndex == 1;
 }
 
-juce::String boundParameterId (int oscillator, int index)
+juce::String boundParameterId (int oscillatorIndex, int index)
 {
-    return juce::String ("FL_") + (oscillator == 0 ? "A" : "B") + "_P" + juce::String (index + 1).paddedLeft ('0', 2);
+    return juce::String ("FL_") + (oscillatorIndex == 0 ? "A" : "B") + "_P" + juce::String (index + 1).paddedLeft ('0', 2);
 }
 } // namespace
 
@@ -123,7 +123,7 @@ void RdnaCoordinator::prepare (double rate, int block)
 }
 
 //==============================================================================
-juce::ValueTree RdnaCoordinator::getOrCreateOscRdnaSlot (juce::ValueTree state, int oscillator, bool create)
+juce::ValueTree RdnaCoordinator::getOrCreateOscRdnaSlot (juce::ValueTree state, int oscillatorIndex, bool create)
 {
     auto rdna = state.getChildWithName (rdnaType);
 
@@ -138,35 +138,35 @@ juce::ValueTree RdnaCoordinator::getOrCreateOscRdnaSlot (juce::ValueTree state, 
     }
 
     for (const auto& child : rdna)
-        if (child.hasType (slotType) && (int) child.getProperty (indexKey, -1) == oscillator)
+        if (child.hasType (slotType) && (int) child.getProperty (indexKey, -1) == oscillatorIndex)
             return child;
 
     if (! create)
         return {};
 
     juce::ValueTree slot (slotType);
-    slot.setProperty (indexKey, oscillator, nullptr);
+    slot.setProperty (indexKey, oscillatorIndex, nullptr);
     rdna.appendChild (slot, nullptr);
     return slot;
 }
 
-bool RdnaCoordinator::isOscRealtimeDnaActive (const juce::ValueTree& state, int oscillator)
+bool RdnaCoordinator::isOscRealtimeDnaActive (const juce::ValueTree& state, int oscillatorIndex)
 {
-    const auto slot = getOrCreateOscRdnaSlot (state, oscillator, false);
+    const auto slot = getOrCreateOscRdnaSlot (state, oscillatorIndex, false);
     return slot.isValid() && slot.getProperty (modeKey).toString() == liveMode;
 }
 
-juce::String RdnaCoordinator::getOscRdnaEngineId (const juce::ValueTree& state, int oscillator)
+juce::String RdnaCoordinator::getOscRdnaEngineId (const juce::ValueTree& state, int oscillatorIndex)
 {
-    const auto slot = getOrCreateOscRdnaSlot (state, oscillator, false);
+    const auto slot = getOrCreateOscRdnaSlot (state, oscillatorIndex, false);
     return slot.isValid() ? slot.getProperty (engineIdKey).toString() : juce::String();
 }
 
-RdnaSlotState RdnaCoordinator::readSlotState (const juce::ValueTree& state, int oscillator) const
+RdnaSlotState RdnaCoordinator::readSlotState (const juce::ValueTree& state, int oscillatorIndex) const
 {
     RdnaSlotState s;
     const auto rdna = state.getChildWithName (rdnaType);
-    const auto slot = getOrCreateOscRdnaSlot (state, oscillator, false);
+    const auto slot = getOrCreateOscRdnaSlot (state, oscillatorIndex, false);
 
     if (! rdna.isValid() || (int) rdna.getProperty (schemaVersionKey, 0) < 1 || ! slot.isValid())
         return s;
@@ -182,11 +182,11 @@ RdnaSlotState RdnaCoordinator::readSlotState (const juce::ValueTree& state, int 
     return s;
 }
 
-bool RdnaCoordinator::dnaFluxWanted (int oscillator) const noexcept
+bool RdnaCoordinator::dnaFluxWanted (int oscillatorIndex) const noexcept
 {
-    const auto* enable = dnaFluxParams[(size_t) oscillator][0];
+    const auto* enable = dnaFluxParams[(size_t) oscillatorIndex][0];
     return enable != nullptr && enable->load (std::memory_order_relaxed) > 0.5f
-           && dnaFluxSeed[(size_t) oscillator].load (std::memory_order_relaxed) != 0;
+           && dnaFluxSeed[(size_t) oscillatorIndex].load (std::memory_order_relaxed) != 0;
 }
 
 void RdnaCoordinator::applyState (juce::ValueTree state)
@@ -267,7 +267,7 @@ void RdnaCoordinator::migrateLegacySlotChildren (juce::ValueTree state)
     }
 }
 
-std::unique_ptr<RdnaEngineInstance> RdnaCoordinator::activateEngine (int oscillator, const RdnaSlotState& slot, juce::String& error)
+std::unique_ptr<RdnaEngineInstance> RdnaCoordinator::activateEngine (int oscillatorIndex, const RdnaSlotState& slot, juce::String& error)
 {
     auto engine = obdna::createRealtimeDnaEngine (slot.engineId, error);
 
@@ -293,7 +293,7 @@ std::unique_ptr<RdnaEngineInstance> RdnaCoordinator::activateEngine (int oscilla
     for (int i = 0; i < initial.count; ++i)
     {
         const auto& spec = descriptor.controls[(size_t) i];
-        const auto* bound = i < kRdnaBoundControls ? boundValue[(size_t) oscillator][(size_t) i] : nullptr;
+        const auto* bound = i < kRdnaBoundControls ? boundValue[(size_t) oscillatorIndex][(size_t) i] : nullptr;
         initial.values[(size_t) i] = bound != nullptr ? spec.fromNormalised (bound->load()) : spec.defaultValue;
     }
 
@@ -331,7 +331,7 @@ std::unique_ptr<RdnaEngineInstance> RdnaCoordinator::activateEngine (int oscilla
         if (slot.dnaFlux && descriptor.supportsMutation)
         {
             auto fluxInitial = initial;
-            fluxInitial.mutation = dnaFluxBlock (oscillator);
+            fluxInitial.mutation = dnaFluxBlock (oscillatorIndex);
             instance->fluxRuntime = std::make_unique<obdna::RdnaMaterialRuntime>();
 
             if (const auto started = instance->fluxRuntime->start (*instance->materialEngine, config, fluxInitial); started.failed())
@@ -348,15 +348,15 @@ std::unique_ptr<RdnaEngineInstance> RdnaCoordinator::activateEngine (int oscilla
     return instance;
 }
 
-void RdnaCoordinator::installEngine (int oscillator, std::unique_ptr<RdnaEngineInstance> instance)
+void RdnaCoordinator::installEngine (int oscillatorIndex, std::unique_ptr<RdnaEngineInstance> instance)
 {
     auto* raw = instance.release();
-    current[(size_t) oscillator] = raw;
+    current[(size_t) oscillatorIndex] = raw;
 
     if (onEngineInstalling)
-        onEngineInstalling (oscillator);
+        onEngineInstalling (oscillatorIndex);
 
-    auto* previous = pending[(size_t) oscillator].exchange (raw, std::memory_order_acq_rel);
+    auto* previous = pending[(size_t) oscillatorIndex].exchange (raw, std::memory_order_acq_rel);
 
     // An instance still pending never reached the audio thread.
     if (isInstance (previous))
@@ -365,10 +365,10 @@ void RdnaCoordinator::installEngine (int oscillator, std::unique_ptr<RdnaEngineI
     keepCollecting();
 }
 
-void RdnaCoordinator::removeEngine (int oscillator)
+void RdnaCoordinator::removeEngine (int oscillatorIndex)
 {
-    current[(size_t) oscillator] = nullptr;
-    auto* previous = pending[(size_t) oscillator].exchange (rdnaRemoveMarker(), std::memory_order_acq_rel);
+    current[(size_t) oscillatorIndex] = nullptr;
+    auto* previous = pending[(size_t) oscillatorIndex].exchange (rdnaRemoveMarker(), std::memory_order_acq_rel);
 
     if (isInstance (previous))
         delete previous;
@@ -406,92 +406,92 @@ void RdnaCoordinator::deleteRetiredEngines()
 }
 
 //==============================================================================
-bool RdnaCoordinator::setOscLiveEnabled (juce::ValueTree state, int oscillator, bool enable)
+bool RdnaCoordinator::setOscLiveEnabled (juce::ValueTree state, int oscillatorIndex, bool enable)
 {
-    if (! isOscillator (oscillator))
+    if (! isOscillatorIndex (oscillatorIndex))
         return false;
 
-    const auto engineId = getOscRdnaEngineId (state, oscillator);
-    auto slot = getOrCreateOscRdnaSlot (state, oscillator, true);
+    const auto engineId = getOscRdnaEngineId (state, oscillatorIndex);
+    auto slot = getOrCreateOscRdnaSlot (state, oscillatorIndex, true);
 
     if (enable && engineId.isEmpty())
     {
         slot.setProperty (engineIdKey, kRdnaDefaultEngineId, nullptr);
-        resetControlsToDefaults (oscillator, kRdnaDefaultEngineId);
+        resetControlsToDefaults (oscillatorIndex, kRdnaDefaultEngineId);
     }
 
     slot.setProperty (modeKey, enable ? liveMode : offMode, nullptr);
     applyState (state);
-    return activationError[(size_t) oscillator].isEmpty();
+    return activationError[(size_t) oscillatorIndex].isEmpty();
 }
 
-bool RdnaCoordinator::selectEngine (juce::ValueTree state, int oscillator, const juce::String& engineId)
+bool RdnaCoordinator::selectEngine (juce::ValueTree state, int oscillatorIndex, const juce::String& engineId)
 {
-    if (! isOscillator (oscillator))
+    if (! isOscillatorIndex (oscillatorIndex))
         return false;
 
-    activationError[(size_t) oscillator].clear();
-    auto slot = getOrCreateOscRdnaSlot (state, oscillator, true);
+    activationError[(size_t) oscillatorIndex].clear();
+    auto slot = getOrCreateOscRdnaSlot (state, oscillatorIndex, true);
 
     if (slot.getProperty (engineIdKey).toString() != engineId)
     {
         slot.setProperty (engineIdKey, engineId, nullptr);
-        resetControlsToDefaults (oscillator, engineId);
+        resetControlsToDefaults (oscillatorIndex, engineId);
     }
 
     if (! slot.hasProperty (modeKey))
         slot.setProperty (modeKey, offMode, nullptr);
 
     applyState (state);
-    return activationError[(size_t) oscillator].isEmpty();
+    return activationError[(size_t) oscillatorIndex].isEmpty();
 }
 
-void RdnaCoordinator::resetControlsToDefaults (int oscillator, const juce::String& engineId)
+void RdnaCoordinator::resetControlsToDefaults (int oscillatorIndex, const juce::String& engineId)
 {
     const auto* descriptor = obdna::getRealtimeDnaEngineDescriptor (engineId);
 
     for (int i = 0; i < kRdnaBoundControls; ++i)
     {
         const auto has = descriptor != nullptr && i < (int) descriptor->controls.size();
-        setBoundParameter (oscillator, i, has ? descriptor->controls[(size_t) i].toNormalised (descriptor->controls[(size_t) i].defaultValue) : 0.0f);
+        setBoundParameter (oscillatorIndex, i, has ? descriptor->controls[(size_t) i].toNormalised (descriptor->controls[(size_t) i].defaultValue) : 0.0f);
     }
 }
 
-void RdnaCoordinator::setBoundParameter (int oscillator, int index, float normalised)
+void RdnaCoordinator::setBoundParameter (int oscillatorIndex, int index, float normalised)
 {
-    if (auto* parameter = boundParameter[(size_t) oscillator][(size_t) index])
+    if (auto* parameter = boundParameter[(size_t) oscillatorIndex][(size_t) index])
         parameter->setValueNotifyingHost (normalised);
 }
 
-void RdnaCoordinator::setOscMutate (juce::ValueTree state, int oscillator, std::uint64_t seed)
+void RdnaCoordinator::setOscMutate (juce::ValueTree state, int oscillatorIndex, std::uint64_t seed)
 {
-    if (! isOscillator (oscillator))
+    if (! isOscillatorIndex (oscillatorIndex))
         return;
 
-    auto slot = getOrCreateOscRdnaSlot (state, oscillator, true);
+    auto slot = getOrCreateOscRdnaSlot (state, oscillatorIndex, true);
     slot.setProperty (mutateKey, true, nullptr);
 
     if (seed != 0)
         slot.setProperty (mutateSeedKey, (juce::int64) seed, nullptr);
 
     const auto stored = (std::uint64_t) (juce::int64) slot.getProperty (mutateSeedKey, (juce::int64) 0);
-    mutateSeed[(size_t) oscillator].store (stored != 0 ? stored : kRdnaDefaultMutateSeeds[(size_t) oscillator], std::memory_order_relaxed);
+    mutateSeed[(size_t) oscillatorIndex].store (stored != 0 ? stored : kRdnaDefaultMutateSeeds[(size_t) oscillatorIndex], std::memory_order_relaxed);
 }
 
-bool RdnaCoordinator::hasPendingEngineWork (int oscillator) const
+bool RdnaCoordinator::hasPendingEngineWork (int oscillatorIndex) const
 {
-    const auto* instance = getCurrentInstance (oscillator);
+    const auto* instance = getCurrentInstance (oscillatorIndex);
     return instance != nullptr && instance->runtime != nullptr && instance->runtime->hasPendingWork();
 }
 
-juce::String RdnaCoordinator::getActivationError (int oscillator) const
+juce::String RdnaCoordinator::getActivationError (int oscillatorIndex) const
 {
-    return isOscillator (oscillator) ? activationError[(size_t) oscillator] : juce::String();
+    return isOscillatorIndex (oscillatorIndex) ? activationError[(size_t) oscillatorIndex] : juce::String();
 }
 
-const RdnaEngineInstance* RdnaCoordinator::getCurrentInstance (int oscillator) const noexcept
+const RdnaEngineInstance* RdnaCoordinator::getCurrentInstance (int oscillatorIndex) const noexcept
 {
-    return isOscillator (oscillator) ? current[(size_t) oscillator] : nullptr;
+    return isOscillatorIndex (oscillatorIndex) ? current[(size_t) oscillatorIndex] : nullptr;
 }
 
 void RdnaCoordinator::updateDnaFluxSeeds (juce::ValueTree state, std::uint64_t seedA, std::uint64_t seedB)

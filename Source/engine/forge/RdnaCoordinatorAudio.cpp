@@ -219,9 +219,9 @@ void RdnaCoordinator::finishBlock (int numSamples) noexcept
 }
 
 //==============================================================================
-float RdnaCoordinator::getLiveValue (int oscillator, int index) const noexcept
+float RdnaCoordinator::getLiveValue (int oscillatorIndex, int index) const noexcept
 {
-    const auto o = (size_t) (oscillator & 1);
+    const auto o = (size_t) (oscillatorIndex & 1);
 
     if (index < 0 || index >= liveCount[o].load (std::memory_order_acquire) || index >= obdna::kRdnaMaxControls)
         return std::numeric_limits<float>::quiet_NaN();
@@ -229,21 +229,21 @@ float RdnaCoordinator::getLiveValue (int oscillator, int index) const noexcept
     return liveValues[o][(size_t) index].load (std::memory_order_relaxed);
 }
 
-int RdnaCoordinator::getLiveCount (int oscillator) const noexcept
+int RdnaCoordinator::getLiveCount (int oscillatorIndex) const noexcept
 {
-    return liveCount[(size_t) (oscillator & 1)].load (std::memory_order_acquire);
+    return liveCount[(size_t) (oscillatorIndex & 1)].load (std::memory_order_acquire);
 }
 
-std::uint64_t RdnaCoordinator::getLiveEngineHash (int oscillator) const noexcept
+std::uint64_t RdnaCoordinator::getLiveEngineHash (int oscillatorIndex) const noexcept
 {
-    return liveEngineHash[(size_t) (oscillator & 1)].load (std::memory_order_relaxed);
+    return liveEngineHash[(size_t) (oscillatorIndex & 1)].load (std::memory_order_relaxed);
 }
 
-const std::atomic<float>* RdnaCoordinator::getBoundValue (int oscillator, int index) const noexcept
+const std::atomic<float>* RdnaCoordinator::getBoundValue (int oscillatorIndex, int index) const noexcept
 {
-    if (oscillator < 0 || oscillator > 1 || index < 0 || index >= kRdnaBoundControls)
+    if (oscillatorIndex < 0 || oscillatorIndex > 1 || index < 0 || index >= kRdnaBoundControls)
         return nullptr;
 
-    return boundValue[(size_t) oscillator][(size_t) index];
+    return boundValue[(size_t) oscillatorIndex][(size_t) index];
 }
 } // namespace obfl

@@ -1,5 +1,5 @@
 // What the panels and the modulation editor ask the coordinator about an
-// oscillator's engine: its control values from the parameters, the description of
+// oscillatorIndex's engine: its control values from the parameters, the description of
 // each of its 24 bound controls, the names of the 48 Diver Uror modulation
 // destinations and which sources may drive them.
 #include "engine/forge/RdnaCoordinator.h"
@@ -10,9 +10,9 @@ namespace obfl
 {
 namespace
 {
-const obdna::RdnaEngineDescriptor* descriptorOf (const juce::ValueTree& state, int oscillator)
+const obdna::RdnaEngineDescriptor* descriptorOf (const juce::ValueTree& state, int oscillatorIndex)
 {
-    return obdna::getRealtimeDnaEngineDescriptor (RdnaCoordinator::getOscRdnaEngineId (state, oscillator));
+    return obdna::getRealtimeDnaEngineDescriptor (RdnaCoordinator::getOscRdnaEngineId (state, oscillatorIndex));
 }
 } // namespace
 
@@ -34,10 +34,10 @@ bool isPerVoiceModulationSource (int source) noexcept
     }
 }
 
-obdna::RdnaControlValues RdnaCoordinator::getOscControlValues (const juce::ValueTree& state, int oscillator) const
+obdna::RdnaControlValues RdnaCoordinator::getOscControlValues (const juce::ValueTree& state, int oscillatorIndex) const
 {
     obdna::RdnaControlValues values;
-    const auto* descriptor = oscillator == 0 || oscillator == 1 ? descriptorOf (state, oscillator) : nullptr;
+    const auto* descriptor = oscillatorIndex == 0 || oscillatorIndex == 1 ? descriptorOf (state, oscillatorIndex) : nullptr;
 
     if (descriptor == nullptr)
         return values;
@@ -47,22 +47,22 @@ obdna::RdnaControlValues RdnaCoordinator::getOscControlValues (const juce::Value
     for (int i = 0; i < values.count; ++i)
     {
         const auto& spec = descriptor->controls[(size_t) i];
-        const auto* bound = i < kRdnaBoundControls ? boundValue[(size_t) oscillator][(size_t) i] : nullptr;
+        const auto* bound = i < kRdnaBoundControls ? boundValue[(size_t) oscillatorIndex][(size_t) i] : nullptr;
         values.values[(size_t) i] = bound != nullptr ? spec.fromNormalised (bound->load()) : spec.defaultValue;
     }
 
     if (descriptor->supportsMutation)
-        values.mutation = mutateBlock (oscillator);
+        values.mutation = mutateBlock (oscillatorIndex);
 
     return values;
 }
 
-const obdna::RdnaControlSpec* RdnaCoordinator::getForgeLiveControlSpec (const juce::ValueTree& state, int oscillator, int index) const
+const obdna::RdnaControlSpec* RdnaCoordinator::getForgeLiveControlSpec (const juce::ValueTree& state, int oscillatorIndex, int index) const
 {
-    if (oscillator < 0 || oscillator > 1 || index < 0 || index >= kRdnaBoundControls)
+    if (oscillatorIndex < 0 || oscillatorIndex > 1 || index < 0 || index >= kRdnaBoundControls)
         return nullptr;
 
-    const auto* descriptor = descriptorOf (state, oscillator);
+    const auto* descriptor = descriptorOf (state, oscillatorIndex);
 
     if (descriptor == nullptr || (int) descriptor->controls.size() < index + 1)
         return nullptr;
@@ -76,11 +76,11 @@ juce::String RdnaCoordinator::forgeLiveDestinationName (const juce::ValueTree& s
         return {};
 
     const auto k = destination - 1;
-    const auto oscillator = k / kRdnaBoundControls;
+    const auto oscillatorIndex = k / kRdnaBoundControls;
     const auto index = k % kRdnaBoundControls;
-    const auto prefix = juce::String ("DIVER UROR ") + (oscillator == 0 ? "A" : "B") + " / ";
+    const auto prefix = juce::String ("DIVER UROR ") + (oscillatorIndex == 0 ? "A" : "B") + " / ";
 
-    if (const auto* spec = getForgeLiveControlSpec (state, oscillator, index))
+    if (const auto* spec = getForgeLiveControlSpec (state, oscillatorIndex, index))
         return prefix + spec->label;
 
     return prefix + "P" + juce::String (index + 1).paddedLeft ('0', 2) + " (unused)";
@@ -94,9 +94,9 @@ bool RdnaCoordinator::isForgeLiveDestinationModulatable (const juce::ValueTree& 
     if (destination < 1 || destination > kRdnaModulationDestinations)
         return false;
 
-    const auto oscillator = (destination - 1) / kRdnaBoundControls;
+    const auto oscillatorIndex = (destination - 1) / kRdnaBoundControls;
     const auto index = (destination - 1) % kRdnaBoundControls;
-    const auto* descriptor = descriptorOf (state, oscillator);
+    const auto* descriptor = descriptorOf (state, oscillatorIndex);
 
     if (descriptor == nullptr || ! descriptor->perVoiceModulation || index >= (int) descriptor->controls.size())
         return false;

@@ -1,5 +1,5 @@
 // Mutate and DNA Flux for Diver Uror's material engines: the mutation
-// blocks the coordinator sends with an oscillator's controls, and the two
+// blocks the coordinator sends with an oscillatorIndex's controls, and the two
 // functions a builder calls on the frames it generates.
 #include "engine/forge/RdnaCoordinator.h"
 
@@ -48,14 +48,14 @@ bool runPass (std::vector<float>& frames, int frameCount, int frameSize, int mod
 }
 } // namespace
 
-obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillator) const noexcept
+obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillatorIndex) const noexcept
 {
     obdna::RdnaMutationBlock block {};
 
-    if (oscillator < 0 || oscillator > 1)
+    if (oscillatorIndex < 0 || oscillatorIndex > 1)
         return block;
 
-    const auto& p = mutateParams[(size_t) oscillator];
+    const auto& p = mutateParams[(size_t) oscillatorIndex];
 
     if (p[modeParameter] == nullptr || p[amountParameter] == nullptr)
         return block;
@@ -69,7 +69,7 @@ obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillator) const noe
 
     block.apply = &RdnaCoordinator::applyMutateToFrames;
     block.mode = mode;
-    block.seed = mutateSeed[(size_t) oscillator].load (std::memory_order_relaxed);
+    block.seed = mutateSeed[(size_t) oscillatorIndex].load (std::memory_order_relaxed);
     block.amount = amount;
     block.density = smfControl (p[densityParameter]);
     block.decay = smfControl (p[decayParameter]);
@@ -77,14 +77,14 @@ obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillator) const noe
     return block;
 }
 
-obdna::RdnaMutationBlock RdnaCoordinator::dnaFluxBlock (int oscillator) const noexcept
+obdna::RdnaMutationBlock RdnaCoordinator::dnaFluxBlock (int oscillatorIndex) const noexcept
 {
     obdna::RdnaMutationBlock block {};
 
-    if (oscillator < 0 || oscillator > 1 || ! dnaFluxWanted (oscillator))
+    if (oscillatorIndex < 0 || oscillatorIndex > 1 || ! dnaFluxWanted (oscillatorIndex))
         return block;
 
-    const auto& p = dnaFluxParams[(size_t) oscillator];
+    const auto& p = dnaFluxParams[(size_t) oscillatorIndex];
     const auto mode = p[1] != nullptr ? roundedMode (p[1]->load (std::memory_order_relaxed)) : 0;
 
     if (mode >= kMutationModes)
@@ -92,13 +92,13 @@ obdna::RdnaMutationBlock RdnaCoordinator::dnaFluxBlock (int oscillator) const no
 
     block.apply = &RdnaCoordinator::applyDnaFluxToFrames;
     block.mode = mode;
-    block.seed = dnaFluxSeed[(size_t) oscillator].load (std::memory_order_relaxed);
+    block.seed = dnaFluxSeed[(size_t) oscillatorIndex].load (std::memory_order_relaxed);
     block.amount = 1.0f;
     block.density = smfControl (p[2]);
     block.decay = smfControl (p[3]);
     block.gain = smfControl (p[4]);
 
-    const auto nested = mutateBlock (oscillator);
+    const auto nested = mutateBlock (oscillatorIndex);
 
     if (nested.apply != nullptr)
     {

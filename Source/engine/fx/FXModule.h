@@ -40,6 +40,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 class FXModule
 {
@@ -97,6 +98,14 @@ public:
     /** The skew of a modulation range start..end whose normalised middle (0.5) sits at the midpoint. */
     static float skewPlacingMiddleAt (float start, float end, float midpoint) noexcept;
 
+    // The entries of a module's value table (see the table steps below).
+
+    /** A float lane setting: the member of EngineSettings that holds its value for each of the eight lanes. */
+    using LaneSetting = EngineSettings::PerLane<float> EngineSettings::*;
+
+    /** A value's lane-less global destination, or none. */
+    using GlobalTarget = std::optional<Vavavovuz::FxGlobalTarget>;
+
 protected:
     /** The settings' current FX lane, or 0 when it lies outside 0..7. */
     static int laneOf (const EngineSettings& settings) noexcept
@@ -123,7 +132,16 @@ protected:
         range's start and a non-finite offset as 0, so a bad setting never reaches the signal. */
     static float resolve (float base, float offset, const juce::NormalisableRange<float>& range) noexcept;
 
-    // A module whose values are a table (one range, destination and smoother per value) shares these steps.
+    // A module whose values are a table (per value a lane setting, a destination, a range and, where it
+    // glides, a smoother) shares these steps.
+
+    /** Each value's setting at a lane 0..7. */
+    template <size_t N>
+    static void readLaneValues (const EngineSettings& settings, const std::array<LaneSetting, N>& lanes, int lane, std::array<float, N>& values) noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+            values[i] = (settings.*lanes[i])[(size_t) lane];
+    }
 
     /** The block's amount of each FX-lane destination for a lane 0..7. */
     template <size_t N>
@@ -133,12 +151,51 @@ protected:
             amounts[i] = laneAmount (modulation, targets[i], lane);
     }
 
+    /** The same, with the amount of each value's global destination, where it has one, added to its lane amount. */
+    template <size_t N>
+    static void readLaneAmounts (const ModulationOutput& modulation, const std::array<Vavavovuz::FxLaneTarget, N>& targets, const std::array<GlobalTarget, N>& globals, int lane, std::array<float, N>& amounts) noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+            amounts[i] = globals[i].has_value() ? laneAmount (modulation, targets[i], lane) + globalAmount (modulation, *globals[i])
+                                                : laneAmount (modulation, targets[i], lane);
+    }
+
+    /** Value i resolved: its base by its offset over its range (a table may hold more bases than offsets:
+        values that are not modulated come after those that are). */
+    template <size_t NumBases, size_t N>
+    static float resolveValue (size_t i, const std::array<float, NumBases>& base, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
+    {
+        static_assert (NumBases >= N);
+        return resolve (base[i], offsets[i], ranges[i]);
+    }
+
+    /** Each base value resolved by its offset over its range. */
+    template <size_t N>
+    static std::array<float, N> resolveAll (const std::array<float, N>& base, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
+    {
+        std::array<float, N> resolved {};
+
+        for (size_t i = 0; i < N; ++i)
+            resolved[i] = resolve (base[i], offsets[i], ranges[i]);
+
+        return resolved;
+    }
+
     /** Each smoother heads for its base value resolved by its offset over its range. */
     template <size_t N>
     static void targetResolved (std::array<juce::SmoothedValue<float>, N>& smoothers, const std::array<float, N>& base, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
     {
         for (size_t i = 0; i < N; ++i)
             smoothers[i].setTargetValue (resolve (base[i], offsets[i], ranges[i]));
+    }
+
+    /** Each smoother heads for its value's setting at a lane 0..7, resolved by its offset over its range. */
+    template <size_t N>
+    static void targetLaneValues (std::array<juce::SmoothedValue<float>, N>& smoothers, const EngineSettings& settings, const std::array<LaneSetting, N>& lanes, int lane, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
+    {
+        std::array<float, N> base {};
+        readLaneValues (settings, lanes, lane, base);
+        targetResolved (smoothers, base, offsets, ranges);
     }
 
     /** Each smoother stands at its start value. */

@@ -1,9 +1,10 @@
 /*
-    The readers through which the Fracture and Parallax panels and the
-    performance page take their modules' telemetry: each finds the type's
-    active instance in the chain and pops one frame from its ring. Message
-    thread only; the engine deletes retired modules on that thread too, so a
-    module cannot disappear during a read.
+    Readers for a caller that holds the FX engine rather than a module: each
+    finds the type's active instance in the chain and pops one frame from its
+    ring. The processor's Parallax reader (processor/fx/FxTelemetryReaders.h)
+    passes through here; the editor's panels do not, each pops the ring of
+    the module it shows. Message thread only; the engine deletes retired
+    modules on that thread too, so a module cannot disappear during a read.
 */
 #pragma once
 

@@ -1,12 +1,8 @@
 #include "engine/samples/SampleAssetManager.h"
+#include "engine/OscillatorNumbering.h"
 
 namespace OMBRIX::Sampling
 {
-namespace
-{
-bool isOscillatorNumber (int osc) noexcept { return osc == 1 || osc == 2; }
-} // namespace
-
 SampleAssetManager::SampleAssetManager (const juce::File& root, ResultCallback onResult)
     : userDataRoot (root),
       results (std::move (onResult))
@@ -59,7 +55,7 @@ std::uint64_t SampleAssetManager::requestRestore (int oscIndex, const juce::Stri
 
 std::uint64_t SampleAssetManager::enqueue (SampleAssetRequest request)
 {
-    if (! isOscillatorNumber (request.oscIndex))
+    if (! isMainOscillator (request.oscIndex))
         return 0;
 
     const auto osc = (size_t) request.oscIndex;
@@ -78,7 +74,7 @@ std::uint64_t SampleAssetManager::enqueue (SampleAssetRequest request)
 
 std::uint64_t SampleAssetManager::supersedeRequests (int oscIndex)
 {
-    if (! isOscillatorNumber (oscIndex))
+    if (! isMainOscillator (oscIndex))
         return 0;
 
     const auto id = ++requestCounter;
@@ -88,7 +84,7 @@ std::uint64_t SampleAssetManager::supersedeRequests (int oscIndex)
 
 std::uint64_t SampleAssetManager::getLatestRequestId (int oscIndex) const noexcept
 {
-    return isOscillatorNumber (oscIndex) ? latestRequestId[(size_t) oscIndex].load() : 0;
+    return isMainOscillator (oscIndex) ? latestRequestId[(size_t) oscIndex].load() : 0;
 }
 
 void SampleAssetManager::loadNext()
@@ -105,7 +101,7 @@ void SampleAssetManager::loadNext()
         queue.pop_front();
     }
 
-    if (isOscillatorNumber (next.oscIndex) && next.requestId == latestRequestId[(size_t) next.oscIndex].load())
+    if (isMainOscillator (next.oscIndex) && next.requestId == latestRequestId[(size_t) next.oscIndex].load())
     {
         postLoadResult (loadSample (next));
     }

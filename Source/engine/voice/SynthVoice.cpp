@@ -3,11 +3,15 @@
 // SynthVoiceBlockRender.cpp and the per-sample render core in
 // SynthVoiceRenderCore.cpp.
 #include "engine/voice/SynthVoice.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/voice/SynthSound.h"
 #include "engine/HostTransport.h"
 
 #include <cmath>
+
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
 
 using namespace OMBRIX::Voice;
 
@@ -66,7 +70,7 @@ void SynthVoice::setSamplePublications (const SamplePublication* oscillator1, co
 
 const SampleSourceHolder* SynthVoice::getPinnedSample (int oscillator) const noexcept
 {
-    return oscillator == 1 || oscillator == 2 ? pinnedSamples[(size_t) oscillator - 1] : nullptr;
+    return isMainOscillator (oscillator) ? pinnedSamples[indexOfOscillator (oscillator)] : nullptr;
 }
 
 void SynthVoice::setPitchTimePublications (const PreparedSetPublication* oscillator1,
@@ -78,12 +82,12 @@ void SynthVoice::setPitchTimePublications (const PreparedSetPublication* oscilla
 
 const PreparedSetHolder* SynthVoice::getPinnedPreparedSet (int oscillator) const noexcept
 {
-    return oscillator == 1 || oscillator == 2 ? pinnedPreparedSets[(size_t) oscillator - 1] : nullptr;
+    return isMainOscillator (oscillator) ? pinnedPreparedSets[indexOfOscillator (oscillator)] : nullptr;
 }
 
 OMBRIX::Sampling::PreparedSampleChoice SynthVoice::getSampleChoice (int oscillator) const noexcept
 {
-    return oscillator == 1 || oscillator == 2 ? sampleChoices[(size_t) oscillator - 1] : OMBRIX::Sampling::PreparedSampleChoice {};
+    return isMainOscillator (oscillator) ? sampleChoices[indexOfOscillator (oscillator)] : OMBRIX::Sampling::PreparedSampleChoice {};
 }
 
 void SynthVoice::releaseSamplePins() noexcept
@@ -136,14 +140,14 @@ void SynthVoice::seedRandomSources (juce::int64 seed) noexcept
 // the one they replace on this (the message) thread once no render reads it.
 void SynthVoice::setOscillatorWavetable (int oscillator, std::shared_ptr<WavetableSet> table)
 {
-    if (oscillator == 1 || oscillator == 2)
-        wavetableOscillators[(size_t) (oscillator - 1)].setWavetable (std::move (table));
+    if (isMainOscillator (oscillator))
+        wavetableOscillators[indexOfOscillator (oscillator)].setWavetable (std::move (table));
 }
 
 void SynthVoice::setForgeWavetable (int oscillator, std::shared_ptr<WavetableSet> table)
 {
-    if (oscillator == 1 || oscillator == 2)
-        forgeOscillators[(size_t) (oscillator - 1)].setWavetable (std::move (table));
+    if (isMainOscillator (oscillator))
+        forgeOscillators[indexOfOscillator (oscillator)].setWavetable (std::move (table));
 }
 
 void SynthVoice::setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableSet> table)
@@ -151,7 +155,7 @@ void SynthVoice::setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableS
     if (oscillator != 1 && oscillator != 2)
         return;
 
-    const auto index = (size_t) (oscillator - 1);
+    const auto index = indexOfOscillator (oscillator);
     wavetableOscillators[index].setDnaFluxTable (table);
     forgeOscillators[index].setDnaFluxTable (std::move (table));
 }

@@ -5,11 +5,15 @@
 // hard sync. The render core calls in here for an oscillator whose engine
 // is Sample.
 #include "engine/voice/SynthVoice.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "platform/NumericHelpers.h"
 #include "engine/voice/SampleNoteDnaRows.h"
 
 #include <cmath>
+
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
 
 using namespace OMBRIX::Voice;
 using namespace OMBRIX::Oscillators;
@@ -265,11 +269,11 @@ void SynthVoice::syncSampleEngine (int syncMode, float amount) noexcept
 //==============================================================================
 void SynthVoice::setGrainTelemetryEnabled (int oscillator, bool enabled) noexcept
 {
-    if (oscillator == 1 || oscillator == 2)
-        grainEngines[(size_t) oscillator - 1].setTelemetryEnabled (enabled);
+    if (isMainOscillator (oscillator))
+        grainEngines[indexOfOscillator (oscillator)].setTelemetryEnabled (enabled);
 }
 
 bool SynthVoice::readGrainTelemetry (int oscillator, GrainTelemetry& out) const noexcept
 {
-    return (oscillator == 1 || oscillator == 2) && grainEngines[(size_t) oscillator - 1].readTelemetry (out);
+    return isMainOscillator (oscillator) && grainEngines[indexOfOscillator (oscillator)].readTelemetry (out);
 }

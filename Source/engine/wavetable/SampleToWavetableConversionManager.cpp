@@ -1,4 +1,5 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/wavetable/GeneratedWavetableCache.h"
 #include "engine/wavetable/SampleToWavetableConverter.h"
@@ -8,7 +9,6 @@ namespace OMBRIX::Wavetable
 {
 namespace
 {
-bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 
 const char* const kCancelledMessage = "Conversion cancelled.";
 
@@ -60,7 +60,7 @@ std::uint64_t SampleToWavetableConversionManager::submit (int oscillator,
                                                           std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
                                                           const OMBRIX::Conversion::ConversionOptions& options)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return 0;
 
     const auto id = ++jobCounter;
@@ -78,7 +78,7 @@ std::uint64_t SampleToWavetableConversionManager::submit (int oscillator,
 
 void SampleToWavetableConversionManager::cancel (int oscillator)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     // No job carries the new id, so every queued or running job of the oscillator is now stale.
@@ -87,12 +87,12 @@ void SampleToWavetableConversionManager::cancel (int oscillator)
 
 std::uint64_t SampleToWavetableConversionManager::getLatestJobId (int oscillator) const noexcept
 {
-    return isOscillatorNumber (oscillator) ? latestJobId[(size_t) oscillator].load() : 0;
+    return isMainOscillator (oscillator) ? latestJobId[(size_t) oscillator].load() : 0;
 }
 
 bool SampleToWavetableConversionManager::isJobCancelled (int oscillator, std::uint64_t jobId) const noexcept
 {
-    return shuttingDown.load() || ! isOscillatorNumber (oscillator) || latestJobId[(size_t) oscillator].load() != jobId;
+    return shuttingDown.load() || ! isMainOscillator (oscillator) || latestJobId[(size_t) oscillator].load() != jobId;
 }
 
 void SampleToWavetableConversionManager::convertNext()

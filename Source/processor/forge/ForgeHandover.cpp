@@ -4,11 +4,15 @@
     the generator thread sees only the queues.
 */
 #include "processor/forge/ForgeHandover.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/ForgeTableRender.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/BoundedFileRead.h"
 #include "processor/ParameterServices.h"
+
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
 
 namespace
 {
@@ -43,7 +47,7 @@ int ForgeHandover::storeForgeSnapshot (const ForgeSnapshot& snapshot, int target
         if (! targetIncludesOscillator (target, oscillator))
             continue;
 
-        const auto o = (size_t) (oscillator - 1);
+        const auto o = indexOfOscillator (oscillator);
         storedSnapshots[o] = copy;
         parameters.state.setProperty (kForgeJsonProperties[o], text, nullptr);
 
@@ -57,8 +61,8 @@ int ForgeHandover::storeForgeSnapshot (const ForgeSnapshot& snapshot, int target
     {
         if (targetIncludesOscillator (target, oscillator))
         {
-            renders[(size_t) (oscillator - 1)].requestId = requestId;
-            renders[(size_t) (oscillator - 1)].requestedText = text;
+            renders[indexOfOscillator (oscillator)].requestId = requestId;
+            renders[indexOfOscillator (oscillator)].requestedText = text;
         }
     }
 
@@ -68,7 +72,7 @@ int ForgeHandover::storeForgeSnapshot (const ForgeSnapshot& snapshot, int target
 
 ForgeSnapshot ForgeHandover::getStoredForgeSnapshot (int oscillator) const
 {
-    return oscillator == 1 || oscillator == 2 ? storedSnapshots[(size_t) (oscillator - 1)] : ForgeSnapshot();
+    return isMainOscillator (oscillator) ? storedSnapshots[indexOfOscillator (oscillator)] : ForgeSnapshot();
 }
 
 void ForgeHandover::publishLiveForgeWavetable (const juce::AudioBuffer<float>& frames, int target)
@@ -87,7 +91,7 @@ void ForgeHandover::publishLiveForgeWavetable (const juce::AudioBuffer<float>& f
 
         for (int oscillator = 1; oscillator <= 2; ++oscillator)
             if (targetIncludesOscillator (target, oscillator))
-                renders[(size_t) (oscillator - 1)].installedTable.reset();
+                renders[indexOfOscillator (oscillator)].installedTable.reset();
     }
 }
 
@@ -105,7 +109,7 @@ bool ForgeHandover::applyNextResult()
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
-        auto& render = renders[(size_t) (oscillator - 1)];
+        auto& render = renders[indexOfOscillator (oscillator)];
 
         if (targetIncludesOscillator (result->target, oscillator) && render.requestId == result->requestId)
         {
@@ -181,7 +185,7 @@ void ForgeHandover::syncForgeJsonForOscillator (int oscillator)
         return;
 
     const auto snapshot = parseForgeSnapshot (json);
-    const auto& render = renders[(size_t) (oscillator - 1)];
+    const auto& render = renders[indexOfOscillator (oscillator)];
     const auto installed = render.installedTable.lock();
 
     // Still playing the render of this very recipe (nothing newer asked for, and no Mutate or live
@@ -190,7 +194,7 @@ void ForgeHandover::syncForgeJsonForOscillator (int oscillator)
         && render.installedText == writeForgeSnapshotText (snapshot) && hooks.currentForgeTable != nullptr
         && hooks.currentForgeTable (oscillator) == installed)
     {
-        storedSnapshots[(size_t) (oscillator - 1)] = snapshot;
+        storedSnapshots[indexOfOscillator (oscillator)] = snapshot;
         return;
     }
 

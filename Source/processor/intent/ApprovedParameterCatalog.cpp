@@ -116,7 +116,7 @@ const SpecRow kFirstBlock[] = {
     { "LFO4_ENVELOPE", 0.0f, 1.0f, 0.0f, false, true, "LFO4 one-shot envelope mode." },
 };
 
-// Positions 141 to 186.
+// Positions 141 to 187.
 const SpecRow kSecondBlock[] = {
     { "OSC2_LEVEL", 0.0f, 1.0f, 1.0f, false, false, "Oscillator 2 level." },
     { "OSC2_WT_POSITION", 0.0f, 1.0f, 0.5f, false, false, "Oscillator 2 wavetable position." },
@@ -164,6 +164,8 @@ const SpecRow kSecondBlock[] = {
     { "ARP_GATE", 0.01f, 1.0f, 0.5f, false, false, "Arp gate length." },
     { "OSC1_WT_TABLE", 1.0f, 34.0f, 1.0f, true, false, "Osc1 wavetable slot (1=Basic..34, factory)." },
     { "OSC2_WT_TABLE", 1.0f, 34.0f, 1.0f, true, false, "Osc2 wavetable slot (1=Basic..34, factory)." },
+    // The oscillator body pass balances the two oscillators through their levels and this mix.
+    { "MIX", 0.0f, 1.0f, 0.5f, false, false, "Oscillator mix (0=OSC1, 1=OSC2)." },
 };
 
 // Routes 1 to 8 are the prompt's primary routes, 9 to 16 its performance routes: the same ranges, other words.
@@ -208,11 +210,8 @@ std::optional<float> ApprovedParameterSpec::normalise (float value) const
 //==============================================================================
 std::optional<ApprovedParameterSpec> ApprovedParameterCatalog::find (const juce::String& id) const
 {
-    const auto key = id.trim();
-
-    for (const auto& spec : specs)
-        if (spec.id == key)
-            return spec;
+    if (const auto found = indexById.find (id.trim()); found != indexById.end())
+        return specs.getReference (found->second);
 
     return std::nullopt;
 }
@@ -220,6 +219,7 @@ std::optional<ApprovedParameterSpec> ApprovedParameterCatalog::find (const juce:
 void ApprovedParameterCatalog::add (const juce::String& id, float minimum, float maximum, float defaultValue, bool discrete,
                                     bool toggle, const juce::String& description)
 {
+    indexById.emplace (id, specs.size()); // the first spec of an id keeps it
     specs.add ({ id, minimum, maximum, defaultValue, discrete, toggle, description });
 }
 

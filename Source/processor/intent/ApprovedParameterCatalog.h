@@ -15,6 +15,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <unordered_map>
 
 namespace ombrix::intent
 {
@@ -64,8 +65,9 @@ private:
               const juce::String& description);
 
     juce::Array<ApprovedParameterSpec> specs;
+    std::unordered_map<juce::String, int> indexById; ///< a compile looks ids up hundreds of times
 };
 
-/** The 186 approved specs in their fixed order; the same every call. */
+/** The 187 approved specs in their fixed order; the same every call. */
 ApprovedParameterCatalog buildApprovedParameterCatalog();
 } // namespace ombrix::intent

@@ -13,15 +13,18 @@
     none of this but the publications.
 */
 #include "processor/samples/OscillatorSamples.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/samples/SampleCache.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/samples/OscSampleState.h"
 #include "processor/ParameterServices.h"
 
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
+
 namespace
 {
-bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 
 juce::String prefixOf (int oscillator) { return oscillator == 1 ? "OSC1_" : "OSC2_"; }
 
@@ -47,7 +50,7 @@ OscillatorSamples::OscillatorSamples (juce::AudioProcessorValueTreeState& parame
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
         const auto prefix = juce::String (oscillator == 1 ? "OSC1_" : "OSC2_");
-        auto& sync = engineSyncParameters[(size_t) (oscillator - 1)];
+        auto& sync = engineSyncParameters[indexOfOscillator (oscillator)];
         sync.engineType = parameters.getRawParameterValue (prefix + "ENGINE_TYPE");
         sync.grainsEnable = parameters.getRawParameterValue (prefix + "ZEROZIZODA_ENABLE");
         sync.rootNote = parameters.getRawParameterValue (prefix + "SAMPLE_ROOT_NOTE");
@@ -78,22 +81,22 @@ void OscillatorSamples::destroyPublications()
 //==============================================================================
 void OscillatorSamples::setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message)
 {
-    sampleStatus[(size_t) oscillator] = status;
-    sampleStatusMessage[(size_t) oscillator] = message;
+    sampleStatus[oscillator] = status;
+    sampleStatusMessage[oscillator] = message;
 }
 
 void OscillatorSamples::storeSampleRecord (int oscillator, const OscSampleRecord& record)
 {
-    sampleRecord[(size_t) oscillator] = record;
-    sampleRecordPresent[(size_t) oscillator] = true;
+    sampleRecord[oscillator] = record;
+    sampleRecordPresent[oscillator] = true;
     ++sampleStateGeneration;
     hooks.sampleRecordChanged();
 }
 
 void OscillatorSamples::forgetSampleRecord (int oscillator)
 {
-    sampleRecord[(size_t) oscillator] = {};
-    sampleRecordPresent[(size_t) oscillator] = false;
+    sampleRecord[oscillator] = {};
+    sampleRecordPresent[oscillator] = false;
     hooks.sampleRecordChanged();
 }
 
@@ -110,7 +113,7 @@ void OscillatorSamples::setParameterInGesture (const juce::String& id, float pla
 //==============================================================================
 std::uint64_t OscillatorSamples::loadOscillatorSample (int oscillator, const juce::String& path)
 {
-    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
+    if (! isMainOscillator (oscillator) || sampleAssetManager == nullptr)
         return 0;
 
     setSampleStatus (oscillator, OscSampleStatus::Loading, "Loading " + OMBRIX::Sampling::sampleFileNameOf (path));
@@ -121,12 +124,12 @@ std::uint64_t OscillatorSamples::loadOscillatorSample (int oscillator, const juc
 
 void OscillatorSamples::locateMissingSample (int oscillator, const juce::String& path)
 {
-    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
+    if (! isMainOscillator (oscillator) || sampleAssetManager == nullptr)
         return;
 
     setSampleStatus (oscillator, OscSampleStatus::Loading, "Locating " + OMBRIX::Sampling::sampleFileNameOf (path));
     sampleAssetManager->requestLocate (oscillator, path, ++sampleStateGeneration,
-                                       sampleRecord[(size_t) oscillator].contentHash);
+                                       sampleRecord[oscillator].contentHash);
     changes.sendChangeMessage();
 }
 
@@ -154,13 +157,13 @@ std::pair<juce::String, int> OscillatorSamples::resolveSampleSource (const OscSa
 
 void OscillatorSamples::restoreOscillatorSample (int oscillator, const OscSampleRecord& record)
 {
-    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
+    if (! isMainOscillator (oscillator) || sampleAssetManager == nullptr)
         return;
 
     auto copy = record;
     copy.oscIndex = oscillator;
     copy.missing = false;
-    pendingGeneratedSample[(size_t) oscillator] = {};
+    pendingGeneratedSample[oscillator] = {};
     storeSampleRecord (oscillator, copy);
 
     const auto [path, kind] = resolveSampleSource (copy);
@@ -190,7 +193,7 @@ void OscillatorSamples::restoreOscillatorSample (int oscillator, const OscSample
 
 void OscillatorSamples::clearOscillatorSample (int oscillator)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     if (sampleAssetManager != nullptr)
@@ -213,7 +216,7 @@ void OscillatorSamples::clearOscillatorSample (int oscillator)
 
 void OscillatorSamples::reportSampleError (int oscillator, const juce::String& message)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     setSampleStatus (oscillator, OscSampleStatus::Error, message.isNotEmpty() ? message : "Unsupported sample file.");
@@ -224,7 +227,7 @@ void OscillatorSamples::reportSampleError (int oscillator, const juce::String& m
 //==============================================================================
 bool OscillatorSamples::switchOscillatorToSampleEngine (int oscillator)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return false;
 
     // The wavetable bay leaves its generated table behind.
@@ -235,7 +238,7 @@ bool OscillatorSamples::switchOscillatorToSampleEngine (int oscillator)
 
 void OscillatorSamples::setOscillatorEngine (int oscillator, bool forgeMode, int engineType)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", forgeMode ? 1.0f : 0.0f);
@@ -244,13 +247,13 @@ void OscillatorSamples::setOscillatorEngine (int oscillator, bool forgeMode, int
 
 void OscillatorSamples::setSampleRootNote (int oscillator, int note)
 {
-    if (isOscillatorNumber (oscillator))
+    if (isMainOscillator (oscillator))
         setParameterInGesture (prefixOf (oscillator) + "SAMPLE_ROOT_NOTE", (float) juce::jlimit (0, 127, note));
 }
 
 void OscillatorSamples::setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     const auto prefix = prefixOf (oscillator);
@@ -278,12 +281,12 @@ void OscillatorSamples::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetM
 {
     const auto oscillator = result.oscIndex;
 
-    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr
+    if (! isMainOscillator (oscillator) || sampleAssetManager == nullptr
         || result.requestId != sampleAssetManager->getLatestRequestId (oscillator))
         return;
 
     auto record = result.record;
-    auto& pending = pendingGeneratedSample[(size_t) oscillator];
+    auto& pending = pendingGeneratedSample[oscillator];
     std::optional<PendingGeneratedSample> hint;
 
     if (pending.requestId != 0 && pending.requestId == result.requestId)
@@ -314,7 +317,7 @@ void OscillatorSamples::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetM
 
         case OMBRIX::Sampling::Missing:
         {
-            storeSampleRecord (oscillator, sampleRecordPresent[(size_t) oscillator] ? sampleRecord[(size_t) oscillator] : record);
+            storeSampleRecord (oscillator, sampleRecordPresent[oscillator] ? sampleRecord[oscillator] : record);
             setSampleStatus (oscillator, OscSampleStatus::Missing,
                              result.message.isNotEmpty() ? result.message : "Sample file is missing.");
 
@@ -342,7 +345,7 @@ void OscillatorSamples::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetM
 void OscillatorSamples::onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
                                               const OscSampleRecord* given)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     if (! getSamplePublication (oscillator).publish (sample))
@@ -399,14 +402,20 @@ void OscillatorSamples::onSampleLoadFinished (int oscillator, std::shared_ptr<co
 
 void OscillatorSamples::setStatusMessage (int oscillator, const juce::String& message)
 {
-    sampleStatusMessage[(size_t) oscillator] = message;
+    if (! isMainOscillator (oscillator))
+        return;
+
+    sampleStatusMessage[oscillator] = message;
     ++sampleStateGeneration;
 }
 
 //==============================================================================
 void OscillatorSamples::rememberGeneratedSampleLoad (int oscillator, std::uint64_t requestId, const juce::String& provenance)
 {
-    auto& pending = pendingGeneratedSample[(size_t) oscillator];
+    if (! isMainOscillator (oscillator))
+        return;
+
+    auto& pending = pendingGeneratedSample[oscillator];
     pending = {};
     pending.requestId = requestId;
     pending.generatorProvenance = requestId != 0 ? provenance : juce::String();
@@ -414,28 +423,28 @@ void OscillatorSamples::rememberGeneratedSampleLoad (int oscillator, std::uint64
 
 PendingGeneratedSample* OscillatorSamples::findPendingGeneratedSample (int oscillator) noexcept
 {
-    auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
+    auto& pending = pendingGeneratedSample[juce::jlimit (1, 2, oscillator)];
     return pending.requestId != 0 ? &pending : nullptr;
 }
 
 juce::String OscillatorSamples::getSampleProvenance (int oscillator) const
 {
-    const auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
+    const auto& pending = pendingGeneratedSample[juce::jlimit (1, 2, oscillator)];
 
-    if (isOscillatorNumber (oscillator) && pending.requestId != 0 && pending.generatorProvenance.isNotEmpty()
+    if (isMainOscillator (oscillator) && pending.requestId != 0 && pending.generatorProvenance.isNotEmpty()
         && sampleAssetManager != nullptr && pending.requestId == sampleAssetManager->getLatestRequestId (oscillator))
         return pending.generatorProvenance;
 
-    if (isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator])
-        return sampleRecord[(size_t) oscillator].generatorProvenance;
+    if (isMainOscillator (oscillator) && sampleRecordPresent[oscillator])
+        return sampleRecord[oscillator].generatorProvenance;
 
     return juce::String();
 }
 
 const OscillatorSamples::OscSampleRecord* OscillatorSamples::findSampleRecord (int oscillator) const noexcept
 {
-    return isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator] ? &sampleRecord[(size_t) oscillator]
-                                                                                       : nullptr;
+    return isMainOscillator (oscillator) && sampleRecordPresent[oscillator] ? &sampleRecord[oscillator]
+                                                                            : nullptr;
 }
 
 //==============================================================================
@@ -450,8 +459,8 @@ void OscillatorSamples::writeOscSampleState()
     assets.setProperty ("schemaVersion", 1, nullptr);
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
-        if (sampleRecordPresent[(size_t) oscillator])
-            assets.appendChild (OMBRIX::Sampling::makeOscSampleTree (oscillator, sampleRecord[(size_t) oscillator]), nullptr);
+        if (sampleRecordPresent[oscillator])
+            assets.appendChild (OMBRIX::Sampling::makeOscSampleTree (oscillator, sampleRecord[oscillator]), nullptr);
 
     state.appendChild (assets, nullptr);
 }
@@ -475,10 +484,10 @@ OscSampleInfo OscillatorSamples::getOscillatorSampleInfo (int oscillator) const
 {
     OscSampleInfo info;
 
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return info;
 
-    const auto o = (size_t) oscillator;
+    const auto o = oscillator;
     info.statusMessage = sampleStatusMessage[o];
     info.status = sampleStatus[o];
     info.generation = sampleStateGeneration.load();
@@ -533,17 +542,17 @@ bool OscillatorSamples::clearSamplePublications (const juce::ValueTree& incoming
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
-        auto& keep = keptThroughRestore[(size_t) oscillator];
+        auto& keep = keptThroughRestore[oscillator];
         keep = false;
 
-        if (! sampleRecordPresent[(size_t) oscillator] || sampleStatus[(size_t) oscillator] != OscSampleStatus::Loaded
-            || sampleRecord[(size_t) oscillator].contentHash.isEmpty())
+        if (! sampleRecordPresent[oscillator] || sampleStatus[oscillator] != OscSampleStatus::Loaded
+            || sampleRecord[oscillator].contentHash.isEmpty())
             continue;
 
         for (const auto& child : incomingAssets)
             if (child.hasType (OMBRIX::Sampling::kOscSampleType))
                 if (const auto record = OMBRIX::Sampling::readOscSampleTree (child); record.oscIndex == oscillator)
-                    keep = record.contentHash == sampleRecord[(size_t) oscillator].contentHash;
+                    keep = record.contentHash == sampleRecord[oscillator].contentHash;
     }
 
     const auto first = keptThroughRestore[1] || samplePublications[0].clear();
@@ -557,7 +566,7 @@ bool OscillatorSamples::clearSamplePublications (const juce::ValueTree& incoming
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
-        if (keptThroughRestore[(size_t) oscillator])
+        if (keptThroughRestore[oscillator])
             continue;
 
         if (sampleAssetManager != nullptr)
@@ -589,13 +598,13 @@ void OscillatorSamples::restoreSampleAssets()
         auto record = OMBRIX::Sampling::readOscSampleTree (child);
         const auto oscillator = record.oscIndex;
 
-        if (! isOscillatorNumber (oscillator))
+        if (! isMainOscillator (oscillator))
             continue;
 
         if (kept[(size_t) oscillator])
         {
             // The restored record's settings with what the playing sample itself measured.
-            const auto& live = sampleRecord[(size_t) oscillator];
+            const auto& live = sampleRecord[oscillator];
             record.detectedRootNote = live.detectedRootNote;
             record.rootDetected = live.rootDetected;
             record.sourceSampleRate = live.sourceSampleRate;

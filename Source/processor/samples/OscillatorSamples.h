@@ -22,6 +22,7 @@
 */
 #pragma once
 
+#include "engine/OscillatorNumbering.h"
 #include "engine/EngineConstants.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
@@ -245,12 +246,12 @@ private:
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     // Per oscillator, indexed 1 and 2.
-    std::array<OscSampleRecord, OMBRIX::kOscillatorSlots> sampleRecord;
-    std::array<bool, OMBRIX::kOscillatorSlots> sampleRecordPresent {};
-    std::array<OscSampleStatus, OMBRIX::kOscillatorSlots> sampleStatus {};
-    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusMessage;
-    std::array<PendingGeneratedSample, OMBRIX::kOscillatorSlots> pendingGeneratedSample;
-    std::array<bool, OMBRIX::kOscillatorSlots> keptThroughRestore {}; ///< from clearSamplePublications to restoreSampleAssets
+    OMBRIX::PerOscillator<OscSampleRecord> sampleRecord;
+    OMBRIX::PerOscillator<bool> sampleRecordPresent {};
+    OMBRIX::PerOscillator<OscSampleStatus> sampleStatus {};
+    OMBRIX::PerOscillator<juce::String> sampleStatusMessage;
+    OMBRIX::PerOscillator<PendingGeneratedSample> pendingGeneratedSample;
+    OMBRIX::PerOscillator<bool> keptThroughRestore {}; ///< from clearSamplePublications to restoreSampleAssets
     std::atomic<std::uint64_t> sampleStateGeneration { 0 };
     std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
 

@@ -11,10 +11,13 @@
     publication's mutex is taken only inside it.
 */
 #include "processor/samples/OscillatorSamples.h"
+#include "engine/OscillatorNumbering.h"
+
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
 
 namespace
 {
-bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 
 // The engine-type value of the Sample engine.
 constexpr int kSampleEngineType = 2;
@@ -22,11 +25,11 @@ constexpr int kSampleEngineType = 2;
 
 void OscillatorSamples::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
 {
-    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
-        || sampleRecord[(size_t) oscillator].tempo == settings)
+    if (! isMainOscillator (oscillator) || ! sampleRecordPresent[oscillator]
+        || sampleRecord[oscillator].tempo == settings)
         return;
 
-    sampleRecord[(size_t) oscillator].tempo = settings;
+    sampleRecord[oscillator].tempo = settings;
     ++sampleStateGeneration;
     writeOscSampleState();
     syncOscillatorEngines();
@@ -35,8 +38,8 @@ void OscillatorSamples::setSamplePitchTimeSettings (int oscillator, const OMBRIX
 
 void OscillatorSamples::setSampleKeepLength (int oscillator, bool keepLength)
 {
-    auto settings = isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator]
-                        ? sampleRecord[(size_t) oscillator].tempo
+    auto settings = isMainOscillator (oscillator) && sampleRecordPresent[oscillator]
+                        ? sampleRecord[oscillator].tempo
                         : OMBRIX::Sampling::SampleTempoSettings();
     settings.keepLength = keepLength ? 1 : 0;
     settings.fitToProject = keepLength ? settings.fitToProject : 0; // Repitch also ends Fit to Project
@@ -45,8 +48,8 @@ void OscillatorSamples::setSampleKeepLength (int oscillator, bool keepLength)
 
 bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
 {
-    auto settings = isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator]
-                        ? sampleRecord[(size_t) oscillator].tempo
+    auto settings = isMainOscillator (oscillator) && sampleRecordPresent[oscillator]
+                        ? sampleRecord[oscillator].tempo
                         : OMBRIX::Sampling::SampleTempoSettings();
 
     if (fit == 1 && ! settings.hasSourceTempo())
@@ -62,12 +65,12 @@ bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
 
 void OscillatorSamples::setSampleCompareOriginal (int oscillator, bool compare)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     const juce::ScopedLock sl (pitchTimeService.getMutex());
-    pitchTimeService.getOscillator (oscillator - 1).status.compareOriginal = compare;
-    pitchTimeService.publishPreparedSet (oscillator - 1);
+    pitchTimeService.getOscillator (indexOfOscillator (oscillator)).status.compareOriginal = compare;
+    pitchTimeService.publishPreparedSet (indexOfOscillator (oscillator));
 }
 
 void OscillatorSamples::syncOscillatorEngines()
@@ -85,7 +88,7 @@ void OscillatorSamples::syncOscillatorEngines()
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
         const auto sample = getSamplePublication (oscillator).acquire();
-        const auto& sync = engineSyncParameters[(size_t) (oscillator - 1)];
+        const auto& sync = engineSyncParameters[indexOfOscillator (oscillator)];
         const auto engine = rawValue (sync.engineType);
         const auto grains = rawValue (sync.grainsEnable);
         const auto root = rawValue (sync.rootNote);
@@ -93,17 +96,17 @@ void OscillatorSamples::syncOscillatorEngines()
         // Grain playback reads the sample itself; only the classic sample player uses prepared renders.
         const auto playsSample = engine.has_value() && juce::roundToInt (*engine) == kSampleEngineType
                                  && (! grains.has_value() || *grains < 0.5f);
-        const auto settings = playsSample && sampleRecordPresent[(size_t) oscillator] ? sampleRecord[(size_t) oscillator].tempo
-                                                                                      : OMBRIX::Sampling::SampleTempoSettings();
+        const auto settings = playsSample && sampleRecordPresent[oscillator] ? sampleRecord[oscillator].tempo
+                                                                             : OMBRIX::Sampling::SampleTempoSettings();
 
         const juce::ScopedLock sl (pitchTimeService.getMutex());
-        auto& state = pitchTimeService.getOscillator (oscillator - 1);
+        auto& state = pitchTimeService.getOscillator (indexOfOscillator (oscillator));
         state.sample = sample;
         state.rootNote = root.has_value() ? juce::roundToInt (*root) : 60;
         state.rootCents = settings.rootCents;
         state.tempo = settings;
         state.projectBpm = blockTempo.load (std::memory_order_relaxed);
-        pitchTimeService.updateOscillator (oscillator - 1, nowMs, false);
+        pitchTimeService.updateOscillator (indexOfOscillator (oscillator), nowMs, false);
     }
 
     const juce::ScopedLock sl (pitchTimeService.getMutex());
@@ -112,17 +115,17 @@ void OscillatorSamples::syncOscillatorEngines()
 
 SamplePlaybackInfo OscillatorSamples::getSamplePlaybackInfo (int oscillator) const
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return {};
 
-    return pitchTimeService.getStatus (oscillator - 1);
+    return pitchTimeService.getStatus (indexOfOscillator (oscillator));
 }
 
 std::optional<SampleTempoSettings> OscillatorSamples::getSampleTempoSettings (int oscillator) const
 {
-    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator])
+    if (! isMainOscillator (oscillator) || ! sampleRecordPresent[oscillator])
         return std::nullopt;
 
-    const auto& tempo = sampleRecord[(size_t) oscillator].tempo;
+    const auto& tempo = sampleRecord[oscillator].tempo;
     return SampleTempoSettings { tempo.keepLength, tempo.fitToProject };
 }

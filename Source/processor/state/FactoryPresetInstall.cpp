@@ -6,8 +6,10 @@
 #include "platform/UntrustedDocuments.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetInfo.h"
+#include "processor/state/PresetMetadata.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 #include <algorithm>
 #include <cstring>
@@ -87,6 +89,26 @@ juce::Result checkStagedSideCar (const juce::File& staged)
     juce::var parsed;
     return OMBRIX::Platform::parseUntrustedJson (staged.loadFileAsString(), parsed);
 }
+
+// A factory file larger than this is not read to be compared: it is not one the program shipped.
+constexpr juce::int64 kMaxFactoryFileBytes = 64 * 1024 * 1024;
+constexpr juce::int64 kMaxInstallRecordBytes = 1024 * 1024;
+
+/** The preset a side-car describes: the file beside it with the preset extension in place of the side-car's. */
+juce::File presetFileOfSideCar (const juce::File& sideCar)
+{
+    return sideCar.getSiblingFile (sideCar.getFileName().dropLastCharacters (juce::String (kPresetMetadataExtension).length())
+                                   + kPresetFileExtension);
+}
+
+bool writeFactoryFile (const juce::File& target, const juce::MemoryBlock& bytes, const OMBRIX::Platform::StagedFileCheck& check)
+{
+    const auto outcome = OMBRIX::Platform::writeFileStaged (target, bytes, check);
+    if (outcome.failedStep == OMBRIX::Platform::StagedWriteStep::none)
+        return true;
+    juce::Logger::writeToLog ("Factory preset " + target.getFileName() + " was not installed: " + outcome.message);
+    return false;
+}
 } // namespace
 
 std::vector<EmbeddedFactoryFile> getEmbeddedFactoryPresetFiles()
@@ -153,13 +175,65 @@ bool holdsEmbeddedCopy (const juce::File& file, const EmbeddedFactoryFile& embed
            && std::memcmp (bytes.getData(), embedded.data, embedded.size) == 0;
 }
 
-int installMissingFactoryPresets (const juce::File& folder, const std::vector<EmbeddedFactoryFile>& files,
-                                  const std::function<bool()>& shouldStop)
+const FactoryVersions& getShippedFactoryVersions()
 {
-    if (folder == juce::File())
-        return 0;
+    static const auto versions = []
+    {
+        for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+            if (juce::String (BinaryData::originalFilenames[i]) == "FactoryVersions.list")
+            {
+                int size = 0;
+                const auto* data = BinaryData::getNamedResource (BinaryData::namedResourceList[i], size);
+                return parseFactoryVersions (juce::String::fromUTF8 (static_cast<const char*> (data), size));
+            }
+        return FactoryVersions();
+    }();
+    return versions;
+}
 
-    int written = 0;
+FactoryVersions parseFactoryVersions (const juce::String& text)
+{
+    FactoryVersions versions;
+    for (const auto& line : juce::StringArray::fromLines (text))
+    {
+        const auto digest = line.upToFirstOccurrenceOf (" ", false, false);
+        const auto name = line.fromFirstOccurrenceOf (" ", false, false).trim();
+        if (digest.length() == 64 && digest.containsOnly ("0123456789abcdef") && name.isNotEmpty())
+            versions[name].insert (digest);
+    }
+    return versions;
+}
+
+juce::String factoryFileDigest (const void* data, size_t size) { return juce::SHA256 (data, size).toHexString(); }
+
+juce::String shippedSideCarDigest (const juce::File& sideCar)
+{
+    if (! sideCar.existsAsFile() || sideCar.getSize() > kMaxPresetMetadataBytes)
+        return {};
+
+    auto info = readPresetMetadata (presetFileOfSideCar (sideCar));
+    info.favorite = false;
+    info.rating = 0.0;
+    info.usageCount = 0;
+    info.modifiedUtc = info.createdUtc;
+    const auto text = presetMetadataJson (info);
+    return factoryFileDigest (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+FactoryInstallCounts installFactoryPresets (const juce::File& folder, const std::vector<EmbeddedFactoryFile>& files,
+                                            const FactoryVersions& shipped, const std::function<bool()>& shouldStop)
+{
+    FactoryInstallCounts counts;
+
+    if (folder == juce::File())
+        return counts;
+
+    const auto recordFile = folder.getChildFile (kFactoryInstallRecordName);
+    juce::StringArray installedBefore;
+    if (recordFile.existsAsFile() && recordFile.getSize() <= kMaxInstallRecordBytes)
+        installedBefore = juce::StringArray::fromLines (recordFile.loadFileAsString());
+    installedBefore.removeEmptyStrings();
+    auto record = installedBefore;
 
     for (const auto& file : files)
     {
@@ -167,25 +241,85 @@ int installMissingFactoryPresets (const juce::File& folder, const std::vector<Em
             break;
 
         const auto isPreset = isPresetFileName (file.fileName);
-        const auto safeName = isSafeFileName (file.fileName);
+        const auto isSideCar = isSideCarFileName (file.fileName);
 
-        if ((! isPreset && ! isSideCarFileName (file.fileName)) || ! safeName || file.data == nullptr)
+        if ((! isPreset && ! isSideCar) || ! isSafeFileName (file.fileName) || file.data == nullptr)
             continue;
 
         const auto target = folder.getChildFile (file.fileName);
+        const juce::MemoryBlock bytes (file.data, file.size);
+        const auto check = isPreset ? checkStagedPreset : checkStagedSideCar;
 
-        if (target.exists())
+        if (! target.exists())
+        {
+            if (installedBefore.contains (file.fileName))
+            {
+                ++counts.leftDeleted;
+                continue;
+            }
+
+            if (writeFactoryFile (target, bytes, check))
+            {
+                ++counts.written;
+                record.addIfNotAlreadyThere (file.fileName);
+            }
+            continue;
+        }
+
+        record.addIfNotAlreadyThere (file.fileName);
+
+        if (holdsEmbeddedCopy (target, file) || ! target.existsAsFile())
             continue;
 
-        const juce::MemoryBlock bytes (file.data, file.size);
-        const auto outcome = OMBRIX::Platform::writeFileStaged (target, bytes, isPreset ? checkStagedPreset : checkStagedSideCar);
+        const auto versions = shipped.find (file.fileName);
+        const auto shippedBefore = [&versions, &shipped] (const juce::String& digest)
+        { return versions != shipped.end() && versions->second.count (digest) > 0; };
 
-        if (outcome.failedStep == OMBRIX::Platform::StagedWriteStep::none)
-            ++written;
-        else
-            juce::Logger::writeToLog ("Factory preset " + file.fileName + " was not installed: " + outcome.message);
+        juce::MemoryBlock held;
+        if (target.getSize() > kMaxFactoryFileBytes || ! target.loadFileAsData (held))
+        {
+            ++counts.kept;
+            continue;
+        }
+
+        if (shippedBefore (factoryFileDigest (held.getData(), held.getSize())))
+        {
+            counts.replaced += writeFactoryFile (target, bytes, check) ? 1 : 0;
+            continue;
+        }
+
+        // A side-car the user only marked (a favourite, a rating, the uses): the new one, with those marks.
+        const auto asShipped = isSideCar ? shippedSideCarDigest (target) : juce::String();
+        if (asShipped.isNotEmpty() && asShipped == factoryFileDigest (file.data, file.size))
+            continue; // this version, marked by the user
+
+        if (asShipped.isEmpty() || ! shippedBefore (asShipped))
+        {
+            ++counts.kept;
+            continue;
+        }
+
+        const auto presetFile = presetFileOfSideCar (target);
+        const auto marks = readPresetMetadata (presetFile);
+        if (! writeFactoryFile (target, bytes, check))
+            continue;
+
+        auto updated = readPresetMetadata (presetFile);
+        updated.favorite = marks.favorite;
+        updated.rating = marks.rating;
+        updated.usageCount = marks.usageCount;
+        updated.modifiedUtc = marks.modifiedUtc;
+        if (updated.favorite != false || updated.rating != 0.0 || updated.usageCount != 0 || updated.modifiedUtc != updated.createdUtc)
+            writePresetMetadata (updated);
+        ++counts.replaced;
     }
 
-    return written;
+    if (record != installedBefore)
+    {
+        const auto text = record.joinIntoString ("\n") + "\n";
+        OMBRIX::Platform::writeFileStaged (recordFile, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    }
+
+    return counts;
 }
 } // namespace ombrix

@@ -134,7 +134,7 @@ std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& 
     if (! request.partial)
     {
         installMissingFactorySamples (request.factorySampleFolder, request.embeddedFactorySamples, shouldExit);
-        installMissingFactoryPresets (request.factoryFolder, request.embeddedFactoryFiles, shouldExit);
+        installFactoryPresets (request.factoryFolder, request.embeddedFactoryFiles, getShippedFactoryVersions(), shouldExit);
         scanFactory();
         scanFolder (request.userFolder, PresetSourceType::User, kUserLabel, shouldExit, results);
         scanPacks (false);

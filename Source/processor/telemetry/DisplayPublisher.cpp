@@ -1,10 +1,13 @@
 // The display publication of one block and the reader count; see the header for threads.
 #include "processor/telemetry/DisplayPublisher.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/Delay.h"
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthVoice.h"
+
+using OMBRIX::indexOfOscillator;
 
 DisplayPublisher::DisplayPublisher (juce::CriticalSection& oscillatorTableLockToUse,
                                     const PreviewTables& tables) noexcept
@@ -78,5 +81,5 @@ void DisplayPublisher::copyForgePreviewTable (int oscillator, juce::AudioBuffer<
     }
 
     const juce::ScopedLock sl (oscillatorTableLock);
-    out.makeCopyOf (telemetry.getOscillatorPreviewFrame (oscillator - 1), true); // a caller polling every tick keeps its storage
+    out.makeCopyOf (telemetry.getOscillatorPreviewFrame (indexOfOscillator (oscillator)), true); // a caller polling every tick keeps its storage
 }

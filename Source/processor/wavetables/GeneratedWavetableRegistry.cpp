@@ -1,12 +1,14 @@
 #include "processor/wavetables/GeneratedWavetableRegistry.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/wavetable/WavetableSet.h"
 
 #include <algorithm>
 
+using OMBRIX::isMainOscillator;
+
 namespace
 {
-bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 } // namespace
 
 int GeneratedWavetableRegistry::findSlot (const juce::String& generatedId) const
@@ -57,13 +59,13 @@ juce::String GeneratedWavetableRegistry::findIdForSlot (int slot) const
 
 juce::String GeneratedWavetableRegistry::getAssignment (int oscillator) const
 {
-    return isOscillatorNumber (oscillator) ? assignments[(size_t) oscillator] : juce::String();
+    return isMainOscillator (oscillator) ? assignments[oscillator] : juce::String();
 }
 
 void GeneratedWavetableRegistry::setAssignment (int oscillator, const juce::String& generatedId)
 {
-    if (isOscillatorNumber (oscillator))
-        assignments[(size_t) oscillator] = generatedId;
+    if (isMainOscillator (oscillator))
+        assignments[oscillator] = generatedId;
 }
 
 juce::ValueTree GeneratedWavetableRegistry::createStateTree() const
@@ -77,12 +79,12 @@ juce::ValueTree GeneratedWavetableRegistry::createStateTree() const
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
-        if (assignments[(size_t) oscillator].isEmpty())
+        if (assignments[oscillator].isEmpty())
             continue;
 
         juce::ValueTree assigned ("OscGeneratedWT");
         assigned.setProperty ("osc", oscillator, nullptr);
-        assigned.setProperty ("generatedId", assignments[(size_t) oscillator], nullptr);
+        assigned.setProperty ("generatedId", assignments[oscillator], nullptr);
         assigned.setProperty ("assigned", true, nullptr);
         tree.appendChild (assigned, nullptr);
     }

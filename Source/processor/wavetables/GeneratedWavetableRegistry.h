@@ -17,6 +17,7 @@
 */
 #pragma once
 
+#include "engine/OscillatorNumbering.h"
 #include "engine/wavetable/GeneratedWavetableMetadata.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -70,7 +71,7 @@ public:
 private:
     std::vector<GeneratedWavetableRecord> records;
     std::map<juce::String, int> slotsById;
-    std::array<juce::String, 3> assignments; ///< indexed by oscillator 1 and 2
+    OMBRIX::PerOscillator<juce::String> assignments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetableRegistry)
 };

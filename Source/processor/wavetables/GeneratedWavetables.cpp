@@ -6,6 +6,7 @@
     message thread. Message thread throughout.
 */
 #include "processor/wavetables/GeneratedWavetables.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/wavetable/GeneratedWavetableCache.h"
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
@@ -17,9 +18,11 @@
 #include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableCatalogText.h"
 
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
+
 namespace
 {
-bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 
 juce::String prefixOf (int oscillator) { return oscillator == 1 ? "OSC1_" : "OSC2_"; }
 
@@ -221,7 +224,7 @@ void GeneratedWavetables::setGeneratedWavetableAssignment (int oscillator, const
 
 void GeneratedWavetables::clearGeneratedWavetableAssignment (int oscillator)
 {
-    if (! isOscillatorNumber (oscillator) || registry.getAssignment (oscillator).isEmpty())
+    if (! isMainOscillator (oscillator) || registry.getAssignment (oscillator).isEmpty())
         return;
 
     setGeneratedWavetableAssignment (oscillator, {}, false);
@@ -251,7 +254,7 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
     if (! child.isValid())
         return;
 
-    std::array<juce::String, OMBRIX::kOscillatorSlots> pending;
+    OMBRIX::PerOscillator<juce::String> pending;
 
     for (const auto& node : child)
     {
@@ -277,14 +280,14 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
         {
             const auto oscillator = (int) node.getProperty ("osc", 0);
 
-            if (isOscillatorNumber (oscillator) && (bool) node.getProperty ("assigned", false))
-                pending[(size_t) oscillator] = node.getProperty ("generatedId", juce::String()).toString();
+            if (isMainOscillator (oscillator) && (bool) node.getProperty ("assigned", false))
+                pending[oscillator] = node.getProperty ("generatedId", juce::String()).toString();
         }
     }
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
-        const auto& id = pending[(size_t) oscillator];
+        const auto& id = pending[oscillator];
 
         // Kept even when the table is missing, so the next save still names it.
         registry.setAssignment (oscillator, id);
@@ -300,7 +303,7 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
 
         if (slot < 1)
         {
-            auto& status = statuses[(size_t) oscillator];
+            auto& status = statuses[oscillator];
             status.state = SampleToWavetableStatus::generatedTableMissing;
             status.message = bayActive ? "Missing generated WT; using Basic Shapes."
                                        : "Missing generated WT preserved for inactive Wavetable bay.";
@@ -331,16 +334,19 @@ void GeneratedWavetables::destroyConverter()
 
 void GeneratedWavetables::setConversionStatusMessage (int oscillator, const juce::String& message)
 {
-    statuses[(size_t) oscillator].message = message;
+    if (! isMainOscillator (oscillator))
+        return;
+
+    statuses[oscillator].message = message;
     hooks.setSampleStatusMessage (oscillator, message);
 }
 
 std::uint64_t GeneratedWavetables::startSampleToWavetableConversion (int oscillator, int mode)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return 0;
 
-    auto& status = statuses[(size_t) oscillator];
+    auto& status = statuses[oscillator];
     auto sample = hooks.getSamplePublication (oscillator).acquire();
 
     if (sample == nullptr)
@@ -388,13 +394,13 @@ std::uint64_t GeneratedWavetables::startSampleToWavetableConversion (int oscilla
 
 void GeneratedWavetables::cancelSampleToWavetableConversion (int oscillator)
 {
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     if (converter != nullptr)
         converter->cancel (oscillator);
 
-    auto& status = statuses[(size_t) oscillator];
+    auto& status = statuses[oscillator];
     status.state = SampleToWavetableStatus::cancelled;
     status.progress = 0.0f;
     setConversionStatusMessage (oscillator, "Conversion cancelled.");
@@ -405,14 +411,14 @@ void GeneratedWavetables::onSampleToWavetableConversionFinished (const OMBRIX::W
 {
     const auto oscillator = result.oscillator;
 
-    if (! isOscillatorNumber (oscillator))
+    if (! isMainOscillator (oscillator))
         return;
 
     // Superseded by a newer start or a cancel: the status already tells of that.
     if (converter != nullptr && result.jobId != converter->getLatestJobId (oscillator))
         return;
 
-    auto& status = statuses[(size_t) oscillator];
+    auto& status = statuses[oscillator];
     status.jobId = result.jobId;
 
     if (result.status != OMBRIX::Conversion::Success || result.table == nullptr)
@@ -440,7 +446,7 @@ void GeneratedWavetables::onSampleToWavetableConversionFinished (const OMBRIX::W
 
     const auto prefix = prefixOf (oscillator);
     setParameterValueClamped (parameters, oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", 0.0f);
-    mutation.deactivateMutatedTable ((size_t) oscillator - 1);
+    mutation.deactivateMutatedTable (indexOfOscillator (oscillator));
     parameters.state.setProperty (prefix + "IS_MUTATED", false, nullptr);
     setParameterValueClamped (parameters, prefix + "ENGINE_TYPE", 1.0f);
     setParameterValueClamped (parameters, prefix + "WT_TABLE", (float) slot);
@@ -462,5 +468,5 @@ void GeneratedWavetables::onSampleToWavetableConversionFinished (const OMBRIX::W
 
 SampleToWavetableStatus GeneratedWavetables::getOscillatorSampleSlotState (int oscillator) const
 {
-    return isOscillatorNumber (oscillator) ? statuses[(size_t) oscillator] : SampleToWavetableStatus();
+    return isMainOscillator (oscillator) ? statuses[oscillator] : SampleToWavetableStatus();
 }

@@ -19,6 +19,7 @@
 */
 #pragma once
 
+#include "engine/OscillatorNumbering.h"
 #include "engine/EngineConstants.h"
 #include "engine/wavetable/GeneratedWavetableMetadata.h"
 #include "engine/wavetable/SamplePublication.h"
@@ -132,7 +133,7 @@ private:
 
     std::unique_ptr<OMBRIX::Wavetable::SampleToWavetableConversionManager> converter;
     GeneratedWavetableRegistry registry;
-    std::array<SampleToWavetableStatus, OMBRIX::kOscillatorSlots> statuses; ///< indexed 1 and 2
+    OMBRIX::PerOscillator<SampleToWavetableStatus> statuses;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetables)
 };

@@ -5,6 +5,7 @@
     header says otherwise.
 */
 #include "processor/wavetables/OscillatorTables.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/ForgeGenerationResult.h"
 #include "engine/forge/InitialForgeTables.h"
@@ -15,6 +16,9 @@
 
 #include <cmath>
 #include <utility>
+
+using OMBRIX::indexOfOscillator;
+using OMBRIX::isMainOscillator;
 
 namespace
 {
@@ -148,7 +152,7 @@ void OscillatorTables::applyOscillatorTablesToVoices()
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
     {
-        const auto o = (size_t) (oscillator - 1);
+        const auto o = indexOfOscillator (oscillator);
         const auto forgeMode = readParameter (kForgeModeParameterIds[o]) > 0.5f;
         const auto flux = mutation.getDnaFluxTableInUse (o);
 
@@ -206,13 +210,13 @@ void OscillatorTables::installLiveForgeWavetables (std::shared_ptr<WavetableSet>
 
     for (auto* voice : voices)
         for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
-            if (included[oscillator - 1])
+            if (included[indexOfOscillator (oscillator)])
                 voice->setForgeWavetable (oscillator, table);
 }
 
 bool OscillatorTables::isTableDecodePending (int oscillator) const
 {
-    return (oscillator == 1 || oscillator == 2) && fileDecodes.isDecodePending (juce::jmax (1, getSelectedSlot ((size_t) oscillator - 1)));
+    return isMainOscillator (oscillator) && fileDecodes.isDecodePending (juce::jmax (1, getSelectedSlot (indexOfOscillator (oscillator))));
 }
 
 std::shared_ptr<WavetableSet> OscillatorTables::getOscillatorForgeTable (int oscillator) const
@@ -221,7 +225,7 @@ std::shared_ptr<WavetableSet> OscillatorTables::getOscillatorForgeTable (int osc
         return nullptr;
 
     const juce::ScopedLock sl (lock);
-    return forgeTables[(size_t) ((oscillator - 1) * kForgeTablesPerOscillator)];
+    return forgeTables[(indexOfOscillator (oscillator) * kForgeTablesPerOscillator)];
 }
 
 std::shared_ptr<WavetableSet> OscillatorTables::getCurrentOscillatorTable (int oscillator) const
@@ -229,7 +233,7 @@ std::shared_ptr<WavetableSet> OscillatorTables::getCurrentOscillatorTable (int o
     if (oscillator < 1 || oscillator > 2)
         return nullptr;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
 
     if (forgeModeValue[o]->load() > 0.5f)
         return getOscillatorForgeTable (oscillator);

@@ -1,8 +1,11 @@
 #include "processor/wavetables/ProcessorAtlasSource.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <limits>
+
+using OMBRIX::indexOfOscillator;
 
 std::shared_ptr<const WavetablePreview> ProcessorAtlasSource::shareAtlasPreview (int oscillator)
 {
@@ -24,7 +27,7 @@ float ProcessorAtlasSource::getLiveWavetablePosition (int oscillator) const
     if (oscillator != 1 && oscillator != 2)
         return 0.0f;
 
-    return processor.getDisplayPublisher().getTelemetry().getDisplayTablePosition (oscillator - 1);
+    return processor.getDisplayPublisher().getTelemetry().getDisplayTablePosition (indexOfOscillator (oscillator));
 }
 
 OMBRIX::OscillatorVisualState ProcessorAtlasSource::getPublishedVisualState (int oscillator) const

@@ -12,6 +12,7 @@
     first table arrives.
 */
 #include "processor/wavetables/TableMutation.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/MutateSeeds.h"
@@ -21,16 +22,15 @@
 
 #include <utility>
 
+using OMBRIX::indexOfOscillator;
+using OMBRIX::indexOfSlot;
+using OMBRIX::isMainOscillator;
+
 namespace
 {
 constexpr int kNumTableOscillators = 2;
 
 constexpr juce::uint32 kDnaFluxRequestIntervalMs = 40;
-
-bool isMainOscillator (int oscillator) noexcept
-{
-    return oscillator == 1 || oscillator == 2;
-}
 
 juce::Identifier oscillatorKey (int oscillator, const char* suffix)
 {
@@ -76,7 +76,7 @@ TableMutation::TableMutation (juce::AudioProcessorValueTreeState& parametersToUs
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
     {
-        auto& flux = dnaFluxParameters[(size_t) (oscillator - 1)];
+        auto& flux = dnaFluxParameters[indexOfOscillator (oscillator)];
         flux.enable = parameters.getRawParameterValue (fluxId (oscillator, "ENABLE"));
         flux.mode = parameters.getRawParameterValue (fluxId (oscillator, "MODE"));
         flux.sourceForge = parameters.getRawParameterValue (fluxId (oscillator, "SOURCE_FORGE"));
@@ -107,7 +107,7 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
     if (! isMainOscillator (oscillator))
         return false;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     auto& state = parameters.state;
     const auto slot = hooks.selectedSlot (o);
     auto sourceSlot = slot;
@@ -152,7 +152,7 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
         return true;
     }
 
-    auto source = hooks.tableForSlot (sourceSlot - 1);
+    auto source = hooks.tableForSlot (indexOfSlot (sourceSlot));
 
     if (source == nullptr)
         return false;
@@ -175,7 +175,7 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
 
 void TableMutation::queueWavetableMutate (int oscillator, std::shared_ptr<WavetableSet> source, MutateRecipe recipe)
 {
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     recipe.source = source;
     recipe.serial = ++mutateSerials[o][kWavetableMutate];
     awaitedSourceSlots[o] = 0;
@@ -208,7 +208,7 @@ bool TableMutation::isMutatePending (int oscillator) const noexcept
     if (! isMainOscillator (oscillator))
         return false;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     return awaitedSourceSlots[o] > 0
            || (requestedRecipes[o].serial == mutateSerials[o][kWavetableMutate] && requestedRecipes[o].serial != builtRecipes[o].serial);
 }
@@ -218,7 +218,7 @@ bool TableMutation::mutateOscillatorForgeTable (int oscillator, bool determinist
     if (! isMainOscillator (oscillator))
         return false;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     auto& state = parameters.state;
     const auto seedKey = oscillatorKey (oscillator, "_FORGE_MUTATE_SEED");
     juce::int64 seed = 0;
@@ -271,7 +271,7 @@ void TableMutation::clearMutateRecipe (int oscillator)
 
 juce::String TableMutation::getMutateMessage (int oscillator) const
 {
-    return isMainOscillator (oscillator) ? mutateMessages[(size_t) oscillator - 1] : juce::String();
+    return isMainOscillator (oscillator) ? mutateMessages[indexOfOscillator (oscillator)] : juce::String();
 }
 
 void TableMutation::installNextMutateResult()
@@ -281,7 +281,7 @@ void TableMutation::installNextMutateResult()
     if (! job.has_value() || ! isMainOscillator (job->oscillator))
         return;
 
-    const auto o = (size_t) (job->oscillator - 1);
+    const auto o = indexOfOscillator (job->oscillator);
     const auto kind = job->forgeMaterial ? kForgeMutate : kWavetableMutate;
 
     if (job->serial != mutateSerials[o][kind])
@@ -349,7 +349,7 @@ void TableMutation::syncMutateStateFromState()
 {
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
         if (! (bool) parameters.state.getProperty (oscillatorKey (oscillator, "_IS_MUTATED"), false))
-            mutatedTableActive[(size_t) oscillator - 1].store (false);
+            mutatedTableActive[indexOfOscillator (oscillator)].store (false);
 
     // A Mutate asked for before the restore must not replace the restored table when it finishes.
     for (size_t o = 0; o < mutateSerials.size(); ++o)
@@ -357,7 +357,7 @@ void TableMutation::syncMutateStateFromState()
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
     {
-        mutateMessages[(size_t) oscillator - 1].clear();
+        mutateMessages[indexOfOscillator (oscillator)].clear();
         syncMutateStateForOscillator (oscillator);
     }
 
@@ -370,7 +370,7 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
         return;
 
     const auto prefix = "OSC" + juce::String (oscillator);
-    const auto o = (size_t) oscillator - 1;
+    const auto o = indexOfOscillator (oscillator);
 
     // The tree read now decides; a source decode an earlier state waited for starts nothing.
     awaitedSourceSlots[o] = 0;
@@ -405,7 +405,7 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
         return;
     }
 
-    auto source = hooks.tableForSlot (recipe.sourceSlot - 1);
+    auto source = hooks.tableForSlot (indexOfSlot (recipe.sourceSlot));
 
     if (source == nullptr)
         return;
@@ -432,7 +432,7 @@ void TableMutation::sourceTableDecoded (int slot)
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
     {
-        if (slot > 0 && awaitedSourceSlots[(size_t) oscillator - 1] == slot)
+        if (slot > 0 && awaitedSourceSlots[indexOfOscillator (oscillator)] == slot)
         {
             syncMutateStateForOscillator (oscillator);
             waited = true;
@@ -464,7 +464,7 @@ void TableMutation::installNextDnaFluxResult()
     if (! job.has_value() || job->result == nullptr || ! isMainOscillator (job->oscillator))
         return;
 
-    const auto o = (size_t) (job->oscillator - 1);
+    const auto o = indexOfOscillator (job->oscillator);
     std::shared_ptr<WavetableSet> replaced;
 
     {
@@ -481,7 +481,7 @@ void TableMutation::updateDnaFlux (int oscillator, juce::uint32 nowMs)
     if (! isMainOscillator (oscillator))
         return;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     const auto& flux = dnaFluxParameters[o];
 
     if (readOr (flux.enable, 0.0f) <= 0.5f)
@@ -530,7 +530,7 @@ int TableMutation::scheduleDnaFluxRegeneration (int oscillator, bool forceNewSee
     if (! isMainOscillator (oscillator))
         return -1;
 
-    const auto& flux = dnaFluxParameters[(size_t) (oscillator - 1)];
+    const auto& flux = dnaFluxParameters[indexOfOscillator (oscillator)];
 
     if (readOr (flux.enable, 0.0f) <= 0.5f)
         return -1;
@@ -570,10 +570,10 @@ int TableMutation::scheduleDnaFluxRegeneration (int oscillator, bool forceNewSee
     request.gain = readOr (flux.gain, 1.0f);
     request.sourceForge = readOr (flux.sourceForge, 0.0f) > 0.5f;
 
-    auto& last = dnaFluxLastRequests[(size_t) (oscillator - 1)];
+    auto& last = dnaFluxLastRequests[indexOfOscillator (oscillator)];
     last.request = request;
     last.timeMs = juce::Time::getMillisecondCounter();
-    dnaFluxActive[(size_t) (oscillator - 1)].exchange (true);
+    dnaFluxActive[indexOfOscillator (oscillator)].exchange (true);
     requestDnaFluxTable (oscillator, request);
     hooks.changed();
     return mode;
@@ -584,7 +584,7 @@ void TableMutation::requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxR
     if (! isMainOscillator (oscillator))
         return;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     request.amount = 1.0f;
 
     // The catalogue's lock comes before the oscillator-table lock, and a slot's table may take it (to
@@ -619,7 +619,7 @@ void TableMutation::clearDnaFluxTable (int oscillator)
     if (! isMainOscillator (oscillator))
         return;
 
-    const auto o = (size_t) (oscillator - 1);
+    const auto o = indexOfOscillator (oscillator);
     forge.getQueues().dropDnaFluxJobs (oscillator);
 
     std::shared_ptr<WavetableSet> released;
@@ -635,14 +635,14 @@ void TableMutation::clearDnaFluxTable (int oscillator)
 
 std::shared_ptr<WavetableSet> TableMutation::getOscillatorDnaFluxTable (int oscillator) const
 {
-    if (! isMainOscillator (oscillator) || ! dnaFluxActive[(size_t) (oscillator - 1)].load())
+    if (! isMainOscillator (oscillator) || ! dnaFluxActive[indexOfOscillator (oscillator)].load())
         return {};
 
     const juce::ScopedLock sl (oscillatorTableLock);
-    return dnaFluxTables[(size_t) (oscillator - 1)];
+    return dnaFluxTables[indexOfOscillator (oscillator)];
 }
 
 juce::uint32 TableMutation::getLastDnaFluxRequestTime (int oscillator) const
 {
-    return isMainOscillator (oscillator) ? dnaFluxLastRequests[(size_t) (oscillator - 1)].timeMs : 0;
+    return isMainOscillator (oscillator) ? dnaFluxLastRequests[indexOfOscillator (oscillator)].timeMs : 0;
 }

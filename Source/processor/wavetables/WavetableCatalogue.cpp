@@ -1,4 +1,5 @@
 #include "processor/wavetables/WavetableCatalogue.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/WavetableSet.h"
@@ -6,6 +7,8 @@
 #include "processor/wavetables/WavetableCatalogText.h"
 
 #include <algorithm>
+
+using OMBRIX::indexOfSlot;
 
 namespace
 {
@@ -216,7 +219,7 @@ int WavetableCatalogue::registerCatalogWavetableWithTable (WavetableCatalogEntry
 
         if (slot >= 1)
         {
-            if (! slots.replaceTable (slot - 1, table))
+            if (! slots.replaceTable (indexOfSlot (slot), table))
                 return 0;
         }
         else
@@ -300,7 +303,7 @@ void WavetableCatalogue::registerBuiltInWavetables()
 bool WavetableCatalogue::loadBuiltInSlot (int slot)
 {
     // Built outside both locks: the first build of a table takes a while.
-    auto table = builtInLibrary->get (slot - 1);
+    auto table = builtInLibrary->get (indexOfSlot (slot));
 
     if (table == nullptr)
         return false;
@@ -308,7 +311,7 @@ bool WavetableCatalogue::loadBuiltInSlot (int slot)
     {
         const juce::ScopedLock sl (tableLock);
 
-        if (! slots.replaceTable (slot - 1, table))
+        if (! slots.replaceTable (indexOfSlot (slot), table))
             return false;
     }
 
@@ -407,7 +410,7 @@ bool WavetableCatalogue::installDecodedSlot (const WavetableCatalogEntry& entry,
     {
         const juce::ScopedLock sl (tableLock);
 
-        if (! slots.replaceTable (slot - 1, table))
+        if (! slots.replaceTable (indexOfSlot (slot), table))
             return false;
     }
 
@@ -492,7 +495,7 @@ void WavetableCatalogue::publishSlotTable (int slot, std::shared_ptr<WavetableSe
     }
 
     if (table != nullptr && isCatalogEntryUsable (entry) && entry.loaded)
-        slots.store (slot - 1, std::move (table));
+        slots.store (indexOfSlot (slot), std::move (table));
     else
         releaseWavetableSlot (slot);
 }
@@ -500,7 +503,7 @@ void WavetableCatalogue::publishSlotTable (int slot, std::shared_ptr<WavetableSe
 void WavetableCatalogue::releaseWavetableSlot (int slot)
 {
     if (slot >= 1 && slot <= kMaxWavetableSlots)
-        slots.release (slot - 1);
+        slots.release (indexOfSlot (slot));
 }
 
 void WavetableCatalogue::refreshSlotTables()

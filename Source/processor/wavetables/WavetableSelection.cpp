@@ -3,6 +3,7 @@
     the oscillators' selection of a table by slot and by stable id.
 */
 #include "processor/wavetables/WavetableSelection.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/OscillatorTables.h"
@@ -12,6 +13,8 @@
 #include "processor/wavetables/WavetableCatalogSources.h"
 
 #include <utility>
+
+using OMBRIX::indexOfOscillator;
 
 namespace
 {
@@ -88,11 +91,11 @@ void WavetableSelection::selectOscillatorWavetable (int oscillator, int slot)
     const auto numTables = tables.getNumTables();
 
     slot = juce::jlimit (1, numTables, slot);
-    const auto previousSlot = tables.getSelectedSlot ((size_t) oscillator - 1);
+    const auto previousSlot = tables.getSelectedSlot (indexOfOscillator (oscillator));
 
     // A file not decoded yet is decoded on a worker, and the voices keep their table until it is installed.
     // This choice supersedes any still waiting.
-    auto& awaited = awaitedDecodes[(size_t) oscillator - 1];
+    auto& awaited = awaitedDecodes[indexOfOscillator (oscillator)];
     awaited = {};
 
     if (tables.requestTableDecode (slot))
@@ -100,7 +103,7 @@ void WavetableSelection::selectOscillatorWavetable (int oscillator, int slot)
     else if (! tables.getCatalogue().ensureSlotLoaded (slot))
         return;
 
-    const auto* id = kTableParameterIds[oscillator - 1];
+    const auto* id = kTableParameterIds[indexOfOscillator (oscillator)];
 
     if (auto* intParameter = dynamic_cast<juce::AudioParameterInt*> (parameters.getParameter (id)))
     {
@@ -132,7 +135,7 @@ juce::String WavetableSelection::getOscillatorWavetableStableId (int oscillator)
     if (! isSelectingOscillator (oscillator))
         return {};
 
-    return parameters.state.getProperty (kStableIdProperties[oscillator - 1]).toString();
+    return parameters.state.getProperty (kStableIdProperties[indexOfOscillator (oscillator)]).toString();
 }
 
 void WavetableSelection::setOscillatorWavetableStableId (int oscillator, const juce::String& stableId)
@@ -142,13 +145,13 @@ void WavetableSelection::setOscillatorWavetableStableId (int oscillator, const j
 
     // A content hash describes the table the id named before.
     if (stableId != getOscillatorWavetableStableId (oscillator))
-        parameters.state.removeProperty (kContentHashProperties[oscillator - 1], nullptr);
+        parameters.state.removeProperty (kContentHashProperties[indexOfOscillator (oscillator)], nullptr);
 
     // ValueTree tells its listeners only when the value really changes.
     if (stableId.isEmpty())
-        parameters.state.removeProperty (kStableIdProperties[oscillator - 1], nullptr);
+        parameters.state.removeProperty (kStableIdProperties[indexOfOscillator (oscillator)], nullptr);
     else
-        parameters.state.setProperty (kStableIdProperties[oscillator - 1], stableId, nullptr);
+        parameters.state.setProperty (kStableIdProperties[indexOfOscillator (oscillator)], stableId, nullptr);
 }
 
 void WavetableSelection::rememberSelectedStableId (int oscillatorIndex)
@@ -162,7 +165,7 @@ void WavetableSelection::rememberSelectedStableId (int oscillatorIndex)
 void WavetableSelection::rememberTable (int oscillator, const WavetableCatalogEntry& entry)
 {
     // The file is read again only when the id names another table or the hash is not there yet.
-    const auto& hashProperty = kContentHashProperties[oscillator - 1];
+    const auto& hashProperty = kContentHashProperties[indexOfOscillator (oscillator)];
     const auto known = entry.stableId == getOscillatorWavetableStableId (oscillator) && parameters.state.hasProperty (hashProperty);
     setOscillatorWavetableStableId (oscillator, entry.stableId);
 
@@ -188,16 +191,16 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
 {
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
     {
-        auto& missing = missingStableIds[(size_t) oscillator - 1];
+        auto& missing = missingStableIds[indexOfOscillator (oscillator)];
         missing.clear();
-        awaitedDecodes[(size_t) oscillator - 1] = {};
+        awaitedDecodes[indexOfOscillator (oscillator)] = {};
         const auto stableId = getOscillatorWavetableStableId (oscillator);
 
         if (stableId.isEmpty())
         {
             // A sound from before the ids: the state is made to name what plays.
-            const auto hasParameter = parameters.getParameter (kTableParameterIds[oscillator - 1]) != nullptr;
-            const auto slot = hasParameter ? tables.getSelectedSlot ((size_t) oscillator - 1) : 1;
+            const auto hasParameter = parameters.getParameter (kTableParameterIds[indexOfOscillator (oscillator)]) != nullptr;
+            const auto slot = hasParameter ? tables.getSelectedSlot (indexOfOscillator (oscillator)) : 1;
 
             if (const auto entry = tables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
                 rememberTable (oscillator, entry);
@@ -214,7 +217,7 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
         missing = stableId;
 
         if (isWavetableBayActive (oscillator))
-            setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], 1.0f);
+            setParameterValueClamped (parameters, kTableParameterIds[indexOfOscillator (oscillator)], 1.0f);
     }
 }
 
@@ -224,7 +227,7 @@ void WavetableSelection::resolveMissingSelections()
 
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
     {
-        auto& missing = missingStableIds[(size_t) oscillator - 1];
+        auto& missing = missingStableIds[indexOfOscillator (oscillator)];
 
         if (missing.isNotEmpty() && missing == getOscillatorWavetableStableId (oscillator) && selectSlotOfSavedId (oscillator, missing))
         {
@@ -242,7 +245,7 @@ void WavetableSelection::resolveMissingSelections()
 
 bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId)
 {
-    const auto contentHash = parameters.state.getProperty (kContentHashProperties[oscillator - 1]).toString();
+    const auto contentHash = parameters.state.getProperty (kContentHashProperties[indexOfOscillator (oscillator)]).toString();
     const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (tables.getCatalogue(), stableId, OMBRIX::Catalogue::getUserLibraryFolder(), contentHash);
 
     if (slot < 1)
@@ -250,12 +253,12 @@ bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String
 
     // A restore or rescan does not wait for a file to be decoded: the voices keep their table until it is installed.
     if (tables.requestTableDecode (slot))
-        awaitedDecodes[(size_t) oscillator - 1] = { slot, stableId };
+        awaitedDecodes[indexOfOscillator (oscillator)] = { slot, stableId };
     else if (! tables.getCatalogue().ensureSlotLoaded (slot))
         return false;
 
     // The parameter listener hands the voices the table.
-    setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], (float) slot);
+    setParameterValueClamped (parameters, kTableParameterIds[indexOfOscillator (oscillator)], (float) slot);
     return true;
 }
 
@@ -268,8 +271,8 @@ void WavetableSelection::rememberDecodedHashes (int slot)
 
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
         if (entry.stableId == getOscillatorWavetableStableId (oscillator)
-            && ! parameters.state.hasProperty (kContentHashProperties[oscillator - 1]))
-            parameters.state.setProperty (kContentHashProperties[oscillator - 1], entry.contentHash, nullptr);
+            && ! parameters.state.hasProperty (kContentHashProperties[indexOfOscillator (oscillator)]))
+            parameters.state.setProperty (kContentHashProperties[indexOfOscillator (oscillator)], entry.contentHash, nullptr);
 }
 
 void WavetableSelection::settleDecodedSelection (int slot)
@@ -278,7 +281,7 @@ void WavetableSelection::settleDecodedSelection (int slot)
 
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
     {
-        auto& awaited = awaitedDecodes[(size_t) oscillator - 1];
+        auto& awaited = awaitedDecodes[indexOfOscillator (oscillator)];
 
         if (slot < 1 || awaited.slot != slot)
             continue;
@@ -286,7 +289,7 @@ void WavetableSelection::settleDecodedSelection (int slot)
         const auto settled = std::exchange (awaited, {});
 
         // The selection has moved on meanwhile, or the table arrived.
-        if (tables.getSelectedSlot ((size_t) oscillator - 1) != slot || tables.getCatalogue().getCatalogEntryForSlot (slot).loaded)
+        if (tables.getSelectedSlot (indexOfOscillator (oscillator)) != slot || tables.getCatalogue().getCatalogEntryForSlot (slot).loaded)
             continue;
 
         // A choice of a file that gives no table changes nothing: the oscillator goes back to what it chose before.
@@ -302,12 +305,12 @@ void WavetableSelection::settleDecodedSelection (int slot)
             continue;
 
         // The file gave no table: it counts as missing, and the oscillator plays the basic shapes in its slot.
-        missingStableIds[(size_t) oscillator - 1] = stableId;
+        missingStableIds[indexOfOscillator (oscillator)] = stableId;
         hooks.announceChange();
     }
 }
 
 juce::String WavetableSelection::getMissingTableName (int oscillator) const
 {
-    return isSelectingOscillator (oscillator) ? OMBRIX::Catalogue::missingTableName (missingStableIds[(size_t) oscillator - 1]) : juce::String();
+    return isSelectingOscillator (oscillator) ? OMBRIX::Catalogue::missingTableName (missingStableIds[indexOfOscillator (oscillator)]) : juce::String();
 }

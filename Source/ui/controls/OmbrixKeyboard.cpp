@@ -1,4 +1,5 @@
 #include "ui/controls/OmbrixKeyboard.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "platform/NumericHelpers.h"
@@ -511,7 +512,7 @@ void OmbrixKeyboard::handleExpressionMenuResult (int result)
 //==============================================================================
 std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleTempoSettings* tempo, const SamplePlaybackInfo& info)
 {
-    if ((oscillator == 1 || oscillator == 2) && tempo != nullptr && tempo->keepLength == 1 && tempo->fitToProject == 0
+    if (isMainOscillator (oscillator) && tempo != nullptr && tempo->keepLength == 1 && tempo->fitToProject == 0
         && info.processedAvailable && info.highNote >= info.lowNote)
         return { info.lowNote, info.highNote, info.rootNote };
     return { 0, -1, -1 };

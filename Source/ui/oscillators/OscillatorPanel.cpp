@@ -1,4 +1,5 @@
 #include "ui/atlas/WavetableAtlasHost.h"
+#include "engine/OscillatorNumbering.h"
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/oscillators/OscillatorPanel.h"
 
@@ -530,7 +531,7 @@ void OscillatorPanel::setVisualiserMode (int mode)
 bool OscillatorPanel::isForgeLiveTerrainShown() const
 {
     const auto& tree = parameterState.state;
-    const auto slot = oscillator - 1;
+    const auto slot = (int) indexOfOscillator (oscillator);
     return getEffectiveEngine() == OscillatorEngine::forge && obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot)
            && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot));
 }
@@ -816,7 +817,7 @@ void OscillatorPanel::timerCallback()
     }
     showPendingTable();
 
-    const auto slot = oscillator - 1;
+    const auto slot = (int) indexOfOscillator (oscillator);
     const auto& tree = parameterState.state;
     const auto liveEngine = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);
     const auto live = obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot);
@@ -845,7 +846,7 @@ void OscillatorPanel::timerCallback()
         wavetableDisplay->pushFrame (displayFrame);
     }
 
-    visualFeed->update (sources.settings, sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1), parameterState);
+    visualFeed->update (sources.settings, sources.display.getTelemetry().getOscillatorVisualTelemetry (indexOfOscillator (oscillator)), parameterState);
     const auto& state = visualFeed->getState();
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
     {

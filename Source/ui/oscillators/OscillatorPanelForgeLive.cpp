@@ -6,6 +6,7 @@
     controls only mirror it.
 */
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
+#include "engine/OscillatorNumbering.h"
 #include "processor/UiSettings.h"
 #include "processor/parameters/DiverUrorParameters.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -38,7 +39,7 @@ void OscillatorPanel::onForgeLiveToggleClicked()
 {
     if (destroying.load())
         return;
-    const auto slot = oscillator - 1;
+    const auto slot = (int) indexOfOscillator (oscillator);
     auto& coordinator = sources.diverUror;
     const auto wasLive = obfl::RdnaCoordinator::isOscRealtimeDnaActive (parameterState.state, slot);
     if (coordinator.setOscLiveEnabled (parameterState.state, slot, ! wasLive) && ! wasLive)
@@ -56,14 +57,14 @@ void OscillatorPanel::onForgeLiveEngineChosen()
     const auto& catalogue = obdna::realtimeDnaEngineCatalog();
     if (index < 0 || index >= (int) catalogue.size())
         return;
-    sources.diverUror.selectEngine (parameterState.state, oscillator - 1, catalogue[(size_t) index].id);
+    sources.diverUror.selectEngine (parameterState.state, (int) indexOfOscillator (oscillator), catalogue[(size_t) index].id);
     refreshForgeLiveControls();
     updateEngineDependentControls();
 }
 
 void OscillatorPanel::refreshForgeLiveControls()
 {
-    const auto slot = oscillator - 1;
+    const auto slot = (int) indexOfOscillator (oscillator);
     const auto& tree = parameterState.state;
     const auto engineId = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);
     const auto active = obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot);
@@ -131,7 +132,7 @@ void OscillatorPanel::refreshForgeLiveControls()
 
 void OscillatorPanel::updateForgeLiveTerrain()
 {
-    const auto slot = oscillator - 1;
+    const auto slot = (int) indexOfOscillator (oscillator);
     const auto& tree = parameterState.state;
     auto& previews = sources.diverUrorPreviews();
     const auto engineId = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);

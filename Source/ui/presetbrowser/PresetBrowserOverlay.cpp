@@ -9,6 +9,8 @@
 #include "ui/presetbrowser/BrowserStyling.h"
 #include "ui/rendering/SolidPathFill.h"
 
+#include <algorithm>
+
 namespace ombrix
 {
 namespace
@@ -159,12 +161,29 @@ void PresetBrowserOverlay::show()
     }
     forgetLastLoadedPreset();
     installedCacheValid = false;
+    openOnFactoryWhenUserIsEmpty();
     setVisible (true);
     toFront (true);
     grabKeyboardFocus();
     fadeTarget = 1.0f;
     lastFadeStepMs = juce::Time::getMillisecondCounterHiRes();
     startTimer (kFadeStepMs);
+}
+
+void PresetBrowserOverlay::openOnFactoryWhenUserIsEmpty()
+{
+    // A new user has no presets of their own yet: the first look is at the sounds that come with the
+    // instrument, not at an empty list.
+    if (query.source != PresetSourceType::User)
+        return;
+    const auto& records = presetManager.getIndex().getRecords();
+    const auto has = [&records] (PresetSourceType source)
+    {
+        return std::any_of (records.begin(), records.end(), [source] (const PresetInfo& record)
+                            { return record.sourceType == source; });
+    };
+    if (! has (PresetSourceType::User) && has (PresetSourceType::Factory))
+        sourceRail.selectSource (PresetSourceType::Factory, "FactoryCore");
 }
 
 void PresetBrowserOverlay::close()

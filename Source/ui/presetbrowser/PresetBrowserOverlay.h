@@ -208,6 +208,8 @@ private:
     void toggleFavourite (const PresetInfo& preset);
     void storeInComparisonSlot (const PresetInfo& preset, ABSlot slot);
     void showLoadFailure (const juce::String& sentence);
+    /** Lights the Factory source when the User source, which a new browser shows, holds no preset. */
+    void openOnFactoryWhenUserIsEmpty();
     const std::vector<PresetInfo>& installedPresets();
     double nowMs() const;
 

@@ -1,4 +1,4 @@
-// The approved parameter catalogue: its 186 specs in their fixed order, as a
+// The approved parameter catalogue: its 187 specs in their fixed order, as a
 // golden table; the lookup by id; how a value is brought into a spec's
 // domain; and every approved id in the processor's own layout, with a range
 // the layout can hold.
@@ -212,14 +212,15 @@ const GoldenSpec kGoldenCatalogue[] = {
     { 184, "ARP_GATE", 0.01f, 1.0f, 0.5f, false, false, "Arp gate length." },
     { 185, "OSC1_WT_TABLE", 1.0f, 34.0f, 1.0f, true, false, "Osc1 wavetable slot (1=Basic..34, factory)." },
     { 186, "OSC2_WT_TABLE", 1.0f, 34.0f, 1.0f, true, false, "Osc2 wavetable slot (1=Basic..34, factory)." },
+    { 187, "MIX", 0.0f, 1.0f, 0.5f, false, false, "Oscillator mix (0=OSC1, 1=OSC2)." },
 };
 } // namespace
 
 TEST (ApprovedParameterCatalog, HoldsTheGoldenSpecsInTheirFixedOrder)
 {
     const auto catalogue = buildApprovedParameterCatalog();
-    ASSERT_EQ (catalogue.size(), 186);
-    ASSERT_EQ ((int) std::size (kGoldenCatalogue), 186);
+    ASSERT_EQ (catalogue.size(), 187);
+    ASSERT_EQ ((int) std::size (kGoldenCatalogue), 187);
 
     std::set<juce::String> ids;
 

@@ -9,6 +9,7 @@
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
+#include "support/FactoryAnalysis.h"
 #include "support/FactoryPresetPlayer.h"
 #include "support/FactoryVoicing.h"
 #include "support/ScopedTestFolder.h"
@@ -32,10 +33,23 @@ class FactoryLibrary : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (juce::SystemStats::getEnvironmentVariable ("OMBRIX_REGENERATE_FACTORY_LIBRARY", {}).trim() == "1")
+        const juce::File source (OMBRIX_FACTORY_PRESET_SOURCE_DIR);
+        const auto asked = [] (const char* variable)
+        { return juce::SystemStats::getEnvironmentVariable (variable, {}).trim() == "1"; };
+
+        if (asked ("OMBRIX_REGENERATE_FACTORY_LIBRARY"))
         {
-            const auto made = OMBRIX::Testing::voiceFactoryLibrary (juce::File (OMBRIX_FACTORY_PRESET_SOURCE_DIR));
+            const auto made = OMBRIX::Testing::voiceFactoryLibrary (source);
             ASSERT_TRUE (made.wasOk()) << made.getErrorMessage();
+        }
+
+        // The analysis is measured from the files as they are installed, after any voicing.
+        if (asked ("OMBRIX_REGENERATE_FACTORY_LIBRARY") || asked ("OMBRIX_ANALYSE_FACTORY_LIBRARY"))
+        {
+            const auto analysed = OMBRIX::Testing::analyseFactoryLibrary (source);
+            ASSERT_TRUE (analysed.wasOk()) << analysed.getErrorMessage();
+            const auto recorded = OMBRIX::Testing::recordFactoryVersions (source);
+            ASSERT_TRUE (recorded.wasOk()) << recorded.getErrorMessage();
         }
     }
 };
@@ -122,7 +136,7 @@ TEST_F (FactoryLibrary, HoldsEveryRecipeOnceWithItsFactorySideCar)
     ASSERT_GE ((int) presets.size(), kMinimumLibrarySize);
 
     OMBRIX::Testing::ScopedTestFolder folder;
-    ASSERT_EQ (installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles()), 2 * (int) presets.size())
+    ASSERT_EQ (installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions()).written, 2 * (int) presets.size())
         << "each preset installs with its side-car";
 
     std::set<juce::String> names, categories, engines;
@@ -157,7 +171,7 @@ TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAnd
     const auto presets = OMBRIX::Testing::embeddedFactoryPresets();
     ASSERT_GE ((int) presets.size(), kMinimumLibrarySize);
     OMBRIX::Testing::ScopedTestFolder folder;
-    installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles());
+    installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions());
 
     const OMBRIX::Testing::RenderSetup setup;
     const auto auditionLength = OMBRIX::Testing::factoryAuditionLength (setup);
@@ -228,7 +242,7 @@ TEST_F (FactoryLibrary, EveryPresetWithoutSustainFallsSilentWhileItsNoteIsHeld)
     // A pluck, a bell or a drum whose amp envelope has no sustain dies away under a held key; one that
     // plays another envelope than the one it shows keeps sounding at full level.
     OMBRIX::Testing::ScopedTestFolder folder;
-    installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles());
+    installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions());
     const OMBRIX::Testing::RenderSetup setup;
     const auto held = (int) (3.0 * setup.sampleRate);
     int checked = 0;

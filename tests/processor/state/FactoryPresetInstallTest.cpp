@@ -1,7 +1,9 @@
-// Writing the embedded factory library into the per-user factory folder:
-// missing files are written, files already there are kept as they are,
-// anything that is not a sound preset or its side-car is left out; the
-// embedded library itself is sound; and the factory samples go into the
+// Bringing the per-user factory folder up to date with the embedded library:
+// missing files are written unless the user removed them, earlier shipped
+// versions are replaced (a side-car keeping the user's marks), the user's
+// own edits are kept, anything that is not a sound preset or its side-car is
+// left out; the embedded library itself is sound and every file of it is
+// listed among the shipped versions; and the factory samples go into the
 // sample cache where a saved sound finds them.
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
 #include "support/ScopedTestFolder.h"
+
+#include <map>
 
 using namespace ombrix;
 
@@ -23,7 +27,7 @@ EmbeddedFactoryFile embedded (const char* fileName, const juce::MemoryBlock& byt
 juce::MemoryBlock bytesOf (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
 } // namespace
 
-TEST (FactoryPresetInstall, WritesWhatIsMissingAndKeepsWhatIsThere)
+TEST (FactoryPresetInstall, WritesWhatIsMissingKeepsTheUsersEditsAndLeavesWhatTheyRemovedRemoved)
 {
     OMBRIX::Testing::ScopedTestFolder root;
     const auto source = root / "source";
@@ -31,7 +35,6 @@ TEST (FactoryPresetInstall, WritesWhatIsMissingAndKeepsWhatIsThere)
     const auto preset = bytesOf (OMBRIX::Testing::writeTestPreset (source, "Keys").loadFileAsString());
     const auto sideCar = bytesOf (R"({"name": "Keys", "author": "OMBRIX Factory"})");
     const auto broken = bytesOf ("<PARAMS_V2><PARAM value=\"1\"/></PARAMS_V2>");
-    const auto mine = bytesOf ("my own edit");
 
     const std::vector<EmbeddedFactoryFile> files {
         embedded ("Keys.obxpreset", preset),
@@ -46,26 +49,128 @@ TEST (FactoryPresetInstall, WritesWhatIsMissingAndKeepsWhatIsThere)
     };
 
     // A fresh home: the folder does not exist yet.
-    ASSERT_EQ (installMissingFactoryPresets (factory, { files[2], files[3] }), 2);
+    ASSERT_EQ (installFactoryPresets (factory, { files[2], files[3] }, {}).written, 2);
     factory.getChildFile ("Kept.obxpreset").replaceWithText ("my own edit");
     factory.getChildFile ("Kept.obxpreset.meta.json").deleteFile();
 
-    EXPECT_EQ (installMissingFactoryPresets (factory, files), 3);
+    const auto second = installFactoryPresets (factory, files, {});
+    EXPECT_EQ (second.written, 2);
+    EXPECT_EQ (second.kept, 1) << "the edit matches no shipped version";
+    EXPECT_EQ (second.leftDeleted, 1) << "the removed side-car stays removed";
 
     juce::StringArray names;
     for (const auto& file : factory.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
         names.add (file.getFileName());
     names.sort (false);
-    EXPECT_EQ (names, (juce::StringArray { "Kept.obxpreset", "Kept.obxpreset.meta.json", "Keys.obxpreset", "Keys.obxpreset.meta.json" }))
-        << names.joinIntoString (", ");
+    EXPECT_EQ (names, (juce::StringArray { "Kept.obxpreset", "Keys.obxpreset", "Keys.obxpreset.meta.json" })) << names.joinIntoString (", ");
     EXPECT_EQ (factory.getChildFile ("Kept.obxpreset").loadFileAsString(), "my own edit");
     EXPECT_TRUE (factory.getChildFile ("Keys.obxpreset").hasIdenticalContentTo (source.getChildFile ("Keys.obxpreset")));
     EXPECT_FALSE (root.get().getChildFile ("data/Outside.obxpreset").exists());
-    EXPECT_EQ (factory.findChildFiles (juce::File::findFiles, false, ".*").size(), 0) << "no hidden or staged file is left";
+    const auto hidden = factory.findChildFiles (juce::File::findFiles, false, ".*");
+    ASSERT_EQ (hidden.size(), 1) << "no staged file is left";
+    EXPECT_EQ (hidden[0].getFileName(), kFactoryInstallRecordName);
 
-    // A second start writes nothing.
-    EXPECT_EQ (installMissingFactoryPresets (factory, files), 0);
-    EXPECT_EQ (installMissingFactoryPresets ({}, files), 0);
+    // A second start changes nothing.
+    const auto third = installFactoryPresets (factory, files, {});
+    EXPECT_EQ (third.written + third.replaced, 0);
+    EXPECT_EQ (installFactoryPresets ({}, files, {}).written, 0);
+}
+
+TEST (FactoryPresetInstall, ALibraryAnOlderBuildInstalledGetsTheFixesAndKeepsTheUsersEditsMarksAndRemovals)
+{
+    OMBRIX::Testing::ScopedTestFolder root;
+    const auto factory = root / "FactoryPresets";
+    const auto oldPreset = bytesOf (OMBRIX::Testing::writeTestPreset (root / "old", "Old").loadFileAsString());
+    const auto newPreset = bytesOf (
+        OMBRIX::Testing::writeTestPreset (root / "new", "Fixed", OMBRIX::Testing::makePresetState ({ { "MASTER", "0.7" } })).loadFileAsString());
+    const auto sideCarText = [] (const juce::String& name, const juce::String& description, bool favourite)
+    {
+        PresetInfo info;
+        info.name = name;
+        info.author = "OMBRIX Factory";
+        info.description = description;
+        info.sourceType = PresetSourceType::Factory;
+        info.packId = "FactoryCore";
+        info.createdUtc = info.modifiedUtc = 1798444800000;
+        info.favorite = favourite;
+        info.modifiedUtc += favourite ? 86400000 : 0;
+        return bytesOf (presetMetadataJson (info));
+    };
+
+    // What the older build shipped and copied into the folder (it kept no record), and what this build carries.
+    std::map<juce::String, juce::MemoryBlock> older, newer;
+    for (const auto* name : { "Alpha", "Bravo", "Charlie" })
+    {
+        older[juce::String (name) + ".obxpreset"] = oldPreset;
+        older[juce::String (name) + ".obxpreset.meta.json"] = sideCarText (name, "As first voiced.", false);
+    }
+    for (const auto* name : { "Alpha", "Bravo", "Charlie", "Delta" })
+    {
+        newer[juce::String (name) + ".obxpreset"] = newPreset;
+        newer[juce::String (name) + ".obxpreset.meta.json"] = sideCarText (name, "Voiced again.", false);
+    }
+
+    FactoryVersions shipped;
+    std::vector<EmbeddedFactoryFile> files;
+    for (auto* versions : { &older, &newer })
+        for (const auto& [name, bytes] : *versions)
+            shipped[name].insert (factoryFileDigest (bytes.getData(), bytes.getSize()));
+    for (const auto& [name, bytes] : newer)
+        files.push_back ({ name, bytes.getData(), bytes.getSize() });
+    ASSERT_TRUE (factory.createDirectory());
+    for (const auto& [name, bytes] : older)
+        ASSERT_TRUE (factory.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize()));
+
+    // The user marked Alpha a favourite and edited Bravo's sound.
+    factory.getChildFile ("Alpha.obxpreset.meta.json").replaceWithData (sideCarText ("Alpha", "As first voiced.", true).getData(), sideCarText ("Alpha", "As first voiced.", true).getSize());
+    factory.getChildFile ("Bravo.obxpreset").replaceWithText ("<PARAMS_V2>my own sound</PARAMS_V2>");
+
+    const auto update = installFactoryPresets (factory, files, shipped);
+    EXPECT_EQ (update.written, 2) << "Delta is new";
+    EXPECT_EQ (update.replaced, 5) << "every unchanged file and the marked side-car";
+    EXPECT_EQ (update.kept, 1) << "the edited sound";
+
+    for (const auto* name : { "Alpha", "Charlie", "Delta" })
+        EXPECT_TRUE (factory.getChildFile (juce::String (name) + ".obxpreset").loadFileAsString() == newPreset.toString()) << name;
+    EXPECT_EQ (factory.getChildFile ("Bravo.obxpreset").loadFileAsString(), "<PARAMS_V2>my own sound</PARAMS_V2>");
+    const auto alpha = readPresetMetadata (factory.getChildFile ("Alpha.obxpreset"));
+    EXPECT_EQ (alpha.description, "Voiced again.");
+    EXPECT_TRUE (alpha.favorite) << "the user's mark stays";
+    EXPECT_EQ (readPresetMetadata (factory.getChildFile ("Bravo.obxpreset")).description, "Voiced again.");
+
+    // Removed after the update, Charlie stays removed at the next start.
+    factory.getChildFile ("Charlie.obxpreset").deleteFile();
+    factory.getChildFile ("Charlie.obxpreset.meta.json").deleteFile();
+    const auto next = installFactoryPresets (factory, files, shipped);
+    EXPECT_EQ (next.leftDeleted, 2);
+    EXPECT_EQ (next.written + next.replaced, 0);
+    EXPECT_FALSE (factory.getChildFile ("Charlie.obxpreset").exists());
+}
+
+TEST (FactoryPresetInstall, TheProgramKnowsEveryFactoryFileItShipsAndEachSideCarAsShipped)
+{
+    OMBRIX::Testing::ScopedTestFolder root;
+    const auto factory = root / "FactoryPresets";
+    const auto files = getEmbeddedFactoryPresetFiles();
+    const auto& shipped = getShippedFactoryVersions();
+    installFactoryPresets (factory, files, shipped);
+
+    for (const auto& file : files)
+    {
+        const auto digest = factoryFileDigest (file.data, file.size);
+        const auto versions = shipped.find (file.fileName);
+        ASSERT_TRUE (versions != shipped.end() && versions->second.count (digest) > 0)
+            << file.fileName << " is not in FactoryVersions.list (remake the library, see Source/Resources/presets/README.md)";
+
+        // A side-car the user marked is recognised only when the shipped one reads back to the same text.
+        if (file.fileName.endsWith (kPresetMetadataExtension))
+        {
+            EXPECT_EQ (shippedSideCarDigest (factory.getChildFile (file.fileName)), digest) << file.fileName;
+        }
+    }
+
+    // The presets whose sound this build mends are listed with an earlier version too.
+    EXPECT_GE (shipped.at ("DNA_Drum_Kit.obxpreset").size(), 2u);
 }
 
 TEST (FactoryPresetInstall, TheEmbeddedLibraryHoldsValidPresetsWithTheirSideCars)
@@ -73,7 +178,7 @@ TEST (FactoryPresetInstall, TheEmbeddedLibraryHoldsValidPresetsWithTheirSideCars
     const auto files = getEmbeddedFactoryPresetFiles();
     OMBRIX::Testing::ScopedTestFolder root;
     const auto factory = root / "FactoryPresets";
-    ASSERT_EQ (installMissingFactoryPresets (factory, files), (int) files.size());
+    ASSERT_EQ (installFactoryPresets (factory, files, {}).written, (int) files.size());
 
     int presets = 0;
     for (const auto& file : factory.findChildFiles (juce::File::findFiles, false, juce::String ("*") + kPresetFileExtension))

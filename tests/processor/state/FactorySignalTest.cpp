@@ -20,24 +20,11 @@
 
 namespace
 {
-constexpr double kPhraseSeconds = 4.0;  // 1 s of C3, 2 s of the chord, 1 s of release
-constexpr double kReleaseSeconds = 3.0; // where the chord's keys are let go
+constexpr double kPhraseSeconds = 4.0; // 1 s of C3, 2 s of the chord, 1 s of release
+constexpr double kReleaseSeconds = OMBRIX::Testing::kFactoryHostPhraseReleaseSeconds;
 constexpr double kTailWindowSeconds = 12.0;
 constexpr double kMaxDc = 0.001;
 constexpr double kMaxBalanceDb = 1.0;
-
-OMBRIX::Testing::RenderScore phraseScore (double rate)
-{
-    OMBRIX::Testing::RenderScore score;
-    const auto at = [rate] (double seconds)
-    { return (int) std::lround (seconds * rate); };
-    score.noteOn (0, 48, 0.8f).noteOff (at (1.0), 48);
-
-    for (const auto note : { 60, 64, 67, 71 })
-        score.noteOn (at (1.0), note, 0.8f).noteOff (at (kReleaseSeconds), note);
-
-    return score;
-}
 
 struct SignalFigures
 {
@@ -167,7 +154,7 @@ TEST (FactorySignal, EveryPresetIsCentredWithoutDcAndItsTailEndsInExactZeros)
     const auto presets = OMBRIX::Testing::embeddedFactoryPresets();
     ASSERT_FALSE (presets.empty());
     OMBRIX::Testing::ScopedTestFolder folder;
-    ombrix::installMissingFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles());
+    ombrix::installFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles(), ombrix::getShippedFactoryVersions());
 
     const OMBRIX::Testing::RenderSetup setup;
     const auto length = (int) std::lround ((kReleaseSeconds + kTailWindowSeconds) * setup.sampleRate);
@@ -192,7 +179,7 @@ TEST (FactorySignal, EveryPresetIsCentredWithoutDcAndItsTailEndsInExactZeros)
                                       auto& f = figures[first + i];
                                       harness.render ({}, (int) (2.0 * setup.sampleRate)); // every module heard silence long enough
                                       f.idleBefore = idleShare (harness);
-                                      measure (harness.render (phraseScore (setup.sampleRate), length), setup.sampleRate, f);
+                                      measure (harness.render (OMBRIX::Testing::factoryHostPhrase (setup.sampleRate), length), setup.sampleRate, f);
                                       f.idleAfter = idleShare (harness);
                                       f.reportedTail = harness.getProcessor().getTailLengthSeconds();
                                       auto& engine = *harness.getProcessor().getFxRack().getFxEngine();

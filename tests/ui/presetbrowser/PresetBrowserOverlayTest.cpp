@@ -328,6 +328,39 @@ TEST_F (PresetBrowserOverlayTest, ALoadFailureKeepsTheBrowserOpenAndShowsTheMana
         EXPECT_FALSE (overlay->loadPresetWithValidation (refused, false));
 }
 
+TEST_F (PresetBrowserOverlayTest, ANewUserFirstSeesTheFactorySoundsAndAUserWithPresetsTheirOwn)
+{
+    ASSERT_EQ (overlay->getQuery().source, PresetSourceType::User);
+    openAndSettle();
+    EXPECT_EQ (overlay->getQuery().source, PresetSourceType::Factory);
+    EXPECT_FALSE (rowNames().isEmpty());
+
+    // Tapping AMBIENT, then FM instead, lists factory sounds of that genre or engine.
+    for (const auto& [label, list] : { std::pair<juce::String, int> { "Ambient", 1 }, { "FM", 3 } })
+    {
+        for (auto* chip : overlay->getTopBar().getChips())
+            if (chip->getToggleState() || chip->label == label)
+                chip->triggerClick();
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return overlay->getQuery().tags.allTags() == juce::StringArray (label); }));
+        const auto& rows = overlay->getPresetList().getRows();
+        EXPECT_GE (rows.size(), 3u) << label;
+        for (const auto& r : rows)
+        {
+            const auto& tags = list == 1 ? r.descriptors.genre : r.descriptors.engine;
+            EXPECT_TRUE (tags.contains (label, true)) << r.name << " listed under " << label;
+        }
+    }
+
+    // Someone with presets of their own opens on them.
+    writeUserPreset ("Alpha");
+    rescan();
+    auto other = std::make_unique<PresetBrowserOverlay> (manager);
+    parent.addChildComponent (*other);
+    other->show();
+    EXPECT_EQ (other->getQuery().source, PresetSourceType::User);
+}
+
 TEST_F (PresetBrowserOverlayTest, ANewSourceStartsUnsearchedUnfilteredSortedByNameWithEmptyDetails)
 {
     writeUserPreset ("Alpha");

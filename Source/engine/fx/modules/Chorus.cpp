@@ -7,15 +7,32 @@ namespace
 using Target = Vavavovuz::FxLaneTarget;
 using Global = Vavavovuz::FxGlobalTarget;
 
-const juce::NormalisableRange<float> unitRange { 0.0f, 1.0f };
-const juce::NormalisableRange<float> rateRange { 0.01f, 20.0f };
-const juce::NormalisableRange<float> feedbackRange { 0.0f, 0.95f };
-const juce::NormalisableRange<float> centreRange { 1.0f, 100.0f };
+const std::array<juce::NormalisableRange<float>, Chorus::kNumValues> kRanges {
+    juce::NormalisableRange<float> { 0.01f, 20.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 0.95f },
+    juce::NormalisableRange<float> { 1.0f, 100.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+};
+
+constexpr std::array<float, Chorus::kNumValues> kStartValues { 0.5f, 0.35f, 0.0f, 7.0f, 0.0f };
+
+constexpr std::array<FXModule::LaneSetting, Chorus::kNumValues> kLanes {
+    &EngineSettings::laneChorusRate, &EngineSettings::laneChorusDepth, &EngineSettings::laneChorusFeedback,
+    &EngineSettings::laneChorusCentreDelay, &EngineSettings::laneChorusMix
+};
+
+constexpr std::array<Target, Chorus::kNumValues> kTargets { Target::chorusRate, Target::chorusDepth, Target::chorusFeedback,
+                                                            Target::chorusCentreDelay, Target::chorusMix };
+
+constexpr std::array<FXModule::GlobalTarget, Chorus::kNumValues> kGlobals { Global::chorusRate, Global::chorusDepth, std::nullopt,
+                                                                            std::nullopt, Global::chorusMix };
 
 constexpr size_t kCosineTablePoints = 128;
 } // namespace
 
 Chorus::Chorus()
+    : base (kStartValues)
 {
     lfos[0].initialise ([] (float x)
                         { return std::sin (x); });
@@ -45,33 +62,20 @@ void Chorus::prepare (const juce::dsp::ProcessSpec& spec)
 void Chorus::updateParameters (const EngineSettings& settings) noexcept
 {
     lane = laneOf (settings);
-    const auto l = (size_t) lane;
-    rate = settings.laneChorusRate[l];
-    depth = settings.laneChorusDepth[l];
-    feedback = settings.laneChorusFeedback[l];
-    centreDelay = settings.laneChorusCentreDelay[l];
-    mix = settings.laneChorusMix[l];
+    readLaneValues (settings, kLanes, lane, base);
 }
 
 void Chorus::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-    rateOffset = laneAmount (modulation, Target::chorusRate, l) + globalAmount (modulation, Global::chorusRate);
-    depthOffset = laneAmount (modulation, Target::chorusDepth, l) + globalAmount (modulation, Global::chorusDepth);
-    feedbackOffset = laneAmount (modulation, Target::chorusFeedback, l);
-    centreOffset = laneAmount (modulation, Target::chorusCentreDelay, l);
-    mixOffset = laneAmount (modulation, Target::chorusMix, l) + globalAmount (modulation, Global::chorusMix);
+    readLaneAmounts (modulation, kTargets, kGlobals, clampLane (lane), offsets);
 }
 
 void Chorus::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
 
-    const auto r = resolve (rate, rateOffset, rateRange);
-    const auto p = resolve (depth, depthOffset, unitRange);
-    const auto g = resolve (feedback, feedbackOffset, feedbackRange);
-    const auto c = resolve (centreDelay, centreOffset, centreRange);
-    const auto m = resolve (mix, mixOffset, unitRange);
+    const auto values = resolveAll (base, offsets, kRanges);
+    const auto r = values[rate], p = values[depth], g = values[feedback], c = values[centreDelay], m = values[mix];
 
     // Each LFO steps once every 64 samples, so it runs 64 times faster to keep the rate.
     for (auto& lfo : lfos)

@@ -35,6 +35,17 @@ public:
     /** The line's whole length: its feedback can hold what it heard that long. */
     int getLongestDelaySamples() const noexcept override { return (int) std::ceil (kMaxDelaySeconds * sampleRate); }
 
+    /** The five values in their parameter order. */
+    enum Value
+    {
+        rate,        ///< Hz
+        depth,       ///< 0..1
+        feedback,    ///< 0..0.95
+        centreDelay, ///< ms
+        mix,         ///< 0..1
+        kNumValues
+    };
+
 private:
     static constexpr int kMaxChannels = 2;
 
@@ -45,11 +56,7 @@ private:
     std::array<float, kMaxChannels> lfoValue {};
     int preparedChannels = 0;
 
-    float rate = 0.5f;        ///< Hz
-    float depth = 0.35f;      ///< 0..1
-    float feedback = 0.0f;    ///< 0..0.95
-    float centreDelay = 7.0f; ///< ms
-    float mix = 0.0f;         ///< 0..1
-    float rateOffset = 0.0f, depthOffset = 0.0f, feedbackOffset = 0.0f, centreOffset = 0.0f, mixOffset = 0.0f;
+    std::array<float, kNumValues> base;
+    std::array<float, kNumValues> offsets {};
     int lane = 0;
 };

@@ -9,12 +9,36 @@ using Target = Vavavovuz::FxLaneTarget;
 using Global = Vavavovuz::FxGlobalTarget;
 using Design = juce::dsp::IIR::ArrayCoefficients<float>;
 
-const juce::NormalisableRange<float> unitRange { 0.0f, 1.0f };
-const juce::NormalisableRange<float> timeRange { 1.0f, 2000.0f, 1.0f, 0.3f };
-const juce::NormalisableRange<float> rhythmRange { 0.0f, 1.0f, 0.25f, 1.0f };
-const juce::NormalisableRange<float> feedbackRange { 0.0f, 0.99f };
-const juce::NormalisableRange<float> modRateRange { 0.01f, 10.0f };
-const juce::NormalisableRange<float> characterRange { 0.0f, 1.0f, 0.0f, (float) (std::log (0.5) / std::log (0.65)) };
+const std::array<juce::NormalisableRange<float>, Delay::kNumValues> kRanges {
+    juce::NormalisableRange<float> { 1.0f, 2000.0f, 1.0f, 0.3f },
+    juce::NormalisableRange<float> { 0.0f, 0.99f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.01f, 10.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f, 0.25f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f, 0.0f, (float) (std::log (0.5) / std::log (0.65)) },
+};
+
+/** The values before the first update: no echo, no feedback and no modulation, at a neutral tone. */
+constexpr std::array<float, Delay::kNumValues> kStartValues { 250.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+
+constexpr std::array<FXModule::LaneSetting, Delay::kNumValues> kLanes {
+    &EngineSettings::laneDelayTime, &EngineSettings::laneDelayFeedback, &EngineSettings::laneDelayMix,
+    &EngineSettings::laneDelayTone, &EngineSettings::laneDelayModRate, &EngineSettings::laneDelayModDepth,
+    &EngineSettings::laneDelayRhythm, &EngineSettings::laneDelaySpread, &EngineSettings::laneDelayCharacter
+};
+
+constexpr std::array<Target, Delay::kNumValues> kTargets {
+    Target::delayTime, Target::delayFeedback, Target::delayMix, Target::delayTone, Target::delayModRate,
+    Target::delayModDepth, Target::delayRhythm, Target::delaySpread, Target::delayCharacter
+};
+
+constexpr std::array<FXModule::GlobalTarget, Delay::kNumValues> kGlobals {
+    Global::delayTime, Global::delayFeedback, Global::delayMix, Global::delayTone, Global::delayModRate,
+    Global::delayModDepth, std::nullopt, std::nullopt, std::nullopt
+};
 
 constexpr std::array<float, Delay::kNumTaps> kDefaultTimeMultipliers { { 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f } };
 constexpr std::array<float, Delay::kNumTaps> kDefaultLevels { { 1.0f, 0.8f, 0.65f, 0.5f, 0.4f, 0.3f, 0.22f, 0.16f } };
@@ -41,7 +65,8 @@ float clampDelaySamples (double samples) noexcept
 } // namespace
 
 Delay::Delay()
-    : lastTone (std::numeric_limits<float>::quiet_NaN())
+    : lastTone (std::numeric_limits<float>::quiet_NaN()),
+      base (kStartValues)
 {
     lfo.initialise ([] (float x)
                     { return std::sin (x); });
@@ -105,22 +130,14 @@ void Delay::updateParameters (const EngineSettings& settings) noexcept
     const auto l = (size_t) lane;
 
     pingPong = settings.laneDelayPingPong[l];
-    feedback = settings.laneDelayFeedback[l];
-    mix = settings.laneDelayMix[l];
-    tone = settings.laneDelayTone[l];
-    modRate = settings.laneDelayModRate[l];
-    modDepth = settings.laneDelayModDepth[l];
-    character = settings.laneDelayCharacter[l];
-
-    rhythm = resolve (settings.laneDelayRhythm[l], rhythmOffset, rhythmRange);
-    spread = resolve (settings.laneDelaySpread[l], spreadOffset, unitRange);
+    readLaneValues (settings, kLanes, lane, base);
 
     const auto tempo = settings.tempoBpm;
 
     if (settings.laneDelaySync[l] && tempo > 0.0)
         delaySamples = clampDelaySamples ((60.0 / tempo) * divisionBeats (settings.laneDelayRateSync[l]) * sampleRate);
     else
-        delaySamples = clampDelaySamples (sampleRate * 0.001 * resolve (settings.laneDelayTime[l], timeOffset, timeRange));
+        delaySamples = clampDelaySamples (sampleRate * 0.001 * resolveValue (time, base, offsets, kRanges));
 
     tapLevel = settings.laneDelayTapLevel[l];
     tapFeedbackParameter = settings.laneDelayTapFeedback[l];
@@ -133,10 +150,10 @@ void Delay::updateParameters (const EngineSettings& settings) noexcept
     tapEffectiveFeedback = anyFeedbackSet ? tapFeedbackParameter : kDefaultFeedbackShares;
     updateFeedbackNormalisation();
 
-    const auto pattern = juce::jlimit (0, (int) kRhythmPatterns.size() - 1, (int) std::floor (rhythm * 4.999f));
+    const auto pattern = juce::jlimit (0, (int) kRhythmPatterns.size() - 1, (int) std::floor (resolveValue (rhythm, base, offsets, kRanges) * 4.999f));
     tapTimeMultiplier = kRhythmPatterns[(size_t) pattern];
 
-    const auto s = juce::jlimit (0.0f, 1.0f, spread);
+    const auto s = juce::jlimit (0.0f, 1.0f, resolveValue (spread, base, offsets, kRanges));
 
     for (size_t k = 0; k < (size_t) kNumTaps; ++k)
     {
@@ -150,16 +167,7 @@ void Delay::updateParameters (const EngineSettings& settings) noexcept
 
 void Delay::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-    timeOffset = laneAmount (modulation, Target::delayTime, l) + globalAmount (modulation, Global::delayTime);
-    feedbackOffset = laneAmount (modulation, Target::delayFeedback, l) + globalAmount (modulation, Global::delayFeedback);
-    mixOffset = laneAmount (modulation, Target::delayMix, l) + globalAmount (modulation, Global::delayMix);
-    toneOffset = laneAmount (modulation, Target::delayTone, l) + globalAmount (modulation, Global::delayTone);
-    modRateOffset = laneAmount (modulation, Target::delayModRate, l) + globalAmount (modulation, Global::delayModRate);
-    modDepthOffset = laneAmount (modulation, Target::delayModDepth, l) + globalAmount (modulation, Global::delayModDepth);
-    rhythmOffset = laneAmount (modulation, Target::delayRhythm, l);
-    spreadOffset = laneAmount (modulation, Target::delaySpread, l);
-    characterOffset = laneAmount (modulation, Target::delayCharacter, l);
+    readLaneAmounts (modulation, kTargets, kGlobals, clampLane (lane), offsets);
 }
 
 void Delay::updateFeedbackNormalisation() noexcept
@@ -219,12 +227,12 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
 
     const juce::ScopedNoDenormals noDenormals;
 
-    updateToneFilters (resolve (tone, toneOffset, unitRange));
-    const auto m = resolve (mix, mixOffset, unitRange);
-    const auto g = resolve (feedback, feedbackOffset, feedbackRange);
-    const auto rate = resolve (modRate, modRateOffset, modRateRange);
-    const auto depth = resolve (modDepth, modDepthOffset, unitRange);
-    const auto c = resolve (character, characterOffset, characterRange);
+    updateToneFilters (resolveValue (tone, base, offsets, kRanges));
+    const auto m = resolveValue (mix, base, offsets, kRanges);
+    const auto g = resolveValue (feedback, base, offsets, kRanges);
+    const auto rate = resolveValue (modRate, base, offsets, kRanges);
+    const auto depth = resolveValue (modDepth, base, offsets, kRanges);
+    const auto c = resolveValue (character, base, offsets, kRanges);
 
     lfo.setFrequency ((float) lfoUpdateInterval * rate, true);
 

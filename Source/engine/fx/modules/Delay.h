@@ -31,6 +31,21 @@ public:
     static constexpr int kLineCapacity = 262144;
     static constexpr float kMaxReadSamples = 262142.0f;
 
+    /** The modulated values in the order of their destinations. */
+    enum Value
+    {
+        time,      ///< ms, when not synced
+        feedback,  ///< 0..0.99
+        mix,       ///< 0..1
+        tone,      ///< 0..1
+        modRate,   ///< Hz
+        modDepth,  ///< 0..1
+        rhythm,    ///< 0..1, the pattern in quarters
+        spread,    ///< 0..1
+        character, ///< 0..1
+        kNumValues
+    };
+
     Delay();
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
@@ -89,10 +104,8 @@ private:
 
     float lastTone;
 
-    float feedback = 0.0f, mix = 0.0f, tone = 0.5f, modRate = 0.0f, modDepth = 0.0f, character = 0.0f;
-    float rhythm = 0.0f, spread = 0.0f; ///< resolved
-    float timeOffset = 0.0f, feedbackOffset = 0.0f, mixOffset = 0.0f, toneOffset = 0.0f, modRateOffset = 0.0f,
-          modDepthOffset = 0.0f, rhythmOffset = 0.0f, spreadOffset = 0.0f, characterOffset = 0.0f;
+    std::array<float, kNumValues> base;
+    std::array<float, kNumValues> offsets {};
 
     std::array<float, kNumTaps> tapTimeMultiplier {}, tapLevel {}, tapPan {}, tapFeedbackParameter {},
         tapEffectiveFeedback {};

@@ -9,8 +9,22 @@ using Target = Vavavovuz::FxLaneTarget;
 using Global = Vavavovuz::FxGlobalTarget;
 using Shelf = juce::dsp::IIR::ArrayCoefficients<float>;
 
-const juce::NormalisableRange<float> unitRange { 0.0f, 1.0f };
-const juce::NormalisableRange<float> driveRange { 0.0f, 36.0f };
+const std::array<juce::NormalisableRange<float>, Distortion::kNumModulated> kRanges {
+    juce::NormalisableRange<float> { 0.0f, 36.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+};
+
+constexpr std::array<float, Distortion::kNumValues> kStartValues { 0.0f, 0.0f, 0.5f, 16.0f, 0.0f, 0.0f };
+
+constexpr std::array<FXModule::LaneSetting, Distortion::kNumValues> kLanes {
+    &EngineSettings::laneDistDrive, &EngineSettings::laneDistMix, &EngineSettings::laneDistTone,
+    &EngineSettings::laneDistBitdepth, &EngineSettings::laneDistRatereduce, &EngineSettings::laneDistDownsample
+};
+
+constexpr std::array<Target, Distortion::kNumModulated> kTargets { Target::distDrive, Target::distMix, Target::distTone };
+
+constexpr std::array<FXModule::GlobalTarget, Distortion::kNumModulated> kGlobals { Global::distDrive, Global::distMix, Global::distTone };
 
 constexpr double kToneShelfHz = 1000.0;
 constexpr float kToneShelfQ = 0.707f;
@@ -25,7 +39,8 @@ constexpr float (*kShapers[]) (float) = { Distortion::shapeTape, Distortion::sha
 } // namespace
 
 Distortion::Distortion()
-    : lastToneGainDb (std::numeric_limits<float>::quiet_NaN())
+    : base (kStartValues),
+      lastToneGainDb (std::numeric_limits<float>::quiet_NaN())
 {
     toneFilter.state = new juce::dsp::IIR::Coefficients<float> (Shelf::makeHighShelf (sampleRate, kToneShelfHz, kToneShelfQ, 1.0f));
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
@@ -78,7 +93,7 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
     toneFilter.prepare (spec);
 
     // The mixer starts at the module's current mix rather than ramping in from its own default.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, resolve (mix, mixOffset, unitRange)));
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, resolveValue (mix, base, offsets, kRanges)));
     mixer.prepare (spec);
     lastToneGainDb = std::numeric_limits<float>::quiet_NaN();
 
@@ -92,22 +107,13 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
 void Distortion::updateParameters (const EngineSettings& settings) noexcept
 {
     lane = laneOf (settings);
-    const auto l = (size_t) lane;
-    drive = settings.laneDistDrive[l];
-    mix = settings.laneDistMix[l];
-    tone = settings.laneDistTone[l];
-    mode = juce::jlimit (0, numModes - 1, settings.laneDistAlgo[l]);
-    bitDepth = settings.laneDistBitdepth[l];
-    rateReduceAmount = settings.laneDistRatereduce[l];
-    downsampleAmount = settings.laneDistDownsample[l];
+    readLaneValues (settings, kLanes, lane, base);
+    mode = juce::jlimit (0, numModes - 1, settings.laneDistAlgo[(size_t) lane]);
 }
 
 void Distortion::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-    driveOffset = laneAmount (modulation, Target::distDrive, l) + globalAmount (modulation, Global::distDrive);
-    mixOffset = laneAmount (modulation, Target::distMix, l) + globalAmount (modulation, Global::distMix);
-    toneOffset = laneAmount (modulation, Target::distTone, l) + globalAmount (modulation, Global::distTone);
+    readLaneAmounts (modulation, kTargets, kGlobals, clampLane (lane), offsets);
 }
 
 //==============================================================================
@@ -116,10 +122,10 @@ void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& conte
     const juce::ScopedNoDenormals noDenormals;
     auto& block = context.getOutputBlock();
 
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, resolve (mix, mixOffset, unitRange)));
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, resolveValue (mix, base, offsets, kRanges)));
     mixer.pushDrySamples (block);
 
-    block.multiplyBy (gainFactorOfDb (resolve (drive, driveOffset, driveRange)));
+    block.multiplyBy (gainFactorOfDb (resolveValue (drive, base, offsets, kRanges)));
 
     switch (mode)
     {
@@ -132,11 +138,11 @@ void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& conte
             break;
 
         case bitCrush:
-            holdSamples (block, downsampleAmount * 100.0f + 1.0f, std::exp2 (bitDepth) - 1.0f);
+            holdSamples (block, base[downsampleAmount] * 100.0f + 1.0f, std::exp2 (base[bitDepth]) - 1.0f);
             break;
 
         case rateReduce:
-            holdSamples (block, rateReduceAmount * 100.0f + 1.0f, 0.0f);
+            holdSamples (block, base[rateReduceAmount] * 100.0f + 1.0f, 0.0f);
             break;
 
         case wavefold:
@@ -163,7 +169,7 @@ void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& conte
             dcBlockers[channel].reset();
     }
 
-    const auto toneGainDb = (resolve (tone, toneOffset, unitRange) - 0.5f) * 6.0f;
+    const auto toneGainDb = (resolveValue (tone, base, offsets, kRanges) - 0.5f) * 6.0f;
 
     if (toneGainDb != lastToneGainDb)
     {

@@ -36,6 +36,19 @@ public:
         numModes
     };
 
+    /** The float values: the three modulated ones first, in the order of their destinations. */
+    enum Value
+    {
+        drive, ///< dB, 0..36
+        mix,   ///< 0..1
+        tone,  ///< 0..1, 0.5 flat
+        kNumModulated,
+        bitDepth = kNumModulated, ///< bits, 4..16
+        rateReduceAmount,         ///< 0..1
+        downsampleAmount,         ///< 0..1
+        kNumValues
+    };
+
     Distortion();
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
@@ -69,16 +82,11 @@ private:
     ToneFilter toneFilter;
     juce::dsp::DryWetMixer<float> mixer;
 
-    float drive = 0.0f; ///< dB, 0..36
-    float mix = 0.0f;   ///< 0..1
-    float tone = 0.5f;  ///< 0..1, 0.5 flat
-    float driveOffset = 0.0f, mixOffset = 0.0f, toneOffset = 0.0f;
+    std::array<float, kNumValues> base;
+    std::array<float, kNumModulated> offsets {};
     float lastToneGainDb;
 
     int mode = tape;
-    float bitDepth = 16.0f;        ///< bits, 4..16
-    float rateReduceAmount = 0.0f; ///< 0..1
-    float downsampleAmount = 0.0f; ///< 0..1
     std::array<float, 2> holdCounter {};
     std::array<float, 2> heldSample {};
     std::array<OMBRIX::DSP::DcBlocker, 2> dcBlockers;

@@ -21,10 +21,8 @@ void setUp (juce::SmoothedValue<float>& smoother, double sampleRate, float start
     smoother.setCurrentAndTargetValue (start);
 }
 
-using Lane = std::array<float, kNumFxLanes>;
-
 /** The float values read from the lane as they are (the modulated ones and the rest). */
-const std::pair<float DynamicsParams::*, Lane EngineSettings::*> kFloatLanes[] {
+const std::pair<float DynamicsParams::*, FXModule::LaneSetting> kFloatLanes[] {
     { &DynamicsParams::drive, &EngineSettings::laneDynDrive },
     { &DynamicsParams::threshold, &EngineSettings::laneDynThreshold },
     { &DynamicsParams::ratio, &EngineSettings::laneDynRatio },

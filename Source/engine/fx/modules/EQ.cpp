@@ -9,8 +9,26 @@ using Target = Vavavovuz::FxLaneTarget;
 using Global = Vavavovuz::FxGlobalTarget;
 using Design = juce::dsp::IIR::ArrayCoefficients<float>;
 
-const juce::NormalisableRange<float> unitRange { 0.0f, 1.0f };
-const juce::NormalisableRange<float> qRange { 0.1f, 18.0f, 0.01f, 0.5f };
+const std::array<juce::NormalisableRange<float>, EQ::kNumValues> kRanges {
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.1f, 18.0f, 0.01f, 0.5f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+};
+
+constexpr std::array<float, EQ::kNumValues> kStartValues { 0.5f, 0.5f, 0.5f, 1.0f, 0.5f };
+
+constexpr std::array<FXModule::LaneSetting, EQ::kNumValues> kLanes {
+    &EngineSettings::laneEqLowGain, &EngineSettings::laneEqMidFreq, &EngineSettings::laneEqMidGain,
+    &EngineSettings::laneEqMidQ, &EngineSettings::laneEqHighGain
+};
+
+constexpr std::array<Target, EQ::kNumValues> kTargets { Target::eqLowGain, Target::eqMidFreq, Target::eqMidGain, Target::eqMidQ,
+                                                        Target::eqHighGain };
+
+constexpr std::array<FXModule::GlobalTarget, EQ::kNumValues> kGlobals { Global::eqLowGain, Global::eqMidFreq, Global::eqMidGain,
+                                                                        std::nullopt, Global::eqHighGain };
 
 constexpr double kLowShelfHz = 150.0;
 constexpr double kHighShelfHz = 4000.0;
@@ -35,6 +53,7 @@ juce::dsp::IIR::Coefficients<float>* flatCoefficients()
 } // namespace
 
 EQ::EQ()
+    : base (kStartValues)
 {
     constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
     last = { nan, nan, nan, nan, nan };
@@ -59,31 +78,19 @@ void EQ::prepare (const juce::dsp::ProcessSpec& spec)
 void EQ::updateParameters (const EngineSettings& settings) noexcept
 {
     lane = laneOf (settings);
-    const auto l = (size_t) lane;
-    lowGain = settings.laneEqLowGain[l];
-    midFreq = settings.laneEqMidFreq[l];
-    midGain = settings.laneEqMidGain[l];
-    highGain = settings.laneEqHighGain[l];
-    midQ = settings.laneEqMidQ[l];
+    readLaneValues (settings, kLanes, lane, base);
 }
 
 void EQ::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-    lowOffset = laneAmount (modulation, Target::eqLowGain, l) + globalAmount (modulation, Global::eqLowGain);
-    midFreqOffset = laneAmount (modulation, Target::eqMidFreq, l) + globalAmount (modulation, Global::eqMidFreq);
-    midGainOffset = laneAmount (modulation, Target::eqMidGain, l) + globalAmount (modulation, Global::eqMidGain);
-    midQOffset = laneAmount (modulation, Target::eqMidQ, l);
-    highOffset = laneAmount (modulation, Target::eqHighGain, l) + globalAmount (modulation, Global::eqHighGain);
+    readLaneAmounts (modulation, kTargets, kGlobals, clampLane (lane), offsets);
 }
 
 EQ::Resolved EQ::resolveValues() const noexcept
 {
-    return { (resolve (lowGain, lowOffset, unitRange) - 0.5f) * 24.0f,
-             (resolve (midGain, midGainOffset, unitRange) - 0.5f) * 24.0f,
-             (resolve (highGain, highOffset, unitRange) - 0.5f) * 24.0f,
-             200.0f * std::pow (25.0f, resolve (midFreq, midFreqOffset, unitRange)),
-             resolve (midQ, midQOffset, qRange) };
+    const auto values = resolveAll (base, offsets, kRanges);
+    return { (values[lowGain] - 0.5f) * 24.0f, (values[midGain] - 0.5f) * 24.0f, (values[highGain] - 0.5f) * 24.0f,
+             200.0f * std::pow (25.0f, values[midFreq]), values[midQ] };
 }
 
 void EQ::updateCoefficients (bool forced) noexcept

@@ -12,6 +12,8 @@
 
 #include "engine/fx/FXModule.h"
 
+#include <array>
+
 class EQ : public FXModule
 {
 public:
@@ -33,6 +35,17 @@ public:
     /** The values the next block resolves to from the current bases and offsets. */
     Resolved resolveValues() const noexcept;
 
+    /** The five values in the order of their destinations. */
+    enum Value
+    {
+        lowGain,  ///< 0..1, 0.5 neutral
+        midFreq,  ///< 0..1 over 200 Hz..5 kHz
+        midGain,  ///< 0..1, 0.5 neutral
+        midQ,     ///< 0.1..18
+        highGain, ///< 0..1, 0.5 neutral
+        kNumValues
+    };
+
 private:
     using Band = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
 
@@ -41,9 +54,8 @@ private:
 
     Band lowShelf, midPeak, highShelf;
 
-    float lowGain = 0.5f, midFreq = 0.5f, midGain = 0.5f, highGain = 0.5f; ///< 0..1, 0.5 neutral
-    float midQ = 1.0f;                                                     ///< 0.1..18
-    float lowOffset = 0.0f, midFreqOffset = 0.0f, midGainOffset = 0.0f, midQOffset = 0.0f, highOffset = 0.0f;
+    std::array<float, kNumValues> base;
+    std::array<float, kNumValues> offsets {};
     Resolved last;
     int lane = 0;
 };

@@ -25,6 +25,12 @@ const std::array<juce::NormalisableRange<float>, Fracture::kNumValues> kRanges {
 
 constexpr std::array<float, Fracture::kNumValues> kDefaults { 0.42f, 56.0f, 72.0f, 0.74f, 0.65f, 0.18f, 0.12f, 0.25f, 0.0f };
 
+constexpr std::array<FXModule::LaneSetting, Fracture::kNumValues> kLanes {
+    &EngineSettings::laneFractureRate, &EngineSettings::laneFractureSwing, &EngineSettings::laneFractureSlice,
+    &EngineSettings::laneFractureGate, &EngineSettings::laneFractureChance, &EngineSettings::laneFractureJitter,
+    &EngineSettings::laneFractureReverse, &EngineSettings::laneFractureSpread, &EngineSettings::laneFractureMix
+};
+
 constexpr std::array<Target, Fracture::kNumValues> kTargets {
     Target::fractureRate, Target::fractureSwing, Target::fractureSlice, Target::fractureGate, Target::fractureChance,
     Target::fractureJitter, Target::fractureReverse, Target::fractureSpread, Target::fractureMix
@@ -133,13 +139,7 @@ void Fracture::updateParameters (const EngineSettings& settings) noexcept
     const auto l = (size_t) lane;
     tempo = juce::jmax (settings.tempoBpm, 1.0);
 
-    const std::array<float, kNumValues> base { settings.laneFractureRate[l], settings.laneFractureSwing[l],
-                                               settings.laneFractureSlice[l], settings.laneFractureGate[l],
-                                               settings.laneFractureChance[l], settings.laneFractureJitter[l],
-                                               settings.laneFractureReverse[l], settings.laneFractureSpread[l],
-                                               settings.laneFractureMix[l] };
-
-    targetResolved (smoothers, base, offsets, kRanges);
+    targetLaneValues (smoothers, settings, kLanes, lane, offsets, kRanges);
 
     sync = settings.laneFractureSync[l];
     const auto repeatIndex = settings.laneFractureRepeat[l];

@@ -14,26 +14,48 @@ using Target = Vavavovuz::FxLaneTarget;
 using Global = Vavavovuz::FxGlobalTarget;
 using OMBRIX::Math::clampedOr;
 
-const juce::NormalisableRange<float> unitRange { 0.0f, 1.0f };
-const juce::NormalisableRange<float> preDelayRange { 0.0f, OmbrixReverb::kMaxPreDelayMs };
-
-enum Offset
+/** The modulated values, in the order of their destinations. */
+namespace Value
 {
-    sizeOffset,
-    mixOffset,
-    toneOffset,
-    preDelayOffset,
-    widthOffset,
-    lowDecayOffset,
-    characterOffset
+enum : size_t
+{
+    size,
+    mix,
+    tone,
+    preDelay,
+    width,
+    lowDecay,
+    character,
+    count
+};
+} // namespace Value
+
+const std::array<juce::NormalisableRange<float>, Value::count> kRanges {
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, OmbrixReverb::kMaxPreDelayMs },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
 };
 
-constexpr std::array<Target, 7> kLaneTargets { Target::reverbSize, Target::reverbMix, Target::reverbTone,
-                                               Target::reverbPreDelay, Target::reverbWidth, Target::reverbLowDecay,
-                                               Target::reverbCharacter };
-constexpr std::array<Global, 7> kGlobalTargets { Global::reverbSize, Global::reverbMix, Global::reverbTone,
-                                                 Global::reverbPreDelay, Global::reverbWidth, Global::reverbLowDecay,
-                                                 Global::reverbCharacter };
+/** The values before the first update, and what a setting that is not finite falls back to. */
+constexpr std::array<float, Value::count> kStartValues { 0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 0.5f, 0.0f };
+
+constexpr std::array<FXModule::LaneSetting, Value::count> kLanes {
+    &EngineSettings::laneReverbSize, &EngineSettings::laneReverbMix, &EngineSettings::laneReverbTone,
+    &EngineSettings::laneReverbPreDelay, &EngineSettings::laneReverbWidth, &EngineSettings::laneReverbLowDecay,
+    &EngineSettings::laneReverbCharacter
+};
+
+constexpr std::array<Target, Value::count> kTargets { Target::reverbSize, Target::reverbMix, Target::reverbTone,
+                                                      Target::reverbPreDelay, Target::reverbWidth, Target::reverbLowDecay,
+                                                      Target::reverbCharacter };
+
+constexpr std::array<FXModule::GlobalTarget, Value::count> kGlobals { Global::reverbSize, Global::reverbMix, Global::reverbTone,
+                                                                      Global::reverbPreDelay, Global::reverbWidth, Global::reverbLowDecay,
+                                                                      Global::reverbCharacter };
 
 void setUp (juce::SmoothedValue<float>& smoother, double sampleRate, double rampSeconds, float start) noexcept
 {
@@ -43,6 +65,7 @@ void setUp (juce::SmoothedValue<float>& smoother, double sampleRate, double ramp
 } // namespace
 
 OmbrixReverb::OmbrixReverb()
+    : base (kStartValues)
 {
     engines[legacy] = std::make_unique<Vavavovuz::LegacyEngine>();
     engines[eventHorizon] = std::make_unique<Vavavovuz::EventHorizonEngine>();
@@ -100,21 +123,20 @@ void OmbrixReverb::updateParameters (const EngineSettings& settings) noexcept
     lane = laneOf (settings);
     const auto l = (size_t) lane;
 
-    size = clampedOr (settings.laneReverbSize[l], 0.0f, 1.0f, 0.5f);
-    tone = clampedOr (settings.laneReverbTone[l], 0.0f, 1.0f, 0.5f);
-    preDelay = clampedOr (settings.laneReverbPreDelay[l], 0.0f, kMaxPreDelayMs, 0.0f);
-    widthValue = clampedOr (settings.laneReverbWidth[l], 0.0f, 1.0f, 1.0f);
-    mixValue = clampedOr (settings.laneReverbMix[l], 0.0f, 1.0f, 0.5f);
-    lowDecay = clampedOr (settings.laneReverbLowDecay[l], 0.0f, 1.0f, 0.5f);
-    character = clampedOr (settings.laneReverbCharacter[l], 0.0f, 1.0f, 0.0f);
+    readLaneValues (settings, kLanes, lane, base);
+    // The pre-delay smoother is bounded below only: the resolved value keeps it in range.
+    preDelayBase.setTargetValue (std::max (OMBRIX::Math::finiteOr (base[Value::preDelay], 0.0f), 0.0f));
+
+    // Everything else takes each value clamped into its range, and one that is not finite as its start value.
+    for (size_t i = 0; i < base.size(); ++i)
+        base[i] = clampedOr (base[i], kRanges[i].start, kRanges[i].end, kStartValues[i]);
+
     params.ducking = clampedOr (settings.laneReverbDucking[l], 0.0f, 1.0f, 0.0f);
     params.freeze = settings.laneReverbFreeze[l];
     params.bypass = settings.laneReverbBypass[l];
 
-    sizeBase.setTargetValue (size);
-    toneBase.setTargetValue (tone);
-    // The pre-delay smoother is bounded below only: the resolved value keeps it in range.
-    preDelayBase.setTargetValue (std::max (OMBRIX::Math::finiteOr (settings.laneReverbPreDelay[l], 0.0f), 0.0f));
+    sizeBase.setTargetValue (base[Value::size]);
+    toneBase.setTargetValue (base[Value::tone]);
 
     algorithm = juce::jlimit ((int) legacy, (int) singularity, settings.laneReverbAlgorithm[l]);
     switchAlgorithm();
@@ -122,10 +144,7 @@ void OmbrixReverb::updateParameters (const EngineSettings& settings) noexcept
 
 void OmbrixReverb::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-
-    for (size_t t = 0; t < offsets.size(); ++t)
-        offsets[t] = laneAmount (modulation, kLaneTargets[t], l) + globalAmount (modulation, kGlobalTargets[t]);
+    readLaneAmounts (modulation, kTargets, kGlobals, clampLane (lane), offsets);
 }
 
 void OmbrixReverb::switchAlgorithm() noexcept
@@ -178,13 +197,20 @@ void OmbrixReverb::processPiece (juce::dsp::AudioBlock<float>& block) noexcept
 
 void OmbrixReverb::resolveParameters (float sizeBaseValue, float toneBaseValue, float preDelayBaseValue) noexcept
 {
-    params.size = resolve (sizeBaseValue, offsets[sizeOffset], unitRange);
-    params.mix = resolve (mixValue, offsets[mixOffset], unitRange);
-    params.tone = resolve (toneBaseValue, offsets[toneOffset], unitRange);
-    params.preDelayMs = resolve (preDelayBaseValue, offsets[preDelayOffset], preDelayRange);
-    params.width = resolve (widthValue, offsets[widthOffset], unitRange);
-    params.lowDecay = resolve (lowDecay, offsets[lowDecayOffset], unitRange);
-    params.character = resolve (character, offsets[characterOffset], unitRange);
+    // Size, tone and pre-delay start from the bases given (on the Legacy path, smoothed), the rest from the lane's.
+    auto values = base;
+    values[Value::size] = sizeBaseValue;
+    values[Value::tone] = toneBaseValue;
+    values[Value::preDelay] = preDelayBaseValue;
+    values = resolveAll (values, offsets, kRanges);
+
+    params.size = values[Value::size];
+    params.mix = values[Value::mix];
+    params.tone = values[Value::tone];
+    params.preDelayMs = values[Value::preDelay];
+    params.width = values[Value::width];
+    params.lowDecay = values[Value::lowDecay];
+    params.character = values[Value::character];
 }
 
 void OmbrixReverb::handParametersToEngines() noexcept
@@ -207,7 +233,7 @@ void OmbrixReverb::processStandard (juce::dsp::AudioBlock<float>& block) noexcep
     toneBase.skip (n);
     preDelayBase.skip (n);
 
-    resolveParameters (size, tone, preDelay);
+    resolveParameters (base[Value::size], base[Value::tone], base[Value::preDelay]);
     // The Legacy smoothers follow too, so a later change to Legacy starts where the values are.
     legacyMix.setTargetValue (params.mix);
     legacyWidth.setTargetValue (params.width);

@@ -127,9 +127,8 @@ private:
     juce::SmoothedValue<float> preDelayMs { 0.0f }, mix { 0.5f }, width { 1.0f }, sizeBase { 0.5f }, toneBase { 0.5f },
         preDelayBase { 0.0f }, legacyMix { 0.3f }, legacyWidth { 1.0f };
 
-    float size = 0.5f, tone = 0.5f, preDelay = 0.0f, mixValue = 0.5f, widthValue = 1.0f, lowDecay = 0.5f,
-          character = 0.0f;          ///< base values of the lane
-    std::array<float, 7> offsets {}; ///< size, mix, tone, pre-delay, width, low decay, character
+    std::array<float, 7> base;       ///< the lane's size, mix, tone, pre-delay, width, low decay and character
+    std::array<float, 7> offsets {}; ///< and their modulation offsets
 
     ReverbTelemetryFrame frame;
     TelemetryRing<ReverbTelemetryFrame> telemetryRing;

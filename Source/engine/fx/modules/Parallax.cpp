@@ -21,6 +21,12 @@ const std::array<juce::NormalisableRange<float>, Parallax::kNumValues> kRanges {
 
 constexpr std::array<float, Parallax::kNumValues> kStartValues { 1.2f, 0.24f, 0.22f, 0.72f, 0.0f, 6.0f, 0.18f, 140.0f, 0.0f };
 
+constexpr std::array<FXModule::LaneSetting, Parallax::kNumValues> kLanes {
+    &EngineSettings::laneParallaxWidth, &EngineSettings::laneParallaxDepth, &EngineSettings::laneParallaxBloom,
+    &EngineSettings::laneParallaxCenterLock, &EngineSettings::laneParallaxSkew, &EngineSettings::laneParallaxPrecedence,
+    &EngineSettings::laneParallaxAir, &EngineSettings::laneParallaxAnchor, &EngineSettings::laneParallaxMix
+};
+
 constexpr std::array<Target, Parallax::kNumValues> kTargets {
     Target::parallaxWidth, Target::parallaxDepth, Target::parallaxBloom, Target::parallaxCenterLock, Target::parallaxSkew,
     Target::parallaxPrecedence, Target::parallaxAir, Target::parallaxAnchor, Target::parallaxMix
@@ -39,8 +45,6 @@ float tapSamples (float ms, double sampleRate) noexcept
 
 Parallax::Parallax()
 {
-    base = kStartValues;
-
     holdSmoothers (smoothers, kStartValues);
 }
 
@@ -80,12 +84,7 @@ void Parallax::prepare (const juce::dsp::ProcessSpec& spec)
 void Parallax::updateParameters (const EngineSettings& settings) noexcept
 {
     lane = laneOf (settings);
-    const auto l = (size_t) lane;
-    base = { settings.laneParallaxWidth[l], settings.laneParallaxDepth[l], settings.laneParallaxBloom[l],
-             settings.laneParallaxCenterLock[l], settings.laneParallaxSkew[l], settings.laneParallaxPrecedence[l],
-             settings.laneParallaxAir[l], settings.laneParallaxAnchor[l], settings.laneParallaxMix[l] };
-
-    targetResolved (smoothers, base, offsets, kRanges);
+    targetLaneValues (smoothers, settings, kLanes, lane, offsets, kRanges);
 }
 
 void Parallax::applyModulation (const ModulationOutput& modulation) noexcept

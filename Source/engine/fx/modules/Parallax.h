@@ -99,7 +99,6 @@ private:
     Line lineA { kDelayLineSamples }, lineB { kDelayLineSamples };
     std::array<OMBRIX::DSP::DcBlocker, 2> dcBlockers;
     std::array<juce::SmoothedValue<float>, kNumValues> smoothers;
-    std::array<float, kNumValues> base {};
     std::array<float, kNumValues> offsets {};
 
     double airCoefficient = 0.0;

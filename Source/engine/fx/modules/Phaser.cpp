@@ -5,22 +5,38 @@ namespace
 using Target = Vavavovuz::FxLaneTarget;
 using Global = Vavavovuz::FxGlobalTarget;
 
-const juce::NormalisableRange<float> unitRange { 0.0f, 1.0f };
-const juce::NormalisableRange<float> rateRange { 0.01f, 20.0f };
-const juce::NormalisableRange<float> feedbackRange { 0.0f, 0.95f };
-const juce::NormalisableRange<float> centreRange { 20.0f, 20000.0f, 1.0f, 0.3f };
+const std::array<juce::NormalisableRange<float>, Phaser::kNumValues> kRanges {
+    juce::NormalisableRange<float> { 0.01f, 20.0f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+    juce::NormalisableRange<float> { 0.0f, 0.95f },
+    juce::NormalisableRange<float> { 20.0f, 20000.0f, 1.0f, 0.3f },
+    juce::NormalisableRange<float> { 0.0f, 1.0f },
+};
+
+constexpr std::array<float, Phaser::kNumValues> kStartValues { 1.0f, 0.5f, 0.0f, 1000.0f, 0.0f };
+
+constexpr std::array<FXModule::LaneSetting, Phaser::kNumValues> kLanes {
+    &EngineSettings::lanePhaserRate, &EngineSettings::lanePhaserDepth, &EngineSettings::lanePhaserFeedback,
+    &EngineSettings::lanePhaserCentreFreq, &EngineSettings::lanePhaserMix
+};
+
+constexpr std::array<Target, Phaser::kNumValues> kTargets { Target::phaserRate, Target::phaserDepth, Target::phaserFeedback,
+                                                            Target::phaserCentreFreq, Target::phaserMix };
+
+constexpr std::array<FXModule::GlobalTarget, Phaser::kNumValues> kGlobals { Global::phaserRate, Global::phaserDepth, std::nullopt,
+                                                                            std::nullopt, Global::phaserMix };
 } // namespace
 
 Phaser::Phaser()
+    : base (kStartValues)
 {
-    phaser.setMix (mix);
+    phaser.setMix (base[mix]);
 }
 
 Phaser::Resolved Phaser::resolveValues() const noexcept
 {
-    return { { resolve (rate, rateOffset, rateRange), resolve (depth, depthOffset, unitRange),
-               resolve (feedback, feedbackOffset, feedbackRange), resolve (mix, mixOffset, unitRange) },
-             resolve (centreFreq, centreOffset, centreRange) };
+    const auto values = resolveAll (base, offsets, kRanges);
+    return { { values[rate], values[depth], values[feedback], values[mix] }, values[centreFreq] };
 }
 
 void Phaser::prepare (const juce::dsp::ProcessSpec& spec)
@@ -36,22 +52,12 @@ void Phaser::prepare (const juce::dsp::ProcessSpec& spec)
 void Phaser::updateParameters (const EngineSettings& settings) noexcept
 {
     lane = laneOf (settings);
-    const auto l = (size_t) lane;
-    rate = settings.lanePhaserRate[l];
-    depth = settings.lanePhaserDepth[l];
-    feedback = settings.lanePhaserFeedback[l];
-    centreFreq = settings.lanePhaserCentreFreq[l];
-    mix = settings.lanePhaserMix[l];
+    readLaneValues (settings, kLanes, lane, base);
 }
 
 void Phaser::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-    rateOffset = laneAmount (modulation, Target::phaserRate, l) + globalAmount (modulation, Global::phaserRate);
-    depthOffset = laneAmount (modulation, Target::phaserDepth, l) + globalAmount (modulation, Global::phaserDepth);
-    feedbackOffset = laneAmount (modulation, Target::phaserFeedback, l);
-    centreOffset = laneAmount (modulation, Target::phaserCentreFreq, l);
-    mixOffset = laneAmount (modulation, Target::phaserMix, l) + globalAmount (modulation, Global::phaserMix);
+    readLaneAmounts (modulation, kTargets, kGlobals, clampLane (lane), offsets);
 }
 
 void Phaser::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept

@@ -10,6 +10,8 @@
 #include "engine/fx/FXModule.h"
 #include "engine/fx/modules/ModulationVisualFeed.h"
 
+#include <array>
+
 class alignas (64) Phaser : public FXModule
 {
 public:
@@ -32,15 +34,22 @@ public:
 
     Resolved resolveValues() const noexcept;
 
+    /** The five values in their parameter order. */
+    enum Value
+    {
+        rate,       ///< Hz
+        depth,      ///< 0..1
+        feedback,   ///< 0..0.95
+        centreFreq, ///< Hz
+        mix,        ///< 0..1
+        kNumValues
+    };
+
 private:
     ModulationVisualFeed visualFeed;
     juce::dsp::Phaser<float> phaser;
 
-    float rate = 1.0f;          ///< Hz
-    float depth = 0.5f;         ///< 0..1
-    float feedback = 0.0f;      ///< 0..0.95
-    float centreFreq = 1000.0f; ///< Hz
-    float mix = 0.0f;           ///< 0..1
-    float rateOffset = 0.0f, depthOffset = 0.0f, feedbackOffset = 0.0f, centreOffset = 0.0f, mixOffset = 0.0f;
+    std::array<float, kNumValues> base;
+    std::array<float, kNumValues> offsets {};
     int lane = 0;
 };

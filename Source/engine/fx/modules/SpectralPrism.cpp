@@ -22,6 +22,12 @@ const std::array<juce::NormalisableRange<float>, SpectralPrism::kNumValues> kRan
 
 constexpr std::array<float, SpectralPrism::kNumValues> kStartValues { 2600.0f, 2.0f, 0.1f, 0.25f, 0.2f, 1.5f, 0.25f, 0.0f };
 
+constexpr std::array<FXModule::LaneSetting, SpectralPrism::kNumValues> kLanes {
+    &EngineSettings::lanePrismFocus, &EngineSettings::lanePrismSpan, &EngineSettings::lanePrismWarp,
+    &EngineSettings::lanePrismDiffuse, &EngineSettings::lanePrismMemory, &EngineSettings::lanePrismTilt,
+    &EngineSettings::lanePrismSplit, &EngineSettings::lanePrismMix
+};
+
 constexpr std::array<Target, SpectralPrism::kNumValues> kTargets {
     Target::prismFocus, Target::prismSpan, Target::prismWarp, Target::prismDiffuse,
     Target::prismMemory, Target::prismTilt, Target::prismSplit, Target::prismMix
@@ -115,12 +121,7 @@ void SpectralPrism::prepare (const juce::dsp::ProcessSpec& spec)
 void SpectralPrism::updateParameters (const EngineSettings& settings) noexcept
 {
     lane = laneOf (settings);
-    const auto l = (size_t) lane;
-    const std::array<float, kNumValues> base { settings.lanePrismFocus[l], settings.lanePrismSpan[l], settings.lanePrismWarp[l],
-                                               settings.lanePrismDiffuse[l], settings.lanePrismMemory[l], settings.lanePrismTilt[l],
-                                               settings.lanePrismSplit[l], settings.lanePrismMix[l] };
-
-    targetResolved (smoothers, base, offsets, kRanges);
+    targetLaneValues (smoothers, settings, kLanes, lane, offsets, kRanges);
 }
 
 void SpectralPrism::applyModulation (const ModulationOutput& modulation) noexcept

@@ -11,26 +11,11 @@ constexpr std::array<float, 8> kPhaseOffset { 0.11f, -0.07f, 0.05f, -0.13f, 0.09
 constexpr std::array<float, 8> kWarpSpread { -0.2f, -0.13f, -0.07f, -0.02f, 0.03f, 0.08f, 0.14f, 0.2f };
 constexpr std::array<float, 4> kLeftDiffuserHz { 480.0f, 620.0f, 830.0f, 1130.0f };
 constexpr std::array<float, 4> kRightDiffuserHz { 530.0f, 710.0f, 970.0f, 1270.0f };
-constexpr float kInvSqrt8 = 0.35355339059327373f;
-
-/** (a, b) turned by the angle whose cosine and sine are given. */
-inline void rotate (float& a, float& b, float c, float s) noexcept
-{
-    const auto x = a * c - b * s;
-    b = b * c + a * s;
-    a = x;
-}
 } // namespace
 
 std::array<float, EventHorizonEngine::kNumLines> EventHorizonEngine::lineLengths (float size, double fs) noexcept
 {
-    std::array<float, kNumLines> lengths {};
-    const auto scale = 0.5f + 1.5f * std::clamp (size, 0.0f, 1.0f);
-
-    for (size_t i = 0; i < lengths.size(); ++i)
-        lengths[i] = kBaseMs[i] * 0.001f * scale * (float) fs;
-
-    return lengths;
+    return scaledLengths (kBaseMs, 0.5f + 1.5f * std::clamp (size, 0.0f, 1.0f), fs);
 }
 
 float EventHorizonEngine::midDecaySeconds (float size) noexcept
@@ -40,9 +25,7 @@ float EventHorizonEngine::midDecaySeconds (float size) noexcept
 
 void EventHorizonEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    sampleRate = std::max (spec.sampleRate, 1.0);
-    controls.prepare (sampleRate);
-    bank.prepare (sampleRate);
+    prepareNetwork (spec);
 
     for (size_t i = 0; i < kNumLines; ++i)
     {
@@ -57,27 +40,12 @@ void EventHorizonEngine::prepare (const juce::dsp::ProcessSpec& spec)
         rightDiffusers[i].coefficients = juce::dsp::IIR::Coefficients<float>::makeAllPass (sampleRate, kRightDiffuserHz[i], 0.7f);
     }
 
-    bank.setLengthTargets (lineLengths (0.5f, sampleRate));
-    bank.adoptLengths();
-    computeCoefficients (0.5f, 0.5f, 0.5f, 0.0f);
-    reset();
+    startAtRest();
 }
 
-void EventHorizonEngine::reset() noexcept
+void EventHorizonEngine::refreshCoefficients (const NetworkControls::Values& values) noexcept
 {
-    bank.reset();
-    resetChain (leftDiffusers);
-    resetChain (rightDiffusers);
-    controls.resetRefresh();
-}
-
-void EventHorizonEngine::setParameters (const ReverbEngineParams& params) noexcept
-{
-    controls.setParameters (params);
-}
-
-void EventHorizonEngine::computeCoefficients (float size, float tone, float lowDecay, float character) noexcept
-{
+    const auto size = values.size, tone = values.tone, lowDecay = values.lowDecay, character = values.character;
     bank.setLengthTargets (lineLengths (size, sampleRate));
 
     const auto mid = midDecaySeconds (size);
@@ -99,68 +67,6 @@ void EventHorizonEngine::computeCoefficients (float size, float tone, float lowD
     {
         bank.warps[i].setCoefficients (sampleRate, (1.0f + w * kWarpSpread[i]) * (900.0f + 120.0f * (float) i), q);
         bank.lines[i].lfoRate = (0.05f + 0.02f * (float) i) * (1.0f + 1.25f * w);
-    }
-}
-
-void EventHorizonEngine::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
-{
-    auto& block = context.getOutputBlock();
-    const auto numSamples = block.getNumSamples();
-    const auto numChannels = block.getNumChannels();
-
-    if (controls.isBypassed() || numSamples == 0 || numChannels == 0 || ! bank.lines[0].line.isPrepared())
-        return;
-
-    const juce::ScopedNoDenormals noDenormals;
-    auto* left = block.getChannelPointer (0);
-    auto* right = numChannels > 1 ? block.getChannelPointer (1) : nullptr;
-    std::array<float, kNumLines> y {}, v {};
-
-    for (size_t n = 0; n < numSamples; ++n)
-    {
-        const auto values = controls.next();
-
-        if (controls.refreshDue())
-            computeCoefficients (values.size, values.tone, values.lowDecay, values.character);
-
-        auto xL = left[n];
-        auto xR = right != nullptr ? right[n] : xL;
-
-        xL = processChain (leftDiffusers, xL);
-        xR = processChain (rightDiffusers, xR);
-
-        bank.read (y, 0.01f + 0.015f * values.character * values.character, controls.isFrozen(), sampleRate);
-
-        // Hadamard (Sylvester order) by the fast transform, then scaled to be orthonormal.
-        v = y;
-        for (size_t h = 1; h < kNumLines; h <<= 1)
-            for (size_t i = 0; i < kNumLines; i += h << 1)
-                for (size_t j = i; j < i + h; ++j)
-                {
-                    const auto a = v[j];
-                    const auto b = v[j + h];
-                    v[j] = a + b;
-                    v[j + h] = a - b;
-                }
-
-        for (auto& value : v)
-            value *= kInvSqrt8;
-
-        rotate (v[0], v[1], rotation1Cos, rotation1Sin);
-        rotate (v[2], v[3], rotation1Cos, rotation1Sin);
-        rotate (v[4], v[5], rotation1Cos, rotation1Sin);
-        rotate (v[6], v[7], rotation1Cos, rotation1Sin);
-        rotate (v[0], v[2], rotation2Cos, rotation2Sin);
-        rotate (v[1], v[3], rotation2Cos, rotation2Sin);
-        rotate (v[4], v[6], rotation2Cos, rotation2Sin);
-        rotate (v[5], v[7], rotation2Cos, rotation2Sin);
-
-        bank.write (v, values.freeze, 0.25f * controls.inputGain (values.freeze), xL, xR);
-
-        left[n] = 0.5f * (y[0] - y[1] + y[2] - y[3]);
-
-        if (right != nullptr)
-            right[n] = 0.5f * (y[4] - y[5] + y[6] - y[7]);
     }
 }
 } // namespace Vavavovuz

@@ -2,8 +2,9 @@
     LineBank: the lines of a feedback delay network with what each line's
     feedback passes before it is written back: a warp all-pass, a three-band
     decay filter and the soft saturator, the last two bypassed by the freeze
-    value. Event Horizon and Prism each hold one and differ only in how they
-    mix the lines between the read and the write.
+    value. Event Horizon and Prism each hold one (through FeedbackNetworkEngine,
+    which runs it) and differ only in how they mix the lines between the read
+    and the write.
 */
 #pragma once
 

@@ -9,22 +9,18 @@
 */
 #pragma once
 
-#include "engine/fx/modules/reverb/LineBank.h"
+#include "engine/fx/modules/reverb/FeedbackNetworkEngine.h"
 #include "engine/fx/modules/reverb/PitchShifter.h"
 
 #include <array>
 
 namespace Vavavovuz
 {
-class PrismEngine : public IEngine
+class PrismEngine : public FeedbackNetworkEngine<PrismEngine, 6, 2>
 {
 public:
-    static constexpr int kNumLines = 6;
-
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() noexcept override;
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void setParameters (const ReverbEngineParams& params) noexcept override;
 
     /** Line lengths in samples for a size 0..1. */
     static std::array<float, kNumLines> lineLengths (float size, double sampleRate) noexcept;
@@ -36,15 +32,38 @@ public:
     static float fifthWeight (float character, float freezeValue) noexcept;
     static float octaveWeight (float character, float freezeValue) noexcept;
 
-    const ModulatedDelayLine& getLine (int index) const noexcept { return bank.lines[(size_t) index]; }
-
 private:
-    void computeCoefficients (float size, float tone, float lowDecay) noexcept;
+    friend class FeedbackNetworkEngine<PrismEngine, 6, 2>;
+
+    void refreshCoefficients (const NetworkControls::Values& values) noexcept;
+
+    static float modulationDepth (const NetworkControls::Values&) noexcept { return 0.01f; }
+
+    /** The Householder matrix, with the fifth and the octave blended into two of its outputs. */
+    void mixLines (const Lines& y, Lines& m, const NetworkControls::Values& values) noexcept
+    {
+        // Householder reflection about the alternating-sign vector.
+        const auto k = (y[0] - y[1] + y[2] - y[3] + y[4] - y[5]) / 3.0f;
+
+        for (size_t i = 0; i < (size_t) kNumLines; ++i)
+            m[i] = y[i] - kSigns[i] * k;
+
+        const auto f = values.freeze;
+        const auto aFifth = fifthWeight (values.character, f);
+        const auto aOctave = octaveWeight (values.character, f);
+        const auto shiftedFifth = fifth.step (m[0]);
+        const auto shiftedOctave = octave.step (m[3]);
+        m[0] = (1.0f - aFifth) * m[0] + aFifth * shiftedFifth;
+        m[3] = (1.0f - aOctave) * m[3] + aOctave * shiftedOctave;
+    }
+
+    static float leftOutput (const Lines& y) noexcept { return (y[0] - y[2] + y[4]) * kInvSqrt3; }
+    static float rightOutput (const Lines& y) noexcept { return (y[1] - y[3] + y[5]) * kInvSqrt3; }
+
+    static constexpr Lines kSigns { 1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -1.0f };
+    static constexpr float kInvSqrt3 = 0.57735026918962576f;
+    static constexpr float kInputGain = 0.22f;
 
     PitchShifter fifth, octave;
-    double sampleRate = 44100.0;
-    LineBank<kNumLines> bank;
-    std::array<juce::dsp::IIR::Filter<float>, 2> leftDiffusers, rightDiffusers;
-    NetworkControls controls;
 };
 } // namespace Vavavovuz

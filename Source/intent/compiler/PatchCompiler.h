@@ -1,0 +1,58 @@
+/*
+    The patch compiler's driver, the second of a candidate attempt's three
+    stages (analysis, compile, validation). compilePatch resets the result,
+    stamps the generator's identity, refuses a recipe it cannot honour (all
+    pre-checks run, each failure one error, and then nothing is written),
+    clones the seed, and runs the passes in their fixed order, every value
+    going through the approved write gate: the suppressor pre-pass, the main
+    writer, the oscillator body pass, the FILTER CORE and performance passes
+    (outside the Transform lane), then the write-count floor and verdict.
+
+    The stamp names the generator and its versions only. The prompt's hash
+    and its redacted text are not stamped: the stamp becomes the preset's
+    side-car, which a share export sends on, and a short prompt's hash can
+    be reversed by guessing.
+
+    The main writers (analog classics, the Transform lane, the descriptor
+    pass with its targeted writes) and the FILTER CORE and performance
+    passes land later; until then the main writer is a scripted list of
+    writes (ScriptedMainWriter), which the tests and the fixture runner fill.
+
+    Deterministic apart from the time stamp. Runs on candidate generation's
+    worker: it reads only its arguments, never a processor part, and leaves
+    the seed untouched.
+*/
+#pragma once
+
+#include "intent/compiler/CandidateRecipe.h"
+#include "intent/compiler/CompiledPatch.h"
+#include "intent/compiler/GeneratedCapabilityCatalog.h"
+
+#include <vector>
+
+namespace ombrix::intent
+{
+/** Stands in for the main writers: its writes, in order, through the ordinary passes' writer, each first
+    offered to the suppressors. */
+struct ScriptedMainWriter
+{
+    struct Write
+    {
+        juce::String id;
+        float value = 0.0f;
+    };
+
+    std::vector<Write> writes;
+    bool namedRecipe = false; ///< the writes stand for a named (analog, archetype or instrument) recipe
+};
+
+/** Compiles the recipe onto a copy of the seed; returns the patch it filled. Never throws: every failure is a
+    line in the report's errors, with compiled false. */
+CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
+                             const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
+                             const PromptIntent& intent, const ScriptedMainWriter& mainWriter = {});
+
+/** The least number of changes a candidate must make: 1 in the Transform lane; else 8 from init and 5 from
+    another seed, 12 for a texture, and at least 9 (from init) or 5 for the Safe Core axis. */
+int writeCountFloor (const CandidateRecipe& recipe, const PromptIntent& intent);
+} // namespace ombrix::intent
