@@ -338,6 +338,10 @@ OscillatorSamples::Hooks TarnwickAudioProcessor::makeOscillatorSamplesHooks()
     };
     hooks.sampleRecordChanged = [this]
     { soundState.markHostStateChanged(); };
+    hooks.beginUndoStep = [this] (const juce::String& name)
+    { soundState.getUndoHistory().beginTransaction (name); };
+    hooks.endUndoStep = [this]
+    { soundState.getUndoHistory().endTransaction(); };
     return hooks;
 }
 

@@ -70,6 +70,7 @@
 #include "processor/GlobalLfoBank.h"
 #include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
+#include "processor/SoundChangeFade.h"
 #include "processor/OutputMeter.h"
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterListenerRelay.h"
@@ -264,6 +265,7 @@ private:
     void listenToState() override;
     void applyDiverUrorState() override;
     void announceStateChange() override;
+    void fadeOutSoundingVoices() override;
 
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
     // juce::AudioProcessorParameter::Listener (...Reactions.cpp, ...Undo.cpp)
@@ -415,6 +417,7 @@ private:
     ModulationOutput midBlockModulation;
     OutputMeterState outputMeter;
     MasterLevel masterLevel;
+    SoundChangeFade soundChangeFade; ///< the voices' fade when the whole sound is replaced under them
     int preparedBlockSize = 0;
     juce::MidiBuffer blockMidi;                 ///< the host's events of the block plus the keyboard's
     juce::MidiBuffer arpOutputMidi;             ///< the arpeggiator's events for the voices

@@ -51,6 +51,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     diverUrorCoordinator->applyState (parameters.state);
 
     previewPlayer.prepare (sampleRate);
+    soundChangeFade.prepare (sampleRate);
 
     synth.allNotesOff (0, false);
     synth.setCurrentPlaybackSampleRate (sampleRate);
@@ -152,7 +153,12 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     if (midiLearnManager != nullptr)
         midiLearnManager->handleIncomingMidi (blockMidi);
 
-    snapshotChangedParameters();
+    // While the voices fade out of a sound being replaced they keep the settings they were started with.
+    const auto fadingOut = soundChangeFade.beginBlock (! allVoicesSilent());
+
+    if (! fadingOut)
+        snapshotChangedParameters();
+
     output.clear();
     updateBlockTransport (n);
     arpeggiator->updateFromSettings (arpSettingsFrom (engineSettings));
@@ -239,6 +245,13 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         renderVoices (output, voiceMidi, n, noteDnaTable);
     else
         installMsegShapesInSilentVoices();
+
+    // The fade's end stops every voice: the next note starts in the new sound.
+    if (fadingOut && soundChangeFade.apply (output, n))
+    {
+        synth.allNotesOff (0, false);
+        soundChangeFade.voicesStopped();
+    }
 
     NoteDnaPublicationPool::unpin (noteDna);
 

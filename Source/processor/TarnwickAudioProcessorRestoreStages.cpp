@@ -70,3 +70,8 @@ void TarnwickAudioProcessor::announceStateChange()
 {
     sendChangeMessage();
 }
+
+void TarnwickAudioProcessor::fadeOutSoundingVoices()
+{
+    soundChangeFade.waitUntilFaded (soundChangeFade.request());
+}

@@ -96,7 +96,7 @@ std::unique_ptr<UI::MasterReactorPanel> EditorSpyFactory::makeMasterReactor (con
 
 std::unique_ptr<UI::MasterMacroOverlay> EditorSpyFactory::makeMacroOverlay (const UI::EditorChildContext& c)
 {
-    return wants ("macro") ? makeSpy<UI::MasterMacroOverlay> ("macro", c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna) : nullptr;
+    return wants ("macro") ? makeSpy<UI::MasterMacroOverlay> ("macro", c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna, c.activity) : nullptr;
 }
 
 std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (const UI::EditorChildContext& c)

@@ -6,13 +6,17 @@
     which colour, and which colours filled an area - what a pixel probe
     cannot tell apart when colours are blended.
 
-    It keeps no origin of its own: paint a component directly (component.
-    paint (g)), not through paintEntireComponent.
+    Glyph positions are in the coordinates the glyph was drawn in: paint a
+    component directly (component.paint (g)) to read them. For a whole tree
+    painted through paintEntireComponent, textRuns() gives each run of text
+    in the target image's pixels, with the background it landed on, what
+    the legibility audit reads.
 */
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
 #include <vector>
 
 namespace OMBRIX::Testing
@@ -34,7 +38,26 @@ public:
         juce::Colour colour; ///< transparent black for gradients and images
     };
 
+    /** A run of glyphs drawn in one font and colour along one baseline, as it reached the
+        target image. */
+    struct TextRun
+    {
+        juce::String text;             ///< the characters, '?' where a glyph maps to none
+        juce::Font font;               ///< as set, in the drawing's own units
+        float pixelHeight = 0.0f;      ///< the font's height in image pixels
+        juce::Colour colour;           ///< the fill, with every opacity on the way applied
+        juce::Colour background;       ///< the image under the glyphs before they were drawn
+        float contrast = 21.0f;        ///< WCAG contrast of colour over background (median pixel)
+        juce::Rectangle<float> bounds; ///< the glyphs' ink, in image pixels
+        juce::Point<int> origin;       ///< the drawing's origin in image pixels
+        bool clipped = false;          ///< some ink fell outside the clip it was drawn in
+        bool covered = false;          ///< later drawing changed most of the run's pixels
+    };
+
     explicit GraphicsRecorder (const juce::Image& target);
+
+    /** Every run of text drawn so far, in drawing order. */
+    std::vector<TextRun> textRuns() const;
 
     /** The colours (each match's first glyph's) the text was drawn in, in drawing order; empty
         when it was not drawn. The text is matched glyph for glyph in every font used, whitespace
@@ -49,8 +72,8 @@ public:
 
     //==============================================================================
     bool isVectorDevice() const override { return false; }
-    void setOrigin (juce::Point<int> o) override { renderer.setOrigin (o); }
-    void addTransform (const juce::AffineTransform& t) override { renderer.addTransform (t); }
+    void setOrigin (juce::Point<int> o) override;
+    void addTransform (const juce::AffineTransform& t) override;
     float getPhysicalPixelScaleFactor() override { return renderer.getPhysicalPixelScaleFactor(); }
     bool clipToRectangle (const juce::Rectangle<int>& r) override { return renderer.clipToRectangle (r); }
     bool clipToRectangleList (const juce::RectangleList<int>& r) override { return renderer.clipToRectangleList (r); }
@@ -62,10 +85,10 @@ public:
     bool isClipEmpty() const override { return renderer.isClipEmpty(); }
     void saveState() override;
     void restoreState() override;
-    void beginTransparencyLayer (float opacity) override { renderer.beginTransparencyLayer (opacity); }
-    void endTransparencyLayer() override { renderer.endTransparencyLayer(); }
+    void beginTransparencyLayer (float opacity) override;
+    void endTransparencyLayer() override;
     void setFill (const juce::FillType& fill) override;
-    void setOpacity (float opacity) override { renderer.setOpacity (opacity); }
+    void setOpacity (float opacity) override;
     void setInterpolationQuality (juce::Graphics::ResamplingQuality q) override { renderer.setInterpolationQuality (q); }
     void fillRect (const juce::Rectangle<int>& r, bool replace) override;
     void fillRect (const juce::Rectangle<float>& r) override;
@@ -78,11 +101,39 @@ public:
     void drawGlyph (int glyphNumber, const juce::AffineTransform& t) override;
 
 private:
-    void record (juce::Rectangle<float> bounds);
+    /** What the recorder keeps of the renderer's state, saved and restored with it. */
+    struct State
+    {
+        juce::Colour fill;
+        juce::AffineTransform transform; ///< drawing units to image pixels
+        float layerOpacity = 1.0f;       ///< the product of the transparency layers open
+        bool inLayer = false;
+    };
 
+    /** One glyph as it reached the image: its ink, and the pixels under it before and after. */
+    struct DrawnGlyph
+    {
+        size_t glyph;
+        juce::Rectangle<int> ink;
+        juce::Rectangle<float> inkBounds;
+        juce::Colour colour;
+        float pixelHeight;
+        juce::Point<int> origin;
+        bool clipped;
+        std::vector<juce::Colour> before, after;
+    };
+
+    void record (juce::Rectangle<float> bounds);
+    std::vector<juce::Colour> pixelsOf (juce::Rectangle<int> area) const;
+    juce::juce_wchar characterOf (const Glyph& glyph) const;
+
+    juce::Image target;
     juce::LowLevelGraphicsSoftwareRenderer renderer;
-    juce::Colour fillColour;
-    std::vector<juce::Colour> savedColours;
+    State state;
+    std::vector<State> savedStates;
+    std::vector<std::vector<size_t>> layerGlyphs; ///< glyphs drawn in each open layer, not yet composed
+    std::vector<DrawnGlyph> drawn;
+    mutable std::map<juce::String, std::map<int, juce::juce_wchar>> characterMaps; ///< by typeface and style
     std::vector<Glyph> glyphs;
     std::vector<Fill> fills;
 };

@@ -50,6 +50,9 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     captureNoteSampleValues (values);
 
     applyBlockSettings (values);
+    // The note starts where the sound places it: the pan's ramp smooths later moves only, not a glide
+    // from wherever this voice last played.
+    panRamp.setCurrentAndTargetValue (panRamp.getTargetValue());
 
     // Glide from the channel's previous note.
     const auto seconds = (double) glideTimeMs / 1000.0;

@@ -20,6 +20,7 @@
 #include "processor/parameters/ParameterLayoutTables.h"
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -396,6 +397,49 @@ void FxRack::installLegacyFxChain()
 void FxRack::rebuildFxChainFromState()
 {
     Vavavovuz::rebuildFxChainFromState (fxModuleStateContext());
+    adoptEngineModuleIds();
+}
+
+void FxRack::adoptEngineModuleIds()
+{
+    static const juce::Identifier chainType ("VavavovuzChain"), uiType ("VavavovuzUI"), slotType ("Slot"), cardType ("Card"),
+        typeKey ("type"), idKey ("id");
+
+    const auto chain = parameters.state.getChildWithName (chainType);
+
+    // A state without a chain keeps none: the legacy chain is the engine's alone.
+    if (fxEngine == nullptr || ! chain.isValid())
+        return;
+
+    // The rebuild adds the Slots it accepts in their order, so the engine's modules pair with the Slots
+    // in order, the ones it refused (an unknown type, a ninth module) passed over.
+    std::map<juce::String, juce::String> newIdOf;
+    int position = 0;
+
+    for (const auto& slot : chain)
+    {
+        if (position >= fxEngine->getNumModules())
+            break;
+
+        if (! slot.hasType (slotType) || slot[typeKey].toString() != fxEngine->getSlot (position).type)
+            continue;
+
+        const auto oldId = slot[idKey].toString();
+
+        if (oldId.isNotEmpty())
+            newIdOf[oldId] = fxEngine->getSlot (position).id;
+
+        ++position;
+    }
+
+    Vavavovuz::writeChainState (parameters.state, *fxEngine);
+
+    auto ui = parameters.state.getChildWithName (uiType);
+
+    for (auto card : ui)
+        if (card.hasType (cardType))
+            if (const auto found = newIdOf.find (card[idKey].toString()); found != newIdOf.end())
+                card.setProperty (idKey, found->second, nullptr);
 }
 
 std::vector<FxModTarget> FxRack::collectFxModulationTargets() const

@@ -162,7 +162,8 @@ public:
     /** A state from before the FX chain: the six-module legacy chain, its lanes seeded from the globals. */
     void installLegacyFxChain() override;
 
-    /** Rebuilds the engine's chain from "VavavovuzChain" and applies the saved module states. */
+    /** Rebuilds the engine's chain from "VavavovuzChain" and applies the saved module states; the chain
+        and the bay's cards then name each module by the id the engine gave it. */
     void rebuildFxChainFromState() override;
 
     /** The modulation targets of the current chain; empty before createEngine. */
@@ -172,6 +173,9 @@ public:
     Vavavovuz::ModuleStateContext fxModuleStateContext();
 
 private:
+    /** After a rebuild: "VavavovuzChain" and the cards of "VavavovuzUI" take the engine's module ids (the
+        rebuild gives every module a new one), so the tree, the engine and the saved module states agree. */
+    void adoptEngineModuleIds();
     void editChain (const juce::String& label, const std::function<void (VavavovuzEngine&)>& edit);
     bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
     void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);

@@ -310,7 +310,7 @@ void OscillatorSamples::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetM
             onSampleLoadFinished (oscillator, result.asset, &record);
 
             if (hint.has_value())
-                setSamplePitchTimeSettings (oscillator, tempoSettingsFromHint (*hint));
+                applyPitchTimeSettings (oscillator, tempoSettingsFromHint (*hint));
 
             return;
         }
@@ -601,7 +601,7 @@ void OscillatorSamples::restoreSampleAssets()
         if (! isMainOscillator (oscillator))
             continue;
 
-        if (kept[(size_t) oscillator])
+        if (kept[oscillator])
         {
             // The restored record's settings with what the playing sample itself measured.
             const auto& live = sampleRecord[oscillator];

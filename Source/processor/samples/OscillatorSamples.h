@@ -62,6 +62,10 @@ public:
 
         /** An oscillator's sample record, which a save writes, was stored or forgotten. */
         std::function<void()> sampleRecordChanged;
+
+        /** A player's pitch/time edit opens, with its name, and is committed: one undo step. Either may be empty. */
+        std::function<void (const juce::String&)> beginUndoStep;
+        std::function<void()> endUndoStep;
     };
 
     /** Reads and writes the parameters, reaches the voices through voices (filled by the owner before
@@ -141,7 +145,7 @@ public:
     // Pitch/time settings, kept in the sample record so they are saved and restored with it
 
     /** Sets the oscillator's sample tempo settings (only while it has a sample record and they differ),
-        saves them, feeds the pitch/time service and announces the change. */
+        saves them, feeds the pitch/time service and announces the change; a player's edit, one undo step. */
     void setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
 
     /** The playback choice: Keep Length, or Repitch (which also ends Fit to Project). */
@@ -220,6 +224,14 @@ public:
     void restoreSampleAssets() override;
 
 private:
+    /** One player's pitch/time edit as one undo step, whatever of it changes the settings. */
+    class PitchTimeEdit;
+
+    /** True when oscillator 1 or 2 has a sample record whose tempo settings differ from these. */
+    bool changesPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings) const;
+
+    /** Stores the tempo settings as setSamplePitchTimeSettings does, without an undo step of its own. */
+    void applyPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
     void setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message);
     void storeSampleRecord (int oscillator, const OscSampleRecord& record);
     void forgetSampleRecord (int oscillator);

@@ -23,10 +23,45 @@ namespace
 constexpr int kSampleEngineType = 2;
 } // namespace
 
+class OscillatorSamples::PitchTimeEdit
+{
+public:
+    PitchTimeEdit (const Hooks& hooksToUse, const juce::String& name) : hooks (hooksToUse)
+    {
+        if (hooks.beginUndoStep)
+            hooks.beginUndoStep (name);
+    }
+
+    ~PitchTimeEdit()
+    {
+        if (hooks.endUndoStep)
+            hooks.endUndoStep();
+    }
+
+private:
+    const Hooks& hooks;
+
+    JUCE_DECLARE_NON_COPYABLE (PitchTimeEdit)
+};
+
+bool OscillatorSamples::changesPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings) const
+{
+    return isMainOscillator (oscillator) && sampleRecordPresent[oscillator] && ! (sampleRecord[oscillator].tempo == settings);
+}
+
 void OscillatorSamples::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
 {
-    if (! isMainOscillator (oscillator) || ! sampleRecordPresent[oscillator]
-        || sampleRecord[oscillator].tempo == settings)
+    // Only a change is an edit: the same settings again open no undo step and write nothing.
+    if (! changesPitchTimeSettings (oscillator, settings))
+        return;
+
+    const PitchTimeEdit edit (hooks, "Sample Pitch/Time");
+    applyPitchTimeSettings (oscillator, settings);
+}
+
+void OscillatorSamples::applyPitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
+{
+    if (! changesPitchTimeSettings (oscillator, settings))
         return;
 
     sampleRecord[oscillator].tempo = settings;
@@ -43,7 +78,12 @@ void OscillatorSamples::setSampleKeepLength (int oscillator, bool keepLength)
                         : OMBRIX::Sampling::SampleTempoSettings();
     settings.keepLength = keepLength ? 1 : 0;
     settings.fitToProject = keepLength ? settings.fitToProject : 0; // Repitch also ends Fit to Project
-    setSamplePitchTimeSettings (oscillator, settings);
+
+    if (! changesPitchTimeSettings (oscillator, settings))
+        return;
+
+    const PitchTimeEdit edit (hooks, keepLength ? "Sample Keep Length" : "Sample Repitch");
+    applyPitchTimeSettings (oscillator, settings);
 }
 
 bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
@@ -59,7 +99,13 @@ bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
         settings.keepLength = 1;
 
     settings.fitToProject = fit;
-    setSamplePitchTimeSettings (oscillator, settings);
+
+    if (changesPitchTimeSettings (oscillator, settings))
+    {
+        const PitchTimeEdit edit (hooks, "Sample Fit to Project");
+        applyPitchTimeSettings (oscillator, settings);
+    }
+
     return true;
 }
 

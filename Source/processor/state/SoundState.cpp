@@ -28,8 +28,10 @@ const juce::Identifier kMidiLearnMapType { "MidiLearnMap" };
 // replaced on the message thread meanwhile.
 const juce::String kStateType { "PARAMS_V2" };
 
-// The snapshot for hosts whose save the message thread does not answer in time is refreshed at most
-// this often while the sound changes.
+// The snapshot for hosts whose save the message thread does not answer in time follows every change
+// once it has settled: the first tick that finds no newer change than the tick before refreshes it, so an
+// edit is in it two ticks later (34 ms at 60 Hz). Changes that never settle (a drag held, host automation)
+// refresh it at most this often.
 constexpr juce::uint32 kHostSnapshotRefreshMs = 1000;
 } // namespace
 
@@ -212,15 +214,19 @@ void SoundState::keepHostSnapshotFresh()
         return;
 
     const auto now = juce::Time::getMillisecondCounter();
-
-    if (now - lastHostSnapshotMs < kHostSnapshotRefreshMs)
-        return;
+    const auto intervalPassed = now - lastHostSnapshotMs >= kHostSnapshotRefreshMs;
 
     // The construction's snapshot is written a refresh interval on, unless a save replaced it: hosts
     // save right after creating an instance.
-    hostStateExchange->writePendingSnapshot();
+    if (intervalPassed)
+        hostStateExchange->writePendingSnapshot();
 
-    if (! hostStateChanged.load (std::memory_order_relaxed) || (stateAuthority != nullptr && stateAuthority->isBusy()))
+    const auto changeCount = hostStateChangeCount.load (std::memory_order_relaxed);
+    const auto settled = changeCount == changeCountAtLastTick;
+    changeCountAtLastTick = changeCount;
+
+    if (! hostStateChanged.load (std::memory_order_relaxed) || ! (settled || intervalPassed)
+        || (stateAuthority != nullptr && stateAuthority->isBusy()))
         return;
 
     hostStateChanged.store (false, std::memory_order_relaxed);

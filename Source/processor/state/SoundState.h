@@ -83,11 +83,16 @@ public:
     /** The processor timer's step: restores a blob a host thread queued after the posted restore took its own. */
     void applyQueuedHostRestore();
 
-    /** The processor timer's step: refreshes the snapshot kept for host threads, at most once a second while the sound changes. */
+    /** The processor timer's step: refreshes the snapshot kept for host threads once a change has settled
+        (a tick found no change newer than the tick before), and at most once a second while changes go on. */
     void keepHostSnapshotFresh();
 
     /** The sound changed since the last kept snapshot; any thread, lock-free. */
-    void markHostStateChanged() noexcept { hostStateChanged.store (true, std::memory_order_relaxed); }
+    void markHostStateChanged() noexcept
+    {
+        hostStateChangeCount.fetch_add (1, std::memory_order_relaxed);
+        hostStateChanged.store (true, std::memory_order_relaxed);
+    }
 
     /** A change of the parameter tree: marks the host state changed unless it is the save's own write. */
     void noteTreeChange() noexcept
@@ -245,6 +250,15 @@ private:
     const ombrix::ParameterLookup& getParameterLookup();
     std::vector<float> readStoredParameterValues (const juce::ValueTree& state);
     void applyParameterValues (const std::vector<float>& stored);
+
+    /** Calls onDifference (parameter, normalised value to set) for each parameter whose value differs from
+        the stored one (a missing one standing for the default). */
+    template <typename OnDifference>
+    void forEachDifferingParameterValue (const std::vector<float>& stored, OnDifference&& onDifference);
+    int countDifferingParameterValues (const std::vector<float>& stored);
+
+    /** The most parameter values a restore changes under sounding voices without fading them out. */
+    static constexpr int kValuesChangedUnderSoundingVoices = 4;
     bool migrateModulationRoutes (const StateAuthorityToken* token);
 
     UndoHistory::Hooks makeUndoHistoryHooks();
@@ -262,6 +276,8 @@ private:
     RestoreStage restoreStage = RestoreStage::none;
     juce::String restoreStageMessage;
     std::atomic<bool> hostStateChanged { false };
+    std::atomic<std::uint32_t> hostStateChangeCount { 0 }; ///< raised by every mark; tells a settled change from one going on
+    std::uint32_t changeCountAtLastTick = 0;
     bool serialisingState = false;
     juce::uint32 lastHostSnapshotMs = 0;
     std::atomic<int> cutoffEnvLawVersion { 2 };

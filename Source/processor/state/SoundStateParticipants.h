@@ -68,6 +68,10 @@ struct SoundStateParticipants
 
         /** Tells the processor's listeners that the sound or its undo steps changed. */
         virtual void announceStateChange() = 0;
+
+        /** The live sound is about to be replaced by a different one: the voices sounding fade out and stop
+            before they play with the new settings. Any thread but the audio thread. */
+        virtual void fadeOutSoundingVoices() = 0;
     };
 
     /** The FX chain's steps (the FX rack). */

@@ -342,6 +342,14 @@ void SoundState::putBack (const Rollback& previous, const StateAuthorityToken& t
 SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const StateAuthorityToken* token)
 {
     //==============================================================================
+    // Voices started in one sound crack, and can clip, when another takes over under them: they fade out
+    // before anything of the live sound changes. An edit of a few values (an undo of a knob) plays on
+    // under the notes, as the knob itself did.
+    if (! ombrix::differsOnlyInParameterValues (parameters.state, sound.tree)
+        || countDifferingParameterValues (readStoredParameterValues (sound.tree)) > kValuesChangedUnderSoundingVoices)
+        participants.host->fadeOutSoundingVoices();
+
+    //==============================================================================
     // Every check that can fail on the new sound runs while the live one is untouched.
     NoteDnaPreparedPublication noteDnaPublication;
 
@@ -564,12 +572,9 @@ std::vector<float> SoundState::readStoredParameterValues (const juce::ValueTree&
     return stored;
 }
 
-void SoundState::applyParameterValues (const std::vector<float>& stored)
+template <typename OnDifference>
+void SoundState::forEachDifferingParameterValue (const std::vector<float>& stored, OnDifference&& onDifference)
 {
-    // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
-    // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
-    // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
-    // sound after a restore depends on the blob alone.
     const auto& entries = getParameterLookup().getEntries();
     jassert (stored.size() == entries.size());
 
@@ -585,8 +590,26 @@ void SoundState::applyParameterValues (const std::vector<float>& stored)
         const auto differs = discrete ? parameter->getValue() != target : (raw == nullptr || raw->load() != plain);
 
         if (differs)
-            parameter->setValueNotifyingHost (discrete ? target : normalisedValueReading (*parameter, plain, target));
+            onDifference (*parameter, discrete ? target : normalisedValueReading (*parameter, plain, target));
     }
+}
+
+int SoundState::countDifferingParameterValues (const std::vector<float>& stored)
+{
+    auto count = 0;
+    forEachDifferingParameterValue (stored, [&count] (juce::RangedAudioParameter&, float)
+                                    { ++count; });
+    return count;
+}
+
+void SoundState::applyParameterValues (const std::vector<float>& stored)
+{
+    // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
+    // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
+    // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
+    // sound after a restore depends on the blob alone.
+    forEachDifferingParameterValue (stored, [] (juce::RangedAudioParameter& parameter, float normalised)
+                                    { parameter.setValueNotifyingHost (normalised); });
 }
 
 bool SoundState::isRestoreSuperseded (const StateAuthorityToken* token)

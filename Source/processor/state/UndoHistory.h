@@ -218,3 +218,26 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UndoHistory)
 };
+
+/** One named undo step around an edit made outside a parameter gesture (a rename, a menu choice, a switch):
+    opens a transaction on the history, when there is one, and closes it on every way out of the edit. */
+class ScopedUndoStep
+{
+public:
+    ScopedUndoStep (UndoHistory* historyToUse, const juce::String& name) : history (historyToUse)
+    {
+        if (history != nullptr)
+            history->beginTransaction (name);
+    }
+
+    ~ScopedUndoStep()
+    {
+        if (history != nullptr)
+            history->endTransaction();
+    }
+
+private:
+    UndoHistory* history;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedUndoStep)
+};

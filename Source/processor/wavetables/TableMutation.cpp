@@ -149,6 +149,7 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
         writeMutateRecipe (oscillator, recipe);
         supersedeWavetableMutate (o);
         awaitedSourceSlots[o] = sourceSlot;
+        playerAwaitsSource[o] = true;
         return true;
     }
 
@@ -289,22 +290,8 @@ void TableMutation::installNextMutateResult()
 
     if (job->result == nullptr)
     {
-        // The stored recipe must name what plays, or the next restore would play a table never heard.
         if (kind == kWavetableMutate)
-        {
-            if (isMutatedTableInUse (o))
-            {
-                writeMutateRecipe (job->oscillator, builtRecipes[o]);
-                mutateMessages[o] = "Mutate failed; the last good Mutate table plays.";
-            }
-            else
-            {
-                clearMutateRecipe (job->oscillator);
-                mutateMessages[o] = "Mutate failed; the selected table plays.";
-            }
-
-            hooks.changed();
-        }
+            keepWhatPlaysAfterFailedMutate (job->oscillator, "Mutate failed");
 
         return;
     }
@@ -326,6 +313,25 @@ void TableMutation::installNextMutateResult()
         builtRecipes[o] = requestedRecipes[o];
         mutateMessages[o].clear();
         hooks.applyTablesToVoices();
+    }
+
+    hooks.changed();
+}
+
+void TableMutation::keepWhatPlaysAfterFailedMutate (int oscillator, const juce::String& failure)
+{
+    const auto o = indexOfOscillator (oscillator);
+
+    // The stored recipe must name what plays, or the next restore would play a table never heard.
+    if (isMutatedTableInUse (o))
+    {
+        writeMutateRecipe (oscillator, builtRecipes[o]);
+        mutateMessages[o] = failure + "; the last good Mutate table plays.";
+    }
+    else
+    {
+        clearMutateRecipe (oscillator);
+        mutateMessages[o] = failure + "; the selected table plays.";
     }
 
     hooks.changed();
@@ -364,19 +370,20 @@ void TableMutation::syncMutateStateFromState()
     hooks.applyTablesToVoices();
 }
 
-void TableMutation::syncMutateStateForOscillator (int oscillator)
+bool TableMutation::syncMutateStateForOscillator (int oscillator)
 {
     if (oscillator < 1 || oscillator > kNumTableOscillators)
-        return;
+        return true;
 
     const auto prefix = "OSC" + juce::String (oscillator);
     const auto o = indexOfOscillator (oscillator);
 
     // The tree read now decides; a source decode an earlier state waited for starts nothing.
     awaitedSourceSlots[o] = 0;
+    playerAwaitsSource[o] = false;
 
     if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
-        return;
+        return true;
 
     MutateRecipe recipe;
     recipe.sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
@@ -389,7 +396,7 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
         const auto found = hooks.slotOfSavedId (recipe.sourceStableId);
 
         if (found < 1)
-            return; // its table is missing: the oscillator plays its selection
+            return false; // its table is missing: the oscillator plays its selection
 
         if (found != recipe.sourceSlot)
             parameters.state.setProperty (prefix + "_MUTATE_SRC_TABLE", found, nullptr);
@@ -402,13 +409,13 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     if (hooks.decodeStarted (recipe.sourceSlot))
     {
         awaitedSourceSlots[o] = recipe.sourceSlot;
-        return;
+        return true;
     }
 
     auto source = hooks.tableForSlot (indexOfSlot (recipe.sourceSlot));
 
     if (source == nullptr)
-        return;
+        return false;
 
     const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
     recipe.mode = readIntParameterOr (parameters, prefix + "_MUTATE_MODE", 0);
@@ -420,10 +427,11 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     {
         const juce::ScopedLock sl (oscillatorTableLock);
         mutatedTableActive[o].store (true);
-        return;
+        return true;
     }
 
     queueWavetableMutate (oscillator, std::move (source), std::move (recipe));
+    return true;
 }
 
 void TableMutation::sourceTableDecoded (int slot)
@@ -432,10 +440,17 @@ void TableMutation::sourceTableDecoded (int slot)
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
     {
-        if (slot > 0 && awaitedSourceSlots[indexOfOscillator (oscillator)] == slot)
+        const auto o = indexOfOscillator (oscillator);
+
+        if (slot > 0 && awaitedSourceSlots[o] == slot)
         {
-            syncMutateStateForOscillator (oscillator);
+            const auto askedByPlayer = playerAwaitsSource[o];
+            const auto made = syncMutateStateForOscillator (oscillator);
             waited = true;
+
+            // A player's Mutate whose source file gave no table is told, not dropped in silence.
+            if (askedByPlayer && ! made)
+                keepWhatPlaysAfterFailedMutate (oscillator, "Mutate failed: its source table could not be read");
         }
     }
 

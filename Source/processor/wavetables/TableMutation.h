@@ -110,8 +110,9 @@ public:
         any other is rebuilt on the Forge generator thread, and until the timer installs it the oscillator
         plays what it played before. A source file not decoded yet is decoded on a worker first, and the
         Mutate is brought in line when sourceTableDecoded tells it is done. Nothing when the tree does not
-        mark the oscillator mutated or its source is missing. */
-    void syncMutateStateForOscillator (int oscillator);
+        mark the oscillator mutated or its source is missing; false only in the latter case, when the Mutate
+        the tree names cannot be made. */
+    bool syncMutateStateForOscillator (int oscillator);
 
     /** A worker finished decoding slot 1..4096 (with or without a table): an oscillator whose Mutate waits
         for that source is brought in line with the live tree now. */
@@ -190,6 +191,7 @@ public:
     {
         ++mutateSerials[o][kWavetableMutate];
         awaitedSourceSlots[o] = 0;
+        playerAwaitsSource[o] = false;
     }
 
     /** A Forge Mutate still waiting for oscillator index o is stale: its result is dropped. */
@@ -218,6 +220,10 @@ private:
     void queueWavetableMutate (int oscillator, std::shared_ptr<WavetableSet> source, MutateRecipe recipe);
     void writeMutateRecipe (int oscillator, const MutateRecipe& recipe);
     void clearMutateRecipe (int oscillator);
+
+    /** A wavetable Mutate of oscillator 1 or 2 gave no table: the stored recipe goes back to what plays (the
+        last good Mutate, or none) and the message says so, beginning with failure. */
+    void keepWhatPlaysAfterFailedMutate (int oscillator, const juce::String& failure);
     void installNextDnaFluxResult();
     juce::int64 nextMutateSeed();
     float readParameter (const juce::String& parameterId) const;
@@ -264,6 +270,9 @@ private:
 
     /** Per oscillator, the slot whose file a Mutate waits to have decoded; 0 when none. */
     std::array<int, 2> awaitedSourceSlots {};
+
+    /** Per oscillator, whether the awaited decode is for a player's Mutate (a restore's reports nothing). */
+    std::array<bool, 2> playerAwaitsSource {};
 
     std::array<juce::String, 2> mutateMessages;
 

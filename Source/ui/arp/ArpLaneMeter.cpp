@@ -2,6 +2,7 @@
 
 #include "ui/arp/ArpDrawing.h"
 #include "ui/arp/ArpFont.h"
+#include "ui/common/ColourHelpers.h"
 
 namespace OMBRIX::UI
 {
@@ -122,8 +123,9 @@ void drawArpLaneMeter (juce::Graphics& g, juce::Rectangle<float> r, const ArpLan
     const auto& box = m.box;
     g.setColour (meter.selected ? alphaByte (P[E::accentLight], 209) : alphaTimes (P[E::hairline], 0.88f));
     g.drawRoundedRectangle (box, 2.2f, meter.selected ? 0.95f : 0.65f);
-    g.setFont (makeRajdhaniFontKerned (8.2f, juce::Font::bold, 0.015f));
-    g.setColour (alphaByte (P[E::accentLight], meter.selected ? 250 : 240));
+    g.setFont (makeRajdhaniFontKerned (9.0f, juce::Font::bold, 0.015f));
+    // The value sits on the well's deep ground: the nearest readable shade of the accent.
+    g.setColour (readableOn (alphaByte (P[E::accentLight], meter.selected ? 250 : 240), P[E::wellDeep].darker (0.34f)));
     g.drawFittedText (meter.valueText, juce::roundToInt (box.getX()) + 2, juce::roundToInt (box.getY()),
                       juce::jmax (0, juce::roundToInt (box.getWidth()) - 4), juce::jmax (0, juce::roundToInt (box.getHeight())),
                       juce::Justification::centred, 1);

@@ -5,6 +5,7 @@
 #include "platform/NumericHelpers.h"
 #include "processor/performance/PerformanceState.h"
 #include "processor/samples/OscillatorSamples.h"
+#include "processor/state/UndoHistory.h"
 #include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
@@ -78,10 +79,7 @@ OmbrixKeyboard::OmbrixKeyboard (const OmbrixKeyboardSources& s)
     sources.changes.addChangeListener (this);
     lightFrames = sources.activity.subscribe (*this, kFrameIntervalMs, [this]
                                               { advanceLights(); });
-    sampleRangePoll = sources.activity.subscribe (
-        *this, kSampleRangePollMs, [this]
-        { pollSampleRange(); },
-        kSampleRangePollMs);
+    keepSampleRangePoll (false);
 }
 
 OmbrixKeyboard::~OmbrixKeyboard()
@@ -504,7 +502,11 @@ void OmbrixKeyboard::handleExpressionMenuResult (int result)
     expressionTargetMacro = target;
     auto& state = sources.parameters.state;
     if (state.isValid())
+    {
+        // The choice is an edit of its own: undone alone, never with the change before it.
+        ScopedUndoStep step (sources.undo, "Keyboard Expression Target");
         state.setProperty (expressionTargetProperty, target, nullptr);
+    }
     expressionAtPress = expressionValue = currentExpressionValue();
     repaint();
 }
@@ -518,12 +520,28 @@ std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleT
     return { 0, -1, -1 };
 }
 
+void OmbrixKeyboard::keepSampleRangePoll (bool atRestToo)
+{
+    if (sampleRangePoll.isSubscribed() && sampleRangePollsAtRest == atRestToo)
+        return;
+    sampleRangePollsAtRest = atRestToo;
+    sampleRangePoll = sources.activity.subscribe (
+        *this, kSampleRangePollMs, [this]
+        { pollSampleRange(); },
+        atRestToo ? kSampleRangePollMs : 0);
+}
+
 void OmbrixKeyboard::pollSampleRange()
 {
     auto& samples = sources.samples;
     const auto osc = samples.getFocusOscillator();
     const auto tempo = samples.getSampleTempoSettings (osc);
-    const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, samples.getSamplePlaybackInfo (osc));
+    const auto info = samples.getSamplePlaybackInfo (osc);
+    // Renders finish on the service's thread with nothing else moving; once none is under way the range
+    // changes only with an edit (activity) or a new sound (a change message).
+    keepSampleRangePoll (info.state == OMBRIX::Sampling::PitchTimeState::Preparing
+                         || sources.activity.getWallMs() < sampleRangeWatchUntilMs);
+    const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, info);
     if (range[0] == sampleRangeLow && range[1] == sampleRangeHigh && range[2] == sampleMarkedNote)
         return;
     sampleRangeLow = range[0];
@@ -669,5 +687,8 @@ void OmbrixKeyboard::changeListenerCallback (juce::ChangeBroadcaster*)
     refreshExpressionTarget();
     refreshScaleHighlight();
     repaintAllKeys();
+    // A new sample's renders start on a later step of the processor's timer.
+    sampleRangeWatchUntilMs = sources.activity.getWallMs() + kSampleRangeWatchMs;
+    pollSampleRange();
 }
 } // namespace OMBRIX::UI

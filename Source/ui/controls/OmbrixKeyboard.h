@@ -23,8 +23,10 @@
     everything its pixels are drawn from, down to the 8-bit alphas), so a
     key held with nothing else moving repaints nothing after its press. The
     player's press is activity (the pointer); held notes from any source are
-    sound. At rest no frame runs; a slow poll only looks for a sample key
-    range that changed without activity (a render finishing). The Note DNA
+    sound. At rest no frame runs; only while the pitch/time service prepares
+    the marked sample's renders (or just after a new sound, when it may start
+    to) a slow poll looks for the sample key range that finishing renders
+    change without activity. The Note DNA
     pulse runs on the clock's animation time and stands still at rest.
     Drawing is in OmbrixKeyboardDrawing.cpp. Message thread only.
 */
@@ -44,6 +46,7 @@ class DisplayTelemetry;
 class OscillatorSamples;
 class PerformanceState;
 class RiredaArpEngine;
+class UndoHistory;
 struct SampleTempoSettings;
 
 namespace OMBRIX::Sampling
@@ -68,6 +71,7 @@ struct OmbrixKeyboardSources
     const RiredaArpEngine& arpeggiator;
     const DisplayTelemetry& telemetry;
     ActivityClock& activity; ///< the editor's clock the lights run by
+    UndoHistory* undo;       ///< the sound's undo history a new expression target is recorded in; null for none
 };
 
 class OmbrixKeyboard : public juce::Component, public juce::ChangeListener
@@ -78,8 +82,11 @@ public:
     static constexpr int kNumWhiteKeys = 36;
     /** The lights' frame interval while the clock is awake, in ms. */
     static constexpr int kFrameIntervalMs = 16;
-    /** How often the sample key range is looked at, awake or at rest, in ms. */
+    /** How often the sample key range is looked at while awake, and at rest while renders are
+        prepared, in ms. */
     static constexpr int kSampleRangePollMs = 100;
+    /** After a new sound, how long the poll goes on at rest for a preparation to start, in ms. */
+    static constexpr double kSampleRangeWatchMs = 1000.0;
 
     /** One key of the keyboard. */
     struct Key
@@ -172,6 +179,8 @@ public:
     juce::Rectangle<float> getModStripArea() const noexcept { return modStripArea; }
     juce::Slider& getGlideKnob() noexcept { return glideKnob; }
     int getHeldKeyIndex() const noexcept { return heldKeyIndex; }
+    /** The sample key range shown: low, high (below low for none) and the marked note (-1 for none). */
+    std::array<int, 3> getSampleRange() const noexcept { return { sampleRangeLow, sampleRangeHigh, sampleMarkedNote }; }
     int getExpressionTargetMacro() const noexcept { return expressionTargetMacro; }
     float getExpressionValue() const noexcept { return expressionValue; }
     float getPitchPosition() const noexcept { return pitchPosition; }
@@ -191,8 +200,11 @@ public:
     /** One frame of the lights, as the clock runs it: decays, held notes, the arpeggiator, then
         repaints the keys whose look changed. */
     void advanceLights();
-    /** Looks at the sample key range again; repaints the keys it moves. */
+    /** Looks at the sample key range again; repaints the keys it moves. Keeps the poll going at rest
+        while the renders that set the range are prepared or may start. */
     void pollSampleRange();
+    /** Subscribes the sample range poll, at rest too or only while awake. */
+    void keepSampleRangePoll (bool atRestToo);
 
     /** The look a key would be drawn with now. */
     KeyLook lookOf (const Key& key) const;
@@ -248,6 +260,8 @@ private:
     int sampleMarkedNote = -1;
     std::array<KeyLook, kNumKeys> requestedLooks; ///< what the last repaint of each key asked for
     ActivityClock::Subscription lightFrames, sampleRangePoll;
+    bool sampleRangePollsAtRest = false;
+    double sampleRangeWatchUntilMs = 0.0; ///< the poll runs at rest until then after a new sound
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixKeyboard)
 };

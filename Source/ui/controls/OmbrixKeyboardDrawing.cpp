@@ -350,7 +350,7 @@ void OmbrixKeyboard::paintSampleRange (juce::Graphics& g, const std::array<KeyLo
 
 void OmbrixKeyboard::paintControlColumn (juce::Graphics& g, const KeyboardColours& colours) const
 {
-    g.setFont (juce::Font (8.0f));
+    g.setFont (juce::Font (9.0f));
     g.setColour (colours[KC::labelText]);
     g.drawText ("GLIDE", glideLabelArea.toNearestInt(), juce::Justification::centred, true);
     paintStrip (g, pitchStripArea, {}, true, pitchPosition, colours);

@@ -79,8 +79,15 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
 
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity, NoteDnaInteractionService* noteDna)
 {
-    return { noteDna, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
-             processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry(), activity };
+    return { noteDna,
+             processor.parameters,
+             processor,
+             processor.getPerformance(),
+             processor.getOscillatorSamples(),
+             processor.getArpeggiator(),
+             processor.getDisplayPublisher().getTelemetry(),
+             activity,
+             &processor.getSoundState().getUndoHistory() };
 }
 
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
@@ -175,7 +182,9 @@ std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const
 
 std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const EditorChildContext& c)
 {
-    return std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna);
+    auto overlay = std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna, c.activity);
+    overlay->setUndoHistory (&c.processor.getSoundState().getUndoHistory());
+    return overlay;
 }
 
 std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const EditorChildContext& c)

@@ -1,5 +1,7 @@
 #include "ui/envelopes/EnvelopeModeButton.h"
 
+#include "ui/common/ColourHelpers.h"
+
 namespace OMBRIX::UI
 {
 void EnvelopeModeButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
@@ -10,8 +12,10 @@ void EnvelopeModeButton::paintButton (juce::Graphics& g, bool highlighted, bool 
 
     // The look's font and text colours, with the text centred in the whole button.
     g.setFont (look.getTextButtonFont (*this, getHeight()));
-    g.setColour (findColour (getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
-                     .withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
+    // The nearest readable shade of the look's colour: 4.5:1 on the button, 3:1 while disabled.
+    const auto text = findColour (getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                          .withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f);
+    g.setColour (readableOn (text, background, isEnabled() ? kReadableContrast : kLargeTextContrast));
     g.drawFittedText (getButtonText(), getLocalBounds().reduced (kTextInset, 0), juce::Justification::centred, 1);
 }
 } // namespace OMBRIX::UI

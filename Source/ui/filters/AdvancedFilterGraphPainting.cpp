@@ -325,7 +325,7 @@ const juce::Image& AdvancedFilterGraph::backdropFor (juce::Colour top, juce::Col
         g.drawText (frequencyLabel (hz), juce::roundToInt (x) - 18, juce::roundToInt (bottomEdge) + 5, 36, 13, juce::Justification::centred, false);
     }
 
-    g.setFont (makeRajdhaniFont (8.8f, 0));
+    g.setFont (makeRajdhaniFont (9.0f, 0));
     for (int db = 24; db >= -60; db -= 12)
     {
         const auto y = geometry.levelToY ((float) db);
@@ -537,7 +537,7 @@ void AdvancedFilterGraph::drawPill (juce::Graphics& g) const
     g.fillRoundedRectangle (x0, 5.0f, 107.0f, 17.0f, 3.0f);
     g.setColour (on ? colours.filter1.withAlpha (0.52f) : colours.pillIdle.withAlpha (0.32f));
     g.drawRoundedRectangle (x0 + 0.5f, 5.5f, 106.0f, 16.0f, 3.0f, 0.85f);
-    g.setFont (makeRajdhaniFont (8.8f, 1));
+    g.setFont (makeRajdhaniFont (9.0f, 1));
     g.setColour (on ? colours.filter1.withAlpha ((juce::uint8) 224) : colours.labelText.withAlpha (0.76f));
     g.drawText ("LIVE ANALYZER", (int) x0, 5, 85, 17, juce::Justification::centred, false);
     g.setColour (on ? colours.filter1.withAlpha ((juce::uint8) 209) : colours.labelText.withAlpha ((juce::uint8) 82));

@@ -1,5 +1,6 @@
 #include "ui/filters/AdvancedFilterPanel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Geometry.h"
 #include "ui/filters/FilterTypeLabels.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -127,13 +128,16 @@ void drawCharacterSelector (juce::Graphics& g, const FilterCoreColours& c, juce:
     {
         auto cell = juce::Rectangle<int> (area.getX() + i * segment, area.getY(), i == 3 ? area.getWidth() - 3 * segment : segment, area.getHeight());
         const auto lit = i == pressed || i == selected || i == hovered;
+        const auto tint = accent.withAlpha (i == pressed ? 0.2f : i == selected ? 0.13f
+                                                                                : 0.08f);
         if (lit)
         {
-            g.setColour (accent.withAlpha (i == pressed ? 0.2f : i == selected ? 0.13f
-                                                                               : 0.08f));
+            g.setColour (tint);
             g.fillRoundedRectangle (cell.toFloat(), 3.0f);
         }
-        drawText (g, labels.characterOptions[(size_t) i], cell, lit ? accent : c.textDim, 9.5f, i == selected ? 1 : 0, juce::Justification::centred);
+        // The accent over its own tint can fall below 4.5:1 (Filter B's violet): the nearest readable shade.
+        const auto text = lit ? readableOn (accent, c.panelBottom.overlaidWith (tint)) : c.textDim;
+        drawText (g, labels.characterOptions[(size_t) i], cell, text, 9.5f, i == selected ? 1 : 0, juce::Justification::centred);
     }
 
     g.setColour (c.outline);
@@ -252,8 +256,8 @@ void AdvancedFilterPanel::paintRoutingColumn (juce::Graphics& g, const FilterCor
     drawChip (g, c, L::linkSwitch, linkOn ? "ON" : "OFF", c.accentRouting, linkOn, false, hoverZone == (int) FilterCoreHitZone::link,
               pressedZone == (int) FilterCoreHitZone::link);
 
-    drawText (g, "INPUT", { 438, 417, 42, 18 }, c.textLabel, 8.8f, 1, juce::Justification::centredRight);
-    drawText (g, "OUTPUT", { 617, 417, 42, 18 }, c.textLabel, 8.8f, 1, juce::Justification::centredLeft);
+    drawText (g, "INPUT", { 438, 417, 42, 18 }, c.textLabel, 9.0f, 1, juce::Justification::centredRight);
+    drawText (g, "OUTPUT", { 617, 417, 42, 18 }, c.textLabel, 9.0f, 1, juce::Justification::centredLeft);
 
     const juce::PathStrokeType stroke (1.15f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     auto line = [&] (float x0, float x1)
@@ -280,7 +284,7 @@ void AdvancedFilterPanel::paintRoutingColumn (juce::Graphics& g, const FilterCor
         line (578.0f, 600.0f);
         line (614.0f, 619.0f);
         cubic (c.accentA.withAlpha (0.62f), 516.0f, 417.0f, 530.0f, 394.0f, 579.0f, 394.0f, 603.0f, 419.0f);
-        drawText (g, "A ONLY", { 540, 389, 48, 11 }, c.accentA.withAlpha (0.84f), 7.8f, 1, juce::Justification::centred);
+        drawText (g, "A ONLY", { 540, 389, 48, 11 }, c.accentA.withAlpha (0.84f), 9.0f, 1, juce::Justification::centred);
         drawHexNode (g, { 501.0f, 426.0f }, 18.0f, c.accentA, "A");
         drawHexNode (g, { 560.0f, 426.0f }, 18.0f, c.accentB, "B");
     }

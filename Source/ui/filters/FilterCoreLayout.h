@@ -31,7 +31,7 @@ inline const R driveB { 918, 389, 52, 52 }, envB { 990, 389, 52, 52 };
 inline const R keytrack { 457, 489, 52, 52 };
 inline const R balance { 584, 487, 56, 56 };
 inline const R labelsToggle { 532, 500, 30, 30 };
-inline const R characterA { 240, 512, 173, 30 }, characterB { 882, 512, 178, 30 };
+inline const R characterA { 240, 512, 173, 30 }, characterB { 882, 512, 173, 30 };
 inline const R mixReadout { 548, 545, 108, 22 };
 inline const R bottomStrip { 0, 581, 1060, 89 };
 inline const R orbStrip { 116, 598, 832, 56 };
@@ -49,7 +49,7 @@ struct FilterCoreColours
     juce::Colour hairline = juce::Colours::white.withAlpha (0.075f);
     juce::Colour textStrong = juce::Colours::white.withAlpha (0.9f);
     juce::Colour textLabel = juce::Colours::white.withAlpha (0.62f);
-    juce::Colour textDim = juce::Colours::white.withAlpha (0.42f);
+    juce::Colour textDim = juce::Colours::white.withAlpha (0.5f); // 0.42 read below 4.5:1 on the panel
     juce::Colour accentA { 0xff21d8ef }, accentB { 0xff9d4dff }, accentRouting { 0xfff2962f };
     juce::Colour chipFill = juce::Colours::black.withAlpha (0.34f);
     juce::Colour hoverFill = juce::Colours::white.withAlpha (0.1f);

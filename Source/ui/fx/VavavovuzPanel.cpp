@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzPanel.h"
 
+#include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/FXBayCard.h"
 #include "ui/fx/FXModuleComponent.h"
@@ -195,8 +197,20 @@ void VavavovuzPanel::layoutModules (bool immediate)
 
 void VavavovuzPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (lightSkin ? bayColours.base() : getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+    const auto ground = lightSkin ? bayColours.base() : getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    g.fillAll (ground);
     const auto rack = rackViewport.getBounds().toFloat();
+    // A new sound has no module: the empty rack says how to add one.
+    if (slots.isEmpty() && g.clipRegionIntersects (rackViewport.getBounds()))
+    {
+        const auto area = rackViewport.getBounds();
+        g.setColour (OMBRIX::UI::readableOn (getLookAndFeel().findColour (juce::Label::textColourId), ground));
+        g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
+        g.drawText (kEmptyRackTitle, area.withTrimmedBottom (area.getHeight() / 2).withTrimmedTop (area.getHeight() / 2 - 28), juce::Justification::centred,
+                    true);
+        g.setFont (ombrix::makeRajdhaniFont (13.0f));
+        g.drawFittedText (kEmptyRackHint, area.withTrimmedTop (area.getHeight() / 2 + 2).withHeight (40).reduced (24, 0), juce::Justification::centredTop, 2);
+    }
     if (focusedSlot != nullptr)
     {
         g.setColour (lightSkin ? bayColours.top().withAlpha ((juce::uint8) 0xc7) : juce::Colours::black.withAlpha ((juce::uint8) 0x8f));

@@ -122,6 +122,10 @@ public:
     juce::ImageComponent* getTransitionOverlay() const noexcept { return transitionOverlay.get(); }
 
     //==============================================================================
+    /** What the empty rack says: no module yet, and how to add one. */
+    static constexpr const char* kEmptyRackTitle = "NO EFFECTS YET";
+    static constexpr const char* kEmptyRackHint = "Click a module card on the left to add it, or drag it into the rack.";
+
     const juce::OwnedArray<FXModuleComponent>& getSlots() const noexcept { return slots; }
     const std::vector<std::unique_ptr<FXBayCard>>& getCards() const noexcept { return cards; }
     juce::Viewport& getRackViewport() noexcept { return rackViewport; }

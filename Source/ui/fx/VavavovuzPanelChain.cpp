@@ -17,25 +17,6 @@ namespace
 const juce::Identifier chainId ("VavavovuzChain"), uiId ("VavavovuzUI"), slotId ("Slot"), cardId ("Card");
 const juce::String oeqTypeName ("OmbrixEQ");
 
-/** One named undo step around an edit; closed on every way out of it. */
-class UndoStep
-{
-public:
-    UndoStep (UndoHistory* h, const juce::String& name) : history (h)
-    {
-        if (history != nullptr)
-            history->beginTransaction (name);
-    }
-    ~UndoStep()
-    {
-        if (history != nullptr)
-            history->endTransaction();
-    }
-
-private:
-    UndoHistory* history;
-    JUCE_DECLARE_NON_COPYABLE (UndoStep)
-};
 /** The saved card of the module. The rack rewrites the chain on every engine edit and the cards only
     follow the page's own writes, so a card is found by its module's id; a tree whose cards carry no
     id was written with its chain, and pairs with it by position. */
@@ -152,7 +133,7 @@ FXModuleComponent* VavavovuzPanel::addModule (int uiType, int requested)
     if (focusedSlot != nullptr)
         return nullptr;
     const int position = requested < 0 ? 0 : juce::jmin (requested, slots.size());
-    UndoStep step (sources.undo, "Vavavovuz Add Module");
+    ScopedUndoStep step (sources.undo, "Vavavovuz Add Module");
 
     const auto typeName = moduleTypeName (uiType);
     const auto id = engine != nullptr ? engine->addModule (position, typeName) : juce::String();
@@ -180,7 +161,7 @@ void VavavovuzPanel::removeModule (FXModuleComponent* slot)
     const int index = slots.indexOf (slot);
     if (index < 0)
         return;
-    UndoStep step (sources.undo, "Vavavovuz Remove Module");
+    ScopedUndoStep step (sources.undo, "Vavavovuz Remove Module");
 
     const bool wasFocused = slot == focusedSlot;
     if (wasFocused)
@@ -243,7 +224,7 @@ void VavavovuzPanel::completeReorderDrop (juce::Point<int> pagePoint)
     if (d == g)
         return;
 
-    UndoStep step (sources.undo, "Vavavovuz Reorder Module");
+    ScopedUndoStep step (sources.undo, "Vavavovuz Reorder Module");
     slots.move (g, d);
     if (engine != nullptr)
         engine->moveModule (g, d);
@@ -259,7 +240,7 @@ void VavavovuzPanel::recordBypassEdit (const juce::String& transactionName)
         writeBayState();
         return;
     }
-    UndoStep step (sources.undo, transactionName);
+    ScopedUndoStep step (sources.undo, transactionName);
     writeBayState();
 }
 
@@ -385,6 +366,7 @@ void VavavovuzPanel::rebuildFromEngine()
     layoutModules (true);
     updateCardCounts();
     updateCardStates();
-    writeBayState();
+    // The rack shows the chain it was given (a restore, an undo, the engine's own edit) and writes
+    // nothing back: the chain and its cards are written when the player edits them here.
 }
 } // namespace Vavavovuz

@@ -3,6 +3,7 @@
 // menus. The combo box has a file of its own.
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
 #include <algorithm>
@@ -223,12 +224,15 @@ void CustomLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
                                                                                   : basePalette.accent;
     const bool on = button.getToggleState();
 
-    g.setColour (on ? tick.darker (0.3f) : findColour (juce::TextButton::buttonColourId));
+    const auto fill = on ? tick.darker (0.3f) : findColour (juce::TextButton::buttonColourId);
+    g.setColour (fill);
     g.fillRoundedRectangle (area, 4.0f);
     g.setColour (on ? tick : tick.withAlpha (0.2f));
     g.drawRoundedRectangle (area, 4.0f, 1.5f);
 
-    g.setColour (tick);
+    // The tick colour over its own darker shade, or the accent on a raised control, reads below
+    // 4.5:1 in most skins: the nearest readable shade of it.
+    g.setColour (readableOn (tick, fill));
     g.setFont (g.getCurrentFont().withHeight (12.0f));
     g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, true);
 }

@@ -4,6 +4,8 @@
 #include "engine/modulation/ModulationSourceTable.h"
 #include "processor/modulation/SlotParameterWrite.h"
 #include "processor/state/ModulationRouteMigration.h"
+#include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/modulation/CableUnderlay.h"
 #include "ui/modulation/DestOrbComponent.h"
@@ -409,8 +411,22 @@ void LivingMatrixPanel::refreshNow()
 //==============================================================================
 void LivingMatrixPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (juce::ResizableWindow::backgroundColourId));
+    const auto ground = findColour (juce::ResizableWindow::backgroundColourId);
+    g.fillAll (ground);
     paintBackground (g);
+
+    // With no route the grid would be a blank field: it says how to make one.
+    const auto grid = viewport.getBounds();
+    if (synapses.empty() && g.clipRegionIntersects (grid))
+    {
+        g.setColour (readableOn (findColour (juce::Label::textColourId), ground));
+        g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
+        g.drawText (kEmptyGridTitle, grid.withTrimmedBottom (grid.getHeight() / 2).withTrimmedTop (grid.getHeight() / 2 - 28),
+                    juce::Justification::centred, true);
+        g.setFont (ombrix::makeRajdhaniFont (13.0f));
+        g.drawFittedText (kEmptyGridHint, grid.withTrimmedTop (grid.getHeight() / 2 + 2).withHeight (40).reduced (24, 0),
+                          juce::Justification::centredTop, 2);
+    }
 }
 
 void LivingMatrixPanel::paintBackground (juce::Graphics& g)

@@ -82,6 +82,10 @@ public:
     ModSourceProvider* getSourceProvider() const noexcept { return sourceProvider; }
 
     //==============================================================================
+    /** What the empty grid says: no route yet, and how to make one. */
+    static constexpr const char* kEmptyGridTitle = "NO ROUTES YET";
+    static constexpr const char* kEmptyGridHint = "Drag a source orb onto a control, or press + ROUTE.";
+
     const std::vector<std::unique_ptr<SynapseComponent>>& getSynapses() const noexcept { return synapses; }
     const std::set<int>& getPendingSlots() const noexcept { return pendingSlots; }
     SourceBar& getSourceBar() noexcept { return *sourceBar; }

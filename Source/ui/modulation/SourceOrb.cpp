@@ -209,7 +209,7 @@ void SourceOrb::paint (juce::Graphics& g)
 
     const auto& text = shortLabel.isNotEmpty() ? shortLabel : label;
     const auto length = text.length();
-    const auto height = length <= 1 ? 10.0f : (length == 2 ? 9.0f : 8.0f);
+    const auto height = length <= 1 ? 10.0f : 9.0f; // three letters were 8 px: below what reads
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, height, juce::Font::bold));
     g.setColour (juce::Colour (0xfff5f5f5).withAlpha (hovered ? (juce::uint8) 255 : (juce::uint8) 230));
     g.drawFittedText (text, core.toNearestInt().reduced (1), juce::Justification::centred, 1);

@@ -579,14 +579,8 @@ void SynapseComponent::sourceSelectorChanged()
 
 void SynapseComponent::destinationSelectorChanged()
 {
-    if (slotIndex >= 0 && choiceIndex (own.grainDestination) == 0 && choiceIndex (own.oeqDestination) == 0
-        && slotForgeLiveDestination (parameters, slotIndex) == 0
-        && ! isFxLaneModulationDestination (destinationSelector.getSelectedItemIndex()))
-    {
-        auto state = parameters.state;
-        for (auto* suffix : { "_LANE", "_PARAM_ID", "_DISPLAY" })
-            state.removeProperty (slotKey (suffix), nullptr);
-    }
+    // The selector only follows the parameter (a player picks a target through the card's menu, which
+    // writes the route's lane texts itself): a restore or an undo that moves it is read, not rewritten.
     updateDestinationTooltip();
     repaint();
 }

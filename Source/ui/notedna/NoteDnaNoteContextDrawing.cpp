@@ -172,7 +172,7 @@ juce::String noteDnaWriteStateText (int writeState)
 {
     switch (writeState)
     {
-        case 0: return "Arm, then touch a OMBRIX control";
+        case 0: return "Arm, then touch an OMBRIX control";
         case 3: return "Capturing local Lock";
         default: return "Armed" + juce::String::fromUTF8 (" \xc2\xb7 ") + "selected note follows authoring";
     }

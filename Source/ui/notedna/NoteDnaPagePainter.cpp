@@ -1,5 +1,6 @@
 #include "ui/notedna/NoteDnaPagePainter.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
@@ -28,13 +29,13 @@ NoteDnaPagePainter::NoteDnaPagePainter (const NoteDnaPageColours& c, float scale
 }
 
 void NoteDnaPagePainter::drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight,
-                                   juce::Colour colour, juce::Justification justification, int maxLines, bool bold) const
+                                   juce::Colour colour, juce::Justification justification, int maxLines, bool bold, float ratio) const
 {
     // Laying text out costs more than the clip test that spares a pulse frame from it.
     if (! reaches (g, area))
         return;
-    g.setColour (colour);
-    g.setFont (ombrix::makeRajdhaniFont (designHeight * s, bold ? juce::Font::bold : juce::Font::plain));
+    g.setColour (readableOn (colour, colours.surface3, ratio));
+    g.setFont (ombrix::makeRajdhaniFont (juce::jmax (kSmallestTextHeight, designHeight * s), bold ? juce::Font::bold : juce::Font::plain));
     if (maxLines <= 1)
         g.drawText (text, area, justification, true);
     else
@@ -105,7 +106,7 @@ void NoteDnaPagePainter::drawButton (juce::Graphics& g, juce::Rectangle<float> r
     if (caption.isNotEmpty())
         drawText (g, caption, { x + 5.0f, y + 1.0f, w - 10.0f, h - 2.0f }, 9.6f,
                   ! enabled ? withAlphaOf (c.chromeTextMuted, 0.46f) : withAlphaOf (accent ? state : c.chromeText, 0.94f),
-                  juce::Justification::centred);
+                  juce::Justification::centred, 1, true, enabled ? kReadableContrast : kLargeTextContrast);
 }
 
 void NoteDnaPagePainter::drawArrowButton (juce::Graphics& g, juce::Rectangle<float> r, int direction, bool enabled) const

@@ -7,6 +7,7 @@
 */
 #pragma once
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/notedna/NoteDnaPageColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,9 +28,10 @@ public:
     void drawArrowButton (juce::Graphics& g, juce::Rectangle<float> r, int direction, bool enabled) const;
     void drawSegmentButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& caption, bool selected, bool enabled) const;
 
-    /** Text in the page's font at a design height (bold unless plain). */
+    /** Text in the page's font at a design height (bold unless plain), never below 9 px on the
+        screen, in the nearest shade of its colour that reads at the ratio over the page's cards. */
     void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight, juce::Colour colour,
-                   juce::Justification justification, int maxLines = 1, bool bold = true) const;
+                   juce::Justification justification, int maxLines = 1, bool bold = true, float ratio = kReadableContrast) const;
 
     /** Whether a drawing over the rectangle (with a few pixels of shadow and outline) can show
         within the clip; a pulse frame repaints a few small areas and skips the rest. */

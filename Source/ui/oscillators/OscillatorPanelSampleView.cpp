@@ -249,7 +249,7 @@ void OscillatorPanel::showPitchTimePopup()
 
     // The on-screen keyboard shows the playback of the oscillator being edited.
     sources.samples.setFocusOscillator (oscillator);
-    pitchTimePopup = std::make_unique<PitchTimePopup> (sources.samples, parameterState, oscillator);
+    pitchTimePopup = std::make_unique<PitchTimePopup> (sources.samples, parameterState, oscillator, activity);
     juce::Component::SafePointer<OscillatorPanel> safe (this);
     pitchTimePopup->onClose = [safe]
     {

@@ -125,7 +125,7 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudio
     setLookAndFeel (&coreLookAndFeel);
     parameters.state.addListener (this);
 
-    auditionView = std::make_unique<MandalaVisualizer>();
+    auditionView = std::make_unique<MandalaVisualizer> (activity);
     auditionView->setInterceptsMouseClicks (false, false);
     auditionView->setAlpha (0.0f);
     addAndMakeVisible (*auditionView, 0);

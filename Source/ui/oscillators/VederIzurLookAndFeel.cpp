@@ -1,5 +1,6 @@
 #include "ui/oscillators/VederIzurLookAndFeel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
@@ -116,9 +117,10 @@ void VederIzurLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
     {
         const auto colour = id == "VederIzur.DNAFluxToggle" && on ? kLightViolet.withAlpha (0.94f)
                                                                   : (on ? juce::Colours::white : juce::Colour (0xff808080));
-        g.setColour (colour);
+        g.setColour (readableOn (colour, fill));
         // Whole, centred on the box: drawText would drop the glyphs that overhang the small box.
-        const auto font = ombrix::makeRajdhaniFont (0.7f * box.getWidth(), juce::Font::bold);
+        // Never below the smallest height that reads, even where the tile is small.
+        const auto font = ombrix::makeRajdhaniFont (juce::jmax (kSmallestTextHeight, 0.7f * box.getWidth()), juce::Font::bold);
         g.setFont (font);
         g.drawSingleLineText (b.getButtonText(), juce::roundToInt (box.getCentreX()),
                               juce::roundToInt (box.getCentreY() + (font.getAscent() - font.getDescent()) / 2.0f),

@@ -2,6 +2,7 @@
 
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/presetbrowser/BrowserDrawing.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 #include "ui/presetbrowser/DisplayText.h"
@@ -131,6 +132,13 @@ int PresetListPane::getNumRows()
     return (int) rows.size();
 }
 
+namespace
+{
+/** 4.5:1 against the list's own colour, with room for what the rows lay under their text (the
+    pane's translucent panel over the browser, a hover or selection tint). */
+constexpr float kRowTextContrast = 5.0f;
+} // namespace
+
 void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
     if (! isRow (row))
@@ -176,7 +184,8 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
     if (! columns.index.isEmpty())
     {
         g.setFont (smallFont);
-        g.setColour (selected ? p.warm : p.textMuted.brighter (0.2f));
+        // The row's small texts take the nearest shade of their colour that reads on the list.
+        g.setColour (OMBRIX::UI::readableOn (selected ? p.warm : p.textMuted.brighter (0.2f), p.panel, kRowTextContrast));
         g.drawText (rowNumberText (row), at (columns.index), juce::Justification::centredLeft, false);
     }
 
@@ -213,14 +222,15 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
                                       juce::jmax (0.0f, f.getHeight() - 1.0f) },
                                     radius, 1.0f);
             g.setFont (font);
-            g.setColour (p.isLight ? colour.interpolatedWith (juce::Colours::black, 0.4f)
-                                   : colour.interpolatedWith (juce::Colours::white, 0.35f));
+            g.setColour (OMBRIX::UI::readableOn (p.isLight ? colour.interpolatedWith (juce::Colours::black, 0.4f)
+                                                           : colour.interpolatedWith (juce::Colours::white, 0.35f),
+                                                 p.panel.overlaidWith (atAlpha (colour, 0.13f)), kRowTextContrast));
             g.drawText (label, pill, juce::Justification::centred, true);
         }
     }
 
     const auto note = presetRowNote (preset);
-    const auto noteColour = broken ? atAlpha (juce::Colours::orange, 0.86f) : p.textDim;
+    const auto noteColour = OMBRIX::UI::readableOn (broken ? atAlpha (juce::Colours::orange, 0.86f) : p.textDim, p.panel, kRowTextContrast);
     if (! columns.author.isEmpty())
     {
         g.setFont (smallFont);
@@ -243,7 +253,7 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
         if (time > 0)
         {
             g.setFont (smallFont);
-            g.setColour (p.textDim.withMultipliedAlpha (0.92f));
+            g.setColour (OMBRIX::UI::readableOn (p.textDim.withMultipliedAlpha (0.92f), p.panel, kRowTextContrast));
             g.drawText (formatMonthYear (time), at (columns.date), juce::Justification::centredLeft, false);
         }
     }

@@ -13,6 +13,7 @@ namespace OMBRIX::UI
 namespace
 {
 constexpr int kPollIntervalMs = 83;
+constexpr int kRestPollIntervalMs = 250; ///< a render finishing or the host's tempo moving, with nothing else active
 constexpr double kSameProjectTempo = 0.005;
 
 /** The oscillator's full tempo settings while it has a sample record, else all zero. */
@@ -74,7 +75,7 @@ void drawWarningIcon (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour 
 }
 } // namespace
 
-PitchTimeControls::PitchTimeControls (OscillatorSamples& s, int n, int layoutVariant)
+PitchTimeControls::PitchTimeControls (OscillatorSamples& s, int n, int layoutVariant, ActivityClock& activity)
     : samples (s), oscillator (juce::jlimit (1, 2, n)), layout (layoutVariant)
 {
     addChildComponent (tempoEditor);
@@ -98,13 +99,13 @@ PitchTimeControls::PitchTimeControls (OscillatorSamples& s, int n, int layoutVar
     { commitTempoEdit(); };
 
     refreshFromProcessor (true);
-    startTimer (kPollIntervalMs);
+    polls = activity.subscribe (
+        *this, kPollIntervalMs, [this]
+        { refreshFromProcessor (false); },
+        kRestPollIntervalMs);
 }
 
-PitchTimeControls::~PitchTimeControls()
-{
-    stopTimer();
-}
+PitchTimeControls::~PitchTimeControls() = default;
 
 void PitchTimeControls::refreshFromProcessor (bool force)
 {

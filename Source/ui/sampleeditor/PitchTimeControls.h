@@ -5,14 +5,17 @@
     user clicks it), the project tempo, the resulting stretch, the pitch/time
     service's status and a warning when the processed renders peak louder.
 
-    Holds nothing that sounds: it polls the processor every 83 ms and sends
-    every choice through the processor's setters. Two layouts: a compact
+    Holds nothing that sounds: it reads the processor every 83 ms on the
+    editor's activity clock, and every 250 ms at rest, when a render or the
+    host's tempo may still change what it shows; it repaints only what
+    changed, and sends every choice through the processor's setters. Two layouts: a compact
     two-line strip (0) and the large card layout (1). Message thread only.
 */
 #pragma once
 
 #include "engine/samples/PitchTimeStatus.h"
 #include "engine/samples/SampleTempoSettings.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,11 +25,11 @@ class OscillatorSamples;
 
 namespace OMBRIX::UI
 {
-class PitchTimeControls : public juce::Component, private juce::Timer
+class PitchTimeControls : public juce::Component
 {
 public:
-    /** Oscillators below 1 become 1, above 2 become 2. Polls once and starts the timer. */
-    PitchTimeControls (OscillatorSamples& samples, int oscillator, int layout);
+    /** Oscillators below 1 become 1, above 2 become 2. Reads the processor once, then on the clock. */
+    PitchTimeControls (OscillatorSamples& samples, int oscillator, int layout, ActivityClock& activity);
     ~PitchTimeControls() override;
 
     /** Reads the processor; repaints when anything shown changed, or always when forced. */
@@ -76,7 +79,6 @@ private:
         elementCount
     };
 
-    void timerCallback() override { refreshFromProcessor (false); }
     void beginTempoEdit();
     void commitTempoEdit();
     void layoutCompact();
@@ -104,6 +106,8 @@ private:
     int hoveredOption = 0;
     std::array<juce::Rectangle<int>, elementCount> bounds {};
     juce::TextEditor tempoEditor;
+
+    ActivityClock::Subscription polls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchTimeControls)
 };

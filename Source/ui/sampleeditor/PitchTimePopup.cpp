@@ -17,8 +17,8 @@ const juce::String& separator()
 }
 } // namespace
 
-PitchTimePopup::PitchTimePopup (OscillatorSamples& s, const juce::AudioProcessorValueTreeState& p, int n)
-    : samples (s), parameters (p), oscillator (n == 2 ? 2 : 1), controls (s, oscillator, 1)
+PitchTimePopup::PitchTimePopup (OscillatorSamples& s, const juce::AudioProcessorValueTreeState& p, int n, ActivityClock& activity)
+    : samples (s), parameters (p), oscillator (n == 2 ? 2 : 1), controls (s, oscillator, 1, activity)
 {
     addAndMakeVisible (controls);
     setWantsKeyboardFocus (true);

@@ -22,8 +22,9 @@ namespace OMBRIX::UI
 class PitchTimePopup : public juce::Component
 {
 public:
-    /** oscillator: 2 for OSC B, anything else OSC A. */
-    PitchTimePopup (OscillatorSamples& samples, const juce::AudioProcessorValueTreeState& parameters, int oscillator);
+    /** oscillator: 2 for OSC B, anything else OSC A; the controls read the processor on the clock. */
+    PitchTimePopup (OscillatorSamples& samples, const juce::AudioProcessorValueTreeState& parameters, int oscillator,
+                    ActivityClock& activity);
     ~PitchTimePopup() override;
 
     /** Set by the opener; posted (and cleared) by the first close. */

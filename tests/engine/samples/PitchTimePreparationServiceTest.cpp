@@ -6,6 +6,7 @@
 
 #include "engine/samples/PitchTimePreparationService.h"
 
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -375,5 +376,14 @@ TEST_F (PitchTimeService, DestroyingTheServiceWhileRendersRunStopsThemPromptly)
     }
 
     std::this_thread::sleep_for (std::chrono::milliseconds (50));
-    busy.reset(); // must return without waiting for 24 long renders
+    const auto status = busy->getStatus (0);
+    ASSERT_EQ (status.state, State::Preparing) << "the renders are still running";
+    ASSERT_LT (status.notesDone, status.notesTotal);
+
+    // The renders stop between their chunks: the destroy returns well before the last of 24 long
+    // renders would finish, and long before the threads' stop time-out.
+    const auto start = std::chrono::steady_clock::now();
+    busy.reset();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT (elapsed, std::chrono::seconds (1)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
 }

@@ -41,6 +41,39 @@ juce::StringArray chainInEngine (TarnwickAudioProcessor& processor)
     return slots;
 }
 
+/** The module ids in chain order as the engine, the chain tree and the saved module states name them, each
+    joined into one line, and the ids of the bay's cards and the engine's, sorted (cards keep the bay's order). */
+struct ModuleIds
+{
+    juce::String engine, tree, moduleStates, cardsSorted, engineSorted;
+};
+
+ModuleIds moduleIdsOf (TarnwickAudioProcessor& processor)
+{
+    const auto idsIn = [&processor] (const char* parent, const char* childType, bool sorted = false)
+    {
+        juce::StringArray ids;
+        for (const auto& child : processor.parameters.state.getChildWithName (parent))
+            if (child.hasType (childType))
+                ids.add (child["id"].toString());
+        if (sorted)
+            ids.sort (false);
+        return ids.joinIntoString (",");
+    };
+
+    juce::StringArray engineIds;
+    const auto& engine = *processor.getFxRack().getFxEngine();
+    for (int i = 0; i < engine.getNumModules(); ++i)
+        engineIds.add (engine.getSlot (i).id);
+
+    juce::MemoryBlock ignored;
+    processor.getStateInformation (ignored); // the save writes the module states
+    const auto inOrder = engineIds.joinIntoString (",");
+    engineIds.sort (false);
+    return { inOrder, idsIn ("VavavovuzChain", "Slot"), idsIn ("VavavovuzModuleStates", "ModuleState"), idsIn ("VavavovuzUI", "Card", true),
+             engineIds.joinIntoString (",") };
+}
+
 /** Every lane parameter of every type in every lane, with its plain value. */
 std::map<juce::String, float> laneValues (TarnwickAudioProcessor& processor)
 {
@@ -165,6 +198,53 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
     ASSERT_EQ (target.getFxRack().getFxEngine()->getNumModules(), 1);
     EXPECT_EQ (target.getFxRack().getFxEngine()->getSlot (0).lane, 5);
     EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_5_delay_feedback"), 0.6f);
+}
+
+TEST (FxChainHostState, TheTreeAndTheEngineNameEveryModuleByOneIdAfterRestoresMovesUndoAndRedo)
+{
+    TarnwickAudioProcessor source;
+    ASSERT_TRUE (source.getFxRack().addModule (0, "Delay").isNotEmpty());
+    ASSERT_TRUE (source.getFxRack().addModule (1, "Reverb").isNotEmpty());
+    // The bay's cards, as the FX page writes them, name their modules too.
+    auto ui = source.parameters.state.getOrCreateChildWithName ("VavavovuzUI", nullptr);
+    for (int i = 0; i < 2; ++i)
+        ui.appendChild (juce::ValueTree ("Card", { { "id", source.getFxRack().getFxEngine()->getSlot (i).id } }), nullptr);
+    const auto saved = saveState (source);
+
+    // An instance that has made modules before gives the restored ones ids of its own.
+    TarnwickAudioProcessor used;
+    ASSERT_TRUE (used.getFxRack().addModule (0, "Chorus").isNotEmpty());
+    used.getFxRack().removeModule (used.getFxRack().getFxEngine()->getSlot (0).id);
+    restore (used, saved);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    const auto expectAgreement = [&used] (const char* when, bool withCards = true)
+    {
+        SCOPED_TRACE (when);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50); // the restore's notifications, as between two edits
+        const auto ids = moduleIdsOf (used);
+        EXPECT_TRUE (ids.engine.isNotEmpty());
+        EXPECT_EQ (ids.tree, ids.engine);
+        EXPECT_EQ (ids.moduleStates, ids.engine);
+        if (withCards)
+        {
+            EXPECT_EQ (ids.cardsSorted, ids.engineSorted) << "the bay finds its cards by id";
+        }
+    };
+    expectAgreement ("after a restore into a used instance");
+
+    used.getFxRack().moveModule (0, 1);
+    expectAgreement ("after a move");
+
+    used.getSoundState().undo();
+    expectAgreement ("after undo");
+    used.getSoundState().redo();
+    expectAgreement ("after redo");
+
+    used.getFxRack().addModule (2, "Phaser");
+    expectAgreement ("after an add", false); // the bay writes a card for a module it adds
+    used.getSoundState().undo();
+    expectAgreement ("after undoing the add");
 }
 
 TEST (FxChainHostState, EveryEditThroughTheRackWritesTheChainTreeAsOneUndoStep)

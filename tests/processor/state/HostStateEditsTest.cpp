@@ -2,9 +2,11 @@
 // while the message thread is busy: such a save gets the snapshot the
 // message thread keeps, so each kind of edit (a parameter, a MIDI learn, an
 // FX module, a sample, an envelope shape, a Note DNA lock, a wavetable
-// choice) must mark the host state for the snapshot to be refreshed. Each
-// is made, the snapshot given time to follow, the message thread blocked, a
-// save taken from another thread and restored into a new instance. The
+// choice, a name, a pitch/time switch, a chain edit) must mark the host
+// state for the snapshot to be refreshed, and the snapshot must follow it
+// within a few ticks, however soon after the last one it comes. Each is
+// made, 50 ms given to the snapshot, the message thread blocked, a save taken
+// from another thread and restored into a new instance. The
 // removals stand alone: a learn or a load also moves parameters, which mark
 // the state by themselves.
 #include <gtest/gtest.h>
@@ -44,10 +46,10 @@ bool runUntil (TarnwickAudioProcessor& processor, const std::function<bool()>& c
     return true;
 }
 
-/** Runs the message loop and the timer for a while: longer than the kept snapshot's refresh interval. */
-void letTheSnapshotFollow (TarnwickAudioProcessor& processor)
+/** Runs the message loop and the timer for the given time. */
+void letTheSnapshotFollow (TarnwickAudioProcessor& processor, int milliseconds)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (1300);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
     runUntil (processor, [until]
               { return std::chrono::steady_clock::now() > until; });
 }
@@ -85,6 +87,25 @@ void loadSample (TarnwickAudioProcessor& p, const juce::File& folder)
 bool hasResonanceBinding (TarnwickAudioProcessor& p) { return p.getMidiLearnManager().getBindingInfo ("FILTER1_RESONANCE").learned; }
 
 bool hasSample (TarnwickAudioProcessor& p) { return p.getOscillatorSamples().getOscillatorSampleInfo (1).displayName.contains ("Hit"); }
+
+void addModules (TarnwickAudioProcessor& p, const juce::File&)
+{
+    ASSERT_TRUE (p.getFxRack().addModule (0, "Delay").isNotEmpty());
+    ASSERT_TRUE (p.getFxRack().addModule (1, "Reverb").isNotEmpty());
+}
+
+bool chainIs (TarnwickAudioProcessor& p, const juce::StringArray& types)
+{
+    const auto& engine = *p.getFxRack().getFxEngine();
+    if (engine.getNumModules() != types.size())
+        return false;
+    for (int i = 0; i < types.size(); ++i)
+        if (engine.getSlot (i).type != types[i])
+            return false;
+    return true;
+}
+
+juce::var property (TarnwickAudioProcessor& p, const char* name) { return p.parameters.state.getProperty (name); }
 
 using Step = std::function<void (TarnwickAudioProcessor&, const juce::File& folder)>;
 
@@ -143,6 +164,39 @@ const EditKind kEditKinds[] = {
       { p.getWavetableSelection().selectOscillatorWavetable (1, 3); },
       [] (TarnwickAudioProcessor& p)
       { return juce::roundToInt (plainValue (p, "OSC1_WT_TABLE")) == 3; } },
+    { "second parameter", [] (TarnwickAudioProcessor& p, const juce::File&)
+      { setPlain (p, "FILTER1_CUTOFF", 1234.0f); },
+      [] (TarnwickAudioProcessor& p, const juce::File&)
+      { setPlain (p, "FILTER1_RESONANCE", 0.61f); },
+      [] (TarnwickAudioProcessor& p)
+      { return std::abs (plainValue (p, "FILTER1_RESONANCE") - 0.61f) < 0.01f && std::abs (plainValue (p, "FILTER1_CUTOFF") - 1234.0f) < 0.5f; } },
+    { "macro name", nothing, [] (TarnwickAudioProcessor& p, const juce::File&)
+      { p.parameters.state.setProperty ("MACRO1_LABEL", "WOBBLE", nullptr); },
+      [] (TarnwickAudioProcessor& p)
+      { return property (p, "MACRO1_LABEL").toString() == "WOBBLE"; } },
+    { "keyboard expression target", nothing, [] (TarnwickAudioProcessor& p, const juce::File&)
+      { p.parameters.state.setProperty ("ombrixKeyboardExpressionTargetMacro", 4, nullptr); },
+      [] (TarnwickAudioProcessor& p)
+      { return (int) property (p, "ombrixKeyboardExpressionTargetMacro") == 4; } },
+    { "sample Keep Length", loadSample, [] (TarnwickAudioProcessor& p, const juce::File&)
+      { p.getOscillatorSamples().setSampleKeepLength (1, true); },
+      [] (TarnwickAudioProcessor& p)
+      {
+          const auto tempo = p.getOscillatorSamples().getSampleTempoSettings (1);
+          return tempo.has_value() && tempo->keepLength == 1;
+      } },
+    { "FX module removed", addModules, [] (TarnwickAudioProcessor& p, const juce::File&)
+      { p.getFxRack().removeModule (p.getFxRack().getFxEngine()->getSlot (0).id); },
+      [] (TarnwickAudioProcessor& p)
+      { return chainIs (p, { "Reverb" }); } },
+    { "FX modules reordered", addModules, [] (TarnwickAudioProcessor& p, const juce::File&)
+      { p.getFxRack().moveModule (0, 1); },
+      [] (TarnwickAudioProcessor& p)
+      { return chainIs (p, { "Reverb", "Delay" }); } },
+    { "FX module bypassed", addModules, [] (TarnwickAudioProcessor& p, const juce::File&)
+      { p.getFxRack().setModuleBypassed (p.getFxRack().getFxEngine()->getSlot (1).id, true); },
+      [] (TarnwickAudioProcessor& p)
+      { return chainIs (p, { "Delay", "Reverb" }) && p.getFxRack().getFxEngine()->getSlot (1).bypassed; } },
 };
 } // namespace
 
@@ -155,11 +209,12 @@ TEST (HostStateEdits, EveryKindOfEditReachesASaveMadeWhileTheMessageThreadIsBusy
         SCOPED_TRACE (kind.name);
         TarnwickAudioProcessor processor;
         kind.prepare (processor, folder.get());
-        letTheSnapshotFollow (processor);
+        letTheSnapshotFollow (processor, 300);
         ASSERT_FALSE (kind.isThere (processor)) << "the instance already has it";
 
+        // Well within a second of what came before, and saved 50 ms on.
         kind.edit (processor, folder.get());
-        letTheSnapshotFollow (processor);
+        letTheSnapshotFollow (processor, 50);
         const auto saved = saveWhileTheMessageThreadIsBlocked (processor);
         runUntil (
             processor, []

@@ -94,6 +94,7 @@ struct RecordingParticipants : SoundStateParticipants::HostSteps,
     std::vector<FxModTarget> collectFxModulationTargets() const override { return {}; }
     void rebuildModulationRouting() override { step ("rebuildModulationRouting"); }
     void announceStateChange() override { ++changeMessages; }
+    void fadeOutSoundingVoices() override { step ("fadeOutSoundingVoices"); }
 
     SoundState* state = nullptr;
     std::vector<juce::String> steps;
@@ -157,6 +158,7 @@ TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
         "refreshOeqRouteLabels",
         "writeOscSampleState",
         "writeGeneratedWavetableState",
+        "fadeOutSoundingVoices", // another sound: the voices that sound go first
         "clearSamplePublications",
         "stopListeningToState",
         "applyDiverUrorState",
@@ -199,7 +201,7 @@ TEST_F (SoundStateTest, ARestoreThatCannotClearTheSamplesLeavesTheLiveSound)
 
     EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::samplePublicationClear);
     EXPECT_FLOAT_EQ (master(), 0.2f);
-    ASSERT_EQ (participants.steps.size(), 7u) << "the preparation, the copy of the live sound, the clear and its undoing";
+    ASSERT_EQ (participants.steps.size(), 8u) << "the preparation, the copy of the live sound, the fade, the clear and its undoing";
     EXPECT_EQ (participants.steps.back().upToFirstOccurrenceOf ("@", false, false), "restoreSampleAssets")
         << "what was cleared is published again from the live tree";
     EXPECT_EQ (participants.laneHolds, 0);

@@ -2,12 +2,17 @@
 // steps after the deferred commit, undo and redo restore the whole state
 // under the state authority, a held knob is recorded before it is undone,
 // and the parameter changes of a host restore never become steps, nor do an
-// intent preview's writes and chain edits: accepting it is one step.
+// intent preview's writes and chain edits: accepting it is one step. A
+// pitch/time switch is a step of its own.
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/ProcessorTimer.h"
+#include "processor/samples/OscillatorSamples.h"
 #include "processor/state/StateTestHelpers.h"
+#include "support/ScopedTestFolder.h"
+#include "support/WavetableFiles.h"
 
 namespace
 {
@@ -111,6 +116,52 @@ TEST_F (ProcessorUndo, AHostRestoreAddsNoStepAndGesturesDuringItsNotificationsAr
     waitForTheDeferredCommit();
     EXPECT_FALSE (processor.getSoundState().isStateLoadInProgress());
     EXPECT_EQ (history.getUndoStack().size(), 1u);
+}
+
+TEST_F (ProcessorUndo, EachPitchTimeSwitchIsAStepOfItsOwnThatUndoTakesBackAlone)
+{
+    OMBRIX::Testing::ScopedTestFolder folder;
+    const auto file = folder.get().getChildFile ("Hit.wav");
+    ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (file, 2, 3));
+    auto& samples = processor.getOscillatorSamples();
+    ASSERT_NE (samples.loadOscillatorSample (1, file.getFullPathName()), 0u);
+    for (int i = 0; i < 2000 && ! samples.getOscillatorSampleInfo (1).hasRecord; ++i)
+    {
+        runMessageLoopFor (5);
+        processor.getProcessorTimer().tick();
+    }
+    ASSERT_TRUE (samples.getOscillatorSampleInfo (1).hasRecord);
+    const auto keepLength = [&samples]
+    {
+        const auto tempo = samples.getSampleTempoSettings (1);
+        return tempo.has_value() ? tempo->keepLength : -1;
+    };
+    ASSERT_EQ (keepLength(), 0);
+    const auto steps = history.getUndoStack().size();
+
+    drag ("FILTER1_CUTOFF", 0.2f, 0.7f);
+    waitForTheDeferredCommit();
+    ASSERT_EQ (history.getUndoStack().size(), steps + 1);
+    const auto turned = parameter ("FILTER1_CUTOFF").getValue();
+
+    samples.setSampleKeepLength (1, true);
+    ASSERT_EQ (keepLength(), 1);
+    EXPECT_EQ (history.getUndoStack().size(), steps + 2) << "the switch is a step of its own";
+
+    processor.getSoundState().undo();
+    EXPECT_EQ (keepLength(), 0) << "undo takes the switch back";
+    EXPECT_FLOAT_EQ (parameter ("FILTER1_CUTOFF").getValue(), turned) << "and leaves the knob turned before it";
+
+    // Each restore's notifications are delivered before the next command, as between two key presses.
+    runMessageLoopFor (50);
+    processor.getSoundState().undo();
+    EXPECT_NE (parameter ("FILTER1_CUTOFF").getValue(), turned);
+    runMessageLoopFor (50);
+    processor.getSoundState().redo();
+    runMessageLoopFor (50);
+    processor.getSoundState().redo();
+    EXPECT_EQ (keepLength(), 1);
+    EXPECT_FLOAT_EQ (parameter ("FILTER1_CUTOFF").getValue(), turned);
 }
 
 TEST_F (ProcessorUndo, ATransactionIsOneStepAndSnapshotsLeaveOutTheSession)

@@ -212,6 +212,32 @@ TEST_F (ProcessorMutate, AMutationIsRebuiltFromItsOwnTableAfterTheLibraryGainedA
     EXPECT_EQ ((int) property ("OSC1_MUTATE_SRC_TABLE"), slot + 1) << "the slot entry follows the table for older readers";
 }
 
+TEST_F (ProcessorMutate, AMutateWhoseSourceFileCannotBeDecodedSaysSoAndLeavesTheTableUnmutated)
+{
+    const auto file = folders.userWavetables().getChildFile ("Mine.wav");
+    ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (file, 4, 5));
+    TearDown();
+    SetUp(); // a processor that lists the file
+    const auto slot = (int) processor->getOscillatorTables().getCatalogue().getCatalogEntries().size();
+    ASSERT_TRUE (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot).stableId.startsWith ("user:wavetable:"));
+
+    // Damaged after it was listed and before it was first decoded.
+    ASSERT_TRUE (file.replaceWithText ("RIFF this is no longer a wave file"));
+    processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    const auto before = processor->getOscillatorTables().getCurrentOscillatorTable (1);
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
+    waitUntilTheMutateIsInstalled (*processor);
+    settle();
+
+    EXPECT_FALSE (processor->getTableMutation().isMutatePending (1));
+    EXPECT_TRUE (processor->getTableMutation().getMutateMessage (1).startsWith ("Mutate failed: ")) << processor->getTableMutation().getMutateMessage (1);
+    EXPECT_FALSE ((bool) property ("OSC1_IS_MUTATED")) << "no restore may try the recipe again";
+    EXPECT_FALSE (processor->getTableMutation().isMutatedTableInUse (0));
+    const auto now = processor->getOscillatorTables().getCurrentOscillatorTable (1);
+    ASSERT_NE (now, nullptr);
+    EXPECT_FALSE (juce::String (now->name).endsWith (" (M)")) << "the unmutated table plays";
+}
+
 TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
 {
     const auto seedOfSlot = [] (int slot)

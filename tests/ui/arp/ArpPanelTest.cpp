@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <typeinfo>
+
 namespace
 {
 using namespace OMBRIX::UI;
@@ -156,6 +159,42 @@ TEST_F (ArpPanelTest, ShowsThePageAsAPicture)
 {
     harness.show (*page);
     GuiHarness::pump (100);
-    GuiHarness::save (GuiHarness::snapshot (*page), "arp-page.png");
+    const auto picture = GuiHarness::snapshot (*page);
+    GuiHarness::save (picture, "arp-page.png");
+
+    // Every part of the page shows where the layout puts it, drawn whole and covered by nothing: each
+    // visible child's own picture, where it paints opaquely, is the page's picture at its place within
+    // two levels a channel (the page's compositing rounds), over at least a hundred pixels.
+    auto parts = 0;
+    for (auto* child : page->getChildren())
+    {
+        if (! child->isVisible() || child->getWidth() < 8 || child->getHeight() < 8)
+            continue;
+        const auto own = GuiHarness::snapshot (*child);
+        const auto at = child->getPosition();
+        auto opaque = 0, wrong = 0;
+        for (int y = 0; y < own.getHeight(); ++y)
+            for (int x = 0; x < own.getWidth(); ++x)
+            {
+                const auto mine = own.getPixelAt (x, y);
+                if (mine.getAlpha() < 255)
+                    continue;
+                ++opaque;
+                const auto shown = picture.getPixelAt (at.x + x, at.y + y);
+                const auto apart = std::max ({ std::abs (mine.getRed() - shown.getRed()), std::abs (mine.getGreen() - shown.getGreen()),
+                                               std::abs (mine.getBlue() - shown.getBlue()) });
+                wrong += apart > 2 ? 1 : 0;
+            }
+        if (opaque < 100)
+            continue;
+        ++parts;
+        EXPECT_LE (wrong, opaque / 100) << child->getName() << " (" << typeid (*child).name() << ") at " << child->getBounds().toString()
+                                        << ": " << wrong << " of " << opaque << " pixels differ from the page";
+    }
+    EXPECT_GE (parts, 5) << "the page shows its controls and the step grid";
+
+    // The step grid's own pixels are among them.
+    const auto grid = GuiHarness::snapshot (page->getStepGrid());
+    EXPECT_EQ (grid.getBounds(), juce::Rectangle<int> (0, 0, 1024, 498));
 }
 } // namespace

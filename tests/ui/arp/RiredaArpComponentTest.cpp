@@ -326,6 +326,58 @@ TEST_F (ArpGridTest, ShowsThePatternAsAPicture)
     setParameter ("arpStepPitch_1", 12.0f);
     harness.click (*grid, { columnX (9), 20 });
     grid->tick();
-    GuiHarness::save (GuiHarness::snapshot (*grid), "arp-grid.png");
+    const auto image = GuiHarness::snapshot (*grid);
+    GuiHarness::save (image, "arp-grid.png");
+
+    // The picture shows each edit in its own column, against a column left at its defaults: the
+    // pixels of a row lit above the dark well (its bar or pad), the height of the pitch handle, and
+    // the selection's amber outline.
+    const auto geometry = grid->geometry();
+    const auto lit = [&image] (juce::Rectangle<float> area)
+    {
+        auto count = 0;
+        const auto r = area.toNearestInt().getIntersection (image.getBounds());
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            for (int x = r.getX(); x < r.getRight(); ++x)
+                count += image.getPixelAt (x, y).getBrightness() > 0.4f ? 1 : 0;
+        return count;
+    };
+    const auto amber = [&image] (juce::Rectangle<float> area)
+    {
+        auto count = 0;
+        const auto r = area.toNearestInt().getIntersection (image.getBounds());
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            for (int x = r.getX(); x < r.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                count += c.getRed() > 150 && c.getBlue() < 110 && c.getRed() > c.getBlue() + 60 ? 1 : 0;
+            }
+        return count;
+    };
+    /** The lowest row of the lane with a lit pixel near the column's centre: the handle's top edge. */
+    const auto handleTop = [&image] (juce::Rectangle<float> lane)
+    {
+        const auto r = lane.toNearestInt();
+        for (int y = r.getY() + 20; y < r.getBottom() - 20; ++y)
+            for (int x = r.getCentreX() - 12; x < r.getCentreX() + 12; ++x)
+                if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                    return y;
+        return -1;
+    };
+    const auto plain = geometry.cell (3);
+    ASSERT_GT (lit (plain.toggle), 500) << "a step that is on shows a lit pad";
+    ASSERT_GT (lit (plain.velocity), 500) << "and a full velocity bar";
+
+    EXPECT_LT (lit (geometry.cell (2).toggle), lit (plain.toggle) / 10) << "step 3 is off and its pad dark";
+    const auto quiet = lit (geometry.cell (4).velocity), full = lit (geometry.cell (5).velocity);
+    EXPECT_GT (quiet, full / 10) << "step 5's velocity 0.3 still shows";
+    EXPECT_LT (quiet, full / 2) << "step 5's velocity bar is lower than a full one";
+    EXPECT_GT (lit (geometry.cell (6).gate), lit (geometry.cell (5).gate) * 3 / 2) << "step 7's long gate shows wider";
+    const auto raised = handleTop (geometry.cell (1).lane), level = handleTop (geometry.cell (3).lane);
+    ASSERT_GE (raised, 0);
+    ASSERT_GE (level, 0);
+    EXPECT_LT (raised, level - 10) << "step 2's pitch of +12 lifts its handle";
+    EXPECT_GT (amber (geometry.cell (9).header), 20) << "the clicked step 10 is outlined";
+    EXPECT_EQ (amber (geometry.cell (10).header), 0) << "step 11 is not selected";
 }
 } // namespace

@@ -8,9 +8,11 @@
 #include "support/GestureCounter.h"
 #include "ui/controls/OmbrixKeyboard.h"
 
+#include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
+#include "support/ScopedTestFolder.h"
 #include "support/SteppedActivityClock.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -327,6 +329,29 @@ TEST_F (KeyboardTest, TheStoredExpressionTargetIsClampedAndTheMenuWritesIt)
     EXPECT_EQ ((int) state.getProperty ("ombrixKeyboardExpressionTargetMacro"), 7);
 }
 
+TEST_F (KeyboardTest, ANewExpressionTargetIsAnUndoStepOfItsOwn)
+{
+    auto& keyboard = open();
+    auto state = processor->parameters.state;
+    const auto before = state.getProperty ("ombrixKeyboardExpressionTargetMacro");
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    cutoff.beginChangeGesture();
+    cutoff.setValueNotifyingHost (0.7f);
+    cutoff.endChangeGesture();
+    GuiHarness::pump (3 * UndoHistory::kDeferredCommitDelayMs);
+    const auto& history = processor->getSoundState().getUndoHistory();
+    const auto steps = history.getUndoStack().size();
+    ASSERT_GE (steps, 1u);
+
+    keyboard.handleExpressionMenuResult (104);
+    ASSERT_EQ ((int) state.getProperty ("ombrixKeyboardExpressionTargetMacro"), 4);
+    EXPECT_EQ (history.getUndoStack().size(), steps + 1);
+
+    processor->getSoundState().undo();
+    EXPECT_EQ (processor->parameters.state.getProperty ("ombrixKeyboardExpressionTargetMacro"), before);
+    EXPECT_FLOAT_EQ (cutoff.getValue(), 0.7f) << "the knob turned before stays";
+}
+
 //==============================================================================
 TEST_F (KeyboardTest, WithNoteDnaArmedAnAltClickPicksTheNoteSilentlyAndAPlainClickAlsoPlaysIt)
 {
@@ -487,13 +512,53 @@ TEST_F (KeyboardTest, AKeyHeldWithTheMouseRepaintsOnlyThatKeyAndNothingOnceTheCl
         const auto frames = stepped.clock.getFramesRun();
         stepped.run (3000.0);
         EXPECT_TRUE (recorder.getAreas().empty()) << "a held key at rest repaints nothing";
-        EXPECT_LE (stepped.clock.getFramesRun() - frames, 3000u / OmbrixKeyboard::kSampleRangePollMs + 1)
-            << "at rest only the slow sample range poll runs";
+        EXPECT_EQ (stepped.clock.getFramesRun(), frames) << "at rest no frame runs: no renders are under way";
 
         stepped.clock.noteActivity();
         gui.mouseUp (keyboard, lowerCentre (key));
         takeMidi (*processor);
     }
+}
+
+TEST_F (KeyboardTest, RendersThatFinishAtRestMarkTheirKeysAndThenThePollAtRestStops)
+{
+    auto& samples = processor->getOscillatorSamples();
+    processor->prepareToPlay (48000.0, 512);
+    const ScopedTestFolder files;
+    const auto file = writeWav (files / "tone.wav", makeTone (1, 2000, 0.05f));
+    samples.loadOscillatorSample (1, file.getFullPathName());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&samples]
+                                        { return samples.getOscillatorSampleInfo (1).status == OscSampleStatus::Loaded; }));
+    ASSERT_TRUE (samples.switchOscillatorToSampleEngine (1));
+    auto& keyboard = open();
+    stepped.settle();
+    GuiHarness::pump (20);
+    const auto none = keyboard.getSampleRange();
+    EXPECT_LT (none[1], none[0]) << "no range before Keep Length";
+
+    // Keep Length starts the renders on the service's thread; the clock stays at rest while they run.
+    samples.setSampleKeepLength (1, true);
+    auto ready = false;
+    for (int i = 0; i < 3000 && ! ready; ++i)
+    {
+        GuiHarness::pump (2);
+        samples.syncOscillatorEngines();
+        stepped.step();
+        ASSERT_TRUE (stepped.clock.isAtRest());
+        ready = keyboard.getSampleRange()[1] >= keyboard.getSampleRange()[0];
+    }
+    ASSERT_TRUE (ready) << samples.getSamplePlaybackInfo (1).text;
+    const auto info = samples.getSamplePlaybackInfo (1);
+    EXPECT_EQ (keyboard.getSampleRange(), (std::array<int, 3> { info.lowNote, info.highNote, info.rootNote }));
+
+    // Once the renders are done and the watch after the new sound is over, no frame runs at rest.
+    stepped.run (OmbrixKeyboard::kSampleRangeWatchMs + 200.0);
+    const auto frames = stepped.clock.getFramesRun();
+    stepped.run (3000.0);
+    EXPECT_EQ (stepped.clock.getFramesRun(), frames);
+    window.reset();
+    processor->releaseResources();
+    TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Samples").deleteRecursively();
 }
 
 TEST_F (KeyboardTest, AHeldNoteLightsItsKeyWithinOneTickAndTheRepaintedKeysShowWhatAWholePaintShows)

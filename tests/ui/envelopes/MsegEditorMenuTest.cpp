@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+#include <type_traits>
+
 using namespace OMBRIX::Envelopes;
 using OMBRIX::Testing::GuiHarness;
 
@@ -257,15 +261,36 @@ TEST_F (MsegMenu, ToolsAndBrushesSetTheCursorAndTicks)
 
 TEST_F (MsegMenu, AMenuThatOutlivesItsEditorDoesNothing)
 {
-    auto gone = std::make_unique<GraphicalEnvelopeDisplay>();
+    // The items hold their editor weakly. A dangling pointer would reach whatever takes the editor's
+    // place in memory, so a new editor is built there: the old menu's actions must leave it untouched.
+    using Storage = std::aligned_storage_t<sizeof (GraphicalEnvelopeDisplay), alignof (GraphicalEnvelopeDisplay)>;
+    const auto storage = std::make_unique<Storage>();
+    auto* gone = new (storage.get()) GraphicalEnvelopeDisplay();
     gone->setMsegMode (true);
     const auto menu = buildMsegEditorMenu (*gone, false);
-    gone.reset();
+    gone->~GraphicalEnvelopeDisplay();
+
+    auto* successor = new (storage.get()) GraphicalEnvelopeDisplay();
+    successor->setMsegMode (true);
+    ASSERT_TRUE (successor->fromJson (kFourPoints));
+    const auto shape = successor->toJson();
+    successor->setSnapBeats (1.0f); // "1 Bar" would change it
+    const auto badge = successor->showStatusBadge;
 
     for (const auto* path : { "Reset Envelope", "Undo", "Show Status Badge", "Insert Point" })
-        findItem (menu, { path })->action();
+    {
+        const auto* item = findItem (menu, { path });
+        ASSERT_NE (item, nullptr) << path;
+        item->action();
+    }
+    const auto* bar = findItem (menu, { "Set Snap Grid", "1 Bar" });
+    ASSERT_NE (bar, nullptr);
+    bar->action();
 
-    findItem (menu, { "Set Snap Grid", "1 Bar" })->action();
+    EXPECT_EQ (successor->toJson(), shape) << "an action of the old menu edited the new editor's shape";
+    EXPECT_EQ (successor->showStatusBadge, badge);
+    EXPECT_EQ (successor->view.snapBeats, 1.0f);
+    successor->~GraphicalEnvelopeDisplay();
 }
 
 //==============================================================================

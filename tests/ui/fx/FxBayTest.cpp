@@ -6,6 +6,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "processor/fx/FxRack.h"
+#include "support/GraphicsRecorder.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/pages/RD_Panel2.h"
 #include "ui/fx/FXBayCard.h"
@@ -179,6 +180,23 @@ TEST_F (FxBayTest, ClickingACardAppendsItsModuleInOneNamedUndoStepUntilTheChainI
     bay->removeModule (bay->getSlots()[0]);
     EXPECT_TRUE (card (2).isEnabled()) << "room again";
     EXPECT_EQ (card (2).getTooltip(), "Add Delay");
+}
+
+TEST_F (FxBayTest, AnEmptyRackSaysHowToAddAModuleAndTheFirstModuleTakesItsPlace)
+{
+    clearChain();
+    const auto drawn = [this]
+    {
+        juce::Image image (juce::Image::ARGB, bay->getWidth(), bay->getHeight(), true);
+        GraphicsRecorder recorder (image);
+        juce::Graphics g (recorder);
+        bay->paint (g);
+        return recorder.drewText (VavavovuzPanel::kEmptyRackTitle) && recorder.drewText ("drag it into the rack.");
+    };
+    EXPECT_TRUE (drawn()) << "no module: the rack says how to add one";
+    gui.click (card (2), { 40.0f, 30.0f });
+    ASSERT_EQ (bay->getSlots().size(), 1);
+    EXPECT_FALSE (drawn());
 }
 
 TEST_F (FxBayTest, ACardDraggedIntoTheRackInsertsWhereItLandsAndNowhereElse)

@@ -4,6 +4,7 @@
 #include "ui/modulation/LivingMatrixPanel.h"
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
 #include "ui/editor/EditorChildFactory.h"
@@ -124,6 +125,21 @@ TEST_F (MatrixPage, AddRouteReservesSlotsWithoutWritingAndAFullMatrixSaysSo)
     dropSource (3, page->getViewport().getBounds().getCentre());
     EXPECT_TRUE (matrixFullShown()) << "a drop on a full matrix says so too";
     EXPECT_EQ (counter.writes, 0);
+}
+
+TEST_F (MatrixPage, AnEmptyGridSaysHowToMakeARouteAndACardTakesItsPlace)
+{
+    const auto drawn = [this]
+    {
+        juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
+        GraphicsRecorder recorder (image);
+        juce::Graphics g (recorder);
+        page->paint (g);
+        return std::pair<bool, bool> { recorder.drewText (LivingMatrixPanel::kEmptyGridTitle), recorder.drewText ("+ ROUTE.") };
+    };
+    EXPECT_EQ (drawn(), (std::pair<bool, bool> { true, true })) << "no route: the title and the hint naming + ROUTE";
+    page->addRouteFromSourceBar();
+    EXPECT_EQ (drawn(), (std::pair<bool, bool> { false, false })) << "a reserved card fills the grid";
 }
 
 TEST_F (MatrixPage, ASourceDroppedInTheGridBecomesAnIncompleteRoute)

@@ -17,6 +17,7 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/RouteDepth.h"
 #include "ui/modulation/RoutePublication.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationValueMapping.h"
@@ -308,7 +309,8 @@ TEST_F (ModulatableKnobTest, AMacroOrbDroppedThroughThePeerWritesTheRouteAndItsR
 {
     auto& w = open();
     w.setSize (400, 680);
-    auto* column = new MasterMacroOverlay (processor->parameters, processor->getMidiLearnManager(), nullptr);
+    const auto clock = makeAwakeClock();
+    auto* column = new MasterMacroOverlay (processor->parameters, processor->getMidiLearnManager(), nullptr, *clock);
     w.owned.add (column);
     column->setBounds (0, 0, 154, 665);
     w.addChildComponent (column);
@@ -347,6 +349,7 @@ TEST_F (ModulatableKnobTest, AMacroOrbDroppedThroughThePeerWritesTheRouteAndItsR
                                         { return ! w.isDragAndDropActive(); },
                                         10000));
     GuiHarness::pump (200);
+    w.owned.removeObject (column); // the column goes before the clock its orbs run by
 }
 
 TEST_F (ModulatableKnobTest, TheDropTargetTakesOnlyPlainSourceIdsAndGlowsOnlyUnderTheSharedLook)

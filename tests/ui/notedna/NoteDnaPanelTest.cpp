@@ -11,6 +11,7 @@
 #include "support/GuiHarness.h"
 #include "support/LegacyNoteDnaLock.h"
 #include "support/RepaintRecorder.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/lookandfeel/SkinDerivation.h"
@@ -162,13 +163,16 @@ TEST_F (NoteDnaPanelTest, AnEmptyNoteShowsItsStateAndOffersOnlyWhatCanAct)
     GuiHarness::save (GuiHarness::snapshot (*panel), "note-dna-page.png");
     ASSERT_EQ (panel->currentNote(), 60);
     const auto paint = recordPaint();
-    for (const auto* text : { "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch a OMBRIX control",
+    for (const auto* text : { "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch an OMBRIX control",
                               "0 / 128 NOTES WITH DNA", "NO LOCK SELECTED" })
         EXPECT_TRUE (paint->drewText (text)) << text;
     EXPECT_FALSE (paint->drewText ("DISARM"));
 
-    const auto muted = withAlphaOf (colours.chromeTextMuted, 0.46f);
-    const auto enabled = withAlphaOf (colours.chromeText, 0.94f);
+    // The page's text takes the nearest shade of its colour that reads over the cards: 4.5:1, and
+    // 3:1 for a disabled button, which still looks apart from an enabled one.
+    const auto muted = OMBRIX::UI::readableOn (withAlphaOf (colours.chromeTextMuted, 0.46f), colours.surface3, OMBRIX::UI::kLargeTextContrast);
+    const auto enabled = OMBRIX::UI::readableOn (withAlphaOf (colours.chromeText, 0.94f), colours.surface3);
+    EXPECT_NE (muted, enabled);
     EXPECT_EQ (paint->coloursOfText ("CLEAR NOTE").at (0), muted) << "nothing to clear";
     EXPECT_EQ (paint->coloursOfText ("COPY NOTE").at (0), enabled);
     EXPECT_TRUE (sameRgb (paint->coloursOfText ("+ ADD LOCK").at (0), colours.gold)) << "an enabled accent button";
@@ -289,7 +293,7 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     EXPECT_TRUE (sameRgb (paint->coloursOfText ("ACTIVE").at (0), colours.green));
     const auto legacy = paint->coloursOfText ("LEGACY");
     ASSERT_EQ (legacy.size(), 2u) << "the VALUE and STATE columns";
-    EXPECT_TRUE (sameRgb (legacy[1], colours.red));
+    EXPECT_TRUE (sameRgb (legacy[1], OMBRIX::UI::readableOn (colours.red, colours.surface3)));
     EXPECT_TRUE (paint->drewText ("OLD_TARGET"));
     EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("\xe2\x80\x94")));
 

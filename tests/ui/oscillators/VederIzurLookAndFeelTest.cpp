@@ -36,7 +36,8 @@ TEST (VederIzurLook, EachToggleCarriesTheContentOfItsIdTextAndState)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     VederIzurLookAndFeel look;
-    const auto grey = juce::Colour (0xff808080), white = juce::Colours::white, violet = juce::Colour (0xffb195ff).withAlpha (0.94f);
+    // The off text: #808080 lightened to the nearest grey that reads at 4.5:1 on its tile.
+    const auto grey = juce::Colour (0xff8d8d8d), white = juce::Colours::white, violet = juce::Colour (0xffb195ff).withAlpha (0.94f);
     struct Case
     {
         const char* id;

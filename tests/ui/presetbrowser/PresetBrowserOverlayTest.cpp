@@ -142,6 +142,21 @@ TEST_F (PresetBrowserOverlayTest, TheFrameLaysOutThePanelThePanesAndTheCloseButt
     EXPECT_EQ (narrow.details.getWidth(), 0);
 }
 
+TEST_F (PresetBrowserOverlayTest, AnEmptyUserListOpensOnTheFactorySoundsAndAUserPresetKeepsUser)
+{
+    ASSERT_EQ (overlay->getQuery().source, PresetSourceType::User);
+    overlay->show();
+    EXPECT_EQ (overlay->getQuery().source, PresetSourceType::Factory) << "a new player's User list is empty";
+    EXPECT_EQ (overlay->getQuery().packKey, "FactoryCore");
+    overlay->close();
+
+    overlay->handleSourceSelected (PresetSourceType::User, "User");
+    writeUserPreset ("Mine");
+    rescan();
+    overlay->show();
+    EXPECT_EQ (overlay->getQuery().source, PresetSourceType::User) << "with a User preset the browser stays where it was";
+}
+
 TEST_F (PresetBrowserOverlayTest, TheMarginFadesToTheScrimAndSnapsOnThe18thTickWhileThePanelIsOpaqueFromTheFirst)
 {
     WhiteParent white;

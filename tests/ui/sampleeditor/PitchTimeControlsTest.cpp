@@ -7,7 +7,10 @@
 #include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
+#include "support/SteppedActivityClock.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +52,7 @@ protected:
 
     PitchTimeControls& make (int layout = 1)
     {
-        controls = std::make_unique<PitchTimeControls> (samples(), 1, layout);
+        controls = std::make_unique<PitchTimeControls> (samples(), 1, layout, *clock);
         controls->setSize (430, 268);
         return *controls;
     }
@@ -71,6 +74,7 @@ protected:
 
     OMBRIX::Testing::ScopedTestFolder files;
     std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<ActivityClock> clock = makeAwakeClock();
     std::unique_ptr<PitchTimeControls> controls;
 };
 
@@ -195,3 +199,26 @@ TEST_F (PitchTimeControlsTest, BothLayoutsDraw)
     }
 }
 } // namespace
+
+TEST_F (PitchTimeControlsTest, AtRestTheControlsStillFollowTheProcessorSlowlyAndRepaintOnlyForAChange)
+{
+    loadSample();
+    OMBRIX::Testing::SteppedActivityClock stepped;
+    controls = std::make_unique<PitchTimeControls> (samples(), 1, 1, stepped.clock);
+    controls->setSize (430, 268);
+    GuiHarness gui;
+    gui.show (*controls);
+    auto& recorder = OMBRIX::Testing::RepaintRecorder::install (*controls);
+    stepped.settle();
+    recorder.clear();
+    stepped.run (3000.0);
+    EXPECT_TRUE (recorder.getAreas().empty()) << "nothing changed, nothing repaints";
+
+    // A change the clock does not see (a render finishing, the host's tempo) shows within the rest poll.
+    samples().setSampleKeepLength (1, true);
+    stepped.run (300.0);
+    ASSERT_TRUE (stepped.clock.isAtRest());
+    EXPECT_FALSE (recorder.getAreas().empty());
+    gui.hide (*controls);
+    controls.reset();
+}

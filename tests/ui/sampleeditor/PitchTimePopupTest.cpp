@@ -9,6 +9,7 @@
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/editor/pages/SynthPanel.h"
 #include "ui/oscillators/OscillatorPanel.h"
+#include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class PitchTimePopupTest : public EditorTest
 protected:
     PitchTimePopup& make (int oscillator = 1)
     {
-        popup = std::make_unique<PitchTimePopup> (processor->getOscillatorSamples(), processor->parameters, oscillator);
+        popup = std::make_unique<PitchTimePopup> (processor->getOscillatorSamples(), processor->parameters, oscillator, *clock);
         return *popup;
     }
 
@@ -33,6 +34,7 @@ protected:
         p.setValueNotifyingHost (p.convertTo0to1 (plain));
     }
 
+    std::unique_ptr<ActivityClock> clock = makeAwakeClock();
     std::unique_ptr<PitchTimePopup> popup;
 };
 

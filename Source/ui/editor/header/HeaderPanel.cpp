@@ -2,6 +2,7 @@
 
 #include "processor/StartupConstants.h"
 #include "processor/state/PresetManager.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 
@@ -257,7 +258,8 @@ void HeaderPanel::applyButtonColours()
 
     for (auto& entry : navEntries)
     {
-        entry.button->setColour (juce::TextButton::textColourOffId, skin.navTextOff);
+        // The skin's dim list text reads just under 4.5:1 on some headers: its nearest readable shade.
+        entry.button->setColour (juce::TextButton::textColourOffId, readableOn (skin.navTextOff, skin.surfaceRaised));
         entry.button->setColour (juce::TextButton::textColourOnId, skin.navTextOn);
     }
 

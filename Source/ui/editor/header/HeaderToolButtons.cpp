@@ -377,14 +377,16 @@ void drawUndoRedoIcon (juce::Graphics& g, juce::Rectangle<float> f, const SkinPa
     if (! redo)
         w = -w;
 
-    const float d = (st.down ? 0.8f : (st.hover ? 0.94f : 0.66f)) * e;
+    // Enabled at full strength and a stroke that reads; disabled at 0.3 of it, so the two states lie
+    // more than 3:1 apart on the header.
+    const float d = (st.down ? 0.86f : 1.0f) * e;
     const auto colour = scaledAlpha (iconTextColour (palette), d);
 
     juce::Path shaft;
     shaft.startNewSubPath (cx - 0.31f * w, cy + 0.29f * h);
     shaft.cubicTo (cx - 0.39f * w, cy - 0.24f * h, cx - 0.06f * w, cy - 0.39f * h, cx + 0.29f * w, cy - 0.11f * h);
-    stroke (g, shaft, 1.62f, juce::Colours::black.withAlpha (0.62f * e));
-    stroke (g, shaft, 0.78f, colour);
+    stroke (g, shaft, 1.9f, juce::Colours::black.withAlpha (0.62f * e));
+    stroke (g, shaft, 1.2f, colour);
 
     juce::Path head;
     head.addTriangle (cx + 0.43f * w, cy - 0.12f * h, cx + 0.21f * w, cy - 0.31f * h, cx + 0.21f * w, cy + 0.07f * h);

@@ -168,7 +168,7 @@ void MasterMacroOverlay::paintPanel (juce::Graphics& g)
         g.fillRect (0, (int) t + 1, getWidth(), 1);
     }
 
-    g.setColour (k[22]);
+    g.setColour (readableOn (k[22], k[19]));
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.15f));
     g.drawText ("MACRO // MATRIX", juce::Rectangle<float> (0.0f, 0.0f, W, t), juce::Justification::centred, true);
 }
@@ -276,7 +276,7 @@ void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
     }
     else
     {
-        g.setColour (k[28]);
+        g.setColour (readableOn (k[28], k[15]));
         g.drawFittedText (slot->label, strip, juce::Justification::centred, 1, 0.85f);
     }
 }

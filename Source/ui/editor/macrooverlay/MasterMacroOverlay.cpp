@@ -10,7 +10,8 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kTimerIntervalMs = 16;
+constexpr int kFrameIntervalMs = 16;
+constexpr int kMidiLearnRestFrameMs = 100; ///< while MIDI learn waits or reports, at rest too
 constexpr int kTitleHeight = 24;
 constexpr int kNameStripHeight = 16;
 constexpr float kDragTravel = 200.0f; ///< vertical pixels for the whole range
@@ -49,8 +50,8 @@ juce::Identifier MasterMacroOverlay::labelProperty (int index)
 
 //==============================================================================
 MasterMacroOverlay::MasterMacroOverlay (juce::AudioProcessorValueTreeState& state, MidiLearnManager& manager,
-                                        NoteDnaInteractionService* service)
-    : parameters (state), midiLearn (manager), noteDna (service)
+                                        NoteDnaInteractionService* service, ActivityClock& clock)
+    : parameters (state), midiLearn (manager), noteDna (service), activity (clock)
 {
     parameters.state.addListener (this);
     for (int i = 0; i < kNumMacros; ++i)
@@ -196,7 +197,7 @@ MasterMacroOverlay::MacroOrb::MacroOrb (MacroSlot* s, int i, juce::AudioProcesso
     displayedValue = slot->value;
     if (auto* macro = parameter())
         macro->addListener (this);
-    startTimer (kTimerIntervalMs);
+    wake();
 }
 
 MasterMacroOverlay::MacroOrb::~MacroOrb()
@@ -208,7 +209,7 @@ MasterMacroOverlay::MacroOrb::~MacroOrb()
         if (service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
             service->writeGesture.revert();
     hideReadout();
-    stopTimer();
+    frames.reset();
     readout.reset();
 }
 
@@ -252,8 +253,14 @@ void MasterMacroOverlay::MacroOrb::hideReadout()
 //==============================================================================
 void MasterMacroOverlay::MacroOrb::wake()
 {
-    if (! isTimerRunning())
-        startTimer (kTimerIntervalMs);
+    const auto restMs = midiLearnWaiting || assignedUntilMs > 0.0 ? kMidiLearnRestFrameMs : 0;
+    if (frames.isSubscribed() && restMs == framesRestMs)
+        return;
+    framesRestMs = restMs;
+    frames = owner->activity.subscribe (
+        *this, kFrameIntervalMs, [this]
+        { frame(); },
+        restMs);
 }
 
 bool MasterMacroOverlay::MacroOrb::isAtRest() const
@@ -274,7 +281,7 @@ void MasterMacroOverlay::MacroOrb::handleAsyncUpdate()
     wake();
 }
 
-void MasterMacroOverlay::MacroOrb::timerCallback()
+void MasterMacroOverlay::MacroOrb::frame()
 {
     if (auto* macro = parameter())
     {
@@ -306,7 +313,9 @@ void MasterMacroOverlay::MacroOrb::timerCallback()
         refreshReadout (1, true);
 
     if (isAtRest())
-        stopTimer();
+        frames.reset();
+    else if (framesRestMs > 0 && ! midiLearnWaiting && assignedUntilMs <= 0.0)
+        wake(); // the learn has ended: no frame at rest any more
 }
 
 void MasterMacroOverlay::MacroOrb::startWaitingForMidiLearn (const MidiLearnBindingInfo& binding)
@@ -585,6 +594,8 @@ void MasterMacroOverlay::MacroOrb::mouseDoubleClick (const juce::MouseEvent& e)
 void MasterMacroOverlay::MacroOrb::commitRename()
 {
     const auto text = nameEditor.getText().toUpperCase();
+    // A rename is an edit of its own: undone alone, never with the change before it.
+    ScopedUndoStep step (owner != nullptr ? owner->undoHistory : nullptr, "Rename Macro");
     slot->label = text;
     // The overlay's listener then posts the same text back to this orb.
     parameters->state.setProperty (labelProperty (index), text, nullptr);

@@ -16,9 +16,12 @@
     copies the names on that thread, where reading the tree is safe, and the
     message thread takes the copy.
 
-    Each orb's 16 ms timer runs only while something on it moves or waits
-    (an eased value, a press flash, the handle's hover, a drag, a hover
-    readout, MIDI learn); a change of its parameter from anywhere wakes it.
+    Each orb takes 16 ms frames from the editor's activity clock only while
+    something on it moves or waits (an eased value, a press flash, the
+    handle's hover, a drag, a hover readout, MIDI learn); a change of its
+    parameter from anywhere wakes it (and the clock). While MIDI learn waits
+    or its report shows, the orb keeps a 100 ms frame at rest, since a
+    controller can arrive with nothing else moving.
     Menu results and posted updates hold SafePointers. The overlay's hex
     grid is cached as an image; the panel with the orbs' still bodies is
     painted from a cached layer where that gives the same pixels, else the
@@ -28,7 +31,9 @@
 #pragma once
 
 #include "processor/EditorQueries.h"
+#include "processor/state/UndoHistory.h"
 #include "ui/lookandfeel/CachedLayer.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -68,7 +73,7 @@ public:
     /** "MACRO1_LABEL" .. "MACRO8_LABEL". */
     static juce::Identifier labelProperty (int index);
 
-    class MacroOrb : public juce::Component, public juce::Timer, private juce::AudioProcessorParameter::Listener, private juce::AsyncUpdater
+    class MacroOrb : public juce::Component, private juce::AudioProcessorParameter::Listener, private juce::AsyncUpdater
     {
     public:
         MacroOrb (MacroSlot* slot, int index, juce::AudioProcessorValueTreeState* parameters, MidiLearnManager* midiLearn,
@@ -133,12 +138,18 @@ public:
         void mouseDoubleClick (const juce::MouseEvent&) override;
         void paint (juce::Graphics&) override;
         void resized() override;
-        void timerCallback() override;
+
+        /** One frame: eases the value, the flash and the handle's hover, follows MIDI learn, and
+            gives the frames up once nothing on the orb moves or waits. */
+        void frame();
+        /** Whether the orb takes frames (something on it moves or waits). */
+        bool isAnimating() const noexcept { return frames.isSubscribed(); }
 
     private:
         juce::RangedAudioParameter* parameter() const;
         void hideReadout();
-        /** Starts the timer when it is not running (at rest it stops itself). */
+        /** Takes frames from the clock (at rest the orb gives them up itself), with a slow frame at
+            rest while MIDI learn waits or reports. */
         void wake();
         bool isAtRest() const;
         void parameterValueChanged (int, float) override;
@@ -167,12 +178,16 @@ public:
         int learnedCc = -1;
         std::uint32_t learnGeneration = 0;
         double assignedUntilMs = 0.0;
+        ActivityClock::Subscription frames;
+        int framesRestMs = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MacroOrb)
     };
 
-    /** noteDna (may be null) is the editor's Note DNA service the orbs' drags write locks through. */
-    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna);
+    /** noteDna (may be null) is the editor's Note DNA service the orbs' drags write locks through; the
+        orbs move on the clock's frames. */
+    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
+                        ActivityClock& activity);
     ~MasterMacroOverlay() override;
 
     //==============================================================================
@@ -188,6 +203,9 @@ public:
 
     /** Re-reads all eight names from the state tree (absent ones read as their defaults). */
     void refreshAllLabels();
+
+    /** The sound's undo history a rename is recorded in as one step; null (the default) records none. */
+    void setUndoHistory (UndoHistory* history) noexcept { undoHistory = history; }
 
     /** The right-click menu as it would open now. */
     juce::PopupMenu buildMenu();
@@ -207,8 +225,11 @@ protected:
     juce::AudioProcessorValueTreeState& parameters;
     MidiLearnManager& midiLearn;
     NoteDnaInteractionService* const noteDna;
+    ActivityClock& activity;
 
 private:
+    UndoHistory* undoHistory = nullptr;
+
     /** The name stored for the macro, or its default when the tree has none. */
     juce::String storedLabel (int index) const;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

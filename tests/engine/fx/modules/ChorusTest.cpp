@@ -98,3 +98,31 @@ TEST_F (ChorusFixture, TheFeedKeepsThreeChunksOldestFirstAndSkipsTheFourth)
     EXPECT_FALSE (feed.popAudio (frame));
     EXPECT_FALSE (feed.popState (state));
 }
+
+TEST_F (ChorusFixture, AClickHardLeftStaysOnTheLeftAndTheFeedShowsItThere)
+{
+    // Each channel has its own line and LFO: a source placed hard left must not leak to the right.
+    controls.settings->laneChorusDepth[0] = 1.0f;
+    controls.settings->laneChorusFeedback[0] = 0.5f;
+    auto click = FxTest::impulse (2, 4096);
+    click.clear (1, 0, click.getNumSamples());
+    FxTest::run (chorus, controls, click);
+
+    const auto left = FxTest::rms (click, 0, 0, 4096);
+    const auto right = FxTest::rms (click, 1, 0, 4096);
+    ASSERT_GT (left, 1.0e-3);
+    EXPECT_GE (20.0 * std::log10 (left / juce::jmax (right, 1.0e-12)), 20.0) << "the click is heard on the right";
+
+    // The panel's visualiser draws the chunks of the feed: the same channels.
+    VisualizerAudioFrame frame;
+    ASSERT_TRUE (chorus.getVisualFeed().popAudio (frame));
+    ASSERT_EQ (frame.numChannels, 2);
+    auto shownLeft = 0.0f, shownRight = 0.0f;
+    for (int i = 0; i < VisualizerAudioFrame::kNumSamples; ++i)
+    {
+        shownLeft = std::max (shownLeft, std::abs (frame.samples[0][(size_t) i]));
+        shownRight = std::max (shownRight, std::abs (frame.samples[1][(size_t) i]));
+    }
+    EXPECT_GT (shownLeft, 0.0f);
+    EXPECT_LE (shownRight, shownLeft * 0.1f) << "the feed shows the click on the right";
+}

@@ -238,3 +238,33 @@ TEST_F (DelayFixture, ANonFiniteEchoClearsTheLine)
     EXPECT_TRUE (FxTest::allFinite (silence));
     EXPECT_EQ (silence.getMagnitude (0, 8000, 40000), 0.0f);
 }
+
+TEST_F (DelayFixture, ATapPannedHardToOneSideIsHeardOnThatSideAndShownThere)
+{
+    // At full spread tap 1 sits hard left and tap 8 hard right. One tap at a time sounds a mono click,
+    // the others silent: its echo must come from its side, 20 dB at least above the other, and the
+    // taps' display must put it on the same side.
+    for (const auto& [tap, left] : { std::pair { 0, true }, std::pair { 7, false } })
+    {
+        Delay fresh;
+        fresh.prepare (FxTest::specFor());
+        auto& s = *controls.settings;
+        s.laneDelaySpread[0] = 1.0f;
+        s.laneDelayTapLevel[0].fill (0.0f);
+        s.laneDelayTapLevel[0][(size_t) tap] = 1.0f;
+
+        auto click = FxTest::impulse (2, 48000);
+        FxTest::run (fresh, controls, click);
+        const auto louder = FxTest::rms (click, left ? 0 : 1, 1, 47999);
+        const auto quieter = FxTest::rms (click, left ? 1 : 0, 1, 47999);
+        ASSERT_GT (louder, 1.0e-3) << "tap " << tap + 1 << " sounds";
+        EXPECT_GE (20.0 * std::log10 (louder / juce::jmax (quieter, 1.0e-12)), 20.0)
+            << "tap " << tap + 1 << " at pan " << fresh.getTapDisplay()[(size_t) tap].pan << " is heard on the "
+            << (left ? "right" : "left");
+        EXPECT_EQ (fresh.getTapDisplay()[(size_t) tap].pan, left ? -1.0f : 1.0f) << "tap " << tap + 1 << " as the display shows it";
+
+        DelayTapFrame frame;
+        fresh.fillTapFrame (s, frame);
+        EXPECT_EQ (frame.taps[(size_t) tap].pan, left ? -1.0f : 1.0f) << "tap " << tap + 1 << " in the panel's frame";
+    }
+}

@@ -381,6 +381,46 @@ TEST (OmbrixReverb, NonFiniteInputSamplesNeitherReachTheOutputNorPoisonTheTail)
         }
 }
 
+TEST (OmbrixReverb, WidthScalesTheSideOfTheWetAndKeepsItsMidWhateverTheAlgorithm)
+{
+    // A reverb places nothing hard to one side; its width is the share of the wet's side it keeps. A
+    // click hard left through each algorithm: at width 0 the wet is mono, at width w its side is w
+    // times the side at full width with the same sign (so left and right stay where they were) and its
+    // mid is the same. Legacy (0) hands the width to its own tank as well, so only its width 0 is
+    // checked, above.
+    for (int algorithm = 1; algorithm < OmbrixReverb::numAlgorithms; ++algorithm)
+    {
+        const auto wet = [algorithm] (float width)
+        {
+            Rig rig;
+            rig.settings().laneReverbAlgorithm[0] = algorithm;
+            rig.settings().laneReverbWidth[0] = width;
+            rig.run (silence (2, 9600)); // the mix and width glide to their values first
+            auto click = FxTest::impulse (2, 24000);
+            click.clear (1, 0, click.getNumSamples());
+            return rig.run (click);
+        };
+        const auto full = wet (1.0f), half = wet (0.5f), none = wet (0.0f);
+
+        auto sideFull = 0.0, sideError = 0.0, midError = 0.0, sideOfNone = 0.0;
+        for (int i = 0; i < full.getNumSamples(); ++i)
+        {
+            const auto side = [i] (const juce::AudioBuffer<float>& b)
+            { return 0.5 * ((double) b.getSample (0, i) - b.getSample (1, i)); };
+            const auto mid = [i] (const juce::AudioBuffer<float>& b)
+            { return 0.5 * ((double) b.getSample (0, i) + b.getSample (1, i)); };
+            sideFull += side (full) * side (full);
+            sideError += std::pow (side (half) - 0.5 * side (full), 2.0);
+            midError += std::pow (mid (half) - mid (full), 2.0);
+            sideOfNone += side (none) * side (none);
+        }
+        ASSERT_GT (sideFull, 1.0e-6) << algorithm << ": the wet of a one-sided click has a side";
+        EXPECT_LT (sideOfNone, 1.0e-12 * sideFull) << algorithm << ": width 0 is mono";
+        EXPECT_LT (sideError, 1.0e-6 * sideFull) << algorithm << ": half the width, half the side, same sign";
+        EXPECT_LT (midError, 1.0e-6 * sideFull) << algorithm << ": the width leaves the mid alone";
+    }
+}
+
 namespace
 {
 double levelDb (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)

@@ -150,3 +150,42 @@ TEST (Parallax, SkewLeansTheImage)
         EXPECT_NEAR (ratio, skew > 0 ? 1.22 / 0.78 : 0.78 / 1.22, 0.2) << "skew " << skew;
     }
 }
+
+TEST (Parallax, AMonoClickSkewedHardToOneSideIsLouderThereAndTheDisplayAgrees)
+{
+    // The skew leans the image by its gains (1 - 0.22 K left, 1 + 0.22 K right): at K = -1 or 1 a
+    // mono click comes out louder on that side by about 3.9 dB less what the early field adds back to
+    // both, never the 20 dB of a pan; the telemetry and the scope show the same side.
+    for (auto skew : { -1.0f, 1.0f })
+    {
+        ParallaxRig rig;
+        auto& s = rig.settings();
+        s.laneParallaxMix[0] = 1.0f;
+        s.laneParallaxSkew[0] = skew;
+        juce::AudioBuffer<float> settle (2, 19 * Parallax::kWindowSize); // the values glide over 35 ms
+        settle.clear();
+        rig.render (settle, 512);
+        ParallaxTelemetryFrame frame;
+        VisualizerAudioFrame scope;
+        while (rig.parallax.popTelemetry (frame) || rig.parallax.popScope (scope))
+        {
+        }
+
+        auto click = FxTest::impulse (2, 512);
+        rig.render (click, 512);
+        const auto left = FxTest::rms (click, 0, 0, 512), right = FxTest::rms (click, 1, 0, 512);
+        const auto leanDb = 20.0 * std::log10 ((skew < 0 ? left : right) / (skew < 0 ? right : left));
+        EXPECT_GE (leanDb, 2.0) << "skew " << skew << " leans the click the other way";
+
+        ASSERT_TRUE (rig.parallax.popTelemetry (frame));
+        EXPECT_EQ (frame.skew, skew);
+        ASSERT_TRUE (rig.parallax.popScope (scope));
+        auto shownLeft = 0.0, shownRight = 0.0;
+        for (int i = 0; i < VisualizerAudioFrame::kNumSamples; ++i)
+        {
+            shownLeft += (double) scope.samples[0][(size_t) i] * scope.samples[0][(size_t) i];
+            shownRight += (double) scope.samples[1][(size_t) i] * scope.samples[1][(size_t) i];
+        }
+        EXPECT_EQ (shownLeft > shownRight, skew < 0) << "the scope shows the click on the other side, skew " << skew;
+    }
+}

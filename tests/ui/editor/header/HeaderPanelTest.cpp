@@ -3,7 +3,10 @@
 // switched off first), the help toggle, the Note DNA gestures and
 // tooltips, the setters' repaint areas and the button colours, and the
 // drawing of the lit entry and a disabled undo.
+#include "support/GraphicsRecorder.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/editor/header/HeaderShades.h"
+#include "ui/editor/header/HeaderToolButtons.h"
 #include "ui/editor/header/HeaderTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -293,5 +296,29 @@ TEST_F (Header, DrawsTheLitEntryAndADisabledUndo)
     };
     EXPECT_LT (brightness (header->getUndoButton().getBounds()), brightness (header->getRedoButton().getBounds()));
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
+}
+TEST_F (Header, UndoAndRedoReadAndTheirDisabledStateLiesMoreThan3To1Below)
+{
+    const auto& palette = header->getSkinPalette();
+    const auto ground = palette.surface.panel.withAlpha ((juce::uint8) 255);
+    // The colour the arrow head is filled in (the last fill), as it lands on the header.
+    const auto headColour = [&] (bool enabled, bool redo)
+    {
+        juce::Image image (juce::Image::ARGB, 24, 24, true);
+        OMBRIX::Testing::GraphicsRecorder recorder (image);
+        {
+            juce::Graphics g (recorder);
+            OMBRIX::UI::HeaderToolButtons::ButtonState state;
+            state.enabled = enabled;
+            OMBRIX::UI::HeaderToolButtons::drawUndoRedoIcon (g, { 2.0f, 2.0f, 20.0f, 20.0f }, palette, state, redo);
+        }
+        return ground.overlaidWith (recorder.getFills().back().colour);
+    };
+    for (const bool redo : { false, true })
+    {
+        const auto on = headColour (true, redo), off = headColour (false, redo);
+        EXPECT_GE (OMBRIX::UI::contrastRatio (on, ground), OMBRIX::UI::kLargeTextContrast) << redo;
+        EXPECT_GE (OMBRIX::UI::contrastRatio (on, off), 3.0f) << "enabled and disabled apart, " << redo;
+    }
 }
 } // namespace

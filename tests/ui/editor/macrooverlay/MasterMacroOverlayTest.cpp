@@ -13,6 +13,7 @@
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ using namespace OMBRIX::Testing;
 
 struct ColumnWindow : juce::Component, juce::DragAndDropContainer
 {
-    explicit ColumnWindow (TarnwickAudioProcessor& processor) : overlay (std::make_unique<MasterMacroOverlay> (processor.parameters, processor.getMidiLearnManager(), nullptr))
+    explicit ColumnWindow (TarnwickAudioProcessor& processor)
+        : overlay (std::make_unique<MasterMacroOverlay> (processor.parameters, processor.getMidiLearnManager(), nullptr, *clock))
     {
         setLookAndFeel (&look);
         setSize (154, 665);
@@ -43,6 +45,7 @@ struct ColumnWindow : juce::Component, juce::DragAndDropContainer
     }
 
     CustomLookAndFeel look { ThemeID::black };
+    std::unique_ptr<ActivityClock> clock = makeAwakeClock();
     std::unique_ptr<MasterMacroOverlay> overlay;
 };
 
@@ -296,6 +299,33 @@ TEST_F (MacroColumnTest, ARenameIsStoredUpperCasedAtMostTwelveCharactersAndEmpty
     EXPECT_EQ (orb.getReadout()->getTitle(), "MACRO 2");
 }
 
+TEST_F (MacroColumnTest, ARenameIsAnUndoStepOfItsOwn)
+{
+    auto& overlay = open();
+    auto& history = processor->getSoundState().getUndoHistory();
+    overlay.setUndoHistory (&history);
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    cutoff.beginChangeGesture();
+    cutoff.setValueNotifyingHost (0.7f);
+    cutoff.endChangeGesture();
+    GuiHarness::pump (3 * UndoHistory::kDeferredCommitDelayMs);
+    const auto steps = history.getUndoStack().size();
+    ASSERT_GE (steps, 1u);
+
+    auto& orb = overlay.getOrb (0);
+    orb.getNameEditor().setText ("wobble", juce::dontSendNotification);
+    orb.commitRename();
+    ASSERT_EQ (processor->parameters.state.getProperty ("MACRO1_LABEL").toString(), "WOBBLE");
+    EXPECT_EQ (history.getUndoStack().size(), steps + 1);
+
+    processor->getSoundState().undo();
+    GuiHarness::pump (30);
+    EXPECT_NE (processor->parameters.state.getProperty ("MACRO1_LABEL").toString(), "WOBBLE");
+    EXPECT_FLOAT_EQ (cutoff.getValue(), 0.7f) << "the knob turned before stays";
+    processor->getSoundState().redo();
+    EXPECT_EQ (processor->parameters.state.getProperty ("MACRO1_LABEL").toString(), "WOBBLE");
+}
+
 TEST_F (MacroColumnTest, NamesFollowStateReplacementsAndChangesMadeOnOtherThreads)
 {
     auto& overlay = open();
@@ -397,19 +427,19 @@ TEST_F (MacroColumnTest, MenusOfferReadoutsVisualSettingsAndMidiLearn)
     EXPECT_TRUE (orb.getReadout() == nullptr || ! orb.getReadout()->isCardShown()) << "no card outside Native mode";
 }
 
-TEST_F (MacroColumnTest, OrbTimersStopAtRestAndWakeWhenTheirMacroMoves)
+TEST_F (MacroColumnTest, OrbFramesStopAtRestAndWakeWhenTheirMacroMoves)
 {
     auto& overlay = open();
     auto& orb = overlay.getOrb (6);
     ASSERT_TRUE (GuiHarness::pumpUntil ([&orb]
-                                        { return ! orb.isTimerRunning(); },
+                                        { return ! orb.isAnimating(); },
                                         2000));
 
     macro (7).setValueNotifyingHost (0.8f);
     GuiHarness::pump (5);
-    EXPECT_TRUE (orb.isTimerRunning()) << "a value change from anywhere wakes the orb";
+    EXPECT_TRUE (orb.isAnimating()) << "a value change from anywhere wakes the orb";
     ASSERT_TRUE (GuiHarness::pumpUntil ([&orb]
-                                        { return ! orb.isTimerRunning(); },
+                                        { return ! orb.isAnimating(); },
                                         3000));
     EXPECT_NEAR (orb.getDisplayedValue(), 0.8f, 0.002f) << "eased to the new value, then at rest";
 }

@@ -369,14 +369,33 @@ TEST_F (MasterStripTest, MenuItemsReportThroughTheCallbacksAndAModeChangeClosesT
 
 TEST_F (MasterStripTest, ActionsAndDelayedSwitchesDoNothingOnceTheStripIsGone)
 {
+    // What the editor hears from the strip goes through these callbacks: once the strip is gone none
+    // of its menu's items may call them, nor anything else of the strip.
     auto& panel = open();
+    int scaleCalls = 0, monitorCalls = 0, themeCalls = 0;
+    panel.onUiScaleChosen = [&scaleCalls] (float)
+    { ++scaleCalls; };
+    panel.onScaleToMonitorChanged = [&monitorCalls] (bool)
+    { ++monitorCalls; };
+    panel.onThemeKeyChosen = [&themeCalls] (const juce::String&)
+    { ++themeCalls; };
     auto menu = panel.buildSettingsMenu();
+    findItem (menu, "100%")->action();
+    ASSERT_EQ (scaleCalls, 1) << "while the strip lives its items reach the editor";
+
     panel.requestVisualMode (MasterReactorPanel::HyperFluxCore);
     window.reset();
-    for (const auto& text : { "Hyper-Flux Core", "Floating HUD", "Skin: Micro-Etched", "100%" })
-        findItem (menu, text)->action();
+    for (const auto& text : { "Hyper-Flux Core", "Floating HUD", "Skin: Micro-Etched", "100%", "75%", "Scale to Monitor Size" })
+    {
+        const auto* item = findItem (menu, text);
+        ASSERT_NE (item, nullptr) << text;
+        item->action();
+    }
+    findItem (*findItem (menu, "Themes")->subMenu, getListedThemes().back().displayName)->action();
     GuiHarness::pump (400); // the delayed mode switch comes due
-    SUCCEED();
+    EXPECT_EQ (scaleCalls, 1) << "a scale chosen after the strip went";
+    EXPECT_EQ (monitorCalls, 0);
+    EXPECT_EQ (themeCalls, 0);
 }
 
 TEST_F (MasterStripTest, TheStripRepaintsOnlyWhenWhatItDrawsChanges)

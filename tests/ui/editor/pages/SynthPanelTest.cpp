@@ -19,6 +19,7 @@
 #include "ui/oscillators/DeltaRoutingComponent.h"
 #include "support/GestureCounter.h"
 #include "support/ImageDifference.h"
+#include "support/ThreadCensus.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
@@ -861,25 +862,36 @@ TEST_F (OscillatorPanelTest, TheSemiKnobTakesTheReadoutModeOfItsConstructionAndL
 
 TEST_F (OscillatorPanelTest, EditorsComeAndGoWhileAnotherThreadAutomatesEngineAndMode)
 {
+    // The editors and their panels leave nothing running behind them: no thread of theirs outlives
+    // the last one, and the processor keeps no editor.
+    const auto threadsBefore = OMBRIX::Testing::runningThreadNames().size();
     std::atomic<bool> running { true };
-    std::thread host ([this, &running]
+    std::atomic<int> writes { 0 };
+    std::thread host ([this, &running, &writes]
                       {
                           for (int i = 0; running.load(); ++i)
                           {
                               set ("OSC1_ENGINE_TYPE", (float) (i % 3));
                               set ("VISUALIZATION_MODE", (float) (i % 6));
+                              writes = i + 1;
                               std::this_thread::yield();
                           } });
+    auto writesWhileEditorsCame = 0;
     for (int cycle = 0; cycle < 20; ++cycle)
     {
+        const auto before = writes.load();
         auto& e = openEditor();
         e.getSynthPanel()->getOscillatorPanel (1).timerCallback();
         GuiHarness::pump (1);
+        writesWhileEditorsCame += writes.load() - before;
     }
     running = false;
     host.join();
+    EXPECT_GT (writesWhileEditorsCame, 0) << "the host automated while editors came and went";
     editor.reset();
-    SUCCEED();
+    EXPECT_EQ (processor->getActiveEditor(), nullptr);
+    EXPECT_TRUE (OMBRIX::Testing::waitForThreadCountAtMost (threadsBefore, 2000))
+        << "threads left behind: " << OMBRIX::Testing::runningThreadNames().joinIntoString (", ");
 }
 
 TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinationsAndRadioGroup)

@@ -1,0 +1,92 @@
+#include "processor/SoundChangeFade.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+void SoundChangeFade::prepare (double sampleRate) noexcept
+{
+    length = juce::jmax (1, (int) std::lround (sampleRate * kFadeSeconds));
+    remaining = 0;
+    requestsSeen = requests.load (std::memory_order_acquire);
+    requestsDone.store (requestsSeen, std::memory_order_release);
+}
+
+bool SoundChangeFade::waitUntilFaded (std::uint32_t requestNumber, int timeoutMs) const
+{
+    const auto isDone = [this, requestNumber]
+    { return (std::int32_t) (requestsDone.load (std::memory_order_acquire) - requestNumber) >= 0; };
+
+    // Only an audio thread of its own that renders now can fade the voices while this thread waits.
+    constexpr juce::uint32 kRenderingLatelyMs = 100;
+    const auto rendersElsewhere = [this]
+    {
+        return audioThread.load (std::memory_order_acquire) != juce::Thread::getCurrentThreadId()
+               && juce::Time::getMillisecondCounter() - lastBlockMs.load (std::memory_order_acquire) < kRenderingLatelyMs;
+    };
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+
+    while (! isDone())
+    {
+        if (! rendersElsewhere() || (std::int32_t) (juce::Time::getMillisecondCounter() - deadline) >= 0)
+            return false;
+
+        std::this_thread::sleep_for (std::chrono::microseconds (500));
+    }
+
+    return true;
+}
+
+bool SoundChangeFade::beginBlock (bool voicesSound) noexcept
+{
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_release);
+    lastBlockMs.store (juce::Time::getMillisecondCounter(), std::memory_order_release);
+    const auto now = requests.load (std::memory_order_acquire);
+
+    if (now != requestsSeen)
+    {
+        requestsSeen = now;
+
+        // A fade already running goes on from where it is: a second change only starts it over when
+        // nothing was fading.
+        if (voicesSound && remaining == 0)
+            remaining = length;
+    }
+
+    // Silent voices have nothing to fade.
+    if (remaining == 0)
+        requestsDone.store (requestsSeen, std::memory_order_release);
+
+    return remaining > 0;
+}
+
+bool SoundChangeFade::apply (juce::AudioBuffer<float>& voices, int numSamples) noexcept
+{
+    if (remaining <= 0)
+        return false;
+
+    const auto n = juce::jmin (numSamples, voices.getNumSamples());
+    const auto ramped = juce::jmin (n, remaining);
+    const auto step = 1.0f / (float) length;
+    const auto startGain = (float) remaining * step;
+
+    for (int channel = 0; channel < voices.getNumChannels(); ++channel)
+    {
+        auto* samples = voices.getWritePointer (channel);
+
+        for (int i = 0; i < ramped; ++i)
+            samples[i] *= startGain - (float) (i + 1) * step;
+
+        for (int i = ramped; i < n; ++i)
+            samples[i] = 0.0f;
+    }
+
+    remaining -= ramped;
+    return remaining == 0;
+}
+
+void SoundChangeFade::voicesStopped() noexcept
+{
+    requestsDone.store (requestsSeen, std::memory_order_release);
+}
