@@ -17,6 +17,7 @@
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
@@ -1007,10 +1008,12 @@ void OscillatorPanel::resized()
     }
 
     // The controls round the visualiser reach into its box, so each of its frames paints them again:
-    // each is drawn once into an image of its own and laid from that until it changes.
+    // each is drawn once into an image of its own and laid from that until it changes, by a blit
+    // that passes over the image's clear corners at almost no cost.
     const auto views = getVisualiserViews();
     for (auto* child : getChildren())
-        if (! views.contains (child) && child != sampleView.get() && child != forgeLiveTerrain.get() && child->getBounds().intersects (box))
-            child->setBufferedToImage (true);
+        if (! views.contains (child) && child != sampleView.get() && child != forgeLiveTerrain.get() && child->getBounds().intersects (box)
+            && child->getCachedComponentImage() == nullptr)
+            child->setCachedComponentImage (new BlittedComponentImage (*child));
 }
 } // namespace OMBRIX::UI

@@ -6,6 +6,7 @@
 #include "engine/forge/RdnaRecords.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/UiSettings.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/oscillators/VederIzurComponent.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 
@@ -36,7 +37,8 @@ void VederIzurComponent::visibilityChanged()
 
 void VederIzurComponent::syncForgeLiveTerrain()
 {
-    if (! isShowing() || terrain.view == nullptr)
+    // Every tick asks this: isShowing would ask the display server whether the window is minimised.
+    if (! isShowingThisFrame (*this) || terrain.view == nullptr)
         return;
     juce::String id;
     const auto wanted = isForgeLiveTerrainWanted (id);

@@ -273,7 +273,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
 {
     const auto& a = animation;
     g.setColour (colour);
-    drawEllipseWithColour (g, centre.x - R, centre.y - R, 2.0f * R, 2.0f * R, 1.25f);
+    drawCoreCircle (g, { centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
     scratch.clear();
     for (int i = 0; i <= 128; ++i)
     {
@@ -286,6 +286,43 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
     }
     g.setColour (at (colour, clampUnit (0.35f * a.motion + 0.25f)));
     strokePathWithColour (g, scratch, juce::PathStrokeType (1.0f));
+}
+
+void Mandalizer_V2::Impl::drawCoreCircle (juce::Graphics& g, juce::Rectangle<float> area, float thickness)
+{
+    // The circle stands still while everything round it moves: cutting it into the renderer's edge
+    // table at every frame is most of its cost, so the table is kept, cut over the circle's own
+    // pixels, and at every frame a copy of it is moved to the device, clipped as the renderer clips
+    // its own and laid in the colour of the moment.
+    auto* state = softwareRendererStateOf (g);
+    const auto* clip = state != nullptr && state->fillType.isColour() ? deviceClipRectangles (*state) : nullptr;
+    if (clip == nullptr)
+        return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
+    auto& held = coreCircle;
+    if (! held.table || held.area != area || held.thickness != thickness)
+    {
+        juce::Path ring;
+        ring.addEllipse (area.expanded (thickness * 0.5f));
+        ring.addEllipse (area.reduced (thickness * 0.5f));
+        ring.setUsingNonZeroWinding (false);
+        const auto transform = state->transform.getTransformWith ({});
+        held.table.emplace (ring.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1), ring, transform);
+        held.offset = state->transform.offset;
+        held.area = area;
+        held.thickness = thickness;
+        ++coreCircleBuilds;
+    }
+    // A window paints each frame into an image of the part it repaints, so the device offset moves
+    // from paint to paint: the table moves with it by whole pixels.
+    auto table = *held.table;
+    if (const auto by = state->transform.offset - held.offset; ! by.isOrigin())
+        table.translate ((float) by.x, by.y);
+    juce::RectangleList<int> outside (table.getMaximumBounds());
+    if (outside.subtract (*clip))
+        for (const auto& r : outside)
+            table.excludeRectangle (r);
+    if (! table.isEmpty())
+        fillEdgeTableWithColour (*state, table, state->fillType.colour.getPixelARGB());
 }
 
 void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)
@@ -469,8 +506,18 @@ void Mandalizer_V2::Impl::layRings (juce::Graphics& g, const Rings& rings)
     }
 }
 
-void Mandalizer_V2::Impl::renderRingLayer (const Rings& rings, float scale)
+void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
 {
+    // Rings that have turned on since the layer was drawn keep turning the same way: they are drawn
+    // a little ahead, as far as the layer may lie from them, so that it holds while they turn through
+    // twice that, never lying further from them than a layer drawn where they stand would.
+    auto rings = now;
+    const auto turning = heldRings.count == now.count && heldRingScale == scale && now.count > 0
+                         && now.voices[0].rotation > heldRings.voices[0].rotation;
+    if (turning)
+        for (size_t i = 0; i < (size_t) rings.count; ++i)
+            if (const auto rim = 1.1f * rings.voices[i].scale * scale; rim > 0.0f)
+                rings.voices[i].rotation += kRingLeadPixels / rim;
     heldRings = rings;
     heldRingScale = scale;
     heldRingFrame = frameRevision;

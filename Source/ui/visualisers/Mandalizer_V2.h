@@ -13,7 +13,8 @@
     animation time. The wave rings, its dearest drawing, turn slowly and
     change shape only with the frame and the energy: they are drawn into a
     layer of their own, which later frames lay again until the rings have
-    turned a quarter of a pixel or changed.
+    turned a quarter of a pixel or changed; turning rings are drawn into it
+    a little ahead of where they stand, so that it holds twice as long.
 */
 #pragma once
 
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -107,6 +109,8 @@ public:
     int getPaintCount() const noexcept { return paints; }
     /** Wave ring geometries built, over all paints. */
     int getRingBuilds() const noexcept { return ringBuilds; }
+    /** How many times the core ring's circle has been cut into the renderer's edge table. */
+    int getCoreCircleBuilds() const noexcept { return coreCircleBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
     /** Off, the wave rings are laid straight into the picture at every
@@ -154,8 +158,11 @@ private:
         sixteenth of a pixel of their size and a level of their colour. */
     bool ringLayerHolds (const Rings&, float scale) const;
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
-    /** Draws the rings into the ring layer, at `scale` device pixels a unit. */
+    /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
+        turning are drawn kRingLeadPixels ahead at the rim. */
     void renderRingLayer (const Rings&, float scale);
+    /** How far ahead turning rings are drawn: within the quarter pixel the layer may lie off. */
+    static constexpr float kRingLeadPixels = 0.24f;
     /** Lays the rings into g one by one. */
     void layRings (juce::Graphics&, const Rings&);
     /** Builds voice's ring path in `scratch`, its radii and its outline. */
@@ -169,6 +176,9 @@ private:
     /** Strokes the ring in `scratch` 1 px wide with the current colour; the
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);
+    /** Strokes the core ring's circle with g's colour, as drawEllipse does, from its edge table
+        kept while the circle stays. */
+    void drawCoreCircle (juce::Graphics&, juce::Rectangle<float> area, float thickness);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -200,6 +210,16 @@ private:
     int framesReceived = 0;
     int paints = 0;
     int ringBuilds = 0;
+    /** The core ring's circle, cut over its own pixels on a device at `offset`. */
+    struct HeldCircle
+    {
+        std::optional<juce::EdgeTable> table;
+        juce::Point<int> offset;
+        juce::Rectangle<float> area;
+        float thickness = 0.0f;
+    };
+    HeldCircle coreCircle;
+    int coreCircleBuilds = 0;
     bool pushedSinceTick = false;
     ClockFrames frames;
     VisualClock clock;

@@ -1,6 +1,7 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/rendering/ImageBlit.h"
 #include "ui/rendering/SolidPathFill.h"
 
@@ -243,7 +244,9 @@ void PrismOrreryHybrid::Impl::setPresentationLevel (int level)
 
 bool PrismOrreryHybrid::Impl::atlasOwnsView() const
 {
-    return presentationFlags.runtimeOwnership && animationAllowed && isShowing() && engineMode == 0 && atlasEnabled && atlas.isVisible();
+    // Every pushed frame asks this: isShowing would ask the display server whether the window is minimised.
+    return presentationFlags.runtimeOwnership && animationAllowed && isShowingThisFrame (*this) && engineMode == 0 && atlasEnabled
+           && atlas.isVisible();
 }
 
 void PrismOrreryHybrid::Impl::pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame)
@@ -266,7 +269,7 @@ void PrismOrreryHybrid::Impl::pushFrame (const OscillatorVisualState& state, con
 void PrismOrreryHybrid::Impl::updateAnimationState()
 {
     bool wanted = false;
-    if (animationAllowed && isShowing() && engineMode != 2)
+    if (animationAllowed && isShowingThisFrame (*this) && engineMode != 2)
     {
         if (engineMode == 1)
             wanted = vaOrrery.isVisible() || mandalizer.isVisible() || splashActive;

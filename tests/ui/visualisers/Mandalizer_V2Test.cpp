@@ -293,9 +293,86 @@ TEST (Mandalizer_V2, TheRingLayerIsLaidAgainUntilTheRingsTurnAQuarterPixelOrChan
     paint();
     EXPECT_EQ (impl.getRingBuilds(), layered + 1) << "two fifths of a pixel draw it anew";
 
+    // Drawn again while turning, the rings were drawn a quarter pixel ahead: the layer holds for two
+    // more frames, each within a quarter pixel of the rings drawn straight, and the third draws it.
+    auto builds = impl.getRingBuilds();
+    for (int frameAfter = 1; frameAfter <= 3; ++frameAfter)
+    {
+        SCOPED_TRACE (frameAfter);
+        impl.pushFrame (state, frame);
+        rig.tick (16.0);
+        const auto ahead = paint();
+        EXPECT_EQ (impl.getRingBuilds(), builds + (frameAfter == 3 ? 1 : 0)) << "held for twice the quarter pixel";
+        impl.ringsThroughLayer = false;
+        const auto straight = paint();
+        impl.ringsThroughLayer = true;
+        EXPECT_LE (difference (ahead, straight).worst, 40) << "within a quarter pixel of the rings drawn now";
+        builds = impl.getRingBuilds();
+    }
+
     impl.pushFrame (state, morphFrame (20));
     rig.tick (0.0);
     paint();
-    EXPECT_EQ (impl.getRingBuilds(), layered + 2) << "a new frame draws it anew";
+    EXPECT_EQ (impl.getRingBuilds(), builds + 1) << "a new frame draws it anew";
+}
+} // namespace
+
+namespace
+{
+TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
+{
+    // The circle of the core ring stands still: its edge table is kept, clipped at every paint and
+    // laid in each frame's colour, the pixels a freshly cut one gives.
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    OscillatorVisualState state;
+    state.level = 0.8f;
+    state.warpAmount = -1.0f; // no motion, so no glyph is skipped at random
+    const auto frame = morphFrame (3);
+    const auto step = [&]
+    {
+        impl.pushFrame (state, frame);
+        rig.tick (16.0);
+    };
+    for (int i = 0; i < 10; ++i)
+        step();
+    const auto ground = juce::Colour (0xff111213);
+    paintOver (rig.view, ground);
+    const auto cut = impl.getCoreCircleBuilds();
+    EXPECT_GE (cut, 1);
+
+    state.level = 0.2f; // the energy falls: the ring's colour fades frame by frame
+    for (int i = 0; i < 5; ++i)
+        step();
+    const auto held = paintOver (rig.view, ground);
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "the same circle is laid from its table";
+    const juce::Rectangle<int> part (20, 20, 200, 200);
+    const auto heldPart = paintOver (rig.view, ground, part);
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "under another clip too";
+
+    // The same moment one pixel to the right, as a window's paint of another part lays it: the kept
+    // circle moves there.
+    juce::Image shifted (juce::Image::ARGB, 301, 300, true);
+    {
+        juce::Graphics g (shifted);
+        g.fillAll (ground);
+        g.setOrigin (1, 0);
+        rig.view.paintEntireComponent (g, false);
+    }
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "another device offset moves the kept circle";
+    EXPECT_LE (difference (held, shifted.getClippedImage ({ 1, 0, 300, 300 })).worst, 1) << "the same pixels, in the colour of now";
+
+    // Clipped to a part, it lays that part of the whole picture.
+    auto whole = held.createCopy();
+    juce::RectangleList<int> outside (whole.getBounds());
+    outside.subtract (part);
+    for (const auto& r : outside)
+        whole.clear (r, ground);
+    EXPECT_LE (difference (heldPart, whole).worst, 4);
+    EXPECT_FALSE (isBlank (heldPart));
+
+    rig.view.setSize (240, 240);
+    paintOver (rig.view, ground, { 240, 240 });
+    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "a new size cuts the circle anew";
 }
 } // namespace

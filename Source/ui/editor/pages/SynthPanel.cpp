@@ -6,6 +6,7 @@
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
 #include "ui/oscillators/DeltaRoutingComponent.h"
@@ -50,11 +51,12 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
 {
     // The groups' frames and titles lie under the animated views and would be drawn again with
-    // every frame of theirs: each is drawn once into an image and laid from it.
+    // every frame of theirs: each is drawn once into an image and laid from it, by a blit that
+    // passes over the image's clear inside, where the views lie, at almost no cost.
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
     {
         addAndMakeVisible (*group);
-        group->setBufferedToImage (true);
+        group->setCachedComponentImage (new BlittedComponentImage (*group));
     }
 
     osc1Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (1), activity);

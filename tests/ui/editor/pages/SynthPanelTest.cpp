@@ -13,10 +13,12 @@
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
 #include "ui/oscillators/DeltaRoutingComponent.h"
 #include "support/GestureCounter.h"
+#include "support/ImageDifference.h"
 #include "support/ThreadCensus.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
@@ -135,6 +137,55 @@ TEST_F (SynthPageTest, WhatLiesUnderAndRoundTheAnimatedViewsIsNotDrawnAgainWithT
     }
     EXPECT_GE (laidFromImages, 6) << "the knobs, labels and buttons round the box";
     EXPECT_EQ (panel.getHybrid().getCachedComponentImage(), nullptr) << "the animated view itself draws straight";
+}
+
+TEST_F (SynthPageTest, TheControlsRoundAVisualiserLaidFromTheirImagesShowThePixelsOfTheControlsDrawnStraight)
+{
+    // The kept images of the controls round the visualiser box are laid by a blit of their own;
+    // the oscillator must look as it does drawn straight, also after a control under its image
+    // has changed.
+    auto& synth = page();
+    synth.setSize (1060, 660);
+    auto& clock = editor->getActivityClock();
+    clock.stopTicking();
+    clock.setTimeSource ([]
+                         { return 1000.0; });
+    auto& panel = synth.getOscillatorPanel (1);
+    EXPECT_NE (dynamic_cast<BlittedComponentImage*> (synth.getOscillatorsGroup().getCachedComponentImage()), nullptr);
+
+    std::vector<juce::Component*> kept;
+    for (auto* child : panel.getChildren())
+        if (dynamic_cast<BlittedComponentImage*> (child->getCachedComponentImage()) != nullptr)
+            kept.push_back (child);
+    ASSERT_GE (kept.size(), 6u) << "the knobs, labels and buttons round the box";
+
+    const auto compareWithStraight = [&] (const char* when)
+    {
+        SCOPED_TRACE (when);
+        const auto laid = GuiHarness::snapshot (panel);
+        for (auto* c : kept)
+            c->setCachedComponentImage (nullptr);
+        const auto straight = GuiHarness::snapshot (panel);
+        for (auto* c : kept)
+            c->setCachedComponentImage (new BlittedComponentImage (*c));
+        // A layer composes its partly covered edge pixels in two roundings where straight drawing
+        // takes one: a few of them lie a few levels apart, no more.
+        const auto difference = compareImages (laid, straight);
+        EXPECT_TRUE (difference.sameSize);
+        EXPECT_LE (difference.largest, 8) << difference.describe();
+        EXPECT_LE (difference.differing, 24) << difference.describe();
+    };
+    compareWithStraight ("first paint");
+
+    juce::Label* label = nullptr;
+    for (auto* c : kept)
+        if (label == nullptr && c->isVisible())
+            label = dynamic_cast<juce::Label*> (c);
+    ASSERT_NE (label, nullptr) << "a label round the box keeps an image";
+    const auto before = GuiHarness::snapshot (panel); // its image drawn and kept
+    label->setText (label->getText() + " 88", juce::dontSendNotification);
+    EXPECT_GT (compareImages (before, GuiHarness::snapshot (panel)).differing, 20) << "the new text shows";
+    compareWithStraight ("after a label under its image changed");
 }
 
 TEST_F (SynthPageTest, TheSyncRuleWritesOscSyncOnlyForUserEditsEachInOneGesture)
