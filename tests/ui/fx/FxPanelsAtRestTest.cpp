@@ -10,7 +10,6 @@
 #include "processor/telemetry/DisplayPublisher.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
-#include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/pages/RD_Panel2.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/fx/FXModuleComponent.h"
@@ -221,15 +220,11 @@ TEST_F (FxPageAtRestOnTheEditor, ThePageRestsOnAStillFrameAndANoteMovesItsDispla
                                         { return clock.isAtRest(); },
                                         6000));
     GuiHarness::pump (100);
-    // The keyboard below the page keeps a slow poll at rest for a sample's key range, which arrives
-    // without activity; with it hidden, every frame the clock runs is one of the FX page's.
-    ASSERT_NE (editor->getKeyboard(), nullptr);
-    editor->getKeyboard()->setVisible (false);
     const auto frames = clock.getFramesRun();
     const auto rest = GuiHarness::snapshot (*page);
     GuiHarness::save (rest, "fx-page-at-rest.png");
     GuiHarness::pump (1000);
-    EXPECT_EQ (clock.getFramesRun(), frames) << "at rest no view of the page ticks";
+    EXPECT_EQ (clock.getFramesRun(), frames) << "at rest no view ticks";
     // A fresh snapshot lays the views' kept layers where the first drew them directly: within two levels.
     const auto still = compareImages (rest, GuiHarness::snapshot (*page));
     EXPECT_LE (still.largest, 2) << "and no pixel moves: " << still.describe();
