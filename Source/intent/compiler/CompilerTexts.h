@@ -65,6 +65,7 @@ inline constexpr const char* kBodyRatioNotSatisfied = "A2 generic direct-body in
 inline constexpr const char* kZeroChangeTransform = "Rejected zero-change Transform candidate: no approved APVTS parameter changed.";
 inline constexpr const char* kNoOpCandidate = "Rejected no-op Zovodev candidate: final write count is zero.";
 inline constexpr const char* kFewerThan = "Candidate changed fewer than ";
+inline constexpr const char* kPerceptionGuardAdjusted = "Perception guard adjusted ";
 inline constexpr const char* kNoOpGuardEmitted = "Perception no-op guard emitted an aligned bounded filter-contour delta.";
 inline constexpr const char* kTraceabilityKept = "Generated traceability remains in PresetInfo::generated metadata; no arbitrary APVTS root markers were written.";
 

@@ -4,6 +4,7 @@
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/DescriptorPass.h"
 #include "intent/compiler/Suppressors.h"
+#include "intent/compiler/WavetableChoice.h"
 #include "intent/prompt/PromptText.h"
 #include "platform/IsoTimestamp.h"
 #include "platform/NumericHelpers.h"
@@ -64,8 +65,8 @@ void runPreChecks (const CandidateRecipe& recipe, const juce::ValueTree& seedSta
             report.addError (texts::kUnknownRouteAlias + alias);
 }
 
-/** The context's picture of the oscillators as the cloned seed holds them. The perception guard's allowance
-    stays 0 until the guard itself is part of the gate. */
+/** The context's picture of the oscillators as the cloned seed holds them, with the harshness the prompt
+    allows. */
 void loadOscillatorPicture (PatchCompilerContext& context, const IndexedStateTree& state, const PromptIntent& intent)
 {
     context.intent = intent;
@@ -78,7 +79,7 @@ void loadOscillatorPicture (PatchCompilerContext& context, const IndexedStateTre
     context.fmDepthAB = state.read ("FM_DEPTH_A_B").value_or (0.0f);
     context.osc1Model = findBehaviourModelForSlot (context, context.osc1TableSlot);
     context.osc2Model = findBehaviourModelForSlot (context, context.osc2TableSlot);
-    context.roughnessAllowance = 0.0f;
+    context.roughnessAllowance = harshnessAllowance (intent);
     context.perceptionGuardAdjusted = false;
 }
 

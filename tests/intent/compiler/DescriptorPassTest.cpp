@@ -210,8 +210,15 @@ TEST (DescriptorPass, OrdinaryPromptsCompileFromInitIntoFullPatches)
     EXPECT_EQ (riser.read ("MOD2_DST"), 0.0f);
 
     Compile glass;
-    glass.run ("glass bell", 0);
-    EXPECT_EQ (glass.read ("OSC1_WT_TABLE"), 15.0f);
+    const auto& glassReport = glass.run ("glass bell", 0).report;
+    // The bell table is asked for; the perception guard may move it to a clearly better fitting table, and
+    // then says so.
+    const auto table = (int) *glass.read ("OSC1_WT_TABLE");
+    if (table != 15)
+    {
+        EXPECT_TRUE (glassReport.appliedActions.contains ("Perception guard adjusted OSC1_WT_TABLE from 15.000000 to " + juce::String (table)
+                                                          + ".000000."));
+    }
 
     // A second run of the same attempt writes the same.
     Compile again;
