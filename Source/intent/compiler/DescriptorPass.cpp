@@ -2,6 +2,7 @@
 
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/DescriptorValues.h"
+#include "intent/compiler/GrammarOverlay.h"
 #include "intent/compiler/ModSlotPlacement.h"
 #include "intent/compiler/VoicingTables.h"
 
@@ -258,6 +259,7 @@ void applyPromptDescriptorPass (PlanGatedWriter& writer)
     writeModes (writer, d);
     writeReservedCutoffRoute (writer, d);
     writeVoicing (writer, d);
+    applyGrammarOverlay (writer, d);
 
     if (! isKnownType (writer.getIntent().soundType))
         writer.getReport().warnings.add (texts::kNoAudibleMapping + soundTypeName (writer.getIntent().soundType)

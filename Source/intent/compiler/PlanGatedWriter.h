@@ -50,6 +50,9 @@ public:
     /** While set, the family gate and FX ownership are passed over; suppression still applies. */
     bool planGateBypass = false;
 
+    /** Set by the grammar overlay's first run for this candidate; it runs once. */
+    bool grammarOverlayRan = false;
+
     const CloseDryFlags& getSuppression() const noexcept { return suppression; }
     const CandidateRecipe& getRecipe() const noexcept { return recipe; }
     const PromptIntent& getIntent() const noexcept { return intent; }
