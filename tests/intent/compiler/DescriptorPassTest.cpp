@@ -5,7 +5,7 @@
 // happened.
 #include <gtest/gtest.h>
 
-#include "CompilerSeeds.h"
+#include "CompilerWrites.h"
 #include "IntentFixtures.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/DescriptorPass.h"
@@ -102,16 +102,12 @@ TEST (VoicingTables, EachTableRoundsByItsOwnRuleBeforeTheGate)
     EXPECT_EQ (roundHalfAwayFromZero (-2.5f), -3.0f);
     EXPECT_EQ (juce::roundToInt (2.5f), 2);
 
-    ApprovedParameterCatalog catalogue = buildApprovedParameterCatalog();
-    PatchCompilerContext context;
-    auto tree = OMBRIX::Testing::makeLayoutSeed();
-    IndexedStateTree state (tree);
-    CompileReport report;
-    ApprovedWrites writes (catalogue, context, state, report);
+    OMBRIX::Testing::LayoutWrites writes;
     CandidateRecipe recipe;
     const PromptIntent intent = IntentFixture (SoundType::Lead).target (&IntentTargets::width, 0.25f);
-    PlanGatedWriter writer (writes, recipe, intent);
+    PlanGatedWriter writer (writes.writes, recipe, intent);
     applyPromptDescriptorPass (writer);
+    const auto& tree = writes.tree;
     EXPECT_EQ (readParameterFromState (tree, "OSC2_UNISON_VOICES"), 3.0f);
 
     writer.write ("OSC2_UNISON_VOICES", 2.5f);
@@ -135,16 +131,11 @@ TEST (DescriptorPass, TableSlotFmAndUnisonMode)
 
     const auto pass = [] (const PromptIntent& intent, std::function<void (const juce::ValueTree&)> check)
     {
-        ApprovedParameterCatalog catalogue = buildApprovedParameterCatalog();
-        PatchCompilerContext context;
-        auto tree = OMBRIX::Testing::makeLayoutSeed();
-        IndexedStateTree state (tree);
-        CompileReport report;
-        ApprovedWrites writes (catalogue, context, state, report);
+        OMBRIX::Testing::LayoutWrites writes;
         CandidateRecipe recipe;
-        PlanGatedWriter writer (writes, recipe, intent);
+        PlanGatedWriter writer (writes.writes, recipe, intent);
         applyPromptDescriptorPass (writer);
-        check (tree);
+        check (writes.tree);
     };
 
     // A metallic digital bass: FM 1.7, oscillator 2 tuned to the root but kept an octave down.

@@ -3,7 +3,7 @@
 // line, and a second run that changes nothing.
 #include <gtest/gtest.h>
 
-#include "CompilerSeeds.h"
+#include "CompilerWrites.h"
 #include "IntentFixtures.h"
 #include "intent/compiler/GrammarOverlay.h"
 
@@ -12,14 +12,8 @@ using OMBRIX::Testing::IntentFixture;
 
 namespace
 {
-struct Overlay
+struct Overlay : OMBRIX::Testing::LayoutWrites
 {
-    ApprovedParameterCatalog catalogue = buildApprovedParameterCatalog();
-    PatchCompilerContext context;
-    juce::ValueTree tree = OMBRIX::Testing::makeLayoutSeed();
-    IndexedStateTree state { tree };
-    CompileReport report;
-    ApprovedWrites writes { catalogue, context, state, report };
     CandidateRecipe recipe;
     PromptIntent intent;
 
@@ -36,7 +30,7 @@ struct Overlay
         return *this;
     }
 
-    float read (const char* id) const { return *readParameterFromState (tree, id); }
+    float value (const char* id) const { return *read (id); }
 };
 } // namespace
 
@@ -47,9 +41,9 @@ TEST (GrammarOverlay, DelayStylesFollowTheAttempt)
         Overlay dub ("dub pad", attempt);
         dub.recipe.plan.fxPlan.delayStyle = "dub";
         dub.run();
-        EXPECT_NEAR (dub.read ("DELAY_FEEDBACK"), feedback, 1.0e-5f) << attempt;
-        EXPECT_NEAR (dub.read ("DELAY_MIX"), mix, 1.0e-5f) << attempt;
-        EXPECT_EQ (dub.read ("DELAY_SYNC"), 1.0f);
+        EXPECT_NEAR (dub.value ("DELAY_FEEDBACK"), feedback, 1.0e-5f) << attempt;
+        EXPECT_NEAR (dub.value ("DELAY_MIX"), mix, 1.0e-5f) << attempt;
+        EXPECT_EQ (dub.value ("DELAY_SYNC"), 1.0f);
     }
 
     for (int attempt = 0; attempt < 4; ++attempt)
@@ -57,8 +51,8 @@ TEST (GrammarOverlay, DelayStylesFollowTheAttempt)
         Overlay slapback ("slapback pad", attempt);
         slapback.recipe.plan.fxPlan.delayStyle = "slapback";
         slapback.run();
-        EXPECT_EQ (slapback.read ("DELAY_SYNC"), 0.0f);
-        EXPECT_NEAR (slapback.read ("DELAY_TIME"), 78.0f + 14.0f * (float) attempt, 1.0e-4f);
+        EXPECT_EQ (slapback.value ("DELAY_SYNC"), 0.0f);
+        EXPECT_NEAR (slapback.value ("DELAY_TIME"), 78.0f + 14.0f * (float) attempt, 1.0e-4f);
         EXPECT_TRUE (slapback.report.appliedCapabilities.contains ("delay_style:slapback"));
     }
 }
@@ -78,17 +72,17 @@ TEST (GrammarOverlay, ReverbStylesEnginesAndDegradations)
     Overlay shimmer ("shimmer pad", 0);
     shimmer.recipe.plan.fxPlan.reverbStyle = "hall";
     shimmer.run();
-    EXPECT_EQ (shimmer.read ("REVERB_ALGORITHM"), 2.0f);
-    EXPECT_NEAR (shimmer.read ("REVERB_CHARACTER"), 0.58f, 1.0e-5f);
-    EXPECT_NEAR (shimmer.read ("REVERB_TONE"), 0.68f, 1.0e-5f);
+    EXPECT_EQ (shimmer.value ("REVERB_ALGORITHM"), 2.0f);
+    EXPECT_NEAR (shimmer.value ("REVERB_CHARACTER"), 0.58f, 1.0e-5f);
+    EXPECT_NEAR (shimmer.value ("REVERB_TONE"), 0.68f, 1.0e-5f);
     EXPECT_EQ (shimmer.report.degradationCount, 0);
 
     Overlay blackHole ("black hole freeze pad", 0);
     blackHole.recipe.plan.fxPlan.reverbStyle = "hall";
     blackHole.run();
-    EXPECT_EQ (blackHole.read ("REVERB_ALGORITHM"), 3.0f);
-    EXPECT_EQ (blackHole.read ("REVERB_FREEZE"), 1.0f);
-    EXPECT_LE (blackHole.read ("REVERB_SIZE"), 0.92f);
+    EXPECT_EQ (blackHole.value ("REVERB_ALGORITHM"), 3.0f);
+    EXPECT_EQ (blackHole.value ("REVERB_FREEZE"), 1.0f);
+    EXPECT_LE (blackHole.value ("REVERB_SIZE"), 0.92f);
 }
 
 TEST (GrammarOverlay, ASecondRunChangesNothing)

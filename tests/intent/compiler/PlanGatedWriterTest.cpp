@@ -4,7 +4,7 @@
 // landed, in the preferred slot or an empty one of its range.
 #include <gtest/gtest.h>
 
-#include "CompilerSeeds.h"
+#include "CompilerWrites.h"
 #include "IntentFixtures.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/ModSlotPlacement.h"
@@ -14,14 +14,8 @@ using OMBRIX::Testing::IntentFixture;
 
 namespace
 {
-struct Gate
+struct Gate : OMBRIX::Testing::LayoutWrites
 {
-    ApprovedParameterCatalog catalogue = buildApprovedParameterCatalog();
-    PatchCompilerContext context;
-    juce::ValueTree tree = OMBRIX::Testing::makeLayoutSeed();
-    IndexedStateTree state { tree };
-    CompileReport report;
-    ApprovedWrites writes { catalogue, context, state, report };
     CandidateRecipe recipe;
     PromptIntent intent = IntentFixture (SoundType::Lead).prompt ("lead").intent;
 
@@ -37,8 +31,6 @@ struct Gate
         writer.planGateBypass = bypass;
         return placeGenesisModRoute (writer, modRoute);
     }
-
-    std::optional<float> read (const juce::String& id) const { return readParameterFromState (tree, id); }
 };
 
 const GenesisModRoute kReserved { 30, 30, 32, 1.0f, 8.0f, 0.4f, "explicit_simple_lfo_to_cutoff_reserved_fallback", "reserved MOD30-32" };
