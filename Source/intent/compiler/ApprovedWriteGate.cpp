@@ -166,6 +166,20 @@ bool applyApprovedWrites (PatchCompilerContext& context, IndexedStateTree& state
         }
     }
 
+    // The perception guard's pull towards a calm position, or down from a harsh level or FM depth.
+    if (oscillator == 0)
+    {
+        const auto guarded = (double) perceptionGuardValue (context, id, (float) shaped);
+
+        if (std::abs (guarded - shaped) > kEqualTolerance)
+        {
+            context.perceptionGuardAdjusted = true;
+            report.appliedActions.add (texts::kPerceptionGuardAdjusted + id + " from " + texts::fixed (shaped, 6) + " to "
+                                       + texts::fixed (guarded, 6) + ".");
+            shaped = guarded;
+        }
+    }
+
     shaped = juce::jlimit ((double) spec.minimum, (double) spec.maximum, shaped);
 
     if (spec.discrete)

@@ -26,6 +26,19 @@ float harshnessAllowance (const PromptIntent& intent);
 /** How far a table's measured behaviour lies from what the prompt asks for; smaller fits better. */
 float behaviourDistance (const PromptIntent& intent, const OMBRIX::Wavetable::WavetableBehaviorModel& model);
 
+/** A curve's value at a position 0..1, its points spread evenly; the fallback for an empty list. */
+float curveValueAt (const std::vector<float>& points, float position, float fallback);
+
+/** How harsh a table sounds at a position, 0..1; 0 without an available model. */
+float harshnessAt (const OMBRIX::Wavetable::WavetableBehaviorModel* model, float position);
+
+/** How far the guard trusts a model, 0..1. */
+float guardStrength (const OMBRIX::Wavetable::WavetableBehaviorModel& model);
+
+/** The guarded value of a position, level or FM depth write: pulled towards the table's calm region, or
+    scaled down, when the result would be harsher than the prompt allows. Other ids pass unchanged. */
+float perceptionGuardValue (const PatchCompilerContext& context, const juce::String& id, float value);
+
 /** The slot written for a requested one within lowest..highest: the requested slot, or a clearly better
     usable rival. The requested slot unchanged without data, models or an intent. */
 int chooseTableSlot (const PatchCompilerContext& context, int requested, int lowest, int highest);

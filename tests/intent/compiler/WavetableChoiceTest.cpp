@@ -147,6 +147,55 @@ TEST (WavetableChoice, TheGateWritesTheGuardedSlotAndSaysSo)
     EXPECT_EQ (context.osc1TableSlot, 3);
 }
 
+TEST (WavetableChoice, TheGuardPullsAHarshPositionAndLevelBackUnlessHarshnessIsAsked)
+{
+    // One harsh table: every aggregate feature at 1, and a curve calm at its start (calm region 0..0.2).
+    WavetableBehaviorModel harsh = model ({ 2, 1.0f, 1.0f, true });
+    auto& a = harsh.aggregate;
+    a.brightnessProxy01 = a.flatness01 = a.volatility01 = a.zeroCrossDensity01 = a.centroidJitter01 = 1.0f;
+    harsh.curve.points = 3;
+    harsh.curve.brightness01 = { 0.0f, 1.0f, 1.0f };
+    harsh.curve.roughness01 = { 0.0f, 1.0f, 1.0f };
+    harsh.curve.calmRegionStart01 = 0.0f;
+    harsh.curve.calmRegionEnd01 = 0.2f;
+    harsh.curve.curveConfidence01 = 1.0f;
+    harsh.curve.authoritative = true;
+    ASSERT_TRUE (harsh.isValid());
+
+    auto view = std::make_shared<WavetableDataView>();
+    auto store = std::make_shared<WavetableBehaviorData>();
+    ASSERT_TRUE (parseWavetableBehaviorData (*store, OMBRIX::Wavetable::writeWavetableBehaviorData ({ harsh }, "1.0.0"), nullptr));
+    view->behaviour = store;
+
+    EXPECT_NEAR (curveValueAt (harsh.curve.brightness01, 0.25f, 9.0f), 0.5f, 1.0e-6f);
+    EXPECT_EQ (curveValueAt ({}, 0.25f, 9.0f), 9.0f);
+
+    for (const auto* prompt : { "a calm pad", "a harsh pad" })
+    {
+        SCOPED_TRACE (prompt);
+        PatchCompilerContext context;
+        context.wavetableData = view;
+        context.intent = IntentFixture (SoundType::Pad).prompt (prompt).target (&IntentTargets::aggression, 0.0f);
+        context.roughnessAllowance = harshnessAllowance (*context.intent);
+        context.osc1Model = findBehaviourModelForSlot (context, 2);
+        context.osc1Position = 1.0f;
+        ASSERT_NE (context.osc1Model, nullptr);
+        const auto guarded = juce::String (prompt) == "a calm pad";
+
+        EXPECT_NEAR (perceptionGuardValue (context, "OSC1_WT_POSITION", 1.0f), guarded ? 0.1f : 1.0f, 1.0e-5f);
+        EXPECT_NEAR (perceptionGuardValue (context, "OSC1_LEVEL", 1.0f), guarded ? 0.56f : 1.0f, 1.0e-5f);
+        EXPECT_EQ (perceptionGuardValue (context, "OSC1_LEVEL", 0.0f), 0.0f) << "a level of 0 passes";
+        EXPECT_EQ (perceptionGuardValue (context, "FILTER1_CUTOFF", 900.0f), 900.0f);
+
+        // A position inside the allowance stays: harshness at 0.1 is about 0.53, under the limit of 0.56.
+        EXPECT_EQ (perceptionGuardValue (context, "OSC1_WT_POSITION", 0.1f), 0.1f);
+    }
+
+    PatchCompilerContext noModels;
+    noModels.wavetableData = viewOf ({ { 2, 1.0f, 1.0f, true } }, false);
+    EXPECT_EQ (perceptionGuardValue (noModels, "OSC1_LEVEL", 1.0f), 1.0f);
+}
+
 TEST (WavetableChoice, TheShippedDocumentHoldsAModelForEveryBuiltInSlot)
 {
     PatchCompilerContext context;
