@@ -1,6 +1,7 @@
 #include "intent/compiler/ApprovedWriteGate.h"
 
 #include "intent/compiler/CompilerTexts.h"
+#include "intent/compiler/WavetableChoice.h"
 
 #include <cmath>
 
@@ -148,6 +149,35 @@ bool applyApprovedWrites (PatchCompilerContext& context, IndexedStateTree& state
         }
 
         shaped = slot;
+    }
+
+    // The perception guard's table choice: a clearly better fitting usable table replaces the requested one.
+    if (oscillator != 0 && context.wavetableData != nullptr && context.wavetableData->hasModels())
+    {
+        const auto guarded = (double) chooseTableSlot (context, (int) roundHalfEven (shaped), (int) std::ceil (spec.minimum),
+                                                       (int) std::floor (spec.maximum));
+
+        if (std::abs (guarded - shaped) > kEqualTolerance)
+        {
+            context.perceptionGuardAdjusted = true;
+            report.appliedActions.add (texts::kPerceptionGuardAdjusted + id + " from " + texts::fixed (shaped, 6) + " to "
+                                       + texts::fixed (guarded, 6) + ".");
+            shaped = guarded;
+        }
+    }
+
+    // The perception guard's pull towards a calm position, or down from a harsh level or FM depth.
+    if (oscillator == 0)
+    {
+        const auto guarded = (double) perceptionGuardValue (context, id, (float) shaped);
+
+        if (std::abs (guarded - shaped) > kEqualTolerance)
+        {
+            context.perceptionGuardAdjusted = true;
+            report.appliedActions.add (texts::kPerceptionGuardAdjusted + id + " from " + texts::fixed (shaped, 6) + " to "
+                                       + texts::fixed (guarded, 6) + ".");
+            shaped = guarded;
+        }
     }
 
     shaped = juce::jlimit ((double) spec.minimum, (double) spec.maximum, shaped);

@@ -30,6 +30,22 @@ inline constexpr const char* kBodyCorrectionLostAuthority = "A2 direct-body corr
 inline constexpr const char* kSuppressorSkippedNonApproved = "Suppressor pre-pass skipped non-approved parameter ID: ";
 inline constexpr const char* kRejectedNonApproved = "Rejected non-approved parameter ID: ";
 
+// The Create lane's plan-gated writes and modulation routes.
+inline constexpr const char* kPlanAuthoritativeSkip = "Plan-authoritative skip: ";
+inline constexpr const char* kModRouteApplied = "Applied complete Zovodev mod route ";
+inline constexpr const char* kModRouteNoEmptySlot = "modRouteSkippedNoEmptySlot: skipped ";
+inline constexpr const char* kModRouteIncomplete = "Incomplete mod route ";
+
+// The descriptor pass.
+inline constexpr const char* kPromptSummary = "Prompt summary: ";
+inline constexpr const char* kDetectedSoundType = "Detected sound type: ";
+inline constexpr const char* kDetectedDescriptors = "Detected descriptors: ";
+inline constexpr const char* kMod30FallbackSuppressed = "Suppressed legacy universal MOD30 LFO-to-cutoff fallback; no semantic mod route was present in this candidate plan.";
+inline constexpr const char* kMod30FallbackUsed = "Reserved MOD30 fallback used only because prompt explicitly requested simple LFO-to-cutoff.";
+inline constexpr const char* kMod30FallbackNotPlaced = "Reserved MOD30 fallback was explicitly requested but its route could not be placed.";
+inline constexpr const char* kArpContract = "R2-d ARP semantic contract materialized: ARP_ON/MODE/OCTAVES/RATE_SYNC/GATE allowed only for SoundType::Arp.";
+inline constexpr const char* kNoAudibleMapping = "No Phase 2C audible mapping for sound type ";
+
 // The suppressors.
 inline constexpr const char* kSuppressorPrePassApplied = "Absolute suppressor pre-pass applied";
 inline constexpr const char* kSuppressedDelay = "Suppressed delay parameter by dry/no-delay/no-space intent: ";
@@ -49,6 +65,7 @@ inline constexpr const char* kBodyRatioNotSatisfied = "A2 generic direct-body in
 inline constexpr const char* kZeroChangeTransform = "Rejected zero-change Transform candidate: no approved APVTS parameter changed.";
 inline constexpr const char* kNoOpCandidate = "Rejected no-op Zovodev candidate: final write count is zero.";
 inline constexpr const char* kFewerThan = "Candidate changed fewer than ";
+inline constexpr const char* kPerceptionGuardAdjusted = "Perception guard adjusted ";
 inline constexpr const char* kNoOpGuardEmitted = "Perception no-op guard emitted an aligned bounded filter-contour delta.";
 inline constexpr const char* kTraceabilityKept = "Generated traceability remains in PresetInfo::generated metadata; no arbitrary APVTS root markers were written.";
 

@@ -2,12 +2,15 @@
 
 #include "intent/compiler/ApprovedWriteGate.h"
 #include "intent/compiler/CompilerTexts.h"
+#include "intent/compiler/DescriptorPass.h"
 #include "intent/compiler/Suppressors.h"
+#include "intent/compiler/WavetableChoice.h"
 #include "intent/prompt/PromptText.h"
 #include "platform/IsoTimestamp.h"
 #include "platform/NumericHelpers.h"
 
 #include <cmath>
+#include <functional>
 
 namespace ombrix::intent
 {
@@ -62,8 +65,8 @@ void runPreChecks (const CandidateRecipe& recipe, const juce::ValueTree& seedSta
             report.addError (texts::kUnknownRouteAlias + alias);
 }
 
-/** The context's picture of the oscillators as the cloned seed holds them. The perception guard's allowance
-    stays 0 until the guard itself is part of the gate. */
+/** The context's picture of the oscillators as the cloned seed holds them, with the harshness the prompt
+    allows. */
 void loadOscillatorPicture (PatchCompilerContext& context, const IndexedStateTree& state, const PromptIntent& intent)
 {
     context.intent = intent;
@@ -76,7 +79,7 @@ void loadOscillatorPicture (PatchCompilerContext& context, const IndexedStateTre
     context.fmDepthAB = state.read ("FM_DEPTH_A_B").value_or (0.0f);
     context.osc1Model = findBehaviourModelForSlot (context, context.osc1TableSlot);
     context.osc2Model = findBehaviourModelForSlot (context, context.osc2TableSlot);
-    context.roughnessAllowance = 0.0f;
+    context.roughnessAllowance = harshnessAllowance (intent);
     context.perceptionGuardAdjusted = false;
 }
 
@@ -91,7 +94,9 @@ void addSeedNotes (const CandidateRecipe& recipe, CompileReport& report)
         report.appliedActions.add ("VariationOfCurrent explicitly uses the current loaded patch as seed.");
 }
 
-void runMainWriter (const ScriptedMainWriter& mainWriter, const PromptIntent& intent, ApprovedWrites& writes)
+using MainWriter = std::function<void (ApprovedWrites&)>;
+
+void runScriptedWriter (const ScriptedMainWriter& mainWriter, const PromptIntent& intent, ApprovedWrites& writes)
 {
     const auto flags = detectCloseDryIntent (intent);
 
@@ -250,9 +255,11 @@ int writeCountFloor (const CandidateRecipe& recipe, const PromptIntent& intent)
     return floor;
 }
 
-CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
-                             const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
-                             const PromptIntent& intent, const ScriptedMainWriter& mainWriter)
+namespace
+{
+CompiledPatch& compileWith (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
+                            const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
+                            const PromptIntent& intent, bool namedRecipe, const MainWriter& runMainWriter)
 {
     patch = {};
     stampGeneration (patch.generation, recipe);
@@ -272,8 +279,8 @@ CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch
     ApprovedWrites writes (catalogue, context, state, report);
 
     runSuppressorPrePass (settleSuppressionFlags (intent), writes);
-    runMainWriter (mainWriter, intent, writes);
-    runOscillatorBodyPass (recipe, mainWriter.namedRecipe, writes);
+    runMainWriter (writes);
+    runOscillatorBodyPass (recipe, namedRecipe, writes);
 
     if (recipe.transformLane)
         runTransformNoOpGuard (catalogue, context, state, report);
@@ -287,5 +294,30 @@ CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch
     report.passed = true;
     patch.compiled = true;
     return patch;
+}
+} // namespace
+
+CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
+                             const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
+                             const PromptIntent& intent)
+{
+    return compileWith (context, patch, recipe, seedState, capabilities, intent, false,
+                        [&] (ApprovedWrites& writes)
+                        {
+                            if (recipe.transformLane)
+                                return;
+
+                            PlanGatedWriter writer (writes, recipe, intent);
+                            applyPromptDescriptorPass (writer);
+                        });
+}
+
+CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
+                             const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
+                             const PromptIntent& intent, const ScriptedMainWriter& mainWriter)
+{
+    return compileWith (context, patch, recipe, seedState, capabilities, intent, mainWriter.namedRecipe,
+                        [&] (ApprovedWrites& writes)
+                        { runScriptedWriter (mainWriter, intent, writes); });
 }
 } // namespace ombrix::intent

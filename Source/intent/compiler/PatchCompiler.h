@@ -13,10 +13,11 @@
     side-car, which a share export sends on, and a short prompt's hash can
     be reversed by guessing.
 
-    The main writers (analog classics, the Transform lane, the descriptor
-    pass with its targeted writes) and the FILTER CORE and performance
-    passes land later; until then the main writer is a scripted list of
-    writes (ScriptedMainWriter), which the tests and the fixture runner fill.
+    The Create lane's main writer is the descriptor pass (DescriptorPass.h).
+    The analog classics, the Transform lane's writers and the FILTER CORE
+    and performance passes land later; a scripted list of writes
+    (ScriptedMainWriter) stands in for those named writers, which the tests,
+    the fixture runner and the benchmark fill.
 
     Deterministic apart from the time stamp. Runs on candidate generation's
     worker: it reads only its arguments, never a processor part, and leaves
@@ -47,10 +48,16 @@ struct ScriptedMainWriter
 };
 
 /** Compiles the recipe onto a copy of the seed; returns the patch it filled. Never throws: every failure is a
-    line in the report's errors, with compiled false. */
+    line in the report's errors, with compiled false. Outside the Transform lane the main writer is the
+    descriptor pass. */
 CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
                              const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
-                             const PromptIntent& intent, const ScriptedMainWriter& mainWriter = {});
+                             const PromptIntent& intent);
+
+/** As above, with the scripted writes standing in for the main writer. */
+CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
+                             const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
+                             const PromptIntent& intent, const ScriptedMainWriter& mainWriter);
 
 /** The least number of changes a candidate must make: 1 in the Transform lane; else 8 from init and 5 from
     another seed, 12 for a texture, and at least 9 (from init) or 5 for the Safe Core axis. */

@@ -3,7 +3,7 @@
 // silent or dropped.
 #include <gtest/gtest.h>
 
-#include "CompilerSeeds.h"
+#include "CompilerWrites.h"
 #include "IntentFixtures.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/Suppressors.h"
@@ -13,15 +13,8 @@ using OMBRIX::Testing::IntentFixture;
 
 namespace
 {
-struct Writes
+struct Writes : OMBRIX::Testing::LayoutWrites
 {
-    ApprovedParameterCatalog catalogue = buildApprovedParameterCatalog();
-    PatchCompilerContext context;
-    juce::ValueTree tree = OMBRIX::Testing::makeLayoutSeed();
-    IndexedStateTree state { tree };
-    CompileReport report;
-    ApprovedWrites writes { catalogue, context, state, report };
-
     Writes()
     {
         for (const auto* id : { "DELAY_MIX", "REVERB_MIX", "CHORUS_MIX", "PHASER_MIX" })
@@ -29,8 +22,6 @@ struct Writes
 
         OMBRIX::Testing::setSeedValue (tree, "ARP_ON", 1.0);
     }
-
-    std::optional<float> read (const char* id) const { return readParameterFromState (tree, id); }
 };
 
 PromptIntent withTokens (const char* prompt, juce::StringArray tokens)

@@ -1,0 +1,70 @@
+/*
+    The write gate of the Create lane's writers (the descriptor pass, its
+    voicing tables, its modulation routes): a candidate's plan stays in
+    charge. A prompt's suppression wording comes first; then a value outside
+    the plan's primary parameter families is skipped with a line, and an
+    effect the plan's FX styles own is left for the FX overlay to write from
+    the plan. What is left is an ordinary approved write.
+
+    Every write answers what actually happened, so a caller that needs
+    several writes to land (a modulation route's source, destination and
+    depth) claims the whole only when each landed.
+
+    Inside one compile, on the compile's thread.
+*/
+#pragma once
+
+#include "intent/compiler/CandidateRecipe.h"
+#include "intent/compiler/Suppressors.h"
+
+namespace ombrix::intent
+{
+/** What one gated write did. */
+enum class GatedWrite
+{
+    written,   ///< the parameter now holds the new value, with a change line
+    unchanged, ///< the parameter already held the value
+    skipped,   ///< suppressed, outside the plan's families or owned by the plan's FX: nothing of the caller's written
+    refused    ///< the approved write gate refused the id or the value
+};
+
+/** True when the value the caller asked for is now in the tree (written or already equal). */
+inline bool landed (GatedWrite result) noexcept
+{
+    return result == GatedWrite::written || result == GatedWrite::unchanged;
+}
+
+/** Whether the plan's primary families admit the id: an empty list and VISUALIZATION_MODE always, the
+    arpeggiator's five ids for an arp sound, else when one of the id's groups names a family of the list
+    (compared exactly). */
+bool isInPrimaryFamilies (const juce::StringArray& families, SoundType soundType, const juce::String& id);
+
+class PlanGatedWriter
+{
+public:
+    PlanGatedWriter (ApprovedWrites& writes, const CandidateRecipe& recipe, const PromptIntent& intent);
+
+    /** Suppression, then (unless bypassed) the family gate and FX ownership, then the approved write. */
+    GatedWrite write (const juce::String& id, float value);
+
+    /** While set, the family gate and FX ownership are passed over; suppression still applies. */
+    bool planGateBypass = false;
+
+    /** Set by the grammar overlay's first run for this candidate; it runs once. */
+    bool grammarOverlayRan = false;
+
+    const CloseDryFlags& getSuppression() const noexcept { return suppression; }
+    const CandidateRecipe& getRecipe() const noexcept { return recipe; }
+    const PromptIntent& getIntent() const noexcept { return intent; }
+    ApprovedWrites& getWrites() noexcept { return writes; }
+    CompileReport& getReport() noexcept { return writes.getReport(); }
+
+private:
+    bool ownedByFxPlan (const juce::String& id) const;
+
+    ApprovedWrites& writes;
+    const CandidateRecipe& recipe;
+    const PromptIntent& intent;
+    CloseDryFlags suppression;
+};
+} // namespace ombrix::intent
