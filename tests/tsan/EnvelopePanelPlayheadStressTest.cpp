@@ -12,6 +12,10 @@
 #include "ui/editor/pages/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/envelopes/LfoHubPanel.h"
+#include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/oscillators/DeltaRoutingComponent.h"
+#include "ui/oscillators/OscillatorPanel.h"
 
 #include <atomic>
 #include <thread>
@@ -33,8 +37,19 @@ TEST (EnvelopePanelPlayheadStress, MsegEditsAndPlayheadReadsWhileTheAudioThreadP
     std::unique_ptr<juce::AudioProcessorEditor> window (processor.createEditorIfNeeded());
     auto& editor = dynamic_cast<TarnwickAudioProcessorEditor&> (*window);
     gui.show (editor); // the editor's clock runs the frames of panels on the screen
-    auto& panel = editor.getSynthPanel()->getEnvelopePanel (0);
+    auto& synth = *editor.getSynthPanel();
+    auto& panel = synth.getEnvelopePanel (0);
     auto& display = panel.getDisplay();
+
+    // The animated views round the panel are not what the test reads, and drawn under the sanitizer
+    // (the mandalas lay turned images sixty times a second) they took minutes for a few edits.
+    for (auto* child : editor.getChildren())
+        if (child != &synth && ! child->isParentOf (&synth))
+            child->setVisible (false);
+    for (juce::Component* view : { (juce::Component*) &synth.getOscillatorPanel (1), (juce::Component*) &synth.getOscillatorPanel (2),
+                                   (juce::Component*) &synth.getDeltaCore(), (juce::Component*) &synth.getDeltaRouting(),
+                                   (juce::Component*) &synth.getLfoHub() })
+        view->setVisible (false);
 
     std::atomic<bool> running { true };
     std::atomic<int> blocks { 0 };
