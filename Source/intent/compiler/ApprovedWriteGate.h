@@ -1,8 +1,8 @@
 /*
     The approved write gate: the one path by which the patch compiler puts a
-    value into a candidate's state tree. It takes only specs of the approved
-    parameter catalogue, snaps a switch to 0 or 1, picks a usable wavetable
-    slot for a table parameter (or refuses), clamps to the spec's range and
+    value into a candidate's state tree. It takes only parameters the approved
+    catalogue lists, snaps a switch to 0 or 1, picks a usable wavetable
+    slot for a table parameter (or refuses), clamps to the approved range and
     rounds a whole-number parameter (halves to even), keeps the context's
     picture of the oscillators current, finds or creates the parameter's
     storage and writes one change line per real change. Whatever it does not

@@ -1,5 +1,5 @@
 /*
-    The approved parameter catalogue's specs, in their fixed order: the
+    The approved parameter catalogue's entries, in their fixed order: the
     first block of listed parameters, the sixteen modulation routes of the
     intent engine, then the second block.
 */
@@ -219,7 +219,7 @@ std::optional<ApprovedParameterSpec> ApprovedParameterCatalog::find (const juce:
 void ApprovedParameterCatalog::add (const juce::String& id, float minimum, float maximum, float defaultValue, bool discrete,
                                     bool toggle, const juce::String& description)
 {
-    indexById.emplace (id, specs.size()); // the first spec of an id keeps it
+    indexById.emplace (id, specs.size()); // the first entry of an id keeps it
     specs.add ({ id, minimum, maximum, defaultValue, discrete, toggle, description });
 }
 

@@ -19,7 +19,7 @@
 
 namespace ombrix::intent
 {
-/** One approved parameter. No spec is both discrete and a toggle. */
+/** One approved parameter. None is both discrete and a toggle. */
 struct ApprovedParameterSpec
 {
     juce::String id;      ///< the parameter id, as in the parameter tree
@@ -46,13 +46,13 @@ struct ApprovedParameterSpec
 class ApprovedParameterCatalog
 {
 public:
-    /** A copy of the first spec whose id equals the key with white space trimmed (exact, case-sensitive). */
+    /** A copy of the first entry whose id equals the key with white space trimmed (exact, case-sensitive). */
     std::optional<ApprovedParameterSpec> find (const juce::String& id) const;
 
-    /** Number of specs. */
+    /** Number of approved parameters. */
     int size() const noexcept { return specs.size(); }
 
-    /** The spec at a catalogue position 0..size()-1, in the order the live preview applies them. */
+    /** The entry at a catalogue position 0..size()-1, in the order the live preview applies them. */
     const ApprovedParameterSpec& operator[] (int index) const noexcept { return specs.getReference (index); }
 
     const ApprovedParameterSpec* begin() const noexcept { return specs.begin(); }
@@ -68,6 +68,6 @@ private:
     std::unordered_map<juce::String, int> indexById; ///< a compile looks ids up hundreds of times
 };
 
-/** The 187 approved specs in their fixed order; the same every call. */
+/** The 187 approved parameters in their fixed order; the same every call. */
 ApprovedParameterCatalog buildApprovedParameterCatalog();
 } // namespace ombrix::intent

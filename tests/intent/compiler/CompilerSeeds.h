@@ -11,7 +11,7 @@
 
 namespace OMBRIX::Testing
 {
-/** The default value of a spec in the units its PARAM child stores. */
+/** A layout parameter's default in the units its PARAM child stores. */
 inline float layoutDefault (const ParameterSpec& spec)
 {
     switch (spec.kind)

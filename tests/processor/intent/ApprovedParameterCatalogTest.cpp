@@ -1,5 +1,5 @@
-// The approved parameter catalogue: its 187 specs in their fixed order, as a
-// golden table; the lookup by id; how a value is brought into a spec's
+// The approved parameter catalogue: its 187 entries in their fixed order, as a
+// golden table; the lookup by id; how a value is brought into an entry's
 // domain; and every approved id in the processor's own layout, with a range
 // the layout can hold.
 #include <gtest/gtest.h>
