@@ -2,6 +2,7 @@
 // tree, activation of engines into instances, and the hand-over to and back
 // from the audio thread.
 #include "engine/forge/RdnaCoordinator.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/RdnaHashes.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
@@ -38,7 +39,7 @@ bool isOscillatorIndex (int oscillatorIndex) noexcept
 
 juce::String boundParameterId (int oscillatorIndex, int index)
 {
-    return juce::String ("FL_") + (oscillatorIndex == 0 ? "A" : "B") + "_P" + juce::String (index + 1).paddedLeft ('0', 2);
+    return juce::String ("FL_") + OMBRIX::oscillatorLetter (OMBRIX::oscillatorAt ((size_t) oscillatorIndex)) + "_P" + juce::String (index + 1).paddedLeft ('0', 2);
 }
 } // namespace
 

@@ -3,8 +3,8 @@
     realtime engines. The processor owns exactly one.
 
     Message thread. The Diver Uror state lives in the processor's state tree
-    (an OBFL_RDNA child with one SLOT per oscillatorIndex: mode, engine id,
-    Mutate seed). applyState reads it and, for an oscillatorIndex whose live
+    (an OBFL_RDNA child with one SLOT per oscillator: mode, engine id,
+    Mutate seed). applyState reads it and, for an oscillator whose live
     state or engine changed, activates the engine into an
     RdnaEngineInstance: the engine is created, checked against the voice
     arena, given its initial control values, and (for a material engine) its
@@ -15,7 +15,7 @@
     time and deleted only on the message thread.
 
     Audio thread. Every block processControls takes over a pending instance
-    (the old one starts fading out), turns the oscillatorIndex's 24 Diver Uror
+    (the old one starts fading out), turns the oscillator's 24 Diver Uror
     parameters and the matrix's 48 Diver Uror modulation values into control
     values, feeds them to the engine (or to its material runtimes) and
     publishes the RdnaOscOutput the voices render from. With a material
@@ -26,7 +26,7 @@
     start of the first block after that.
 
     Shared between the threads only through atomics: `pending` and
-    `retired` (one pointer each per oscillatorIndex), the live values the panels
+    `retired` (one pointer each per oscillator), the live values the panels
     and the preview read, the DNA Flux seeds and the voices' counters.
     Nothing on the audio side allocates, locks or waits.
 */
@@ -44,19 +44,19 @@
 
 namespace obfl
 {
-/** Diver Uror parameters of each oscillatorIndex (FL_A_P01..P24, FL_B_P01..P24). */
+/** Diver Uror parameters of each oscillator (FL_A_P01..P24, FL_B_P01..P24). */
 constexpr int kRdnaBoundControls = 24;
 
-/** Diver Uror modulation destinations (24 per oscillatorIndex). */
+/** Diver Uror modulation destinations (24 per oscillator). */
 constexpr int kRdnaModulationDestinations = 48;
 
 /** Samples a replaced instance outlives its block: the voices' crossfade at the host rate. */
 constexpr int kRdnaVoiceCrossfadeSamples = 128;
 
-/** The engine an oscillatorIndex switched live without one plays. */
+/** The engine an oscillator switched live without one plays. */
 inline const juce::String kRdnaDefaultEngineId { "forge.classic_saw" };
 
-/** Default Mutate seed of oscillatorIndex A and B. */
+/** Default Mutate seed of oscillator A and B. */
 constexpr std::array<std::uint64_t, 2> kRdnaDefaultMutateSeeds { 0x5a17c0de4f0e1a01ull, 0x5a17c0de4f0e1b02ull };
 
 /** Per-voice modulation sources (Amp Env, Filter Env, Mod Env 1 and 2, Velocity, Note, Arp Pos, Delta Mod). */
@@ -81,33 +81,33 @@ public:
     /** Remembers the processor's state tree and applies the Diver Uror state it holds. */
     void attach (juce::ValueTree& state);
 
-    /** The rate (48000 when not above 0) and block size (at least 1); activates every live oscillatorIndex. */
+    /** The rate (48000 when not above 0) and block size (at least 1); activates every live oscillator. */
     void prepare (double sampleRate, int blockSize);
 
     /** Migrates old SLOT children, reads both slots and activates or deactivates their engines. */
     void applyState (juce::ValueTree state);
 
-    /** Switches an oscillatorIndex live (choosing "forge.classic_saw" when it has no engine) or off; false for
-        an oscillatorIndex other than 0 and 1 or while an activation error stands. */
+    /** Switches an oscillator live (choosing "forge.classic_saw" when it has no engine) or off; false for
+        an oscillator other than 0 and 1 or while an activation error stands. */
     bool setOscLiveEnabled (juce::ValueTree state, int oscillatorIndex, bool enable);
 
-    /** Chooses an oscillatorIndex's engine (resetting its 24 parameters when it changes); false as above. */
+    /** Chooses an oscillator's engine (resetting its 24 parameters when it changes); false as above. */
     bool selectEngine (juce::ValueTree state, int oscillatorIndex, const juce::String& engineId);
 
-    /** Marks Mutate on an oscillatorIndex and takes its seed (0 keeps the stored one or the default). */
+    /** Marks Mutate on an oscillator and takes its seed (0 keeps the stored one or the default). */
     void setOscMutate (juce::ValueTree state, int oscillatorIndex, std::uint64_t seed);
 
-    /** True while the oscillatorIndex's material runtime has a request in flight. */
+    /** True while the oscillator's material runtime has a request in flight. */
     bool hasPendingEngineWork (int oscillatorIndex) const;
 
-    /** The text of the oscillatorIndex's last failed activation; empty after a success. */
+    /** The text of the oscillator's last failed activation; empty after a success. */
     juce::String getActivationError (int oscillatorIndex) const;
 
     /** Keeps the DNA Flux seeds up to date (the processor's timer) and re-applies the state when a live
-        oscillatorIndex's DNA Flux condition changed. */
+        oscillator's DNA Flux condition changed. */
     void updateDnaFluxSeeds (juce::ValueTree state, std::uint64_t seedA, std::uint64_t seedB);
 
-    /** The oscillatorIndex's SLOT (made, with OBFL_RDNA, when create is set), or an invalid tree. */
+    /** The oscillator's SLOT (made, with OBFL_RDNA, when create is set), or an invalid tree. */
     static juce::ValueTree getOrCreateOscRdnaSlot (juce::ValueTree state, int oscillatorIndex, bool create);
 
     /** The SLOT exists and its mode is "realtime_dna". */
@@ -116,10 +116,10 @@ public:
     /** The SLOT's engine id, or empty. */
     static juce::String getOscRdnaEngineId (const juce::ValueTree& state, int oscillatorIndex);
 
-    /** The oscillatorIndex's control values from its parameters (no modulation), with its Mutate block. */
+    /** The oscillator's control values from its parameters (no modulation), with its Mutate block. */
     obdna::RdnaControlValues getOscControlValues (const juce::ValueTree& state, int oscillatorIndex) const;
 
-    /** Control i (0..23) of the oscillatorIndex's engine, or null. */
+    /** Control i (0..23) of the oscillator's engine, or null. */
     const obdna::RdnaControlSpec* getForgeLiveControlSpec (const juce::ValueTree& state, int oscillatorIndex, int index) const;
 
     /** "DIVER UROR A / " + the label of destination d (1..48), or "P" + nn + " (unused)"; empty outside 1..48. */
@@ -128,10 +128,10 @@ public:
     /** Whether a modulation source may drive Diver Uror destination d. */
     bool isForgeLiveDestinationModulatable (const juce::ValueTree& state, int destination, int source) const;
 
-    /** The instance last installed for the oscillatorIndex (message thread's view), or null. */
+    /** The instance last installed for the oscillator (message thread's view), or null. */
     const RdnaEngineInstance* getCurrentInstance (int oscillatorIndex) const noexcept;
 
-    /** Called with the oscillatorIndex when a newly installed engine is the current instance but not yet
+    /** Called with the oscillator when a newly installed engine is the current instance but not yet
         handed to the audio thread, so that the voices can back the memory it will write first. */
     std::function<void (int oscillatorIndex)> onEngineInstalling;
 
@@ -143,10 +143,10 @@ public:
 
     //==============================================================================
     // Mutation blocks (message and audio thread)
-    /** The oscillatorIndex's Mutate block from its Mutate parameters, or an empty one. */
+    /** The oscillator's Mutate block from its Mutate parameters, or an empty one. */
     obdna::RdnaMutationBlock mutateBlock (int oscillatorIndex) const noexcept;
 
-    /** The oscillatorIndex's DNA Flux block (with its Mutate pass nested), or an empty one. */
+    /** The oscillator's DNA Flux block (with its Mutate pass nested), or an empty one. */
     obdna::RdnaMutationBlock dnaFluxBlock (int oscillatorIndex) const noexcept;
 
     /** The Mutate function of a block: mutates 2048-sample frames in place. */
@@ -176,13 +176,13 @@ public:
     /** True when the block must be rendered in sub-blocks cut at hop boundaries. */
     bool isHopAlignedRendering() const noexcept { return hopAlignedRendering.load (std::memory_order_relaxed); }
 
-    /** What the voices render oscillatorIndex 0 or 1 from. */
+    /** What the voices render oscillator 0 or 1 from. */
     const RdnaOscOutput& getOutput (int oscillatorIndex) const noexcept { return output[(size_t) (oscillatorIndex & 1)]; }
 
-    /** The plain (= normalised) value of the oscillatorIndex's Diver Uror parameter 0..23, or null. */
+    /** The plain (= normalised) value of the oscillator's Diver Uror parameter 0..23, or null. */
     const std::atomic<float>* getBoundValue (int oscillatorIndex, int index) const noexcept;
 
-    /** The audio thread's ownership of oscillatorIndex 0 or 1 (tests). */
+    /** The audio thread's ownership of oscillator 0 or 1 (tests). */
     const RdnaAudioSlot& getAudioSlot (int oscillatorIndex) const noexcept { return audio[(size_t) (oscillatorIndex & 1)]; }
 
     /** Samples processed since the coordinator was made; hop boundaries are multiples of the hop. */
@@ -190,10 +190,10 @@ public:
 
     //==============================================================================
     // Any thread
-    /** The live control value i of the oscillatorIndex, NaN beyond the live count. */
+    /** The live control value i of the oscillator, NaN beyond the live count. */
     float getLiveValue (int oscillatorIndex, int index) const noexcept;
 
-    /** Number of live values of the oscillatorIndex; 0 = none. */
+    /** Number of live values of the oscillator; 0 = none. */
     int getLiveCount (int oscillatorIndex) const noexcept;
 
     /** The engine hash the live values belong to; 0 = none. */
@@ -207,13 +207,13 @@ public:
         std::atomic<std::uint64_t> modulatedBlocks { 0 };
     };
 
-    /** Per oscillatorIndex, the counters of the voices' Diver Uror renders. */
+    /** Per oscillator, the counters of the voices' Diver Uror renders. */
     std::array<VoiceCounters, 2> voiceCounters;
 
     /** Incremented by each voice at note start; the new value is the note's seed. */
     std::atomic<std::uint32_t> noteCounter { 0 };
 
-    /** Each rendering voice's position per oscillatorIndex; processControls advances its tick. */
+    /** Each rendering voice's position per oscillator; processControls advances its tick. */
     RdnaVoicePositionMarkers voicePositionMarkers;
 
     /** Interval of the hand-over timer, in milliseconds. */

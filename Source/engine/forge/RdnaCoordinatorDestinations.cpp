@@ -1,8 +1,9 @@
 // What the panels and the modulation editor ask the coordinator about an
-// oscillatorIndex's engine: its control values from the parameters, the description of
+// oscillator's engine: its control values from the parameters, the description of
 // each of its 24 bound controls, the names of the 48 Diver Uror modulation
 // destinations and which sources may drive them.
 #include "engine/forge/RdnaCoordinator.h"
+#include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 
@@ -78,7 +79,7 @@ juce::String RdnaCoordinator::forgeLiveDestinationName (const juce::ValueTree& s
     const auto k = destination - 1;
     const auto oscillatorIndex = k / kRdnaBoundControls;
     const auto index = k % kRdnaBoundControls;
-    const auto prefix = juce::String ("DIVER UROR ") + (oscillatorIndex == 0 ? "A" : "B") + " / ";
+    const auto prefix = juce::String ("DIVER UROR ") + OMBRIX::oscillatorLetter (OMBRIX::oscillatorAt ((size_t) oscillatorIndex)) + " / ";
 
     if (const auto* spec = getForgeLiveControlSpec (state, oscillatorIndex, index))
         return prefix + spec->label;

@@ -1,5 +1,5 @@
 // Mutate and DNA Flux for Diver Uror's material engines: the mutation
-// blocks the coordinator sends with an oscillatorIndex's controls, and the two
+// blocks the coordinator sends with an oscillator's controls, and the two
 // functions a builder calls on the frames it generates.
 #include "engine/forge/RdnaCoordinator.h"
 

@@ -19,6 +19,7 @@
 
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
+using OMBRIX::oscillatorAt;
 
 namespace
 {
@@ -51,7 +52,7 @@ OscillatorTables::OscillatorTables (juce::AudioProcessorValueTreeState& paramete
     // The preview reads the table choice on the audio thread, where a lookup by id would allocate.
     for (size_t o = 0; o < 2; ++o)
     {
-        const auto oscillator = juce::String ((int) o + 1);
+        const auto oscillator = juce::String (oscillatorAt (o));
         const auto* forgeMode = parameters.getRawParameterValue ("osc" + oscillator + "_forge_mode");
         const auto* selected = parameters.getRawParameterValue ("OSC" + oscillator + "_WT_TABLE");
         forgeModeValue[o] = forgeMode != nullptr ? forgeMode : &missingTableSelector;

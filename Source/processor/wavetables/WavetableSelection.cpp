@@ -15,6 +15,7 @@
 #include <utility>
 
 using OMBRIX::indexOfOscillator;
+using OMBRIX::oscillatorAt;
 
 namespace
 {
@@ -156,7 +157,7 @@ void WavetableSelection::setOscillatorWavetableStableId (int oscillator, const j
 
 void WavetableSelection::rememberSelectedStableId (int oscillatorIndex)
 {
-    const auto oscillator = oscillatorIndex + 1;
+    const auto oscillator = oscillatorAt ((size_t) oscillatorIndex);
 
     if (isSelectingOscillator (oscillator))
         rememberTable (oscillator, tables.getCatalogue().getCatalogEntryForSlot (tables.getSelectedSlot ((size_t) oscillatorIndex)));
