@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <utility>
 
@@ -22,6 +23,7 @@ struct HostStateExchange::Shared
     std::uint64_t appliedGeneration = 0;
     bool saveOutstanding = false;    ///< a posted save has not finished yet
     bool restoreOutstanding = false; ///< a posted restore has not finished yet
+    double nextPostMs = 0.0;         ///< no host call is posted before this, so the message thread gets its turn
     std::atomic<int> overdueCalls { 0 };
 };
 
@@ -98,6 +100,40 @@ void applyQueuedBlob (HostStateExchange::Shared& s)
 
 using OutstandingFlag = bool HostStateExchange::Shared::*;
 
+// Saves and restores posted back to back by several host threads would still keep a message queued at
+// every moment, so after each posted call the host threads wait as long as it took before they post
+// again: the queue empties between them and the message thread gets back to its own work. A host
+// thread whose turn comes after giveUpAt posts nothing and returns false.
+bool takeTurnToPost (HostStateExchange::Shared& s, OutstandingFlag outstanding, double giveUpAt)
+{
+    for (;;)
+    {
+        double waitMs = 0.0;
+
+        {
+            const std::lock_guard<std::mutex> lock (s.mutex);
+
+            if (s.*outstanding)
+                return false;
+
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+
+            if (now >= s.nextPostMs)
+            {
+                s.*outstanding = true;
+                return true;
+            }
+
+            if (s.nextPostMs > giveUpAt)
+                return false;
+
+            waitMs = s.nextPostMs - now;
+        }
+
+        juce::Thread::sleep (juce::jmax (1, (int) std::ceil (waitMs)));
+    }
+}
+
 // Posts work to the message thread and waits for it unless the message thread is known to be overdue.
 // True when the work ran before the return. At most one call of each kind is posted at a time: a host
 // thread that calls faster than the message thread answers would otherwise fill the message queue, and
@@ -106,14 +142,10 @@ using OutstandingFlag = bool HostStateExchange::Shared::*;
 bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, OutstandingFlag outstanding,
                   std::function<void()> work)
 {
-    {
-        const std::lock_guard<std::mutex> lock (shared->mutex);
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + shared->timeoutMs;
 
-        if (shared.get()->*outstanding)
-            return false;
-
-        shared.get()->*outstanding = true;
-    }
+    if (! takeTurnToPost (*shared, outstanding, giveUpAt))
+        return false;
 
     auto call = std::make_shared<PostedCall>();
 
@@ -125,11 +157,14 @@ bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, Outs
                                                                      return;
                                                              }
 
+                                                             const auto started = juce::Time::getMillisecondCounterHiRes();
                                                              task();
+                                                             const auto finished = juce::Time::getMillisecondCounterHiRes();
 
                                                              {
                                                                  const std::lock_guard<std::mutex> lock (shared->mutex);
                                                                  shared.get()->*outstanding = false;
+                                                                 shared->nextPostMs = juce::jmax (shared->nextPostMs, finished + (finished - started));
                                                              }
 
                                                              if (call->state.exchange (PostedCall::done) == PostedCall::abandoned)
@@ -152,7 +187,9 @@ bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, Outs
         return expected == PostedCall::done;
     }
 
-    if (call->finished.wait (shared->timeoutMs))
+    const auto leftMs = juce::jmax (1, (int) (giveUpAt - juce::Time::getMillisecondCounterHiRes()));
+
+    if (call->finished.wait (leftMs))
         return true;
 
     auto expected = (int) PostedCall::waiting;

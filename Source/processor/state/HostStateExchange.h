@@ -14,7 +14,10 @@
     restore are posted at a time, so a host that calls faster than the
     message thread answers never floods the message queue; a blob given
     while a restore is outstanding waits for it, or for the processor's
-    timer (applyQueuedRestore), and only the newest is restored. A save that is not answered
+    timer (applyQueuedRestore), and only the newest is restored. After each
+    posted call, host threads wait as long as it took before they post the
+    next, so several threads saving and restoring back to back leave the
+    message thread time of its own. A save that is not answered
     in time returns the newest blob the host gave (when one is queued or not
     yet followed by a fresh save) or the snapshot the message thread keeps
     fresh. Once a posted call has missed its time-out, later calls do not

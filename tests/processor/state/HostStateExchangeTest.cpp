@@ -3,7 +3,8 @@
 // not answered in time stays queued with the newest blob winning, a save then
 // gets the newest blob or the kept snapshot, and a late call does nothing once
 // the exchange is gone; a host that restores faster than the message thread
-// answers never keeps the message loop from returning.
+// answers, or several host threads saving and restoring back to back, never
+// keep the message loop from returning.
 #include <gtest/gtest.h>
 
 #include "processor/state/HostStateExchange.h"
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -246,4 +248,70 @@ TEST (HostStateExchange, AHostRestoringFasterThanTheMessageThreadAnswersNeverFlo
     pumpMessages (50);
     exchange.applyQueuedRestore();
     EXPECT_EQ (recorder.live, "blob " + juce::String (lastGiven.load()));
+}
+
+TEST (HostStateExchange, HostThreadsSavingAndRestoringBackToBackLeaveTheMessageLoopTimeOfItsOwn)
+{
+    // Two threads save and one restores, each again a moment after its call returns, and every call
+    // takes the message thread a while: one call of each kind at a time still kept a message queued at
+    // every moment, and the loop below never came back.
+    Recorder recorder;
+    auto handlers = recorder.handlers();
+    const auto saveNow = handlers.save;
+    const auto restoreNow = handlers.restore;
+    handlers.save = [saveNow] (juce::MemoryBlock& blob)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (15));
+        saveNow (blob);
+    };
+    handlers.restore = [restoreNow] (const juce::MemoryBlock& blob)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (15));
+        restoreNow (blob);
+    };
+    ombrix::HostStateExchange exchange (handlers, 2000);
+
+    constexpr int kPumpsWanted = 20;
+    std::atomic<int> pumps { 0 };
+    std::atomic<int> saves { 0 };
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
+    const auto hostGoesOn = [&]
+    { return pumps.load() < kPumpsWanted && juce::Time::getMillisecondCounter() < giveUpAt; };
+
+    std::vector<std::thread> hosts;
+    for (int i = 0; i < 2; ++i)
+        hosts.emplace_back ([&]
+                            {
+                                while (hostGoesOn())
+                                {
+                                    juce::MemoryBlock saved;
+                                    exchange.saveFromHostThread (saved);
+                                    ++saves;
+                                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                                } });
+    hosts.emplace_back ([&]
+                        {
+                            for (int i = 0; hostGoesOn(); ++i)
+                            {
+                                const auto blob = blobOf (("blob " + juce::String (i)).toRawUTF8());
+                                exchange.restoreFromHostThread (blob.getData(), blob.getSize());
+                                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                            } });
+
+    const auto hostsDone = [&]
+    { return ! hostGoesOn(); };
+
+    while (! hostsDone())
+    {
+        pumpMessages (5);
+        ++pumps;
+    }
+
+    for (auto& host : hosts)
+        host.join();
+
+    EXPECT_GE (pumps.load(), kPumpsWanted) << "the message loop came back to its caller while the hosts kept calling";
+    EXPECT_GT (recorder.restores, 0);
+    EXPECT_GT (saves.load(), 0);
+    pumpMessages (50);
 }
