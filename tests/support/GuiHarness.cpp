@@ -17,8 +17,26 @@ GuiHarness::~GuiHarness()
     pump (10);
 }
 
+void GuiHarness::parkPointer()
+{
+    // The GUI tests of a run share one display and its one pointer. A window that another test shows
+    // or hides under the pointer sends this process's windows the pointer's crossing, and a view then
+    // takes a hover change no test asked for (a repaint at rest, say); in the screen's last corner the
+    // pointer lies under no test window.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+
+    if (display == nullptr)
+        return;
+
+    const auto corner = display->totalArea.getBottomRight() - juce::Point<int> (1, 1);
+
+    if (juce::Desktop::getMousePosition() != corner)
+        juce::Desktop::setMousePosition (corner);
+}
+
 juce::ComponentPeer& GuiHarness::show (juce::Component& component, juce::Point<int> screenTopLeft)
 {
+    parkPointer();
     component.setTopLeftPosition (screenTopLeft);
     component.setVisible (true);
     component.addToDesktop (0);

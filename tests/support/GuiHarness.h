@@ -4,7 +4,8 @@
 
     - show() puts a component on the desktop as a top-level window and pumps
       the message loop until it is showing; the harness takes it off the
-      desktop again when it goes.
+      desktop again when it goes. It first parks the display's pointer in
+      the screen's last corner, where no test window lies.
     - Mouse, wheel and key input is delivered through the window's
       ComponentPeer, as the X11 event code does, so JUCE's own hit-testing,
       mouse-source state and double-click timing apply. Positions are in the
@@ -110,6 +111,9 @@ public:
     static juce::File save (const juce::Image& image, const juce::String& fileName);
 
 private:
+    /** Moves the display's pointer to the screen's last corner, outside every test window. */
+    static void parkPointer();
+
     juce::ComponentPeer& peerOf (juce::Component& target);
     void send (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods);
     void pressAndRelease (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons);

@@ -181,6 +181,10 @@ void Mandalizer_V2::Impl::timerCallback()
     a.spread = clampUnit (in.unisonSpread);
     a.voices = juce::jlimit (1.0f, 8.0f, finiteOr (in.unisonVoices, 1.0f));
     a.intensity = hasFrame ? clampUnit (juce::jmax (E, 1.6f * a.pulse) * 0.78f + 0.22f) : 0.12f;
+    flickeredGlyphs = 0;
+    for (int i = 0; i < 8; ++i)
+        if (uniform() < 0.01f * a.motion)
+            flickeredGlyphs |= 1u << i;
 
     if (a.intensity > 0.001f)
         owner.repaint();
@@ -336,7 +340,7 @@ void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colo
     for (int i = 0; i < count; ++i)
     {
         const auto h = (float) i / divisor;
-        if (uniform() < 0.01f * a.motion)
+        if ((flickeredGlyphs >> i) & 1u)
             continue;
         const auto angle = (0.15f * std::sin (0.8f * a.time + 3.7f * h) + h) * twoPi + 0.4f * std::sin (2.1f * h + a.time);
         const auto p = polar (centre, (0.04f * std::sin (5.0f * h + 0.6f * a.time) + 0.96f) * 1.24f * R, angle);

@@ -28,6 +28,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -192,6 +193,9 @@ private:
     Animation animation;
     std::vector<Star> stars;
     std::mt19937 random;
+    /** The motion glyphs that flicker out this frame, a bit each: drawn once per tick, so that every
+        paint of a frame (a whole one or a part) shows the same glyphs. */
+    std::uint32_t flickeredGlyphs = 0;
     juce::Path scratch;
     std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
     juce::Path ringOutline;

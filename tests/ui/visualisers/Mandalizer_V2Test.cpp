@@ -228,6 +228,30 @@ TEST (Mandalizer_V2, WaveRingsLaidThroughTheirLayerMatchTheRenderersOwnDrawing)
         }
 }
 
+TEST (Mandalizer_V2, EveryPaintOfOneFrameShowsTheSameGlyphs)
+{
+    // The motion glyphs flicker out now and then; a paint that drew its own chance would show a glyph
+    // in one part of a frame and not in the part repainted next to it.
+    MandalizerRig rig;
+    OscillatorVisualState state;
+    state.level = 0.8f;
+    state.fmAmount = 1.0f;
+    state.warpAmount = 1.0f;
+    state.mutateAmount = 1.0f;
+    for (int i = 0; i < 60; ++i)
+    {
+        rig.view.getImpl().pushFrame (state, morphFrame (i));
+        rig.tick (16.0);
+    }
+    const auto first = paintOver (rig.view, juce::Colours::transparentBlack);
+    for (int i = 0; i < 600; ++i)
+    {
+        const auto again = paintOver (rig.view, juce::Colours::transparentBlack);
+        const auto d = difference (first, again);
+        ASSERT_EQ (d.worst, 0) << "paint " << i;
+    }
+}
+
 TEST (Mandalizer_V2, APartRepaintedThroughTheLayerShowsOnlyThatPartsRings)
 {
     // The layer holds the last paint's rings: after the rings have moved,
