@@ -246,10 +246,14 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     else
         installMsegShapesInSilentVoices();
 
-    // The fade's end stops every voice: the next note starts in the new sound.
+    // The fade's end stops every voice: the next note starts in the new sound. The arpeggiator forgets
+    // the keys it holds as well, or it would play them on, in the old sound until the restore has written
+    // the new one and in the new sound after it; keys held through the change sound when pressed again.
     if (fadingOut && soundChangeFade.apply (output, n))
     {
         synth.allNotesOff (0, false);
+        arpeggiator->resetPattern();
+        arpeggiator->clearPendingEvents();
         soundChangeFade.voicesStopped();
     }
 

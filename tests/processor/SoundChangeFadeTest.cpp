@@ -216,3 +216,47 @@ TEST (SoundChangeFade, EveryNeighbouringFactoryPairArrivesCleanlyUnderAHeldChord
         EXPECT_EQ (sounding, 0) << "a note stuck";
     }
 }
+
+TEST (SoundChangeFade, TheArpeggiatorForgetsTheKeysItHeldWhenTheSoundIsReplaced)
+{
+    // Keys held through a sound change sound only when pressed again. An arpeggiator that kept them
+    // played them on after the fade: in the old sound until the restore had written the new one (a
+    // note that then rang on into the new sound), and in the new sound after it.
+    ScopedTestFolder folder;
+    ombrix::installFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles(), ombrix::getShippedFactoryVersions());
+    const auto file = folder.get().getChildFile ("Fracture_Loop.obxpreset");
+    ASSERT_TRUE (file.existsAsFile()) << "a factory sound that arpeggiates";
+    juce::String name;
+    auto harness = loadInstalledFactoryPreset (file, { kRate, kBlock, 2, 7 }, name);
+    const auto activeVoices = [&harness]
+    {
+        auto active = 0;
+        auto& synth = harness->getProcessor().getSynth();
+        for (int v = 0; v < synth.getNumVoices(); ++v)
+            active += synth.getVoice (v) != nullptr && synth.getVoice (v)->isVoiceActive() ? 1 : 0;
+        return active;
+    };
+
+    RenderScore chord;
+    for (const auto note : { 48, 55, 60, 64 })
+        chord.noteOn (0, note, 100.0f / 127.0f);
+    harness->render (chord, kBlocksHeld * kBlock);
+    ASSERT_GT (activeVoices(), 0) << "the arpeggiator plays the held chord";
+
+    // The same sound again, loaded between two blocks as an offline render does: the next block fades
+    // the voices and stops them, and nothing plays until a key goes down.
+    auto info = ombrix::readPresetMetadata (file);
+    info.sourceType = ombrix::PresetSourceType::Factory;
+    juce::String error;
+    ASSERT_TRUE (harness->getProcessor().getPresetManager().loadPreset (info, 0, &error)) << error;
+    for (int b = 0; b < 60; ++b)
+    {
+        harness->render ({}, kBlock);
+        EXPECT_EQ (activeVoices(), 0) << "block " << b << " after the load";
+    }
+
+    RenderScore again;
+    again.noteOn (0, 60, 100.0f / 127.0f);
+    harness->render (again, 20 * kBlock);
+    EXPECT_GT (activeVoices(), 0) << "a key pressed again plays";
+}
