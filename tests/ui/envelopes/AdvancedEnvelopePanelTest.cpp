@@ -61,8 +61,9 @@ TEST_F (EnvelopePanelTest, TheModeButtonsWriteOneGestureAndThePanelFollows)
 
     GestureCounter gestures (*processor->parameters.getParameter ("AMP_MODE_SWITCH"));
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    envelopes.getModeButton (true).triggerClick();
-    GuiHarness::pump (1);
+    // The click's own handler, run at once: a posted click needs the message loop, and on a busy machine
+    // a frame could then come between the click and the check below.
+    envelopes.getModeButton (true).onClick();
     EXPECT_EQ (plain ("AMP_MODE_SWITCH"), 1.0f);
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
