@@ -158,7 +158,8 @@ TEST (DescriptorPass, TableSlotFmAndUnisonMode)
 
 TEST (DescriptorPass, OrdinaryPromptsCompileFromInitIntoFullPatches)
 {
-    // The analog prompts are the analog classics' (no summary, no overlay); the others the descriptor pass's.
+    // The analog prompts are the analog classics' (no summary, no overlay); the others the descriptor pass's,
+    // a named archetype written over it.
     struct Case
     {
         const char* prompt;
@@ -170,6 +171,8 @@ TEST (DescriptorPass, OrdinaryPromptsCompileFromInitIntoFullPatches)
         { "acid bass", { "R2-l Analog Classics adapter applied: analogEngineUsed=true; analogRecipeId=acid_bass_va;" } },
         { "glass bell", { "Prompt summary: glass bell", "R3.4 P0 grammar overlay applied: params=" } },
         { "riser", { "Prompt summary: riser" } },
+        { "dub delay pad", { "Prompt summary: dub delay pad" } },
+        { "reese bass", { "Prompt summary: reese bass", "Archetype recipe applied: reese_bass (variation " } },
     };
 
     for (const auto& [prompt, lines] : cases)
