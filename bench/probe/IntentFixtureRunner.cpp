@@ -19,11 +19,12 @@
 
     --compile also compiles the recipe onto the instrument's full parameter
     layout at its defaults (one PARAM child per parameter) with the
-    built-in wavetables, and validates it: "compile" holds the report's
-    lines, the changed ids and the stamp, "validation" the verdicts. Each
-    --write ID=VALUE (implies --compile) is one write of the main writer,
-    in order, to show what the approved write gate lets through, what it
-    refuses and why. The time stamp and the candidate id are masked, so
+    built-in wavetables, through the compiler's own main writers, and
+    validates it: "compile" holds the report's lines, the changed ids and
+    the stamp, "validation" the verdicts. Each --write ID=VALUE (implies
+    --compile) is one write that stands in for the main writers, in order,
+    to show what the approved write gate lets through, what it refuses and
+    why. The time stamp and the candidate id are masked, so
     the output stays the same bytes.
 */
 #include "intent/compiler/CandidateValidation.h"
@@ -327,7 +328,10 @@ int main (int argc, char** argv)
         PatchCompilerContext context;
         context.wavetableData = makeBuiltInWavetableDataView();
         CompiledPatch patch;
-        compilePatch (context, patch, recipe, seed, capabilities, intent, options.writer);
+        if (options.writer.writes.empty())
+            compilePatch (context, patch, recipe, seed, capabilities, intent);
+        else
+            compilePatch (context, patch, recipe, seed, capabilities, intent, options.writer);
         document->setProperty ("compile", compileToJson (patch));
         document->setProperty ("validation", validationToJson (validateCandidate (patch, recipe, seed, capabilities, false)));
     }

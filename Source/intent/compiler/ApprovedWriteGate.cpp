@@ -300,4 +300,10 @@ bool ApprovedWrites::writeApprovedParameter (const juce::String& id, float value
     return write (id, value, [&]
                   { report.skippedActions.add (texts::kRejectedNonApproved + id); });
 }
+
+bool ApprovedWrites::writeAnalogClassicsParameter (const juce::String& id, float value)
+{
+    return write (id, value, [&]
+                  { report.skippedActions.add (texts::kRejectedNonApprovedAnalog + id); });
+}
 } // namespace ombrix::intent

@@ -57,6 +57,9 @@ public:
     /** The ordinary passes' writer: an id outside the catalogue is skipped. */
     bool writeApprovedParameter (const juce::String& id, float value);
 
+    /** The analog classics' writer: an id outside the catalogue is skipped with that pass's line. */
+    bool writeAnalogClassicsParameter (const juce::String& id, float value);
+
     CompileReport& getReport() noexcept { return report; }
     IndexedStateTree& getState() noexcept { return state; }
 

@@ -29,6 +29,7 @@ inline constexpr const char* kTableSlotRefused = "No usable wavetable slot could
 inline constexpr const char* kBodyCorrectionLostAuthority = "A2 direct-body correction lost approved parameter authority for ";
 inline constexpr const char* kSuppressorSkippedNonApproved = "Suppressor pre-pass skipped non-approved parameter ID: ";
 inline constexpr const char* kRejectedNonApproved = "Rejected non-approved parameter ID: ";
+inline constexpr const char* kRejectedNonApprovedAnalog = "R2-l rejected non-approved Analog Classics parameter ID: ";
 
 // The Create lane's plan-gated writes and modulation routes.
 inline constexpr const char* kPlanAuthoritativeSkip = "Plan-authoritative skip: ";
@@ -45,6 +46,12 @@ inline constexpr const char* kMod30FallbackUsed = "Reserved MOD30 fallback used 
 inline constexpr const char* kMod30FallbackNotPlaced = "Reserved MOD30 fallback was explicitly requested but its route could not be placed.";
 inline constexpr const char* kArpContract = "R2-d ARP semantic contract materialized: ARP_ON/MODE/OCTAVES/RATE_SYNC/GATE allowed only for SoundType::Arp.";
 inline constexpr const char* kNoAudibleMapping = "No Phase 2C audible mapping for sound type ";
+
+// The named recipes.
+inline constexpr const char* kAnalogClassicsApplied = "R2-l Analog Classics adapter applied: ";
+inline constexpr const char* kVirtualAnalogCapability = "oscillator_engine:virtual_analog";
+inline constexpr const char* kArchetypeApplied = "Archetype recipe applied: ";
+inline constexpr const char* kInstrumentApplied = "Instrument recipe applied: ";
 
 // The suppressors.
 inline constexpr const char* kSuppressorPrePassApplied = "Absolute suppressor pre-pass applied";

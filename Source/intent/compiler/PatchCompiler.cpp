@@ -1,8 +1,10 @@
 #include "intent/compiler/PatchCompiler.h"
 
+#include "intent/compiler/AnalogClassicsPass.h"
 #include "intent/compiler/ApprovedWriteGate.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/DescriptorPass.h"
+#include "intent/compiler/NamedRecipePass.h"
 #include "intent/compiler/Suppressors.h"
 #include "intent/compiler/WavetableChoice.h"
 #include "intent/prompt/PromptText.h"
@@ -94,7 +96,8 @@ void addSeedNotes (const CandidateRecipe& recipe, CompileReport& report)
         report.appliedActions.add ("VariationOfCurrent explicitly uses the current loaded patch as seed.");
 }
 
-using MainWriter = std::function<void (ApprovedWrites&)>;
+/** Writes the candidate's main values; true when they are a named recipe's. */
+using MainWriter = std::function<bool (ApprovedWrites&)>;
 
 void runScriptedWriter (const ScriptedMainWriter& mainWriter, const PromptIntent& intent, ApprovedWrites& writes)
 {
@@ -259,7 +262,7 @@ namespace
 {
 CompiledPatch& compileWith (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
                             const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
-                            const PromptIntent& intent, bool namedRecipe, const MainWriter& runMainWriter)
+                            const PromptIntent& intent, const MainWriter& runMainWriter)
 {
     patch = {};
     stampGeneration (patch.generation, recipe);
@@ -279,7 +282,7 @@ CompiledPatch& compileWith (PatchCompilerContext& context, CompiledPatch& patch,
     ApprovedWrites writes (catalogue, context, state, report);
 
     runSuppressorPrePass (settleSuppressionFlags (intent), writes);
-    runMainWriter (writes);
+    const auto namedRecipe = runMainWriter (writes);
     runOscillatorBodyPass (recipe, namedRecipe, writes);
 
     if (recipe.transformLane)
@@ -301,14 +304,18 @@ CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch
                              const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
                              const PromptIntent& intent)
 {
-    return compileWith (context, patch, recipe, seedState, capabilities, intent, false,
+    return compileWith (context, patch, recipe, seedState, capabilities, intent,
                         [&] (ApprovedWrites& writes)
                         {
+                            if (applyAnalogClassics (writes, recipe, intent))
+                                return true;
+
                             if (recipe.transformLane)
-                                return;
+                                return false;
 
                             PlanGatedWriter writer (writes, recipe, intent);
                             applyPromptDescriptorPass (writer);
+                            return applyArchetypeRecipe (writes, recipe, intent) || applyInstrumentRecipe (writes, recipe, intent);
                         });
 }
 
@@ -316,8 +323,11 @@ CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch
                              const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
                              const PromptIntent& intent, const ScriptedMainWriter& mainWriter)
 {
-    return compileWith (context, patch, recipe, seedState, capabilities, intent, mainWriter.namedRecipe,
+    return compileWith (context, patch, recipe, seedState, capabilities, intent,
                         [&] (ApprovedWrites& writes)
-                        { runScriptedWriter (mainWriter, intent, writes); });
+                        {
+                            runScriptedWriter (mainWriter, intent, writes);
+                            return false;
+                        });
 }
 } // namespace ombrix::intent

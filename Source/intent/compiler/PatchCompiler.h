@@ -13,11 +13,14 @@
     side-car, which a share export sends on, and a short prompt's hash can
     be reversed by guessing.
 
-    The Create lane's main writer is the descriptor pass (DescriptorPass.h).
-    The analog classics, the Transform lane's writers and the FILTER CORE
-    and performance passes land later; a scripted list of writes
-    (ScriptedMainWriter) stands in for those named writers, which the tests,
-    the fixture runner and the benchmark fill.
+    The main writer is the analog classics pass (AnalogClassicsPass.h) when
+    the prompt names one; otherwise, outside the Transform lane, the
+    descriptor pass (DescriptorPass.h) followed by the named archetype or
+    instrument recipe (NamedRecipePass.h). A named recipe keeps its own
+    oscillator levels. The Transform lane's writers and the FILTER CORE and
+    performance passes land later; a scripted list of writes
+    (ScriptedMainWriter) stands in for them, which the tests, the fixture
+    runner and the benchmark fill.
 
     Deterministic apart from the time stamp. Runs on candidate generation's
     worker: it reads only its arguments, never a processor part, and leaves
@@ -33,8 +36,8 @@
 
 namespace ombrix::intent
 {
-/** Stands in for the main writers: its writes, in order, through the ordinary passes' writer, each first
-    offered to the suppressors. */
+/** Stands in for the writers still to land: its writes, in order, through the ordinary passes' writer, each
+    first offered to the suppressors. */
 struct ScriptedMainWriter
 {
     struct Write
@@ -44,12 +47,11 @@ struct ScriptedMainWriter
     };
 
     std::vector<Write> writes;
-    bool namedRecipe = false; ///< the writes stand for a named (analog, archetype or instrument) recipe
 };
 
 /** Compiles the recipe onto a copy of the seed; returns the patch it filled. Never throws: every failure is a
-    line in the report's errors, with compiled false. Outside the Transform lane the main writer is the
-    descriptor pass. */
+    line in the report's errors, with compiled false. The main writer is the analog classics, else (outside the
+    Transform lane) the descriptor pass and the named recipes. */
 CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
                              const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
                              const PromptIntent& intent);

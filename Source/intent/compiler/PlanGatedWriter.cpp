@@ -90,9 +90,8 @@ PlanGatedWriter::PlanGatedWriter (ApprovedWrites& writesToUse, const CandidateRe
 {
 }
 
-bool PlanGatedWriter::ownedByFxPlan (const juce::String& id) const
+bool ownedByFxPlan (const FxPlan& fx, const juce::String& id)
 {
-    const auto& fx = recipe.plan.fxPlan;
     return (fx.delayStyle != "none" && id.startsWith ("DELAY_")) || (fx.reverbStyle != "none" && id.startsWith ("REVERB_"))
            || (fx.modulationStyle == "ensemble" && id.startsWith ("CHORUS_"))
            || (fx.modulationStyle == "phaser" && id.startsWith ("PHASER_"));
@@ -116,15 +115,12 @@ GatedWrite PlanGatedWriter::write (const juce::String& id, float value)
             return GatedWrite::skipped;
         }
 
-        if (ownedByFxPlan (id))
+        if (ownedByFxPlan (recipe.plan.fxPlan, id))
             return GatedWrite::skipped;
     }
 
     const auto before = report.changeCount();
-
-    if (! writes.writeApprovedParameter (id, value))
-        return GatedWrite::refused;
-
-    return report.changeCount() > before ? GatedWrite::written : GatedWrite::unchanged;
+    const auto accepted = writes.writeApprovedParameter (id, value);
+    return gateOutcome (accepted, before, report.changeCount());
 }
 } // namespace ombrix::intent

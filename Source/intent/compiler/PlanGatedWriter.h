@@ -15,29 +15,19 @@
 #pragma once
 
 #include "intent/compiler/CandidateRecipe.h"
+#include "intent/compiler/GatedWrite.h"
 #include "intent/compiler/Suppressors.h"
 
 namespace ombrix::intent
 {
-/** What one gated write did. */
-enum class GatedWrite
-{
-    written,   ///< the parameter now holds the new value, with a change line
-    unchanged, ///< the parameter already held the value
-    skipped,   ///< suppressed, outside the plan's families or owned by the plan's FX: nothing of the caller's written
-    refused    ///< the approved write gate refused the id or the value
-};
-
-/** True when the value the caller asked for is now in the tree (written or already equal). */
-inline bool landed (GatedWrite result) noexcept
-{
-    return result == GatedWrite::written || result == GatedWrite::unchanged;
-}
-
 /** Whether the plan's primary families admit the id: an empty list and VISUALIZATION_MODE always, the
     arpeggiator's five ids for an arp sound, else when one of the id's groups names a family of the list
     (compared exactly). */
 bool isInPrimaryFamilies (const juce::StringArray& families, SoundType soundType, const juce::String& id);
+
+/** Whether the plan's FX styles keep the id's effect for the FX overlay to write: a planned delay its DELAY_
+    ids, a planned reverb its REVERB_ ids, an ensemble the CHORUS_ ids and a phaser the PHASER_ ids. */
+bool ownedByFxPlan (const FxPlan& fx, const juce::String& id);
 
 class PlanGatedWriter
 {
@@ -60,8 +50,6 @@ public:
     CompileReport& getReport() noexcept { return writes.getReport(); }
 
 private:
-    bool ownedByFxPlan (const juce::String& id) const;
-
     ApprovedWrites& writes;
     const CandidateRecipe& recipe;
     const PromptIntent& intent;

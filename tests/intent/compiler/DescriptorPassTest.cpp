@@ -14,6 +14,8 @@
 #include "intent/compiler/VoicingTables.h"
 #include "intent/prompt/PromptAnalysis.h"
 
+#include <algorithm>
+
 using namespace ombrix::intent;
 using OMBRIX::Testing::IntentFixture;
 
@@ -156,7 +158,24 @@ TEST (DescriptorPass, TableSlotFmAndUnisonMode)
 
 TEST (DescriptorPass, OrdinaryPromptsCompileFromInitIntoFullPatches)
 {
-    for (const auto* prompt : { "warm analog pad", "acid bass", "glass bell", "riser" })
+    // The analog prompts are the analog classics' (no summary, no overlay); the others the descriptor pass's,
+    // a named archetype written over it.
+    struct Case
+    {
+        const char* prompt;
+        std::vector<const char*> lines; ///< the starts of applied lines the report holds
+    };
+
+    const Case cases[] = {
+        { "warm analog pad", { "R2-l Analog Classics adapter applied: analogEngineUsed=true; analogRecipeId=juno_style_analog_pad_va;" } },
+        { "acid bass", { "R2-l Analog Classics adapter applied: analogEngineUsed=true; analogRecipeId=acid_bass_va;" } },
+        { "glass bell", { "Prompt summary: glass bell", "R3.4 P0 grammar overlay applied: params=" } },
+        { "riser", { "Prompt summary: riser" } },
+        { "dub delay pad", { "Prompt summary: dub delay pad" } },
+        { "reese bass", { "Prompt summary: reese bass", "Archetype recipe applied: reese_bass (variation " } },
+    };
+
+    for (const auto& [prompt, lines] : cases)
     {
         SCOPED_TRACE (prompt);
         juce::StringArray changeSets;
@@ -168,7 +187,14 @@ TEST (DescriptorPass, OrdinaryPromptsCompileFromInitIntoFullPatches)
             const auto& report = patch.report;
             EXPECT_TRUE (patch.compiled) << report.errors.joinIntoString ("\n");
             EXPECT_GE (report.changeCount(), juce::String (prompt) == "riser" ? 8 : 12) << report.skippedActions.joinIntoString ("\n");
-            EXPECT_TRUE (report.appliedActions.contains (juce::String (texts::kPromptSummary) + prompt));
+
+            for (const auto* start : lines)
+            {
+                EXPECT_TRUE (std::any_of (report.appliedActions.begin(), report.appliedActions.end(), [start] (const juce::String& line)
+                                          { return line.startsWith (start); }))
+                    << start;
+            }
+
             changeSets.addIfNotAlreadyThere (report.parameterChanges.joinIntoString ("\n"));
 
             // Each claimed route is in the tree with all three values; a skipped one left no applied line.

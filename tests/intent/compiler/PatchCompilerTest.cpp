@@ -168,11 +168,12 @@ TEST (PatchCompiler, TheBodyPassKeepsBothOscillatorsAudible)
     EXPECT_TRUE (donor.run().report.appliedActions.contains ("A2 oscillator body classifier=DONOR_OWNED; donor oscillator asymmetry preserved."));
     EXPECT_EQ (donor.read ("MIX"), 0.0f);
 
+    // A named recipe keeps its own oscillator levels, however unbalanced.
     Compile named;
     OMBRIX::Testing::setSeedValue (named.seed, "MIX", 0.0);
-    auto writer = nineWrites();
-    writer.namedRecipe = true;
-    EXPECT_TRUE (named.run (writer).report.appliedActions.contains (
+    named.intent = IntentFixture (SoundType::Pad).prompt ("warm analog pad");
+    compilePatch (named.context, named.patch, named.recipe, named.seed, buildGeneratedCapabilityCatalog(), named.intent);
+    EXPECT_TRUE (named.patch.report.appliedActions.contains (
         "A2 oscillator body classifier=NAMED_OSCILLATOR_AUTHORITY; Analog Classics oscillator levels preserved."));
     EXPECT_EQ (named.read ("MIX"), 0.0f);
 }
