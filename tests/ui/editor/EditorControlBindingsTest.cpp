@@ -673,6 +673,14 @@ protected:
     {
         for (int round = 0; round < 8; ++round)
         {
+            // The views follow the last round's edits at their next frames. On a busy machine a panel
+            // switched to another mode could otherwise show its controls a round later than the one
+            // beside it, and they would take each other's numbers.
+            const auto& clock = editor->getActivityClock();
+            const auto framesBefore = clock.getFramesRun();
+            GuiHarness::pumpUntil ([&clock, framesBefore]
+                                   { return clock.isAtRest() || clock.getFramesRun() >= framesBefore + 6; },
+                                   2000);
             std::vector<juce::Component::SafePointer<juce::Component>> showing;
             collectShowing (editor->getContentComponent(), showing);
             auto fresh = 0;

@@ -233,7 +233,12 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
         for (const auto& view : views)
         {
             view.show();
-            GuiHarness::pump (350); // fades and theme changes run their course
+            GuiHarness::pump (350); // theme changes run their course
+            ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
+                                                {
+                                                    auto* browser = e.getPresetBrowser();
+                                                    return ! browser->isVisible() || browser->getFadeAlpha() >= 1.0f; }))
+                << "the browser's fade ends";
             juce::Image painted;
             for (auto& f : audit (e, theme.displayName + " | " + view.name, runsChecked, &painted))
             {
@@ -244,8 +249,11 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
                 GuiHarness::save (painted, "legibility-" + juce::String (view.name).replaceCharacter (' ', '-').toLowerCase() + ".png");
             ++viewsChecked;
         }
+        // On a busy machine the fade's last step can come after the next page was shown, which then read
+        // the browser's half-faded words over it.
         e.getPresetBrowser()->close();
-        GuiHarness::pump (40);
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
+                                            { return ! e.getPresetBrowser()->isVisible(); }));
     }
 
     std::cout << "legibility audit: " << viewsChecked << " views, " << runsChecked << " runs checked, " << findings.size()
