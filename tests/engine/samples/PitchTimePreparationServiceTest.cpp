@@ -381,10 +381,9 @@ TEST_F (PitchTimeService, DestroyingTheServiceWhileRendersRunStopsThemPromptly)
     ASSERT_LT (status.notesDone, status.notesTotal);
 
     // The renders stop between their chunks: the destroy returns well before the last of 24 long
-    // renders would finish, and long before the threads' stop time-out (a chunk in flight finishes
-    // first, which on a machine busy with the rest of the suite took just over a second).
+    // renders would finish, and long before the threads' stop time-out.
     const auto start = std::chrono::steady_clock::now();
     busy.reset();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT (elapsed, std::chrono::seconds (2)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
+    EXPECT_LT (elapsed, std::chrono::seconds (1)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
 }
