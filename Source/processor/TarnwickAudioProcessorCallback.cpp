@@ -246,10 +246,14 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     else
         installMsegShapesInSilentVoices();
 
-    // The fade's end stops every voice: the next note starts in the new sound.
+    // The fade's end stops every voice: the next note starts in the new sound. The arpeggiator forgets the
+    // held keys and its queued notes too, or it would start the old sound's next note before the new
+    // sound arrives, and that note would ring on into it.
     if (fadingOut && soundChangeFade.apply (output, n))
     {
         synth.allNotesOff (0, false);
+        arpeggiator->clearPendingEvents();
+        arpeggiator->resetPattern();
         soundChangeFade.voicesStopped();
     }
 
