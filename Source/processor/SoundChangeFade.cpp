@@ -9,6 +9,7 @@ void SoundChangeFade::prepare (double sampleRate) noexcept
     length = juce::jmax (1, (int) std::lround (sampleRate * kFadeSeconds));
     remaining = 0;
     chainRemaining = 0;
+    chainRising = 0;
     chainSilenced = false;
     requestsSeen = requests.load (std::memory_order_acquire);
     chainRequestsSeen = chainRequests.load (std::memory_order_acquire);
@@ -78,9 +79,13 @@ bool SoundChangeFade::beginBlock (bool voicesSound, bool chainRings) noexcept
     {
         chainRequestsSeen = chainNow;
 
-        // A chain fading or silenced already stays so; a silent one has no tail to cut.
+        // A chain fading or silenced already stays so, one coming back in fades out from where it is, and
+        // a silent one has no tail to cut.
         if (chainRings && chainRemaining == 0 && ! chainSilenced)
-            chainRemaining = length;
+        {
+            chainRemaining = length - chainRising;
+            chainRising = 0;
+        }
     }
 
     // Silent voices have nothing to fade.
@@ -130,12 +135,34 @@ void SoundChangeFade::applyToChain (juce::AudioBuffer<float>& output, int numSam
             && (std::int32_t) (appliedChainCommands - releasedCommands.load (std::memory_order_acquire)) >= 0)
         {
             chainSilenced = false;
+            chainRising = length;
+        }
+        else
+        {
+            for (int channel = 0; channel < output.getNumChannels(); ++channel)
+                juce::FloatVectorOperations::clear (output.getWritePointer (channel), n);
+
             return;
         }
+    }
+
+    // The chain comes in over the fade's length: one the restore kept after all (it failed, or a newer one
+    // overtook it) still holds the rest of its tail.
+    if (chainRising > 0)
+    {
+        const auto rising = juce::jmin (n, chainRising);
+        const auto step = 1.0f / (float) length;
+        const auto startGain = (float) (length - chainRising) * step;
 
         for (int channel = 0; channel < output.getNumChannels(); ++channel)
-            juce::FloatVectorOperations::clear (output.getWritePointer (channel), n);
+        {
+            auto* samples = output.getWritePointer (channel);
 
+            for (int i = 0; i < rising; ++i)
+                samples[i] = std::isfinite (samples[i]) ? samples[i] * (startGain + (float) (i + 1) * step) : 0.0f;
+        }
+
+        chainRising -= rising;
         return;
     }
 

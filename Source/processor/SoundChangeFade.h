@@ -23,7 +23,9 @@
     commands. From the fade's end the chain's output stays silent until the
     restore has released it and the audio thread has applied every chain
     command queued before the release, so the rest of the old tail never
-    comes back; the new chain is built anew and starts from silence.
+    comes back; the new chain is built anew and starts from silence. It
+    comes in over the same length, so a chain the restore kept after all
+    (it failed, or a newer one overtook it) returns without a step.
 
     Threads: request, waitUntilFaded and releaseChain on any thread but the
     audio thread (atomics, and a sleep of the waiting thread); the rest on
@@ -82,8 +84,9 @@ public:
     bool holdsChain() const noexcept { return chainRemaining > 0; }
 
     /** Audio thread, after the FX chain rendered into the first numSamples of output: ramps the chain's
-        output down while its fade runs (a sample that is no number counts as silence), and silences it from
-        the fade's end until the chain is released and appliedChainCommands has reached the count released. */
+        output down while its fade runs (a sample that is no number counts as silence), silences it from
+        the fade's end until the chain is released and appliedChainCommands has reached the count released,
+        and then ramps it up again over the fade's length. */
     void applyToChain (juce::AudioBuffer<float>& output, int numSamples, std::uint32_t appliedChainCommands) noexcept;
 
     /** True while a fade runs. */
@@ -104,5 +107,6 @@ private:
     int length = 240;
     int remaining = 0;
     int chainRemaining = 0;
+    int chainRising = 0;
     bool chainSilenced = false;
 };

@@ -152,11 +152,17 @@ TEST (SoundChangeFade, AChainThatChangesFadesItsTailThenStaysSilentUntilReleased
         fade.applyToChain (block, 100, applied);
         EXPECT_EQ (block.getMagnitude (0, 100), 0.0f) << released << " " << applied;
     }
-    block = ones (100);
+    // Then the chain comes in over the same length: a chain the restore kept after all has no step.
+    block = ones (200);
     EXPECT_FALSE (fade.beginBlock (false, true));
+    fade.applyToChain (block, 200, 5);
+    EXPECT_NEAR (block.getSample (0, 0), 1.0f / 240.0f, 1.0e-6f);
+    for (int i = 1; i < 200; ++i)
+        EXPECT_GT (block.getSample (1, i), block.getSample (1, i - 1)) << i;
+    block = ones (100);
     fade.applyToChain (block, 100, 5);
-    EXPECT_EQ (block.getSample (0, 0), 1.0f) << "the new chain plays";
-    EXPECT_EQ (block.getSample (1, 99), 1.0f);
+    EXPECT_NEAR (block.getSample (0, 39), 1.0f, 1.0e-6f) << "whole at its 240th sample";
+    EXPECT_EQ (block.getSample (1, 99), 1.0f) << "the new chain plays";
 }
 
 TEST (SoundChangeFade, ARestoreWaitsForAnAudioThreadOfItsOwnToSilenceTheVoices)
