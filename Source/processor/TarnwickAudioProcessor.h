@@ -265,7 +265,8 @@ private:
     void listenToState() override;
     void applyDiverUrorState() override;
     void announceStateChange() override;
-    void fadeOutSoundingVoices() override;
+    void fadeOutSound (bool chainChanges) override;
+    void releaseFadedChain() override;
 
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
     // juce::AudioProcessorParameter::Listener (...Reactions.cpp, ...Undo.cpp)

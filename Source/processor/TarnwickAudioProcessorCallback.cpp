@@ -153,8 +153,10 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     if (midiLearnManager != nullptr)
         midiLearnManager->handleIncomingMidi (blockMidi);
 
-    // While the voices fade out of a sound being replaced they keep the settings they were started with.
-    const auto fadingOut = soundChangeFade.beginBlock (! allVoicesSilent());
+    // While the voices, or the FX chain's tail, fade out of a sound being replaced they keep the settings
+    // they were started with.
+    auto& fxEngine = *fxRack.getFxEngine();
+    const auto fadingOut = soundChangeFade.beginBlock (! allVoicesSilent(), ! fxEngine.wasOutputSilent());
 
     if (! fadingOut)
         snapshotChangedParameters();
@@ -268,21 +270,23 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     for (int m = 0; m < kNumMacros; ++m)
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
 
-    // The FX chain runs on the voices' output with the block-end modulation.
-    fxRack.getFxEngine()->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
+    // The FX chain runs on the voices' output with the block-end modulation; a chain whose tail fades
+    // out stays the chain that plays until its fade has ended.
+    fxEngine.renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output), ! soundChangeFade.holdsChain());
+    soundChangeFade.applyToChain (output, n, fxEngine.getAppliedCommandCount());
 
     // The mod wheel of the voice started last is a source of the next block's evaluations.
     if (const auto* lastVoice = synth.getLastStartedVoice())
         performance.modWheelSourceValue.store (lastVoice->modWheelValue, std::memory_order_relaxed);
 
     if (displays)
-        displayPublisher.publishBlock ({ synth, engineSettings, globalLfos, performance.modWheelSourceValue, *fxRack.getFxEngine() });
+        displayPublisher.publishBlock ({ synth, engineSettings, globalLfos, performance.modWheelSourceValue, fxEngine });
 
     // A preset preview plays after the voices and the FX, under the master level.
     const auto previewMixed = previewPlayer.mixInto (output, n);
 
     // Cleared, no voice rendered, an FX chain that left it exact zeros and no preview to fill it: the block is silent.
-    const auto outputSilent = ! voicesRender && fxRack.getFxEngine()->wasOutputSilent() && ! previewMixed;
+    const auto outputSilent = ! voicesRender && fxEngine.wasOutputSilent() && ! previewMixed;
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed), outputSilent);
     updateOutputMeter (output, outputSilent);
 

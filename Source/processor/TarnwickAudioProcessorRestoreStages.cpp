@@ -17,6 +17,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/forge/RdnaCoordinator.h"
+#include "engine/fx/VavavovuzEngine.h"
 #include "processor/midilearn/MidiLearnManager.h"
 
 //==============================================================================
@@ -71,7 +72,12 @@ void TarnwickAudioProcessor::announceStateChange()
     sendChangeMessage();
 }
 
-void TarnwickAudioProcessor::fadeOutSoundingVoices()
+void TarnwickAudioProcessor::fadeOutSound (bool chainChanges)
 {
-    soundChangeFade.waitUntilFaded (soundChangeFade.request());
+    soundChangeFade.waitUntilFaded (soundChangeFade.request (chainChanges));
+}
+
+void TarnwickAudioProcessor::releaseFadedChain()
+{
+    soundChangeFade.releaseChain (fxRack.getFxEngine()->getQueuedCommandCount());
 }

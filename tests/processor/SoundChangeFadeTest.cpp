@@ -6,11 +6,16 @@
 // every neighbouring pair of presets, the second loaded on the message
 // thread while the first plays 48, 55, 60 and 64, gives no block
 // louder than either preset played alone (by more than 1 dB), nothing over
-// full scale where neither goes over it, and no note that sounds on.
+// full scale where neither goes over it, and no note that sounds on. The FX
+// chain's tail: a change of the chain's structure under a ringing delay and
+// reverb ramps the tail to silence with no step larger than the tail's own
+// and holds the chain silent until the new one plays; a change that keeps the
+// chain lets the tail ring on.
 #include "processor/SoundChangeFade.h"
 
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
+#include "processor/state/StateTestHelpers.h"
 #include "support/AllocationGuard.h"
 #include "support/FactoryPresetPlayer.h"
 #include "support/ScopedTestFolder.h"
@@ -19,8 +24,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <utility>
 #include <thread>
 
 namespace
@@ -90,30 +98,318 @@ TEST (SoundChangeFade, RampsTheVoicesToSilenceInFiveMillisecondsThenAsksForThemT
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 50u);
 }
 
+TEST (SoundChangeFade, AChainThatChangesFadesItsTailThenStaysSilentUntilReleasedAndItsNewChainPlays)
+{
+    SoundChangeFade fade;
+    fade.prepare (kRate);
+
+    // A silent chain has no tail to fade, and a change that keeps the chain does not touch it.
+    fade.request (true);
+    EXPECT_FALSE (fade.beginBlock (false, false));
+    fade.request (false);
+    EXPECT_FALSE (fade.beginBlock (false, true));
+    EXPECT_FALSE (fade.holdsChain());
+    auto block = ones (100);
+    fade.applyToChain (block, 100, 0);
+    EXPECT_EQ (block.getSample (0, 99), 1.0f);
+
+    // The chain rings: its output ramps down over 240 samples, the chain commands held meanwhile, and a
+    // sample that is no number becomes silence.
+    fade.request (true);
+    block = ones (200);
+    block.setSample (1, 10, std::numeric_limits<float>::quiet_NaN());
+    {
+        const ScopedAllocationCounter allocations;
+        ASSERT_TRUE (fade.beginBlock (false, true));
+        EXPECT_TRUE (fade.holdsChain());
+        fade.applyToChain (block, 200, 0);
+        EXPECT_EQ (allocations.count(), 0);
+    }
+    auto previous = 1.0f;
+    for (int i = 0; i < 200; ++i)
+    {
+        EXPECT_LT (block.getSample (0, i), previous) << i;
+        previous = block.getSample (0, i);
+    }
+    EXPECT_EQ (block.getSample (1, 10), 0.0f);
+
+    block = ones (200);
+    ASSERT_TRUE (fade.beginBlock (false, true));
+    fade.applyToChain (block, 200, 0);
+    EXPECT_LT (block.getSample (0, 0), previous);
+    EXPECT_NEAR (block.getSample (0, 39), 0.0f, 1.0e-6f) << "silent at its 240th sample";
+    for (int i = 40; i < 200; ++i)
+        EXPECT_EQ (block.getSample (0, i), 0.0f) << i;
+    EXPECT_FALSE (fade.holdsChain()) << "the new chain may come in";
+
+    // Silent until released and until the chain commands queued by then have been applied.
+    for (const auto& [released, applied] : { std::pair { false, 5u }, std::pair { true, 4u } })
+    {
+        if (released)
+            fade.releaseChain (5);
+        block = ones (100);
+        EXPECT_FALSE (fade.beginBlock (false, true));
+        fade.applyToChain (block, 100, applied);
+        EXPECT_EQ (block.getMagnitude (0, 100), 0.0f) << released << " " << applied;
+    }
+    // Then the chain comes in over the same length: a chain the restore kept after all has no step.
+    block = ones (200);
+    EXPECT_FALSE (fade.beginBlock (false, true));
+    fade.applyToChain (block, 200, 5);
+    EXPECT_NEAR (block.getSample (0, 0), 1.0f / 240.0f, 1.0e-6f);
+    for (int i = 1; i < 200; ++i)
+        EXPECT_GT (block.getSample (1, i), block.getSample (1, i - 1)) << i;
+    block = ones (100);
+    fade.applyToChain (block, 100, 5);
+    EXPECT_NEAR (block.getSample (0, 39), 1.0f, 1.0e-6f) << "whole at its 240th sample";
+    EXPECT_EQ (block.getSample (1, 99), 1.0f) << "the new chain plays";
+}
+
 TEST (SoundChangeFade, ARestoreWaitsForAnAudioThreadOfItsOwnToSilenceTheVoices)
 {
     SoundChangeFade fade;
     fade.prepare (kRate);
     std::atomic<bool> stop { false };
     std::atomic<int> fadesEnded { 0 };
+    std::atomic<int> chainFadeBlocks { 0 };
     std::thread audio ([&]
                        {
                            auto block = ones (kBlock);
                            while (! stop.load())
                            {
-                               if (fade.beginBlock (true) && fade.apply (block, kBlock))
+                               if (fade.beginBlock (true, true) && fade.apply (block, kBlock))
                                {
                                    fadesEnded.fetch_add (1);
                                    fade.voicesStopped();
                                }
+                               if (fade.holdsChain())
+                                   chainFadeBlocks.fetch_add (1);
+                               fade.applyToChain (block, kBlock, 0);
                                std::this_thread::sleep_for (std::chrono::milliseconds (1));
                            } });
     std::this_thread::sleep_for (std::chrono::milliseconds (20));
 
     EXPECT_TRUE (fade.waitUntilFaded (fade.request()));
     EXPECT_EQ (fadesEnded.load(), 1) << "the voices were stopped before the wait ended";
+    EXPECT_EQ (chainFadeBlocks.load(), 0) << "the chain stays as it is";
+
+    // Where the chain changes, the wait also ends only once the chain's tail has faded.
+    EXPECT_TRUE (fade.waitUntilFaded (fade.request (true)));
+    EXPECT_EQ (chainFadeBlocks.load(), 1);
+    EXPECT_EQ (fadesEnded.load(), 2);
     stop.store (true);
     audio.join();
+}
+
+namespace
+{
+/** A prepared processor whose dark chord, once let go, rings on through a wet delay (lane 0) and a long
+    reverb (lane 1), and whatever else the case puts after them. */
+struct RingingTail
+{
+    explicit RingingTail (const std::function<void (TarnwickAudioProcessor&)>& setUp = {})
+    {
+        processor.setPlayConfigDetails (0, 2, kRate, kBlock);
+        processor.prepareToPlay (kRate, kBlock);
+        processor.seedRandomSources (5);
+        processor.getFxRack().addModuleAt (8, "Delay", 0);
+        processor.getFxRack().addModuleAt (8, "Reverb", 1);
+        setPlain (processor, "vavavovuz_0_delay_mix", 0.5f);
+        setPlain (processor, "vavavovuz_0_delay_feedback", 0.6f);
+        setPlain (processor, "vavavovuz_1_reverb_mix", 0.8f);
+        setPlain (processor, "vavavovuz_1_reverb_size", 0.95f);
+        // A dark chord, whose tail moves little from one sample to the next: a cut stands out.
+        setPlain (processor, "FILTER1_CUTOFF", 300.0f);
+
+        if (setUp)
+            setUp (processor);
+    }
+
+    /** The chord held for 30 blocks, then let go and rung out for 30 more; the last 20 blocks. */
+    juce::AudioBuffer<float> ringOut()
+    {
+        for (const auto note : { 48, 55, 60, 64 })
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+        render (30);
+        for (const auto note : { 48, 55, 60, 64 })
+            midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        render (10);
+        return render (20);
+    }
+
+    /** The next blocks, one after the other. */
+    juce::AudioBuffer<float> render (int blocks)
+    {
+        juce::AudioBuffer<float> out (2, blocks * kBlock);
+        for (int b = 0; b < blocks; ++b)
+        {
+            processor.processBlock (block, midi);
+            midi.clear();
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom (c, b * kBlock, block, c, 0, kBlock);
+        }
+        return out;
+    }
+
+    TarnwickAudioProcessor processor;
+    juce::AudioBuffer<float> block { 2, kBlock };
+    juce::MidiBuffer midi;
+};
+
+/** The largest step from one sample to the next over both channels, from the sample before first on;
+    first 0 counts the step from the last sample of before. */
+float largestStep (const juce::AudioBuffer<float>& before, const juce::AudioBuffer<float>& after, int first, int end)
+{
+    auto largest = 0.0f;
+    for (int c = 0; c < 2; ++c)
+    {
+        auto previous = first == 0 ? before.getSample (c, before.getNumSamples() - 1) : after.getSample (c, first - 1);
+        for (int i = first; i < end; ++i)
+        {
+            largest = juce::jmax (largest, std::abs (after.getSample (c, i) - previous));
+            previous = after.getSample (c, i);
+        }
+    }
+    return largest;
+}
+
+float peakOf (const juce::AudioBuffer<float>& buffer, int start, int end)
+{
+    return juce::jmax (buffer.getMagnitude (0, start, end - start), buffer.getMagnitude (1, start, end - start));
+}
+
+/** The ringing sound itself, every value as it is, its chain edited. */
+juce::MemoryBlock withChainEdited (TarnwickAudioProcessor& processor, const std::function<void (juce::ValueTree&)>& edit)
+{
+    auto state = processor.getSoundState().copyCurrentState();
+    auto chain = state.getChildWithName ("VavavovuzChain");
+    edit (chain);
+    return blobOf (*state.createXml());
+}
+
+void swapTheModules (juce::ValueTree& chain) { chain.moveChild (1, 0, nullptr); }
+
+/** The ringing sound itself with other filter envelope values: the same chain, another sound for the voices. */
+juce::MemoryBlock sameChainOtherEnvelope (TarnwickAudioProcessor& processor)
+{
+    const char* const ids[] = { "FILTER_ATTACK", "FILTER_DECAY", "FILTER_SUSTAIN", "FILTER_RELEASE", "FILTER_HOLD", "FILTER_DELAY" };
+    std::vector<float> was;
+    for (const auto* id : ids)
+    {
+        was.push_back (plainValue (processor, id));
+        setPlain (processor, id, 0.3f);
+    }
+    const auto blob = saveState (processor);
+    for (size_t i = 0; i < was.size(); ++i)
+        setPlain (processor, ids[i], was[i]);
+    return blob;
+}
+} // namespace
+
+TEST (SoundChangeFade, AChainChangedUnderARingingTailFadesTheTailOutAndAKeptChainRingsOn)
+{
+    using Processor = TarnwickAudioProcessor;
+    struct Case
+    {
+        const char* name;
+        std::function<void (Processor&)> setUp;
+        std::function<juce::MemoryBlock (Processor&)> restored; ///< null: an undo
+        bool chainChanges;
+    };
+    const auto chainEdited = [] (std::function<void (juce::ValueTree&)> edit)
+    { return [edit] (Processor& processor)
+      { return withChainEdited (processor, edit); }; };
+    const Case cases[] = {
+        { "a host restore with the reverb of another type", {}, chainEdited ([] (juce::ValueTree& chain)
+                                                                             { chain.getChild (1).setProperty ("type", "Chorus", nullptr); }),
+          true },
+        { "a host restore with the modules the other way round", {}, chainEdited (swapTheModules), true },
+        { "a host restore with a module added", {}, chainEdited ([] (juce::ValueTree& chain)
+                                                                 { chain.appendChild (juce::ValueTree ("Slot", { { "type", "Phaser" }, { "id", "Phaser_90" }, { "bypass", 0 }, { "namespaceLane", 2 } }), nullptr); }),
+          true },
+        { "a host restore without the modules", {}, chainEdited ([] (juce::ValueTree& chain)
+                                                                 { chain.removeAllChildren (nullptr); }),
+          true },
+        { "an undo of the module added last", [] (Processor& processor)
+          { processor.getFxRack().addModuleAt (8, "Parallax", 2); },
+          {},
+          true },
+        { "a host restore of the same chain with another envelope", {}, sameChainOtherEnvelope, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RingingTail ringing (c.setUp), twin (c.setUp);
+        const auto blob = c.restored ? c.restored (ringing.processor) : juce::MemoryBlock();
+        const auto before = ringing.ringOut();
+        twin.ringOut();
+        const auto tailsOwnStep = largestStep (before, before, 1, before.getNumSamples());
+        const auto tailPeak = peakOf (before, 0, before.getNumSamples());
+        ASSERT_GT (tailPeak, 0.05f) << "the tail rings";
+
+        // The change between two blocks, as an offline render makes it: the next block fades.
+        const auto reverbBefore = ringing.processor.getFxRack().getFxEngine()->getSlot (1).module;
+        if (c.restored)
+            restore (ringing.processor, blob);
+        else
+            ringing.processor.getSoundState().undo();
+        const auto after = ringing.render (40);
+        const auto alone = twin.render (40);
+        const auto length = (int) std::lround (kRate * SoundChangeFade::kFadeSeconds);
+
+        const auto stepAtChange = largestStep (before, after, 0, 4 * kBlock);
+        EXPECT_LE (stepAtChange, tailsOwnStep * 1.25f) << "the tail's own largest step is " << tailsOwnStep << ", its peak " << tailPeak;
+        const auto* engine = ringing.processor.getFxRack().getFxEngine();
+        EXPECT_EQ (engine->getNumModules() > 1 && engine->getSlot (1).module == reverbBefore, ! c.chainChanges);
+
+        if (c.chainChanges)
+        {
+            EXPECT_GT (peakOf (after, 0, length / 8), 0.25f * tailPeak) << "the tail goes on into the ramp";
+            EXPECT_LT (peakOf (after, length, after.getNumSamples()), 1.0e-6f) << "and from its end on is silent";
+        }
+        else
+        {
+            const auto level = juce::Decibels::gainToDecibels (peakOf (after, kBlock, after.getNumSamples()) / peakOf (alone, kBlock, alone.getNumSamples()));
+            EXPECT_LT (std::abs (level), 1.0f) << "the tail rings on as without the restore";
+        }
+    }
+}
+
+TEST (SoundChangeFade, ARestoreOfAnotherChainFadesTheTailTheAudioThreadOfItsOwnPlays)
+{
+    RingingTail ringing;
+    const auto blob = withChainEdited (ringing.processor, swapTheModules);
+    const auto before = ringing.ringOut();
+    const auto tailsOwnStep = largestStep (before, before, 1, before.getNumSamples());
+
+    // The host's audio thread, a block about every millisecond, while this thread restores.
+    constexpr int kBlocks = 300;
+    juce::AudioBuffer<float> played (2, kBlocks * kBlock);
+    std::atomic<int> rendered { 0 };
+    std::thread audio ([&]
+                       {
+                           for (int b = 0; b < kBlocks; ++b)
+                           {
+                               ringing.processor.processBlock (ringing.block, ringing.midi);
+                               for (int c = 0; c < 2; ++c)
+                                   played.copyFrom (c, b * kBlock, ringing.block, c, 0, kBlock);
+                               rendered.store (b + 1);
+                               std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                           } });
+    while (rendered.load() < 20)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    const auto restoreStart = rendered.load();
+    restore (ringing.processor, blob);
+    const auto restored = rendered.load();
+    audio.join();
+    ASSERT_LT (restored, kBlocks);
+
+    const auto step = largestStep (before, played, 0, played.getNumSamples());
+    EXPECT_LE (step, tailsOwnStep * 1.25f);
+    EXPECT_GT (peakOf (played, restoreStart * kBlock, (restoreStart + 1) * kBlock), 0.05f) << "the tail rang as the restore began";
+    EXPECT_LT (peakOf (played, restored * kBlock, played.getNumSamples()), 1.0e-6f) << "it had faded when the restore returned";
 }
 
 TEST (SoundChangeFade, EveryNeighbouringFactoryPairArrivesCleanlyUnderAHeldChord)

@@ -137,6 +137,7 @@ int VavavovuzEngine::replaceChain (const std::vector<VavavovuzChainRequest>& req
     auto count = 0;
     auto built = 0;
     auto changed = false;
+    const auto buildsAnew = changesStructure (requests);
 
     for (const auto& request : requests)
     {
@@ -150,7 +151,7 @@ int VavavovuzEngine::replaceChain (const std::vector<VavavovuzChainRequest>& req
                 lane = candidate;
 
         auto& plan = command.chain[(size_t) count];
-        const auto keeps = count < numSlots && slots[(size_t) count].type == request.type;
+        const auto keeps = ! buildsAnew && count < numSlots && slots[(size_t) count].type == request.type;
 
         if (keeps)
         {
@@ -215,6 +216,28 @@ int VavavovuzEngine::replaceChain (const std::vector<VavavovuzChainRequest>& req
 
     sendChangeMessage();
     return built;
+}
+
+bool VavavovuzEngine::changesStructure (const std::vector<VavavovuzChainRequest>& requests) const noexcept
+{
+    auto count = 0;
+
+    for (const auto& request : requests)
+    {
+        // The requests replaceChain passes over, it passes over here too.
+        if (count >= kMaxModules)
+            break;
+
+        if (typeIndex (request.type) < 0)
+            continue;
+
+        if (count >= numSlots || slots[(size_t) count].type != request.type)
+            return true;
+
+        ++count;
+    }
+
+    return count != numSlots;
 }
 
 void VavavovuzEngine::removeModule (const juce::String& moduleIdToRemove)
@@ -475,6 +498,7 @@ int VavavovuzEngine::getNumPendingCommands() const noexcept
 //==============================================================================
 void VavavovuzEngine::pushCommand (VavavovuzCommand&& command)
 {
+    queuedCommands.fetch_add (1, std::memory_order_acq_rel);
     flushCommandBacklog();
     commandBacklog.push_back (std::move (command));
     flushCommandBacklog();

@@ -46,6 +46,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -94,13 +95,18 @@ public:
     juce::String addModuleAt (int position, const juce::String& typeName, int preferredLane);
 
     /** Makes the chain the requested one in a single step the audio thread takes at a block start, so no
-        block runs a partial chain. A request of the type the chain already has at that position keeps that
-        module, its id and its running state (a reverb's tail goes on) and takes the requested lane and
-        bypass; any other is a new module, created and prepared here. Requests of a type this build cannot
-        create are skipped, and those past kMaxModules. Lanes go as addModuleAt gives them, in chain order.
-        Every type's active instance becomes its first. Returns the number of new modules; a chain that
-        already matches queues nothing and sends no change message. */
+        block runs a partial chain. When the requested types are the chain's, in its order, every module
+        stays, with its id and its running state (a reverb's tail goes on), and takes the requested lane and
+        bypass. Any other chain is built anew, every module created and prepared here: the old chain's tail
+        is faded out before it (see SoundChangeFade), and a module kept from it would bring that tail back.
+        Requests of a type this build cannot create are skipped, and those past kMaxModules. Lanes go as
+        addModuleAt gives them, in chain order. Every type's active instance becomes its first. Returns the
+        number of new modules; a chain that already matches queues nothing and sends no change message. */
     int replaceChain (const std::vector<VavavovuzChainRequest>& requests);
+
+    /** Whether replaceChain with these requests would build the chain anew: another number of modules, or
+        another type at some position. */
+    bool changesStructure (const std::vector<VavavovuzChainRequest>& requests) const noexcept;
 
     //==============================================================================
     // Lookups, message thread
@@ -162,6 +168,11 @@ public:
     /** Commands not yet applied by the audio side, queued or waiting for room in the queue. */
     int getNumPendingCommands() const noexcept;
 
+    /** How many commands were ever queued, and how many of them the audio side has applied; they wrap
+        around together. Any thread. */
+    std::uint32_t getQueuedCommandCount() const noexcept { return queuedCommands.load (std::memory_order_acquire); }
+    std::uint32_t getAppliedCommandCount() const noexcept { return appliedCommands.load (std::memory_order_acquire); }
+
     //==============================================================================
     // Audio thread
 
@@ -173,8 +184,10 @@ public:
         afterwards); then, under flush-to-zero, pending commands again, the DC blocker of the chain's input
         (the voices' sum, channels 0 and 1), and process on every module that is not bypassed, in chain order,
         in place over the block. A module that sleeps (see FXModule) and whose input is silent is not run:
-        its output is exact zeros. */
-    void renderChain (EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block) noexcept;
+        its output is exact zeros. With takeCommands false the block leaves every command queued, so the
+        chain that plays stays the one that played (while its tail fades out before a new one). */
+    void renderChain (EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block,
+                      bool takeCommands = true) noexcept;
 
     /** True when the last block left the chain exact zeros with nothing of earlier input in its DC blocker:
         the block is silent, and so is the next one if its input is. Audio thread. */
@@ -287,10 +300,12 @@ private:
     bool inputDcSettled = true, outputSilent = true;       ///< audio side
 
     const juce::CriticalSection* audioCallbackLock = nullptr;
-    std::atomic<juce::uint32> drainCount { 0 }; ///< blocks in which the audio side drained the commands
-    juce::uint32 seenDrainCount = 0;            ///< message thread: the count when it last moved
-    juce::uint32 seenDrainMs = 0;               ///< message thread: when it was seen moving
-    int idleTicks = 0;                          ///< message thread: timer ticks in a row that found nothing to do
+    std::atomic<juce::uint32> drainCount { 0 };       ///< blocks in which the audio side drained the commands
+    std::atomic<std::uint32_t> queuedCommands { 0 };  ///< message thread writes
+    std::atomic<std::uint32_t> appliedCommands { 0 }; ///< whoever is the audio side writes
+    juce::uint32 seenDrainCount = 0;                  ///< message thread: the count when it last moved
+    juce::uint32 seenDrainMs = 0;                     ///< message thread: when it was seen moving
+    int idleTicks = 0;                                ///< message thread: timer ticks in a row that found nothing to do
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEngine)
 };

@@ -32,6 +32,7 @@ void VavavovuzEngine::applyQueuedCommands() noexcept
     }
 
     commandFifo.finishedRead (applied);
+    appliedCommands.fetch_add ((std::uint32_t) applied, std::memory_order_acq_rel);
 }
 
 bool VavavovuzEngine::applyCommand (VavavovuzCommand& command) noexcept
@@ -242,9 +243,10 @@ float VavavovuzEngine::removeInputDc (juce::dsp::AudioBlock<float>& block) noexc
 }
 
 void VavavovuzEngine::renderChain (EngineSettings& settings, const ModulationOutput& modulation,
-                                   juce::dsp::AudioBlock<float> block) noexcept
+                                   juce::dsp::AudioBlock<float> block, bool takeCommands) noexcept
 {
-    processPendingCommands();
+    if (takeCommands)
+        processPendingCommands();
 
     // Bypassed modules too, so their values are current when the bypass is lifted.
     for (int i = 0; i < audioCount; ++i)
@@ -267,7 +269,9 @@ void VavavovuzEngine::renderChain (EngineSettings& settings, const ModulationOut
     settings.currentFxLane = previousLane;
 
     const juce::ScopedNoDenormals noDenormals;
-    processPendingCommands();
+
+    if (takeCommands)
+        processPendingCommands();
 
     // The voices' sum enters the chain without DC; the peak of what each stage hands on tells the next
     // whether its input is silent.

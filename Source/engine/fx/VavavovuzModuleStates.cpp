@@ -243,12 +243,9 @@ void restoreModuleStatesAfterLoad (const ModuleStateContext& context)
     captureModuleStates (context);
 }
 
-void rebuildFxChainFromState (const ModuleStateContext& context)
+std::vector<VavavovuzChainRequest> chainRequestsOf (const juce::ValueTree& state)
 {
-    if (context.engine == nullptr)
-        return;
-
-    const auto chain = context.parameters.state.getChildWithName ("VavavovuzChain");
+    const auto chain = state.getChildWithName ("VavavovuzChain");
     std::vector<VavavovuzChainRequest> requests;
 
     if (chain.isValid())
@@ -264,7 +261,15 @@ void rebuildFxChainFromState (const ModuleStateContext& context)
             requests.push_back ({ slot.getProperty ("type").toString(), (int) slot.getProperty ("namespaceLane"), false });
     }
 
-    context.engine->replaceChain (requests);
+    return requests;
+}
+
+void rebuildFxChainFromState (const ModuleStateContext& context)
+{
+    if (context.engine == nullptr)
+        return;
+
+    context.engine->replaceChain (chainRequestsOf (context.parameters.state));
     restoreModuleStatesAfterLoad (context);
 }
 } // namespace Vavavovuz

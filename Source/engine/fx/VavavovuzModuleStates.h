@@ -7,10 +7,11 @@
     (an EQ's starts from its previous ModuleState, so properties the capture
     does not write survive), and per type the ordinal of its active instance.
     A rebuild makes the engine's chain that of "VavavovuzChain" (or the
-    six-module legacy chain) with its bypasses, in one swap: a module of the
-    type the chain already has at that position stays, with its id and its
-    running state, so an undo that changes only values leaves the tails
-    ringing. Then the saved values and active instances are restored. Saved
+    six-module legacy chain) with its bypasses, in one swap: a chain of the
+    types already there, in their order, keeps every module with its id and
+    its running state, so an undo that changes only values leaves the tails
+    ringing; any other is built anew. Then the saved values and active
+    instances are restored. Saved
     ids are never carried over to new modules, so saved ModuleStates find
     their modules by position first, then by id.
 
@@ -19,9 +20,12 @@
 */
 #pragma once
 
+#include "engine/fx/VavavovuzChainRecords.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <vector>
 
 class VavavovuzEngine;
 
@@ -49,6 +53,10 @@ void restoreModuleStatesAfterLoad (const ModuleStateContext& context);
 /** Writes a ModuleState's saved values to the lane parameters of the type in that lane (0..7). */
 void applyModuleStateToLane (const ModuleStateContext& context, const juce::String& typeName, int lane,
                              const juce::ValueTree& moduleState);
+
+/** The chain a state asks for: the type, lane and bypass of each Slot of its "VavavovuzChain", or the
+    legacy chain when it has none. */
+std::vector<VavavovuzChainRequest> chainRequestsOf (const juce::ValueTree& state);
 
 /** Makes the engine's chain that of "VavavovuzChain" (the legacy chain when there is none) with
     VavavovuzEngine::replaceChain, then restoreModuleStatesAfterLoad. */

@@ -394,6 +394,11 @@ void FxRack::installLegacyFxChain()
     Vavavovuz::installLegacyFxChain (parameters);
 }
 
+bool FxRack::changesChainStructure (const juce::ValueTree& incoming) const
+{
+    return fxEngine != nullptr && fxEngine->changesStructure (Vavavovuz::chainRequestsOf (incoming));
+}
+
 void FxRack::rebuildFxChainFromState()
 {
     Vavavovuz::rebuildFxChainFromState (fxModuleStateContext());

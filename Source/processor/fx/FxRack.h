@@ -162,6 +162,9 @@ public:
     /** A state from before the FX chain: the six-module legacy chain, its lanes seeded from the globals. */
     void installLegacyFxChain() override;
 
+    /** Whether the chain the tree asks for has another structure than the engine's. */
+    bool changesChainStructure (const juce::ValueTree& incoming) const override;
+
     /** Rebuilds the engine's chain from "VavavovuzChain" and applies the saved module states; the chain
         and the bay's cards then name each module by the id the engine gave it. */
     void rebuildFxChainFromState() override;

@@ -70,8 +70,13 @@ struct SoundStateParticipants
         virtual void announceStateChange() = 0;
 
         /** The live sound is about to be replaced by a different one: the voices sounding fade out and stop
-            before they play with the new settings. Any thread but the audio thread. */
-        virtual void fadeOutSoundingVoices() = 0;
+            before they play with the new settings, and the FX chain's tail with them when the chain changes
+            (its output then stays silent until releaseFadedChain). Any thread but the audio thread. */
+        virtual void fadeOutSound (bool chainChanges) = 0;
+
+        /** The restore has queued the chain it changes to, or ended: a chain faded out for it plays again
+            once the audio thread runs what was queued. Any thread but the audio thread. */
+        virtual void releaseFadedChain() = 0;
     };
 
     /** The FX chain's steps (the FX rack). */
@@ -102,6 +107,10 @@ struct SoundStateParticipants
 
         /** A state from before the FX chain: installs the legacy chain, its lanes seeded from the globals. */
         virtual void installLegacyFxChain() = 0;
+
+        /** Whether rebuilding the chain from this tree would change the chain's structure (a module added,
+            removed, moved or of another type), so that its tail must fade first. */
+        virtual bool changesChainStructure (const juce::ValueTree& incoming) const = 0;
 
         /** Rebuilds the FX engine's chain from the tree and applies the saved module states. */
         virtual void rebuildFxChainFromState() = 0;

@@ -179,6 +179,17 @@ struct LaneHold
 
     SoundStateParticipants::FxSteps& chain;
 };
+
+// Lets an FX chain faded out for the restore play again however the pipeline returns, once what it queued
+// runs.
+struct ChainRelease
+{
+    explicit ChainRelease (SoundStateParticipants::HostSteps& hostToTell) : host (hostToTell) {}
+
+    ~ChainRelease() { host.releaseFadedChain(); }
+
+    SoundStateParticipants::HostSteps& host;
+};
 } // namespace
 
 //==============================================================================
@@ -259,6 +270,7 @@ bool SoundState::restoreSound (PreparedSound& incoming, const juce::ValueTree* l
 {
     stateLoadInProgress = true;
     const LaneHold laneHold (*participants.fx);
+    const ChainRelease chainRelease (*participants.host);
     const auto previous = captureRollbackSnapshot (liveState);
 
     switch (applySound (incoming, &token))
@@ -346,10 +358,13 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     // Voices started in one sound crack, and can clip, when another takes over under them: they fade out
     // before anything of the live sound changes. An edit of a few values (an undo of a knob) plays on
     // under the notes, as the knob itself did, and so does a new Diver Uror engine, which crossfades
-    // from the one it replaces under the notes itself.
-    if (! ombrix::differsOnlyInParameterValues (parameters.state, sound.tree, kDiverUrorStateType)
+    // from the one it replaces under the notes itself. A chain of another structure would cut off the
+    // old one's tail: that fades out with them.
+    const auto chainChanges = participants.fx->changesChainStructure (sound.tree);
+
+    if (chainChanges || ! ombrix::differsOnlyInParameterValues (parameters.state, sound.tree, kDiverUrorStateType)
         || countDifferingParameterValues (readStoredParameterValues (sound.tree)) > kValuesChangedUnderSoundingVoices)
-        participants.host->fadeOutSoundingVoices();
+        participants.host->fadeOutSound (chainChanges);
 
     //==============================================================================
     // Every check that can fail on the new sound runs while the live one is untouched.

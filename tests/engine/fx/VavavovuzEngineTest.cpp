@@ -436,7 +436,7 @@ TEST_F (EngineFixture, TheAudioSideNeitherAllocatesNorFreesWhileApplyingEdits)
     EXPECT_TRUE (FxTest::viewsAgree (engine));
 }
 
-TEST_F (EngineFixture, AReplacedChainKeepsEachModuleOfTheSameTypeAtItsPlaceAndArrivesInOneStep)
+TEST_F (EngineFixture, AReplacedChainOfTheSameStructureKeepsEveryModuleAndAnotherArrivesNewInOneStep)
 {
     engine.prepareToPlay (FxTest::specFor());
 
@@ -448,6 +448,11 @@ TEST_F (EngineFixture, AReplacedChainKeepsEachModuleOfTheSameTypeAtItsPlaceAndAr
 
     // The same types in the same order, one bypass changed: every module stays, nothing is built.
     std::vector<VavavovuzChainRequest> same { { "Distortion", 0 }, { "EQ", 1 }, { "Delay", 2, true }, { "Chorus", 3 } };
+    EXPECT_FALSE (engine.changesStructure (same));
+    EXPECT_FALSE (engine.changesStructure ({ { "Distortion", 0 }, { "Vocoder", 1 }, { "EQ", 1 }, { "Delay", 5 }, { "Chorus", 3 } }))
+        << "an unknown type is passed over";
+    EXPECT_TRUE (engine.changesStructure ({ { "Distortion", 0 }, { "EQ", 1 }, { "Delay", 2 } })) << "one fewer";
+    EXPECT_TRUE (engine.changesStructure ({ { "Distortion", 0 }, { "EQ", 1 }, { "Chorus", 3 }, { "Delay", 2 } })) << "moved";
     changeMessages();
     EXPECT_EQ (engine.replaceChain (same), 0);
     EXPECT_EQ (engine.getSlot (2).id, before.id);
@@ -462,21 +467,23 @@ TEST_F (EngineFixture, AReplacedChainKeepsEachModuleOfTheSameTypeAtItsPlaceAndAr
     EXPECT_EQ (engine.getNumPendingCommands(), 0);
     EXPECT_EQ (changeMessages(), 0);
 
-    // Another chain, unknown types skipped: the Delay at position 2 stays, the rest are new, all in one
-    // command the next block takes whole.
+    // Another chain, unknown types skipped: every module is new, the Delay at position 2 too (the old
+    // chain's tail must not ring on through it), all in one command the next block takes whole.
     std::vector<VavavovuzChainRequest> other { { "Phaser", 5 }, { "Vocoder", 1 }, { "Reverb", 5 }, { "Delay", -1 }, { "EQ", 0 } };
-    EXPECT_EQ (engine.replaceChain (other), 3);
+    EXPECT_TRUE (engine.changesStructure (other));
+    EXPECT_EQ (engine.replaceChain (other), 4);
     EXPECT_EQ (engine.getNumPendingCommands(), 1);
     ASSERT_EQ (engine.getNumModules(), 4);
-    EXPECT_EQ (engine.getSlot (2).id, before.id);
-    EXPECT_EQ (engine.getSlot (2).module, before.module);
+    EXPECT_EQ (engine.getSlot (2).type, "Delay");
+    EXPECT_NE (engine.getSlot (2).id, before.id);
+    EXPECT_NE (engine.getSlot (2).module, before.module);
     EXPECT_FALSE (engine.getSlot (2).bypassed);
     const int lanes[] = { 5, 0, 1, 2 };
 
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (engine.getSlot (i).lane, lanes[i]) << i;
 
-    EXPECT_EQ (engine.getActiveModuleId ("Delay"), before.id);
+    EXPECT_EQ (engine.getActiveModuleId ("Delay"), engine.getSlot (2).id);
     EXPECT_TRUE (engine.getActiveModuleId ("Chorus").isEmpty());
     EXPECT_EQ (engine.getNumAudioModules(), 4); // the audio side still runs the whole old chain
     audioBlock();

@@ -1,14 +1,20 @@
 // The FX chain through the host state: a save and a restore into a new
 // instance bring back the chain's order, lanes, bypass, active instances and
 // every lane value; a legacy state comes up with the six-module chain seeded
-// from its globals, and those values survive a second save and reload.
+// from its globals, and those values survive a second save and reload; after
+// every kind of edit, its undo and its redo, the tree, the engine and the
+// saved module states name each module by one id.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/FxModuleTypes.h"
 #include "engine/fx/VavavovuzChainWriter.h"
 #include "engine/fx/VavavovuzEngine.h"
+#include "processor/state/PresetManager.h"
+#include "processor/state/PresetMetadata.h"
+#include "processor/state/PresetTestFiles.h"
 #include "processor/state/StateTestHelpers.h"
+#include "support/ScopedTestFolder.h"
 
 #include <map>
 #include <memory>
@@ -245,6 +251,145 @@ TEST (FxChainHostState, TheTreeAndTheEngineNameEveryModuleByOneIdAfterRestoresMo
     expectAgreement ("after an add", false); // the bay writes a card for a module it adds
     used.getSoundState().undo();
     expectAgreement ("after undoing the add");
+}
+
+namespace
+{
+/** The ids of the module states a saved blob carries, in their order. */
+juce::String savedModuleStateIds (const juce::MemoryBlock& blob)
+{
+    juce::StringArray ids;
+    if (const auto xml = xmlOf (blob))
+        if (const auto* states = xml->getChildByName ("VavavovuzModuleStates"))
+            for (const auto* state : states->getChildWithTagNameIterator ("ModuleState"))
+                ids.add (state->getStringAttribute ("id"));
+    return ids.joinIntoString (",");
+}
+
+/** A sound with the chain of these types and a bay card for each of its modules, as the FX page writes them. */
+juce::ValueTree soundWithChain (std::initializer_list<const char*> types)
+{
+    TarnwickAudioProcessor other;
+    // Ids this instance's counter gave, which no other instance shares.
+    other.getFxRack().addModule (0, "Phaser");
+    other.getFxRack().removeModule (other.getFxRack().getFxEngine()->getSlot (0).id);
+    for (const auto* type : types)
+        other.getFxRack().addModuleAt (8, type, -1);
+    auto ui = other.parameters.state.getOrCreateChildWithName ("VavavovuzUI", nullptr);
+    for (int i = 0; i < other.getFxRack().getFxEngine()->getNumModules(); ++i)
+        ui.appendChild (juce::ValueTree ("Card", { { "id", other.getFxRack().getFxEngine()->getSlot (i).id } }), nullptr);
+    return other.getSoundState().copyCurrentState();
+}
+
+void turnWithAGesture (TarnwickAudioProcessor& processor, const juce::String& id, float normalised)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (normalised);
+    parameter->endChangeGesture();
+}
+} // namespace
+
+TEST (FxChainHostState, EveryEditKindItsUndoAndItsRedoLeaveOneIdPerModuleInTheTreeTheEngineAndTheSave)
+{
+    const ScopedTestFolder folder;
+    const auto presetFile = writeTestPreset (folder.get(), "Other Chain", soundWithChain ({ "Chorus", "Delay", "Dynamics" }));
+    const auto otherBlob = blobOf (*soundWithChain ({ "Phaser", "Reverb" }).createXml());
+
+    using Edit = std::function<void (TarnwickAudioProcessor&)>;
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        bool cardsFollow; ///< false where the bay, which is not open here, writes or drops the card
+    };
+    const auto slotId = [] (TarnwickAudioProcessor& processor, int position)
+    { return processor.getFxRack().getFxEngine()->getSlot (position).id; };
+    const Case cases[] = {
+        { "add a module", [] (TarnwickAudioProcessor& p)
+          { p.getFxRack().addModule (1, "Phaser"); },
+          false },
+        { "remove a module", [slotId] (TarnwickAudioProcessor& p)
+          { p.getFxRack().removeModule (slotId (p, 0)); },
+          false },
+        { "move a module", [] (TarnwickAudioProcessor& p)
+          { p.getFxRack().moveModule (0, 1); },
+          true },
+        { "replace a module by one of another type", [slotId] (TarnwickAudioProcessor& p)
+          {
+              const auto lane = p.getFxRack().getFxEngine()->getSlot (1).lane;
+              p.getFxRack().removeModule (slotId (p, 1));
+              p.getFxRack().addModuleAt (1, "Chorus", lane);
+          },
+          false },
+        { "bypass a module", [slotId] (TarnwickAudioProcessor& p)
+          { p.getFxRack().setModuleBypassed (slotId (p, 1), true); },
+          true },
+        { "turn a module's knob", [] (TarnwickAudioProcessor& p)
+          { turnWithAGesture (p, "REVERB_SIZE", 0.2f); },
+          true },
+        { "turn an FX lane knob", [] (TarnwickAudioProcessor& p)
+          { turnWithAGesture (p, "vavavovuz_" + juce::String (p.getFxRack().getFxEngine()->getSlot (0).lane) + "_delay_feedback", 0.7f); },
+          true },
+        { "load a preset", [presetFile] (TarnwickAudioProcessor& p)
+          {
+              juce::String error;
+              EXPECT_TRUE (p.getPresetManager().loadPreset (ombrix::readPresetMetadata (presetFile), 0, &error)) << error;
+          },
+          true },
+        { "restore the host's state into the used instance", [otherBlob] (TarnwickAudioProcessor& p)
+          { restore (p, otherBlob); },
+          true },
+    };
+
+    // The sound every case starts from: a Delay and a Reverb, with their cards.
+    const auto saved = blobOf (*soundWithChain ({ "Delay", "Reverb" }).createXml());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // An instance that has made modules before gives the restored ones ids of its own.
+        TarnwickAudioProcessor used;
+        used.getFxRack().addModule (0, "Chorus");
+        used.getFxRack().removeModule (used.getFxRack().getFxEngine()->getSlot (0).id);
+        restore (used, saved);
+
+        const auto expectOneIdPerModule = [&used] (const char* when, bool withCards)
+        {
+            SCOPED_TRACE (when);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * UndoHistory::kDeferredCommitDelayMs);
+            const auto ids = moduleIdsOf (used);
+            EXPECT_TRUE (ids.engine.isNotEmpty());
+            EXPECT_EQ (ids.tree, ids.engine);
+            EXPECT_EQ (ids.moduleStates, ids.engine);
+            EXPECT_EQ (savedModuleStateIds (saveState (used)), ids.engine) << "the saved module states";
+            if (withCards)
+            {
+                EXPECT_EQ (ids.cardsSorted, ids.engineSorted) << "the bay finds its cards by id";
+            }
+        };
+        expectOneIdPerModule ("after the restore that set the case up", true);
+
+        auto& undo = used.getSoundState().getUndoHistory();
+        const auto stepsBefore = undo.getUndoStack().size();
+        c.edit (used);
+        expectOneIdPerModule ("after the edit", c.cardsFollow);
+        const auto steps = undo.getUndoStack().size() - stepsBefore;
+
+        // One undo at a time, each once the one before has settled, as a player presses them.
+        const auto settle = []
+        { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); };
+
+        for (size_t i = 0; i < steps; ++i, settle())
+            used.getSoundState().undo();
+        expectOneIdPerModule ("after its undo", true);
+
+        for (size_t i = 0; i < steps; ++i, settle())
+            used.getSoundState().redo();
+        expectOneIdPerModule ("after its redo", c.cardsFollow);
+    }
 }
 
 TEST (FxChainHostState, EveryEditThroughTheRackWritesTheChainTreeAsOneUndoStep)

@@ -90,15 +90,18 @@ struct RecordingParticipants : SoundStateParticipants::HostSteps,
     void syncMutateStateFromState() override { stageStep ("syncMutateStateFromState"); }
     void restoreGeneratedWavetableAssignments() override { stageStep ("restoreGeneratedWavetableAssignments"); }
     void resolveWavetableSelectionsFromStableIds() override { stageStep ("resolveWavetableSelectionsFromStableIds"); }
+    bool changesChainStructure (const juce::ValueTree&) const override { return false; }
     void rebuildFxChainFromState() override { stageStep ("rebuildFxChainFromState"); }
     std::vector<FxModTarget> collectFxModulationTargets() const override { return {}; }
     void rebuildModulationRouting() override { step ("rebuildModulationRouting"); }
     void announceStateChange() override { ++changeMessages; }
-    void fadeOutSoundingVoices() override { step ("fadeOutSoundingVoices"); }
+    void fadeOutSound (bool) override { step ("fadeOutSound"); }
+    void releaseFadedChain() override { ++chainReleases; }
 
     SoundState* state = nullptr;
     std::vector<juce::String> steps;
     int laneHolds = 0;
+    int chainReleases = 0;
     int changeMessages = 0;
     bool samplesClear = true;
     std::function<void (const juce::String&)> onStage;
@@ -158,7 +161,7 @@ TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
         "refreshOeqRouteLabels",
         "writeOscSampleState",
         "writeGeneratedWavetableState",
-        "fadeOutSoundingVoices", // another sound: the voices that sound go first
+        "fadeOutSound", // another sound: the voices that sound go first
         "clearSamplePublications",
         "stopListeningToState",
         "applyDiverUrorState",
@@ -175,6 +178,7 @@ TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
         "rebuildModulationRouting",
     };
     EXPECT_EQ (participants.steps, expected);
+    EXPECT_EQ (participants.chainReleases, 1) << "a chain faded out for the restore plays again once it returns";
 
     EXPECT_FLOAT_EQ (master(), 0.8f);
     EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::success);
