@@ -376,6 +376,25 @@ TEST (SoundChangeFade, AChainChangedUnderARingingTailFadesTheTailOutAndAKeptChai
     }
 }
 
+TEST (SoundChangeFade, TheInitFadesTheRingingChainItEmptiesInsteadOfCuttingItsTailOff)
+{
+    // The init replaces the sound in place, not through a restore, and takes every module out: its
+    // tail ended in a click where a restore of another chain fades it.
+    RingingTail ringing;
+    const auto before = ringing.ringOut();
+    const auto tailsOwnStep = largestStep (before, before, 1, before.getNumSamples());
+    const auto tailPeak = peakOf (before, 0, before.getNumSamples());
+    ASSERT_GT (tailPeak, 0.05f) << "the tail rings";
+
+    ASSERT_TRUE (ringing.processor.getPresetManager().loadInitPreset());
+    const auto after = ringing.render (40);
+    const auto length = (int) std::lround (kRate * SoundChangeFade::kFadeSeconds);
+    EXPECT_LE (largestStep (before, after, 0, 4 * kBlock), tailsOwnStep * 1.25f) << "the tail's own largest step is " << tailsOwnStep;
+    EXPECT_GT (peakOf (after, 0, length / 8), 0.25f * tailPeak) << "the tail goes on into the ramp";
+    EXPECT_LT (peakOf (after, length, after.getNumSamples()), 1.0e-6f) << "and the emptied chain is silent after it";
+    EXPECT_EQ (ringing.processor.getFxRack().getFxEngine()->getNumModules(), 0);
+}
+
 TEST (SoundChangeFade, ARestoreOfAnotherChainFadesTheTailTheAudioThreadOfItsOwnPlays)
 {
     RingingTail ringing;

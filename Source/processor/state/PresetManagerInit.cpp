@@ -7,7 +7,7 @@
 
     Unlike a load it edits the live tree in place, step by step, under the
     state authority as an init, with one undo step back to the sound before
-    it. It checks at fixed points that no newer state operation superseded
+    it; what sounds when it starts fades out first, as under a load. It checks at fixed points that no newer state operation superseded
     it; whenever it stops, early or at the end, the processor brings the
     engine in line with whatever the tree then holds, so a stopped init
     never leaves the engine playing a sound the tree no longer describes.
@@ -88,6 +88,11 @@ bool PresetManager::loadInitPreset()
             return false;
 
         processor->getSoundState().getUndoHistory().pushCheckpoint();
+
+        // A sound that sounds when the init replaces it fades out first, as under a load; a chain that
+        // rings is faded too, since the init takes every module out.
+        const auto* engine = processor->getFxRack().getFxEngine();
+        processor->getSoundState().fadeOutBeforeReplacing (engine != nullptr && engine->getNumModules() > 0);
     }
 
     const auto superseded = [&]
@@ -100,8 +105,12 @@ bool PresetManager::loadInitPreset()
         if (! resynchronised && onStateReplaced)
             onStateReplaced();
 
+        // The faded chain plays again however the init ends, once what it queued has run.
         if (processor != nullptr)
+        {
+            processor->getSoundState().releaseFadedChain();
             processor->getSoundState().endStateTransaction (token);
+        }
 
         return false;
     };
@@ -182,7 +191,10 @@ bool PresetManager::loadInitPreset()
     sendChangeMessage();
 
     if (processor != nullptr)
+    {
+        processor->getSoundState().releaseFadedChain();
         processor->getSoundState().endStateTransaction (token);
+    }
 
     return true;
 }

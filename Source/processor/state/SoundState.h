@@ -123,6 +123,12 @@ public:
     /** True when the token holds the authority and no host restore superseded it. */
     bool isStateTokenCurrent (const StateAuthorityToken& token) const;
 
+    /** Message thread, for an operation that replaces the whole sound in place (the init) rather than
+        through a restore: the voices that sound fade out first, and with chainChanges the chain's tail
+        too, whose output then stays silent until releaseFadedChain, as a restore does it. */
+    void fadeOutBeforeReplacing (bool chainChanges);
+    void releaseFadedChain();
+
     /** True when the token lost the authority or a newer host restore arrived meanwhile. */
     bool isStateTokenSuperseded (const StateAuthorityToken& token) const;
 

@@ -352,6 +352,16 @@ void SoundState::putBack (const Rollback& previous, const StateAuthorityToken& t
                                   + restoreStageName (getRestoreStage().stage));
 }
 
+void SoundState::fadeOutBeforeReplacing (bool chainChanges)
+{
+    participants.host->fadeOutSound (chainChanges);
+}
+
+void SoundState::releaseFadedChain()
+{
+    participants.host->releaseFadedChain();
+}
+
 SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const StateAuthorityToken* token)
 {
     //==============================================================================

@@ -675,11 +675,13 @@ protected:
         {
             // The views follow the last round's edits at their next frames. On a busy machine a panel
             // switched to another mode could otherwise show its controls a round later than the one
-            // beside it, and they would take each other's numbers.
-            const auto& clock = editor->getActivityClock();
+            // beside it, and they would take each other's numbers. The clock is woken as a player's
+            // hand would: it may not have seen the last edit yet.
+            auto& clock = editor->getActivityClock();
+            clock.noteActivity();
             const auto framesBefore = clock.getFramesRun();
             GuiHarness::pumpUntil ([&clock, framesBefore]
-                                   { return clock.isAtRest() || clock.getFramesRun() >= framesBefore + 6; },
+                                   { return clock.getFramesRun() >= framesBefore + 6; },
                                    2000);
             std::vector<juce::Component::SafePointer<juce::Component>> showing;
             collectShowing (editor->getContentComponent(), showing);
