@@ -41,6 +41,7 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorModSourceProvider.h"
+#include "ui/editor/EditorTooltips.h"
 #include "ui/help/FeatureHelpHost.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
@@ -273,6 +274,7 @@ public:
     OMBRIX::UI::NoteDnaInteractionService* getNoteDnaService() const noexcept { return noteDnaService.get(); }
     /** The clock every animated view of the editor runs by; it outlives them all. */
     OMBRIX::UI::ActivityClock& getActivityClock() noexcept { return activityClock; }
+    const OMBRIX::UI::EditorTooltips& getTooltips() const noexcept { return tooltips; }
     OMBRIX::UI::CustomLookAndFeel* getCustomLookAndFeel() const noexcept { return customLookAndFeel.get(); }
     /** The page components in page order (0..8), absent pages left out. */
     const std::vector<juce::Component*>& getPages() const noexcept { return pages; }
@@ -333,6 +335,7 @@ private:
     // Members, in construction order (destruction runs in reverse).
     TarnwickAudioProcessor& audioProcessor;
     OMBRIX::UI::ActivityClock activityClock; ///< before every child, which subscribes to it
+    OMBRIX::UI::EditorTooltips tooltips { *this, activityClock };
     OMBRIX::UI::ScopedCanonicalMenuLook menuLookInstallation;
     OMBRIX::UI::CanonicalMenuLookAndFeel menuLook;
     std::unique_ptr<OMBRIX::UI::CustomLookAndFeel> customLookAndFeel;

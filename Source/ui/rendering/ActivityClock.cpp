@@ -116,6 +116,8 @@ void ActivityClock::noteActivity()
         lastTickMs = lastActivityMs;
         atRest = false;
         liveness = 1.0f;
+        if (onRestChanged)
+            onRestChanged (false);
     }
 }
 
@@ -158,6 +160,8 @@ void ActivityClock::tick()
     if (! wasAtRest)
         animationMs += step * (double) liveness;
     updateLiveness (now);
+    if (atRest != wasAtRest && onRestChanged)
+        onRestChanged (atRest);
 
     if (! atRest)
         runFrames (now, false);

@@ -75,6 +75,9 @@ public:
     /** True once the views have settled; false from the next activity on. */
     bool isAtRest() const noexcept { return atRest; }
 
+    /** Runs on the message thread each time the clock comes to rest (true) or wakes (false). */
+    std::function<void (bool atRest)> onRestChanged;
+
     /** 1 while active, falling smoothly to 0 over the settling half second, 0 at rest. */
     float getLiveness() const noexcept { return liveness; }
 

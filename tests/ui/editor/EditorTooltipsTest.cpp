@@ -1,0 +1,144 @@
+// The editor's tooltips: a pointer resting on a control shows its tip, which
+// reads on its ground in every theme; and the window that looks for tips,
+// with the desktop's pointer polling it starts, lives only while the editor
+// is awake, so an editor at rest takes no timer round for tooltips.
+#include "processor/ProcessorTimer.h"
+#include "processor/UiSettings.h"
+#include "support/GraphicsRecorder.h"
+#include "support/GuiHarness.h"
+#include "support/ProcessorFixture.h"
+#include "ui/editor/EditorTooltips.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GraphicsRecorder;
+using OMBRIX::Testing::GuiHarness;
+
+class EditorTooltipsTest : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        getUiSettingsFile().clear();
+        getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+        gui.show (*editor);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        getUiSettingsFile().clear();
+        ProcessorFixture::TearDown();
+    }
+
+    /** The editor's children called "tooltip": JUCE's window, while it lives. */
+    int tooltipWindowsInEditor() const
+    {
+        int found = 0;
+        for (auto* child : editor->getChildren())
+            found += child->getName() == "tooltip" ? 1 : 0;
+        return found;
+    }
+
+    /** The first control on the screen with a tip, that a pointer at its centre lands on. */
+    juce::Component* controlWithTip() const
+    {
+        juce::Component* found = nullptr;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (found != nullptr || ! c.isShowing())
+                return;
+            if (auto* client = dynamic_cast<juce::TooltipClient*> (&c); client != nullptr && client->getTooltip().isNotEmpty())
+            {
+                const auto centre = editor->getLocalPoint (&c, c.getLocalBounds().getCentre());
+                if (editor->getComponentAt (centre) == &c)
+                {
+                    found = &c;
+                    return;
+                }
+            }
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (*editor);
+        return found;
+    }
+
+    GuiHarness gui;
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+};
+
+TEST_F (EditorTooltipsTest, TheWindowLivesWhileTheEditorIsAwakeAndGoesWhenItSettles)
+{
+    auto& clock = editor->getActivityClock();
+    processor->getProcessorTimer().onTick = nullptr;
+    auto nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+    clock.setTimeSource ([&nowMs]
+                         { return nowMs; });
+
+    EXPECT_NE (editor->getTooltips().getWindow(), nullptr) << "an editor opens awake";
+    EXPECT_EQ (tooltipWindowsInEditor(), 1);
+
+    for (int i = 0; i < 200 && ! clock.isAtRest(); ++i)
+    {
+        nowMs += ActivityClock::kTickMs;
+        clock.tick();
+    }
+    ASSERT_TRUE (clock.isAtRest());
+    EXPECT_EQ (editor->getTooltips().getWindow(), nullptr) << "a window kept at rest polls the pointer 8 times a second";
+    EXPECT_EQ (tooltipWindowsInEditor(), 0);
+
+    // The pointer's first move wakes the editor, and the window is there before the tip's delay runs.
+    clock.noteActivity();
+    EXPECT_NE (editor->getTooltips().getWindow(), nullptr);
+    EXPECT_EQ (tooltipWindowsInEditor(), 1);
+}
+
+TEST_F (EditorTooltipsTest, APointerRestingOnAControlShowsItsTipReadablyInEveryTheme)
+{
+    auto* control = controlWithTip();
+    ASSERT_NE (control, nullptr) << "no control on the first page carries a tip";
+    const auto tip = dynamic_cast<juce::TooltipClient*> (control)->getTooltip();
+    // Tips show only for the process in front, as for a player looking at its window.
+    ASSERT_TRUE (GuiHarness::takeFocus (*editor));
+
+    gui.mouseMove (*control, control->getLocalBounds().getCentre().toFloat());
+    auto* window = editor->getTooltips().getWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([window]
+                                        { return window->isVisible(); }))
+        << "the tip \"" << tip << "\" never showed";
+
+    for (const auto& theme : getThemeRegistry())
+    {
+        editor->applyTheme (theme.key, false);
+        juce::Image image (juce::Image::ARGB, window->getWidth(), window->getHeight(), true);
+        GraphicsRecorder recorder (image);
+        {
+            juce::Graphics g (recorder);
+            window->paintEntireComponent (g, true);
+        }
+        juce::String drawn;
+        float lowest = 21.0f, smallest = 100.0f;
+        for (const auto& run : recorder.textRuns())
+        {
+            drawn << run.text;
+            lowest = juce::jmin (lowest, run.contrast);
+            smallest = juce::jmin (smallest, run.pixelHeight);
+        }
+        EXPECT_EQ (drawn.removeCharacters (" \n"), tip.removeCharacters (" \n")) << theme.key;
+        EXPECT_GE (lowest, 4.5f) << theme.key << ": the tip \"" << tip << "\"";
+        EXPECT_GE (smallest, 9.0f) << theme.key;
+    }
+}
+} // namespace
