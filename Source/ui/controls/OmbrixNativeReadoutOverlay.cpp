@@ -156,7 +156,10 @@ void OmbrixNativeReadoutOverlay::show (juce::Component* source, juce::Component*
         pending.payload = payload;
         if (! sameTarget)
             pending.showAtMs = nowMs() + kHoverDelayMs;
-        startTimer (kHoverTimerMs);
+        // A hover is asked for again with every pointer move and frame: restarting the timer each
+        // time would hold the card back for as long as the asking comes faster than the timer.
+        if (! isTimerRunning())
+            startTimer (kHoverTimerMs);
         return;
     }
     else if (kind == 4 && readoutOwner.getComponent() == source)

@@ -165,6 +165,23 @@ TEST_F (ReadoutOverlay, AHoverShowsTheCardAfter150MsAndMovesWithinTheControlDoNo
     EXPECT_FALSE (first.isCardShown()) << "one card in the process at a time";
 }
 
+TEST_F (ReadoutOverlay, AHoverAskedForFasterThanTheTimerStillShowsAfterItsDelay)
+{
+    // A pointer that moves at 200 Hz over a knob asks again every 5 ms: the card still comes
+    // 150 ms after the first ask, not only once the asking stops.
+    const auto start = now();
+    bool shown = false;
+    while (! shown && now() - start < 1000.0)
+    {
+        request (first, bench.a, 0);
+        GuiHarness::pump (5);
+        shown = first.isCardShown();
+    }
+    ASSERT_TRUE (shown) << "the card never showed while the hover was asked for";
+    EXPECT_GE (now() - start, 150.0);
+    EXPECT_LT (now() - start, 500.0);
+}
+
 TEST_F (ReadoutOverlay, ADraggedControlHoldsTheReadoutAndItsReleaseSuppressesOtherHoversFor150Ms)
 {
     request (first, bench.a, 2);

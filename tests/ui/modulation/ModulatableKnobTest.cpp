@@ -892,3 +892,49 @@ TEST_F (ModulatableKnobTest, ItsRingsMoveOnTheClockOnlyWhileAwakeAndOnlyWhenASou
     EXPECT_EQ (w.activity.getFramesRun(), cancelled);
     wheel.store (0.0f);
 }
+
+namespace
+{
+TEST_F (ModulatableKnobTest, ItsMenuClosesTheReadoutCardAndKeepsItClosedUntilTheMenuGoes)
+{
+    // A hover reads the display's own pointer: the window sits in the screen's lower right, clear of
+    // the windows other tests show at the top left, and the pointer is parked again at the end.
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 20, 20, 60, 60 });
+    gui.show (w, { 1500, 740 });
+    struct PointerParker
+    {
+        ~PointerParker() { juce::Desktop::setMousePosition (where); }
+        juce::Point<int> where = juce::Desktop::getMousePosition();
+    } parker;
+    ASSERT_TRUE (GuiHarness::takeFocus (w)) << "a menu closes itself at once in a process without the focus";
+    route (1, 8, 0.5f);
+
+    const auto centre = knob.getLocalBounds().getCentre();
+    const auto hoverShowsCard = [&]
+    {
+        juce::Desktop::setMousePosition (knob.localPointToGlobal (centre));
+        gui.mouseMove (knob, centre.toFloat());
+        knob.tick();
+        return knob.getReadoutOverlay() != nullptr && knob.getReadoutOverlay()->isCardShown();
+    };
+    ASSERT_TRUE (GuiHarness::pumpUntil (hoverShowsCard, 3000)) << "hovering a knob with a route shows its range";
+
+    gui.mouseDown (knob, centre.toFloat(), juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }))
+        << "the menu never opened";
+    gui.mouseUp (knob, centre.toFloat(), juce::ModifierKeys::rightButtonModifier);
+    // The pointer still rests on the knob beside the menu, and the knob's frames run on.
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_FALSE (hoverShowsCard()) << "the card would cover the menu's lines";
+        GuiHarness::pump (20);
+    }
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    EXPECT_TRUE (GuiHarness::pumpUntil (hoverShowsCard, 3000)) << "once the menu has gone the card shows again";
+}
+} // namespace
