@@ -266,22 +266,63 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
                    preset.favorite ? p.warm : atAlpha (p.textDim, 0.55f));
 }
 
+/** Lies over a row and takes the clicks on its heart cell only, before the list box sees
+    them: a heart toggles the favourite and leaves the selection (and what the details pane
+    shows) alone. Every other point of the row passes through to the row. */
+class PresetListPane::HeartCell : public juce::Component
+{
+public:
+    explicit HeartCell (PresetListPane& o) : owner (o) { setOpaque (false); }
+
+    int row = -1;
+
+    bool hitTest (int x, int) override { return x >= getWidth() - kPresetRowHeartCell; }
+
+    void mouseUp (const juce::MouseEvent& e) override
+    {
+        if (e.getNumberOfClicks() == 1 && getLocalBounds().contains (e.getPosition()))
+            owner.toggleFavouriteOf (row);
+    }
+
+private:
+    PresetListPane& owner;
+};
+
+juce::Component* PresetListPane::refreshComponentForRow (int row, bool, juce::Component* existing)
+{
+    auto* cell = dynamic_cast<HeartCell*> (existing);
+    if (! isRow (row))
+    {
+        delete existing;
+        return nullptr;
+    }
+    if (cell == nullptr)
+    {
+        delete existing;
+        cell = new HeartCell (*this);
+    }
+    cell->row = row;
+    return cell;
+}
+
+void PresetListPane::toggleFavouriteOf (int row)
+{
+    if (isRow (row) && onFavouriteToggled)
+    {
+        const auto preset = rows[(size_t) row];
+        onFavouriteToggled (preset);
+    }
+}
+
 void PresetListPane::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
     if (! isRow (row))
         return;
     const auto width = (float) visibleRowWidth();
     const auto x = e.position.x;
-    const auto inHeart = x >= width - (float) kPresetRowHeartCell;
     const auto preset = rows[(size_t) row];
 
-    if (e.mods.isPopupMenu())
-    {
-        if (inHeart && onFavouriteToggled)
-            onFavouriteToggled (preset);
-        return;
-    }
-    if (e.getNumberOfClicks() > 1)
+    if (e.mods.isPopupMenu() || e.getNumberOfClicks() > 1)
         return;
 
     if (x < width - (float) kPresetRowActionZone)
@@ -295,10 +336,6 @@ void PresetListPane::listBoxItemClicked (int row, const juce::MouseEvent& e)
         }
         if (onPresetClicked)
             onPresetClicked (preset);
-    }
-    else if (inHeart && onFavouriteToggled)
-    {
-        onFavouriteToggled (preset);
     }
 }
 

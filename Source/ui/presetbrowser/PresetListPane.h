@@ -73,6 +73,7 @@ public:
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+    juce::Component* refreshComponentForRow (int row, bool selected, juce::Component* existing) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
     void selectedRowsChanged (int lastRowSelected) override;
     void returnKeyPressed (int lastRowSelected) override;
@@ -82,7 +83,10 @@ public:
     void resized() override;
 
 private:
+    class HeartCell;
+
     void timerCallback() override;
+    void toggleFavouriteOf (int row);
     bool isRow (int row) const noexcept { return row >= 0 && row < (int) rows.size(); }
     int visibleRowWidth() const;
     int bodyHeight() const noexcept { return compact ? 32 : 40; }

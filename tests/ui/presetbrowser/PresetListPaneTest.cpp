@@ -103,6 +103,13 @@ TEST (PresetListPane, ClickZonesThroughThePeer)
     s.harness.click (s.list, s.onRow (1, w - 5.0f), juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (s.take(), Events ({ "favourite:Preset 1", "favourite:Preset 1" })) << "left and right clicks on the heart";
 
+    // A heart on another row toggles that row's favourite only: the selection, and what the
+    // details pane shows, stay with the row the player chose.
+    s.harness.click (s.list, s.onRow (3, w - 18.0f));
+    s.harness.click (s.list, s.onRow (3, w - 18.0f), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (s.take(), Events ({ "favourite:Preset 3", "favourite:Preset 3" }));
+    EXPECT_EQ (s.list.getListBox().getSelectedRow(), 1);
+
     s.harness.click (s.list, s.onRow (1, 100.0f), juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (s.take().empty()) << "a right click on the main area does nothing";
 
