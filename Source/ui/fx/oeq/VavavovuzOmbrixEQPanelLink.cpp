@@ -150,10 +150,13 @@ void VavavovuzOmbrixEQPanel::tick()
     else
         graph.setAnalysisFrame (nullptr);
 
-    graph.setBaseSettings (buildOeqBaseSettings (captureLaneSettings(), haveEffective ? effective.sampleRate : 48000.0));
+    const auto base = buildOeqBaseSettings (captureLaneSettings(), haveEffective ? effective.sampleRate : 48000.0);
+    graph.setBaseSettings (base);
     graph.setAnalyserEnabled (analyzerEnabled);
     graph.setBypassed (bypassButton.getToggleState());
     graph.setChannelMode (readMode());
-    graph.setEffectiveSettings (haveEffective ? &effective : nullptr);
+    // Until the module has played a block it has published nothing: the lane's own settings are what
+    // it will play, so the curve and its handles show, and edit, with no audio running.
+    graph.setEffectiveSettings (haveEffective ? &effective : &base);
 }
 } // namespace Vavavovuz

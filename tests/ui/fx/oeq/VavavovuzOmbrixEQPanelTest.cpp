@@ -220,10 +220,18 @@ TEST_F (OmbrixEQPanelTest, TheAnalyserRunsOnlyWhileItsSwitchIsOnAndThePanelShows
 TEST_F (OmbrixEQPanelTest, TheGraphGetsTheModulesSettingsAndTheBaseCurveOfTheLane)
 {
     auto& p = openPanel();
+    setValue ("b2_gain", -6.0f);
     p.tick();
-    EXPECT_FALSE (p.getGraph().hasEffectiveSettings()) << "nothing published yet";
     EXPECT_TRUE (p.getGraph().hasBaseSettings());
     EXPECT_EQ (p.getGraph().getBaseSettings().sampleRate, 48000.0);
+    // Nothing published yet (no audio has run): the graph draws, and edits, the lane's own settings.
+    ASSERT_TRUE (p.getGraph().hasEffectiveSettings());
+    EXPECT_FLOAT_EQ (p.getGraph().getEffectiveSettings().bands[1].gainDb, -6.0f);
+    EXPECT_EQ (p.getGraph().getEffectiveSettings().sampleRate, 48000.0);
+    auto& graph = p.getGraph();
+    const auto handle = graph.getBandHandlePosition (1);
+    gui.drag (graph, handle, handle - juce::Point<float> (0.0f, 20.0f));
+    EXPECT_GT (value ("b2_gain"), -5.0f) << "its handle drags with no audio running";
 
     auto published = makeEmptyOeqAnalyzerSettings();
     published.outputGainDb = 3.0f;
@@ -339,7 +347,8 @@ TEST_F (OmbrixEQPanelTest, AnInstanceChangeReaddressesEveryBandKnobAndSwitchesTh
         for (auto* knob : p.getBand (b).knobs())
             readdressed += knob->getOeqInstanceId() == "oeq_other" ? 1 : 0;
     EXPECT_EQ (readdressed, 30);
-    EXPECT_FALSE (p.getGraph().hasEffectiveSettings()) << "an unknown instance shows no effective curve";
+    ASSERT_TRUE (p.getGraph().hasEffectiveSettings()) << "an instance the rack does not know yet draws the lane's settings";
+    EXPECT_EQ (p.getGraph().getEffectiveSettings().sampleRate, 48000.0);
     EXPECT_EQ (p.getGraph().getBaseSettings().sampleRate, 48000.0);
 }
 
