@@ -29,8 +29,8 @@ const char* laneTabText (FocusLane lane) noexcept
         case FocusLane::pitch: return "PITCH";
         case FocusLane::ratchet: return "RATCHET";
         case FocusLane::probability: return "PROB";
-        case FocusLane::humanizeTiming: return "H-T";
-        case FocusLane::humanizeVelocity: return "H-V";
+        case FocusLane::humanizeTiming: return "HUMANIZE TIMING";
+        case FocusLane::humanizeVelocity: return "HUMANIZE VELOCITY";
     }
     return "";
 }

@@ -30,7 +30,7 @@ const char* laneParameterPrefix (FocusLane lane) noexcept;
 /** The id of the lane's parameter for the 0-based step. */
 juce::String laneParameterId (FocusLane lane, int step);
 
-/** The footer tab's text ("PITCH", "RATCHET", "PROB", "H-T", "H-V"). */
+/** The footer tab's text ("PITCH", "RATCHET", "PROB", "HUMANIZE TIMING", "HUMANIZE VELOCITY"). */
 const char* laneTabText (FocusLane lane) noexcept;
 
 /** The meter's scale labels, top, middle and bottom. */

@@ -106,8 +106,10 @@ TEST (ArpGridPaint, WithoutAnEngineSixteenNumberedDefaultStepsAreDrawn)
         EXPECT_TRUE (recorder.drewText (juce::String (n).paddedLeft ('0', 2))) << n;
     EXPECT_FALSE (recorder.drewText ("17"));
     EXPECT_TRUE (recorder.drewText ("STEPFOCUS"));
-    for (const auto* tab : { "PITCH", "RATCHET", "PROB", "H-T", "H-V" })
+    // The humanize lanes say so in words a player knows, whole, not squeezed into initials.
+    for (const auto* tab : { "PITCH", "RATCHET", "PROB", "HUMANIZE TIMING", "HUMANIZE VELOCITY" })
         EXPECT_TRUE (recorder.drewText (tab)) << tab;
+    EXPECT_FALSE (recorder.drewText ("H-T"));
 }
 
 //==============================================================================
