@@ -99,9 +99,12 @@ void OrbCluster::resized()
     layoutOrbs();
     strokeBounds = motifStrokeBounds();
 
-    // Between the rounded corners and inside the outline every pixel of the panel is its fill.
+    // Below the header, above the lower corners and inside the outline every pixel of the panel is
+    // its fill. The face leaves the header to the panel, so the title is drawn once, whole, never
+    // again in part over the face.
     const auto corner = (int) kCorner;
-    face.setBounds (1, corner, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - 2 * corner));
+    const auto top = (int) kHeaderHeight;
+    face.setBounds (1, top, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - top - corner));
 }
 
 void OrbCluster::lookAndFeelChanged()
@@ -362,11 +365,8 @@ void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) con
 
 void OrbCluster::paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const
 {
-    // Inside the outline and between the corners the panel is its fill, the title and the dot.
     g.setColour (colours.fill);
     fillRectangleWithColour (g, face.getBounds());
-    if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
-        paintTitle (g, colours);
 }
 
 void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
