@@ -1,5 +1,7 @@
 #include "ui/modulation/SourceBar.h"
 
+#include "ui/common/ColourHelpers.h"
+
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
@@ -41,7 +43,11 @@ public:
         const SourceDockColours dock (governingSkinPalette (&button));
         const auto lit = highlighted || down || button.hasKeyboardFocus (true);
         g.setFont (dockFont());
-        g.setColour (dock.dockAccent.withAlpha (lit ? 1.0f : 0.88f));
+        // The dock's accent, or the nearest shade of it that reads on the plate over the dock.
+        const auto ground = dock.dockGradientTop.interpolatedWith (dock.dockGradientBottom, 0.5f)
+                                .withAlpha ((juce::uint8) 255)
+                                .overlaidWith (dock.dockIdleFill);
+        g.setColour (readableOn (dock.dockAccent.withAlpha (lit ? 1.0f : 0.88f), ground));
         g.drawFittedText (button.getButtonText(),
                           juce::Rectangle<int> (2, 2, juce::jmax (button.getWidth() - 4, 0), juce::jmax (button.getHeight() - 4, 0)),
                           juce::Justification::centred, 1);

@@ -2,6 +2,8 @@
 // turning prism card over its hex lattice, and the Reforge pulse.
 #include "ui/oscillators/VederIzurComponent.h"
 
+#include "ui/common/ColourHelpers.h"
+
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 
@@ -391,7 +393,8 @@ void VederIzurComponent::paintTabs (juce::Graphics& g, float w, float h, bool li
             text = light ? skin.controls.text : skin.controls.accent;
         else
             text = light ? skin.list.textDim : skin.controls.text.withAlpha ((juce::uint8) 153);
-        g.setColour (text);
+        // The skin's tab text, or the nearest shade of it that reads on the tab's fill.
+        g.setColour (readableOn (text, c.brighter (0.05f).interpolatedWith (c.darker (0.24f), 0.5f)));
         g.setFont (juce::Font ("Rajdhani", dnaTab ? 10.8f : 11.5f, active ? juce::Font::bold : juce::Font::plain));
         g.drawText (i == 0 ? "WARP" : (dnaMode ? "DNA FLUX" : "MUTATE"), tab, juce::Justification::centred, false);
 

@@ -1,5 +1,7 @@
 #include "ui/presetbrowser/SourceTreePane.h"
 
+#include "ui/common/ColourHelpers.h"
+
 #include "ui/presetbrowser/BrowserDrawing.h"
 #include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
@@ -239,7 +241,8 @@ void SourceTreePane::paint (juce::Graphics& g)
         const juce::Rectangle<int> text { area.getX() + inset, area.getY(), juce::jmax (area.getWidth() - 2 * inset, 0),
                                           juce::jmax (area.getHeight(), 0) };
         g.setFont (font);
-        g.setColour (p.textMuted);
+        // The muted text, or the nearest shade of it that reads on the panel's surface.
+        g.setColour (OMBRIX::UI::readableOn (p.textMuted, p.surface));
         g.drawText (label, text, juce::Justification::centredLeft, false);
 
         const auto lineStart = (float) text.getX() + measuredTextWidth (font, label) + 10.0f;

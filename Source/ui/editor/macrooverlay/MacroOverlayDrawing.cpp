@@ -37,6 +37,15 @@ juce::Path arc (float cx, float cy, float radius, float from, float to)
     p.addCentredArc (cx, cy, radius, radius, 0.0f, from, to, true);
     return p;
 }
+
+/** What text on the column's panel lands on: the panel's colour over the editor's background,
+    which shows through a translucent panel, then any fill laid over the panel there. */
+juce::Colour groundOfPanel (const juce::Component& column, const SkinPalette& skin, juce::Colour fill = {})
+{
+    const auto* look = dynamic_cast<const CustomLookAndFeel*> (&column.getLookAndFeel());
+    const auto beneath = look != nullptr ? look->getBasePalette().background.withAlpha ((juce::uint8) 255) : juce::Colours::black;
+    return beneath.overlaidWith (skin.strip[15]).overlaidWith (fill);
+}
 } // namespace
 
 void MasterMacroOverlay::paint (juce::Graphics& g)
@@ -168,7 +177,7 @@ void MasterMacroOverlay::paintPanel (juce::Graphics& g)
         g.fillRect (0, (int) t + 1, getWidth(), 1);
     }
 
-    g.setColour (readableOn (k[22], k[19]));
+    g.setColour (readableOn (k[22], groundOfPanel (*this, skin, k[19])));
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.15f));
     g.drawText ("MACRO // MATRIX", juce::Rectangle<float> (0.0f, 0.0f, W, t), juce::Justification::centred, true);
 }
@@ -276,7 +285,7 @@ void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
     }
     else
     {
-        g.setColour (readableOn (k[28], k[15]));
+        g.setColour (readableOn (k[28], groundOfPanel (*owner, skin)));
         g.drawFittedText (slot->label, strip, juce::Justification::centred, 1, 0.85f);
     }
 }
