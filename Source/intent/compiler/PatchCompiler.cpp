@@ -4,6 +4,7 @@
 #include "intent/compiler/ApprovedWriteGate.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/DescriptorPass.h"
+#include "intent/compiler/FilterCoreCompile.h"
 #include "intent/compiler/NamedRecipePass.h"
 #include "intent/compiler/Suppressors.h"
 #include "intent/compiler/WavetableChoice.h"
@@ -224,6 +225,18 @@ void runTransformNoOpGuard (const ApprovedParameterCatalog& catalogue, PatchComp
         report.appliedActions.add (texts::kNoOpGuardEmitted);
 }
 
+/** The FILTER CORE compile of a Create-lane candidate, after the headroom a brightness macro needs from init. */
+void runFilterCorePass (const CandidateRecipe& recipe, const PromptIntent& intent, const juce::ValueTree& seedState,
+                        ApprovedWrites& writes, FilterCorePlan& effective)
+{
+    auto working = recipe.plan.filterCorePlan;
+
+    if (recipe.seedMode == "CreateFromInit" && working.enabled)
+        ensureBrightnessHeadroom (intent, recipe.plan.performancePlan, working, writes, IndexedStateTree (seedState), recipe.seedMode);
+
+    compileFilterCore (writes, working, effective);
+}
+
 void decideVerdict (const CandidateRecipe& recipe, const PromptIntent& intent, CompileReport& report)
 {
     const auto changes = report.changeCount();
@@ -284,6 +297,9 @@ CompiledPatch& compileWith (PatchCompilerContext& context, CompiledPatch& patch,
     runSuppressorPrePass (settleSuppressionFlags (intent), writes);
     const auto namedRecipe = runMainWriter (writes);
     runOscillatorBodyPass (recipe, namedRecipe, writes);
+
+    if (! recipe.transformLane)
+        runFilterCorePass (recipe, intent, seedState, writes, patch.filterCore);
 
     if (recipe.transformLane)
         runTransformNoOpGuard (catalogue, context, state, report);

@@ -17,8 +17,8 @@
     the prompt names one; otherwise, outside the Transform lane, the
     descriptor pass (DescriptorPass.h) followed by the named archetype or
     instrument recipe (NamedRecipePass.h). A named recipe keeps its own
-    oscillator levels. The Transform lane's writers and the FILTER CORE and
-    performance passes land later; a scripted list of writes
+    oscillator levels. The Transform lane's writers and the performance
+    pass land later; a scripted list of writes
     (ScriptedMainWriter) stands in for them, which the tests, the fixture
     runner and the benchmark fill.
 
