@@ -2,6 +2,7 @@
 
 #include "intent/compiler/CompilerStateTree.h"
 #include "intent/compiler/CompilerTexts.h"
+#include "intent/compiler/SemanticContracts.h"
 #include "intent/prompt/PromptText.h"
 #include "processor/intent/ApprovedParameterCatalog.h"
 
@@ -69,6 +70,12 @@ CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateReci
         info.addVerdict (ValidationVerdict::HardReject, texts::kUnknownCapabilityPresent);
 
     checkApprovedRanges (patch, info);
+    checkRouteOwnershipContract (report, info);
+    checkDryContracts (recipe, report, info);
+    checkArpContract (recipe, patch, info);
+    checkFxSecondaryControlContract (recipe, report, info);
+    checkAnalogClassicsContract (patch, info);
+    checkFilterCoreContract (info.candidatePlan.filterCorePlan, info);
 
     info.addVerdict (ValidationVerdict::DiagnosticOnly, renderValidation ? texts::kRenderValidationPrototype : texts::kRenderValidationDisabled);
     info.passed = patch.compiled && info.hardValidationErrors.isEmpty();
