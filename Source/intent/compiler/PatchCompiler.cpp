@@ -6,6 +6,7 @@
 #include "intent/compiler/DescriptorPass.h"
 #include "intent/compiler/FilterCoreCompile.h"
 #include "intent/compiler/NamedRecipePass.h"
+#include "intent/compiler/PerformanceCompile.h"
 #include "intent/compiler/Suppressors.h"
 #include "intent/compiler/WavetableChoice.h"
 #include "intent/prompt/PromptText.h"
@@ -225,16 +226,23 @@ void runTransformNoOpGuard (const ApprovedParameterCatalog& catalogue, PatchComp
         report.appliedActions.add (texts::kNoOpGuardEmitted);
 }
 
-/** The FILTER CORE compile of a Create-lane candidate, after the headroom a brightness macro needs from init. */
-void runFilterCorePass (const CandidateRecipe& recipe, const PromptIntent& intent, const juce::ValueTree& seedState,
-                        ApprovedWrites& writes, FilterCorePlan& effective)
+/** The FILTER CORE compile of a Create-lane candidate, after the headroom a brightness macro needs from init, then
+    its performance macros. */
+void runFilterCoreAndPerformancePasses (const CandidateRecipe& recipe, const PromptIntent& intent, const juce::ValueTree& seedState,
+                                        bool namedRecipe, ApprovedWrites& writes, CompiledPatch& patch)
 {
     auto working = recipe.plan.filterCorePlan;
+    const auto headroom = recipe.seedMode == "CreateFromInit" && working.enabled;
 
-    if (recipe.seedMode == "CreateFromInit" && working.enabled)
-        ensureBrightnessHeadroom (intent, recipe.plan.performancePlan, working, writes, IndexedStateTree (seedState), recipe.seedMode);
+    // Only route evaluation reads the seed; a compile without macros keeps to its one index walk.
+    const auto seed = headroom || ! recipe.plan.performancePlan.macros.isEmpty() ? IndexedStateTree (seedState) : IndexedStateTree();
 
-    compileFilterCore (writes, working, effective);
+    if (headroom)
+        ensureBrightnessHeadroom (intent, recipe.plan.performancePlan, working, writes, seed, recipe.seedMode);
+
+    compileFilterCore (writes, working, patch.filterCore);
+    compilePerformancePlan (writes, seed, recipe.seedMode, intent, recipe.variationAxis, namedRecipe, recipe.plan.performancePlan,
+                            patch.filterCore, patch.performance);
 }
 
 void decideVerdict (const CandidateRecipe& recipe, const PromptIntent& intent, CompileReport& report)
@@ -299,7 +307,7 @@ CompiledPatch& compileWith (PatchCompilerContext& context, CompiledPatch& patch,
     runOscillatorBodyPass (recipe, namedRecipe, writes);
 
     if (! recipe.transformLane)
-        runFilterCorePass (recipe, intent, seedState, writes, patch.filterCore);
+        runFilterCoreAndPerformancePasses (recipe, intent, seedState, namedRecipe, writes, patch);
 
     if (recipe.transformLane)
         runTransformNoOpGuard (catalogue, context, state, report);

@@ -17,10 +17,9 @@
     the prompt names one; otherwise, outside the Transform lane, the
     descriptor pass (DescriptorPass.h) followed by the named archetype or
     instrument recipe (NamedRecipePass.h). A named recipe keeps its own
-    oscillator levels. The Transform lane's writers and the performance
-    pass land later; a scripted list of writes
-    (ScriptedMainWriter) stands in for them, which the tests, the fixture
-    runner and the benchmark fill.
+    oscillator levels. The Transform lane's writers land later; a scripted
+    list of writes (ScriptedMainWriter) stands in for them, which the
+    tests, the fixture runner and the benchmark fill.
 
     Deterministic apart from the time stamp. Runs on candidate generation's
     worker: it reads only its arguments, never a processor part, and leaves
