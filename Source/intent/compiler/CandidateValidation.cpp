@@ -33,7 +33,7 @@ juce::String changeEntryId (const juce::String& entry)
 }
 } // namespace
 
-CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateRecipe& recipe, const juce::ValueTree& /*seedState*/,
+CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateRecipe& recipe, const juce::ValueTree& seedState,
                                  const GeneratedCapabilityCatalog& capabilities, bool renderValidation)
 {
     CandidateInfo info;
@@ -76,6 +76,8 @@ CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateReci
     checkFxSecondaryControlContract (recipe, report, info);
     checkAnalogClassicsContract (patch, info);
     checkFilterCoreContract (info.candidatePlan.filterCorePlan, info);
+    checkPerformanceMacroContract (patch, seedState, recipe.seedMode, info.candidatePlan.filterCorePlan, info.candidatePlan.performancePlan,
+                                   info);
 
     info.addVerdict (ValidationVerdict::DiagnosticOnly, renderValidation ? texts::kRenderValidationPrototype : texts::kRenderValidationDisabled);
     info.passed = patch.compiled && info.hardValidationErrors.isEmpty();

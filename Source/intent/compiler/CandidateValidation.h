@@ -10,8 +10,7 @@
 
     After the ranges come the semantic contracts (SemanticContracts.h):
     route ownership, dry, arpeggiator, effect secondary controls, analog
-    classics and FILTER CORE. The macro contract joins them when it is
-    built.
+    classics, FILTER CORE and, last, the performance macros.
 
     Synchronous, one candidate at a time, on candidate generation's thread.
 */

@@ -3,8 +3,12 @@
 #include "intent/compiler/CandidateValidation.h"
 #include "intent/compiler/CompilerStateTree.h"
 #include "intent/compiler/CompilerTexts.h"
+#include "intent/compiler/SemanticRouteEvaluation.h"
+#include "intent/prompt/PromptText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ombrix::intent
 {
@@ -238,5 +242,109 @@ void checkFilterCoreContract (FilterCorePlan& plan, CandidateInfo& info)
 
     if (b.model == "comb" && (b.drive < 0.379999f || b.drive > 0.620001f))
         info.addVerdict (hardReject, "Comb Filter-B Drive escaped the 0.5-centred polarity/diffusion domain.");
+}
+
+void checkPerformanceMacroContract (const CompiledPatch& patch, const juce::ValueTree& seedState, const juce::String& seedMode,
+                                    const FilterCorePlan& filterCore, const PerformancePlan& performance, CandidateInfo& info)
+{
+    if (performance.macros.isEmpty())
+        return;
+
+    const IndexedStateTree candidate (patch.state);
+    const IndexedStateTree seed (seedState);
+    std::set<juce::String> roles;
+    std::vector<std::set<int>> destinationSets;
+
+    for (const auto& macro : performance.macros)
+    {
+        if (macro.appliedMacroIndex < 1 || macro.appliedMacroIndex > 8)
+        {
+            info.addVerdict (hardReject, "Materialized performance Macro has no valid applied identity.");
+            continue;
+        }
+
+        if (macro.requestedMacroIndex != macro.macroIndex || macro.macroRemapped != (macro.appliedMacroIndex != macro.requestedMacroIndex)
+            || ! (macro.ownershipStatus == "free" || macro.ownershipStatus == "compatible_reuse"))
+            info.addVerdict (hardReject, "Performance Macro ownership observability is inconsistent.");
+
+        std::vector<SemanticRoute> routes;
+        std::set<int> destinations;
+
+        for (const auto& route : macro.routes)
+        {
+            if (! route.applied)
+                continue;
+
+            if (const auto destination = destinationForAlias (route.destination))
+            {
+                routes.push_back ({ route.destination, *destination, route.depth });
+                destinations.insert (*destination);
+            }
+        }
+
+        if (routes.empty())
+        {
+            info.addVerdict (hardReject, "Materialized performance Macro is route-empty.");
+            continue;
+        }
+
+        if (const auto role = lowerCasePromptText (macro.role.trim()); role.isNotEmpty() && ! roles.insert (role).second)
+            info.addVerdict (hardReject, "Materialized performance plan contains duplicate Macro roles.");
+
+        for (const auto& earlier : destinationSets)
+            if (earlier == destinations)
+                info.addVerdict (hardReject, "Materialized performance plan contains duplicate canonical destination sets.");
+
+        destinationSets.push_back (destinations);
+
+        const auto source = macro.appliedMacroIndex + 15;
+        auto primaryImpact = false;
+
+        for (const auto& route : macro.routes)
+        {
+            if (! route.applied)
+                continue;
+
+            const auto destination = destinationForAlias (route.destination);
+
+            if (! destination.has_value())
+            {
+                info.addVerdict (hardReject, "Applied performance route has a destination outside the exact 32-destination semantic allowlist.");
+                continue;
+            }
+
+            const auto cap = semanticRouteDepthCap (*destination, (int) routes.size());
+
+            if (! std::isfinite (route.depth) || std::abs (route.depth) > cap + 1.0e-6f)
+                info.addVerdict (hardReject, "Applied performance route violates the R1.2 depth policy.");
+
+            const auto evaluation = evaluateSemanticRoute ({ route.destination, *destination, route.depth }, routes, candidate, seed, seedMode, filterCore);
+
+            if (evaluation.effective)
+                primaryImpact = primaryImpact || isMeaningfulRouteChange (*destination, evaluation);
+            else
+                info.addVerdict (hardReject, "Applied performance route fails shared semantic effectiveness: "
+                                                 + (evaluation.reason.isEmpty() ? juce::String ("destination_ineffective") : evaluation.reason) + ".");
+
+            const auto slot = route.appliedSlot;
+
+            if (slot >= 1 && slot <= 32 && (route.reusedExisting || (slot >= 9 && slot <= 16)))
+            {
+                const auto prefix = "MOD" + juce::String (slot);
+                const auto src = candidate.read (prefix + "_SRC"), dst = candidate.read (prefix + "_DST"), depth = candidate.read (prefix + "_DEPTH");
+
+                if (! src.has_value() || ! dst.has_value() || ! depth.has_value() || std::lround (*src) != source
+                    || std::lround (*dst) != *destination || std::abs (*depth - route.depth) > 1.0e-6f)
+                    info.addVerdict (hardReject, "Applied performance route does not match post-compile SRC/DST/DEPTH state.");
+            }
+            else
+            {
+                info.addVerdict (hardReject, "Performance route escaped the dedicated MOD9..16 allocation domain.");
+            }
+        }
+
+        if (! primaryImpact)
+            info.addVerdict (hardReject, "Materialized performance Macro has no A1 primary-impact route.");
+    }
 }
 } // namespace ombrix::intent

@@ -5,7 +5,8 @@
     none of that effect audible; an arpeggio recipe really switches the
     arpeggiator on; an explicit delay or reverb plan changes more than its
     mix; an analog classics recipe stays on the virtual analog engine; a
-    FILTER CORE plan is consistent.
+    FILTER CORE plan is consistent; every performance macro owns audible
+    routes, placed where the plan says.
 
     They read the compiled tree, the report's lists and the recipe, never
     write parameters, and record every finding through addVerdict (a
@@ -37,4 +38,9 @@ void checkAnalogClassicsContract (const CompiledPatch& patch, CandidateInfo& inf
 
 /** The FILTER CORE plan's consistency before and after normalising it; the plan stays normalised. */
 void checkFilterCoreContract (FilterCorePlan& plan, CandidateInfo& info);
+
+/** Every materialised macro has a valid identity and ownership record, owns audible routes within the depth
+    policy, repeats no other macro, and its slots in the compiled state hold exactly what the plan says. */
+void checkPerformanceMacroContract (const CompiledPatch& patch, const juce::ValueTree& seedState, const juce::String& seedMode,
+                                    const FilterCorePlan& filterCore, const PerformancePlan& performance, CandidateInfo& info);
 } // namespace ombrix::intent
