@@ -8,6 +8,7 @@
 #include "intent/compiler/NamedRecipePass.h"
 #include "intent/compiler/PerformanceCompile.h"
 #include "intent/compiler/Suppressors.h"
+#include "intent/compiler/TransformLane.h"
 #include "intent/compiler/WavetableChoice.h"
 #include "intent/prompt/PromptText.h"
 #include "platform/IsoTimestamp.h"
@@ -335,7 +336,10 @@ CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch
                                 return true;
 
                             if (recipe.transformLane)
+                            {
+                                compileTransformLane (writes, recipe, intent);
                                 return false;
+                            }
 
                             PlanGatedWriter writer (writes, recipe, intent);
                             applyPromptDescriptorPass (writer);
