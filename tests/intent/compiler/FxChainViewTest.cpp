@@ -5,6 +5,8 @@
 
 #include "FxChainTrees.h"
 #include "engine/fx/FxLaneParamMaps.h"
+#include "engine/fx/VavavovuzChainWriter.h"
+#include "processor/fxstate/FxStateTestHost.h"
 #include "intent/compiler/FxChainView.h"
 
 #include <set>
@@ -192,4 +194,35 @@ TEST (FxChainView, EverySlotReadUsesTheChainsLaneId)
     }
 
     EXPECT_GT (checked, 400);
+}
+
+// The chain as the FX chain itself writes it: lanes, bypass and the active instance come through.
+TEST (FxChainView, ReadsTheChainTheEngineWrites)
+{
+    OMBRIX::Testing::FxStateTestHost host;
+    auto& engine = host.engine;
+    engine.addModuleAt (0, "Delay", 4);
+    const auto secondDelay = engine.addModuleAt (1, "Delay", 1);
+    const auto reverb = engine.addModuleAt (2, "Reverb", 6);
+    engine.setModuleBypassed (reverb, true);
+    engine.setActiveModule ("Delay", secondDelay);
+
+    auto state = host.parameters.state;
+    Vavavovuz::writeChainState (state, engine);
+    Vavavovuz::captureModuleStates (host.context());
+
+    const IndexedStateTree view (state);
+    const auto slots = readChainSlots (view);
+    ASSERT_EQ (slots.size(), 3u);
+    EXPECT_EQ (slots[0].type, "Delay");
+    EXPECT_EQ (slots[0].lane, 4);
+    EXPECT_EQ (slots[1].lane, 1);
+    EXPECT_EQ (slots[1].id, secondDelay);
+    EXPECT_TRUE (slots[2].bypass);
+    EXPECT_FALSE (slots[0].bypass || slots[1].bypass);
+    EXPECT_EQ (slotIndexForOrdinal (slots, slots[0], activeOrdinalForType (view, "Delay")), 1);
+
+    const auto laneId = Vavavovuz::laneParamIdForGlobal (1, "Delay", "DELAY_FEEDBACK");
+    ASSERT_TRUE (view.read (laneId).has_value()) << laneId;
+    EXPECT_FLOAT_EQ (readSlotParameter (view, slots[1], "DELAY_FEEDBACK"), *view.read (laneId));
 }
