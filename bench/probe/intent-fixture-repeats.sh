@@ -41,7 +41,8 @@ expect "intent document" '"displayName": "Safe Core / pluck Pluck Intent Candida
 expect "compile: refused id" '"Rejected non-approved parameter ID: OSC1_SECRET"' -- --prompt "no reverb pad" --write OSC1_SECRET=1
 expect "compile: suppressed" '"Suppressed reverb parameter by dry/no-reverb/no-space intent: REVERB_SIZE"' -- --prompt "no reverb pad" --write REVERB_SIZE=0.8
 expect "compile: table slot" '"OSC1_WT_TABLE: 1.000000 -> 5.000000"' -- --prompt "pad" --write OSC1_WT_TABLE=5
-expect "compile: verdict" '"[HardReject] Rejected no-op Zovodev candidate: final write count is zero."' -- --prompt "pad" --write SUSTAIN=1
+# (A Create-lane candidate now always gets its FILTER CORE and macro writes, so the empty one is a Transform.)
+expect "compile: verdict" '"[DiagnosticOnly] Rejected zero-change Transform candidate: no approved APVTS parameter changed."' -- --prompt "pad" --seed-mode VariationOfCurrent --write SUSTAIN=1
 expect "compile: analog classic" 'analogRecipeId=acid_bass_va; analogRecipeFamily=acid_bass; osc1EngineType=0; osc2EngineType=0; staticWarp=off; variation=2/4."' -- --prompt "acid bass" --attempt 1 --compile
 expect "compile: archetype" '"Archetype recipe applied: reese_bass (variation 0)."' -- --prompt "reese bass" --compile
 expect "compile: masked stamp" '"createdUtc": "<masked>"' -- --prompt "pad" --compile

@@ -306,4 +306,10 @@ bool ApprovedWrites::writeAnalogClassicsParameter (const juce::String& id, float
     return write (id, value, [&]
                   { report.skippedActions.add (texts::kRejectedNonApprovedAnalog + id); });
 }
+
+bool ApprovedWrites::writeFilterCoreParameter (const juce::String& id, float value)
+{
+    return write (id, value, [&]
+                  { report.addError (texts::kFilterCoreRejected + juce::String ("approved parameter missing from catalog: ") + id); });
+}
 } // namespace ombrix::intent

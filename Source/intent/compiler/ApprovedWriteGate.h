@@ -60,6 +60,11 @@ public:
     /** The analog classics' writer: an id outside the catalogue is skipped with that pass's line. */
     bool writeAnalogClassicsParameter (const juce::String& id, float value);
 
+    /** The FILTER CORE pass's writer: an id outside the catalogue rejects the plan with an error. */
+    bool writeFilterCoreParameter (const juce::String& id, float value);
+
+    const ApprovedParameterCatalog& getCatalogue() const noexcept { return catalogue; }
+    PatchCompilerContext& getContext() noexcept { return context; }
     CompileReport& getReport() noexcept { return report; }
     IndexedStateTree& getState() noexcept { return state; }
 

@@ -2,6 +2,7 @@
 
 #include "intent/compiler/CompilerStateTree.h"
 #include "intent/compiler/CompilerTexts.h"
+#include "intent/compiler/SemanticContracts.h"
 #include "intent/prompt/PromptText.h"
 #include "processor/intent/ApprovedParameterCatalog.h"
 
@@ -32,7 +33,7 @@ juce::String changeEntryId (const juce::String& entry)
 }
 } // namespace
 
-CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateRecipe& recipe, const juce::ValueTree& /*seedState*/,
+CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateRecipe& recipe, const juce::ValueTree& seedState,
                                  const GeneratedCapabilityCatalog& capabilities, bool renderValidation)
 {
     CandidateInfo info;
@@ -69,6 +70,14 @@ CandidateInfo validateCandidate (const CompiledPatch& patch, const CandidateReci
         info.addVerdict (ValidationVerdict::HardReject, texts::kUnknownCapabilityPresent);
 
     checkApprovedRanges (patch, info);
+    checkRouteOwnershipContract (report, info);
+    checkDryContracts (recipe, report, info);
+    checkArpContract (recipe, patch, info);
+    checkFxSecondaryControlContract (recipe, report, info);
+    checkAnalogClassicsContract (patch, info);
+    checkFilterCoreContract (info.candidatePlan.filterCorePlan, info);
+    checkPerformanceMacroContract (patch, seedState, recipe.seedMode, info.candidatePlan.filterCorePlan, info.candidatePlan.performancePlan,
+                                   info);
 
     info.addVerdict (ValidationVerdict::DiagnosticOnly, renderValidation ? texts::kRenderValidationPrototype : texts::kRenderValidationDisabled);
     info.passed = patch.compiled && info.hardValidationErrors.isEmpty();

@@ -8,8 +8,9 @@
     the approved ranges first; every contract runs whatever the others found.
     A candidate passes only when it compiled and no finding is a HardReject.
 
-    The route, dry, arpeggiator, effect, analog, FILTER CORE and macro
-    contracts join the contract list as they are built.
+    After the ranges come the semantic contracts (SemanticContracts.h):
+    route ownership, dry, arpeggiator, effect secondary controls, analog
+    classics, FILTER CORE and, last, the performance macros.
 
     Synchronous, one candidate at a time, on candidate generation's thread.
 */

@@ -37,6 +37,11 @@ inline constexpr const char* kModRouteApplied = "Applied complete Zovodev mod ro
 inline constexpr const char* kModRouteNoEmptySlot = "modRouteSkippedNoEmptySlot: skipped ";
 inline constexpr const char* kModRouteIncomplete = "Incomplete mod route ";
 
+// The FILTER CORE compile.
+inline constexpr const char* kFilterCoreRejected = "FILTER CORE plan rejected: ";
+inline constexpr const char* kFilterCoreApplied = "Applied deterministic FILTER CORE architecture plan.";
+inline constexpr const char* kFilterCoreWritesRefused = "FILTER CORE architecture plan applied without its refused writes: ";
+
 // The descriptor pass.
 inline constexpr const char* kPromptSummary = "Prompt summary: ";
 inline constexpr const char* kDetectedSoundType = "Detected sound type: ";

@@ -132,6 +132,15 @@ bool FilterCorePlan::supportsLinkedBandWindow() const
            && lowerCasePromptText (filterB.model.trim()) == "hp12";
 }
 
+bool FilterCorePlan::balanceWithinPolicy (float value) const
+{
+    if (! (enabled && filterA.active && filterB.active))
+        return false;
+
+    const auto upper = filterB.role == "highpass_cleanup" ? 0.600001f : 0.820001f;
+    return value >= 0.119999f && value <= upper;
+}
+
 juce::var FilterCorePlan::toJson() const
 {
     auto* json = new juce::DynamicObject();

@@ -67,6 +67,10 @@ struct FilterCorePlan
         and Filter-B is "hp12" (models trimmed, any case): a linked band window. Reads the plan as it is. */
     bool supportsLinkedBandWindow() const;
 
+    /** True when both stages of an enabled plan take part and the balance lies in the window a balance route
+        may reach: 0.12..0.6 behind a high-pass cleanup stage, 0.12..0.82 otherwise. */
+    bool balanceWithinPolicy (float value) const;
+
     /** The plan as a JSON object, members in declaration order, written without normalising it first. */
     juce::var toJson() const;
 };

@@ -4,8 +4,11 @@
 #include "intent/compiler/ApprovedWriteGate.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/DescriptorPass.h"
+#include "intent/compiler/FilterCoreCompile.h"
 #include "intent/compiler/NamedRecipePass.h"
+#include "intent/compiler/PerformanceCompile.h"
 #include "intent/compiler/Suppressors.h"
+#include "intent/compiler/TransformLane.h"
 #include "intent/compiler/WavetableChoice.h"
 #include "intent/prompt/PromptText.h"
 #include "platform/IsoTimestamp.h"
@@ -224,6 +227,25 @@ void runTransformNoOpGuard (const ApprovedParameterCatalog& catalogue, PatchComp
         report.appliedActions.add (texts::kNoOpGuardEmitted);
 }
 
+/** The FILTER CORE compile of a Create-lane candidate, after the headroom a brightness macro needs from init, then
+    its performance macros. */
+void runFilterCoreAndPerformancePasses (const CandidateRecipe& recipe, const PromptIntent& intent, const juce::ValueTree& seedState,
+                                        bool namedRecipe, ApprovedWrites& writes, CompiledPatch& patch)
+{
+    auto working = recipe.plan.filterCorePlan;
+    const auto headroom = recipe.seedMode == "CreateFromInit" && working.enabled;
+
+    // Only route evaluation reads the seed; a compile without macros keeps to its one index walk.
+    const auto seed = headroom || ! recipe.plan.performancePlan.macros.isEmpty() ? IndexedStateTree (seedState) : IndexedStateTree();
+
+    if (headroom)
+        ensureBrightnessHeadroom (intent, recipe.plan.performancePlan, working, writes, seed, recipe.seedMode);
+
+    compileFilterCore (writes, working, patch.filterCore);
+    compilePerformancePlan (writes, seed, recipe.seedMode, intent, recipe.variationAxis, namedRecipe, recipe.plan.performancePlan,
+                            patch.filterCore, patch.performance);
+}
+
 void decideVerdict (const CandidateRecipe& recipe, const PromptIntent& intent, CompileReport& report)
 {
     const auto changes = report.changeCount();
@@ -285,6 +307,9 @@ CompiledPatch& compileWith (PatchCompilerContext& context, CompiledPatch& patch,
     const auto namedRecipe = runMainWriter (writes);
     runOscillatorBodyPass (recipe, namedRecipe, writes);
 
+    if (! recipe.transformLane)
+        runFilterCoreAndPerformancePasses (recipe, intent, seedState, namedRecipe, writes, patch);
+
     if (recipe.transformLane)
         runTransformNoOpGuard (catalogue, context, state, report);
 
@@ -311,7 +336,10 @@ CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch
                                 return true;
 
                             if (recipe.transformLane)
+                            {
+                                compileTransformLane (writes, recipe, intent);
                                 return false;
+                            }
 
                             PlanGatedWriter writer (writes, recipe, intent);
                             applyPromptDescriptorPass (writer);

@@ -14,13 +14,12 @@
     be reversed by guessing.
 
     The main writer is the analog classics pass (AnalogClassicsPass.h) when
-    the prompt names one; otherwise, outside the Transform lane, the
-    descriptor pass (DescriptorPass.h) followed by the named archetype or
-    instrument recipe (NamedRecipePass.h). A named recipe keeps its own
-    oscillator levels. The Transform lane's writers and the FILTER CORE and
-    performance passes land later; a scripted list of writes
-    (ScriptedMainWriter) stands in for them, which the tests, the fixture
-    runner and the benchmark fill.
+    the prompt names one; otherwise the Transform lane (TransformLane.h)
+    for a Transform candidate, else the descriptor pass (DescriptorPass.h)
+    followed by the named archetype or instrument recipe
+    (NamedRecipePass.h). A named recipe keeps its own oscillator levels. A
+    scripted list of writes (ScriptedMainWriter) can stand in for the main
+    writer, which the tests, the fixture runner and the benchmark fill.
 
     Deterministic apart from the time stamp. Runs on candidate generation's
     worker: it reads only its arguments, never a processor part, and leaves
@@ -36,7 +35,7 @@
 
 namespace ombrix::intent
 {
-/** Stands in for the writers still to land: its writes, in order, through the ordinary passes' writer, each
+/** Stands in for the main writer: its writes, in order, through the ordinary passes' writer, each
     first offered to the suppressors. */
 struct ScriptedMainWriter
 {
@@ -50,8 +49,8 @@ struct ScriptedMainWriter
 };
 
 /** Compiles the recipe onto a copy of the seed; returns the patch it filled. Never throws: every failure is a
-    line in the report's errors, with compiled false. The main writer is the analog classics, else (outside the
-    Transform lane) the descriptor pass and the named recipes. */
+    line in the report's errors, with compiled false. The main writer is the analog classics, else the Transform
+    lane for a Transform candidate, else the descriptor pass and the named recipes. */
 CompiledPatch& compilePatch (PatchCompilerContext& context, CompiledPatch& patch, const CandidateRecipe& recipe,
                              const juce::ValueTree& seedState, const GeneratedCapabilityCatalog& capabilities,
                              const PromptIntent& intent);

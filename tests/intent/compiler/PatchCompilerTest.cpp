@@ -157,7 +157,11 @@ TEST (PatchCompiler, TheBodyPassKeepsBothOscillatorsAudible)
             expected.add (line);
 
         EXPECT_EQ (report.parameterChanges, expected);
-        EXPECT_EQ (report.appliedActions.strings.getLast(), "A2 oscillator body classifier=GENERIC_CREATE_DUAL_BODY; direct-body ratio=" + juce::String (c.ratio) + ".");
+        // The body pass's verdict is its last line; only the performance pass's summary follows it.
+        const auto& applied = report.appliedActions;
+        ASSERT_GE (applied.size(), 2);
+        EXPECT_TRUE (applied[applied.size() - 1].startsWith ("Applied atomic native-effectiveness"));
+        EXPECT_EQ (applied[applied.size() - 2], "A2 oscillator body classifier=GENERIC_CREATE_DUAL_BODY; direct-body ratio=" + juce::String (c.ratio) + ".");
         EXPECT_EQ (report.appliedActions.contains ("A2 GENERIC_CREATE_DUAL_BODY correction applied; direct-body ratio=" + juce::String (c.ratio) + "."),
                    ! c.changes.empty());
     }
