@@ -1,5 +1,11 @@
 #include "processor/PresetPreviewEngine.h"
 
+#include "platform/ApprovedServiceUrl.h"
+#include "platform/HttpExchange.h"
+#include "platform/WorkerThreads.h"
+#include "processor/PreviewDecode.h"
+#include "processor/PreviewFetch.h"
+
 #include <cmath>
 
 namespace ombrix::online
@@ -33,6 +39,52 @@ void PresetPreviewEngine::cancel()
 {
     currentRequest = ++requestCounter;
     loadJobs.dropQueuedJobs();
+    // After the new request number: a load that registers its exchange later sees itself stale.
+    const juce::ScopedLock stl (streamLock);
+    if (activeExchange != nullptr)
+        activeExchange->cancel();
+}
+
+void PresetPreviewEngine::attachExchange (OMBRIX::Platform::HttpExchange* exchange)
+{
+    const juce::ScopedLock stl (streamLock);
+    activeExchange = exchange;
+}
+
+void PresetPreviewEngine::load (std::int64_t request, const juce::String& previewUrl, const juce::String& host)
+{
+    OMBRIX::labelCurrentWorkerThread ("OMBRIX preset MP3 preview");
+    const auto stale = [this, request]
+    { return isStale (request); };
+    if (stale())
+        return;
+
+    OMBRIX::Platform::HttpExchange exchange;
+    attachExchange (&exchange);
+    if (stale())
+        exchange.cancel();
+    const auto fetched = fetchPreview (exchange, previewUrl, host, stale);
+    attachExchange (nullptr);
+    if (fetched.stopped)
+        return;
+    if (! fetched.succeeded())
+    {
+        failLoad (request, fetched.failure);
+        return;
+    }
+
+    double rate = 44100.0;
+    {
+        const juce::ScopedLock sl (stateLock);
+        rate = outputSampleRate;
+    }
+    auto decoded = decodePreview (fetched.bytes, rate, stale);
+    if (decoded.stopped)
+        return;
+    if (decoded.audio == nullptr)
+        failLoad (request, decoded.failure);
+    else
+        installDecodedPreview (request, std::move (decoded.audio));
 }
 
 void PresetPreviewEngine::stopLocked()
@@ -80,6 +132,8 @@ std::int64_t PresetPreviewEngine::play (const juce::String& newUrl)
     if (isApprovedUrl (trimmed))
     {
         status = (int) Status::loading;
+        loadJobs.addJob ([this, request = currentRequest.load(), trimmed, host = approvedHost]
+                         { load (request, trimmed, host); });
     }
     else
     {
@@ -171,13 +225,7 @@ void PresetPreviewEngine::setApprovedHost (const juce::String& host)
 
 bool PresetPreviewEngine::isApprovedUrl (const juce::String& candidate) const
 {
-    if (approvedHost.isEmpty() || ! candidate.startsWithIgnoreCase ("https://"))
-        return false;
-    const auto authority = candidate.substring (8).upToFirstOccurrenceOf ("/", false, false);
-    if (authority.containsAnyOf ("@\\ ") || authority.containsChar (':'))
-        return false;
-    const auto host = authority.toLowerCase();
-    return host == approvedHost || host == "www." + approvedHost;
+    return OMBRIX::Platform::isApprovedServiceUrl (candidate, approvedHost);
 }
 
 //==============================================================================

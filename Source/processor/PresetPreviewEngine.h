@@ -3,11 +3,15 @@
     through the instrument's output, after the voices and the FX chain.
 
     The message thread starts, toggles, stops and resets previews; a load
-    job on the process's shared workers downloads and decodes a preview
-    and hands the decoded buffer over (installDecodedPreview); the audio
-    thread mixes it into the output (mixInto). Every request is numbered,
-    and a result whose request is no longer current installs nothing, so
-    cancelling never waits for a download.
+    job on the process's shared workers downloads (PreviewFetch) and
+    decodes (PreviewDecode) a preview and hands the decoded buffer over
+    (installDecodedPreview); the audio thread mixes it into the output
+    (mixInto). Every request is numbered, and a result whose request is no
+    longer current installs nothing, so cancelling never waits for a
+    download. The engine runs one load at a time, and a new request or a
+    cancel aborts the running one's exchange under the stream lock, so a
+    superseded load stuck in a connect holds the worker no longer than the
+    exchange takes to notice.
 
     The audio thread takes no lock and allocates nothing: the playback
     state it shares (status, playing, position, the stop fade) is atomic,
@@ -15,10 +19,9 @@
     announces itself through a reader count, so a replaced buffer is
     retired rather than freed while it might still be read. The state lock
     serialises the message thread and the load job only; the metadata lock
-    covers the URL and message texts.
-
-    The download and decode job itself belongs to the online preset
-    exchange; until it is built an accepted URL stays in the loading state.
+    covers the URL and message texts; the stream lock covers only the
+    running load's exchange pointer. Lock order: state, then metadata,
+    buffer or stream.
 */
 #pragma once
 
@@ -31,6 +34,11 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace OMBRIX::Platform
+{
+class HttpExchange;
+}
 
 namespace ombrix::online
 {
@@ -87,7 +95,8 @@ public:
     /** The browser's view of the engine. */
     Snapshot getSnapshot() const;
 
-    /** The host previews may come from; empty approves none. */
+    /** The host previews may come from (https, alone or after "www."; http too for the loopback address);
+        empty approves none. */
     void setApprovedHost (const juce::String& host);
 
     //==============================================================================
@@ -124,8 +133,13 @@ private:
     void stopLocked();
     void restartLocked();
     bool isApprovedUrl (const juce::String& url) const;
+    bool isStale (std::int64_t request) const noexcept { return request != currentRequest.load(); }
+    /** The load job: download, decode, and install or fail, unless superseded on the way. */
+    void load (std::int64_t request, const juce::String& url, const juce::String& host);
+    void attachExchange (OMBRIX::Platform::HttpExchange* exchange);
 
-    OMBRIX::SharedWorkers loadJobs;
+    // One load at a time: a superseded one must not hold a second thread of the pool pitch renders share.
+    OMBRIX::SharedWorkers loadJobs { 1 };
     juce::CriticalSection stateLock;
     std::atomic<int> status { (int) Status::idle };
     double outputSampleRate = 44100.0;
@@ -146,6 +160,8 @@ private:
     juce::String url;
     juce::String message;
     juce::String approvedHost;
+    juce::CriticalSection streamLock;
+    OMBRIX::Platform::HttpExchange* activeExchange = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPreviewEngine)
 };

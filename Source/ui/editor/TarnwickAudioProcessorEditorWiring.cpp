@@ -7,6 +7,7 @@
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
+#include "platform/ApprovedServiceUrl.h"
 #include "platform/ExternalLinks.h"
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -252,6 +253,21 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         { processor.getPreviewEngine().stopAndForget(); };
         presetBrowser->getPreviewSnapshot = [&processor = audioProcessor]
         { return processor.getPreviewEngine().getSnapshot(); };
+        // One address rules the catalog, the previews and the artwork: previews come from the catalog's
+        // host (the build's preview host stays only while no address is set).
+        if (const auto host = OMBRIX::Platform::serviceHostOf (presetBrowser->getOnlineLibraryAddress()); host.isNotEmpty())
+            audioProcessor.getPreviewEngine().setApprovedHost (host);
+        if (header != nullptr && presetBrowser->getOnlineLibraryAddress().isNotEmpty())
+            header->onOpenCommunityPresets = [this]
+            {
+                if (presetBrowser->getFadeTarget() <= 0.5f)
+                {
+                    rememberFocus();
+                    presetBrowser->show();
+                    presetBrowser->toFront (true);
+                }
+                presetBrowser->getSourceRail().selectSource (ombrix::PresetSourceType::OnlineCatalog, {});
+            };
         presetBrowser->onClosed = [this]
         {
             presetBrowser->setPerformanceBackdrop (false);

@@ -33,4 +33,13 @@ juce::String formatMonthYear (juce::int64 millisecondsSince1970)
     const juce::Time time (millisecondsSince1970);
     return juce::String (months[juce::jlimit (0, 11, time.getMonth())]) + " " + juce::String (time.getYear());
 }
+
+juce::String joinNonEmptyTrimmed (const juce::StringArray& entries, const juce::String& separator)
+{
+    juce::StringArray kept;
+    for (const auto& entry : entries)
+        if (const auto trimmed = entry.trim(); trimmed.isNotEmpty())
+            kept.add (trimmed);
+    return kept.joinIntoString (separator);
+}
 } // namespace ombrix

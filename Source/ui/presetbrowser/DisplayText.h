@@ -17,4 +17,7 @@ juce::String sanitizeDisplayText (const juce::String& text);
 /** "Jan 2026" style: an English month abbreviation and the year, in local time, for
     milliseconds since 1970. */
 juce::String formatMonthYear (juce::int64 millisecondsSince1970);
+
+/** The entries trimmed, the empty ones dropped, the rest joined in order with the separator. */
+juce::String joinNonEmptyTrimmed (const juce::StringArray& entries, const juce::String& separator);
 } // namespace ombrix

@@ -1,13 +1,16 @@
 // The catalog service against a loopback server: only the newest question
 // of a kind is answered, a library that cannot be reached or answers
-// nonsense says so, details are cached by slug and id, and a service
-// destroyed with a request in flight answers nothing.
+// nonsense says so, details are cached by slug and id, a service
+// destroyed with a request in flight answers nothing, and hostile replies
+// (a million "[", 50 MB, a redirect away, a cut body) end in their message.
 #include "services/online/CatalogService.h"
 
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace ombrix::online;
 using OMBRIX::Testing::GuiHarness;
@@ -103,4 +106,63 @@ TEST (CatalogService, AServiceDestroyedWithARequestInFlightAnswersNothing)
     }
     GuiHarness::pump (500);
     EXPECT_FALSE (answered);
+}
+
+TEST (CatalogService, HostileRepliesEndInTheirMessageWithinBoundedTime)
+{
+    GuiHarness harness;
+    LoopbackHttpServer elsewhere ([] (const LoopbackHttpServer::Request&)
+                                  { return LoopbackHttpServer::Response::json (R"({"id": 1, "title": "Elsewhere"})"); });
+    const auto deep = juce::String::repeatedString ("[", 1000000);
+    juce::MemoryBlock huge (50 * 1024 * 1024, true);
+    LoopbackHttpServer server ([&] (const LoopbackHttpServer::Request& request)
+                               {
+                                   const auto id = request.path().fromLastOccurrenceOf ("/", false, false);
+                                   if (id == "deep")
+                                       return LoopbackHttpServer::Response::json (deep);
+                                   if (id == "huge")
+                                   {
+                                       auto r = LoopbackHttpServer::Response::json ({});
+                                       r.body = huge;
+                                       return r;
+                                   }
+                                   if (id == "slow")
+                                   {
+                                       auto r = LoopbackHttpServer::Response::json (R"({"id": 3, "slug": "slow", "title": "Slow"})");
+                                       r.delayMs = 1500;
+                                       return r;
+                                   }
+                                   if (id == "other-host")
+                                       return LoopbackHttpServer::Response::redirect (302, elsewhere.baseUrl() + "/presets/1");
+                                   if (id == "plain")
+                                       return LoopbackHttpServer::Response::redirect (302, "http://shop.ombrix.test/presets/1");
+                                   auto r = LoopbackHttpServer::Response::json (R"({"id": 4, "slug": "cut", "title": "Cut", "description": "A long text"})");
+                                   r.cutAfterBytes = 20;
+                                   return r; });
+    CatalogService service (server.baseUrl());
+
+    struct Case
+    {
+        const char* id;
+        bool ok;
+        juce::String error;
+    };
+    for (const auto& c : { Case { "deep", false, CatalogService::kUnexpectedMessage }, Case { "huge", false, CatalogService::kUnexpectedMessage },
+                           Case { "slow", true, {} }, Case { "other-host", false, "Online Library returned HTTP 302." },
+                           Case { "plain", false, "Online Library returned HTTP 302." }, Case { "cut", false, CatalogService::kUnexpectedMessage } })
+    {
+        std::optional<CatalogService::DetailResult> result;
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        service.fetchDetail (c.id, [&result] (const CatalogService::DetailResult& r)
+                             { result = r; });
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return result.has_value(); },
+                                            8000))
+            << c.id;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 8000.0) << c.id;
+        EXPECT_EQ (result->ok, c.ok) << c.id;
+        EXPECT_EQ (result->error, c.error) << c.id;
+        EXPECT_EQ (server.countRequests (juce::String ("/presets/") + c.id), 1) << c.id << ": one request, no redirect followed";
+    }
+    EXPECT_TRUE (elsewhere.requests().empty());
 }

@@ -237,6 +237,12 @@ TEST_F (StoreArtworkCacheTest, WhatIsNotAnImageOfTheServiceWithinItsBoundsIsAnsw
             return image (juce::MemoryBlock ("GIF89a\x04\x00\x03\x00", 10), "image/png");
         if (path == "/empty")
             return image ({});
+        if (path == "/cut")
+        {
+            auto r = image (imageBytes (juce::JPEGImageFormat(), juce::Colours::green, 64, 64), "image/jpeg");
+            r.cutAfterBytes = (juce::int64) r.body.getSize() - 40; // the head decodes, the end is missing
+            return r;
+        }
         if (path.startsWith ("/hop"))
         {
             const auto n = path.getTrailingIntValue();
@@ -263,6 +269,7 @@ TEST_F (StoreArtworkCacheTest, WhatIsNotAnImageOfTheServiceWithinItsBoundsIsAnsw
         { at ("/html"), {}, false, "another content type" },
         { at ("/gif"), {}, false, "bytes no decoder here takes" },
         { at ("/empty"), {}, false, "an empty body" },
+        { at ("/cut"), {}, false, "a JPEG cut short" },
         { at ("/missing"), {}, false, "HTTP 404" },
         { at ("/hop3"), {}, true, "three redirects" },
         { at ("/hop4"), {}, false, "a fourth redirect" },

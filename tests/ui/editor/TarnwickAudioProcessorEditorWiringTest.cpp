@@ -1,14 +1,17 @@
 // The editor's handlers, run on the real editor: the Note DNA state reaching
 // the header, the Note DNA page's parameter navigation, undo and redo with
 // the header's buttons following the history, the editor's own Save Preset
-// dialog (trimmed, refreshing the header), and a dialog left open when the
-// editor closes.
+// dialog (trimmed, refreshing the header), a dialog left open when the
+// editor closes, the preview host taken from the online library's
+// address, and the header's Community item, shown only with an address.
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
+#include "services/online/OnlineServiceAccess.h"
 #include "support/GuiHarness.h"
+#include "support/LoopbackHttpServer.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -108,10 +111,16 @@ TEST_F (EditorWiring, BrowserPreviewHandlersDriveTheProcessorsPlayer)
     ASSERT_NE (browser, nullptr);
     ASSERT_TRUE (browser->onTogglePreview && browser->onStopPreview && browser->getPreviewSnapshot);
 
+    // A server that never answers keeps the load loading while the test installs the audio itself.
+    OMBRIX::Testing::LoopbackHttpServer silent ([] (const auto&)
+                                                {
+                                                    OMBRIX::Testing::LoopbackHttpServer::Response r;
+                                                    r.hang = true;
+                                                    return r; });
     auto& player = processor->getPreviewEngine();
-    player.setApprovedHost ("previews.ombrix.test");
+    player.setApprovedHost ("127.0.0.1");
     player.prepare (48000.0);
-    const juce::String url ("https://previews.ombrix.test/pad.mp3");
+    const auto url = silent.baseUrl() + "/pad.mp3";
 
     browser->onTogglePreview (url);
     EXPECT_EQ (browser->getPreviewSnapshot().state, 1);
@@ -131,6 +140,37 @@ TEST_F (EditorWiring, BrowserPreviewHandlersDriveTheProcessorsPlayer)
     const auto stopped = browser->getPreviewSnapshot();
     EXPECT_EQ (stopped.state, 0);
     EXPECT_TRUE (stopped.url.isEmpty());
+}
+
+TEST_F (EditorWiring, PreviewsComeFromTheLibrarysHostAndCommunityOpensOnlyWithAnAddress)
+{
+    OMBRIX::Testing::LoopbackHttpServer silent ([] (const auto&)
+                                                {
+                                                    OMBRIX::Testing::LoopbackHttpServer::Response r;
+                                                    r.hang = true;
+                                                    return r; });
+    const auto onTheLibrary = silent.baseUrl() + "/previews/pad.mp3";
+    auto& player = processor->getPreviewEngine();
+    player.play (onTheLibrary);
+    EXPECT_EQ (player.getStatus(), 4) << "no address: only the build's preview host, none here";
+    EXPECT_FALSE (header().onOpenCommunityPresets) << "no address: no Community item";
+
+    editor.reset();
+    ombrix::online::setOnlineLibraryApiBase (silent.baseUrl() + "/wp-json/tolvaran/ombrix/v1");
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+    player.play (onTheLibrary);
+    EXPECT_EQ (player.getStatus(), 1);
+    player.play ("https://previews.ombrix.test/pad.mp3");
+    EXPECT_EQ (player.getStatus(), 4) << "another host";
+    player.stopAndForget();
+
+    gui.show (*editor);
+    ASSERT_TRUE (header().onOpenCommunityPresets);
+    header().onOpenCommunityPresets();
+    auto* browser = editor->getPresetBrowser();
+    EXPECT_TRUE (browser->isOpen());
+    EXPECT_EQ (browser->getQuery().source, ombrix::PresetSourceType::OnlineCatalog);
+    EXPECT_TRUE (browser->getCommunityList().isVisible());
 }
 
 TEST_F (EditorWiring, EditorSaveDialogTrimsAndTheHeaderShowsTheSavedName)

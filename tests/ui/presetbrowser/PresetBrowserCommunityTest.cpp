@@ -4,7 +4,9 @@
 // paging with Load More, the action state of each kind of item, an
 // install from Install to Load, a cancel that offers Retry Install, a
 // share whose package lives in a private folder and is always deleted, and
-// the shown item's artwork beside its title.
+// the shown item's artwork beside its title. Then the two panes on their
+// own: the list's de-duplication, status card, rows and layout, and the
+// details pane's modes, package rows, texts and bottom strip.
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -16,6 +18,8 @@
 #include "services/online/OnlineServiceAccess.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestEnvironment.h"
+#include "ui/presetbrowser/DisplayText.h"
 #include "ui/presetbrowser/ShareResultText.h"
 
 #include <gtest/gtest.h>
@@ -645,3 +649,257 @@ TEST_F (PresetBrowserCommunityTest, APresetThatPlaysTheUsersOwnAudioIsNeverSent)
     for (const auto* folder : { "ShareSubmission", "ShareExport" })
         EXPECT_EQ (cache.getChildFile (folder).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << folder;
 }
+
+namespace
+{
+online::PresetItem listItem (int id, const juce::String& slug, const juce::String& title)
+{
+    online::PresetItem item;
+    item.id = id;
+    item.slug = slug;
+    item.title = title;
+    return item;
+}
+
+juce::StringArray keysOf (const OnlineCatalogListPane& pane)
+{
+    juce::StringArray keys;
+    for (const auto& item : pane.getItems())
+        keys.add (item.slug + "|" + juce::String (item.id) + "|" + item.title);
+    return keys;
+}
+
+bool hasOrangePixels (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            if (const auto c = image.getPixelAt (x, y); c.getRed() > 180 && c.getGreen() > 90 && c.getGreen() < 180 && c.getBlue() < 70)
+                return true;
+    return false;
+}
+
+TEST (OnlineCatalogListPane, AnAppendedPageSkipsWhatIsListedByTrimmedSlugThenIdThenTitle)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<online::PresetItem> listed, appended;
+        int expected;
+    };
+    const Case cases[] = {
+        { "the same slug in another case with blanks", { listItem (1, "drift-pad", "Drift") }, { listItem (2, "  Drift-PAD ", "Other") }, 1 },
+        { "without a slug the id decides, before the title", { listItem (7, "", "Drift") }, { listItem (7, "", "Another"), listItem (8, "", "Drift") }, 2 },
+        { "without slug and id the title decides, trimmed, any case", { listItem (0, "", "Drift Pad") }, { listItem (0, "", " drift pad ") }, 1 },
+        { "items with no slug, id or title share one key", {}, { listItem (0, "", ""), listItem (0, " ", "  ") }, 1 },
+        { "a page repeating itself keeps its first", {}, { listItem (3, "a", "A"), listItem (4, "a", "B") }, 1 },
+        { "different slugs all stay", { listItem (1, "a", "Same") }, { listItem (1, "b", "Same") }, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        OnlineCatalogListPane pane;
+        pane.setItems (c.listed);
+        pane.appendPage (c.appended);
+        EXPECT_EQ ((int) pane.getItems().size(), c.expected) << c.what << ": " << keysOf (pane).joinIntoString (", ");
+    }
+
+    OnlineCatalogListPane first;
+    first.setItems ({ listItem (1, "a", "A"), listItem (1, "a", "A") });
+    EXPECT_EQ (first.getItems().size(), 2u) << "a first page is shown as it came";
+    OnlineCatalogListPane empty;
+    empty.setStatus (OnlineCatalogListPane::loading, {});
+    empty.appendPage ({});
+    EXPECT_EQ (empty.getStatus(), OnlineCatalogListPane::noMatch);
+    EXPECT_EQ (empty.getStatusText(), "No Community presets matched the current search or filters.");
+}
+
+TEST (OnlineCatalogListPane, TheStatusCardCoversThePaneUnlessAListIsShown)
+{
+    OnlineCatalogListPane pane;
+    pane.setSize (360, 240);
+    struct Case
+    {
+        int state;
+        juce::String message, text;
+        bool orange;
+    };
+    const Case cases[] = {
+        { OnlineCatalogListPane::idle, {}, "Select Community to browse online presets.", false },
+        { OnlineCatalogListPane::loading, {}, "Loading Community presets...", false },
+        { OnlineCatalogListPane::noMatch, {}, "No Community presets matched the current search or filters.", false },
+        { OnlineCatalogListPane::unreachable, {}, "Community presets are unavailable. Check your connection and retry.", true },
+        { OnlineCatalogListPane::unreachable, "No route.", "No route.", true },
+        { OnlineCatalogListPane::failed, {}, "Could not load Community presets.", true },
+        { OnlineCatalogListPane::loaded, {}, {}, false },
+    };
+    for (const auto& c : cases)
+    {
+        pane.setStatus (c.state, c.message);
+        EXPECT_EQ (pane.getStatusText(), c.text) << c.state;
+        const auto shot = pane.createComponentSnapshot (pane.getLocalBounds());
+        EXPECT_EQ (hasOrangePixels (shot), c.orange) << c.text;
+    }
+
+    // A failed load fills in its sentence first, so even the offline card reads it.
+    for (const auto unreachable : { true, false })
+    {
+        online::CatalogService::ListResult result;
+        result.unreachable = unreachable;
+        pane.setLoadFailed (result);
+        EXPECT_EQ (pane.getStatusText(), "Could not load Community presets.");
+        EXPECT_EQ (pane.getStatus(), unreachable ? OnlineCatalogListPane::unreachable : OnlineCatalogListPane::failed);
+    }
+}
+
+TEST (OnlineCatalogListPane, RowsAre46PixelsAndLoadMoreFollowsThePaging)
+{
+    OnlineCatalogListPane pane;
+    pane.setSize (420, 300);
+    EXPECT_EQ (pane.getListBox().getRowHeight(), 46);
+    std::vector<online::PresetItem> items;
+    for (int i = 1; i <= 5; ++i)
+    {
+        auto item = listItem (i, "item-" + juce::String (i), "Glass Choir " + juce::String (i));
+        item.creator = "Ana Varga";
+        item.source = "Community";
+        item.assetClass = "pad_layer";
+        item.genres = { " Ambient ", "", "  ", "Cinematic" };
+        items.push_back (item);
+    }
+    pane.setItems (items);
+    pane.setStatus (OnlineCatalogListPane::loaded, {});
+
+    auto& button = pane.getLoadMoreButton();
+    pane.setPaging (false, false);
+    EXPECT_FALSE (button.isVisible());
+    EXPECT_EQ (pane.getListBox().getBounds(), juce::Rectangle<int> (6, 6, 408, 288)) << "the full inner height";
+
+    pane.setPaging (true, false);
+    EXPECT_TRUE (button.isVisible() && button.isEnabled());
+    EXPECT_EQ (button.getButtonText(), "Load More");
+    EXPECT_EQ (button.getBounds(), juce::Rectangle<int> (14, 262, 392, 30));
+    EXPECT_EQ (pane.getListBox().getBounds(), juce::Rectangle<int> (6, 6, 408, 248));
+
+    pane.setPaging (true, true);
+    EXPECT_EQ (button.getButtonText(), "Loading...");
+    EXPECT_FALSE (button.isEnabled());
+
+    pane.getListBox().selectRow (1);
+    const auto shot = pane.createComponentSnapshot (pane.getLocalBounds());
+    EXPECT_TRUE (hasOrangePixels (shot)) << "the selected row's outline";
+    const auto file = testArtifactFolder().getChildFile ("community-list.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (shot, out));
+
+    pane.setSize (200, 20);
+    EXPECT_EQ (pane.getListBox().getHeight(), 0);
+    EXPECT_EQ (button.getHeight(), 4);
+}
+
+TEST (OnlineCatalogListPane, JoinNonEmptyTrimmedDropsBlankEntries)
+{
+    EXPECT_EQ (joinNonEmptyTrimmed ({ " a ", "", "  ", "b" }, ", "), "a, b");
+    EXPECT_EQ (joinNonEmptyTrimmed ({ "", "  " }, ", "), "");
+    EXPECT_EQ (joinNonEmptyTrimmed ({}, ", "), "");
+}
+
+//==============================================================================
+online::DetailResponse paneDetail()
+{
+    online::DetailResponse d;
+    d.slug = "glass-choir";
+    d.title = "Glass Choir";
+    d.creator = "Ana";
+    d.previewStatus = online::PresetItem::PreviewStatus::ready;
+    d.previewUrl = "https://shop.ombrix.test/p/glass.mp3";
+    d.delivery.packageId = "pkg-delivery";
+    d.delivery.presetId = "preset-9";
+    d.delivery.version = "1.2";
+    d.package.validationStatus = "passed";
+    return d;
+}
+
+online::CommunityActionState installable()
+{
+    auto state = online::makeActionState (2, "Ready to install.", "glass-choir", false);
+    state.canInstall = true;
+    state.buttonText = "Install";
+    return state;
+}
+
+TEST (OnlineCatalogDetailsPane, EachModeShowsItsChildrenAndTexts)
+{
+    OnlineCatalogDetailsPane pane;
+    pane.setSize (420, 300);
+    EXPECT_EQ (pane.getMode(), OnlineCatalogDetailsPane::Mode::empty);
+    EXPECT_TRUE (pane.getDescriptionView().getBounds().isEmpty());
+
+    auto item = listItem (5, "glass-choir", "Glass Choir");
+    item.excerpt = "Airy voices.";
+    pane.showLoading (item);
+    EXPECT_EQ (pane.getMode(), OnlineCatalogDetailsPane::Mode::loading);
+    EXPECT_EQ (pane.getBodyText(), "Loading details for Glass Choir...");
+    EXPECT_TRUE (pane.getActionButton().getBounds().isEmpty());
+
+    pane.setDetail (paneDetail(), installable());
+    EXPECT_EQ (pane.getMode(), OnlineCatalogDetailsPane::Mode::detail);
+    EXPECT_EQ (pane.getBodyText(), "No description supplied.");
+    EXPECT_TRUE (pane.getDescriptionView().isReadOnly());
+    EXPECT_TRUE (pane.getActionButton().isVisible() && pane.getActionButton().isEnabled());
+    // 58 for the action button and 40 for the preview row: the strip starts 98 above the content's foot.
+    EXPECT_EQ (pane.getPreviewButton().getY(), 12 + (300 - 24) - 98);
+    EXPECT_EQ (pane.getActionButton().getBounds(), juce::Rectangle<int> (12, 12 + 276 - 98 + 40, 396, 32));
+
+    for (const auto unreachable : { true, false })
+    {
+        pane.setDetailError (item, {}, unreachable);
+        EXPECT_EQ (pane.getMode(), OnlineCatalogDetailsPane::Mode::error);
+        EXPECT_EQ (pane.getActionState().label, unreachable ? "Offline" : "API error");
+        EXPECT_EQ (pane.getActionState().code, unreachable ? 14 : 15);
+        EXPECT_TRUE (pane.getActionState().isAlert);
+        EXPECT_EQ (pane.getBodyText(), "Could not load Community preset details.");
+        EXPECT_FALSE (pane.getActionButton().isVisible());
+        EXPECT_FALSE (pane.getPreviewButton().isVisible());
+        EXPECT_TRUE (pane.getDescriptionView().isVisible()) << "the item's excerpt";
+    }
+    const auto shot = pane.createComponentSnapshot (pane.getLocalBounds());
+    EXPECT_TRUE (hasOrangePixels (shot)) << "the error line";
+
+    pane.clear();
+    EXPECT_EQ (pane.getMode(), OnlineCatalogDetailsPane::Mode::empty);
+    EXPECT_FALSE (pane.getDescriptionView().isVisible());
+}
+
+TEST (OnlineCatalogDetailsPane, PackageRowsLeaveOutEmptyValuesAndAPendingPreviewIsProcessing)
+{
+    OnlineCatalogDetailsPane pane;
+    pane.setSize (420, 600);
+    auto detail = paneDetail();
+    detail.delivery.reason = "   ";
+    pane.setDetail (detail, installable());
+    EXPECT_EQ (pane.getPackageRows(), juce::StringArray ({ "Package: pkg-delivery", "Preset ID: preset-9", "Validation: passed", "Version: 1.2" }))
+        << "Schema 0, a blank Reason and no delivery flag give no rows";
+
+    detail.package.packageId = "pkg-own";
+    detail.package.packageSchemaVersion = 2;
+    detail.delivery.availableKnown = true;
+    detail.delivery.reason = "Approved";
+    detail.description = "Voices in glass.";
+    detail.previewStatus = online::PresetItem::PreviewStatus::pending;
+    pane.setDetail (detail, installable());
+    EXPECT_EQ (pane.getPackageRows(), juce::StringArray ({ "Package: pkg-own", "Preset ID: preset-9", "Schema: 2", "Validation: passed",
+                                                           "Delivery: disabled", "Reason: Approved", "Version: 1.2" }));
+    EXPECT_EQ (pane.getBodyText(), "Voices in glass.");
+    EXPECT_EQ (pane.getPreviewAvailability(), "processing");
+    EXPECT_FALSE (pane.getPreviewButton().isVisible()) << "a pending preview offers no button";
+
+    auto busy = installable();
+    busy.isBusy = true;
+    pane.setDetail (detail, busy);
+    EXPECT_TRUE (pane.getActionButton().isVisible());
+    EXPECT_FALSE (pane.getActionButton().isEnabled());
+    auto blocked = online::makeActionState (16, "Gone.", "glass-choir", true);
+    pane.setDetail (detail, blocked);
+    EXPECT_FALSE (pane.getActionButton().isVisible()) << "blocked with nothing to do";
+}
+} // namespace
