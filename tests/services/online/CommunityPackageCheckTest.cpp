@@ -1,6 +1,7 @@
 // The check a downloaded share package passes before anything installs
 // it: one table of damaged and hostile packages, each refused with its
-// code, and the identity, schema and hash rules against the catalog.
+// code; entries that lie about their size or CRC, refused by what they
+// inflate to; and the identity, schema and hash rules against the catalog.
 #include "services/online/CommunityPackageCheck.h"
 
 #include "services/online/CommunityPackageFixture.h"
@@ -77,6 +78,10 @@ TEST (CommunityPackageCheck, DamagedOrHostilePackagesAreRefusedWithTheirCode)
         { "other package", with (valid, "manifest.json", R"({"package_id": "someone-else"})"), "package_id_mismatch", 8 },
         { "newer schema", with (valid, "manifest.json", R"({"package_id": "DRIFT-PAD", "package_schema_version": 3})"), "unsupported_schema", 9 },
         { "sample pack", with (valid, "manifest.json", R"({"asset_class": "sample_pack"})"), "unsupported_asset_class", 8 },
+        { "name that needs trimming", renamed (valid, "preset.obxpreset", " preset.obxpreset"), "zip_traversal", 8 },
+        { "preset declaring a document type", with (valid, "preset.obxpreset", R"(<!DOCTYPE x [<!ENTITY a "b">]><PARAMS_V2/>)"), "preset_invalid", 8 },
+        { "preset not XML", with (valid, "preset.obxpreset", "<PARAMS_V2"), "preset_invalid", 8 },
+        { "preset of another type", with (valid, "preset.obxpreset", "<SOMETHING_ELSE/>"), "preset_invalid", 8 },
     };
     for (const auto& c : cases)
     {
@@ -101,4 +106,38 @@ TEST (CommunityPackageCheck, TheExpectedHashIsEnforcedIgnoringCaseAndBlanks)
     ASSERT_EQ (hash.length(), 64);
     EXPECT_TRUE (verifyCommunityPackage (file, catalogRow(), "  " + hash.toUpperCase() + " ").ok);
     EXPECT_EQ (verifyCommunityPackage (file, catalogRow(), juce::String::repeatedString ("0", 64)).code, "hash_mismatch");
+}
+
+TEST (CommunityPackageCheck, EntriesAreJudgedByWhatTheyInflateToNotByWhatTheyDeclare)
+{
+    ScopedTestFolder folder;
+    const auto bomb = inflationBombPackage();
+    EXPECT_LT (bomb.getSize(), 256u * 1024u) << "the fixture is small on the wire";
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto refused = verifyCommunityPackage (writePackage (folder / "bomb.obxshare", bomb), catalogRow(), {});
+    EXPECT_EQ (refused.code, "zip_entry_corrupt") << refused.message;
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << "inflation stops one byte past the declared 1000";
+    EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFiles), 1) << "nothing is written beside the package";
+
+    const auto valid = zipBytes (validPackageEntries());
+    const auto badCrc = verifyCommunityPackage (writePackage (folder / "crc.obxshare", withCrc (valid, "preset.obxpreset", 0x12345678)), catalogRow(), {});
+    EXPECT_EQ (badCrc.code, "zip_entry_corrupt");
+    const auto shortDeclared = withDeclaredSize (valid, "manifest.json", 10);
+    EXPECT_EQ (verifyCommunityPackage (writePackage (folder / "short.obxshare", shortDeclared), catalogRow(), {}).code, "zip_entry_corrupt");
+    const auto longDeclared = withDeclaredSize (valid, "preset.obxpreset.meta.json", 5000);
+    EXPECT_EQ (verifyCommunityPackage (writePackage (folder / "long.obxshare", longDeclared), catalogRow(), {}).code, "zip_entry_corrupt")
+        << "an entry that inflates to less than it declares";
+    const auto hugeDeclared = withDeclaredSize (valid, "preset.obxpreset", 9 * 1024 * 1024);
+    EXPECT_EQ (verifyCommunityPackage (writePackage (folder / "huge.obxshare", hugeDeclared), catalogRow(), {}).code, "zip_expansion_bound")
+        << "a preset over 8 MB is refused before it is inflated";
+
+    const auto ok = verifyCommunityPackage (writePackage (folder / "ok.obxshare", valid), catalogRow(), {});
+    ASSERT_TRUE (ok.ok) << ok.message;
+    const auto source = validPackageEntries();
+    for (size_t k = 0; k < ok.entries.size(); ++k)
+    {
+        EXPECT_EQ (juce::String (kCommunityPackageEntries[k]), source[k].first);
+        EXPECT_EQ (ok.entries[k], source[k].second) << source[k].first << ": the checked bytes are the package's";
+    }
+    EXPECT_EQ (zipCrc32 ("123456789", 9), 0xcbf43926u);
 }
