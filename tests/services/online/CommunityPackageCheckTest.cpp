@@ -141,3 +141,46 @@ TEST (CommunityPackageCheck, EntriesAreJudgedByWhatTheyInflateToNotByWhatTheyDec
     }
     EXPECT_EQ (zipCrc32 ("123456789", 9), 0xcbf43926u);
 }
+
+TEST (CommunityPackageCheck, MutatedPackagesAreRefusedOrCheckedWhole)
+{
+    // The same mutations on every run: bytes flipped in the headers and the data, fields set to extremes,
+    // the file cut short. Every verdict comes quickly; one that passes carries entries that are whole.
+    ScopedTestFolder folder;
+    const auto valid = zipBytes (validPackageEntries());
+    const auto file = folder / "m.obxshare";
+    juce::Random random (116);
+    int passed = 0;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0; i < 1500; ++i)
+    {
+        auto bytes = valid;
+        auto* d = static_cast<juce::uint8*> (bytes.getData());
+        for (int edits = 1 + random.nextInt (4); --edits >= 0;)
+        {
+            const auto at = (size_t) random.nextInt ((int) bytes.getSize());
+            switch (random.nextInt (4))
+            {
+                case 0: d[at] ^= (juce::uint8) (1 + random.nextInt (255)); break;
+                case 1:
+                    for (size_t k = at; k < juce::jmin (bytes.getSize(), at + 4); ++k)
+                        d[k] = 0xff;
+                    break;
+                case 2:
+                    for (size_t k = at; k < juce::jmin (bytes.getSize(), at + 4); ++k)
+                        d[k] = 0;
+                    break;
+                default: bytes.setSize (juce::jmax ((size_t) 1, at)); break;
+            }
+        }
+        const auto verdict = verifyCommunityPackage (writePackage (file, bytes), catalogRow(), {});
+        if (! verdict.ok)
+            continue;
+        ++passed;
+        for (size_t k = 0; k < verdict.entries.size(); ++k)
+            EXPECT_FALSE (verdict.entries[k].isEmpty()) << i << ": " << kCommunityPackageEntries[k];
+        EXPECT_LE (verdict.entries[1].getSize(), (size_t) 8 * 1024 * 1024);
+    }
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 20000.0);
+    EXPECT_LT (passed, 1500) << "the mutations reach the check's refusals";
+}

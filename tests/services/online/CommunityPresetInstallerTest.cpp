@@ -19,6 +19,10 @@
 
 #include <regex>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ombrix;
 using namespace ombrix::online;
 using namespace OMBRIX::Testing;
@@ -398,4 +402,63 @@ TEST_F (CommunityInstallerTest, WhatACrashedInstallLeftIsSweptByTheNextOne)
     EXPECT_TRUE (freshStage.exists()) << "a staging folder of an install still running elsewhere stays";
     EXPECT_TRUE (freshDownload.exists());
     freshDownload.deleteFile();
+}
+
+TEST_F (CommunityInstallerTest, AnInstallKilledAtAnyMomentLeavesItsFolderWholeOrAbsentAndTheNextOneSweeps)
+{
+    const auto package = zipBytes (validPackageEntries());
+    const auto source = validPackageEntries();
+    LoopbackHttpServer server ([&] (const LoopbackHttpServer::Request&)
+                               {
+                                   auto r = packageReply (package);
+                                   r.dripBytesPerSecond = (int) package.getSize() * 2; // about half a second of download
+                                   r.headAtOnce = true;
+                                   return r; });
+    const auto folder = getCommunityPresetsFolder().getChildFile ("drift-pad");
+    int whole = 0;
+    for (const int killAfterMs : { 60, 200, 350, 480, 520, 560, 600, 700, 2500 })
+    {
+        SCOPED_TRACE (killAfterMs);
+        folder.deleteRecursively();
+        const pid_t child = ::fork();
+        ASSERT_GE (child, 0);
+        if (child == 0)
+        {
+            // Never returns: the child installs until it is killed.
+            CommunityPresetInstaller installer;
+            installer.install (row ("drift-pad", package), server.baseUrl(), {}, {});
+            for (;;)
+                juce::Thread::sleep (5);
+        }
+        juce::Thread::sleep (killAfterMs);
+        ASSERT_EQ (::kill (child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+
+        if (! folder.exists())
+            continue;
+        ++whole;
+        for (size_t k = 0; k < source.size(); ++k)
+        {
+            juce::MemoryBlock bytes;
+            EXPECT_TRUE (folder.getChildFile (source[k].first).loadFileAsData (bytes));
+            EXPECT_EQ (bytes, source[k].second) << source[k].first << " is whole";
+        }
+        EXPECT_EQ (readInstalledPackageSha256 (folder), sha256Hex (package));
+    }
+    EXPECT_GE (whole, 1) << "the child ran its install to the end at least once";
+
+    // Whatever the kills left is old by the time the user installs again.
+    const auto staging = getCommunityPresetsFolder().getChildFile (kCommunityStagingFolder);
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    for (const auto& left : staging.findChildFiles (juce::File::findDirectories, false))
+        left.setLastModificationTime (anHourAgo);
+    for (const auto& left : downloadsFolder().findChildFiles (juce::File::findFiles, false))
+        left.setLastModificationTime (anHourAgo);
+    const auto next = zipBytes (validPackageEntries ("next"));
+    LoopbackHttpServer quick ([&] (const LoopbackHttpServer::Request&)
+                              { return packageReply (next); });
+    EXPECT_TRUE (installFrom (quick, row ("next", next)).ok);
+    EXPECT_EQ (staging.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (downloadsFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
 }
