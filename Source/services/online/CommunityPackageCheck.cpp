@@ -69,6 +69,14 @@ juce::var parseJsonEntry (const juce::MemoryBlock& bytes)
     return parsed;
 }
 
+bool isPrintableAscii (const juce::String& text)
+{
+    for (const auto* p = reinterpret_cast<const unsigned char*> (text.toRawUTF8()); *p != 0; ++p)
+        if (*p < 0x20 || *p > 0x7e)
+            return false;
+    return true;
+}
+
 juce::uint32 readLittleEndian (const juce::uint8* p, int bytes) noexcept
 {
     juce::uint32 value = 0;
@@ -161,6 +169,8 @@ bool inflateEntry (juce::ZipFile& zip, int index, const CentralEntry& expected, 
 
 bool isSafeZipEntryPath (const juce::String& path)
 {
+    if (! isPrintableAscii (path))
+        return false;
     if (path.isEmpty() || path.startsWithChar ('/') || path.startsWithChar ('\\') || path.startsWithChar ('.'))
         return false;
     if (path.contains ("..") || path.containsChar (':') || path.startsWith ("__MACOSX/"))
@@ -235,6 +245,10 @@ CommunityPackageVerification verifyCommunityPackage (const juce::File& packageFi
         const auto fileType = (entry->externalFileAttributes >> 28) & 0x7u;
         if (entry->isSymbolicLink || fileType != 0)
             return fail ("zip_entry_type", "Community package contains a link or non-regular file.");
+        // JUCE keeps a name's bytes as the zip gives them, and walking malformed UTF-8 as text reads past
+        // its end: only printable ASCII is looked at as text (the expected names are nothing else).
+        if (! isPrintableAscii (entry->filename))
+            return fail ("zip_traversal", "Community package contains an unsafe ZIP path.");
         const auto name = entry->filename.replaceCharacter ('\\', '/');
         if (! isSafeZipEntryPath (name))
             return fail ("zip_traversal", "Community package contains an unsafe ZIP path: " + entry->filename);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace ombrix::online;
 using namespace OMBRIX::Testing;
 
@@ -183,4 +186,28 @@ TEST (CommunityPackageCheck, MutatedPackagesAreRefusedOrCheckedWhole)
     }
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 20000.0);
     EXPECT_LT (passed, 1500) << "the mutations reach the check's refusals";
+}
+
+TEST (CommunityPackageCheck, AnEntryNamedInMalformedUtf8IsRefusedWithoutReadingItAsText)
+{
+    // JUCE keeps such a name's bytes as they are, and splitting it as text once copied a negative length.
+    ScopedTestFolder folder;
+    const auto valid = zipBytes (validPackageEntries());
+    const std::string meta ("preset.obxpreset.meta.json");
+    for (const auto& replacement : { std::string ("preset\xaf\xc8.obxpreset.meta.js"), std::string ("preset.obxpreset.meta.jso\xc3"),
+                                     std::string ("\xf0\x9f\x8e\xb9"
+                                                  "et.obxpreset.meta.json"),
+                                     std::string ("preset.obxpreset.meta.js\n\x01") })
+    {
+        ASSERT_EQ (replacement.size(), meta.size());
+        auto bytes = valid;
+        auto* d = static_cast<char*> (bytes.getData());
+        for (auto* at = std::search (d, d + bytes.getSize(), meta.begin(), meta.end()); at != d + bytes.getSize();
+             at = std::search (at + 1, d + bytes.getSize(), meta.begin(), meta.end()))
+            std::copy (replacement.begin(), replacement.end(), at);
+        const auto verdict = verifyCommunityPackage (writePackage (folder / "bad-name.obxshare", bytes), catalogRow(), {});
+        EXPECT_EQ (verdict.code, "zip_traversal");
+        EXPECT_EQ (verdict.message, "Community package contains an unsafe ZIP path.");
+    }
+    EXPECT_FALSE (isSafeZipEntryPath (juce::String::fromUTF8 ("pr\xc3\xa9set.obxpreset")));
 }
