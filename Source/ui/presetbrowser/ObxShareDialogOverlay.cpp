@@ -62,6 +62,23 @@ void styleShareTextEditor (juce::TextEditor& field, const juce::String& placehol
     field.applyColourToAllText (p.text);
 }
 
+ObxShareDialogOverlay::QuietCaretEditor::QuietCaretEditor()
+{
+    setCaretVisible (false);
+}
+
+void ObxShareDialogOverlay::QuietCaretEditor::focusGained (FocusChangeType cause)
+{
+    setCaretVisible (true);
+    juce::TextEditor::focusGained (cause);
+}
+
+void ObxShareDialogOverlay::QuietCaretEditor::focusLost (FocusChangeType cause)
+{
+    juce::TextEditor::focusLost (cause);
+    setCaretVisible (false);
+}
+
 ObxShareDialogOverlay::ObxShareDialogOverlay()
 {
     const auto& p = browserPaletteFor (this);

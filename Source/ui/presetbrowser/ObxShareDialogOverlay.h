@@ -82,6 +82,15 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
 
 private:
+    /** A field whose caret exists only while it has the focus: JUCE's caret runs its blink timer for as long
+        as it exists, focused or not, which would wake an idle form six times over. */
+    struct QuietCaretEditor final : juce::TextEditor
+    {
+        QuietCaretEditor();
+        void focusGained (FocusChangeType) override;
+        void focusLost (FocusChangeType) override;
+    };
+
     void buttonClicked (juce::Button*) override;
     void setUpTextEditor (juce::TextEditor& field, const juce::String& placeholder);
     void layoutContent();
@@ -98,7 +107,7 @@ private:
     juce::Label title, summary;
     juce::TextButton closeButton { "X" };
     std::array<juce::Label, 8> fieldLabels;
-    std::array<juce::TextEditor, numFields> editors;
+    std::array<QuietCaretEditor, numFields> editors;
     juce::TextButton choosePreview { "Choose MP3..." }, chooseArtwork { "Choose Artwork..." };
     juce::Label previewName, artworkName, help, status;
     juce::ToggleButton rights { "I confirm I own the rights to share this content." };

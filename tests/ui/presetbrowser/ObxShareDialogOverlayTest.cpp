@@ -179,6 +179,26 @@ TEST (ObxShareDialogOverlay, EscapeAloneCloseAndCancelCloseTheForm)
     EXPECT_EQ (f.form.getCloseButton().getTooltip(), "Close Share dialog");
 }
 
+TEST (ObxShareDialogOverlay, OnlyTheFocusedFieldHasACaretSoAnIdleFormRunsNoBlinkTimers)
+{
+    FormFixture f;
+    f.form.showForPreset (techno());
+    f.harness.show (f.host);
+    for (int i = 0; i < ObxShareDialogOverlay::numFields; ++i)
+        EXPECT_FALSE (f.form.getField ((ObxShareDialogOverlay::Field) i).isCaretVisible()) << i;
+    ASSERT_TRUE (GuiHarness::takeFocus (f.host));
+    auto& title = f.form.getField (ObxShareDialogOverlay::titleField);
+    auto& token = f.form.getField (ObxShareDialogOverlay::tokenField);
+    title.grabKeyboardFocus();
+    GuiHarness::pump (20);
+    ASSERT_TRUE (title.hasKeyboardFocus (false));
+    EXPECT_TRUE (title.isCaretVisible());
+    token.grabKeyboardFocus();
+    GuiHarness::pump (20);
+    EXPECT_FALSE (title.isCaretVisible()) << "the caret goes with the focus";
+    EXPECT_TRUE (token.isCaretVisible());
+}
+
 TEST (ObxShareDialogOverlay, TheCardIsCentredAndBoundedAtAWideAndANarrowWindow)
 {
     FormFixture f;
