@@ -19,7 +19,10 @@
 
 #include <regex>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -461,4 +464,52 @@ TEST_F (CommunityInstallerTest, AnInstallKilledAtAnyMomentLeavesItsFolderWholeOr
     EXPECT_TRUE (installFrom (quick, row ("next", next)).ok);
     EXPECT_EQ (staging.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ (downloadsFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+}
+
+TEST_F (CommunityInstallerTest, TheInflationBombIsRefusedOnASmallDiskWithoutGrowingIt)
+{
+    // A child in a mount namespace of its own installs onto 8 MB disks laid over the Community and the
+    // download folders, so a package that inflated as it likes would fill them rather than the machine's.
+    const auto bomb = inflationBombPackage();
+    LoopbackHttpServer server ([&] (const LoopbackHttpServer::Request&)
+                               { return packageReply (bomb); });
+    const auto community = getCommunityPresetsFolder();
+    ASSERT_TRUE (downloadsFolder().createDirectory());
+    const pid_t child = ::fork();
+    ASSERT_GE (child, 0);
+    if (child == 0)
+    {
+        const auto smallDisk = [] (const juce::File& folder)
+        {
+            return ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=8m,mode=0700") == 0;
+        };
+        if (::unshare (CLONE_NEWNS) != 0 || ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || ! smallDisk (community)
+            || ! smallDisk (downloadsFolder()))
+            ::_exit (77); // no mount namespace here
+        const auto used = [] (const juce::File& folder)
+        {
+            struct statvfs s
+            {
+            };
+            ::statvfs (folder.getFullPathName().toRawUTF8(), &s);
+            return (juce::int64) (s.f_blocks - s.f_bfree) * (juce::int64) s.f_frsize;
+        };
+        CommunityInstallResult result;
+        {
+            CommunityPresetInstaller installer;
+            installer.install (row ("drift-pad", bomb), server.baseUrl(), {}, {});
+            for (int waited = 0; installer.isWorking() && waited < 20000; waited += 10)
+                juce::Thread::sleep (10);
+        }
+        const auto grown = used (community) + used (downloadsFolder());
+        const auto installed = community.getChildFile ("drift-pad").exists();
+        ::_exit (grown <= 64 * 1024 && ! installed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status));
+    if (WEXITSTATUS (status) == 77)
+        GTEST_SKIP() << "no mount namespace for a small disk here";
+    EXPECT_EQ (WEXITSTATUS (status), 0) << "the bomb left more than 64 KB on the small disks, or installed";
+    EXPECT_EQ (server.countRequests ("/presets/"), 1);
 }
