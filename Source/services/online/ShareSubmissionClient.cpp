@@ -164,7 +164,14 @@ private:
         r.code = "ok";
         r.status = json.getProperty ("status", {}).toString();
         if (const auto preset = json.getProperty ("preset", {}); preset.isObject())
+        {
             r.presetSlug = preset.getProperty ("slug", {}).toString();
+            r.remotePresetId = (int) preset.getProperty ("id", 0);
+        }
+        if (const auto delivery = json.getProperty ("delivery", {}); delivery.isObject())
+            r.deliveryEnabled = (bool) delivery.getProperty ("enabled", false);
+        if (const auto preview = json.getProperty ("preview", {}); preview.isObject())
+            r.previewStatus = preview.getProperty ("status", {}).toString();
         r.message = r.status == "published"        ? "Preset published to the OMBRIX Community."
                     : r.status == "pending_review" ? "Preset submitted and pending review."
                                                    : "Preset submitted to the OMBRIX Community.";

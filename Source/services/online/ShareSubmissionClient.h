@@ -38,11 +38,14 @@ public:
         bool ok = false;
         bool transportFailure = false;
         int httpStatus = 0;
-        juce::String code;          ///< "ok", or an error code
-        juce::String serverMessage; ///< the service's message, or the client's own for its own codes
-        juce::String message;       ///< the sentence for the user
-        juce::String status;        ///< "published", "pending_review" or another server value
-        juce::String presetSlug;
+        juce::String code;            ///< "ok", or an error code
+        juce::String serverMessage;   ///< the service's message, or the client's own for its own codes
+        juce::String message;         ///< the sentence for the user
+        juce::String status;          ///< "published", "pending_review" or another server value
+        juce::String presetSlug;      ///< on success: the reply's preset.slug
+        int remotePresetId = 0;       ///< on success: the reply's preset.id
+        bool deliveryEnabled = false; ///< on success: the reply's delivery.enabled
+        juce::String previewStatus;   ///< on success: the reply's preview.status
     };
 
     /** The base address is normalised (trimmed, no trailing '/'). */

@@ -108,7 +108,8 @@ TEST (ShareSubmissionClient, TheSubmissionIsOneMultipartPostAndTheRepliesBecomeS
 {
     GuiHarness harness;
     ShareFiles files;
-    juce::String reply = R"({"ok": true, "status": "pending_review", "preset": {"id": 42, "slug": "drift"}})";
+    juce::String reply = R"({"ok": true, "status": "pending_review", "preset": {"id": 42, "slug": "drift"}, "delivery": {"enabled": true},
+                             "preview": {"status": "processing"}})";
     int status = 201;
     LoopbackHttpServer server ([&] (const LoopbackHttpServer::Request&)
                                { return LoopbackHttpServer::Response::json (reply, status); });
@@ -116,6 +117,9 @@ TEST (ShareSubmissionClient, TheSubmissionIsOneMultipartPostAndTheRepliesBecomeS
     EXPECT_TRUE (result.ok);
     EXPECT_EQ (result.status, "pending_review");
     EXPECT_EQ (result.presetSlug, "drift");
+    EXPECT_EQ (result.remotePresetId, 42);
+    EXPECT_TRUE (result.deliveryEnabled);
+    EXPECT_EQ (result.previewStatus, "processing");
     EXPECT_EQ (result.message, "Preset submitted and pending review.");
     ASSERT_EQ (server.requests().size(), 1u);
     const auto sent = server.requests()[0];
