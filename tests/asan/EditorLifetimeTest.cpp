@@ -103,8 +103,8 @@ TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
                                                     }
                                                     if (request.path() == "/presets")
                                                         return Response::json (R"({"data": [{"id": 1, "slug": "drift", "title": "Drift"}], "links": {"next": "x"}})");
-                                                    return Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift"},
-                                                                               "artwork": {"url": ")"
+                                                    return Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift",
+                                                                               "sha256": "abababababababababababababababababababababababababababababababab"}, "artwork": {"url": ")"
                                                                            + artworkUrl + R"("}})"); });
     artworkUrl = server.baseUrl() + "/art/drift.png"; // its fetch hangs, so every browser goes with one in flight
     ombrix::online::setOnlineLibraryApiBase (server.baseUrl());

@@ -6,6 +6,7 @@ juce::String communityActionStateText (int code)
 {
     switch (code)
     {
+        case 1: return "Already included locally";
         case 2: return "Delivery disabled";
         case 3: return "Install available";
         case 4: return "Downloading";
@@ -39,6 +40,17 @@ int actionStateForInstallState (int installState)
         case 11: return 10;
         default: return 0;
     }
+}
+
+juce::String formatCommunityByteSize (juce::int64 bytes)
+{
+    if (bytes <= 0)
+        return {};
+    if (bytes < 1024)
+        return juce::String (bytes) + " bytes";
+    if (bytes < 1048576)
+        return juce::String ((double) bytes / 1024.0, 1) + " KB";
+    return juce::String ((double) bytes / 1048576.0, 1) + " MB";
 }
 
 CommunityActionState makeActionState (int code, const juce::String& message, const juce::String& packageKey, bool isAlert)

@@ -18,11 +18,11 @@ struct CommunityActionState
     juce::String label { "Browse only" };
     juce::String message { "This Community preset can be inspected here." };
     juce::String packageKey;
-    bool isAlert = false;
-    bool isBusy = false;
+    bool isAlert = false; ///< blocked: nothing can be done, the button is disabled and the state shown in orange
+    bool isBusy = false;  ///< an install of the item is running: the button is shown but disabled
     bool canInstall = false;
     bool canLoad = false;
-    bool isRetry = false;
+    bool isRetry = false; ///< the button retries a failed install
     juce::String buttonText;
 
     /** The action button is shown for a detail in these states. */
@@ -31,6 +31,9 @@ struct CommunityActionState
 
 /** The label of an action code ("Browse only" for 0 and unknown codes). */
 juce::String communityActionStateText (int code);
+
+/** The details pane's Size text: "" for 0 or less, "<n> bytes" below 1024, then KB and MB with one decimal. */
+juce::String formatCommunityByteSize (juce::int64 bytes);
 
 /** The action code of an installer state. */
 int actionStateForInstallState (int installState);

@@ -2,6 +2,7 @@
 
 #include "platform/JsonWriter.h"
 #include "platform/StagedFileWrite.h"
+#include "platform/UserFolders.h"
 #include "processor/state/CommunityPresets.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetMetadata.h"
@@ -67,6 +68,23 @@ bool writeCommunityInstallState (const juce::File& folder, const DetailResponse&
 juce::String readInstalledPackageSha256 (const juce::File& folder)
 {
     return jsonPropertyAsString (readJsonObjectFile (folder.getChildFile (kInstallStateFile)), "sha256");
+}
+
+int sweepCommunityInstallLeftovers (juce::RelativeTime minimumAge)
+{
+    const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
+    int removed = 0;
+    const auto sweep = [&] (const juce::File& folder, int types)
+    {
+        for (const auto& child : folder.findChildFiles (types, false, "*", juce::File::FollowSymlinks::no))
+            if (child.getLastModificationTime() < cutOff && (child.isDirectory() ? child.deleteRecursively() : child.deleteFile()))
+                ++removed;
+    };
+    sweep (getCommunityPresetsFolder().getChildFile (kCommunityStagingFolder), juce::File::findDirectories);
+    const auto downloads = OMBRIX::Platform::getPrivateCacheFolder (kCommunityDownloadsFolder);
+    if (downloads != juce::File())
+        sweep (downloads, juce::File::findFiles);
+    return removed;
 }
 
 bool loadInstalledCommunityPreset (const DetailResponse& detail, PresetInfo& out, juce::String& error)

@@ -15,6 +15,9 @@
 namespace ombrix::online
 {
 inline constexpr const char* kInstallStateFile = "install_state.json";
+/** The installer's working folder inside the Community presets folder, and its download folder in the cache. */
+inline constexpr const char* kCommunityStagingFolder = "_staging";
+inline constexpr const char* kCommunityDownloadsFolder = "CommunityDownloads";
 
 /** delivery.packageId, else package.packageId, else delivery.presetId, else the slug, else the id above 0,
     made one safe folder name; empty when none gives one. */
@@ -34,6 +37,11 @@ bool writeCommunityInstallState (const juce::File& folder, const DetailResponse&
 
 /** The "sha256" of the folder's install record; empty when there is none. */
 juce::String readInstalledPackageSha256 (const juce::File& folder);
+
+/** Removes what an install stopped by a crash left: the staging folders in "_staging" and the downloads in
+    "CommunityDownloads" last written longer ago than the given age (an install of another instance that is
+    still running keeps its files). Returns how many were removed. */
+int sweepCommunityInstallLeftovers (juce::RelativeTime minimumAge);
 
 /** The installed preset of the item, or false with "Installed Community preset file is missing." or
     "Installed Community preset metadata is invalid.". */

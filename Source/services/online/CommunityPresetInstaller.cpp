@@ -1,5 +1,6 @@
 #include "services/online/CommunityPresetInstaller.h"
 
+#include "platform/StagedFileWrite.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkerThreads.h"
 #include "processor/state/PresetFolders.h"
@@ -7,6 +8,8 @@
 #include "services/online/CommunityPackageCheck.h"
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"
+
+#include <cstdio>
 
 namespace ombrix::online
 {
@@ -16,7 +19,9 @@ constexpr int kInstallStallMs = 30000;
 constexpr int kInstallDeadlineMs = 10 * 60 * 1000;
 constexpr int kWorkerJoinMs = 5000;
 constexpr juce::int64 kMaxDownloadBytes = 52428800; // the package bound of verifyCommunityPackage
-const char* const kPackageFiles[] = { "manifest.json", "preset.obxpreset", "preset.obxpreset.meta.json" };
+constexpr int kMaxRedirects = 3;
+constexpr int kMaxPackageKeyLength = 64;
+constexpr const char* kChecksumRefused = "Community package checksum is missing or does not match; nothing was installed.";
 } // namespace
 
 juce::String communityInstallStatusText (int state)
@@ -71,9 +76,15 @@ private:
             complete (result, installFailed, "Community preset has no stable package id.");
             return;
         }
+        if (key.length() > kMaxPackageKeyLength)
+        {
+            complete (result, installPackageInvalid, "Community package id is longer than 64 characters; nothing was installed.");
+            return;
+        }
+        sweepCommunityInstallLeftovers (juce::RelativeTime::minutes (10));
         progress (installDownloading, key, "Downloading Community package...", 0, 0);
 
-        const auto downloads = OMBRIX::Platform::getPrivateCacheFolder ("CommunityDownloads");
+        const auto downloads = OMBRIX::Platform::getPrivateCacheFolder (kCommunityDownloadsFolder);
         if (downloads == juce::File())
         {
             complete (result, installDownloadFailed, "Could not write temporary Community package download.");
@@ -97,7 +108,11 @@ private:
             return state;
         };
 
-        auto expectedHash = detail.delivery.sha256.trim();
+        // Only the catalog's digest makes a package trustworthy; a reply header merely travels with it.
+        const auto expectedHash = detail.delivery.sha256.trim();
+        if (expectedHash.isEmpty())
+            return set (installPackageInvalid, kChecksumRefused);
+
         OMBRIX::Platform::HttpRequest request;
         request.url = juce::URL (apiBase + "/presets/" + escapeQueryValue (detail.slug.isNotEmpty() ? detail.slug : juce::String (detail.id)) + "/download");
         request.headers = onlineRequestHeaders ("application/zip, application/octet-stream, */*", "community-installer");
@@ -107,7 +122,15 @@ private:
         request.downloadTo = packageFile;
         request.onProgress = [this, key] (juce::int64 done, juce::int64 total)
         { progress (installDownloading, key, "Downloading Community package...", done, total); };
-        const auto reply = perform (request);
+        auto reply = perform (request);
+        for (int redirects = 0; reply.failure == OMBRIX::Platform::HttpFailure::redirect && ! threadShouldExit(); ++redirects)
+        {
+            const auto target = resolveRedirect (request.url.toString (true), reply.location());
+            if (redirects >= kMaxRedirects || ! isSameServiceOrigin (target, apiBase))
+                return set (installDownloadFailed, "Community package download was redirected away from the service; nothing was installed.");
+            request.url = juce::URL (target);
+            reply = perform (request);
+        }
         if (threadShouldExit())
             return set (installCancelled, "Community install cancelled.");
         if (! reply.hasStatus())
@@ -120,29 +143,38 @@ private:
             return set (installDownloadFailed, "Could not write Community package download to disk.");
         if (! reply.succeeded())
             return set (installDownloadFailed, "Community package download failed. Check connection or server delivery flag.");
-        if (expectedHash.isEmpty())
-            for (const auto* header : { "X-SHA256", "X-Checksum-SHA256", "SHA256" })
-                for (int i = 0; i < reply.headers.size() && expectedHash.isEmpty(); ++i)
-                    if (reply.headers.getAllKeys()[i].equalsIgnoreCase (header))
-                        expectedHash = reply.headers.getAllValues()[i].trim();
+        for (const auto* header : { "X-SHA256", "X-Checksum-SHA256", "SHA256" })
+            for (int i = 0; i < reply.headers.size(); ++i)
+                if (reply.headers.getAllKeys()[i].equalsIgnoreCase (header) && ! reply.headers.getAllValues()[i].trim().equalsIgnoreCase (expectedHash))
+                    return set (installPackageInvalid, kChecksumRefused);
         if (packageFile.getSize() <= 0)
             return set (installDownloadFailed, "Downloaded Community package is empty.");
 
         const auto size = packageFile.getSize();
         progress (installVerifying, key, "Verifying Community package...", size, size);
-        const auto check = verifyCommunityPackage (packageFile, detail, expectedHash);
+        auto check = verifyCommunityPackage (packageFile, detail, expectedHash);
         if (! check.ok)
-            return set (check.state, check.message);
+            return set (check.state, check.code == "hash_mismatch" ? juce::String (kChecksumRefused) : check.message);
         if (threadShouldExit())
             return set (installCancelled, "Community install cancelled.");
 
         progress (installInstalling, key, "Installing into Community preset cache...", size, size);
-        result.sha256 = sha256HexOfFile (packageFile);
-        return installVerified (packageFile, key, result, set);
+        result.sha256 = expectedHash.toLowerCase();
+        return installVerified (check, key, result, set);
+    }
+
+    /** A Location header made absolute against the address that answered with it. */
+    static juce::String resolveRedirect (const juce::String& from, const juce::String& location)
+    {
+        if (location.startsWith ("//") || ! location.startsWithChar ('/'))
+            return location;
+        const auto origin = from.upToFirstOccurrenceOf ("://", true, false)
+                            + from.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf ("/", false, false);
+        return origin + location;
     }
 
     template <typename Set>
-    int installVerified (const juce::File& packageFile, const juce::String& key, CommunityInstallResult& result, const Set& set)
+    int installVerified (const CommunityPackageVerification& check, const juce::String& key, CommunityInstallResult& result, const Set& set)
     {
         const auto community = getCommunityPresetsFolder();
         if (const auto made = OMBRIX::Platform::makeFolder (community); made.failed())
@@ -156,7 +188,7 @@ private:
         {
             const auto recorded = readInstalledPackageSha256 (folder);
             if (! folder.getChildFile ("preset.obxpreset").existsAsFile() || ! folder.getChildFile ("preset.obxpreset.meta.json").existsAsFile()
-                || (recorded.isNotEmpty() && result.sha256.isNotEmpty() && ! recorded.equalsIgnoreCase (result.sha256)))
+                || (recorded.isNotEmpty() && ! recorded.equalsIgnoreCase (result.sha256)))
                 return set (installFailed, "A different Community package is already installed for this package id. Automatic replacement is deferred.");
             juce::String error;
             if (! folder.getChildFile (kInstallStateFile).existsAsFile() && ! writeCommunityInstallState (folder, detail, key, result.sha256, error))
@@ -165,35 +197,34 @@ private:
             return set (installInstalled, "Community preset is already installed.");
         }
 
-        const auto staging = community.getChildFile ("_staging").getChildFile (key + "_" + juce::String (juce::Time::getMillisecondCounter()));
+        const auto staging = community.getChildFile (kCommunityStagingFolder).getChildFile (key + "_" + juce::String (juce::Time::currentTimeMillis()));
         staging.deleteRecursively();
         if (OMBRIX::Platform::makeFolder (staging).failed())
             return set (installFailed, "Could not create Community staging package folder.");
 
-        // Only the three checked names are written, each directly into the staging folder.
-        juce::ZipFile zip (packageFile);
-        for (const auto* name : kPackageFiles)
-        {
-            const auto index = zip.getIndexOfFileName (name);
-            std::unique_ptr<juce::InputStream> in (index >= 0 ? zip.createStreamForEntry (index) : nullptr);
-            juce::FileOutputStream out (staging.getChildFile (name));
-            if (in == nullptr || ! out.openedOk() || out.writeFromInputStream (*in, -1) < 0 || ! (out.flush(), out.getStatus().wasOk()))
+        // The bytes the check inflated and checked are what is written; the package is not read again.
+        for (size_t k = 0; k < check.entries.size(); ++k)
+            if (! OMBRIX::Platform::writeFileStaged (staging.getChildFile (kCommunityPackageEntries[k]), check.entries[k]).succeeded())
             {
                 staging.deleteRecursively();
                 return set (installFailed, "Could not extract the verified Community package.");
             }
-        }
         juce::String error;
         if (! writeCommunityInstallState (staging, detail, key, result.sha256, error))
         {
             staging.deleteRecursively();
             return set (installFailed, error);
         }
-        if (! staging.moveFileTo (folder))
+        // One rename of the whole folder (juce::File::moveFileTo would delete a target first); a folder that
+        // appeared meanwhile and is not empty makes it fail rather than be replaced.
+        OMBRIX::Platform::syncFolderToDisk (staging);
+        if (std::rename (staging.getFullPathName().toRawUTF8(), folder.getFullPathName().toRawUTF8()) != 0)
         {
             staging.deleteRecursively();
             return set (installFailed, "Could not commit Community package into the final cache folder.");
         }
+        OMBRIX::Platform::syncFolderToDisk (folder);
+        OMBRIX::Platform::syncFolderToDisk (community);
         result.ok = true;
         return set (installInstalled, "Community preset installed.");
     }

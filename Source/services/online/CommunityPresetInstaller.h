@@ -2,10 +2,16 @@
     CommunityPresetInstaller: fetches the share package of one catalog item
     on the worker thread "OmbrixCommunityPresetInstall", checks it
     (verifyCommunityPackage) and installs its three files as one folder of
-    the Community presets folder, named by the item's safe package key.
-    The files are written into a staging folder there and moved into place
-    in one rename, so a failed install leaves nothing half-written, and an
-    existing installation is never replaced.
+    the Community presets folder, named by the item's safe package key (at
+    most 64 characters). The files are written into a staging folder there
+    and moved into place in one folder rename, so a failed install leaves
+    nothing half-written, and an existing installation is never replaced.
+
+    A package installs only with the catalog's delivery.sha256; a digest in
+    a reply header is a cross-check and never stands in for it. Redirects
+    are followed by hand, at most three, and only on the service's own
+    origin. What a crash left in "_staging" and in the download folder is
+    swept at the start of the next install.
 
     Progress and the outcome come back on the message thread. A newer
     install or cancel() supersedes the running one: its stream is aborted,

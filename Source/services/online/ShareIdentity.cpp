@@ -55,13 +55,11 @@ juce::String computeShareStableHash (const PresetInfo& preset)
 {
     const auto record = withShareDefaults (preset);
     juce::MemoryOutputStream stream;
-    appendLine (stream, "ombrix.obxshare.c2.stable-id.v2");
+    appendLine (stream, "ombrix.obxshare.c2.stable-id.v3");
     appendLabelledFile (stream, record.file, "preset.obxpreset");
-    if (record.metaFile.existsAsFile())
-        appendLabelledFile (stream, record.metaFile, "preset.obxpreset.meta.json");
-    else
-        for (const auto& line : { record.name, record.author, record.packId, presetSourceTypeName (record.sourceType) })
-            appendLine (stream, line);
+    // Not the side-car: a rating or a favourite rewrites it, and the same sound must keep its ids.
+    for (const auto& line : { record.name, record.author, record.packId, presetSourceTypeName (record.sourceType) })
+        appendLine (stream, line);
     return juce::SHA256 (stream.getData(), stream.getDataSize()).toHexString().toLowerCase().substring (0, kHashDigits);
 }
 

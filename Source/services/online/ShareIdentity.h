@@ -1,8 +1,9 @@
 /*
     The two ids a share package names itself with. Both come from a hash of
-    the preset's own bytes (its file, and its side-car or, without one, its
-    name, author, pack and source), so sharing an unchanged preset again
-    gives the same ids and the service can tell a repeat from a new preset;
+    the preset's own bytes and its name, author, pack and source (not its
+    side-car, which a star rating or a favourite rewrites), so sharing an
+    unchanged preset again gives the same ids and the service can tell a
+    repeat from a new preset;
     the package id also carries the author and the name in readable form.
     Both ids hold only a-z, 0-9, "-" and "_" and are at most 64 characters.
 */

@@ -1,6 +1,7 @@
 #include "services/online/ShareSubmissionClient.h"
 
 #include "platform/WorkerThreads.h"
+#include "processor/UiSettings.h"
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"
 #include "services/updater/ProductVersion.h"
@@ -80,16 +81,31 @@ private:
     void run() override
     {
         OMBRIX::labelCurrentWorkerThread (getThreadName());
-        auto url = juce::URL (endpoint)
-                       .withFileToUpload ("package_file", request.packageFile, "application/vnd.tolvaran.ombrix-share")
-                       .withFileToUpload ("preview_file", request.previewFile, "audio/mpeg");
-        if (request.artworkFile.existsAsFile())
+        // Fixed part names: JUCE writes a part's file name into its header as it is, quotes included.
+        auto url = juce::URL (endpoint);
+        const auto attach = [&url] (const char* field, const juce::File& file, const juce::String& partName, const char* type)
+        {
+            juce::MemoryBlock bytes;
+            if (! file.loadFileAsData (bytes))
+                return false;
+            url = url.withDataToUpload (field, partName, bytes, type);
+            return true;
+        };
+        url = url.withParameter ("metadata", metadata).withParameter ("wp_claim_token", request.shareToken.trim());
+        auto attached = attach ("package_file", request.packageFile, "package.obxshare", "application/vnd.tolvaran.ombrix-share")
+                        && attach ("preview_file", request.previewFile, "preview.mp3", "audio/mpeg");
+        if (attached && request.artworkFile.existsAsFile())
         {
             const auto ext = request.artworkFile.getFileExtension().toLowerCase();
-            url = url.withFileToUpload ("artwork_file", request.artworkFile, ext == ".png" ? "image/png" : ext == ".webp" ? "image/webp"
-                                                                                                                          : "image/jpeg");
+            const auto* type = ext == ".png" ? "image/png" : ext == ".webp" ? "image/webp"
+                                                                            : "image/jpeg";
+            attached = attach ("artwork_file", request.artworkFile, "artwork" + ext, type);
         }
-        url = url.withParameter ("metadata", metadata).withParameter ("wp_claim_token", request.shareToken.trim());
+        if (! attached)
+        {
+            deliver (makeShareFailure ("package_required", "The generated .obxshare package is missing."));
+            return;
+        }
 
         OMBRIX::Platform::HttpRequest http;
         http.url = url;
@@ -148,7 +164,14 @@ private:
         r.code = "ok";
         r.status = json.getProperty ("status", {}).toString();
         if (const auto preset = json.getProperty ("preset", {}); preset.isObject())
+        {
             r.presetSlug = preset.getProperty ("slug", {}).toString();
+            r.remotePresetId = (int) preset.getProperty ("id", 0);
+        }
+        if (const auto delivery = json.getProperty ("delivery", {}); delivery.isObject())
+            r.deliveryEnabled = (bool) delivery.getProperty ("enabled", false);
+        if (const auto preview = json.getProperty ("preview", {}); preview.isObject())
+            r.previewStatus = preview.getProperty ("status", {}).toString();
         r.message = r.status == "published"        ? "Preset published to the OMBRIX Community."
                     : r.status == "pending_review" ? "Preset submitted and pending review."
                                                    : "Preset submitted to the OMBRIX Community.";
@@ -185,7 +208,7 @@ Result validateShareSubmission (const ObxShareSubmissionClient::Request& request
 {
     if (! request.packageFile.existsAsFile())
         return makeShareFailure ("package_required", "The generated .obxshare package is missing.");
-    if (! request.previewFile.existsAsFile() || ! request.previewFile.hasFileExtension ("mp3"))
+    if (! request.previewFile.existsAsFile() || ! request.previewFile.hasFileExtension ("mp3") || request.previewFile.getSize() > kMaxSharePreviewBytes)
         return makeShareFailure (request.previewFile == juce::File() ? "preview_required" : "preview_invalid", "A valid preview MP3 is required.");
     if (! request.rightsConfirmed)
         return makeShareFailure ("rights_required", "Rights confirmation is required.");
@@ -196,6 +219,8 @@ Result validateShareSubmission (const ObxShareSubmissionClient::Request& request
         return makeShareFailure ("metadata_required", "Required Share metadata is incomplete.");
     if (request.artworkFile.existsAsFile() && ! request.artworkFile.hasFileExtension ("png;jpg;jpeg;webp"))
         return makeShareFailure ("artwork_invalid", "Artwork must be PNG, JPG, JPEG, or WebP.");
+    if (request.artworkFile.existsAsFile() && request.artworkFile.getSize() > kMaxShareArtworkBytes)
+        return makeShareFailure ("artwork_invalid", "Artwork must be at most 2 MB.");
     Result ok;
     ok.ok = true;
     ok.code = "ok";
@@ -244,12 +269,26 @@ ObxShareSubmissionClient::ObxShareSubmissionClient (const juce::String& apiBaseU
 
 ObxShareSubmissionClient::~ObxShareSubmissionClient()
 {
+    cancel();
+}
+
+void ObxShareSubmissionClient::cancel()
+{
     ++impl->generation;
     impl->retire();
 }
 
+juce::String resolveShareTokenPageUrl()
+{
+    const auto fromEnvironment = normaliseApiBaseUrl (juce::SystemStats::getEnvironmentVariable ("OMBRIX_SHARE_TOKEN_PAGE_URL", {}));
+    if (fromEnvironment.startsWithIgnoreCase ("https://"))
+        return fromEnvironment;
+    return getUiSettingsFile().getValue (kShareTokenPageSetting);
+}
+
 void ObxShareSubmissionClient::submit (Request request, std::function<void (const Result&)> completion)
 {
+    cancel();
     const auto answerNow = [&completion] (Result r)
     { juce::MessageManager::callAsync ([completion, r]
                                        { if (completion) completion (r); }); };
@@ -259,9 +298,7 @@ void ObxShareSubmissionClient::submit (Request request, std::function<void (cons
     if (json.trim().isEmpty())
         return answerNow (makeShareFailure ("metadata_required", "Share metadata could not be prepared."));
 
-    ++impl->generation;
-    impl->retire();
-    const auto generation = impl->generation;
+    const auto generation = ++impl->generation;
     std::weak_ptr<Impl> weak = impl;
     impl->worker = std::make_unique<ShareWorker> (endpoint, std::move (request), json, [weak, generation, completion] (const Result& result)
                                                   { juce::MessageManager::callAsync ([weak, generation, completion, result]

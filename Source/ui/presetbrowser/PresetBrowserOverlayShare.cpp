@@ -56,13 +56,12 @@ void PresetBrowserOverlay::openShareForm (const PresetInfo& preset)
         return;
     shareForm = std::make_unique<ObxShareDialogOverlay>();
     shareForm->showForPreset (preset);
-    shareForm->onCancel = [this]
+    shareForm->onClose = [this]
     { closeShareForm(); };
-    shareForm->onSubmit = [this] (const ObxShareDialogSubmission& submission)
+    shareForm->onSubmit = [this] (ObxShareDialogSubmission submission)
     {
-        const auto copy = submission;
         closeShareForm();
-        submitCommunityShare (copy);
+        submitCommunityShare (submission);
     };
     addAndMakeVisible (*shareForm);
     shareForm->setAlwaysOnTop (true);

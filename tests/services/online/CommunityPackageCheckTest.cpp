@@ -1,12 +1,16 @@
 // The check a downloaded share package passes before anything installs
 // it: one table of damaged and hostile packages, each refused with its
-// code, and the identity, schema and hash rules against the catalog.
+// code; entries that lie about their size or CRC, refused by what they
+// inflate to; and the identity, schema and hash rules against the catalog.
 #include "services/online/CommunityPackageCheck.h"
 
 #include "services/online/CommunityPackageFixture.h"
 #include "support/ScopedTestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace ombrix::online;
 using namespace OMBRIX::Testing;
@@ -77,6 +81,10 @@ TEST (CommunityPackageCheck, DamagedOrHostilePackagesAreRefusedWithTheirCode)
         { "other package", with (valid, "manifest.json", R"({"package_id": "someone-else"})"), "package_id_mismatch", 8 },
         { "newer schema", with (valid, "manifest.json", R"({"package_id": "DRIFT-PAD", "package_schema_version": 3})"), "unsupported_schema", 9 },
         { "sample pack", with (valid, "manifest.json", R"({"asset_class": "sample_pack"})"), "unsupported_asset_class", 8 },
+        { "name that needs trimming", renamed (valid, "preset.obxpreset", " preset.obxpreset"), "zip_traversal", 8 },
+        { "preset declaring a document type", with (valid, "preset.obxpreset", R"(<!DOCTYPE x [<!ENTITY a "b">]><PARAMS_V2/>)"), "preset_invalid", 8 },
+        { "preset not XML", with (valid, "preset.obxpreset", "<PARAMS_V2"), "preset_invalid", 8 },
+        { "preset of another type", with (valid, "preset.obxpreset", "<SOMETHING_ELSE/>"), "preset_invalid", 8 },
     };
     for (const auto& c : cases)
     {
@@ -101,4 +109,105 @@ TEST (CommunityPackageCheck, TheExpectedHashIsEnforcedIgnoringCaseAndBlanks)
     ASSERT_EQ (hash.length(), 64);
     EXPECT_TRUE (verifyCommunityPackage (file, catalogRow(), "  " + hash.toUpperCase() + " ").ok);
     EXPECT_EQ (verifyCommunityPackage (file, catalogRow(), juce::String::repeatedString ("0", 64)).code, "hash_mismatch");
+}
+
+TEST (CommunityPackageCheck, EntriesAreJudgedByWhatTheyInflateToNotByWhatTheyDeclare)
+{
+    ScopedTestFolder folder;
+    const auto bomb = inflationBombPackage();
+    EXPECT_LT (bomb.getSize(), 256u * 1024u) << "the fixture is small on the wire";
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto refused = verifyCommunityPackage (writePackage (folder / "bomb.obxshare", bomb), catalogRow(), {});
+    EXPECT_EQ (refused.code, "zip_entry_corrupt") << refused.message;
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << "inflation stops one byte past the declared 1000";
+    EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFiles), 1) << "nothing is written beside the package";
+
+    const auto valid = zipBytes (validPackageEntries());
+    const auto badCrc = verifyCommunityPackage (writePackage (folder / "crc.obxshare", withCrc (valid, "preset.obxpreset", 0x12345678)), catalogRow(), {});
+    EXPECT_EQ (badCrc.code, "zip_entry_corrupt");
+    const auto shortDeclared = withDeclaredSize (valid, "manifest.json", 10);
+    EXPECT_EQ (verifyCommunityPackage (writePackage (folder / "short.obxshare", shortDeclared), catalogRow(), {}).code, "zip_entry_corrupt");
+    const auto longDeclared = withDeclaredSize (valid, "preset.obxpreset.meta.json", 5000);
+    EXPECT_EQ (verifyCommunityPackage (writePackage (folder / "long.obxshare", longDeclared), catalogRow(), {}).code, "zip_entry_corrupt")
+        << "an entry that inflates to less than it declares";
+    const auto hugeDeclared = withDeclaredSize (valid, "preset.obxpreset", 9 * 1024 * 1024);
+    EXPECT_EQ (verifyCommunityPackage (writePackage (folder / "huge.obxshare", hugeDeclared), catalogRow(), {}).code, "zip_expansion_bound")
+        << "a preset over 8 MB is refused before it is inflated";
+
+    const auto ok = verifyCommunityPackage (writePackage (folder / "ok.obxshare", valid), catalogRow(), {});
+    ASSERT_TRUE (ok.ok) << ok.message;
+    const auto source = validPackageEntries();
+    for (size_t k = 0; k < ok.entries.size(); ++k)
+    {
+        EXPECT_EQ (juce::String (kCommunityPackageEntries[k]), source[k].first);
+        EXPECT_EQ (ok.entries[k], source[k].second) << source[k].first << ": the checked bytes are the package's";
+    }
+    EXPECT_EQ (zipCrc32 ("123456789", 9), 0xcbf43926u);
+}
+
+TEST (CommunityPackageCheck, MutatedPackagesAreRefusedOrCheckedWhole)
+{
+    // The same mutations on every run: bytes flipped in the headers and the data, fields set to extremes,
+    // the file cut short. Every verdict comes quickly; one that passes carries entries that are whole.
+    ScopedTestFolder folder;
+    const auto valid = zipBytes (validPackageEntries());
+    const auto file = folder / "m.obxshare";
+    juce::Random random (116);
+    int passed = 0;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0; i < 1500; ++i)
+    {
+        auto bytes = valid;
+        auto* d = static_cast<juce::uint8*> (bytes.getData());
+        for (int edits = 1 + random.nextInt (4); --edits >= 0;)
+        {
+            const auto at = (size_t) random.nextInt ((int) bytes.getSize());
+            switch (random.nextInt (4))
+            {
+                case 0: d[at] ^= (juce::uint8) (1 + random.nextInt (255)); break;
+                case 1:
+                    for (size_t k = at; k < juce::jmin (bytes.getSize(), at + 4); ++k)
+                        d[k] = 0xff;
+                    break;
+                case 2:
+                    for (size_t k = at; k < juce::jmin (bytes.getSize(), at + 4); ++k)
+                        d[k] = 0;
+                    break;
+                default: bytes.setSize (juce::jmax ((size_t) 1, at)); break;
+            }
+        }
+        const auto verdict = verifyCommunityPackage (writePackage (file, bytes), catalogRow(), {});
+        if (! verdict.ok)
+            continue;
+        ++passed;
+        for (size_t k = 0; k < verdict.entries.size(); ++k)
+            EXPECT_FALSE (verdict.entries[k].isEmpty()) << i << ": " << kCommunityPackageEntries[k];
+        EXPECT_LE (verdict.entries[1].getSize(), (size_t) 8 * 1024 * 1024);
+    }
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 20000.0);
+    EXPECT_LT (passed, 1500) << "the mutations reach the check's refusals";
+}
+
+TEST (CommunityPackageCheck, AnEntryNamedInMalformedUtf8IsRefusedWithoutReadingItAsText)
+{
+    // JUCE keeps such a name's bytes as they are, and splitting it as text once copied a negative length.
+    ScopedTestFolder folder;
+    const auto valid = zipBytes (validPackageEntries());
+    const std::string meta ("preset.obxpreset.meta.json");
+    for (const auto& replacement : { std::string ("preset\xaf\xc8.obxpreset.meta.js"), std::string ("preset.obxpreset.meta.jso\xc3"),
+                                     std::string ("\xf0\x9f\x8e\xb9"
+                                                  "et.obxpreset.meta.json"),
+                                     std::string ("preset.obxpreset.meta.js\n\x01") })
+    {
+        ASSERT_EQ (replacement.size(), meta.size());
+        auto bytes = valid;
+        auto* d = static_cast<char*> (bytes.getData());
+        for (auto* at = std::search (d, d + bytes.getSize(), meta.begin(), meta.end()); at != d + bytes.getSize();
+             at = std::search (at + 1, d + bytes.getSize(), meta.begin(), meta.end()))
+            std::copy (replacement.begin(), replacement.end(), at);
+        const auto verdict = verifyCommunityPackage (writePackage (folder / "bad-name.obxshare", bytes), catalogRow(), {});
+        EXPECT_EQ (verdict.code, "zip_traversal");
+        EXPECT_EQ (verdict.message, "Community package contains an unsafe ZIP path.");
+    }
+    EXPECT_FALSE (isSafeZipEntryPath (juce::String::fromUTF8 ("pr\xc3\xa9set.obxpreset")));
 }

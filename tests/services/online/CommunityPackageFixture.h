@@ -1,11 +1,15 @@
 // Share packages for the Community tests: a zip of named entries, by
-// default the three files of a valid package, written to a file.
+// default the three files of a valid package, written to a file, and the
+// ways a hostile package lies about its entries (declared size, CRC).
 #pragma once
 
 #include "processor/state/PresetTestFiles.h"
 #include "support/ScopedTestFolder.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_cryptography/juce_cryptography.h>
+
+#include <cstring>
 
 #include <utility>
 #include <vector>
@@ -47,10 +51,91 @@ inline juce::MemoryBlock zipBytes (const PackageEntries& entries)
     return out.getMemoryBlock();
 }
 
-inline juce::File writePackage (const juce::File& file, const PackageEntries& entries)
+/** Lower-case hex SHA-256, as the catalog's delivery.sha256 gives it. */
+inline juce::String sha256Hex (const juce::MemoryBlock& bytes)
 {
-    const auto bytes = zipBytes (entries);
+    return juce::SHA256 (bytes).toHexString().toLowerCase();
+}
+
+/** The zip with a 32-bit field of the named entry overwritten in its central directory record and its local
+    header: localOffset and centralOffset are the field's places in each (CRC 14/16, uncompressed size 22/24). */
+inline juce::MemoryBlock withEntryField (juce::MemoryBlock zip, const juce::String& name, int localOffset, int centralOffset, juce::uint32 value)
+{
+    auto* d = static_cast<juce::uint8*> (zip.getData());
+    const auto read16 = [d] (size_t at)
+    { return (size_t) (d[at] | (d[at + 1] << 8)); };
+    const auto write32 = [d] (size_t at, juce::uint32 v)
+    {
+        for (int i = 0; i < 4; ++i)
+            d[at + (size_t) i] = (juce::uint8) (v >> (8 * i));
+    };
+    for (size_t at = 0; at + 46 < zip.getSize(); ++at)
+    {
+        const auto signature = (juce::uint32) (d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | ((juce::uint32) d[at + 3] << 24));
+        if (signature == 0x04034b50 && juce::String::fromUTF8 ((const char*) d + at + 30, (int) read16 (at + 26)) == name)
+            write32 (at + (size_t) localOffset, value);
+        if (signature == 0x02014b50 && juce::String::fromUTF8 ((const char*) d + at + 46, (int) read16 (at + 28)) == name)
+            write32 (at + (size_t) centralOffset, value);
+    }
+    return zip;
+}
+
+inline juce::MemoryBlock withDeclaredSize (juce::MemoryBlock zip, const juce::String& name, juce::uint32 size)
+{
+    return withEntryField (std::move (zip), name, 22, 24, size);
+}
+
+inline juce::MemoryBlock withCrc (juce::MemoryBlock zip, const juce::String& name, juce::uint32 crc)
+{
+    return withEntryField (std::move (zip), name, 14, 16, crc);
+}
+
+/** Zeros on demand, so a huge entry never sits in memory. */
+class ZeroInputStream final : public juce::InputStream
+{
+public:
+    explicit ZeroInputStream (juce::int64 length) : total (length) {}
+    juce::int64 getTotalLength() override { return total; }
+    bool isExhausted() override { return position >= total; }
+    int read (void* dest, int bytes) override
+    {
+        const auto n = (int) juce::jmin ((juce::int64) bytes, total - position);
+        std::memset (dest, 0, (size_t) juce::jmax (0, n));
+        position += juce::jmax (0, n);
+        return juce::jmax (0, n);
+    }
+    juce::int64 getPosition() override { return position; }
+    bool setPosition (juce::int64 p) override
+    {
+        position = juce::jlimit ((juce::int64) 0, total, p);
+        return true;
+    }
+
+private:
+    juce::int64 total, position = 0;
+};
+
+/** A package of about 204 KB whose preset entry declares 1000 bytes and inflates to 200 MiB of zeros. */
+inline juce::MemoryBlock inflationBombPackage()
+{
+    auto entries = validPackageEntries();
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (entries[0].second, true), 9, entries[0].first, juce::Time::getCurrentTime());
+    builder.addEntry (new ZeroInputStream (209715200), 9, "preset.obxpreset", juce::Time::getCurrentTime());
+    builder.addEntry (new juce::MemoryInputStream (entries[2].second, true), 9, entries[2].first, juce::Time::getCurrentTime());
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return withDeclaredSize (out.getMemoryBlock(), "preset.obxpreset", 1000);
+}
+
+inline juce::File writePackage (const juce::File& file, const juce::MemoryBlock& bytes)
+{
     file.replaceWithData (bytes.getData(), bytes.getSize());
     return file;
+}
+
+inline juce::File writePackage (const juce::File& file, const PackageEntries& entries)
+{
+    return writePackage (file, zipBytes (entries));
 }
 } // namespace OMBRIX::Testing

@@ -1,6 +1,7 @@
 // The ids a share package names itself with: readable, server-safe, cut
 // to their bounds, and the same for every share of an unchanged preset
-// while any change to its bytes gives new ones.
+// (a rating or a favourite included) while any change to its bytes gives
+// new ones.
 #include "services/online/ShareIdentity.h"
 
 #include "processor/state/PresetMetadata.h"
@@ -56,17 +57,28 @@ TEST (ShareIdentity, IdsAreReadableBoundedAndStableUntilThePresetChanges)
 
     auto otherAuthor = preset;
     otherAuthor.author = "Ana";
-    EXPECT_NE (makeShareIdentity (otherAuthor).presetId, bare.presetId) << "without a side-car the author is hashed";
+    EXPECT_NE (makeShareIdentity (otherAuthor).presetId, bare.presetId) << "the author is hashed";
 
-    writeTestSideCar (preset.file, R"({"name": "Warm Pad #2", "rating": 3})");
-    const auto withSideCar = makeShareIdentity (preset);
-    EXPECT_NE (withSideCar.presetId, bare.presetId);
-    EXPECT_EQ (makeShareIdentity (preset).presetId, withSideCar.presetId);
-    EXPECT_EQ (makeShareIdentity (otherAuthor).presetId, withSideCar.presetId) << "with one, the side-car's bytes count instead";
-    writeTestSideCar (preset.file, R"({"name": "Warm Pad #2", "rating": 4})");
-    const auto rerated = makeShareIdentity (preset);
-    EXPECT_NE (rerated.presetId, withSideCar.presetId);
-    EXPECT_NE (rerated.packageId, withSideCar.packageId);
+    // A star rating and a favourite rewrite the side-car; the sound and its names are unchanged.
+    auto rated = preset;
+    rated.rating = 4.0;
+    ASSERT_TRUE (writePresetMetadata (rated));
+    EXPECT_EQ (makeShareIdentity (rated).presetId, bare.presetId) << "a rating keeps the ids";
+    EXPECT_EQ (makeShareIdentity (rated).packageId, bare.packageId);
+    rated.favorite = true;
+    ASSERT_TRUE (writePresetMetadata (rated));
+    EXPECT_EQ (makeShareIdentity (rated).presetId, bare.presetId) << "a favourite keeps the ids";
+    EXPECT_EQ (makeShareIdentity (rated).packageId, bare.packageId);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (preset.file.loadFileAsData (bytes));
+    const auto original = bytes;
+    static_cast<char*> (bytes.getData())[bytes.getSize() / 2] ^= 1;
+    ASSERT_TRUE (preset.file.replaceWithData (bytes.getData(), bytes.getSize()));
+    const auto changed = makeShareIdentity (preset);
+    EXPECT_NE (changed.presetId, bare.presetId) << "one changed preset byte gives new ids";
+    EXPECT_NE (changed.packageId, bare.packageId);
+    ASSERT_TRUE (preset.file.replaceWithData (original.getData(), original.getSize()));
 
     auto longest = preset;
     longest.author = juce::String::repeatedString ("author", 10);

@@ -45,11 +45,6 @@ juce::String pageJson (int first, int count, bool next, int total = 0)
            + juce::String (total) + "}, \"links\": {\"next\": \"" + (next ? "/presets?page=2" : "") + "\"}}";
 }
 
-juce::String installableDetail (const juce::String& slug)
-{
-    return R"({"slug": ")" + slug + R"(", "title": "Drift Pad", "description": "Slow", "delivery": {"available": true, "package_id": ")" + slug + R"("}})";
-}
-
 class PresetBrowserCommunityTest : public ::testing::Test
 {
 protected:
@@ -80,6 +75,21 @@ protected:
         overlay->setBounds (parent.getLocalBounds());
     }
 
+    /** The one package of a slug (a zip's bytes carry its time, so it is made once) for the server and the catalog. */
+    juce::MemoryBlock packageFor (const juce::String& slug)
+    {
+        const juce::ScopedLock held (packagesLock);
+        if (packages.count (slug) == 0)
+            packages[slug] = zipBytes (validPackageEntries (slug));
+        return packages[slug];
+    }
+
+    juce::String installableDetail (const juce::String& slug)
+    {
+        return R"({"slug": ")" + slug + R"(", "title": "Drift Pad", "description": "Slow", "delivery": {"available": true, "package_id": ")" + slug
+               + R"(", "sha256": ")" + sha256Hex (packageFor (slug)) + R"("}})";
+    }
+
     Response serve (const LoopbackHttpServer::Request& request)
     {
         const auto path = request.path();
@@ -96,7 +106,7 @@ protected:
             Response r;
             r.hang = hangDownloads;
             r.delayMs = downloadDelayMs;
-            r.body = zipBytes (validPackageEntries (path.fromFirstOccurrenceOf ("/presets/", false, false).upToFirstOccurrenceOf ("/", false, false)));
+            r.body = packageFor (path.fromFirstOccurrenceOf ("/presets/", false, false).upToFirstOccurrenceOf ("/", false, false));
             return r;
         }
         if (path.startsWith ("/presets/"))
@@ -114,6 +124,11 @@ protected:
         }
         if (path == "/submissions")
         {
+            {
+                const juce::ScopedLock held (packagesLock);
+                for (const auto& f : shareFolder().findChildFiles (juce::File::findFiles, false, "*.obxshare"))
+                    stagedAtSubmission.addIfNotAlreadyThere (f.getFileName());
+            }
             auto r = Response::json (R"({"ok": true, "status": "pending_review", "preset": {"slug": "drift"}})", 201);
             r.delayMs = submitDelayMs;
             return r;
@@ -155,6 +170,21 @@ protected:
     std::atomic<int> listDelayMs { 0 }, downloadDelayMs { 0 }, submitDelayMs { 0 };
     std::atomic<bool> hangDownloads { false }, listFails { false };
     std::map<juce::String, juce::String> details;
+    juce::CriticalSection packagesLock;
+    juce::StringArray stagedAtSubmission;
+
+    static juce::File shareFolder() { return juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {})).getChildFile ("OMBRIX/ShareSubmission"); }
+
+    /** Answers the form's MP3 chooser with the file and clicks Choose MP3. */
+    static void attachPreview (ObxShareDialogOverlay& form, const juce::File& file)
+    {
+        form.chooseFile = [file] (const juce::String&, std::function<void (const juce::File&)> answer)
+        { answer (file); };
+        form.getChoosePreviewButton().triggerClick();
+        EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return form.getSubmission().previewPath == file.getFullPathName(); }));
+    }
+    std::map<juce::String, juce::MemoryBlock> packages;
     juce::MemoryBlock artworkPng;
     LoopbackHttpServer server { [this] (const LoopbackHttpServer::Request& r)
                                 { return serve (r); } };
@@ -428,7 +458,6 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
         ASSERT_NE (form, nullptr);
         if (round == 0)
         {
-            // Picked with the chooser the first time, typed the second.
             juce::String asked;
             form->chooseFile = [&] (const juce::String& patterns, std::function<void (const juce::File&)> answer)
             {
@@ -437,12 +466,13 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
             };
             form->getChoosePreviewButton().triggerClick();
             ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                                { return form->getField (ObxShareDialogOverlay::previewField).getText() == preview.getFullPathName(); }));
+                                                { return form->getSubmission().previewPath == preview.getFullPathName(); }));
             EXPECT_EQ (asked, "*.mp3");
+            EXPECT_EQ (form->getPreviewNameLabel().getText(), "preview.mp3");
         }
         else
         {
-            form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+            attachPreview (*form, preview);
         }
         form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
         form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
@@ -471,10 +501,16 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
     EXPECT_TRUE (presetIds[0].startsWith ("preset-") && presetIds[0].length() == 23) << presetIds[0];
     EXPECT_EQ (packageIds[1], packageIds[0]) << "sharing the same preset again names the same package";
     EXPECT_EQ (presetIds[1], presetIds[0]);
-    EXPECT_TRUE (names[0].startsWith ("Pad v1.2-") && names[0].endsWith (".obxshare")) << names[0];
-    EXPECT_NE (names[0], names[1]) << "two shares never share one file";
+    EXPECT_EQ (names[0], "package.obxshare") << "the part's name is fixed; the staged file's own name is not sent";
+    EXPECT_EQ (names[1], "package.obxshare");
+    {
+        const juce::ScopedLock held (packagesLock);
+        ASSERT_EQ (stagedAtSubmission.size(), 2) << stagedAtSubmission.joinIntoString (", ") << ": two shares never share one file";
+        for (const auto& name : stagedAtSubmission)
+            EXPECT_TRUE (name.startsWith ("Pad v1.2-") && name.endsWith (".obxshare")) << name;
+    }
 
-    const auto shareFolder = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {})).getChildFile ("OMBRIX/ShareSubmission");
+    const auto shareFolder = PresetBrowserCommunityTest::shareFolder();
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return ! shareFolder.exists() || shareFolder.getNumberOfChildFiles (juce::File::findFiles) == 0; }))
         << "no package is left once the answers are in";
@@ -483,7 +519,7 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
     submitDelayMs = 2000;
     form = openForm();
     ASSERT_NE (form, nullptr);
-    form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+    attachPreview (*form, preview);
     form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
     form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
     form->getShareButton().triggerClick();
@@ -635,7 +671,7 @@ TEST_F (PresetBrowserCommunityTest, APresetThatPlaysTheUsersOwnAudioIsNeverSent)
     GuiHarness::pump (10);
     auto* form = overlay->getShareForm();
     ASSERT_NE (form, nullptr);
-    form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+    attachPreview (*form, preview);
     form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
     form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
     ASSERT_TRUE (form->getShareButton().isEnabled()) << form->getStatusText();

@@ -92,7 +92,9 @@ protected:
                                     }
                                     if (request.path() == "/presets")
                                         return LoopbackHttpServer::Response::json (R"({"data": [{"id": 1, "slug": "drift", "title": "Drift"}]})");
-                                    return LoopbackHttpServer::Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift"}})");
+                                    // A digest of its own: the installer downloads nothing without one, and this download hangs anyway.
+                                    return LoopbackHttpServer::Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift", "sha256": ")"
+                                                                               + juce::String::repeatedString ("ab", 32) + R"("}})");
                                 } };
     TarnwickAudioProcessor processor;
     PresetManager& manager = processor.getPresetManager();

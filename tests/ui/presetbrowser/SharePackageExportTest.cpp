@@ -6,6 +6,7 @@
 #include "ui/presetbrowser/SharePackageExport.h"
 
 #include "platform/JsonWriter.h"
+#include "platform/UserFolders.h"
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
 #include "services/online/CommunityPackageCheck.h"
@@ -14,6 +15,10 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ombrix;
 using namespace OMBRIX::Testing;
@@ -236,4 +241,38 @@ TEST (SharePackageExport, ARefusedExportLeavesNothingBehindAndTheTargetAsItWas)
         EXPECT_EQ (target.loadFileAsString(), "an earlier export") << c.code;
         EXPECT_EQ (leftovers (folder.get()), 0) << c.code;
     }
+}
+
+TEST (SharePackageExport, AnExportKilledAtAnyMomentLeavesThePackageWholeOrAbsent)
+{
+    ScopedTestFolder folder;
+    const auto preset = readPresetMetadata (writeTestPreset (folder.get(), "Warm Pad"));
+    const auto target = folder / "out/Warm Pad.obxshare";
+    int whole = 0;
+    for (const int killAfterMs : { 1, 3, 6, 10, 15, 25, 40, 400 })
+    {
+        SCOPED_TRACE (killAfterMs);
+        target.deleteFile();
+        const pid_t child = ::fork();
+        ASSERT_GE (child, 0);
+        if (child == 0)
+        {
+            // Never returns: the child exports until it is killed.
+            for (;;)
+                writeSharePackage (preset, target);
+        }
+        juce::Thread::sleep (killAfterMs);
+        ASSERT_EQ (::kill (child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+        if (! target.exists())
+            continue;
+        ++whole;
+        const auto verdict = online::verifyCommunityPackage (target, {}, {});
+        EXPECT_TRUE (verdict.ok) << verdict.code << ": " << verdict.message;
+    }
+    EXPECT_GE (whole, 1) << "the child finished an export at least once";
+    // The kills' staging folders would otherwise count against the other tests' leftovers.
+    for (const auto& left : OMBRIX::Platform::getPrivateCacheFolder ("ShareExport").findChildFiles (juce::File::findFilesAndDirectories, false))
+        left.deleteRecursively();
 }
