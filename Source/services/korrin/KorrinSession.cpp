@@ -1,6 +1,10 @@
 #include "services/korrin/KorrinSession.h"
 
+#include "platform/WorkerThreads.h"
+
 #include <juce_events/juce_events.h>
+
+#include <algorithm>
 
 namespace ombrix::korrin
 {
@@ -36,35 +40,46 @@ juce::File feedbackLedgerFor (const juce::File& defaultLedger)
 KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
                               const juce::File& outputFolderToUse,
                               const juce::File& defaultFeedbackLedger,
-                              const juce::String& urlOverride)
-    : OMBRIX::WorkerThread ("OMBRIX KORRIN client"),
+                              const juce::String& urlOverride,
+                              KorrinClock clock)
+    : juce::Thread ("OMBRIX KORRIN client"),
       host (std::move (callbacks)),
       outputFolder (outputFolderToUse),
       ledger (feedbackLedgerFor (defaultFeedbackLedger)),
-      engineUrlOverride (urlOverride),
+      engineUrlOverride (urlOverride.trim()),
+      clientId (KorrinEngineLink::makeClientId()),
+      link (http, *this, engineUrlOverride, clientId, std::move (clock)),
+      jobs (link, http, *this),
       settings (makeDefaultSettings())
 {
-    // An address that breaks the loopback rule leaves the endpoint empty: nothing is ever sent to it.
-    http.setEndpoint (engineUrlOverride, juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_ENGINE_TOKEN", {}));
 }
 
 KorrinSession::~KorrinSession()
 {
     alive->store (false);
-    http.cancel();
-    stopWorker (kStopTimeoutMs);
+    // Asked to exit first, so the thread takes the interrupted call for the stop, not for a lost engine.
+    signalThreadShouldExit();
+    http.interrupt();
+    notify();
+    stopThread (kStopTimeoutMs);
+}
+
+void KorrinSession::startWorker()
+{
+    // commandLock is held by the caller.
+    if (! workerStarted)
+    {
+        workerStarted = true;
+        startThread (juce::Thread::Priority::low);
+    }
+    notify();
 }
 
 void KorrinSession::enqueueCommand (std::function<void()> command)
 {
     const std::lock_guard<std::mutex> lock (commandLock);
     commands.push_back (std::move (command));
-    if (! workerStarted)
-    {
-        workerStarted = true;
-        startThread (juce::Thread::Priority::low);
-    }
-    wake();
+    startWorker();
 }
 
 void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> call)
@@ -75,12 +90,51 @@ void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> ca
                                              call (*this); });
 }
 
+void KorrinSession::setViewVisible (juce::Component* view, bool visible)
+{
+    const auto found = std::find (visibleViews.begin(), visibleViews.end(), view);
+    const bool added = visible && found == visibleViews.end();
+    if (added)
+        visibleViews.push_back (view);
+    else if (! visible && found != visibleViews.end())
+        visibleViews.erase (found);
+    link.anyViewVisible = ! visibleViews.empty();
+
+    if (added)
+        link.launchRequested = true;
+    if (visible)
+    {
+        link.checkHealthNow = true;
+        const std::lock_guard<std::mutex> lock (commandLock);
+        startWorker();
+    }
+}
+
+void KorrinSession::submitJob (std::uint64_t token, const KorrinJobRequest& request, const juce::File& resultsFolder)
+{
+    enqueueCommand ([this, token, request, folder = resultsFolder.getFullPathName()]
+                    { jobs.submitJob (
+                          token, request, folder, [this]
+                          { return shouldExit(); },
+                          submitGeneration); });
+}
+
+void KorrinSession::cancelJob()
+{
+    ++submitGeneration;
+    enqueueCommand ([this]
+                    { jobs.cancelActiveJob(); });
+}
+
 void KorrinSession::postFeedback (const juce::String& artifactId, const juce::String& signal,
                                   const juce::String& decision, int rating,
                                   std::function<void (const KorrinFeedbackOutcome&)> onResult)
 {
     enqueueCommand ([this, artifactId, signal, decision, rating, onResult = std::move (onResult)]
                     {
+                        // Feedback never starts the engine: until a launcher-found engine is known, the
+                        // transport has no address and nothing is sent.
+                        link.configureEndpoint();
                         const auto outcome = sendKorrinFeedback (http, artifactId, signal, decision, rating);
                         callOnMessageThread ([onResult, outcome] (KorrinSession&)
                                              {
@@ -94,7 +148,7 @@ bool KorrinSession::hasStartedWorker() const
     return workerStarted;
 }
 
-bool KorrinSession::performWork()
+bool KorrinSession::runQueuedCommands()
 {
     for (;;)
     {
@@ -102,12 +156,92 @@ bool KorrinSession::performWork()
         {
             const std::lock_guard<std::mutex> lock (commandLock);
             if (commands.empty() || threadShouldExit())
-                return false;
+                return ! threadShouldExit();
             command = std::move (commands.front());
             commands.pop_front();
         }
         command();
     }
+}
+
+void KorrinSession::run()
+{
+    OMBRIX::labelCurrentWorkerThread (getThreadName());
+    const auto exitAsked = [this]
+    { return shouldExit(); };
+
+    while (runQueuedCommands())
+    {
+        jobs.pollIfDue (exitAsked);
+        link.checkHealth (jobs.isActive(), exitAsked);
+        link.acquireOrRenewLease();
+        if (threadShouldExit())
+            break;
+        wait (jobs.isActive() ? 50 : 250);
+    }
+
+    // Last steps, each bounded by its own short time-out.
+    http.resumeForShutdown();
+    jobs.cancelActiveJob (KorrinJobRunner::kShutdownCancelTimeoutMs);
+    link.releaseLease();
+}
+
+void KorrinSession::engineStatusChanged (const KorrinEngineStatus& status)
+{
+    callOnMessageThread ([status] (KorrinSession& session)
+                         {
+                             session.engineView.engineStatus = status;
+                             session.engineView.engineStatusKnown = true;
+                             session.sendChangeMessage(); });
+}
+
+void KorrinSession::modelsKnown (const KorrinModelsInfo& models)
+{
+    callOnMessageThread ([models] (KorrinSession& session)
+                         {
+                             session.engineView.models = models;
+                             session.sendChangeMessage(); });
+}
+
+void KorrinSession::jobAccepted (std::uint64_t token)
+{
+    callOnMessageThread ([token] (KorrinSession& session)
+                         {
+                             if (session.onJobAccepted)
+                                 session.onJobAccepted (token); });
+}
+
+void KorrinSession::jobStatus (std::uint64_t token, const KorrinJobStatus& status)
+{
+    callOnMessageThread ([token, status] (KorrinSession& session)
+                         {
+                             if (session.onJobStatus)
+                                 session.onJobStatus (token, status); });
+}
+
+void KorrinSession::jobFailed (std::uint64_t token, const juce::String& code, const juce::String& message)
+{
+    callOnMessageThread ([token, code, message] (KorrinSession& session)
+                         {
+                             if (session.onJobFailed)
+                                 session.onJobFailed (token, code, message); });
+}
+
+void KorrinSession::artifactReady (std::uint64_t token, int index, const KorrinArtifact& artifact,
+                                   const juce::String& file)
+{
+    callOnMessageThread ([token, index, artifact, file] (KorrinSession& session)
+                         {
+                             if (session.onArtifactReady)
+                                 session.onArtifactReady (token, index, artifact, file); });
+}
+
+void KorrinSession::artifactFailed (std::uint64_t token, int index, const juce::String& message)
+{
+    callOnMessageThread ([token, index, message] (KorrinSession& session)
+                         {
+                             if (session.onArtifactFailed)
+                                 session.onArtifactFailed (token, index, message); });
 }
 
 juce::ValueTree KorrinSession::createStateTree() const

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinSession.h"
+#include "support/FakeKorrinEngine.h"
 #include "support/GuiHarness.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
 #include "support/ThreadCensus.h"
 
@@ -12,6 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -133,4 +138,167 @@ TEST (KorrinSession, CallsPostedAfterDestructionAreDropped)
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
     OMBRIX::Testing::GuiHarness::pump (100);
     EXPECT_FALSE (ran);
+}
+
+namespace
+{
+using OMBRIX::Testing::FakeKorrinEngine;
+using EngineRequest = FakeKorrinEngine::Request;
+using EngineResponse = FakeKorrinEngine::Response;
+
+/** A launcher script that points the session at the engine, or runs the given shell lines instead. */
+juce::String launcherFor (const juce::File& folder, const FakeKorrinEngine& engine, const juce::String& instead = {})
+{
+    const auto discovery = folder.getChildFile ("discovery.json");
+    const auto script = folder.getChildFile ("launch.sh");
+    const auto port = engine.baseUrl().fromLastOccurrenceOf (":", false, false);
+    const auto lines = instead.isNotEmpty()
+                           ? instead
+                           : "umask 077\necho '{\"port\": " + port + ", \"token\": \"secret-bearer\"}' > '"
+                                 + discovery.getFullPathName() + "'\necho '{\"protocolVersion\": 1, \"discovery\": \""
+                                 + discovery.getFullPathName() + "\"}'";
+    script.replaceWithText ("#!/bin/sh\n" + lines + "\n", false, false, "\n");
+    ::chmod (script.getFullPathName().toRawUTF8(), 0700);
+    return script.getFullPathName();
+}
+
+std::unique_ptr<ombrix::korrin::KorrinSession> sessionAt (const OMBRIX::Testing::ScopedTestFolder& folder,
+                                                          const juce::String& url)
+{
+    return std::make_unique<ombrix::korrin::KorrinSession> (KorrinHostCallbacks {}, folder / "KORRIN",
+                                                            folder / "ledger.json", url);
+}
+
+double destroyMs (std::unique_ptr<ombrix::korrin::KorrinSession>& session)
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    session.reset();
+    return juce::Time::getMillisecondCounterHiRes() - started;
+}
+} // namespace
+
+TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    FakeKorrinEngine engine;
+    juce::Component view;
+
+    auto session = sessionAt (folder, engine.baseUrl());
+    EXPECT_FALSE (session->getEngineView().engineStatusKnown);
+    session->setViewVisible (&view, true);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return session->getEngineView().models.known; },
+                                                         10000));
+    EXPECT_EQ (session->getEngineView().engineStatus.state, ombrix::korrin::KorrinEngineState::ready);
+    EXPECT_EQ (session->getEngineView().engineStatus.engineVersion, "1.2");
+    EXPECT_TRUE (session->getEngineView().models.musicReady);
+    // The session's worker made every request: HttpExchange refuses the message thread outright.
+    EXPECT_EQ (engine.http().countRequests ("/v1/health"), 1);
+
+    auto silent = sessionAt (folder, "http://127.0.0.1:9");
+    silent->setViewVisible (&view, true);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return silent->getEngineView().engineStatusKnown; },
+                                                         5000));
+    EXPECT_EQ (silent->getEngineView().engineStatus.state, ombrix::korrin::KorrinEngineState::off);
+    EXPECT_LT (destroyMs (silent), 1000.0);
+}
+
+TEST (KorrinSession, ShutdownInEachStateEndsInTimeWithOneCancelAndOneRelease)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    juce::Component view;
+    ombrix::korrin::KorrinJobRequest request;
+    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
+    const auto threadsBefore = korrinThreads();
+
+    struct Row
+    {
+        const char* name;
+        bool job;
+        bool hangHealth;
+    };
+    for (const auto row : { Row { "lease only", false, false }, Row { "job running", true, false },
+                            Row { "health hanging", false, true } })
+    {
+        FakeKorrinEngine engine;
+        OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", launcherFor (folder.get(), engine));
+        std::atomic<bool> hang { false };
+        engine.setFault ([&] (const EngineRequest& r) -> std::optional<EngineResponse>
+                         {
+                             if (r.path().startsWith ("/v1/jobs/") && r.method == "GET")
+                                 return EngineResponse::json (R"({"state": "running"})");
+                             if (r.path() == "/v1/health" && hang)
+                             {
+                                 EngineResponse silence;
+                                 silence.hang = true;
+                                 return silence;
+                             }
+                             return std::nullopt; });
+        auto session = sessionAt (folder, {});
+        session->setViewVisible (&view, true);
+        // The second health check, 2 s on, carries the lease the first pass took.
+        ASSERT_TRUE (engine.http().waitForRequests ("/v1/health", 2, 10000)) << row.name;
+        EXPECT_EQ (engine.http().requests().back().headers["x-tv-lease-id"], "lease-1");
+        if (row.job)
+        {
+            session->submitJob (1, request, folder / "KORRIN");
+            ASSERT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-1", 1, 10000));
+        }
+        if (row.hangHealth)
+        {
+            hang = true;
+            ASSERT_TRUE (engine.http().waitForRequests ("/v1/health", 3, 10000));
+        }
+
+        EXPECT_LT (destroyMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs) << row.name;
+
+        int deletes = 0, cancels = 0;
+        juce::String everything;
+        for (const auto& r : engine.http().requests())
+        {
+            deletes += r.method == "DELETE" ? 1 : 0;
+            cancels += r.path().endsWith ("/cancel") ? 1 : 0;
+            everything << r.target << " " << r.body.toString() << "\n";
+        }
+        EXPECT_EQ (deletes, 1) << row.name;
+        EXPECT_EQ (cancels, row.job ? 1 : 0) << row.name;
+        EXPECT_FALSE (everything.contains ("secret")) << "tokens travel in headers only";
+    }
+    EXPECT_EQ (korrinThreads(), threadsBefore);
+
+    // A launcher that never ends: the stop ends it too.
+    FakeKorrinEngine engine;
+    OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND",
+                                                launcherFor (folder.get(), engine, "exec sleep 600"));
+    auto session = sessionAt (folder, {});
+    session->setViewVisible (&view, true);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return session->getEngineView().engineStatusKnown; },
+                                                         5000));
+    EXPECT_EQ (session->getEngineView().engineStatus.state, ombrix::korrin::KorrinEngineState::starting);
+    EXPECT_LT (destroyMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
+    EXPECT_EQ (korrinThreads(), threadsBefore);
+}
+
+TEST (KorrinSession, FeedbackNeverStartsALauncherFoundEngine)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    const auto marker = folder / "launched";
+    OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND",
+                                                launcherFor (folder.get(), FakeKorrinEngine(),
+                                                             "touch '" + marker.getFullPathName() + "'"));
+    auto session = sessionAt (folder, {});
+    std::optional<ombrix::korrin::KorrinFeedbackOutcome> outcome;
+    session->postFeedback ("art-1", "keep_button", "keep", 0, [&] (const ombrix::korrin::KorrinFeedbackOutcome& o)
+                           { outcome = o; });
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return outcome.has_value(); },
+                                                         5000));
+    EXPECT_FALSE (outcome->sent);
+    EXPECT_EQ (outcome->message, "Sound engine not running; not sent.");
+    EXPECT_FALSE (marker.exists());
 }
