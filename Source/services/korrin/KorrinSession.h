@@ -29,6 +29,7 @@
 #include "services/korrin/KorrinEngineLink.h"
 #include "services/korrin/KorrinFeedbackLedger.h"
 #include "services/korrin/KorrinFeedbackSending.h"
+#include "services/korrin/KorrinGenerationSettings.h"
 #include "services/korrin/KorrinJobRunner.h"
 
 #include <juce_core/juce_core.h>
@@ -49,17 +50,43 @@ class Component;
 
 namespace ombrix::korrin
 {
-/** What the views read on the message thread after a change message: the engine's side. */
-struct KorrinEngineView
+/** Where the generation in flight stands; starting, queued and generating are the active phases. */
+enum class KorrinJobPhase
 {
+    idle = 0,
+    starting = 1, ///< queued here, not yet accepted by the engine
+    queued = 2,
+    generating = 3,
+    done = 4,
+    stopped = 5, ///< failed after some variants were delivered
+    failed = 6,
+    cancelled = 7
+};
+
+/** What the views read on the message thread after a change message. */
+struct KorrinViewState
+{
+    KorrinJobPhase jobPhase = KorrinJobPhase::idle;
+    juce::String jobStage;
+    int variantsDone = 0, variantsTotal = 0;
+    double elapsedSec = 0.0;
+    bool stalled = false; ///< the engine is ready but the job made no progress for a while
+    juce::String errorCode, errorMessage;
+
     KorrinEngineStatus engineStatus;
     bool engineStatusKnown = false; ///< false until the worker posted a status ("CONNECTING")
     KorrinModelsInfo models;
+    juce::String prompt;
+    double strengthShown = 0.0;
+    GenerationSettings settingsShown;
+    double hostTempo = 0.0;     ///< bpm, from the host hook; 0 without it
+    juce::String resultsFolder; ///< full path of the results root
 };
 
 class KorrinSession : public OMBRIX::SessionStateService,
                       public juce::ChangeBroadcaster,
                       private juce::Thread,
+                      private juce::Timer,
                       private KorrinWorkerEvents
 {
 public:
@@ -88,8 +115,18 @@ public:
     juce::ValueTree createStateTree() const override;
 
     /** Takes the settings a "KorrinSession" child carries; missing ones keep their values (a missing
-        "make" reads as "legacy"). Other trees are ignored. */
+        "make" reads as Auto). Other trees are ignored. */
     void restoreFromStateTree (const juce::ValueTree& tree) override;
+
+    /** A copy of the generation settings; any thread. */
+    GenerationSettings getSettings() const;
+
+    /** Edits the settings, brings them into their normal form and refreshes the view state (at once on the
+        message thread, else posted); any thread. */
+    void updateSettings (const std::function<void (GenerationSettings&)>& edit);
+
+    /** Sets the sample class through updateSettings; any thread. */
+    void setSampleClass (const juce::String& id);
 
     /** Time the thread is given to stop, in milliseconds. */
     static constexpr int kStopTimeoutMs = 4000;
@@ -99,21 +136,32 @@ public:
         start the engine through its launcher) and starts the worker. */
     void setViewVisible (juce::Component* view, bool visible);
 
-    /** The engine side of the view state. */
-    const KorrinEngineView& getEngineView() const noexcept { return engineView; }
+    /** The view state. */
+    const KorrinViewState& getViewState() const noexcept { return viewState; }
 
-    /** Queues the job of a generation (token: the generation's, never 0); results go to the folder. */
+    /** Replaces the prompt; a change message only when the text differs. */
+    void setPrompt (const juce::String& text);
+
+    /** Sets the adapter strength (not finite or negative gives 0, above 2 gives 2) and refreshes. */
+    void setStrength (double value);
+
+    /** Publishes the view state from the settings and hooks, and sends a change message. */
+    void refreshViewState();
+
+    /** Starts the job of a generation (token: the generation's, never 0; a later one replaces it): the phase
+        becomes Starting, the job timer runs, and the worker submits the request; results go to the folder. */
     void submitJob (std::uint64_t token, const KorrinJobRequest& request, const juce::File& resultsFolder);
 
-    /** Stops the generation in flight: a launcher started for it ends, the engine's job is cancelled. */
+    /** Stops the generation in flight: a launcher started for it ends, the engine's job is cancelled, and the
+        phase becomes Cancelled. */
     void cancelJob();
 
-    /** Called with what the worker learns about the job of a generation, on the message thread. */
-    std::function<void (std::uint64_t token, const KorrinJobStatus&)> onJobStatus;
-    std::function<void (std::uint64_t token, const juce::String& code, const juce::String& message)> onJobFailed;
-    std::function<void (std::uint64_t token)> onJobAccepted;
-    std::function<void (std::uint64_t token, int index, const KorrinArtifact&, const juce::String& file)> onArtifactReady;
-    std::function<void (std::uint64_t token, int index, const juce::String& message)> onArtifactFailed;
+    /** Each variant of the generation in flight as it arrives on disk or fails, on the message thread. */
+    std::function<void (int index, const KorrinArtifact&, const juce::String& file)> onArtifactReady;
+    std::function<void (int index, const juce::String& message)> onArtifactFailed;
+
+    /** Longest time without progress before a job on a ready engine reads as stalled, in seconds. */
+    static constexpr double kStallSecondsOnCpu = 20.0, kStallSeconds = 8.0;
 
     // ---- Any thread ---------------------------------------------------------------------------------------
     /** Queues work for the worker: commands run one after another in the order queued, never under the
@@ -133,7 +181,12 @@ public:
 
 private:
     void run() override;
+    void timerCallback() override;
     void startWorker();
+    void applyJobStatus (std::uint64_t token, const KorrinJobStatus& status);
+    void finishJob (const KorrinJobStatus& status);
+    void failJob (std::uint64_t token, const juce::String& code, const juce::String& message);
+    bool isJobActive() const;
     bool runQueuedCommands();
     bool shouldExit() const { return threadShouldExit(); }
 
@@ -165,12 +218,21 @@ private:
     bool workerStarted = false;
 
     // Message thread only.
-    KorrinEngineView engineView;
+    KorrinViewState viewState;
+    struct JobContext
+    {
+        std::uint64_t token = 0; ///< 0: none; results of any other token are ignored
+        int variantsAsked = 0;
+        double startedMs = 0.0, lastProgressMs = 0.0;
+        juce::String progressSignature;
+    } job;
     std::vector<juce::Component*> visibleViews;
 
-    // The settings as the state child holds them; read and written from any thread.
-    mutable std::mutex settingsLock;
-    juce::ValueTree settings;
+    // Read and written from any thread (the host may save from its own).
+    mutable std::mutex settingsLock; // guards settings and candidatesJson
+    GenerationSettings settings;
+    juce::String candidatesJson;
+    std::atomic<double> strength { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorrinSession)
 };
