@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <sys/stat.h>
+
 namespace OMBRIX::Testing
 {
 FakeKorrinEngine::FakeKorrinEngine()
@@ -32,6 +34,21 @@ void FakeKorrinEngine::setArtifactNames (const juce::StringArray& names)
 {
     const std::lock_guard<std::mutex> held (lock);
     artifactNames = names;
+}
+
+juce::String FakeKorrinEngine::writeLauncherScript (const juce::File& folder, const juce::String& instead) const
+{
+    const auto discovery = folder.getChildFile ("discovery.json");
+    const auto script = folder.getChildFile ("launch.sh");
+    const auto port = baseUrl().fromLastOccurrenceOf (":", false, false);
+    const auto lines = instead.isNotEmpty()
+                           ? instead
+                           : "umask 077\necho '{\"port\": " + port + ", \"token\": \"secret-bearer\"}' > '"
+                                 + discovery.getFullPathName() + "'\necho '{\"protocolVersion\": 1, \"discovery\": \""
+                                 + discovery.getFullPathName() + "\"}'";
+    script.replaceWithText ("#!/bin/sh\n" + lines + "\n", false, false, "\n");
+    ::chmod (script.getFullPathName().toRawUTF8(), 0700);
+    return script.getFullPathName();
 }
 
 int FakeKorrinEngine::distinctJobRequests() const

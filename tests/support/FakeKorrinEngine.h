@@ -1,6 +1,6 @@
 /*
     A stand-in for the local sample-generation engine on a LoopbackHttpServer,
-    scripted per test: it grants leases (with a chosen heartbeat and
+    scripted per test, with a launcher script that finds it: it grants leases (with a chosen heartbeat and
     instance id), answers health and models, takes jobs that advance one
     step per poll (queued, then one artifact per poll while running, then
     succeeded), serves artifact information and a WAV body, and takes
@@ -39,6 +39,11 @@ public:
 
     juce::String baseUrl() const { return server.baseUrl(); }
     LoopbackHttpServer& http() noexcept { return server; }
+
+    /** Writes an executable launcher script into the folder and returns its path: by default it writes a
+        private discovery file naming this engine (with the token "secret-bearer") and replies with it; with
+        other shell lines it runs those instead (a launcher that sleeps, fails or leaves a mark). */
+    juce::String writeLauncherScript (const juce::File& folder, const juce::String& instead = {}) const;
 
     /** Distinct request ids of the jobs submitted. */
     int distinctJobRequests() const;

@@ -6,10 +6,10 @@
 #include "services/korrin/KorrinSession.h"
 #include "support/FakeKorrinEngine.h"
 #include "support/GuiHarness.h"
+#include "support/KorrinSessionShutdown.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
-#include "support/ThreadCensus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +18,6 @@
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -56,27 +55,19 @@ std::unique_ptr<ombrix::korrin::KorrinSession> idleSession()
     return std::make_unique<ombrix::korrin::KorrinSession> (KorrinHostCallbacks {}, root.getChildFile ("KORRIN"),
                                                             root.getChildFile ("ledger.json"), juce::String());
 }
-
-int korrinThreads()
-{
-    int count = 0;
-    for (const auto& name : OMBRIX::Testing::runningThreadNames())
-        count += name.startsWith ("OMBRIX KORRIN") ? 1 : 0;
-    return count;
-}
 } // namespace
 
 TEST (KorrinSession, ASessionNeverUsedStartsNoThread)
 {
     OMBRIX::Testing::GuiHarness harness;
-    const auto before = korrinThreads();
+    const auto before = OMBRIX::Testing::runningKorrinThreads();
     {
         auto session = idleSession();
         session->restoreFromStateTree (session->createStateTree());
         EXPECT_FALSE (session->hasStartedWorker());
-        EXPECT_EQ (korrinThreads(), before);
+        EXPECT_EQ (OMBRIX::Testing::runningKorrinThreads(), before);
     }
-    EXPECT_EQ (korrinThreads(), before);
+    EXPECT_EQ (OMBRIX::Testing::runningKorrinThreads(), before);
 }
 
 TEST (KorrinSession, CommandsRunInOrderOnTheWorkerAndPostBackToTheMessageThread)
@@ -148,36 +139,6 @@ using OMBRIX::Testing::FakeKorrinEngine;
 using EngineRequest = FakeKorrinEngine::Request;
 using EngineResponse = FakeKorrinEngine::Response;
 
-/** A launcher script that points the session at the engine, or runs the given shell lines instead. */
-juce::String launcherFor (const juce::File& folder, const FakeKorrinEngine& engine, const juce::String& instead = {})
-{
-    const auto discovery = folder.getChildFile ("discovery.json");
-    const auto script = folder.getChildFile ("launch.sh");
-    const auto port = engine.baseUrl().fromLastOccurrenceOf (":", false, false);
-    const auto lines = instead.isNotEmpty()
-                           ? instead
-                           : "umask 077\necho '{\"port\": " + port + ", \"token\": \"secret-bearer\"}' > '"
-                                 + discovery.getFullPathName() + "'\necho '{\"protocolVersion\": 1, \"discovery\": \""
-                                 + discovery.getFullPathName() + "\"}'";
-    script.replaceWithText ("#!/bin/sh\n" + lines + "\n", false, false, "\n");
-    ::chmod (script.getFullPathName().toRawUTF8(), 0700);
-    return script.getFullPathName();
-}
-
-std::unique_ptr<ombrix::korrin::KorrinSession> sessionAt (const OMBRIX::Testing::ScopedTestFolder& folder,
-                                                          const juce::String& url,
-                                                          ombrix::korrin::KorrinClock clock = ombrix::korrin::korrinSteadyNowMs)
-{
-    return std::make_unique<ombrix::korrin::KorrinSession> (KorrinHostCallbacks {}, folder / "KORRIN",
-                                                            folder / "ledger.json", url, std::move (clock));
-}
-
-double destroyMs (std::unique_ptr<ombrix::korrin::KorrinSession>& session)
-{
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    session.reset();
-    return juce::Time::getMillisecondCounterHiRes() - started;
-}
 } // namespace
 
 TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
@@ -187,7 +148,7 @@ TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
     FakeKorrinEngine engine;
     juce::Component view;
 
-    auto session = sessionAt (folder, engine.baseUrl());
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, engine.baseUrl());
     EXPECT_FALSE (session->getViewState().engineStatusKnown);
     session->setViewVisible (&view, true);
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
@@ -199,91 +160,18 @@ TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
     // The session's worker made every request: HttpExchange refuses the message thread outright.
     EXPECT_EQ (engine.http().countRequests ("/v1/health"), 1);
 
-    auto silent = sessionAt (folder, "http://127.0.0.1:9");
+    auto silent = OMBRIX::Testing::makeTestKorrinSession (folder, "http://127.0.0.1:9");
     silent->setViewVisible (&view, true);
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          { return silent->getViewState().engineStatusKnown; },
                                                          5000));
     EXPECT_EQ (silent->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::off);
-    EXPECT_LT (destroyMs (silent), 1000.0);
+    EXPECT_LT (OMBRIX::Testing::destroyTimedMs (silent), 1000.0);
 }
 
 TEST (KorrinSession, ShutdownInEachStateEndsInTimeWithOneCancelAndOneRelease)
 {
-    OMBRIX::Testing::GuiHarness harness;
-    OMBRIX::Testing::ScopedTestFolder folder;
-    juce::Component view;
-    ombrix::korrin::KorrinJobRequest request;
-    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
-    const auto threadsBefore = korrinThreads();
-
-    struct Row
-    {
-        const char* name;
-        bool job;
-        bool hangHealth;
-    };
-    for (const auto row : { Row { "lease only", false, false }, Row { "job running", true, false },
-                            Row { "health hanging", false, true } })
-    {
-        FakeKorrinEngine engine;
-        OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", launcherFor (folder.get(), engine));
-        std::atomic<bool> hang { false };
-        engine.setFault ([&] (const EngineRequest& r) -> std::optional<EngineResponse>
-                         {
-                             if (r.path().startsWith ("/v1/jobs/") && r.method == "GET")
-                                 return EngineResponse::json (R"({"state": "running"})");
-                             if (r.path() == "/v1/health" && hang)
-                             {
-                                 EngineResponse silence;
-                                 silence.hang = true;
-                                 return silence;
-                             }
-                             return std::nullopt; });
-        auto session = sessionAt (folder, {});
-        session->setViewVisible (&view, true);
-        // The second health check, 2 s on, carries the lease the first pass took.
-        ASSERT_TRUE (engine.http().waitForRequests ("/v1/health", 2, 10000)) << row.name;
-        EXPECT_EQ (engine.http().requests().back().headers["x-tv-lease-id"], "lease-1");
-        if (row.job)
-        {
-            session->submitJob (1, request, folder / "KORRIN");
-            ASSERT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-1", 1, 10000));
-        }
-        if (row.hangHealth)
-        {
-            hang = true;
-            ASSERT_TRUE (engine.http().waitForRequests ("/v1/health", 3, 10000));
-        }
-
-        EXPECT_LT (destroyMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs) << row.name;
-
-        int deletes = 0, cancels = 0;
-        juce::String everything;
-        for (const auto& r : engine.http().requests())
-        {
-            deletes += r.method == "DELETE" ? 1 : 0;
-            cancels += r.path().endsWith ("/cancel") ? 1 : 0;
-            everything << r.target << " " << r.body.toString() << "\n";
-        }
-        EXPECT_EQ (deletes, 1) << row.name;
-        EXPECT_EQ (cancels, row.job ? 1 : 0) << row.name;
-        EXPECT_FALSE (everything.contains ("secret")) << "tokens travel in headers only";
-    }
-    EXPECT_EQ (korrinThreads(), threadsBefore);
-
-    // A launcher that never ends: the stop ends it too.
-    FakeKorrinEngine engine;
-    OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND",
-                                                launcherFor (folder.get(), engine, "exec sleep 600"));
-    auto session = sessionAt (folder, {});
-    session->setViewVisible (&view, true);
-    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
-                                                         { return session->getViewState().engineStatusKnown; },
-                                                         5000));
-    EXPECT_EQ (session->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::starting);
-    EXPECT_LT (destroyMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
-    EXPECT_EQ (korrinThreads(), threadsBefore);
+    OMBRIX::Testing::expectKorrinSessionStopsInEveryState();
 }
 
 TEST (KorrinSession, FeedbackNeverStartsALauncherFoundEngine)
@@ -292,9 +180,9 @@ TEST (KorrinSession, FeedbackNeverStartsALauncherFoundEngine)
     OMBRIX::Testing::ScopedTestFolder folder;
     const auto marker = folder / "launched";
     OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND",
-                                                launcherFor (folder.get(), FakeKorrinEngine(),
-                                                             "touch '" + marker.getFullPathName() + "'"));
-    auto session = sessionAt (folder, {});
+                                                FakeKorrinEngine().writeLauncherScript (folder.get(),
+                                                                                        "touch '" + marker.getFullPathName() + "'"));
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, {});
     std::optional<ombrix::korrin::KorrinFeedbackOutcome> outcome;
     session->postFeedback ("art-1", "keep_button", "keep", 0, [&] (const ombrix::korrin::KorrinFeedbackOutcome& o)
                            { outcome = o; });
@@ -310,7 +198,7 @@ TEST (KorrinSession, ANewSessionAndItsSettingsEdits)
 {
     OMBRIX::Testing::GuiHarness harness;
     OMBRIX::Testing::ScopedTestFolder folder;
-    auto session = sessionAt (folder, {});
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, {});
     int changes = 0;
     struct Counter : juce::ChangeListener
     {
@@ -330,7 +218,7 @@ TEST (KorrinSession, ANewSessionAndItsSettingsEdits)
     EXPECT_EQ (fresh.seed, -1);
     EXPECT_TRUE (session->getClientId().matchesWildcard ("ombrix-????????????", false));
     EXPECT_TRUE (session->getClientId().substring (7).containsOnly ("0123456789abcdef"));
-    EXPECT_NE (session->getClientId(), sessionAt (folder, {})->getClientId());
+    EXPECT_NE (session->getClientId(), OMBRIX::Testing::makeTestKorrinSession (folder, {})->getClientId());
     OMBRIX::Testing::GuiHarness::pump (50);
     EXPECT_EQ (changes, 0) << "a new session broadcasts nothing";
 
@@ -377,7 +265,7 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
     OMBRIX::Testing::ScopedTestFolder folder;
     FakeKorrinEngine engine;
     juce::Component view;
-    auto session = sessionAt (folder, engine.baseUrl());
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, engine.baseUrl());
     const auto& state = session->getViewState();
 
     std::vector<KorrinJobPhase> phases;
@@ -406,8 +294,8 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
                              return EngineResponse::json (R"({"state": "running", "stage": "denoise"})");
                          return std::nullopt; });
     std::atomic<double> now { 0.0 };
-    auto stepped = sessionAt (folder, engine.baseUrl(), [&]
-                              { return now.load(); });
+    auto stepped = OMBRIX::Testing::makeTestKorrinSession (folder, engine.baseUrl(), [&]
+                                                           { return now.load(); });
     const auto& still = stepped->getViewState();
     stepped->setViewVisible (&view, true);
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
