@@ -200,7 +200,7 @@ void KorrinJobRunner::fetchArtifact (const juce::String& artifactId, int index)
     const auto reply = http.request ("/v1/artifacts/" + artifactId, std::nullopt, {}, kArtifactTimeoutMs);
     bool isJson = false;
     const auto body = parseBody (reply.body, isJson);
-    if (reply.status < 200 || reply.status > 299)
+    if (reply.status < 200 || reply.status > 299 || ! isJson)
         return events.artifactFailed (token, index, unreadable);
 
     if (! juce::File::isAbsolutePath (resultsFolder))

@@ -250,7 +250,9 @@ TEST (KorrinJobRunner, UnreadableVariantsFailAloneAndAreNotTriedAgain)
                      {
                          if (request.method == "GET" && request.path() == "/v1/jobs/job-1")
                              return Response::json (R"({"state": "succeeded", "variantsDone": 3,
-                                                        "artifacts": ["art-job-1-0", "../../secret", "art-job-1-1", "art-x"]})");
+                                                        "artifacts": ["art-job-1-0", "../../secret", "art-job-1-1", "art-x", "art-html"]})");
+                         if (request.path() == "/v1/artifacts/art-html")
+                             return Response::json ("<html>info</html>");
                          if (request.path() == "/v1/artifacts/art-x/audio")
                              return Response::json ("not a wav");
                          return std::nullopt; });
@@ -258,6 +260,7 @@ TEST (KorrinJobRunner, UnreadableVariantsFailAloneAndAreNotTriedAgain)
     rig.run (aRequest());
     EXPECT_EQ (rig.logText(), "accepted 7\nready 0 art-job-1-0\nartifact failed 1: Could not read sample info.\n"
                               "ready 2 art-job-1-1\nartifact failed 3: The downloaded audio is not a WAV file.\n"
+                              "artifact failed 4: Could not read sample info.\n"
                               "status 7 succeeded");
     EXPECT_EQ (engine.http().countRequests ("/v1/artifacts/.."), 0);
 }
