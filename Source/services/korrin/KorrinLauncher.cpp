@@ -1,6 +1,7 @@
 #include "services/korrin/KorrinLauncher.h"
 
 #include "platform/UntrustedDocuments.h"
+#include "platform/UserFolders.h"
 #include "services/korrin/KorrinJsonFields.h"
 
 #include <sys/stat.h>
@@ -56,9 +57,11 @@ juce::StringArray splitKorrinLauncherCommandLine (const juce::String& text)
 
 juce::File korrinLauncherSettingsFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Tessavo")
-        .getChildFile ("Engine.json");
+    // JUCE ignores $XDG_CONFIG_HOME; the user folders read it. Our own folder sits beside the installer's.
+    const auto ours = OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::applicationData);
+    if (ours == juce::File())
+        return {};
+    return ours.getParentDirectory().getChildFile ("Tessavo").getChildFile ("Engine.json");
 }
 
 bool isPrivateUserFile (const juce::File& file)

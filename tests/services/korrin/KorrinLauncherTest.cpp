@@ -73,6 +73,14 @@ TEST (KorrinLauncher, TheSettingsFileCountsOnlyWhenItIsTheUsersOwn)
     EXPECT_EQ (readKorrinLauncherSettings (file).protocolVersion, 0) << "no version: refused before anything runs";
     EXPECT_EQ (runKorrinLauncher (readKorrinLauncherSettings (file), "ombrix-x", {}).code, "LAUNCHER_PROTOCOL");
 
+    // The installer's file is found under $XDG_CONFIG_HOME, which JUCE's own folders ignore.
+    const auto installed = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+                               .getChildFile ("Tessavo/Engine.json");
+    EXPECT_EQ (korrinLauncherSettingsFile(), installed);
+    writePrivate (installed, R"({"LauncherPath": "/opt/tessavo/installed", "LauncherProtocolVersion": 1})");
+    EXPECT_EQ (findKorrinLauncherCommand().commandLine, juce::StringArray ({ "/opt/tessavo/installed" }));
+    installed.deleteFile();
+
     writePrivate (file, R"({"LauncherPath": "/opt/tessavo/launch", "LauncherProtocolVersion": 1})", 0622);
     EXPECT_TRUE (readKorrinLauncherSettings (file).commandLine.isEmpty()) << "others may write it";
     EXPECT_TRUE (readKorrinLauncherSettings (folder.get().getChildFile ("missing.json")).commandLine.isEmpty());
