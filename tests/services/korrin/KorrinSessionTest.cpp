@@ -160,13 +160,22 @@ TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
     // The session's worker made every request: HttpExchange refuses the message thread outright.
     EXPECT_EQ (engine.http().countRequests ("/v1/health"), 1);
 
-    auto silent = OMBRIX::Testing::makeTestKorrinSession (folder, "http://127.0.0.1:9");
+    // Without an address or a launcher the engine is looked for at 127.0.0.1:7341; nobody there reads Off.
+    auto silent = OMBRIX::Testing::makeTestKorrinSession (folder, {});
     silent->setViewVisible (&view, true);
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          { return silent->getViewState().engineStatusKnown; },
                                                          5000));
     EXPECT_EQ (silent->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::off);
     EXPECT_LT (OMBRIX::Testing::destroyTimedMs (silent), 1000.0);
+
+    // A second showing of the same view adds nothing; hiding it ends the periodic checks.
+    session->setViewVisible (&view, true);
+    session->setViewVisible (&view, false);
+    OMBRIX::Testing::GuiHarness::pump (300);
+    const auto checks = engine.http().countRequests ("/v1/health");
+    OMBRIX::Testing::GuiHarness::pump (2500);
+    EXPECT_EQ (engine.http().countRequests ("/v1/health"), checks);
 }
 
 TEST (KorrinSession, ShutdownInEachStateEndsInTimeWithOneCancelAndOneRelease)
