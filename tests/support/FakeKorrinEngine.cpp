@@ -36,14 +36,16 @@ void FakeKorrinEngine::setArtifactNames (const juce::StringArray& names)
     artifactNames = names;
 }
 
-juce::String FakeKorrinEngine::writeLauncherScript (const juce::File& folder, const juce::String& instead) const
+juce::String FakeKorrinEngine::writeLauncherScript (const juce::File& folder, const juce::String& instead,
+                                                    const juce::String& firstLines) const
 {
     const auto discovery = folder.getChildFile ("discovery.json");
     const auto script = folder.getChildFile ("launch.sh");
     const auto port = baseUrl().fromLastOccurrenceOf (":", false, false);
     const auto lines = instead.isNotEmpty()
                            ? instead
-                           : "umask 077\necho '{\"port\": " + port + ", \"token\": \"secret-bearer\"}' > '"
+                           : firstLines + "\numask 077\necho '{\"port\": " + port
+                                 + ", \"token\": \"secret-bearer\", \"instanceId\": \"engine-1\"}' > '"
                                  + discovery.getFullPathName() + "'\necho '{\"protocolVersion\": 1, \"discovery\": \""
                                  + discovery.getFullPathName() + "\"}'";
     script.replaceWithText ("#!/bin/sh\n" + lines + "\n", false, false, "\n");

@@ -40,10 +40,12 @@ public:
     juce::String baseUrl() const { return server.baseUrl(); }
     LoopbackHttpServer& http() noexcept { return server; }
 
-    /** Writes an executable launcher script into the folder and returns its path: by default it writes a
-        private discovery file naming this engine (with the token "secret-bearer") and replies with it; with
-        other shell lines it runs those instead (a launcher that sleeps, fails or leaves a mark). */
-    juce::String writeLauncherScript (const juce::File& folder, const juce::String& instead = {}) const;
+    /** Writes an executable launcher script into the folder and returns its path: by default it runs the
+        first lines, then writes a private discovery file naming this engine (token "secret-bearer", instance
+        "engine-1") and replies with it; given other lines it runs those instead (a launcher that sleeps,
+        fails or leaves a mark). */
+    juce::String writeLauncherScript (const juce::File& folder, const juce::String& instead = {},
+                                      const juce::String& firstLines = {}) const;
 
     /** Distinct request ids of the jobs submitted. */
     int distinctJobRequests() const;

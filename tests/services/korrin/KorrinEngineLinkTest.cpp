@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -85,12 +84,6 @@ struct LinkRig
     KorrinEngineLink link;
 };
 
-juce::File writeScript (const juce::File& file, const juce::String& body)
-{
-    file.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n");
-    ::chmod (file.getFullPathName().toRawUTF8(), 0700);
-    return file;
-}
 } // namespace
 
 TEST (KorrinEngineLink, LeaseHeartbeatsFollowTheEngineWithinTheirLimits)
@@ -254,17 +247,9 @@ TEST (KorrinEngineLink, LauncherModeFindsLosesAndRediscoversTheEngine)
 {
     OMBRIX::Testing::ScopedTestFolder folder;
     FakeKorrinEngine engine;
-    const auto port = engine.baseUrl().fromLastOccurrenceOf (":", false, false);
-    const auto discovery = folder.get().getChildFile ("discovery.json");
     const auto counter = folder.get().getChildFile ("runs.txt");
-    const auto script = writeScript (folder.get().getChildFile ("launch.sh"),
-                                     "echo run >> '" + counter.getFullPathName() + "'\n"
-                                                                                   "umask 077\n"
-                                                                                   "echo '{\"port\": "
-                                         + port + ", \"token\": \"disc-token\", \"instanceId\": \"engine-1\"}' > '" + discovery.getFullPathName() + "'\n"
-                                                                                                                                                    "echo '{\"protocolVersion\": 1, \"discovery\": \""
-                                         + discovery.getFullPathName() + "\"}'");
-    ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", "\"" + script.getFullPathName() + "\"");
+    const auto script = engine.writeLauncherScript (folder.get(), {}, "echo run >> '" + counter.getFullPathName() + "'");
+    ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", "\"" + script + "\"");
     const auto runs = [&]
     { return juce::StringArray::fromLines (counter.loadFileAsString().trim()).size() - (counter.existsAsFile() ? 0 : 1); };
 
@@ -282,7 +267,7 @@ TEST (KorrinEngineLink, LauncherModeFindsLosesAndRediscoversTheEngine)
     ASSERT_TRUE (rig.link.isEngineKnown());
     EXPECT_EQ (rig.events.last(), KorrinEngineState::ready);
     EXPECT_EQ (rig.link.getLeaseId(), "lease-1");
-    EXPECT_EQ (engine.http().requests().front().headers["authorization"], "Bearer disc-token");
+    EXPECT_EQ (engine.http().requests().front().headers["authorization"], "Bearer secret-bearer");
 
     // Another engine answers health: forgotten, Resting with every text empty.
     engine.setInstanceId ("engine-2");

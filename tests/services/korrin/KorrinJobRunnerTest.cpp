@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -269,17 +268,7 @@ TEST (KorrinJobRunner, ALauncherFoundEngineGetsOneRelaunchWithTheSameRequest)
 {
     OMBRIX::Testing::ScopedTestFolder folder;
     FakeKorrinEngine engine;
-    const auto port = engine.baseUrl().fromLastOccurrenceOf (":", false, false);
-    const auto discovery = folder.get().getChildFile ("discovery.json");
-    const auto script = folder.get().getChildFile ("launch.sh");
-    script.replaceWithText ("#!/bin/sh\numask 077\n"
-                            "echo '{\"port\": "
-                                + port + ", \"instanceId\": \"engine-1\"}' > '" + discovery.getFullPathName() + "'\n"
-                                                                                                                "echo '{\"protocolVersion\": 1, \"discovery\": \""
-                                + discovery.getFullPathName() + "\"}'\n",
-                            false, false, "\n");
-    ::chmod (script.getFullPathName().toRawUTF8(), 0700);
-    ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", script.getFullPathName());
+    ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", engine.writeLauncherScript (folder.get()));
 
     std::atomic<int> posts { 0 };
     std::atomic<int> refusals { 1 };
