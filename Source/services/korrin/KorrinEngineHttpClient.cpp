@@ -77,7 +77,7 @@ OMBRIX::Platform::HttpReply KorrinEngineHttpClient::perform (OMBRIX::Platform::H
     auto exchange = std::make_shared<OMBRIX::Platform::HttpExchange>();
     {
         std::lock_guard<std::mutex> guard (exchangeLock);
-        if (cancelled)
+        if (cancelled || interrupted)
         {
             OMBRIX::Platform::HttpReply reply;
             reply.failure = HttpFailure::cancelled;
@@ -177,6 +177,27 @@ void KorrinEngineHttpClient::cancel()
     }
     if (exchange != nullptr)
         exchange->cancel();
+}
+
+void KorrinEngineHttpClient::interrupt()
+{
+    std::shared_ptr<OMBRIX::Platform::HttpExchange> exchange;
+    {
+        std::lock_guard<std::mutex> guard (exchangeLock);
+        if (finishing)
+            return; // the worker's last calls are already under way, each with its own short time-out
+        interrupted = true;
+        exchange = activeExchange;
+    }
+    if (exchange != nullptr)
+        exchange->cancel();
+}
+
+void KorrinEngineHttpClient::resumeForShutdown()
+{
+    std::lock_guard<std::mutex> guard (exchangeLock);
+    finishing = true;
+    interrupted = false;
 }
 
 juce::String readKorrinEngineUrlOverride()

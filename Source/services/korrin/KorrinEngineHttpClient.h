@@ -62,6 +62,7 @@ public:
 
     const juce::String& getBaseUrl() const noexcept { return baseUrl; }
     bool hasLease() const noexcept { return sessionToken.isNotEmpty(); }
+    bool hasBearerToken() const noexcept { return bearerToken.isNotEmpty(); }
 
     /** The extra request headers, lines joined by CR LF, without a final line break. */
     juce::String buildHeaders (bool hasJsonBody) const;
@@ -80,6 +81,14 @@ public:
     /** Ends the exchange in flight and refuses every later one; any thread, returns at once. */
     void cancel();
 
+    /** Ends the exchange in flight and refuses later ones until resumeForShutdown(); any thread, returns at
+        once. An owner that stops its worker calls it, so the worker is never stuck in a long call. */
+    void interrupt();
+
+    /** Accepts requests again after interrupt(), and from then on ignores interrupt(), for the worker's last
+        calls (cancel the job, release the lease), each bounded by its own short time-out. */
+    void resumeForShutdown();
+
 private:
     OMBRIX::Platform::HttpReply perform (OMBRIX::Platform::HttpRequest& request, int timeoutMs);
 
@@ -88,6 +97,7 @@ private:
     std::mutex exchangeLock;
     std::shared_ptr<OMBRIX::Platform::HttpExchange> activeExchange;
     bool cancelled = false;
+    bool interrupted = false, finishing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorrinEngineHttpClient)
 };

@@ -1,28 +1,19 @@
 #include "services/korrin/KorrinSession.h"
 
+#include "platform/WorkerThreads.h"
+
 #include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ombrix::korrin
 {
 namespace
 {
-// The state child's properties, in the order they are written, with a new session's values.
-juce::ValueTree makeDefaultSettings()
+double clampStrength (double value)
 {
-    juce::ValueTree tree ("KorrinSession");
-    tree.setProperty ("version", 4, nullptr);
-    tree.setProperty ("make", "instrument", nullptr);
-    tree.setProperty ("variants", 2, nullptr);
-    tree.setProperty ("seedLocked", false, nullptr);
-    tree.setProperty ("seed", "-1", nullptr);
-    tree.setProperty ("candidates", juce::String(), nullptr);
-    tree.setProperty ("strength", 0.0, nullptr);
-    tree.setProperty ("sampleClass", juce::String(), nullptr);
-    tree.setProperty ("lengthSec", 4.0, nullptr);
-    tree.setProperty ("loop", false, nullptr);
-    tree.setProperty ("bars", 2, nullptr);
-    tree.setProperty ("bpmOverride", 0.0, nullptr);
-    return tree;
+    return std::isfinite (value) && value > 0.0 ? juce::jmin (value, 2.0) : 0.0;
 }
 juce::File feedbackLedgerFor (const juce::File& defaultLedger)
 {
@@ -36,35 +27,47 @@ juce::File feedbackLedgerFor (const juce::File& defaultLedger)
 KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
                               const juce::File& outputFolderToUse,
                               const juce::File& defaultFeedbackLedger,
-                              const juce::String& urlOverride)
-    : OMBRIX::WorkerThread ("OMBRIX KORRIN client"),
+                              const juce::String& urlOverride,
+                              KorrinClock clock)
+    : juce::Thread ("OMBRIX KORRIN client"),
       host (std::move (callbacks)),
       outputFolder (outputFolderToUse),
       ledger (feedbackLedgerFor (defaultFeedbackLedger)),
-      engineUrlOverride (urlOverride),
-      settings (makeDefaultSettings())
+      engineUrlOverride (urlOverride.trim()),
+      clientId (KorrinEngineLink::makeClientId()),
+      link (http, *this, engineUrlOverride, clientId, std::move (clock)),
+      jobs (link, http, *this)
 {
-    // An address that breaks the loopback rule leaves the endpoint empty: nothing is ever sent to it.
-    http.setEndpoint (engineUrlOverride, juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_ENGINE_TOKEN", {}));
+    viewState.resultsFolder = outputFolder.getFullPathName();
 }
 
 KorrinSession::~KorrinSession()
 {
     alive->store (false);
-    http.cancel();
-    stopWorker (kStopTimeoutMs);
+    stopTimer();
+    // Asked to exit first, so the thread takes the interrupted call for the stop, not for a lost engine.
+    signalThreadShouldExit();
+    http.interrupt();
+    notify();
+    stopThread (kStopTimeoutMs);
+}
+
+void KorrinSession::startWorker()
+{
+    // commandLock is held by the caller.
+    if (! workerStarted)
+    {
+        workerStarted = true;
+        startThread (juce::Thread::Priority::low);
+    }
+    notify();
 }
 
 void KorrinSession::enqueueCommand (std::function<void()> command)
 {
     const std::lock_guard<std::mutex> lock (commandLock);
     commands.push_back (std::move (command));
-    if (! workerStarted)
-    {
-        workerStarted = true;
-        startThread (juce::Thread::Priority::low);
-    }
-    wake();
+    startWorker();
 }
 
 void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> call)
@@ -75,12 +78,142 @@ void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> ca
                                              call (*this); });
 }
 
+void KorrinSession::setViewVisible (juce::Component* view, bool visible)
+{
+    const auto found = std::find (visibleViews.begin(), visibleViews.end(), view);
+    const bool added = visible && found == visibleViews.end();
+    if (added)
+        visibleViews.push_back (view);
+    else if (! visible && found != visibleViews.end())
+        visibleViews.erase (found);
+    link.anyViewVisible = ! visibleViews.empty();
+
+    if (added)
+        link.launchRequested = true;
+    if (visible)
+    {
+        link.checkHealthNow = true;
+        const std::lock_guard<std::mutex> lock (commandLock);
+        startWorker();
+    }
+}
+
+void KorrinSession::submitJob (std::uint64_t token, const KorrinJobRequest& request, const juce::File& resultsFolder)
+{
+    job = {};
+    job.token = token;
+    job.variantsAsked = juce::jlimit (1, 8, (int) request.variants);
+    job.startedMs = job.lastProgressMs = link.now();
+    viewState.jobPhase = KorrinJobPhase::starting;
+    viewState.jobStage = {};
+    viewState.variantsDone = 0;
+    viewState.variantsTotal = job.variantsAsked;
+    viewState.elapsedSec = 0.0;
+    viewState.stalled = false;
+    viewState.errorCode = viewState.errorMessage = {};
+    startTimer (250);
+    refreshViewState();
+
+    enqueueCommand ([this, token, request, folder = resultsFolder.getFullPathName()]
+                    { jobs.submitJob (
+                          token, request, folder, [this]
+                          { return shouldExit(); },
+                          submitGeneration); });
+}
+
+void KorrinSession::cancelJob()
+{
+    ++submitGeneration;
+    enqueueCommand ([this]
+                    { jobs.cancelActiveJob(); });
+    if (! isJobActive())
+        return;
+    viewState.jobPhase = KorrinJobPhase::cancelled;
+    viewState.jobStage = {};
+    viewState.stalled = false;
+    job.token = 0;
+    stopTimer();
+    refreshViewState();
+}
+
+bool KorrinSession::isJobActive() const
+{
+    return viewState.jobPhase == KorrinJobPhase::starting || viewState.jobPhase == KorrinJobPhase::queued
+           || viewState.jobPhase == KorrinJobPhase::generating;
+}
+
+void KorrinSession::timerCallback()
+{
+    if (! isJobActive())
+        return stopTimer();
+
+    const auto now = link.now();
+    viewState.elapsedSec = (now - job.startedMs) / 1000.0;
+    const auto limit = viewState.engineStatus.device == "cpu" ? kStallSecondsOnCpu : kStallSeconds;
+    viewState.stalled = viewState.engineStatus.state == KorrinEngineState::ready
+                        && (now - job.lastProgressMs) / 1000.0 > limit;
+    refreshViewState();
+}
+
+void KorrinSession::applyJobStatus (std::uint64_t token, const KorrinJobStatus& status)
+{
+    if (token == 0 || token != job.token)
+        return;
+
+    const auto signature = status.state + "|" + status.stage + "|" + juce::String (status.variantsDone);
+    if (signature != job.progressSignature)
+    {
+        job.progressSignature = signature;
+        job.lastProgressMs = link.now();
+    }
+    viewState.jobStage = status.stage;
+    viewState.variantsDone = status.variantsDone;
+    viewState.variantsTotal = juce::jmax ((int) status.variantsTotal, job.variantsAsked);
+
+    if (status.isTerminal())
+        return finishJob (status);
+    viewState.jobPhase = status.state == "running" ? KorrinJobPhase::generating : KorrinJobPhase::queued;
+    refreshViewState();
+}
+
+void KorrinSession::finishJob (const KorrinJobStatus& status)
+{
+    if (status.state == "succeeded")
+        viewState.jobPhase = KorrinJobPhase::done;
+    else if (status.state == "cancelled")
+        viewState.jobPhase = KorrinJobPhase::cancelled;
+    else
+        viewState.jobPhase = status.variantsDone > 0 ? KorrinJobPhase::stopped : KorrinJobPhase::failed;
+    viewState.errorCode = status.errorCode;
+    viewState.errorMessage = status.errorMessage;
+    viewState.jobStage = {};
+    viewState.stalled = false;
+    job.token = 0;
+    stopTimer();
+    refreshViewState();
+}
+
+void KorrinSession::failJob (std::uint64_t token, const juce::String& code, const juce::String& message)
+{
+    if (token == 0 || token != job.token)
+        return;
+    KorrinJobStatus status;
+    status.state = "failed";
+    status.variantsDone = viewState.variantsDone;
+    status.errorCode = code;
+    status.errorMessage = message;
+    finishJob (status);
+}
+
 void KorrinSession::postFeedback (const juce::String& artifactId, const juce::String& signal,
                                   const juce::String& decision, int rating,
                                   std::function<void (const KorrinFeedbackOutcome&)> onResult)
 {
     enqueueCommand ([this, artifactId, signal, decision, rating, onResult = std::move (onResult)]
                     {
+                        // Feedback never starts the engine: until a launcher-found engine is known, the
+                        // transport has no address and nothing is sent.
+                        link.configureEndpoint();
                         const auto outcome = sendKorrinFeedback (http, artifactId, signal, decision, rating);
                         callOnMessageThread ([onResult, outcome] (KorrinSession&)
                                              {
@@ -94,7 +227,7 @@ bool KorrinSession::hasStartedWorker() const
     return workerStarted;
 }
 
-bool KorrinSession::performWork()
+bool KorrinSession::runQueuedCommands()
 {
     for (;;)
     {
@@ -102,7 +235,7 @@ bool KorrinSession::performWork()
         {
             const std::lock_guard<std::mutex> lock (commandLock);
             if (commands.empty() || threadShouldExit())
-                return false;
+                return ! threadShouldExit();
             command = std::move (commands.front());
             commands.pop_front();
         }
@@ -110,10 +243,160 @@ bool KorrinSession::performWork()
     }
 }
 
-juce::ValueTree KorrinSession::createStateTree() const
+void KorrinSession::run()
+{
+    OMBRIX::labelCurrentWorkerThread (getThreadName());
+    const auto exitAsked = [this]
+    { return shouldExit(); };
+
+    while (runQueuedCommands())
+    {
+        jobs.pollIfDue (exitAsked);
+        link.checkHealth (jobs.isActive(), exitAsked);
+        link.acquireOrRenewLease();
+        if (threadShouldExit())
+            break;
+        wait (jobs.isActive() ? 50 : 250);
+    }
+
+    // Last steps, each bounded by its own short time-out.
+    http.resumeForShutdown();
+    jobs.cancelActiveJob (KorrinJobRunner::kShutdownCancelTimeoutMs);
+    link.releaseLease();
+}
+
+void KorrinSession::engineStatusChanged (const KorrinEngineStatus& status)
+{
+    callOnMessageThread ([status] (KorrinSession& session)
+                         {
+                             session.viewState.engineStatus = status;
+                             session.viewState.engineStatusKnown = true;
+                             session.sendChangeMessage(); });
+}
+
+void KorrinSession::modelsKnown (const KorrinModelsInfo& models)
+{
+    callOnMessageThread ([models] (KorrinSession& session)
+                         {
+                             session.viewState.models = models;
+                             session.sendChangeMessage(); });
+}
+
+void KorrinSession::jobAccepted (std::uint64_t token)
+{
+    callOnMessageThread ([token] (KorrinSession& session)
+                         {
+                             if (token != 0 && token == session.job.token)
+                             {
+                                 session.job.lastProgressMs = session.link.now();
+                                 session.refreshViewState();
+                             } });
+}
+
+void KorrinSession::jobStatus (std::uint64_t token, const KorrinJobStatus& status)
+{
+    callOnMessageThread ([token, status] (KorrinSession& session)
+                         { session.applyJobStatus (token, status); });
+}
+
+void KorrinSession::jobFailed (std::uint64_t token, const juce::String& code, const juce::String& message)
+{
+    callOnMessageThread ([token, code, message] (KorrinSession& session)
+                         { session.failJob (token, code, message); });
+}
+
+void KorrinSession::artifactReady (std::uint64_t token, int index, const KorrinArtifact& artifact,
+                                   const juce::String& file)
+{
+    callOnMessageThread ([token, index, artifact, file] (KorrinSession& session)
+                         {
+                             if (token == 0 || token != session.job.token)
+                                 return;
+                             session.job.lastProgressMs = session.link.now();
+                             if (session.onArtifactReady)
+                                 session.onArtifactReady (index, artifact, file);
+                             session.refreshViewState(); });
+}
+
+void KorrinSession::artifactFailed (std::uint64_t token, int index, const juce::String& message)
+{
+    callOnMessageThread ([token, index, message] (KorrinSession& session)
+                         {
+                             if (token == 0 || token != session.job.token)
+                                 return;
+                             if (session.onArtifactFailed)
+                                 session.onArtifactFailed (index, message);
+                             session.refreshViewState(); });
+}
+
+GenerationSettings KorrinSession::getSettings() const
 {
     const std::lock_guard<std::mutex> lock (settingsLock);
-    return settings.createCopy();
+    return settings;
+}
+
+void KorrinSession::updateSettings (const std::function<void (GenerationSettings&)>& edit)
+{
+    {
+        const std::lock_guard<std::mutex> lock (settingsLock);
+        edit (settings);
+        normaliseGenerationSettings (settings);
+    }
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        refreshViewState();
+    else
+        callOnMessageThread ([] (KorrinSession& session)
+                             { session.refreshViewState(); });
+}
+
+void KorrinSession::setSampleClass (const juce::String& id)
+{
+    updateSettings ([id] (GenerationSettings& edited)
+                    { edited.sampleClass = id; });
+}
+
+void KorrinSession::setPrompt (const juce::String& text)
+{
+    if (text == viewState.prompt)
+        return;
+    viewState.prompt = text;
+    sendChangeMessage();
+}
+
+void KorrinSession::setStrength (double value)
+{
+    strength = clampStrength (value);
+    refreshViewState();
+}
+
+void KorrinSession::refreshViewState()
+{
+    viewState.strengthShown = strength.load();
+    viewState.settingsShown = getSettings();
+    viewState.hostTempo = host.getHostTempo != nullptr ? host.getHostTempo() : 0.0;
+    sendChangeMessage();
+}
+
+juce::ValueTree KorrinSession::createStateTree() const
+{
+    const auto saved = getSettings();
+    juce::ValueTree tree ("KorrinSession");
+    tree.setProperty ("version", 4, nullptr);
+    tree.setProperty ("make", makeKindStateText (saved.make), nullptr);
+    tree.setProperty ("variants", saved.variants, nullptr);
+    tree.setProperty ("seedLocked", saved.seedLocked, nullptr);
+    tree.setProperty ("seed", juce::String (saved.seed), nullptr);
+    {
+        const std::lock_guard<std::mutex> lock (settingsLock);
+        tree.setProperty ("candidates", candidatesJson, nullptr);
+    }
+    tree.setProperty ("strength", strength.load(), nullptr);
+    tree.setProperty ("sampleClass", saved.sampleClass, nullptr);
+    tree.setProperty ("lengthSec", saved.lengthSec, nullptr);
+    tree.setProperty ("loop", saved.loop, nullptr);
+    tree.setProperty ("bars", saved.bars, nullptr);
+    tree.setProperty ("bpmOverride", saved.bpmOverride, nullptr);
+    return tree;
 }
 
 void KorrinSession::restoreFromStateTree (const juce::ValueTree& tree)
@@ -121,17 +404,28 @@ void KorrinSession::restoreFromStateTree (const juce::ValueTree& tree)
     if (! tree.isValid() || ! tree.hasType ("KorrinSession"))
         return;
 
-    const std::lock_guard<std::mutex> lock (settingsLock);
+    if (tree.hasProperty ("strength"))
+        strength = clampStrength (static_cast<double> (tree.getProperty ("strength")));
 
     // "version" is not read: every version is taken by the same rules.
-    for (int i = 1; i < settings.getNumProperties(); ++i)
-    {
-        const auto name = settings.getPropertyName (i);
+    updateSettings ([&tree] (GenerationSettings& restored)
+                    {
+                        restored.sampleClass = tree.getProperty ("sampleClass", restored.sampleClass).toString();
+                        restored.lengthSec = tree.getProperty ("lengthSec", restored.lengthSec);
+                        restored.loop = tree.getProperty ("loop", restored.loop);
+                        restored.bars = tree.getProperty ("bars", restored.bars);
+                        restored.bpmOverride = tree.getProperty ("bpmOverride", restored.bpmOverride);
+                        restored.variants = tree.getProperty ("variants", restored.variants);
+                        restored.seedLocked = tree.getProperty ("seedLocked", restored.seedLocked);
+                        restored.make = makeKindFromStateText (tree.getProperty ("make").toString());
+                        if (tree.hasProperty ("seed"))
+                            restored.seed = tree.getProperty ("seed").toString().getLargeIntValue(); });
 
-        if (tree.hasProperty (name))
-            settings.setProperty (name, tree.getProperty (name), nullptr);
-        else if (name.toString() == "make")
-            settings.setProperty (name, "legacy", nullptr);
+    // The candidates are kept as saved until the candidate list is rebuilt from them.
+    if (tree.hasProperty ("candidates"))
+    {
+        const std::lock_guard<std::mutex> lock (settingsLock);
+        candidatesJson = tree.getProperty ("candidates").toString();
     }
 }
 } // namespace ombrix::korrin

@@ -3,40 +3,100 @@
 
     The processor creates one with its host callbacks, the output folder for
     generated samples, the default feedback ledger and an optional engine URL
-    override. Its thread, "OMBRIX KORRIN client", starts only when the user
-    first uses the engine, so a processor that never talks to Korrin never
-    waits for it. Its settings travel with the sound's host state as the
-    "KorrinSession" child. The lease, jobs, artifacts and the checks of the
-    settings grow here.
+    override. Its settings travel with the sound's host state as the
+    "KorrinSession" child.
+
+    Threads. Every request to the engine runs on the session's own thread,
+    "OMBRIX KORRIN client", never on the message thread: the thread starts
+    only when the user first uses the engine (a view comes into sight, a
+    command is queued), so a processor that never talks to Korrin never
+    waits for it. Each pass of its loop runs the queued commands in order,
+    polls the active job, checks the engine's health and keeps the lease
+    (KorrinEngineLink, KorrinJobRunner); what it learns comes back to the
+    message thread as posted calls that die with the session. The message
+    thread owns the view state the panels read after a change message.
+
+    Shutdown: the destructor marks posted calls dead, interrupts the call in
+    flight (a launcher wait sees the exit request within 100 ms), and the
+    thread's last steps cancel an active job and release a discovered
+    engine's lease with 1 s each, well inside the 4 s stop.
 */
 #pragma once
 
-#include "platform/WorkerThreads.h"
 #include "processor/BackgroundServices.h"
 #include "processor/KorrinHostCallbacks.h"
 #include "services/korrin/KorrinEngineHttpClient.h"
+#include "services/korrin/KorrinEngineLink.h"
 #include "services/korrin/KorrinFeedbackLedger.h"
 #include "services/korrin/KorrinFeedbackSending.h"
+#include "services/korrin/KorrinGenerationSettings.h"
+#include "services/korrin/KorrinJobRunner.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+namespace juce
+{
+class Component;
+} // namespace juce
 
 namespace ombrix::korrin
 {
+/** Where the generation in flight stands; starting, queued and generating are the active phases. */
+enum class KorrinJobPhase
+{
+    idle = 0,
+    starting = 1, ///< queued here, not yet accepted by the engine
+    queued = 2,
+    generating = 3,
+    done = 4,
+    stopped = 5, ///< failed after some variants were delivered
+    failed = 6,
+    cancelled = 7
+};
+
+/** What the views read on the message thread after a change message. */
+struct KorrinViewState
+{
+    KorrinJobPhase jobPhase = KorrinJobPhase::idle;
+    juce::String jobStage;
+    int variantsDone = 0, variantsTotal = 0;
+    double elapsedSec = 0.0;
+    bool stalled = false; ///< the engine is ready but the job made no progress for a while
+    juce::String errorCode, errorMessage;
+
+    KorrinEngineStatus engineStatus;
+    bool engineStatusKnown = false; ///< false until the worker posted a status ("CONNECTING")
+    KorrinModelsInfo models;
+    juce::String prompt;
+    double strengthShown = 0.0;
+    GenerationSettings settingsShown;
+    double hostTempo = 0.0;     ///< bpm, from the host hook; 0 without it
+    juce::String resultsFolder; ///< full path of the results root
+};
+
 class KorrinSession : public OMBRIX::SessionStateService,
-                      private OMBRIX::WorkerThread
+                      public juce::ChangeBroadcaster,
+                      private juce::Thread,
+                      private juce::Timer,
+                      private KorrinWorkerEvents
 {
 public:
-    /** Creates an idle session; the ledger is replaced by an absolute path in $OMBRIX_KORRIN_FEEDBACK_LEDGER. */
+    /** Creates an idle session; the ledger is replaced by an absolute path in $OMBRIX_KORRIN_FEEDBACK_LEDGER.
+        The clock serves every schedule of the worker (tests step it). */
     KorrinSession (KorrinHostCallbacks callbacks,
                    const juce::File& outputFolder,
                    const juce::File& defaultFeedbackLedger,
-                   const juce::String& engineUrlOverride);
+                   const juce::String& engineUrlOverride,
+                   KorrinClock clock = korrinSteadyNowMs);
     ~KorrinSession() override;
 
     /** Folder the generated samples are written to. */
@@ -45,28 +105,74 @@ public:
     /** The feedback ledger file in use. */
     const juce::File& getFeedbackLedgerFile() const noexcept { return ledger.getFile(); }
 
-    /** The engine URL override; empty when none was given. */
+    /** The engine URL override, trimmed; empty when none was given. */
     const juce::String& getEngineUrlOverride() const noexcept { return engineUrlOverride; }
+
+    /** "ombrix-" and 12 hexadecimal digits, made once per session. */
+    const juce::String& getClientId() const noexcept { return clientId; }
 
     /** The "KorrinSession" child of the host state: the generation settings, in their fixed order. */
     juce::ValueTree createStateTree() const override;
 
     /** Takes the settings a "KorrinSession" child carries; missing ones keep their values (a missing
-        "make" reads as "legacy"). Other trees are ignored. */
+        "make" reads as Auto). Other trees are ignored. */
     void restoreFromStateTree (const juce::ValueTree& tree) override;
+
+    /** A copy of the generation settings; any thread. */
+    GenerationSettings getSettings() const;
+
+    /** Edits the settings, brings them into their normal form and refreshes the view state (at once on the
+        message thread, else posted); any thread. */
+    void updateSettings (const std::function<void (GenerationSettings&)>& edit);
+
+    /** Sets the sample class through updateSettings; any thread. */
+    void setSampleClass (const juce::String& id);
 
     /** Time the thread is given to stop, in milliseconds. */
     static constexpr int kStopTimeoutMs = 4000;
 
-    /** Queues work for the worker (any thread): commands run one after another in the order queued, never under
-        the queue's lock. The first command starts the thread. */
+    // ---- Message thread -----------------------------------------------------------------------------------
+    /** Registers or unregisters a showing view; a view coming into sight asks for a health check (which may
+        start the engine through its launcher) and starts the worker. */
+    void setViewVisible (juce::Component* view, bool visible);
+
+    /** The view state. */
+    const KorrinViewState& getViewState() const noexcept { return viewState; }
+
+    /** Replaces the prompt; a change message only when the text differs. */
+    void setPrompt (const juce::String& text);
+
+    /** Sets the adapter strength (not finite or negative gives 0, above 2 gives 2) and refreshes. */
+    void setStrength (double value);
+
+    /** Publishes the view state from the settings and hooks, and sends a change message. */
+    void refreshViewState();
+
+    /** Starts the job of a generation (token: the generation's, never 0; a later one replaces it): the phase
+        becomes Starting, the job timer runs, and the worker submits the request; results go to the folder. */
+    void submitJob (std::uint64_t token, const KorrinJobRequest& request, const juce::File& resultsFolder);
+
+    /** Stops the generation in flight: a launcher started for it ends, the engine's job is cancelled, and the
+        phase becomes Cancelled. */
+    void cancelJob();
+
+    /** Each variant of the generation in flight as it arrives on disk or fails, on the message thread. */
+    std::function<void (int index, const KorrinArtifact&, const juce::String& file)> onArtifactReady;
+    std::function<void (int index, const juce::String& message)> onArtifactFailed;
+
+    /** Longest time without progress before a job on a ready engine reads as stalled, in seconds. */
+    static constexpr double kStallSecondsOnCpu = 20.0, kStallSeconds = 8.0;
+
+    // ---- Any thread ---------------------------------------------------------------------------------------
+    /** Queues work for the worker: commands run one after another in the order queued, never under the
+        queue's lock. The first command starts the thread. */
     void enqueueCommand (std::function<void()> command);
 
-    /** Posts a call to the message thread (any thread); it runs only while the session is still alive. */
+    /** Posts a call to the message thread; it runs only while the session is still alive. */
     void callOnMessageThread (std::function<void (KorrinSession&)> call);
 
     /** Queues a feedback signal for an artifact; the outcome reaches onResult on the message thread while the
-        session lives. Signals are sent in the order given, never retried. */
+        session lives. Signals are sent in the order given, never retried, and never start the engine. */
     void postFeedback (const juce::String& artifactId, const juce::String& signal, const juce::String& decision,
                        int rating, std::function<void (const KorrinFeedbackOutcome&)> onResult);
 
@@ -74,10 +180,35 @@ public:
     bool hasStartedWorker() const;
 
 private:
-    bool performWork() override;
+    void run() override;
+    void timerCallback() override;
+    void startWorker();
+    void applyJobStatus (std::uint64_t token, const KorrinJobStatus& status);
+    void finishJob (const KorrinJobStatus& status);
+    void failJob (std::uint64_t token, const juce::String& code, const juce::String& message);
+    bool isJobActive() const;
+    bool runQueuedCommands();
+    bool shouldExit() const { return threadShouldExit(); }
 
-    // Worker-side state: the transport is used only by the worker, and by the destructor to cancel.
+    // KorrinWorkerEvents: each becomes a posted call.
+    void engineStatusChanged (const KorrinEngineStatus&) override;
+    void modelsKnown (const KorrinModelsInfo&) override;
+    void jobAccepted (std::uint64_t) override;
+    void jobStatus (std::uint64_t, const KorrinJobStatus&) override;
+    void jobFailed (std::uint64_t, const juce::String&, const juce::String&) override;
+    void artifactReady (std::uint64_t, int, const KorrinArtifact&, const juce::String&) override;
+    void artifactFailed (std::uint64_t, int, const juce::String&) override;
+
+    KorrinHostCallbacks host;
+    const juce::File outputFolder;
+    KorrinFeedbackLedger ledger;
+    const juce::String engineUrlOverride, clientId;
+
+    // Worker-side state: the transport is used only by the worker, and by the destructor to interrupt it.
     KorrinEngineHttpClient http;
+    KorrinEngineLink link;
+    KorrinJobRunner jobs;
+    std::atomic<std::uint64_t> submitGeneration { 0 };
 
     // Every posted call holds a copy; the destructor clears it before anything else.
     const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
@@ -86,14 +217,22 @@ private:
     std::deque<std::function<void()>> commands;
     bool workerStarted = false;
 
-    KorrinHostCallbacks host;
-    const juce::File outputFolder;
-    KorrinFeedbackLedger ledger;
-    const juce::String engineUrlOverride;
+    // Message thread only.
+    KorrinViewState viewState;
+    struct JobContext
+    {
+        std::uint64_t token = 0; ///< 0: none; results of any other token are ignored
+        int variantsAsked = 0;
+        double startedMs = 0.0, lastProgressMs = 0.0;
+        juce::String progressSignature;
+    } job;
+    std::vector<juce::Component*> visibleViews;
 
-    // The settings as the state child holds them; read and written from any thread.
-    mutable std::mutex settingsLock;
-    juce::ValueTree settings;
+    // Read and written from any thread (the host may save from its own).
+    mutable std::mutex settingsLock; // guards settings and candidatesJson
+    GenerationSettings settings;
+    juce::String candidatesJson;
+    std::atomic<double> strength { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorrinSession)
 };

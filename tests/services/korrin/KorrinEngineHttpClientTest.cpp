@@ -4,6 +4,7 @@
 // only when it is a whole WAV file.
 #include "services/korrin/KorrinEngineHttpClient.h"
 
+#include "support/FakeKorrinEngine.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedEnvironment.h"
@@ -37,16 +38,7 @@ auto onWorker (Call call)
 
 juce::MemoryBlock wavBytes (int samples = 441)
 {
-    juce::MemoryBlock block;
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::MemoryOutputStream (block, false), 44100.0, 2, 32, {}, 0));
-        juce::AudioBuffer<float> buffer (2, samples);
-        buffer.clear();
-        writer->writeFromAudioSampleBuffer (buffer, 0, samples);
-    }
-    return block;
+    return OMBRIX::Testing::FakeKorrinEngine::wavBytes (samples);
 }
 
 Response bytes (const juce::MemoryBlock& body, int status = 200)

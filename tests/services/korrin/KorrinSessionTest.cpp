@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinSession.h"
+#include "support/FakeKorrinEngine.h"
 #include "support/GuiHarness.h"
+#include "support/KorrinSessionShutdown.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
-#include "support/ThreadCensus.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -49,27 +55,19 @@ std::unique_ptr<ombrix::korrin::KorrinSession> idleSession()
     return std::make_unique<ombrix::korrin::KorrinSession> (KorrinHostCallbacks {}, root.getChildFile ("KORRIN"),
                                                             root.getChildFile ("ledger.json"), juce::String());
 }
-
-int korrinThreads()
-{
-    int count = 0;
-    for (const auto& name : OMBRIX::Testing::runningThreadNames())
-        count += name.startsWith ("OMBRIX KORRIN") ? 1 : 0;
-    return count;
-}
 } // namespace
 
 TEST (KorrinSession, ASessionNeverUsedStartsNoThread)
 {
     OMBRIX::Testing::GuiHarness harness;
-    const auto before = korrinThreads();
+    const auto before = OMBRIX::Testing::runningKorrinThreads();
     {
         auto session = idleSession();
         session->restoreFromStateTree (session->createStateTree());
         EXPECT_FALSE (session->hasStartedWorker());
-        EXPECT_EQ (korrinThreads(), before);
+        EXPECT_EQ (OMBRIX::Testing::runningKorrinThreads(), before);
     }
-    EXPECT_EQ (korrinThreads(), before);
+    EXPECT_EQ (OMBRIX::Testing::runningKorrinThreads(), before);
 }
 
 TEST (KorrinSession, CommandsRunInOrderOnTheWorkerAndPostBackToTheMessageThread)
@@ -133,4 +131,201 @@ TEST (KorrinSession, CallsPostedAfterDestructionAreDropped)
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
     OMBRIX::Testing::GuiHarness::pump (100);
     EXPECT_FALSE (ran);
+}
+
+namespace
+{
+using OMBRIX::Testing::FakeKorrinEngine;
+using EngineRequest = FakeKorrinEngine::Request;
+using EngineResponse = FakeKorrinEngine::Response;
+
+} // namespace
+
+TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    FakeKorrinEngine engine;
+    juce::Component view;
+
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, engine.baseUrl());
+    EXPECT_FALSE (session->getViewState().engineStatusKnown);
+    session->setViewVisible (&view, true);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return session->getViewState().models.known; },
+                                                         10000));
+    EXPECT_EQ (session->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::ready);
+    EXPECT_EQ (session->getViewState().engineStatus.engineVersion, "1.2");
+    EXPECT_TRUE (session->getViewState().models.musicReady);
+    // The session's worker made every request: HttpExchange refuses the message thread outright.
+    EXPECT_EQ (engine.http().countRequests ("/v1/health"), 1);
+
+    // Without an address or a launcher the engine is looked for at 127.0.0.1:7341; nobody there reads Off.
+    auto silent = OMBRIX::Testing::makeTestKorrinSession (folder, {});
+    silent->setViewVisible (&view, true);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return silent->getViewState().engineStatusKnown; },
+                                                         5000));
+    EXPECT_EQ (silent->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::off);
+    EXPECT_LT (OMBRIX::Testing::destroyTimedMs (silent), 1000.0);
+
+    // A second showing of the same view adds nothing; hiding it ends the periodic checks.
+    session->setViewVisible (&view, true);
+    session->setViewVisible (&view, false);
+    OMBRIX::Testing::GuiHarness::pump (300);
+    const auto checks = engine.http().countRequests ("/v1/health");
+    OMBRIX::Testing::GuiHarness::pump (2500);
+    EXPECT_EQ (engine.http().countRequests ("/v1/health"), checks);
+}
+
+TEST (KorrinSession, ShutdownInEachStateEndsInTimeWithOneCancelAndOneRelease)
+{
+    OMBRIX::Testing::expectKorrinSessionStopsInEveryState();
+}
+
+TEST (KorrinSession, FeedbackNeverStartsALauncherFoundEngine)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    const auto marker = folder / "launched";
+    OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND",
+                                                FakeKorrinEngine().writeLauncherScript (folder.get(),
+                                                                                        "touch '" + marker.getFullPathName() + "'"));
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, {});
+    std::optional<ombrix::korrin::KorrinFeedbackOutcome> outcome;
+    session->postFeedback ("art-1", "keep_button", "keep", 0, [&] (const ombrix::korrin::KorrinFeedbackOutcome& o)
+                           { outcome = o; });
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return outcome.has_value(); },
+                                                         5000));
+    EXPECT_FALSE (outcome->sent);
+    EXPECT_EQ (outcome->message, "Sound engine not running; not sent.");
+    EXPECT_FALSE (marker.exists());
+}
+
+TEST (KorrinSession, ANewSessionAndItsSettingsEdits)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, {});
+    int changes = 0;
+    struct Counter : juce::ChangeListener
+    {
+        explicit Counter (int& countTo) : count (countTo) {}
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int& count;
+    } counter (changes);
+    session->addChangeListener (&counter);
+
+    const auto& view = session->getViewState();
+    EXPECT_EQ (view.resultsFolder, (folder / "KORRIN").getFullPathName());
+    const auto fresh = session->getSettings();
+    EXPECT_EQ (fresh.lengthSec, 4.0);
+    EXPECT_EQ (fresh.bars, 2);
+    EXPECT_EQ (fresh.variants, 2);
+    EXPECT_EQ (fresh.make, 2);
+    EXPECT_EQ (fresh.seed, -1);
+    EXPECT_TRUE (session->getClientId().matchesWildcard ("ombrix-????????????", false));
+    EXPECT_TRUE (session->getClientId().substring (7).containsOnly ("0123456789abcdef"));
+    EXPECT_NE (session->getClientId(), OMBRIX::Testing::makeTestKorrinSession (folder, {})->getClientId());
+    OMBRIX::Testing::GuiHarness::pump (50);
+    EXPECT_EQ (changes, 0) << "a new session broadcasts nothing";
+
+    // On the message thread the view state is fresh on return; from another thread it follows later.
+    session->updateSettings ([] (ombrix::korrin::GenerationSettings& s)
+                             { s.bars = 40; });
+    EXPECT_EQ (view.settingsShown.bars, 32);
+    std::thread host ([&]
+                      { session->updateSettings ([] (ombrix::korrin::GenerationSettings& s)
+                                                 { s.bpmOverride = std::numeric_limits<double>::infinity(); }); });
+    host.join();
+    EXPECT_EQ (session->getSettings().bpmOverride, 120.0);
+    EXPECT_EQ (view.settingsShown.bpmOverride, 0.0);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return view.settingsShown.bpmOverride == 120.0; },
+                                                         2000));
+
+    changes = 0;
+    session->setPrompt ("glassy bell");
+    session->setPrompt ("glassy bell");
+    OMBRIX::Testing::GuiHarness::pump (50);
+    EXPECT_EQ (changes, 1);
+
+    // The saved child carries the normal form, and a missing "make" comes back as Auto.
+    session->setStrength (3.7);
+    auto saved = session->createStateTree();
+    EXPECT_EQ ((int) saved.getProperty ("bars"), 32);
+    EXPECT_EQ ((double) saved.getProperty ("strength"), 2.0);
+    saved.removeProperty ("make", nullptr);
+    saved.setProperty ("lengthSec", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    saved.setProperty ("seed", "  -42x", nullptr);
+    session->restoreFromStateTree (saved);
+    EXPECT_EQ (session->getSettings().make, 0);
+    EXPECT_EQ (session->getSettings().lengthSec, 4.0);
+    EXPECT_EQ (session->getSettings().seed, -42);
+    EXPECT_EQ (session->createStateTree().getProperty ("make").toString(), "legacy");
+    session->removeChangeListener (&counter);
+}
+
+TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
+{
+    using ombrix::korrin::KorrinJobPhase;
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    FakeKorrinEngine engine;
+    juce::Component view;
+    auto session = OMBRIX::Testing::makeTestKorrinSession (folder, engine.baseUrl());
+    const auto& state = session->getViewState();
+
+    std::vector<KorrinJobPhase> phases;
+    juce::StringArray arrived;
+    session->onArtifactReady = [&] (int index, const ombrix::korrin::KorrinArtifact& artifact, const juce::String&)
+    { arrived.add (juce::String (index) + " " + artifact.suggestedName); };
+    ombrix::korrin::KorrinJobRequest request;
+    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
+    session->submitJob (1, request, folder / "KORRIN");
+    EXPECT_EQ (state.jobPhase, KorrinJobPhase::starting);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         {
+                                                             if (phases.empty() || phases.back() != state.jobPhase)
+                                                                 phases.push_back (state.jobPhase);
+                                                             return state.jobPhase == KorrinJobPhase::done; },
+                                                         10000));
+    EXPECT_EQ (phases.front(), KorrinJobPhase::starting);
+    EXPECT_NE (std::find (phases.begin(), phases.end(), KorrinJobPhase::generating), phases.end());
+    EXPECT_EQ (arrived, juce::StringArray ({ "0 Bright Pluck", "1 Dark Pad" }));
+    EXPECT_EQ (state.variantsDone, 2);
+
+    // A job that stays where it is on a ready engine: stalled only after 8 s without progress.
+    engine.setFault ([] (const EngineRequest& r) -> std::optional<EngineResponse>
+                     {
+                         if (r.method == "GET" && r.path().startsWith ("/v1/jobs/"))
+                             return EngineResponse::json (R"({"state": "running", "stage": "denoise"})");
+                         return std::nullopt; });
+    std::atomic<double> now { 0.0 };
+    auto stepped = OMBRIX::Testing::makeTestKorrinSession (folder, engine.baseUrl(), [&]
+                                                           { return now.load(); });
+    const auto& still = stepped->getViewState();
+    stepped->setViewVisible (&view, true);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return still.engineStatus.state == ombrix::korrin::KorrinEngineState::ready; },
+                                                         10000));
+    stepped->submitJob (2, request, folder / "KORRIN");
+    now = 300.0; // the first poll is due 200 ms after the submission
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return still.jobPhase == KorrinJobPhase::generating; },
+                                                         10000));
+    now = 8200.0;
+    OMBRIX::Testing::GuiHarness::pump (400);
+    EXPECT_FALSE (still.stalled);
+    now = 8400.0;
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return still.stalled; },
+                                                         2000));
+    EXPECT_NEAR (still.elapsedSec, 8.4, 0.001);
+
+    stepped->cancelJob();
+    EXPECT_EQ (still.jobPhase, KorrinJobPhase::cancelled);
+    EXPECT_FALSE (still.stalled);
+    EXPECT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-2/cancel", 1, 5000));
 }

@@ -1,0 +1,121 @@
+#include "support/KorrinSessionShutdown.h"
+
+#include "support/FakeKorrinEngine.h"
+#include "support/GuiHarness.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ThreadCensus.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+
+namespace OMBRIX::Testing
+{
+namespace
+{
+using EngineRequest = FakeKorrinEngine::Request;
+using EngineResponse = FakeKorrinEngine::Response;
+} // namespace
+
+std::unique_ptr<ombrix::korrin::KorrinSession> makeTestKorrinSession (const ScopedTestFolder& folder,
+                                                                      const juce::String& url,
+                                                                      ombrix::korrin::KorrinClock clock)
+{
+    return std::make_unique<ombrix::korrin::KorrinSession> (KorrinHostCallbacks {}, folder / "KORRIN",
+                                                            folder / "ledger.json", url, std::move (clock));
+}
+
+double destroyTimedMs (std::unique_ptr<ombrix::korrin::KorrinSession>& session)
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    session.reset();
+    return juce::Time::getMillisecondCounterHiRes() - started;
+}
+
+int runningKorrinThreads()
+{
+    int count = 0;
+    for (const auto& name : runningThreadNames())
+        count += name.startsWith ("OMBRIX KORRIN") ? 1 : 0;
+    return count;
+}
+
+void expectKorrinSessionStopsInEveryState()
+{
+    GuiHarness harness;
+    ScopedTestFolder folder;
+    juce::Component view;
+    ombrix::korrin::KorrinJobRequest request;
+    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
+    const auto threadsBefore = runningKorrinThreads();
+
+    struct Row
+    {
+        const char* name;
+        bool job;
+        bool hangHealth;
+    };
+    for (const auto row : { Row { "lease only", false, false }, Row { "job running", true, false },
+                            Row { "health hanging", false, true } })
+    {
+        FakeKorrinEngine engine;
+        ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", engine.writeLauncherScript (folder.get()));
+        std::atomic<bool> hang { false };
+        engine.setFault ([&] (const EngineRequest& r) -> std::optional<EngineResponse>
+                         {
+                             if (r.path().startsWith ("/v1/jobs/") && r.method == "GET")
+                                 return EngineResponse::json (R"({"state": "running"})");
+                             if (r.path() == "/v1/health" && hang)
+                             {
+                                 EngineResponse silence;
+                                 silence.hang = true;
+                                 return silence;
+                             }
+                             return std::nullopt; });
+        auto session = makeTestKorrinSession (folder, {});
+        session->setViewVisible (&view, true);
+        // The second health check, 2 s on, carries the lease the first pass took.
+        ASSERT_TRUE (engine.http().waitForRequests ("/v1/health", 2, 10000)) << row.name;
+        EXPECT_EQ (engine.http().requests().back().headers["x-tv-lease-id"], "lease-1");
+        if (row.job)
+        {
+            session->submitJob (1, request, folder / "KORRIN");
+            ASSERT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-1", 1, 10000));
+        }
+        if (row.hangHealth)
+        {
+            hang = true;
+            ASSERT_TRUE (engine.http().waitForRequests ("/v1/health", 3, 10000));
+        }
+
+        EXPECT_LT (destroyTimedMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs) << row.name;
+
+        int deletes = 0, cancels = 0;
+        juce::String everything;
+        for (const auto& r : engine.http().requests())
+        {
+            deletes += r.method == "DELETE" ? 1 : 0;
+            cancels += r.path().endsWith ("/cancel") ? 1 : 0;
+            everything << r.target << " " << r.body.toString() << "\n";
+        }
+        EXPECT_EQ (deletes, 1) << row.name;
+        EXPECT_EQ (cancels, row.job ? 1 : 0) << row.name;
+        EXPECT_FALSE (everything.contains ("secret")) << "tokens travel in headers only";
+    }
+    EXPECT_EQ (runningKorrinThreads(), threadsBefore);
+
+    // A launcher that never ends: the stop ends it too.
+    FakeKorrinEngine engine;
+    ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND",
+                               engine.writeLauncherScript (folder.get(), "exec sleep 600"));
+    auto session = makeTestKorrinSession (folder, {});
+    session->setViewVisible (&view, true);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return session->getViewState().engineStatusKnown; },
+                                        5000));
+    EXPECT_EQ (session->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::starting);
+    EXPECT_LT (destroyTimedMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
+    EXPECT_EQ (runningKorrinThreads(), threadsBefore);
+}
+} // namespace OMBRIX::Testing
