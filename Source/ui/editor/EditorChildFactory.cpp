@@ -1,5 +1,7 @@
 #include "ui/editor/EditorChildFactory.h"
 
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -7,6 +9,8 @@
 #include "processor/wavetables/ProcessorAtlasSource.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
+#include "processor/UiSettings.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -169,9 +173,20 @@ std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildCo
 }
 
 std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorChildFactory::makeUpdaterPresenter (
-    const EditorChildContext&, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
+    const EditorChildContext& c, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
 {
-    return std::make_unique<tolvaran::updater::UpdaterPresenter> (std::move (coordinator));
+    auto& settings = getUiSettingsFile();
+    coordinator->useReleaseSettings (settings.getValue (tolvaran::updater::kReleasesBaseUrlSetting),
+                                     settings.getBoolValue (tolvaran::updater::kAutomaticChecksSetting, false));
+    // The poll rides the editor's clock, whose rest rate keeps it going while nothing else moves; the editor is
+    // the view it is tied to, since the strip itself is hidden while there is nothing to say.
+    auto driver = [&clock = c.activity, &editor = c.editor] (std::function<void()> poll) -> std::shared_ptr<void>
+    {
+        using tolvaran::updater::UpdaterPresenter;
+        return std::make_shared<ActivityClock::Subscription> (
+            clock.subscribe (editor, UpdaterPresenter::kPollMs, std::move (poll), UpdaterPresenter::kPollMs));
+    };
+    return std::make_unique<tolvaran::updater::UpdaterPresenter> (std::move (coordinator), nullptr, std::move (driver));
 }
 
 std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const EditorChildContext& c)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/updater/ProductUpdaterCoordinator.h"
+#include "services/updater/ProductVersion.h"
 
 using tolvaran::updater::ProductUpdaterCoordinator;
 
@@ -52,11 +53,18 @@ TEST (ProductUpdaterCoordinator, AStoppedCoordinatorIsReplacedForTheNextClient)
     ProductUpdaterCoordinator::releaseClient (next);
 }
 
-TEST (ProductUpdaterCoordinator, ProductConfigurationNeverAllowsUnsignedInstallers)
+TEST (ProductUpdaterCoordinator, ProductConfigurationIsTheLinuxChannelWithoutAHost)
 {
     const auto config = ProductUpdaterCoordinator::makeUpdaterConfig();
     EXPECT_EQ (config.productId, "ombrix");
-    EXPECT_EQ (config.channel, "ombrix_stable");
-    EXPECT_EQ (config.installedVersion, "2.6.0");
+    EXPECT_EQ (config.channel, "ombrix_stable_linux");
+    EXPECT_EQ (config.platformKind, tolvaran::updater::platformLinux);
+    EXPECT_EQ (config.arch, "x86_64");
+    EXPECT_EQ (config.installedVersion, tolvaran::updater::getProductVersionString());
+    EXPECT_TRUE (config.releasesBaseUrl.isEmpty()); // no built-in release host
+    EXPECT_TRUE (config.channelDocumentUrl.isEmpty());
+    EXPECT_FALSE (config.automaticChecksEnabled);
     EXPECT_FALSE (config.allowUnsignedWindowsInstaller);
+    EXPECT_EQ (tolvaran::updater::channelDocumentUrlFor ("https://r.example/releases/v1", config),
+               "https://r.example/releases/v1/products/ombrix/channels/ombrix_stable_linux.json");
 }
