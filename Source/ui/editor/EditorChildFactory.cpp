@@ -9,8 +9,6 @@
 #include "processor/wavetables/ProcessorAtlasSource.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
-#include "processor/UiSettings.h"
-#include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -175,9 +173,6 @@ std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildCo
 std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorChildFactory::makeUpdaterPresenter (
     const EditorChildContext& c, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
 {
-    auto& settings = getUiSettingsFile();
-    coordinator->useReleaseSettings (settings.getValue (tolvaran::updater::kReleasesBaseUrlSetting),
-                                     settings.getBoolValue (tolvaran::updater::kAutomaticChecksSetting, false));
     // The poll rides the editor's clock, whose rest rate keeps it going while nothing else moves; the editor is
     // the view it is tied to, since the strip itself is hidden while there is nothing to say.
     auto driver = [&clock = c.activity, &editor = c.editor] (std::function<void()> poll) -> std::shared_ptr<void>
