@@ -101,6 +101,17 @@ void LoopbackUpdaterTransport::cancelAll()
     real->cancelAll();
 }
 
+Platform::HttpReply CannedUpdaterTransport::request (const Platform::HttpRequest& request, const std::atomic<bool>&)
+{
+    Platform::HttpReply reply;
+    if (request.downloadTo != juce::File())
+        return reply; // unreachable
+    reply.failure = Platform::HttpFailure::none;
+    reply.status = 200;
+    reply.body = juce::MemoryBlock (channel.toRawUTF8(), channel.getNumBytesAsUTF8());
+    return reply;
+}
+
 tolvaran::updater::UpdaterEnvironment testUpdaterEnvironment (const LoopbackHttpServer& server, const juce::File& downloads,
                                                               const juce::File& stateFolder, std::shared_ptr<std::atomic<std::int64_t>> wallClock,
                                                               std::shared_ptr<RevealSpy> reveals)

@@ -54,6 +54,19 @@ private:
     const std::shared_ptr<tolvaran::updater::IUpdaterTransport> real;
 };
 
+/** Answers the channel with a fixed document and every package request with no reply, without a network. */
+class CannedUpdaterTransport final : public tolvaran::updater::IUpdaterTransport
+{
+public:
+    explicit CannedUpdaterTransport (juce::String channelText) : channel (std::move (channelText)) {}
+
+    Platform::HttpReply request (const Platform::HttpRequest& request, const std::atomic<bool>& cancelRequested) override;
+    void cancelAll() override {}
+
+private:
+    const juce::String channel;
+};
+
 /** What the spy in place of the file browser saw. */
 struct RevealSpy
 {

@@ -15,29 +15,6 @@ using namespace OMBRIX::Testing;
 
 namespace
 {
-/** Answers the channel with a fixed document and every package request with no reply. */
-class CannedTransport final : public IUpdaterTransport
-{
-public:
-    explicit CannedTransport (juce::String channelText) : channel (std::move (channelText)) {}
-
-    OMBRIX::Platform::HttpReply request (const OMBRIX::Platform::HttpRequest& request, const std::atomic<bool>&) override
-    {
-        OMBRIX::Platform::HttpReply reply;
-        if (request.downloadTo != juce::File())
-            return reply; // unreachable
-        reply.failure = OMBRIX::Platform::HttpFailure::none;
-        reply.status = 200;
-        reply.body = juce::MemoryBlock (channel.toRawUTF8(), channel.getNumBytesAsUTF8());
-        return reply;
-    }
-
-    void cancelAll() override {}
-
-private:
-    const juce::String channel;
-};
-
 class StripRig
 {
 public:
@@ -48,7 +25,7 @@ public:
         client = ProductUpdaterCoordinator::acquire (testUpdaterConfig (productId), [this, channel]
                                                      {
                                                          auto environment = makeDefaultUpdaterEnvironment();
-                                                         environment.transport = std::make_shared<CannedTransport> (channel);
+                                                         environment.transport = std::make_shared<CannedUpdaterTransport> (channel);
                                                          environment.wallClockSeconds = [] { return (std::int64_t) 1'800'000'000; };
                                                          environment.downloadsFolder = [this] { return folder.get(); };
                                                          environment.stateFolder = [this] { return folder / "updater"; };
