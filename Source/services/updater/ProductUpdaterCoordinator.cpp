@@ -8,6 +8,7 @@
 #include "services/updater/PackageDownload.h"
 #include "services/updater/ProductVersion.h"
 #include "services/updater/ReleaseUrlRules.h"
+#include "services/updater/UpdateAlert.h"
 #include "services/updater/UpdaterStateFile.h"
 
 #include <chrono>
@@ -548,7 +549,14 @@ public:
     {
     }
 
-    ~ProcessorUpdaterClient() override { tolvaran::updater::ProductUpdaterCoordinator::releaseClient (client); }
+    ~ProcessorUpdaterClient() override
+    {
+        const auto coordinator = client;
+        tolvaran::updater::ProductUpdaterCoordinator::releaseClient (client);
+        // The last instance is going, and the library may go with it: no alert window may stay behind.
+        if (coordinator->getActiveClientCount() == 0 && juce::MessageManager::existsAndIsCurrentThread())
+            tolvaran::updater::closeOpenUpdateAlerts();
+    }
 
     std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getCoordinator() const override { return client; }
 

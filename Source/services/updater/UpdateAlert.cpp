@@ -5,6 +5,41 @@
 
 namespace tolvaran::updater
 {
+namespace
+{
+/** The alerts that are open; each deletes itself when dismissed, which empties its pointer here. */
+juce::Array<juce::Component::SafePointer<juce::Component>>& openAlerts()
+{
+    static juce::Array<juce::Component::SafePointer<juce::Component>> alerts;
+    return alerts;
+}
+
+juce::Component* remember (juce::Component* alert)
+{
+    auto& alerts = openAlerts();
+    alerts.removeIf ([] (const auto& p)
+                     { return p == nullptr; });
+    alerts.add (alert);
+    return alert;
+}
+} // namespace
+
+void closeOpenUpdateAlerts()
+{
+    auto alerts = std::move (openAlerts());
+    for (auto& alert : alerts)
+        if (alert != nullptr)
+            delete alert.getComponent();
+}
+
+int countOpenUpdateAlerts()
+{
+    auto count = 0;
+    for (const auto& alert : openAlerts())
+        count += alert != nullptr ? 1 : 0;
+    return count;
+}
+
 ThreeActionUpdateAlert::ThreeActionUpdateAlert (const juce::String& title, const juce::String& message)
     : juce::AlertWindow (title, message, juce::MessageBoxIconType::InfoIcon, nullptr)
 {
@@ -60,7 +95,7 @@ juce::Component* showAlertForStatus (const UpdaterStatus& status, const juce::St
         alert->enterModalState (true, juce::ModalCallbackFunction::create ([coordinator] (int result)
                                                                            { handleUpdateAlertResult (result, coordinator); }),
                                 true);
-        return alert;
+        return remember (alert);
     }
 
     const auto icon = text.warning ? juce::MessageBoxIconType::WarningIcon : juce::MessageBoxIconType::InfoIcon;
@@ -75,6 +110,6 @@ juce::Component* showAlertForStatus (const UpdaterStatus& status, const juce::St
                                                                             if (const auto c = coordinator.lock())
                                                                                 c->revealInstaller(); }),
                           true);
-    return box;
+    return remember (box);
 }
 } // namespace tolvaran::updater

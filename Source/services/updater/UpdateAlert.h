@@ -32,4 +32,10 @@ void handleUpdateAlertResult (int result, const std::weak_ptr<ProductUpdaterCoor
     window it opened, or nullptr when the kind has none. The window deletes itself when dismissed. */
 juce::Component* showAlertForStatus (const UpdaterStatus& status, const juce::String& displayName,
                                      const std::weak_ptr<ProductUpdaterCoordinator>& coordinator);
+/** Closes every update alert still open (the plug-in's last instance is going: no window of its code may
+    outlive it). Message thread. */
+void closeOpenUpdateAlerts();
+
+/** How many update alerts are open. Message thread. */
+int countOpenUpdateAlerts();
 } // namespace tolvaran::updater

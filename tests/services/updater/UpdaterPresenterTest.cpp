@@ -4,6 +4,7 @@
 // whose answers reach the coordinator only while it lives.
 #include <gtest/gtest.h>
 
+#include "processor/TarnwickAudioProcessor.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdateAlert.h"
 #include "services/updater/UpdaterPresenter.h"
@@ -205,4 +206,19 @@ TEST (UpdateAlert, EscapeDismissesAndAnswersReachOnlyALiveCoordinator)
     EXPECT_EQ (rig.client->getState().skippedVersion, "");
 
     handleUpdateAlertResult (1, std::weak_ptr<ProductUpdaterCoordinator>()); // the coordinator is gone: nothing
+}
+
+TEST (UpdateAlert, NoAlertOutlivesTheLastInstance)
+{
+    auto processor = std::make_unique<TarnwickAudioProcessor>();
+    UpdaterStatus status;
+    status.kind = kindUpdateAvailable;
+    status.version = "2.7.0";
+    ASSERT_NE (showAlertForStatus (status, "OMBRIX", processor->getUpdaterCoordinator()), nullptr);
+    status.kind = kindDownloadFailed;
+    ASSERT_NE (showAlertForStatus (status, "OMBRIX", processor->getUpdaterCoordinator()), nullptr);
+    EXPECT_EQ (countOpenUpdateAlerts(), 2);
+
+    processor.reset(); // the plug-in's code may be unloaded after this
+    EXPECT_EQ (countOpenUpdateAlerts(), 0);
 }
