@@ -44,7 +44,7 @@ struct UpdaterConfig
     juce::String arch;
     std::optional<OsVersion> osVersion; ///< filled in on a private copy at every check
     bool allowUnsignedWindowsInstaller = false;
-    juce::String filePrefix;             ///< names the partial downloads' lock and files
+    juce::String filePrefix;             ///< the product's prefix for its files
     bool automaticChecksEnabled = false; ///< the daily check runs only when the user turned it on
 };
 
