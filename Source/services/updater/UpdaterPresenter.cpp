@@ -10,8 +10,8 @@ namespace
 constexpr int kBarHeight = 8;
 } // namespace
 
-UpdaterPresenter::UpdaterPresenter (std::shared_ptr<ProductUpdaterCoordinator> c, AlertHandler handler, PollDriver pollDriver)
-    : coordinator (std::move (c)), alertHandler (std::move (handler))
+UpdaterPresenter::UpdaterPresenter (std::shared_ptr<ProductUpdaterCoordinator> c, AlertHandler handler, PollDriver driver)
+    : coordinator (std::move (c)), alertHandler (std::move (handler)), pollDriver (std::move (driver))
 {
     jassert (coordinator != nullptr);
     displayName = coordinator->getConfig().displayName;
@@ -27,10 +27,24 @@ UpdaterPresenter::UpdaterPresenter (std::shared_ptr<ProductUpdaterCoordinator> c
 
     if (pollDriver)
         pollHandle = pollDriver ([this]
-                                 { poll(); });
+                                 { poll(); },
+                                 false);
     else
         startTimer (kPollMs);
     coordinator->startAutomaticCheck();
+    followWork (coordinator->getStatus());
+}
+
+void UpdaterPresenter::followWork (const UpdaterStatus& status)
+{
+    const auto working = status.kind == kindChecking || status.kind == kindDownloading;
+    if (pollDriver == nullptr || working == pollingAtRest)
+        return;
+    pollingAtRest = working;
+    // The clock lets a frame that runs now finish when its handle is replaced.
+    pollHandle = pollDriver ([this]
+                             { poll(); },
+                             working);
 }
 
 UpdaterPresenter::~UpdaterPresenter()
@@ -46,11 +60,13 @@ void UpdaterPresenter::timerCallback()
 
 void UpdaterPresenter::poll()
 {
+    ++polls;
     const auto status = coordinator->getStatus();
     if (status.sequence == lastSequence)
         return;
     lastSequence = status.sequence;
     applyStatus (status, false);
+    followWork (status);
 }
 
 void UpdaterPresenter::applyStatus (const UpdaterStatus& status, bool initial)

@@ -8,9 +8,12 @@
     channel or the state file itself. Creating it starts the automatic
     check.
 
-    In the editor the poll runs on the editor's activity clock (its slow
-    rate at rest keeps the poll going while nothing else moves, and a poll
-    with nothing new draws nothing); alone it runs on a timer of its own.
+    In the editor the poll runs on the editor's activity clock. While a
+    check or a download runs, its status changes without any activity, so
+    the poll keeps the clock's slow rate at rest too; otherwise only the
+    user changes it, which wakes the clock, and at rest the strip costs
+    nothing. A poll with nothing new draws nothing. Alone the strip polls
+    on a timer of its own.
 */
 #pragma once
 
@@ -33,8 +36,9 @@ public:
 
     /** Receives every alert instead of the built-in windows. */
     using AlertHandler = std::function<void (const UpdaterStatus&)>;
-    /** Runs poll every kPollMs until the returned handle is dropped (the editor's activity clock). */
-    using PollDriver = std::function<std::shared_ptr<void> (std::function<void()> poll)>;
+    /** Runs poll every kPollMs (also at rest when atRestToo) until the returned handle is dropped (the editor's
+        activity clock). */
+    using PollDriver = std::function<std::shared_ptr<void> (std::function<void()> poll, bool atRestToo)>;
 
     explicit UpdaterPresenter (std::shared_ptr<ProductUpdaterCoordinator> coordinator, AlertHandler alertHandler = {},
                                PollDriver pollDriver = {});
@@ -46,8 +50,9 @@ public:
     /** Takes a snapshot and renders it when its sequence moved. */
     void poll();
 
-    /** How many statuses were rendered (each a new sequence). */
+    /** How many statuses were rendered (each a new sequence), and how many polls ran; for tests. */
     int getRenderCount() const noexcept { return renders; }
+    int getPollCount() const noexcept { return polls; }
 
     const juce::Label& getLabel() const noexcept { return label; }
     const juce::ProgressBar& getProgressBar() const noexcept { return progressBar; }
@@ -58,6 +63,8 @@ public:
 private:
     void timerCallback() override;
     void applyStatus (const UpdaterStatus& status, bool initial);
+    /** Keeps the poll going at rest exactly while a check or a download runs. */
+    void followWork (const UpdaterStatus& status);
 
     std::shared_ptr<ProductUpdaterCoordinator> coordinator;
     AlertHandler alertHandler;
@@ -67,7 +74,10 @@ private:
     juce::ProgressBar progressBar { displayedProgress };
     std::uint64_t lastSequence = 0;
     int renders = 0;
+    int polls = 0;
+    PollDriver pollDriver;
     std::shared_ptr<void> pollHandle;
+    bool pollingAtRest = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdaterPresenter)
 };

@@ -173,13 +173,13 @@ std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildCo
 std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorChildFactory::makeUpdaterPresenter (
     const EditorChildContext& c, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
 {
-    // The poll rides the editor's clock, whose rest rate keeps it going while nothing else moves; the editor is
-    // the view it is tied to, since the strip itself is hidden while there is nothing to say.
-    auto driver = [&clock = c.activity, &editor = c.editor] (std::function<void()> poll) -> std::shared_ptr<void>
+    // The poll rides the editor's clock, tied to the editor since the strip itself is hidden while it has nothing
+    // to say; the strip asks for the clock's rest rate only while a check or a download runs.
+    auto driver = [&clock = c.activity, &editor = c.editor] (std::function<void()> poll, bool atRestToo) -> std::shared_ptr<void>
     {
         using tolvaran::updater::UpdaterPresenter;
         return std::make_shared<ActivityClock::Subscription> (
-            clock.subscribe (editor, UpdaterPresenter::kPollMs, std::move (poll), UpdaterPresenter::kPollMs));
+            clock.subscribe (editor, UpdaterPresenter::kPollMs, std::move (poll), atRestToo ? UpdaterPresenter::kPollMs : 0));
     };
     return std::make_unique<tolvaran::updater::UpdaterPresenter> (std::move (coordinator), nullptr, std::move (driver));
 }

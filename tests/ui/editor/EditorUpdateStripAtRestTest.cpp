@@ -1,7 +1,8 @@
 // The update strip in the real editor at rest: with "Update 2.7.0 is
-// available." shown, nothing sounding and no pointer or edit, the strip's
-// poll keeps running on the editor's clock at its rest rate but renders and
-// repaints nothing until the status changes, then renders that change once.
+// available." shown, nothing sounding and no pointer or edit, the strip asks
+// for no frame and draws nothing; the user's skip wakes it and shows once;
+// and while a check runs its poll keeps the clock's rest rate, so a result
+// that arrives at rest still shows.
 #include "processor/ProcessorTimer.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
@@ -18,6 +19,27 @@
 namespace
 {
 using namespace OMBRIX::Testing;
+
+/** The canned feed, held back until the test opens the gate. */
+class GatedTransport final : public tolvaran::updater::IUpdaterTransport
+{
+public:
+    explicit GatedTransport (const juce::String& channel) : canned (channel) {}
+
+    OMBRIX::Platform::HttpReply request (const OMBRIX::Platform::HttpRequest& request, const std::atomic<bool>& cancel) override
+    {
+        for (auto waited = 0; ! open.load() && waited < 10000; waited += 5)
+            juce::Thread::sleep (5);
+        return canned.request (request, cancel);
+    }
+
+    void cancelAll() override {}
+
+    std::atomic<bool> open { true };
+
+private:
+    CannedUpdaterTransport canned;
+};
 using OMBRIX::UI::ActivityClock;
 using tolvaran::updater::ProductUpdaterCoordinator;
 using tolvaran::updater::UpdaterPresenter;
@@ -47,10 +69,11 @@ TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
     const auto current = testManifest ("2.7.0", testPackage (100));
     const auto channel = toJson (testChannel ({ current }, current));
     auto config = ProductUpdaterCoordinator::makeUpdaterConfig();
-    auto feed = ProductUpdaterCoordinator::acquire (config, [&folder, channel]
+    const auto gate = std::make_shared<GatedTransport> (channel);
+    auto feed = ProductUpdaterCoordinator::acquire (config, [&folder, gate]
                                                     {
                                                         auto environment = tolvaran::updater::makeDefaultUpdaterEnvironment();
-                                                        environment.transport = std::make_shared<CannedUpdaterTransport> (channel);
+                                                        environment.transport = gate;
                                                         environment.stateFolder = [&folder] { return folder / "updater"; };
                                                         environment.downloadsFolder = [&folder] { return folder.get(); };
                                                         return environment; });
@@ -92,16 +115,39 @@ TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
         recorder.clear(); // installing a recorder repaints once
         labelRecorder.clear();
         const auto renders = strip->getRenderCount();
+        const auto polls = strip->getPollCount();
         tick (3000 / ActivityClock::kTickMs); // three seconds at rest
+        EXPECT_EQ (strip->getPollCount(), polls) << "at rest the strip asks for no frame";
         EXPECT_EQ (strip->getRenderCount(), renders);
         EXPECT_TRUE (recorder.getAreas().empty());
         EXPECT_TRUE (labelRecorder.getAreas().empty());
 
-        // A change while at rest is still seen within a poll, once.
+        // The user's skip (a click, so the clock wakes) shows within a poll, once.
+        clock.noteActivity();
         feed->updateState (std::nullopt, juce::String ("2.7.0"), std::nullopt);
         tick (200 / ActivityClock::kTickMs);
         EXPECT_EQ (strip->getRenderCount(), renders + 1);
         EXPECT_EQ (strip->getLabel().getText(), "Update 2.7.0 is available (notifications skipped).");
+        tick (3000 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getRenderCount(), renders + 1);
+
+        // A check that runs while the editor settles: its result still shows at rest.
+        gate->open = false;
+        clock.noteActivity();
+        feed->checkForUpdatesNow();
+        tick (200 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getLabel().getText(), "Checking for updates...");
+        tick ((int) ((ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs) / ActivityClock::kTickMs) + 4);
+        ASSERT_TRUE (clock.isAtRest());
+        gate->open = true;
+        for (auto waited = 0; feed->getStatus().kind == tolvaran::updater::kindChecking && waited < 5000; waited += 5)
+            juce::Thread::sleep (5);
+        tick (200 / ActivityClock::kTickMs);
+        EXPECT_TRUE (clock.isAtRest());
+        EXPECT_EQ (strip->getLabel().getText(), "Update 2.7.0 is available (notifications skipped).");
+        const auto settled = strip->getPollCount();
+        tick (1000 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getPollCount(), settled) << "with the check over, the strip leaves the rest rate";
         GuiHarness::dismissAlerts();
     }
     ProductUpdaterCoordinator::releaseClient (feed);
