@@ -9,9 +9,9 @@
     client goes the coordinator stops: running transfers are cancelled and
     no worker publishes or stores anything after that.
 
-    It checks the release channel (automatically at most once a day, and
-    only once the editor's presenter asks; manually whenever the header's
-    item is chosen), keeps the remembered state in the state file shared by
+    It checks the release channel (automatically at most once a day, only
+    when the user turned that on and once the editor's strip asks; manually
+    whenever the header's item is chosen; never without a release feed set), keeps the remembered state in the state file shared by
     every process, and on request downloads the offered package into the
     downloads folder after checking its size and SHA-256 digest. It never
     opens or runs what it downloads: the user is shown the folder.
