@@ -18,28 +18,18 @@ int fetchChannelDocument (const UpdaterConfig& config, const UpdaterEnvironment&
     if (url.toStdString() != config.channelDocumentUrl.toStdString() || ! checkArtifactUrl (url, config.releasesBaseUrl).ok)
         return errorUrlRejected;
 
-    const auto budget = (double) environment.limits.channelBudgetMs;
     const auto start = environment.monotonicMillis();
     auto current = url;
     for (auto redirects = 0;;)
     {
-        if (cancelRequested.load())
-            return errorCancelled;
-        const auto rest = budget - (environment.monotonicMillis() - start);
-        if (rest < 1.0)
-            return errorTimedOut;
-
         OMBRIX::Platform::HttpRequest request;
         request.url = juce::URL (current);
-        request.deadlineMs = (int) rest;
-        request.stallTimeoutMs = juce::jmin ((int) rest, environment.limits.channelConnectMs);
         request.maxBodyBytes = kMaxChannelDocumentBytes;
-        auto reply = environment.transport->request (request, cancelRequested);
-
-        if (reply.failure == HttpFailure::cancelled)
-            return errorCancelled;
-        if (environment.monotonicMillis() - start >= budget || reply.failure == HttpFailure::timedOut)
-            return errorTimedOut;
+        OMBRIX::Platform::HttpReply reply;
+        if (const auto error = requestWithinBudget (environment, cancelRequested, request, start, environment.limits.channelBudgetMs,
+                                                    environment.limits.channelConnectMs, reply);
+            error != errorNone)
+            return error;
         switch (reply.failure)
         {
             case HttpFailure::none: break;

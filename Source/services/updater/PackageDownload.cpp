@@ -47,7 +47,6 @@ int transferToPartFile (const UpdaterConfig& config, const UpdaterEnvironment& e
                         const ReleaseManifest& release, const juce::File& partTarget, const std::function<void (double)>& onProgress)
 {
     using OMBRIX::Platform::HttpFailure;
-    const auto budget = (double) environment.limits.downloadBudgetMs;
     const auto start = environment.monotonicMillis();
     auto current = release.url;
     auto checkError = (int) errorNone;
@@ -56,16 +55,8 @@ int transferToPartFile (const UpdaterConfig& config, const UpdaterEnvironment& e
     {
         if (! checkArtifactUrl (current, config.releasesBaseUrl, release.installerFilename).ok)
             return errorUrlRejected;
-        if (cancelRequested.load())
-            return errorCancelled;
-        const auto rest = budget - (environment.monotonicMillis() - start);
-        if (rest < 1.0)
-            return errorTimedOut;
-
         OMBRIX::Platform::HttpRequest request;
         request.url = juce::URL (current);
-        request.deadlineMs = (int) rest;
-        request.stallTimeoutMs = juce::jmin ((int) rest, environment.limits.downloadStallMs);
         request.maxBodyBytes = release.sizeBytes;
         request.downloadTo = partTarget;
         request.checkDownload = [&release, &checkError] (const juce::File& part)
@@ -81,12 +72,11 @@ int transferToPartFile (const UpdaterConfig& config, const UpdaterEnvironment& e
             if (onProgress)
                 onProgress ((double) done / size);
         };
-        auto reply = environment.transport->request (request, cancelRequested);
-
-        if (reply.failure == HttpFailure::cancelled)
-            return errorCancelled;
-        if (reply.failure == HttpFailure::timedOut || environment.monotonicMillis() - start >= budget)
-            return errorTimedOut;
+        OMBRIX::Platform::HttpReply reply;
+        if (const auto error = requestWithinBudget (environment, cancelRequested, request, start, environment.limits.downloadBudgetMs,
+                                                    environment.limits.downloadStallMs, reply);
+            error != errorNone)
+            return error;
         switch (reply.failure)
         {
             case HttpFailure::none: break;

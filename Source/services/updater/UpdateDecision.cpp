@@ -5,8 +5,6 @@
 #include "services/updater/SemanticVersion.h"
 #include "services/updater/UpdaterTextRules.h"
 
-#include <limits>
-
 namespace tolvaran::updater
 {
 namespace
@@ -25,18 +23,10 @@ bool isWellFormedSelection (const ChannelSelection& selection)
     return false;
 }
 
-/** The minimum version's parts, or nothing when malformed (macOS allows two parts, the others need three). */
+/** The minimum version, or nothing when malformed (macOS allows two parts, the others need three). */
 std::optional<OsVersion> parseMinimumOs (const juce::String& minOs, int platformKind)
 {
-    const auto parts = splitString (minOs.toStdString(), '.');
-    const auto allowsTwo = platformKind == platformMacOs;
-    if (parts.size() != 3 && ! (allowsTwo && parts.size() == 2))
-        return std::nullopt;
-    std::uint64_t values[3] = { 0, 0, 0 };
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (! parseUnsignedDecimal (parts[i], std::numeric_limits<std::uint32_t>::max(), values[i]))
-            return std::nullopt;
-    return OsVersion { (std::uint32_t) values[0], (std::uint32_t) values[1], (std::uint32_t) values[2] };
+    return parseOsVersion (minOs.toStdString(), platformKind == platformMacOs ? 2 : 3);
 }
 
 bool isBelow (const OsVersion& os, const OsVersion& minimum)

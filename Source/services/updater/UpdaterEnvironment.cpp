@@ -7,7 +7,6 @@
 
 #include <gnu/libc-version.h>
 
-#include <limits>
 #include <mutex>
 #include <set>
 
@@ -52,19 +51,30 @@ std::shared_ptr<IUpdaterTransport> makeHttpExchangeTransport()
     return std::make_shared<HttpExchangeTransport>();
 }
 
+int requestWithinBudget (const UpdaterEnvironment& environment, const std::atomic<bool>& cancelRequested,
+                         OMBRIX::Platform::HttpRequest request, double startMs, int budgetMs, int stallCapMs,
+                         OMBRIX::Platform::HttpReply& reply)
+{
+    using OMBRIX::Platform::HttpFailure;
+    if (cancelRequested.load())
+        return errorCancelled;
+    const auto rest = (double) budgetMs - (environment.monotonicMillis() - startMs);
+    if (rest < 1.0)
+        return errorTimedOut;
+    request.deadlineMs = (int) rest;
+    request.stallTimeoutMs = juce::jmin ((int) rest, stallCapMs);
+    reply = environment.transport->request (request, cancelRequested);
+    if (reply.failure == HttpFailure::cancelled)
+        return errorCancelled;
+    if (reply.failure == HttpFailure::timedOut || environment.monotonicMillis() - startMs >= (double) budgetMs)
+        return errorTimedOut;
+    return errorNone;
+}
+
 std::optional<OsVersion> readGlibcVersion()
 {
     const char* text = gnu_get_libc_version();
-    if (text == nullptr)
-        return std::nullopt;
-    const auto parts = splitString (text, '.');
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    std::uint64_t values[3] = { 0, 0, 0 };
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (! parseUnsignedDecimal (parts[i], std::numeric_limits<std::uint32_t>::max(), values[i]))
-            return std::nullopt;
-    return OsVersion { (std::uint32_t) values[0], (std::uint32_t) values[1], (std::uint32_t) values[2] };
+    return text == nullptr ? std::nullopt : parseOsVersion (text, 2);
 }
 
 UpdaterEnvironment makeDefaultUpdaterEnvironment()

@@ -47,7 +47,6 @@ struct TransferLimits
     int channelBudgetMs = 10000;
     int channelConnectMs = 5000;
     int downloadBudgetMs = 7200000;
-    int downloadConnectMs = 10000;
     int downloadStallMs = 30000;
 };
 
@@ -63,6 +62,14 @@ struct UpdaterEnvironment
     std::function<bool (const juce::File&)> revealInFolder; ///< shows a saved package in the file browser
     TransferLimits limits;
 };
+
+/** One request of a transfer that began at startMs and may take budgetMs in all: refused with 14 when cancelled
+    and 2 when the budget is spent, sent otherwise with the rest of the budget as its deadline and at most
+    stallCapMs of silence. Returns 0 with the reply, or the error: 14 for a cancelled exchange, 2 for one that
+    timed out or returned past the budget. */
+int requestWithinBudget (const UpdaterEnvironment& environment, const std::atomic<bool>& cancelRequested,
+                         OMBRIX::Platform::HttpRequest request, double startMs, int budgetMs, int stallCapMs,
+                         OMBRIX::Platform::HttpReply& reply);
 
 /** The running system's version: the GNU C library's ("2.36" reads as 2.36.0); empty when it cannot be read. */
 std::optional<OsVersion> readGlibcVersion();

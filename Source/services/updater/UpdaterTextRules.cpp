@@ -99,6 +99,18 @@ std::vector<std::string> splitString (const std::string& text, char separator)
     }
 }
 
+std::optional<OsVersion> parseOsVersion (const std::string& text, size_t minParts)
+{
+    const auto parts = splitString (text, '.');
+    if (parts.size() < minParts || parts.size() > 3)
+        return std::nullopt;
+    std::uint64_t values[3] = { 0, 0, 0 };
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (! parseUnsignedDecimal (parts[i], 0xffffffffu, values[i]))
+            return std::nullopt;
+    return OsVersion { (std::uint32_t) values[0], (std::uint32_t) values[1], (std::uint32_t) values[2] };
+}
+
 bool isUtcTimestamp (const juce::String& timestamp)
 {
     const auto text = timestamp.toStdString();

@@ -7,9 +7,12 @@
 */
 #pragma once
 
+#include "services/updater/UpdaterConfig.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,9 @@ bool parseUnsignedDecimal (const std::string& text, std::uint64_t maximum, std::
 
 /** Cuts at every separator byte, keeping empty parts (an empty text gives one empty part). */
 std::vector<std::string> splitString (const std::string& text, char separator);
+
+/** A dotted system version of minParts to three 32-bit parts (missing ones are 0), or nothing. */
+std::optional<OsVersion> parseOsVersion (const std::string& text, size_t minParts);
 
 /** YYYY-MM-DDTHH:MM:SS, an optional fraction of seconds, then Z; the day checked against the month. */
 bool isUtcTimestamp (const juce::String& text);
