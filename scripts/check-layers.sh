@@ -66,7 +66,8 @@ function resolve(dir, name,    parts, n, i, out, k) {
 
 FNR == 1 {
     file = FILENAME
-    guardedView = file ~ /^Source\/ui\// && !isEditorRoot(file)
+    # The update strip and its alerts are views too, though they live beside the updater service.
+    guardedView = (file ~ /^Source\/ui\// && !isEditorRoot(file)) || file ~ /^Source\/services\/updater\/(UpdaterPresenter|UpdateAlert|UpdaterStatusView)\./
     own = layerOf(substr(file, length("Source/") + 1))
     dir = file
     sub(/\/[^\/]*$/, "", dir)

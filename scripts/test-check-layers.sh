@@ -93,6 +93,9 @@ expect_failure header-includes-processor Source/ui/editor/header/HeaderPanel.cpp
 expect_failure view-names-processor-last Source/ui/notedna/Panel.cpp \
     $'// keeps a TarnwickAudioProcessor' \
     'Source/ui/notedna/Panel.cpp:1:' 'names TarnwickAudioProcessor'
+expect_failure update-strip-includes-processor Source/services/updater/UpdaterPresenter.cpp \
+    '#include "processor/TarnwickAudioProcessor.h"' \
+    'Source/services/updater/UpdaterPresenter.cpp:1:' 'names TarnwickAudioProcessor'
 expect_failure no-layer Source/misc/Stray.cpp '#include "platform/Threads.h"' 'Source/misc/Stray.cpp' 'no layer'
 
 if [ "$failures" -gt 0 ]; then

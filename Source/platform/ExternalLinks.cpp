@@ -1,5 +1,7 @@
 #include "platform/ExternalLinks.h"
 
+#include <memory>
+
 namespace OMBRIX::Platform
 {
 namespace
@@ -15,6 +17,21 @@ bool isPlainUrlText (const juce::String& text)
 {
     return text.isNotEmpty()
            && text.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/:?=#%+");
+}
+
+// JUCE's launchInDefaultBrowser hands the address to /bin/sh, where '?', '~' and '#' still mean something:
+// the opener is started directly with the address as its one argument, as the folder reveal does.
+bool openInBrowserWithoutShell (const juce::URL& url)
+{
+    // The last opener is kept so that the next one reaps it (isRunning waits for a finished child).
+    static std::unique_ptr<juce::ChildProcess> last;
+    if (last != nullptr)
+        last->isRunning();
+    auto child = std::make_unique<juce::ChildProcess>();
+    if (! child->start (juce::StringArray { "xdg-open", url.toString (true) }, 0))
+        return false;
+    last = std::move (child);
+    return true;
 }
 
 // The host of an https address, or empty when it is not one (a user part counts as not one).
@@ -59,6 +76,6 @@ bool openApprovedLink (const juce::String& siteAddress, const juce::String& path
     const juce::URL url (link);
     if (const auto& opener = currentOpener())
         return opener (url);
-    return url.launchInDefaultBrowser();
+    return openInBrowserWithoutShell (url);
 }
 } // namespace OMBRIX::Platform

@@ -3,7 +3,8 @@
     (the manual site, the community invite), and JUCE hands a URL to the
     desktop's opener through a shell command on Linux (xdg-open), so an
     address is opened only when it is plain https on the configured site's
-    own host and holds no character a shell would read. The opener itself
+    own host and holds no character a shell would read, and the default
+    opener starts xdg-open itself, so no shell reads it at all. The opener itself
     can be replaced (tests count the pages opened instead of starting a
     browser).
 */
@@ -18,8 +19,8 @@ namespace OMBRIX::Platform
 /** Opens an approved address; returns whether it was handed on. */
 using LinkOpener = std::function<bool (const juce::URL&)>;
 
-/** Replaces the opener for the whole process; an empty one restores the default
-    (juce::URL::launchInDefaultBrowser). Message thread. */
+/** Replaces the opener for the whole process; an empty one restores the default (xdg-open started with
+    the address as its argument, no shell). Message thread. */
 void setLinkOpener (LinkOpener opener);
 
 /** The address of the configured site with the path appended, or an empty string when

@@ -83,7 +83,7 @@ std::unique_ptr<UI::HeaderPanel> EditorSpyFactory::makeHeader (const UI::EditorC
 std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorSpyFactory::makeUpdaterPresenter (
     const UI::EditorChildContext&, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
 {
-    return wants ("updater") ? makeSpy<tolvaran::updater::UpdaterPresenter> ("updater", std::move (coordinator), std::function<void()>())
+    return wants ("updater") ? makeSpy<tolvaran::updater::UpdaterPresenter> ("updater", std::move (coordinator))
                              : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/editor/EditorChildFactory.h"
 
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -169,9 +171,17 @@ std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildCo
 }
 
 std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorChildFactory::makeUpdaterPresenter (
-    const EditorChildContext&, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
+    const EditorChildContext& c, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> coordinator)
 {
-    return std::make_unique<tolvaran::updater::UpdaterPresenter> (std::move (coordinator));
+    // The poll rides the editor's clock, tied to the editor since the strip itself is hidden while it has nothing
+    // to say; the strip asks for the clock's rest rate only while a check or a download runs.
+    auto driver = [&clock = c.activity, &editor = c.editor] (std::function<void()> poll, bool atRestToo) -> std::shared_ptr<void>
+    {
+        using tolvaran::updater::UpdaterPresenter;
+        return std::make_shared<ActivityClock::Subscription> (
+            clock.subscribe (editor, UpdaterPresenter::kPollMs, std::move (poll), atRestToo ? UpdaterPresenter::kPollMs : 0));
+    };
+    return std::make_unique<tolvaran::updater::UpdaterPresenter> (std::move (coordinator), nullptr, std::move (driver));
 }
 
 std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const EditorChildContext& c)

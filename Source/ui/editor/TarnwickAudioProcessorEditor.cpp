@@ -7,6 +7,7 @@
 #include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
 #include "services/korrin/KorrinOverlayPanel.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -121,7 +122,13 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         header->applyTheme (getActiveTheme());
     }
     if (auto coordinator = audioProcessor.getUpdaterCoordinator())
+    {
+        // The feed and the daily check are the user's settings; the strip starts the check they allow.
+        auto& settings = getUiSettingsFile();
+        coordinator->useReleaseSettings (settings.getValue (tolvaran::updater::kReleasesBaseUrlSetting),
+                                         settings.getBoolValue (tolvaran::updater::kAutomaticChecksSetting, false));
         updaterPresenter = factory.makeUpdaterPresenter (context, std::move (coordinator));
+    }
     masterReactor = factory.makeMasterReactor (context);
     if (masterReactor != nullptr)
         masterReactor->setThemeKey (activeThemeKey);

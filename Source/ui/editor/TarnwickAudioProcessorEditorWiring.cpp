@@ -13,6 +13,8 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetManager.h"
 #include "services/korrin/KorrinOverlayPanel.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
+#include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"
@@ -192,8 +194,14 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             header->onOpenForgeManual = []
             { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrixforge-manual/"); };
         }
-        // The Community catalogue and the update check wait for the browser's source rail and the
-        // updater's checks; while they are missing their menu items stay hidden.
+        // The Community catalogue waits for the browser's source rail; while it is missing its item stays
+        // hidden. The update check shows once a release feed is set.
+        if (updaterPresenter != nullptr && updaterPresenter->getCoordinator()->getConfig().releasesBaseUrl.isNotEmpty())
+            header->onCheckForUpdates = [coordinator = std::weak_ptr (updaterPresenter->getCoordinator())]
+            {
+                if (const auto live = coordinator.lock())
+                    live->checkForUpdatesNow();
+            };
     }
 
     if (synthPanel != nullptr)

@@ -10,6 +10,7 @@
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
 #include "services/online/OnlineServiceAccess.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -210,3 +211,21 @@ TEST_F (EditorWiring, ClosingTheEditorClosesItsDialogsAndForgetsTheManagersCallb
     EXPECT_EQ (userPresetFiles(), 0);
 }
 } // namespace
+
+TEST_F (EditorWiring, TheUpdateCheckShowsOnlyOnceAReleaseFeedIsSet)
+{
+    // No built-in release host: without the setting the item stays hidden and nothing checks.
+    ASSERT_NE (editor->getHeader(), nullptr);
+    EXPECT_FALSE ((bool) editor->getHeader()->onCheckForUpdates);
+    const auto coordinator = processor->getUpdaterCoordinator();
+    ASSERT_NE (coordinator, nullptr);
+    EXPECT_EQ (coordinator->getStatus().kind, tolvaran::updater::kindIdle);
+
+    editor.reset();
+    getUiSettingsFile().setValue (tolvaran::updater::kReleasesBaseUrlSetting, "https://releases.example/releases/v1");
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+    EXPECT_TRUE ((bool) editor->getHeader()->onCheckForUpdates);
+    EXPECT_EQ (coordinator->getConfig().channelDocumentUrl,
+               "https://releases.example/releases/v1/products/ombrix/channels/ombrix_stable_linux.json");
+    EXPECT_EQ (coordinator->getStatus().kind, tolvaran::updater::kindIdle); // the daily check waits for the user too
+}

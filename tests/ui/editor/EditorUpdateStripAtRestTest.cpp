@@ -1,0 +1,156 @@
+// The update strip in the real editor at rest: with "Update 2.7.0 is
+// available." shown, nothing sounding and no pointer or edit, the strip asks
+// for no frame and draws nothing; the user's skip wakes it and shows once;
+// and while a check runs its poll keeps the clock's rest rate, so a result
+// that arrives at rest still shows.
+#include "processor/ProcessorTimer.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
+#include "services/updater/UpdaterPresenter.h"
+#include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
+#include "support/ScopedTestFolder.h"
+#include "support/UpdaterFixtures.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::Testing;
+
+/** The canned feed, held back until the test opens the gate. */
+class GatedTransport final : public tolvaran::updater::IUpdaterTransport
+{
+public:
+    explicit GatedTransport (const juce::String& channel) : canned (channel) {}
+
+    OMBRIX::Platform::HttpReply request (const OMBRIX::Platform::HttpRequest& request, const std::atomic<bool>& cancel) override
+    {
+        for (auto waited = 0; ! open.load() && waited < 10000; waited += 5)
+            juce::Thread::sleep (5);
+        return canned.request (request, cancel);
+    }
+
+    void cancelAll() override {}
+
+    std::atomic<bool> open { true };
+
+private:
+    CannedUpdaterTransport canned;
+};
+using OMBRIX::UI::ActivityClock;
+using tolvaran::updater::ProductUpdaterCoordinator;
+using tolvaran::updater::UpdaterPresenter;
+
+tolvaran::updater::UpdaterPresenter* findStrip (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* strip = dynamic_cast<UpdaterPresenter*> (child))
+            return strip;
+        if (auto* inside = findStrip (*child))
+            return inside;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
+{
+    GuiHarness gui;
+    ScopedTestFolder folder;
+    getUiSettingsFile().clear();
+    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
+    getUiSettingsFile().setValue (tolvaran::updater::kReleasesBaseUrlSetting, kTestReleasesBase);
+
+    // The processor's client lands on this coordinator, whose feed offers 2.7.0 without a network.
+    const auto current = testManifest ("2.7.0", testPackage (100));
+    const auto channel = toJson (testChannel ({ current }, current));
+    auto config = ProductUpdaterCoordinator::makeUpdaterConfig();
+    const auto gate = std::make_shared<GatedTransport> (channel);
+    auto feed = ProductUpdaterCoordinator::acquire (config, [&folder, gate]
+                                                    {
+                                                        auto environment = tolvaran::updater::makeDefaultUpdaterEnvironment();
+                                                        environment.transport = gate;
+                                                        environment.stateFolder = [&folder] { return folder / "updater"; };
+                                                        environment.downloadsFolder = [&folder] { return folder.get(); };
+                                                        return environment; });
+    {
+        TarnwickAudioProcessor processor;
+        ASSERT_EQ (processor.getUpdaterCoordinator(), feed);
+        TarnwickAudioProcessorEditor editor (processor);
+        gui.show (editor);
+        processor.getProcessorTimer().onTick = nullptr;
+        auto nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+        auto& clock = editor.getActivityClock();
+        clock.setTimeSource ([&nowMs]
+                             { return nowMs; });
+        const auto tick = [&] (int ticks)
+        {
+            for (auto i = 0; i < ticks; ++i)
+            {
+                nowMs += ActivityClock::kTickMs;
+                clock.tick();
+            }
+        };
+
+        auto* strip = findStrip (editor);
+        ASSERT_NE (strip, nullptr);
+        feed->checkForUpdatesNow();
+        for (auto waited = 0; feed->getStatus().kind != tolvaran::updater::kindUpdateAvailable && waited < 5000; waited += 5)
+            juce::Thread::sleep (5);
+        ProductUpdaterCoordinator::waitForWorkers (3000);
+        GuiHarness::dismissAlerts();
+        tick (10);
+        ASSERT_TRUE (strip->isVisible());
+        EXPECT_EQ (strip->getLabel().getText(), "Update 2.7.0 is available.");
+        GuiHarness::dismissAlerts();
+
+        tick ((int) ((ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs) / ActivityClock::kTickMs) + 4);
+        ASSERT_TRUE (clock.isAtRest());
+        auto& recorder = RepaintRecorder::install (*strip);
+        auto& labelRecorder = RepaintRecorder::install (const_cast<juce::Label&> (strip->getLabel()));
+        recorder.clear(); // installing a recorder repaints once
+        labelRecorder.clear();
+        const auto renders = strip->getRenderCount();
+        const auto polls = strip->getPollCount();
+        tick (3000 / ActivityClock::kTickMs); // three seconds at rest
+        EXPECT_EQ (strip->getPollCount(), polls) << "at rest the strip asks for no frame";
+        EXPECT_EQ (strip->getRenderCount(), renders);
+        EXPECT_TRUE (recorder.getAreas().empty());
+        EXPECT_TRUE (labelRecorder.getAreas().empty());
+
+        // The user's skip (a click, so the clock wakes) shows within a poll, once.
+        clock.noteActivity();
+        feed->updateState (std::nullopt, juce::String ("2.7.0"), std::nullopt);
+        tick (200 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getRenderCount(), renders + 1);
+        EXPECT_EQ (strip->getLabel().getText(), "Update 2.7.0 is available (notifications skipped).");
+        tick (3000 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getRenderCount(), renders + 1);
+
+        // A check that runs while the editor settles: its result still shows at rest.
+        gate->open = false;
+        clock.noteActivity();
+        feed->checkForUpdatesNow();
+        tick (200 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getLabel().getText(), "Checking for updates...");
+        tick ((int) ((ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs) / ActivityClock::kTickMs) + 4);
+        ASSERT_TRUE (clock.isAtRest());
+        gate->open = true;
+        for (auto waited = 0; feed->getStatus().kind == tolvaran::updater::kindChecking && waited < 5000; waited += 5)
+            juce::Thread::sleep (5);
+        tick (200 / ActivityClock::kTickMs);
+        EXPECT_TRUE (clock.isAtRest());
+        EXPECT_EQ (strip->getLabel().getText(), "Update 2.7.0 is available (notifications skipped).");
+        const auto settled = strip->getPollCount();
+        tick (1000 / ActivityClock::kTickMs);
+        EXPECT_EQ (strip->getPollCount(), settled) << "with the check over, the strip leaves the rest rate";
+        GuiHarness::dismissAlerts();
+    }
+    ProductUpdaterCoordinator::releaseClient (feed);
+    ProductUpdaterCoordinator::waitForWorkers (3000);
+    getUiSettingsFile().clear();
+}
