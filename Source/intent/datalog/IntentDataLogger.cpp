@@ -1,5 +1,6 @@
 #include "intent/datalog/IntentDataLogger.h"
 
+#include "intent/datalog/FeedbackVocabulary.h"
 #include "intent/datalog/IntentDataFolder.h"
 #include "platform/IsoTimestamp.h"
 #include "platform/JsonWriter.h"
@@ -14,31 +15,6 @@ namespace ombrix::intent
 {
 namespace
 {
-const juce::StringArray& feedbackStages()
-{
-    static const juce::StringArray stages { "after_accept", "after_save", "on_candidate" };
-    return stages;
-}
-
-const juce::StringArray& feedbackSentiments()
-{
-    static const juce::StringArray sentiments { "positive", "negative", "mixed" };
-    return sentiments;
-}
-
-const juce::StringArray& feedbackTags()
-{
-    static const juce::StringArray tags { "nailed_it", "great_tone", "useful_as_is", "great_start",
-                                          "needs_more_movement", "more_variety", "missed_request", "too_static",
-                                          "wrong_sound", "other", "exactly_what_i_wanted", "great_starting_point",
-                                          "creative_surprising", "sounds_polished", "didnt_match_request",
-                                          "generic_uninspiring", "not_usable_as_is", "wrong_kind_of_sound",
-                                          "wanted_more_variety" };
-    return tags;
-}
-
-constexpr int kMaxFeedbackTags = 6;
-constexpr int kMaxFreeTextCharacters = 2048;
 constexpr double kEditThreshold = 0.000001;
 
 void collectParameters (const juce::ValueTree& node, std::map<juce::String, double>& map)
@@ -81,24 +57,6 @@ juce::File defaultLogFolder()
     return base == juce::File() ? juce::File() : base.getChildFile ("OMBRIX/IntentDatasets");
 }
 
-bool isSeparator (juce::juce_wchar c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isSensitiveToken (const juce::String& token)
-{
-    const auto lower = token.toLowerCase();
-    if (lower.startsWith ("http://") || lower.startsWith ("https://") || lower.startsWith ("www.")
-        || token.containsChar ('@'))
-        return true;
-
-    int digits = 0;
-    for (auto p = token.getCharPointer(); ! p.isEmpty(); ++p)
-        if (juce::CharacterFunctions::isDigit (*p))
-            ++digits;
-    return digits >= 4;
-}
 } // namespace
 
 IntentDataLogger::IntentDataLogger() : IntentDataLogger (defaultLogFolder())
@@ -377,26 +335,11 @@ juce::String IntentDataLogger::hashParameterList (const juce::ValueTree& state)
 
 juce::String IntentDataLogger::redactFreeText (const juce::String& text)
 {
-    const auto kept = text.trim().substring (0, kMaxFreeTextCharacters);
+    const auto kept = text.trim().substring (0, kMaxFeedbackTextCharacters);
 
-    juce::StringArray tokens;
-    juce::String token;
-    for (auto p = kept.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        if (isSeparator (*p))
-        {
-            tokens.add (token);
-            token.clear();
-        }
-        else
-        {
-            token += juce::String::charToString (*p);
-        }
-    }
-    tokens.add (token);
-
+    auto tokens = splitFreeTextWords (kept);
     for (auto& t : tokens)
-        if (isSensitiveToken (t))
+        if (isSensitiveFreeTextToken (t))
             t = "[redacted]";
 
     return kept.isEmpty() ? juce::String() : tokens.joinIntoString (" ");

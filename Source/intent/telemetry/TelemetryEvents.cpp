@@ -1,8 +1,10 @@
 #include "intent/telemetry/TelemetryEvents.h"
 
+#include "intent/datalog/FeedbackVocabulary.h"
 #include "platform/IsoTimestamp.h"
 #include "platform/ProductVersion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ombrix::intent
@@ -11,8 +13,6 @@ namespace
 {
 constexpr const char* kSchema = "ombrix.intent.telemetry";
 constexpr const char* kSchemaVersion = "1.0.0";
-constexpr int kMaxFeedbackTags = 6;
-constexpr int kMaxFeedbackTextCharacters = 2048;
 
 juce::var newObject (juce::DynamicObject*& object)
 {
@@ -49,24 +49,6 @@ void setIndexFromContext (juce::DynamicObject& event, const juce::Identifier& ke
         event.setProperty (key, found->second);
 }
 
-bool isSeparator (juce::juce_wchar c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isSensitive (const juce::String& token)
-{
-    if (token.isEmpty())
-        return false;
-    const auto lower = token.toLowerCase();
-    if (token.containsChar ('@') || lower.startsWith ("http://") || lower.startsWith ("https://") || lower.startsWith ("www."))
-        return true;
-    int digits = 0;
-    for (auto p = token.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p >= '0' && *p <= '9')
-            ++digits;
-    return digits > 3;
-}
 } // namespace
 
 juce::var getJsonProperty (const juce::var& object, const juce::Identifier& key)
@@ -108,32 +90,16 @@ bool isWellFormedCandidateId (const juce::String& text)
 
 bool hasSensitiveToken (const juce::String& text)
 {
-    juce::String token;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        if (isSeparator (*p))
-        {
-            if (isSensitive (token))
-                return true;
-            token.clear();
-        }
-        else
-        {
-            token += juce::String::charToString (*p);
-        }
-    }
-    return isSensitive (token);
+    if (text.isEmpty())
+        return false;
+    const auto words = splitFreeTextWords (text);
+    return std::any_of (words.begin(), words.end(), [] (const juce::String& word)
+                        { return isSensitiveFreeTextToken (word); });
 }
 
 bool isAllowedFeedbackTag (const juce::String& tag)
 {
-    static const juce::StringArray whitelist { "nailed_it", "great_tone", "useful_as_is", "great_start",
-                                               "needs_more_movement", "more_variety", "missed_request", "too_static",
-                                               "wrong_sound", "other", "exactly_what_i_wanted", "great_starting_point",
-                                               "creative_surprising", "sounds_polished", "didnt_match_request",
-                                               "generic_uninspiring", "not_usable_as_is", "wrong_kind_of_sound",
-                                               "wanted_more_variety" };
-    return whitelist.contains (tag);
+    return feedbackTags().contains (tag);
 }
 
 juce::String currentIsoTimestamp()
@@ -359,17 +325,14 @@ juce::var projectSaveOutcomeEvent (const juce::var& line, const TelemetryProject
 
 juce::var projectFeedbackEvent (const juce::var& line, const TelemetryProjectionContext& context)
 {
-    static const juce::StringArray sentiments { "positive", "negative", "mixed" };
-    static const juce::StringArray stages { "after_accept", "after_save", "on_candidate" };
-
     const auto id = getJsonString (line, "acceptedCandidateId");
     const auto sentiment = getJsonString (line, "sentiment").toLowerCase();
     const auto stage = getJsonString (line, "stage").toLowerCase();
     const auto generationSeq = getJsonInt (line, "referencedGenerationSeq", 0);
     const auto text = getJsonString (line, "text").trim();
 
-    if (! isWellFormedCandidateId (id) || generationSeq <= 0 || ! sentiments.contains (sentiment)
-        || ! stages.contains (stage) || text.length() > kMaxFeedbackTextCharacters || hasSensitiveToken (text))
+    if (! isWellFormedCandidateId (id) || generationSeq <= 0 || ! feedbackSentiments().contains (sentiment)
+        || ! feedbackStages().contains (stage) || text.length() > kMaxFeedbackTextCharacters || hasSensitiveToken (text))
         return {};
 
     juce::Array<juce::var> tags;
