@@ -1,13 +1,17 @@
 #include "intent/GenesisDataSubmitter.h"
 
 #include "intent/datalog/IntentDataFolder.h"
+#include "intent/upload/UploadPass.h"
 #include "intent/upload/UploadTransport.h"
+#include "platform/HttpExchange.h"
 #include "platform/ProcessShared.h"
 #include "processor/BackgroundServices.h"
 #include "processor/UiSettings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace ombrix::intent
 {
@@ -48,47 +52,88 @@ private:
 };
 } // namespace
 
-GenesisDataSubmitter::GenesisDataSubmitter() = default;
+struct GenesisDataSubmitter::Core
+{
+    juce::File fixedFolder;
+    std::atomic<bool> participationEnabled { false };
+    std::atomic<bool> purgePending { false };
+    std::atomic<bool> deleteArchivesPending { false };
+    std::atomic<bool> passQueued { false };
+    std::atomic<bool> stopping { false };
+    std::atomic<int> consecutiveFailures { 0 };
+    std::atomic<int> passesRun { 0 };
+    std::atomic<int> lastScheduledWaitMs { 0 };
+    std::atomic<juce::int64> dueAtMs { 0 };
 
-GenesisDataSubmitter::GenesisDataSubmitter (const juce::File& dataFolder) : fixedFolder (dataFolder) {}
+    std::mutex addressLock;
+    juce::String serviceAddress;
+
+    std::mutex exchangeLock;
+    OMBRIX::Platform::HttpExchange* activeExchange = nullptr;
+
+    std::mutex wakeLock;
+    std::function<void()> wakeTicker; ///< empty once stopping
+};
+
+GenesisDataSubmitter::GenesisDataSubmitter() : GenesisDataSubmitter (juce::File()) {}
+
+GenesisDataSubmitter::GenesisDataSubmitter (const juce::File& dataFolder) : core (std::make_shared<Core>())
+{
+    core->fixedFolder = dataFolder;
+}
 
 GenesisDataSubmitter::~GenesisDataSubmitter()
 {
     shutdown();
 }
 
+bool GenesisDataSubmitter::isParticipationEnabled() const noexcept
+{
+    return core->participationEnabled.load();
+}
+
+int GenesisDataSubmitter::getNumPassesRun() const noexcept
+{
+    return core->passesRun.load();
+}
+
+int GenesisDataSubmitter::getLastScheduledWaitMs() const noexcept
+{
+    return core->lastScheduledWaitMs.load();
+}
+
 void GenesisDataSubmitter::setParticipationEnabled (bool shouldParticipate)
 {
-    const auto wasEnabled = participationEnabled.exchange (shouldParticipate);
+    const auto wasEnabled = core->participationEnabled.exchange (shouldParticipate);
     if (wasEnabled && ! shouldParticipate)
-        purgePending.store (true);
+        core->purgePending.store (true);
 
-    if (shouldParticipate || purgePending.load())
+    if (shouldParticipate || core->purgePending.load())
         requestPassNow();
 }
 
 void GenesisDataSubmitter::requestUploadPass()
 {
-    if (participationEnabled.load() || purgePending.load() || deleteArchivesPending.load())
+    if (core->participationEnabled.load() || core->purgePending.load() || core->deleteArchivesPending.load())
         requestPassNow();
 }
 
 void GenesisDataSubmitter::requestPurge()
 {
-    purgePending.store (true);
+    core->purgePending.store (true);
     requestPassNow();
 }
 
 void GenesisDataSubmitter::requestArchiveDeletion()
 {
-    deleteArchivesPending.store (true);
+    core->deleteArchivesPending.store (true);
     requestPassNow();
 }
 
 void GenesisDataSubmitter::setServiceAddress (const juce::String& address)
 {
-    const std::lock_guard<std::mutex> scoped (addressLock);
-    serviceAddress = address;
+    const std::lock_guard<std::mutex> scoped (core->addressLock);
+    core->serviceAddress = address;
 }
 
 bool GenesisDataSubmitter::isRunning() const
@@ -99,14 +144,14 @@ bool GenesisDataSubmitter::isRunning() const
 
 void GenesisDataSubmitter::requestPassNow()
 {
-    dueAtMs.store (0);
+    core->dueAtMs.store (0);
     queuePass();
 }
 
 void GenesisDataSubmitter::queuePass()
 {
     const std::lock_guard<std::mutex> scoped (lifecycleLock);
-    if (stopping.load())
+    if (core->stopping.load())
         return;
 
     if (workers == nullptr)
@@ -115,16 +160,19 @@ void GenesisDataSubmitter::queuePass()
         workers = std::make_unique<OMBRIX::SharedWorkers> (1);
         ticker = std::make_unique<OMBRIX::SharedTicker::Registration> ([this]
                                                                        { return tick(); });
+        const std::lock_guard<std::mutex> wakeScoped (core->wakeLock);
+        core->wakeTicker = [registration = ticker.get()]
+        { registration->wake(); };
     }
 
-    if (! passQueued.exchange (true))
-        workers->addJob ([this]
-                         { runPass(); });
+    if (! core->passQueued.exchange (true))
+        workers->addJob ([passCore = core]
+                         { runPass (passCore); });
 }
 
 int GenesisDataSubmitter::tick()
 {
-    auto due = dueAtMs.load();
+    auto due = core->dueAtMs.load();
     if (due == 0)
         return OMBRIX::SharedTicker::NextRun::whenWoken;
 
@@ -132,68 +180,72 @@ int GenesisDataSubmitter::tick()
     if (remaining > 0)
         return static_cast<int> (std::min<juce::int64> (remaining, 60000));
 
-    if (dueAtMs.compare_exchange_strong (due, 0))
+    if (core->dueAtMs.compare_exchange_strong (due, 0))
         queuePass();
     return OMBRIX::SharedTicker::NextRun::whenWoken;
 }
 
-void GenesisDataSubmitter::runPass()
+void GenesisDataSubmitter::runPass (const std::shared_ptr<Core>& core)
 {
-    passQueued.store (false);
+    core->passQueued.store (false);
 
     UploadPassInputs inputs;
-    inputs.folder = fixedFolder != juce::File() ? fixedFolder : getIntentDataFolder();
+    inputs.folder = core->fixedFolder != juce::File() ? core->fixedFolder : getIntentDataFolder();
     {
-        const std::lock_guard<std::mutex> scoped (addressLock);
-        inputs.endpoint = resolveIngestEndpoint (serviceAddress);
+        const std::lock_guard<std::mutex> scoped (core->addressLock);
+        inputs.endpoint = resolveIngestEndpoint (core->serviceAddress);
     }
     // The pass follows the flag as it reads it now, even if it changes meanwhile.
-    inputs.participating = participationEnabled.load();
-    inputs.purge = ! inputs.participating && purgePending.exchange (false);
-    inputs.deleteArchives = deleteArchivesPending.exchange (false);
-    inputs.consecutiveFailures = &consecutiveFailures;
-    inputs.shouldExit = [this]
-    { return stopping.load(); };
-    inputs.withExchange = [this] (const std::function<void (OMBRIX::Platform::HttpExchange&)>& use)
+    inputs.participating = core->participationEnabled.load();
+    inputs.purge = ! inputs.participating && core->purgePending.exchange (false);
+    inputs.deleteArchives = core->deleteArchivesPending.exchange (false);
+    inputs.consecutiveFailures = &core->consecutiveFailures;
+    inputs.shouldExit = [&core]
+    { return core->stopping.load(); };
+    inputs.withExchange = [&core] (const std::function<void (OMBRIX::Platform::HttpExchange&)>& use)
     {
         OMBRIX::Platform::HttpExchange http;
         {
-            const std::lock_guard<std::mutex> scoped (exchangeLock);
-            if (stopping.load())
+            const std::lock_guard<std::mutex> scoped (core->exchangeLock);
+            if (core->stopping.load())
                 return false;
-            activeExchange = &http;
+            core->activeExchange = &http;
         }
         use (http);
-        const std::lock_guard<std::mutex> scoped (exchangeLock);
-        activeExchange = nullptr;
+        const std::lock_guard<std::mutex> scoped (core->exchangeLock);
+        core->activeExchange = nullptr;
         return true;
     };
 
     const auto outcome = runUploadPass (inputs);
     if (inputs.purge && ! outcome.ran)
-        purgePending.store (true);
+        core->purgePending.store (true);
 
-    lastScheduledWaitMs.store (outcome.nextWaitMs);
-    passesRun.fetch_add (1);
+    core->lastScheduledWaitMs.store (outcome.nextWaitMs);
+    core->passesRun.fetch_add (1);
 
     if (outcome.nextWaitMs > 0)
     {
-        dueAtMs.store (steadyNowMs() + outcome.nextWaitMs);
-        const std::lock_guard<std::mutex> scoped (lifecycleLock);
-        if (ticker != nullptr)
-            ticker->wake();
+        core->dueAtMs.store (steadyNowMs() + outcome.nextWaitMs);
+        const std::lock_guard<std::mutex> scoped (core->wakeLock);
+        if (core->wakeTicker)
+            core->wakeTicker();
     }
 }
 
 void GenesisDataSubmitter::shutdown()
 {
-    stopping.store (true);
-    dueAtMs.store (0);
+    core->stopping.store (true);
+    core->dueAtMs.store (0);
 
     {
-        const std::lock_guard<std::mutex> scoped (exchangeLock);
-        if (activeExchange != nullptr)
-            activeExchange->cancel();
+        const std::lock_guard<std::mutex> scoped (core->exchangeLock);
+        if (core->activeExchange != nullptr)
+            core->activeExchange->cancel();
+    }
+    {
+        const std::lock_guard<std::mutex> scoped (core->wakeLock);
+        core->wakeTicker = nullptr;
     }
 
     std::unique_ptr<OMBRIX::SharedWorkers> stoppingWorkers;

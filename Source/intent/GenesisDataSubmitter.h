@@ -19,12 +19,11 @@
 */
 #pragma once
 
-#include "intent/upload/UploadPass.h"
-#include "platform/HttpExchange.h"
 #include "platform/SharedTicker.h"
 #include "platform/SharedWorkers.h"
 
-#include <atomic>
+#include <juce_core/juce_core.h>
+
 #include <memory>
 #include <mutex>
 
@@ -61,47 +60,36 @@ public:
         Nothing runs afterwards. */
     void shutdown();
 
-    bool isParticipationEnabled() const noexcept { return participationEnabled.load(); }
+    bool isParticipationEnabled() const noexcept;
 
     /** True once a pass has been asked for, until the shutdown. */
     bool isRunning() const;
 
     /** Passes that have run to their end. */
-    int getNumPassesRun() const noexcept { return passesRun.load(); }
+    int getNumPassesRun() const noexcept;
 
     /** The wait the last pass asked for before the next, in milliseconds; 0 for none. */
-    int getLastScheduledWaitMs() const noexcept { return lastScheduledWaitMs.load(); }
+    int getLastScheduledWaitMs() const noexcept;
 
     /** Longest a stop takes, in milliseconds. */
     static constexpr int kStopTimeoutMs = 2000;
 
 private:
+    /** What a pass touches; a pass holds it, so one that outlives a stop's time-out never reaches a destroyed
+        submitter. */
+    struct Core;
+
     void requestPassNow();
     void queuePass();
-    void runPass();
+    static void runPass (const std::shared_ptr<Core>& core);
     /** The ticker's step: queues the pass that is due. */
     int tick();
 
-    const juce::File fixedFolder;
-    std::atomic<bool> participationEnabled { false };
-    std::atomic<bool> purgePending { false };
-    std::atomic<bool> deleteArchivesPending { false };
-    std::atomic<bool> passQueued { false };
-    std::atomic<bool> stopping { false };
-    std::atomic<int> consecutiveFailures { 0 };
-    std::atomic<int> passesRun { 0 };
-    std::atomic<int> lastScheduledWaitMs { 0 };
-    std::atomic<juce::int64> dueAtMs { 0 };
-
-    std::mutex addressLock;
-    juce::String serviceAddress;
+    const std::shared_ptr<Core> core;
 
     mutable std::mutex lifecycleLock; ///< guards workers and ticker
     std::unique_ptr<OMBRIX::SharedWorkers> workers;
     std::unique_ptr<OMBRIX::SharedTicker::Registration> ticker;
-
-    std::mutex exchangeLock;
-    OMBRIX::Platform::HttpExchange* activeExchange = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisDataSubmitter)
 };
