@@ -3,6 +3,7 @@
 #include "intent/datalog/IntentDataFolder.h"
 #include "intent/datalog/IntentDataLogger.h"
 #include "intent/upload/SubmitterState.h"
+#include "intent/upload/UploadPass.h"
 #include "intent/upload/UploadTransport.h"
 #include "platform/SharedWorkers.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -219,9 +220,17 @@ TEST (DatasetUploader, TwoProcessesOnOneFolderStoreEachEventOnce)
     first.setParticipationEnabled (true);
     second.setParticipationEnabled (true);
 
+    const auto storedAll = [&]
+    {
+        const std::lock_guard<std::mutex> scoped (seenLock);
+        return seen.size() >= 120;
+    };
     EXPECT_TRUE (waitFor ([&]
-                          { return first.getNumPassesRun() >= 1 && second.getNumPassesRun() >= 2; },
-                          8000));
+                          { return storedAll() && first.getNumPassesRun() >= 1 && second.getNumPassesRun() >= 1; },
+                          8000))
+        << SubmitterState::load (folder.get()).toText();
+    // Whichever found the folder taken tries again a second later; that pass must find nothing left to send.
+    juce::Thread::sleep (2 * kLockBusyRetryMs);
     const std::lock_guard<std::mutex> scoped (seenLock);
     EXPECT_EQ (seen.size(), 120u);
     EXPECT_EQ (std::set<int> (seen.begin(), seen.end()).size(), 120u);
