@@ -1,56 +1,99 @@
 /*
-    GenesisDataSubmitter: uploads Zovodev usage data, in the background,
-    when the user takes part.
+    GenesisDataSubmitter: uploads the local Zovodev data log, in the
+    background, while the user takes part, and nothing at all before the
+    user opts in.
 
-    The processor owns one, made by startDatasetUploader with the
-    participation flag of the UI settings file: constructed idle, the flag
-    set, started once. Uploads come in rare bursts, so they run as jobs on
-    the process's shared workers rather than on a thread of the submitter's
-    own; shutdown drops what waits and gives a running upload the stop
-    time-out. Queue handling and the upload itself grow here; until then
-    there is no job to queue.
+    The process keeps one (acquireDatasetUploader), however many plug-in
+    instances it holds: the data folder is per user, so one uploader per
+    instance would send each batch several times and a few slow uploads
+    would fill the shared worker pool that every instance loads through.
+    Each pass is a job on the process's shared workers, at most one at a
+    time; the waits between passes (a retry, a file still being written)
+    are due times that the process's ticker turns into jobs. Nothing of
+    this exists until the first request after an opt-in (or an opt-out,
+    which archives the data): no worker, no ticker, no file.
+
+    Stopping cancels the upload in flight rather than waiting out its
+    deadline, so it returns within kStopTimeoutMs and kills nothing.
+    Calls come from the message thread; passes run on a worker.
 */
 #pragma once
 
+#include "platform/SharedTicker.h"
 #include "platform/SharedWorkers.h"
-#include "processor/BackgroundServices.h"
 
-#include <atomic>
+#include <juce_core/juce_core.h>
+
 #include <memory>
+#include <mutex>
 
 namespace ombrix::intent
 {
-class GenesisDataSubmitter : public OMBRIX::BackgroundService
+class GenesisDataSubmitter
 {
 public:
+    /** An idle uploader over the intent data folder. */
     GenesisDataSubmitter();
-    ~GenesisDataSubmitter() override;
 
-    /** Replaces the participation flag; switching it off marks the pending queue for purging. */
+    /** An idle uploader over the given folder. */
+    explicit GenesisDataSubmitter (const juce::File& dataFolder);
+
+    ~GenesisDataSubmitter();
+
+    /** Replaces the participation flag; turning it off marks the data for archiving. A pass follows when
+        participating or archiving. */
     void setParticipationEnabled (bool shouldParticipate);
 
-    /** Joins the shared workers the first time it is called; later calls do nothing. Message thread. */
-    void startIfNeeded();
+    /** Starts a pass at once (or right after the running one) while there is something to do. */
+    void requestUploadPass();
 
-    /** Stops: resets the retry delay, drops waiting uploads and waits up to the stop time-out for a
-        running one. Message thread. */
+    /** Archives the session files at the next pass that does not take part, which starts at once. */
+    void requestPurge();
+
+    /** Removes the archives of earlier opt-outs at the next pass, which starts at once. */
+    void requestArchiveDeletion();
+
+    /** The service address the upload endpoint lies below (empty: none, nothing is sent). */
+    void setServiceAddress (const juce::String& address);
+
+    /** Cancels the upload in flight, drops waiting passes and waits at most kStopTimeoutMs for the running one.
+        Nothing runs afterwards. */
     void shutdown();
 
-    /** True while the participation flag is set. */
-    bool isParticipationEnabled() const noexcept { return participationEnabled.load(); }
+    bool isParticipationEnabled() const noexcept;
 
-    /** True between a start and the shutdown. */
-    bool isRunning() const noexcept { return workers != nullptr; }
+    /** True once a pass has been asked for, until the shutdown. */
+    bool isRunning() const;
 
-    /** Time a running upload is given to stop, in milliseconds. */
-    static constexpr int kStopTimeoutMs = 750;
+    /** Passes that have run to their end. */
+    int getNumPassesRun() const noexcept;
+
+    /** The wait the last pass asked for before the next, in milliseconds; 0 for none. */
+    int getLastScheduledWaitMs() const noexcept;
+
+    /** Longest a stop takes, in milliseconds. */
+    static constexpr int kStopTimeoutMs = 2000;
 
 private:
-    std::atomic<bool> participationEnabled { false };
-    std::atomic<bool> purgePending { false };
-    std::atomic<int> retryDelayMs { -1 };
-    std::unique_ptr<OMBRIX::SharedWorkers> workers; ///< message thread
+    /** What a pass touches; a pass holds it, so one that outlives a stop's time-out never reaches a destroyed
+        submitter. */
+    struct Core;
+
+    void requestPassNow();
+    void queuePass();
+    static void runPass (const std::shared_ptr<Core>& core);
+    /** The ticker's step: queues the pass that is due. */
+    int tick();
+
+    const std::shared_ptr<Core> core;
+
+    mutable std::mutex lifecycleLock; ///< guards workers and ticker
+    std::unique_ptr<OMBRIX::SharedWorkers> workers;
+    std::unique_ptr<OMBRIX::SharedTicker::Registration> ticker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisDataSubmitter)
 };
+
+/** The process's uploader, made on the first call; the last holder's release shuts it down. */
+std::shared_ptr<GenesisDataSubmitter> acquireDatasetUploader();
 } // namespace ombrix::intent

@@ -112,13 +112,13 @@ juce::File getUserFolderOrEmpty (UserFolderKind kind)
     return folder;
 }
 
-juce::File getPrivateCacheFolder (const juce::String& name)
+juce::File getPrivateUserFolder (UserFolderKind kind, const juce::String& relativePath)
 {
-    const auto cache = getUserFolderOrEmpty (UserFolderKind::cache);
-    if (cache == juce::File() || name.isEmpty())
+    const auto base = getUserFolderOrEmpty (kind);
+    if (base == juce::File() || relativePath.isEmpty())
         return {};
-    const auto folder = cache.getChildFile (name);
-    if (folder.getParentDirectory() != cache)
+    const auto folder = base.getChildFile (relativePath);
+    if (! folder.isAChildOf (base) || makeFolder (folder.getParentDirectory()).failed())
         return {};
     ::mkdir (folder.getFullPathName().toRawUTF8(), 0700);
 
@@ -131,6 +131,13 @@ juce::File getPrivateCacheFolder (const juce::String& name)
     if ((info.st_mode & 0777) != 0700 && ::chmod (folder.getFullPathName().toRawUTF8(), 0700) != 0)
         return {};
     return folder;
+}
+
+juce::File getPrivateCacheFolder (const juce::String& name)
+{
+    if (name.containsAnyOf ("/\\") || name == "." || name == "..")
+        return {};
+    return getPrivateUserFolder (UserFolderKind::cache, name);
 }
 
 juce::Array<juce::File> getSystemDataFolders()

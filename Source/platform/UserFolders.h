@@ -51,6 +51,11 @@ juce::Result makeFolder (const juce::File& folder);
     tightened when it exists; an empty File when it cannot be made private. */
 juce::File getPrivateCacheFolder (const juce::String& name);
 
+/** A folder only its owner may enter (mode 0700) at the relative path below OMBRIX's folder of the given kind,
+    its parents made as usual; checked and tightened as getPrivateCacheFolder does. An empty File when it
+    cannot be made private or the path leaves the folder. */
+juce::File getPrivateUserFolder (UserFolderKind kind, const juce::String& relativePath);
+
 /** OMBRIX's folders in the system data folders that exist, in XDG order (most important first); never
     creates one. */
 juce::Array<juce::File> getSystemDataFolders();

@@ -49,9 +49,27 @@ public:
     virtual std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getCoordinator() const = 0;
 };
 
-/** The dataset uploader, taking part as participate says, started on the process's shared workers.
-    Defined in intent/GenesisDataSubmitter.cpp. */
-std::unique_ptr<BackgroundService> startDatasetUploader (bool participate);
+/** The processor's handle on the process's dataset uploader, which sends the Zovodev data log only while the user
+    takes part. Message thread. */
+class DatasetUploaderService : public BackgroundService
+{
+public:
+    /** Takes part or stops taking part; stopping archives the data log at the next pass. */
+    virtual void setParticipationEnabled (bool shouldParticipate) = 0;
+
+    /** Archives the data log at the next pass that does not take part. */
+    virtual void requestPurge() = 0;
+
+    /** A pass at once, when there is anything to do. */
+    virtual void requestUploadPass() = 0;
+
+    /** Removes the archives of earlier opt-outs. */
+    virtual void requestArchiveDeletion() = 0;
+};
+
+/** A handle on the dataset uploader, taking part as participate says; nothing runs before a participation or
+    a purge. Defined in intent/GenesisDataSubmitter.cpp. */
+std::unique_ptr<DatasetUploaderService> startDatasetUploader (bool participate);
 
 /** An idle Korrin session that reads and drives the processor's oscillators through the hooks; its
     settings travel with the host state. Defined in services/korrin/KorrinSession.cpp. */

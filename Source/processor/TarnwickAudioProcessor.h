@@ -246,6 +246,12 @@ public:
     static juce::File getDataRootFolder();
     /** The process-wide updater coordinator this processor is a client of; empty when it holds none. */
     std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getUpdaterCoordinator() const;
+    /** Stores the user's Zovodev participation choice, hands it to the dataset uploader (turning it off archives
+        the data log, also when it was off already), asks for a pass and tells the change listeners. Message
+        thread. */
+    void setGenesisParticipationEnabled (bool shouldParticipate);
+    /** The dataset uploader's handle, for the Zovodev panel; null after the shutdown began. */
+    OMBRIX::DatasetUploaderService* getDatasetUploader() const noexcept { return datasetSubmitter.get(); }
     /** The Korrin session, as the service its own layer made; null when the processor has none. */
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 
@@ -441,7 +447,7 @@ private:
     // samples, the tree and the performance's tempo; the preset manager from the tree; the processor timer
     // from the whole processor; and, on first use, the Diver Uror preview service from the coordinator.
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
-    std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
+    std::unique_ptr<OMBRIX::DatasetUploaderService> datasetSubmitter;
     std::unique_ptr<RiredaArpEngine> arpeggiator;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;

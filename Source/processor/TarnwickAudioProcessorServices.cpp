@@ -12,6 +12,7 @@
 
 #include "engine/forge/RdnaPreviewService.h"
 #include "platform/UserFolders.h"
+#include "processor/UiSettings.h"
 
 using OMBRIX::isMainOscillator;
 
@@ -30,6 +31,23 @@ juce::File TarnwickAudioProcessor::getDataRootFolder()
 {
     return childOf (OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::applicationData),
                     "OMBRIX");
+}
+
+void TarnwickAudioProcessor::setGenesisParticipationEnabled (bool shouldParticipate)
+{
+    auto& settings = getUiSettingsFile();
+    settings.setValue ("genesisParticipationEnabled", shouldParticipate);
+    settings.saveIfNeeded();
+
+    const auto participating = isGenesisParticipationEnabled();
+    if (datasetSubmitter != nullptr)
+    {
+        datasetSubmitter->setParticipationEnabled (participating);
+        if (! participating)
+            datasetSubmitter->requestPurge();
+        datasetSubmitter->requestUploadPass();
+    }
+    sendChangeMessage();
 }
 
 std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProcessor::getUpdaterCoordinator() const

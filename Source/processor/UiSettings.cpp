@@ -59,7 +59,8 @@ juce::PropertiesFile& getUiSettingsFile()
 
 bool isGenesisParticipationEnabled()
 {
-    return getUiSettingsFile().getBoolValue ("genesisParticipationEnabled", true);
+    // Sharing usage data is the user's explicit choice, never a default.
+    return getUiSettingsFile().getBoolValue ("genesisParticipationEnabled", false);
 }
 
 int normaliseOscEngineType (int engineType)

@@ -14,8 +14,12 @@
 /** The process-wide UI settings file, created on the first call. Message thread only. */
 juce::PropertiesFile& getUiSettingsFile();
 
-/** The Zovodev participation flag of the UI settings file; true when absent. */
+/** The Zovodev participation flag of the UI settings file; false until the user opts in. */
 bool isGenesisParticipationEnabled();
+
+/** The UI settings key of the one address of the seller's web service, below which the online library and the
+    Zovodev upload go. */
+inline constexpr const char* kServiceAddressSetting = "onlineLibraryApiBase";
 
 /** Oscillator engine types as the engine treats them: 0 and 2 stay, every other value is 1 (wavetable). */
 int normaliseOscEngineType (int engineType);

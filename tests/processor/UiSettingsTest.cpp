@@ -10,12 +10,14 @@ TEST (UiSettings, OneFileInTheApplicationDataFolder)
     EXPECT_EQ (file.getFile(), OMBRIX::Testing::temporaryUserRoot().getChildFile (".config/OMBRIX/OMBRIX.ui"));
 }
 
-TEST (UiSettings, ParticipationIsOnUntilTurnedOff)
+TEST (UiSettings, ParticipationIsOffUntilTheUserOptsIn)
 {
     auto& file = getUiSettingsFile();
     file.removeValue ("genesisParticipationEnabled");
-    EXPECT_TRUE (isGenesisParticipationEnabled());
+    EXPECT_FALSE (isGenesisParticipationEnabled());
 
+    file.setValue ("genesisParticipationEnabled", true);
+    EXPECT_TRUE (isGenesisParticipationEnabled());
     file.setValue ("genesisParticipationEnabled", false);
     EXPECT_FALSE (isGenesisParticipationEnabled());
     ASSERT_TRUE (file.saveIfNeeded());

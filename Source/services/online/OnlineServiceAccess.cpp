@@ -2,7 +2,7 @@
 
 #include "platform/RequestUrl.h"
 #include "processor/UiSettings.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 
 namespace ombrix::online
 {
@@ -48,6 +48,6 @@ void setOnlineLibraryApiBase (const juce::String& address)
 
 juce::StringArray onlineRequestHeaders (const juce::String& accept, const juce::String& role)
 {
-    return { "Accept: " + accept, "User-Agent: Ombrix/" + tolvaran::updater::getProductVersionString() + " (" + role + ")" };
+    return { "Accept: " + accept, "User-Agent: Ombrix/" + OMBRIX::Platform::getProductVersionString() + " (" + role + ")" };
 }
 } // namespace ombrix::online

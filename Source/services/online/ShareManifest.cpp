@@ -1,7 +1,7 @@
 #include "services/online/ShareManifest.h"
 
 #include "processor/state/PresetMetadata.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 
 namespace ombrix::online
 {
@@ -92,7 +92,7 @@ juce::var buildObxShareManifest (const PresetInfo& record, const juce::var& side
         tags.add (tag);
     manifest->setProperty ("tags", tags);
     manifest->setProperty ("preset_meta_schema_version", kPresetMetadataSchemaVersion);
-    manifest->setProperty ("ombrix_version_min", tolvaran::updater::getProductVersionString());
+    manifest->setProperty ("ombrix_version_min", OMBRIX::Platform::getProductVersionString());
     manifest->setProperty ("exported_by", "OMBRIX C2 client");
     manifest->setProperty ("exported_utc", juce::Time::getCurrentTime().toISO8601 (true));
     manifest->setProperty ("original_source", presetSourceTypeName (record.sourceType));

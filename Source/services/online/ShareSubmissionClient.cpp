@@ -4,7 +4,7 @@
 #include "processor/UiSettings.h"
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 
 #include <map>
 
@@ -58,7 +58,7 @@ juce::String metadataJson (const ObxShareSubmissionClient::Request& request)
     object->setProperty ("genres", genres);
     object->setProperty ("tags", tags);
     object->setProperty ("rights_confirmed", request.rightsConfirmed);
-    object->setProperty ("client_version", tolvaran::updater::getProductVersionString());
+    object->setProperty ("client_version", OMBRIX::Platform::getProductVersionString());
     if (request.packageId.trim().isNotEmpty())
         object->setProperty ("package_id", request.packageId.trim());
     if (request.presetId.trim().isNotEmpty())

@@ -135,13 +135,15 @@ TEST_F (EditorWindow, NoteDnaStateAndProcessorChangesReachTheChildren)
     e.getHeader()->onToggleNoteDnaWrite();
     EXPECT_FALSE (e.getHeader()->isNoteDnaWriteArmed());
 
+    // Participation is off until the user opts in.
     auto& full = *e.getGenesisPanel();
-    ASSERT_TRUE (full.participationEnabled);
-    getUiSettingsFile().setValue ("genesisParticipationEnabled", false);
+    ASSERT_FALSE (full.participationEnabled);
+    getUiSettingsFile().setValue ("genesisParticipationEnabled", true);
     processor->sendChangeMessage();
     EXPECT_TRUE (GuiHarness::pumpUntil ([&full]
-                                        { return ! full.participationEnabled; },
+                                        { return full.participationEnabled; },
                                         2000));
+    getUiSettingsFile().removeValue ("genesisParticipationEnabled");
 }
 
 TEST_F (EditorWindow, EveryOperationWorksWithEverySlotEmpty)

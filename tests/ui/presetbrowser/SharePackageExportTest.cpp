@@ -10,7 +10,7 @@
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
 #include "services/online/CommunityPackageCheck.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 #include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
 
@@ -110,7 +110,7 @@ TEST (SharePackageExport, WritesTheFullManifestBesideThePresetsOwnSideCar)
     EXPECT_EQ (strings (manifest["genres"]).joinIntoString ("|"), "Ambient|Bass");
     EXPECT_EQ (strings (manifest["tags"]).joinIntoString ("|"), "Warm|Pad|Ambient|Bass|Dark") << "once each, first spelling kept";
     EXPECT_EQ ((int) manifest["preset_meta_schema_version"], 3);
-    EXPECT_EQ (manifest["ombrix_version_min"].toString(), tolvaran::updater::getProductVersionString());
+    EXPECT_EQ (manifest["ombrix_version_min"].toString(), OMBRIX::Platform::getProductVersionString());
     EXPECT_EQ (manifest["exported_by"].toString(), "OMBRIX C2 client");
     const auto exported = juce::Time::fromISO8601 (manifest["exported_utc"].toString());
     EXPECT_TRUE (exported >= before && exported <= juce::Time::getCurrentTime() + juce::RelativeTime::seconds (2))

@@ -7,7 +7,7 @@
 
 #include "platform/ExternalLinks.h"
 #include "processor/state/PresetManager.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 #include "ui/editor/PageRequests.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ juce::PopupMenu HeaderPanel::buildMainMenu()
     if (onOpenForgeManual)
         help.addItem (callbackItem ("Open Forge Manual", self, &HeaderPanel::onOpenForgeManual));
     if (onCheckForUpdates)
-        help.addItem (callbackItem ("Check for Updates... (current v" + tolvaran::updater::getProductVersionString() + ")",
+        help.addItem (callbackItem ("Check for Updates... (current v" + OMBRIX::Platform::getProductVersionString() + ")",
                                     self, &HeaderPanel::onCheckForUpdates));
     // Hidden while the build names no invite, like every item with nothing to open.
     if (Platform::approvedLink (communityInviteUrl).isNotEmpty())

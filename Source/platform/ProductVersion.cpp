@@ -1,10 +1,10 @@
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 
-namespace tolvaran::updater
+namespace OMBRIX::Platform
 {
 const juce::String& getProductVersionString()
 {
     static const juce::String version { OMBRIX_VERSION_STRING };
     return version;
 }
-} // namespace tolvaran::updater
+} // namespace OMBRIX::Platform

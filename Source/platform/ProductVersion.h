@@ -1,13 +1,14 @@
 /*
     The version of the running product, as the build's project version
-    names it ("0.1.0"); shown by the header's update item.
+    names it ("0.1.0"): the header's update item, the clients' User-Agent
+    and the upload batches carry it.
 */
 #pragma once
 
 #include <juce_core/juce_core.h>
 
-namespace tolvaran::updater
+namespace OMBRIX::Platform
 {
 /** The product version text; the same string object on every call. */
 const juce::String& getProductVersionString();
-} // namespace tolvaran::updater
+} // namespace OMBRIX::Platform
