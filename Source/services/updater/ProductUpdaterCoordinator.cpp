@@ -6,7 +6,7 @@
 #include "services/updater/ChannelFetch.h"
 #include "services/updater/InstallerFileNames.h"
 #include "services/updater/PackageDownload.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 #include "services/updater/ReleaseUrlRules.h"
 #include "services/updater/UpdateAlert.h"
 #include "services/updater/UpdaterStateFile.h"
@@ -136,7 +136,7 @@ UpdaterConfig ProductUpdaterCoordinator::makeUpdaterConfig()
     // There is no built-in release host: the base address is a user setting, and without it no check starts.
     config.releasesBaseUrl = {};
     config.channelDocumentUrl = {};
-    config.installedVersion = getProductVersionString();
+    config.installedVersion = OMBRIX::Platform::getProductVersionString();
     config.platformKind = platformLinux;
     config.arch = "x86_64";
     // Linux packages carry no platform signature; their digest from the channel is what a download must match.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/updater/ProductUpdaterCoordinator.h"
-#include "services/updater/ProductVersion.h"
+#include "platform/ProductVersion.h"
 
 using tolvaran::updater::ProductUpdaterCoordinator;
 
@@ -60,7 +60,7 @@ TEST (ProductUpdaterCoordinator, ProductConfigurationIsTheLinuxChannelWithoutAHo
     EXPECT_EQ (config.channel, "ombrix_stable_linux");
     EXPECT_EQ (config.platformKind, tolvaran::updater::platformLinux);
     EXPECT_EQ (config.arch, "x86_64");
-    EXPECT_EQ (config.installedVersion, tolvaran::updater::getProductVersionString());
+    EXPECT_EQ (config.installedVersion, OMBRIX::Platform::getProductVersionString());
     EXPECT_TRUE (config.releasesBaseUrl.isEmpty()); // no built-in release host
     EXPECT_TRUE (config.channelDocumentUrl.isEmpty());
     EXPECT_FALSE (config.automaticChecksEnabled);
