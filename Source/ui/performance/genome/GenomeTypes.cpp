@@ -21,6 +21,30 @@ RegionColour regionColour (const juce::String& region)
     return { 0.04f, 0.72f, 0.86f };
 }
 
+RegionFamily regionFamilyFor (const juce::String& region)
+{
+    struct Family
+    {
+        std::initializer_list<const char*> regions;
+        const char* label;
+        const char* colourRegion;
+    };
+    static const Family families[] {
+        { { "OSC", "DELTA_FM", "MIXER" }, "OSCILLATOR", "OSC" },
+        { { "FILTER" }, "FILTER", "FILTER" },
+        { { "ENV_MSEG" }, "ENVELOPE", "ENV_MSEG" },
+        { { "LFO", "MOD_MATRIX", "MACRO" }, "MODULATION", "LFO" },
+        { { "FX", "DELAY" }, "FX", "FX" },
+        { { "GLOBAL" }, "GLOBAL", "GLOBAL" },
+        { { "VAVAVOVUZ", "ARP" }, "TAIL", "VAVAVOVUZ" },
+    };
+    for (const auto& family : families)
+        for (const auto* name : family.regions)
+            if (region == name)
+                return { family.label, regionColour (family.colourRegion) };
+    return { region.toUpperCase(), regionColour (region) };
+}
+
 int clampToTrackSlots (int count) noexcept
 {
     return count < 0 ? 0 : juce::jmin (count, kTrackSlots);

@@ -27,6 +27,17 @@ struct RegionColour
 /** The colour of a region (by its exact name); unknown regions share one teal. */
 RegionColour regionColour (const juce::String& region);
 
+/** The family a region is shown under on the genome map, with the family's colour. */
+struct RegionFamily
+{
+    juce::String label;
+    RegionColour colour;
+};
+
+/** The family of a region (by its exact name): a copy, so no caller sees another call's answer. Regions
+    outside the seven families are their own family, labelled in upper case. */
+RegionFamily regionFamilyFor (const juce::String& region);
+
 /** One mapped live parameter outside the UI region, or a synthetic FX module header. */
 struct GenomeParameterEntry
 {

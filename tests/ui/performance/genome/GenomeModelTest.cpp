@@ -256,3 +256,23 @@ TEST_F (GenomeOnTheProcessor, EveryRegionReadsBackWithItsValueTexts)
     EXPECT_EQ (printed, (int) snapshot.strand.size());
 }
 } // namespace
+
+namespace
+{
+TEST (GenomeRegionFamilies, EachCallGivesItsOwnCopy)
+{
+    using namespace OMBRIX::UI::Genome;
+    const auto lfo = regionFamilyFor ("MOD_MATRIX");
+    EXPECT_EQ (lfo.label, "MODULATION");
+    EXPECT_EQ (lfo.colour, regionColour ("LFO"));
+    EXPECT_EQ (regionFamilyFor ("ARP").label, "TAIL");
+    EXPECT_EQ (regionFamilyFor ("ARP").colour, regionColour ("VAVAVOVUZ"));
+    auto other = regionFamilyFor ("unknown_zone");
+    const auto another = regionFamilyFor ("Spare");
+    EXPECT_EQ (other.label, "UNKNOWN_ZONE") << "a later call leaves an earlier answer alone";
+    EXPECT_EQ (another.label, "SPARE");
+    other.label = "changed";
+    EXPECT_EQ (regionFamilyFor ("unknown_zone").label, "UNKNOWN_ZONE") << "nor does a caller's change reach the next";
+    EXPECT_EQ (regionFamilyFor ("osc").label, "OSC") << "names are compared exactly";
+}
+} // namespace
