@@ -201,6 +201,29 @@ int genomeRungCount (const GenomeMeshSettings& settings) noexcept
     return juce::jmax ((int) std::lround (settings.turns * settings.basePairsPerTurn), 8);
 }
 
+float lodFactorForLevel (int level) noexcept
+{
+    static constexpr float factors[] { 1.0f, 1.6f, 2.4f, 3.0f, 3.6f };
+    return factors[(size_t) juce::jlimit (0, 4, level)];
+}
+
+GenomeMeshSettings genomeMeshSettingsFor (int tier, int seed, float factor, int semanticRungCount) noexcept
+{
+    static constexpr int baseSamples[] { 144, 192, 256, 320 };
+    static constexpr int baseBackboneSides[] { 8, 12, 14, 18 };
+    static constexpr int baseRungSides[] { 6, 8, 8, 10 };
+    const auto t = (size_t) juce::jlimit (0, 3, tier);
+    const auto f = juce::jlimit (1.0f, 3.6f, factor);
+    GenomeMeshSettings settings;
+    settings.sampleCount = juce::jlimit (96, 768, (int) std::lround (((f - 1.0f) * 0.85f + 1.0f) * (float) baseSamples[t]));
+    settings.backboneSides = juce::jlimit (6, 48, (int) std::lround ((float) baseBackboneSides[t] * f));
+    settings.rungSides = juce::jlimit (5, 36, (int) std::lround ((float) baseRungSides[t] * f));
+    settings.seed = seed;
+    settings.semanticRungCount = semanticRungCount;
+    settings.rightHanded = true;
+    return settings;
+}
+
 int filamentSides (int backboneSides) noexcept
 {
     const auto k = juce::jmin (juce::jmax (backboneSides, 6) / 2, 8);

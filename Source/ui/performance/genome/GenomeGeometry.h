@@ -98,6 +98,12 @@ int genomeRungCount (const GenomeMeshSettings& settings) noexcept;
 /** The sides of a filament tube for the backbone's sides: half of them, at most 8, at least 5. */
 int filamentSides (int backboneSides) noexcept;
 
+/** The density factor of a level of detail: 1.0, 1.6, 2.4, 3.0 and, from level 4, 3.6. */
+float lodFactorForLevel (int level) noexcept;
+
+/** The settings of a quality tier 0..3 at a density factor (limited to 1..3.6), right-handed. */
+GenomeMeshSettings genomeMeshSettingsFor (int tier, int seed, float factor, int semanticRungCount) noexcept;
+
 /** The parallel-transport frames of count samples along the spine. */
 std::vector<GenomeFrameSample> buildFrameSamples (int count);
 
