@@ -138,6 +138,13 @@ bool GenomeModel::ensureBuilt()
     if (ranged == 0)
         return fail ("live APVTS enumeration produced zero RangedAudioParameter entries");
 
+    // A refresh then visits each region's entries without comparing every entry's region again.
+    regionMembers.assign (std::size (kStrandRegions), {});
+    for (size_t i = 0; i < snapshot.entries.size(); ++i)
+        for (size_t r = 0; r < std::size (kStrandRegions); ++r)
+            if (snapshot.entries[i].region == kStrandRegions[r])
+                regionMembers[r].push_back (i);
+
     auto strand = buildStrand();
     snapshot.strand = std::move (strand.ids);
     strandSignature = std::move (strand.signature);
@@ -181,6 +188,7 @@ void GenomeModel::invalidate()
     strandSignature.clear();
     snapshot = {};
     entryIndex.clear();
+    regionMembers.clear();
     values = {};
 }
 
@@ -217,12 +225,13 @@ void GenomeModel::appendStrandId (Strand& strand, const juce::Identifier& id) co
 GenomeModel::Strand GenomeModel::buildStrand()
 {
     Strand strand;
-    for (const auto* region : kStrandRegions)
+    for (size_t r = 0; r < regionMembers.size(); ++r)
     {
-        const bool modMatrix = juce::String (region) == "MOD_MATRIX";
-        for (const auto& entry : snapshot.entries)
+        const bool modMatrix = juce::String (kStrandRegions[r]) == "MOD_MATRIX";
+        for (const auto index : regionMembers[r])
         {
-            if (entry.region != region || (modMatrix && parseModRouteId (entry.paramId)))
+            const auto& entry = snapshot.entries[index];
+            if (modMatrix && parseModRouteId (entry.paramId))
                 continue;
             if (isEntryActive (entry))
                 appendStrandId (strand, entry.id);

@@ -131,6 +131,8 @@ private:
     GenomeValueTextProvider valueTextProvider;
     GenomeSnapshot snapshot;
     GenomeValueSnapshot values;
+    /** Per region of the strand's order, its entries' indices in entry order; made at build. */
+    std::vector<std::vector<size_t>> regionMembers;
     /** Entry index by pooled id (the identifier's character pointer). */
     std::unordered_map<const void*, size_t> entryIndex;
     juce::String lastError;
