@@ -12,6 +12,7 @@
 */
 #pragma once
 
+#include "processor/StartupConstants.h"
 #include "ui/performance/genome/AddressingMap.h"
 #include "ui/performance/genome/GenomeActivityRules.h"
 #include "ui/performance/genome/GenomeTypes.h"
@@ -45,8 +46,10 @@ juce::String vavavovuzHeaderId (int position, const juce::String& moduleId);
 class GenomeModel
 {
 public:
-    /** developerOverrides: whether the address-map override variables are honoured (a developer build). */
-    GenomeModel (juce::AudioProcessorValueTreeState& parameterState, GenomeChainReader readChain, bool developerOverrides);
+    /** developerOverrides: whether the address-map override variables are honoured; only a developer build
+        honours them. */
+    GenomeModel (juce::AudioProcessorValueTreeState& parameterState, GenomeChainReader readChain,
+                 bool developerOverrides = OMBRIX::Build::developerShortcuts);
 
     //==============================================================================
     /** Builds the genome once; true when built. A failure stands until invalidate(). */

@@ -149,6 +149,18 @@ TEST (GenomeModel, AFailedBuildKeepsItsErrorUntilInvalidated)
     EXPECT_FALSE (model.prime()) << "the same map fails again";
 }
 
+TEST (GenomeModel, OnlyADeveloperBuildLoadsTheNamedMap)
+{
+    GenomeHost host (numbered (3));
+    GenomeModel model (host.state, {});
+    model.setEnabled (true);
+    model.prime();
+    if constexpr (OMBRIX::Build::developerShortcuts)
+        EXPECT_EQ (model.getMapSource(), model.getMapFile().getFullPathName());
+    else
+        EXPECT_EQ (model.getMapSource(), "BinaryData::ADDRESSING_MAP_json") << "the variable is ignored";
+}
+
 TEST (GenomeModel, DisabledModelDoesNoWork)
 {
     GenomeHost host (numbered (3));
