@@ -285,9 +285,11 @@ GenomeMesh buildGenomeMesh (const GenomeMeshSettings& settings)
         mesh.backboneSamples.push_back (sample);
     }
 
+    const auto k = filamentSides (sides);
+    mesh.backboneVertices.reserve ((size_t) (n * (2 * sides + 4 * k)));
+    mesh.backboneIndices.reserve ((size_t) (6 * (n - 1) * (2 * sides + 4 * k)));
     appendStrandTube (mesh, settings, sides, false);
     appendStrandTube (mesh, settings, sides, true);
-    const auto k = filamentSides (sides);
     const auto pi = juce::MathConstants<float>::pi;
     for (const auto& filament : { Filament { false, 0.185f, 0.22f, pi + 0.2f, 0.0008f, 9.0f, 301 },
                                   Filament { true, 0.185f, -0.18f, pi - 0.18f, 0.0008f, 9.0f, 401 },
@@ -358,26 +360,29 @@ void appendTube (std::vector<GenomeMeshVertex>& vertices, std::vector<std::uint3
     const auto side1 = normalised (cross (dir, { 0.0f, 1.0f, 0.0f }), { 0.0f, 0.0f, 1.0f });
     const auto side2 = normalised (cross (dir, side1), { 0.0f, 1.0f, 0.0f });
     const auto first = (std::uint32_t) vertices.size();
-    for (int ring = 0; ring < 2; ++ring)
-        for (int j = 0; j < sides; ++j)
-        {
-            const auto theta = kTwoPi * (float) j / (float) sides;
-            const auto d = normalised (side2 * std::sin (theta) + side1 * std::cos (theta), side1);
-            vertices.push_back ({ (ring == 0 ? p0 : p1) + d * radius, d, dir, (float) j / (float) sides, (float) ring, tag.s01, tag.strand,
-                                  tag.baseType, tag.role });
-        }
+    const auto capped = hasCaps (tag.role);
+    vertices.resize (vertices.size() + (size_t) (2 * sides + (capped ? 2 : 0)));
+    for (int j = 0; j < sides; ++j)
+    {
+        // Both rings share their directions: each is worked out once.
+        const auto theta = kTwoPi * (float) j / (float) sides;
+        const auto d = normalised (side2 * std::sin (theta) + side1 * std::cos (theta), side1);
+        const auto u = (float) j / (float) sides;
+        vertices[first + (size_t) j] = { p0 + d * radius, d, dir, u, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role };
+        vertices[first + (size_t) (sides + j)] = { p1 + d * radius, d, dir, u, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role };
+    }
     const auto v = [&] (int ring, int j)
     { return first + (std::uint32_t) (ring * sides + j % sides); };
     for (int j = 0; j < sides; ++j)
         indices.insert (indices.end(), { v (0, j), v (1, j), v (1, j + 1), v (0, j), v (1, j + 1), v (0, j + 1) });
-    if (! hasCaps (tag.role))
+    if (! capped)
         return;
-    const auto c0 = (std::uint32_t) vertices.size();
-    vertices.push_back ({ p0, -dir, dir, 0.5f, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role });
+    const auto c0 = first + (std::uint32_t) (2 * sides);
+    vertices[c0] = { p0, -dir, dir, 0.5f, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role };
     for (int j = 0; j < sides; ++j)
         indices.insert (indices.end(), { c0, v (0, j + 1), v (0, j) });
-    const auto c1 = (std::uint32_t) vertices.size();
-    vertices.push_back ({ p1, dir, dir, 0.5f, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role });
+    const auto c1 = c0 + 1;
+    vertices[c1] = { p1, dir, dir, 0.5f, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role };
     for (int j = 0; j < sides; ++j)
         indices.insert (indices.end(), { c1, v (1, j), v (1, j + 1) });
 }
