@@ -20,7 +20,7 @@ unsigned int resourceHash (const char* name)
 
 TEST (EmbeddedResources, MissingAndEmptyNamesGiveNothing)
 {
-    for (const char* name : { (const char*) nullptr, "", "synth_overview", "synth_overview_png", "ADDRESSING_MAP_json" })
+    for (const char* name : { (const char*) nullptr, "", "synth_overview", "synth_overview_png" })
     {
         int size = 12345;
         EXPECT_EQ (BinaryData::getNamedResource (name, size), nullptr) << (name != nullptr ? name : "null");
@@ -44,6 +44,12 @@ TEST (EmbeddedResources, EveryEmbeddedFileIsFoundByItsName)
     ASSERT_NE (font, nullptr);
     EXPECT_EQ (size, BinaryData::Rajdhani_700Bold_ttfSize);
     EXPECT_EQ (std::memcmp (font, "\x00\x01\x00\x00", 4), 0) << "a TrueType file";
+
+    // The address map the build generates from the parameter layout.
+    const auto* map = BinaryData::getNamedResource ("ADDRESSING_MAP_json", size);
+    ASSERT_NE (map, nullptr);
+    EXPECT_GT (size, 0);
+    EXPECT_EQ (map[0], '{');
 }
 
 TEST (EmbeddedResources, NoCandidateNameSharesAHashWithAnotherResource)

@@ -3,16 +3,25 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
-bool readFractureTelemetry (const TarnwickAudioProcessor& processor, FractureTelemetryFrame& frame)
+namespace
+{
+template <typename Module, typename Frame>
+bool readLatestOfActive (const TarnwickAudioProcessor& processor, const char* typeName, Frame& frame)
 {
     const auto* engine = processor.getFxRack().getFxEngine();
     if (engine == nullptr)
         return false;
-    const auto* fracture = dynamic_cast<const Fracture*> (engine->findActiveModule ("Fracture"));
-    return fracture != nullptr && fracture->readLatestTelemetry (frame) != 0;
+    const auto* module = dynamic_cast<const Module*> (engine->findActiveModule (typeName));
+    return module != nullptr && module->readLatestTelemetry (frame) != 0;
+}
+} // namespace
+
+bool readFractureTelemetry (const TarnwickAudioProcessor& processor, FractureTelemetryFrame& frame)
+{
+    return readLatestOfActive<Fracture> (processor, "Fracture", frame);
 }
 
 bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTelemetryFrame& frame)
 {
-    return readParallaxTelemetry (processor.getFxRack().getFxEngine(), frame);
+    return readLatestOfActive<Parallax> (processor, "Parallax", frame);
 }

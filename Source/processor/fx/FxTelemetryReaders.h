@@ -6,9 +6,10 @@
     each pops the frames of the module it shows from that module's own
     ring. Message thread.
 
-    Because the Fracture panel consumes its module's ring, the Fracture
-    reader only looks at the newest frame and leaves the ring as it is: a
-    second reader polling it takes no frame away from the panel.
+    Because the Fracture and Parallax panels consume their module's ring,
+    these readers only look at the newest frame and leave the ring as it
+    is: a second reader polling it (the performance page) takes no frame
+    away from the panel.
 */
 #pragma once
 
@@ -20,5 +21,6 @@ class TarnwickAudioProcessor;
     when there is no such module or it has published nothing yet. */
 bool readFractureTelemetry (const TarnwickAudioProcessor& processor, FractureTelemetryFrame& frame);
 
-/** One frame of the active "Parallax"; false, leaving the frame untouched, when there is none. */
+/** The newest frame of the active "Parallax", without consuming it; false, leaving the frame untouched,
+    when there is no such module or it has published nothing yet. */
 bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTelemetryFrame& frame);

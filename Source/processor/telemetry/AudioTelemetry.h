@@ -2,8 +2,8 @@
     Records the audio thread publishes for the editor's displays: the filter
     display frame and the oscillators' visual telemetry (the output meter and
     the delay tap frame have their own files). Single values are atomics; the
-    filter frame is read under a sequence counter and the oscillator record
-    is read field by field, so the audio thread never blocks.
+    filter frame and the oscillator records are read under sequence counters,
+    so the audio thread never blocks.
 */
 #pragma once
 
@@ -73,11 +73,73 @@ private:
 };
 
 /** One oscillator's live record for the wavetable atlas, the master panel and the performance page.
-    The audio thread writes it once per block, field by field (relaxed); a reader takes each field as
-    it finds it, so fields of one read may come from neighbouring blocks. "The voice" is the one the
+    The audio thread writes it once per block between beginWrite and endWrite, which move a sequence
+    counter (odd while a write is under way). A reader that needs the fields of one block together
+    copies them with read; a reader of single fields may load them directly. "The voice" is the one the
     synthesiser started last; the display values are those it kept after its last render. */
 struct OscillatorVisualTelemetry
 {
+    /** Every field of one block, as read copies. */
+    struct Values
+    {
+        float level = 0.0f;
+        float pitch = 0.0f;
+        float cutoffHz = 20000.0f;
+        float resonance = 0.0f;
+        float fmDepth = 0.0f;
+        float warpAmount = 0.0f;
+        float unisonSpread = 0.0f;
+        int unisonVoices = 1;
+        std::array<float, 4> lfoPhases {};
+        float fmDepthChange = 0.0f;
+        float warpAmountChange = 0.0f;
+        float mutateChange = 0.0f;
+        float cutoffChange = 0.0f;
+        float onset = 0.0f;
+    };
+
+    /** Opens a block's write; audio thread (the only writer). */
+    void beginWrite() noexcept
+    {
+        sequence.store (sequence.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_release);
+    }
+
+    /** Closes the write beginWrite opened. */
+    void endWrite() noexcept { sequence.store (sequence.load (std::memory_order_relaxed) + 1, std::memory_order_release); }
+
+    /** Copies the last complete block's fields; false (values unchanged) when a write overlapped. */
+    bool read (Values& values) const noexcept
+    {
+        constexpr auto relaxed = std::memory_order_relaxed;
+        const auto before = sequence.load (std::memory_order_acquire);
+        if ((before & 1) != 0)
+            return false;
+
+        Values copy;
+        copy.level = level.load (relaxed);
+        copy.pitch = pitch.load (relaxed);
+        copy.cutoffHz = cutoffHz.load (relaxed);
+        copy.resonance = resonance.load (relaxed);
+        copy.fmDepth = fmDepth.load (relaxed);
+        copy.warpAmount = warpAmount.load (relaxed);
+        copy.unisonSpread = unisonSpread.load (relaxed);
+        copy.unisonVoices = unisonVoices.load (relaxed);
+        for (size_t k = 0; k < copy.lfoPhases.size(); ++k)
+            copy.lfoPhases[k] = lfoPhases[k].load (relaxed);
+        copy.fmDepthChange = fmDepthChange.load (relaxed);
+        copy.warpAmountChange = warpAmountChange.load (relaxed);
+        copy.mutateChange = mutateChange.load (relaxed);
+        copy.cutoffChange = cutoffChange.load (relaxed);
+        copy.onset = onset.load (relaxed);
+
+        std::atomic_thread_fence (std::memory_order_acquire);
+        if (sequence.load (relaxed) != before)
+            return false;
+        values = copy;
+        return true;
+    }
+
     std::atomic<float> level { 0.0f };              ///< the voice's Amp envelope level, 0..1
     std::atomic<float> pitch { 0.0f };              ///< semitones of the voice's oscillator A offset
     std::atomic<float> cutoffHz { 20000.0f };       ///< the voice's Filter 1 cutoff, Hz
@@ -92,6 +154,9 @@ struct OscillatorVisualTelemetry
     std::atomic<float> mutateChange { 0.0f };       ///< |this oscillator's mutate amount - its previous value|
     std::atomic<float> cutoffChange { 0.0f };       ///< |cutoff - previous cutoff| x 0.0001
     std::atomic<float> onset { 0.0f };              ///< 1 in the block the level rose above 0.01, else 0
+
+private:
+    std::atomic<std::uint32_t> sequence { 0 };
 };
 
 /** The values of the previous active block that the visual telemetry's changes and onset compare with. */

@@ -102,6 +102,8 @@ void DisplayTelemetry::publishOscillatorVisuals (const SynthVoice* voice, const 
 {
     constexpr auto relaxed = std::memory_order_relaxed;
     auto& history = oscillatorVisualHistory;
+    for (auto& record : oscillatorVisualTelemetry)
+        record.beginWrite();
 
     if (voice != nullptr && voice->isVoiceActive())
     {
@@ -158,8 +160,11 @@ void DisplayTelemetry::publishOscillatorVisuals (const SynthVoice* voice, const 
     }
 
     for (auto& record : oscillatorVisualTelemetry)
+    {
         for (size_t k = 0; k < record.lfoPhases.size(); ++k)
             record.lfoPhases[k].store (lfos.lfoPhase[k].load (relaxed), relaxed);
+        record.endWrite();
+    }
 }
 
 void DisplayTelemetry::renderOscillatorPreview (int oscillatorIndex, const WavetableSet& table) noexcept

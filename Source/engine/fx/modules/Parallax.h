@@ -54,6 +54,10 @@ public:
     /** The oldest waiting telemetry frame; false when none waits. Message thread. */
     bool popTelemetry (ParallaxTelemetryFrame& destination) noexcept { return telemetryRing.pop (destination); }
 
+    /** Copies the newest frame without consuming it, for a reader beside the panel that pops the ring;
+        the number of frames published so far, 0 (destination untouched) before the first. */
+    std::uint32_t readLatestTelemetry (ParallaxTelemetryFrame& destination) const noexcept { return telemetryRing.readLatest (destination); }
+
     /** The oldest waiting scope frame; false when none waits. Message thread. */
     bool popScope (VisualizerAudioFrame& destination) noexcept { return scopeRing.pop (destination); }
 
