@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a C++ file under Source/, tests/ or bench/ is not in the project's
+# Fails when a C++ file under Source/, tests/, bench/ or tools/ is not in the project's
 # clang-format style (.clang-format at the root), naming each file that would
 # change. Mend with: clang-format -i <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=${CLANG_FORMAT:-clang-format}
-mapfile -d '' files < <(find Source tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+mapfile -d '' files < <(find Source tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 if report=$("$tool" --dry-run --Werror "${files[@]}" 2>&1); then
     exit 0
 fi
