@@ -62,8 +62,11 @@ TEST_F (EditorWindow, ChildrenLieInConstructionOrderWithTheOverlayLayerOnTop)
 {
     auto& e = openEditor();
     auto& content = e.getContentComponent();
-    ASSERT_EQ (e.getChildren().size(), 1);
+    // Above the content lies only the tooltip window, which lives while the editor is awake.
+    ASSERT_NE (e.getTooltips().getWindow(), nullptr) << "an editor opens awake";
+    ASSERT_EQ (e.getChildren().size(), 2);
     EXPECT_EQ (e.getChildComponent (0), &content);
+    EXPECT_EQ (e.getChildComponent (1), e.getTooltips().getWindow());
 
     const juce::Component* expectedOrder[] = { e.getHeader(), e.getMasterReactor(), e.getSynthPanel() };
     int last = -1;

@@ -143,7 +143,9 @@ TEST_F (PitchTimePopupTest, TheSampleViewsChipOpensItOverTheEditorAndEscapeRelea
     ASSERT_NE (popup, nullptr);
     EXPECT_EQ (popup->getParentComponent(), &e);
     EXPECT_EQ (popup->getBounds(), e.getLocalBounds());
-    EXPECT_EQ (e.getIndexOfChildComponent (popup), e.getNumChildComponents() - 1) << "in front";
+    // In front of everything but the tooltip window, which always lies on top while the editor is awake.
+    const auto tooltipAbove = e.getTooltips().getWindow() != nullptr ? 1 : 0;
+    EXPECT_EQ (e.getIndexOfChildComponent (popup), e.getNumChildComponents() - 1 - tooltipAbove) << "in front";
     EXPECT_TRUE (popup->hasKeyboardFocus (false));
     EXPECT_EQ (processor->getOscillatorSamples().getFocusOscillator(), 2);
     EXPECT_EQ (popup->anchorBounds, e.getLocalArea (&view, view.getLocalBounds()));
@@ -152,7 +154,7 @@ TEST_F (PitchTimePopupTest, TheSampleViewsChipOpensItOverTheEditorAndEscapeRelea
     // Opening again replaces the popup; Escape closes it and the panel lets it go.
     b.showPitchTimePopup();
     popup = b.getPitchTimePopup();
-    EXPECT_EQ (e.getNumChildComponents(), e.getIndexOfChildComponent (popup) + 1);
+    EXPECT_EQ (e.getNumChildComponents(), e.getIndexOfChildComponent (popup) + 1 + tooltipAbove);
     int popups = 0;
     for (auto* child : e.getChildren())
         popups += dynamic_cast<PitchTimePopup*> (child) != nullptr ? 1 : 0;
