@@ -38,13 +38,28 @@ juce::Path arc (float cx, float cy, float radius, float from, float to)
     return p;
 }
 
-/** What text on the column's panel lands on: the panel's colour over the editor's background,
-    which shows through a translucent panel, then any fill laid over the panel there. */
-juce::Colour groundOfPanel (const juce::Component& column, const SkinPalette& skin, juce::Colour fill = {})
+/** The panel's vignette at its edges, where it is darkest (lightest on a light skin). */
+juce::Colour vignetteEdge (const SkinPalette& skin)
+{
+    const auto& k = skin.strip;
+    return skin.isLight() ? k[17].withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt ((float) k[17].getAlpha() * 1.15f)))
+                          : juce::Colour (0x80000000);
+}
+
+/** Text in the skin's colour, or the nearest shade of it that reads on the column's panel wherever
+    it lies: the panel's colour over the editor's background (which shows through a translucent
+    panel), under the vignette or clear of it, then any fill laid over the panel there. */
+juce::Colour readableOnPanel (juce::Colour text, const juce::Component& column, const SkinPalette& skin, juce::Colour fill = {})
 {
     const auto* look = dynamic_cast<const CustomLookAndFeel*> (&column.getLookAndFeel());
     const auto beneath = look != nullptr ? look->getBasePalette().background.withAlpha ((juce::uint8) 255) : juce::Colours::black;
-    return beneath.overlaidWith (skin.strip[15]).overlaidWith (fill);
+    const auto panel = beneath.overlaidWith (skin.strip[15]);
+    const auto clear = panel.overlaidWith (fill);
+    const auto edge = panel.overlaidWith (vignetteEdge (skin)).overlaidWith (fill);
+    // The grid's lines and the vignette's gradient lie under the text too: a little above the
+    // readable ratio keeps it readable on them.
+    constexpr float ratio = kReadableContrast + 0.15f;
+    return readableOn (readableOn (text, clear, ratio), edge, ratio);
 }
 } // namespace
 
@@ -151,8 +166,7 @@ void MasterMacroOverlay::paintPanel (juce::Graphics& g)
                              layer.drawImageAt (gridCache, 0, 0);
                          });
 
-        const auto edge = light ? k[17].withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt ((float) k[17].getAlpha() * 1.15f)))
-                                : juce::Colour (0x80000000);
+        const auto edge = vignetteEdge (skin);
         CachedLayer::Key vignetteKey;
         vignetteKey.add (edge);
         vignetteLayer.paint (g, getLocalBounds(), vignetteKey,
@@ -177,7 +191,7 @@ void MasterMacroOverlay::paintPanel (juce::Graphics& g)
         g.fillRect (0, (int) t + 1, getWidth(), 1);
     }
 
-    g.setColour (readableOn (k[22], groundOfPanel (*this, skin, k[19])));
+    g.setColour (readableOnPanel (k[22], *this, skin, k[19]));
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.15f));
     g.drawText ("MACRO // MATRIX", juce::Rectangle<float> (0.0f, 0.0f, W, t), juce::Justification::centred, true);
 }
@@ -285,7 +299,7 @@ void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
     }
     else
     {
-        g.setColour (readableOn (k[28], groundOfPanel (*owner, skin)));
+        g.setColour (readableOnPanel (k[28], *owner, skin));
         g.drawFittedText (slot->label, strip, juce::Justification::centred, 1, 0.85f);
     }
 }
