@@ -381,9 +381,10 @@ TEST_F (PitchTimeService, DestroyingTheServiceWhileRendersRunStopsThemPromptly)
     ASSERT_LT (status.notesDone, status.notesTotal);
 
     // The renders stop between their chunks: the destroy returns well before the last of 24 long
-    // renders would finish, and long before the threads' stop time-out.
+    // renders would finish (about 22 s), and long before the threads' 20 s stop time-out. It waits
+    // only for the chunks in flight: 0.4-0.6 s on a quiet machine, over a second on a loaded one.
     const auto start = std::chrono::steady_clock::now();
     busy.reset();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT (elapsed, std::chrono::seconds (1)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
+    EXPECT_LT (elapsed, std::chrono::seconds (4)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
 }
