@@ -7,6 +7,8 @@
 */
 #pragma once
 
+#include "platform/SequenceCount.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -28,33 +30,27 @@ public:
     /** Writes a frame; audio thread (the only writer). */
     void publish (const Values& values) noexcept
     {
-        const auto s = sequence.load (std::memory_order_relaxed);
-        sequence.store (s + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
-
+        sequence.beginWrite();
         const float floats[kNumFloats] = { values.cutoffHz[0], values.resonance[0], values.drive[0],
                                            values.cutoffHz[1], values.resonance[1], values.drive[1], values.balance };
         for (size_t i = 0; i < kNumFloats; ++i)
             fields[i].store (floats[i], std::memory_order_relaxed);
         routeHash.store (values.filterRouteHash, std::memory_order_relaxed);
-
-        sequence.store (s + 2, std::memory_order_release);
+        sequence.endWrite();
     }
 
     /** Copies the last complete frame into values; false (values unchanged) when a write overlapped. */
     bool read (Values& values) const noexcept
     {
-        const auto before = sequence.load (std::memory_order_acquire);
-        if ((before & 1) != 0)
+        std::uint32_t before = 0;
+        if (! sequence.beginRead (before))
             return false;
 
         float floats[kNumFloats];
         for (size_t i = 0; i < kNumFloats; ++i)
             floats[i] = fields[i].load (std::memory_order_relaxed);
         const auto hash = routeHash.load (std::memory_order_relaxed);
-
-        std::atomic_thread_fence (std::memory_order_acquire);
-        if (sequence.load (std::memory_order_relaxed) != before)
+        if (! sequence.isUnchangedSince (before))
             return false;
 
         values.cutoffHz = { { floats[0], floats[3] } };
@@ -67,7 +63,7 @@ public:
 
 private:
     static constexpr size_t kNumFloats = 7;
-    std::atomic<std::int32_t> sequence { 0 };
+    OMBRIX::Platform::SequenceCount sequence;
     std::array<std::atomic<float>, kNumFloats> fields { { 20000.0f, 0.0f, 0.0f, 20000.0f, 0.0f, 0.0f, 0.5f } };
     std::atomic<std::uint64_t> routeHash { 0 };
 };
@@ -99,21 +95,17 @@ struct OscillatorVisualTelemetry
     };
 
     /** Opens a block's write; audio thread (the only writer). */
-    void beginWrite() noexcept
-    {
-        sequence.store (sequence.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
-    }
+    void beginWrite() noexcept { sequence.beginWrite(); }
 
     /** Closes the write beginWrite opened. */
-    void endWrite() noexcept { sequence.store (sequence.load (std::memory_order_relaxed) + 1, std::memory_order_release); }
+    void endWrite() noexcept { sequence.endWrite(); }
 
     /** Copies the last complete block's fields; false (values unchanged) when a write overlapped. */
     bool read (Values& values) const noexcept
     {
         constexpr auto relaxed = std::memory_order_relaxed;
-        const auto before = sequence.load (std::memory_order_acquire);
-        if ((before & 1) != 0)
+        std::uint32_t before = 0;
+        if (! sequence.beginRead (before))
             return false;
 
         Values copy;
@@ -132,9 +124,7 @@ struct OscillatorVisualTelemetry
         copy.mutateChange = mutateChange.load (relaxed);
         copy.cutoffChange = cutoffChange.load (relaxed);
         copy.onset = onset.load (relaxed);
-
-        std::atomic_thread_fence (std::memory_order_acquire);
-        if (sequence.load (relaxed) != before)
+        if (! sequence.isUnchangedSince (before))
             return false;
         values = copy;
         return true;
@@ -156,7 +146,7 @@ struct OscillatorVisualTelemetry
     std::atomic<float> onset { 0.0f };              ///< 1 in the block the level rose above 0.01, else 0
 
 private:
-    std::atomic<std::uint32_t> sequence { 0 };
+    OMBRIX::Platform::SequenceCount sequence;
 };
 
 /** The values of the previous active block that the visual telemetry's changes and onset compare with. */
