@@ -19,6 +19,11 @@ void EditorTooltips::follow (bool atRest)
     if (atRest)
         window.reset();
     else if (window == nullptr)
+    {
         window = std::make_unique<juce::TooltipWindow> (&parent, kDelayMs);
+        // A tip lies over the controls near the pointer; a click there is the control's, as it is
+        // through a tooltip window on the desktop.
+        window->setInterceptsMouseClicks (false, false);
+    }
 }
 } // namespace OMBRIX::UI

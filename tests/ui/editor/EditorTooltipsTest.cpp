@@ -117,6 +117,8 @@ TEST_F (EditorTooltipsTest, AControlsTipShowsWholeAndReadableInEveryTheme)
     ASSERT_TRUE (window->isVisible());
     EXPECT_EQ (window->getParentComponent(), editor.get()) << "inside the editor's window, as a plug-in's must be";
     EXPECT_TRUE (editor->getLocalBounds().contains (window->getBounds()));
+    const auto underTip = window->getBounds().getCentre();
+    EXPECT_NE (editor->getComponentAt (underTip), window) << "a click on a shown tip belongs to what lies beneath it";
 
     for (const auto& theme : getThemeRegistry())
     {
