@@ -319,6 +319,41 @@ const ControlRow kControls[] = {
     { "FX", "Fracture 8 · Rate", { "vavavovuz_7_fracture_rate" } },
     { "FX", "Fracture 8 · Slice", { "vavavovuz_7_fracture_slice" } },
     { "FX", "Fracture 8 · Mix", { "vavavovuz_7_fracture_mix" } },
+    // ...and what each shows when focused
+    { "FX", "EQ 2 · Mid Freq", { "vavavovuz_1_eq_mid_freq" } },
+    { "FX", "EQ 2 · Mid Q", { "vavavovuz_1_eq_mid_q" } },
+    { "FX", "Delay 3 · Tone", { "vavavovuz_2_delay_tone" } },
+    { "FX", "Delay 3 · Rhythm", { "vavavovuz_2_delay_rhythm" } },
+    { "FX", "Delay 3 · Spread", { "vavavovuz_2_delay_spread" } },
+    { "FX", "Delay 3 · Character", { "vavavovuz_2_delay_character" } },
+    { "FX", "MOD RT", { "vavavovuz_2_delay_mod_rate" } },
+    { "FX", "MOD DP", { "vavavovuz_2_delay_mod_depth" } },
+    { "FX", "Sync", { "vavavovuz_2_delay_sync" } },
+    { "FX", "Ping-Pong", { "vavavovuz_2_delay_ping_pong" } },
+    { "FX", "Reverb 4 · Pre Delay", { "vavavovuz_3_reverb_pre_delay" } },
+    { "FX", "Reverb 4 · Width", { "vavavovuz_3_reverb_width" } },
+    { "FX", "Reverb 4 · Low Decay", { "vavavovuz_3_reverb_low_decay" } },
+    { "FX", "Reverb 4 · Character", { "vavavovuz_3_reverb_character" } },
+    { "FX", "Legacy", { "vavavovuz_3_reverb_algorithm" } },
+    { "FX", "∞", { "vavavovuz_3_reverb_freeze" } },
+    { "FX", "Chorus 5 · Feedback", { "vavavovuz_4_chorus_feedback" } },
+    { "FX", "Chorus 5 · Delay", { "vavavovuz_4_chorus_centre_delay" } },
+    { "FX", "Phaser 6 · Feedback", { "vavavovuz_5_phaser_feedback" } },
+    { "FX", "Phaser 6 · Centre", { "vavavovuz_5_phaser_centre_freq" } },
+    { "FX", "Parallax 7 · BLOOM", { "vavavovuz_6_parallax_bloom" } },
+    { "FX", "Parallax 7 · AIR", { "vavavovuz_6_parallax_air" } },
+    { "FX", "Parallax 7 · SKEW", { "vavavovuz_6_parallax_skew" } },
+    { "FX", "Parallax 7 · CENTER LOCK", { "vavavovuz_6_parallax_center_lock" } },
+    { "FX", "Parallax 7 · PRECEDENCE", { "vavavovuz_6_parallax_precedence" } },
+    { "FX", "Parallax 7 · ANCHOR", { "vavavovuz_6_parallax_anchor" } },
+    { "FX", "Fracture 8 · Gate", { "vavavovuz_7_fracture_gate" } },
+    { "FX", "Fracture 8 · Chance", { "vavavovuz_7_fracture_chance" } },
+    { "FX", "Fracture 8 · Swing", { "vavavovuz_7_fracture_swing" } },
+    { "FX", "Fracture 8 · Jitter", { "vavavovuz_7_fracture_jitter" } },
+    { "FX", "Fracture 8 · Reverse", { "vavavovuz_7_fracture_reverse" } },
+    { "FX", "Fracture 8 · Spread", { "vavavovuz_7_fracture_spread" } },
+    { "FX", "SYNC", { "vavavovuz_7_fracture_sync" } },
+    { "FX", "REPEAT", { "vavavovuz_7_fracture_repeat" } },
     { "FX", "TT", {} },
     { "FX", "TT #2", {} },
     { "FX", "Prism 1 · Focus", { "vavavovuz_0_prism_focus" } },
@@ -328,6 +363,22 @@ const ControlRow kControls[] = {
     { "FX", "Dynamics 2 / THRESH", { "vavavovuz_1_dyn_threshold" } },
     { "FX", "Dynamics 2 / AMOUNT", { "vavavovuz_1_dyn_amount" } },
     { "FX", "Dynamics 2 / MIX", { "vavavovuz_1_dyn_mix" } },
+    // ...and what they show when focused
+    { "FX", "Prism 1 · Span", { "vavavovuz_0_prism_span" } },
+    { "FX", "Prism 1 · Diffuse", { "vavavovuz_0_prism_diffuse" } },
+    { "FX", "Prism 1 · Memory", { "vavavovuz_0_prism_memory" } },
+    { "FX", "Prism 1 · Tilt", { "vavavovuz_0_prism_tilt" } },
+    { "FX", "Prism 1 · Split", { "vavavovuz_0_prism_split" } },
+    { "FX", "AUTO MAKEUP", { "vavavovuz_1_dyn_auto_makeup" } },
+    { "FX", "Dynamics 2 / DRIVE", { "vavavovuz_1_dyn_drive" } },
+    { "FX", "Dynamics 2 / RATIO", { "vavavovuz_1_dyn_ratio" } },
+    { "FX", "Dynamics 2 / ATTACK", { "vavavovuz_1_dyn_attack" } },
+    { "FX", "Dynamics 2 / RELEASE", { "vavavovuz_1_dyn_release" } },
+    { "FX", "Dynamics 2 / OUTPUT", { "vavavovuz_1_dyn_output" } },
+    { "FX", "Dynamics 2 / KNEE", { "vavavovuz_1_dyn_knee" } },
+    { "FX", "Dynamics 2 / SC HPF", { "vavavovuz_1_dyn_sc_hpf" } },
+    { "FX", "Dynamics 2 / CEILING", { "vavavovuz_1_dyn_ceiling" } },
+    { "FX", "Dynamics 2 / MAKEUP", { "vavavovuz_1_dyn_makeup" } },
     { "FX", "B #10", {} },
     { "FX", "B1", {} },
     { "FX", "Low Shelf", { "vavavovuz_2_oeq_b1_type" } },
@@ -829,6 +880,13 @@ protected:
         {
             page.toggleFocus (page.getSlots()[i]);
             page.finishFocusTransition();
+            // The slot grows to its focused size as a picture of itself, hidden meanwhile: its
+            // expanded controls show once it lands.
+            auto* focused = page.getSlots()[i];
+            EXPECT_TRUE (GuiHarness::pumpUntil ([focused]
+                                                { return focused->isShowing(); },
+                                                3000))
+                << "slot " << i << " never showed focused";
             GuiHarness::pump (60);
             walk ("FX");
             page.returnToOverview();
