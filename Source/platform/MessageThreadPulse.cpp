@@ -14,6 +14,13 @@ MessageThreadPulse::~MessageThreadPulse()
     stop();
 }
 
+void MessageThreadPulse::setRestRule (double restPeriod, std::function<bool()> rule)
+{
+    jassert (registration == nullptr); // the ticker thread reads the rule once started
+    restPeriodMs = juce::jmax (periodMs, restPeriod);
+    mayRest = std::move (rule);
+}
+
 void MessageThreadPulse::start()
 {
     if (registration != nullptr)
@@ -21,6 +28,7 @@ void MessageThreadPulse::start()
 
     // Written before the step can run: the registration's lock orders it for the ticker thread.
     nextDueMs = juce::Time::getMillisecondCounterHiRes() + periodMs;
+    nextRestDueMs = nextDueMs;
     registration = std::make_unique<SharedTicker::Registration> ([this]
                                                                  { return step(); });
 }
@@ -38,7 +46,12 @@ int MessageThreadPulse::step()
 
     if (now >= nextDueMs)
     {
-        triggerAsyncUpdate();
+        if (! (mayRest && mayRest()) || now >= nextRestDueMs)
+        {
+            triggerAsyncUpdate();
+            // Half a period early: the next resting pulse is the round nearest to one rest period on.
+            nextRestDueMs = now + restPeriodMs - 0.5 * periodMs;
+        }
         // A late round does not make up for the pulses it missed: they would arrive in a burst.
         nextDueMs = juce::jmax (nextDueMs + periodMs, now + 0.5 * periodMs);
     }

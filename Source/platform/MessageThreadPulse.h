@@ -11,6 +11,12 @@
     thread. A pulse that comes while the last one still waits to be called is
     not queued twice, as with a timer.
 
+    A pulse may rest: while its owner's rest rule says nothing needs the full
+    rate, only one pulse in every rest period reaches the message thread.
+    The rule runs on the ticker thread at every period, so the first pulse
+    after it stops allowing rest still comes within one period; it must read
+    atomics only.
+
     start, stop and destruction are the owner's, on the message thread; the
     function runs on the message thread only.
 */
@@ -40,6 +46,10 @@ public:
 
     bool isRunning() const noexcept { return registration != nullptr; }
 
+    /** While mayRest returns true (asked on the ticker thread at every period), pulses come only
+        every restPeriodMs. Set before start; an empty rule pulses at the full rate. */
+    void setRestRule (double restPeriodMs, std::function<bool()> mayRest);
+
     /** The period, in milliseconds. */
     double getPeriodMs() const noexcept { return periodMs; }
 
@@ -50,7 +60,10 @@ private:
 
     const double periodMs;
     std::function<void()> onPulse;
-    double nextDueMs = 0.0; ///< the ticker thread's, once started
+    double restPeriodMs = 0.0;
+    std::function<bool()> mayRest;
+    double nextDueMs = 0.0;     ///< the ticker thread's, once started
+    double nextRestDueMs = 0.0; ///< the ticker thread's: when a resting pulse may post again
     std::unique_ptr<SharedTicker::Registration> registration;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MessageThreadPulse)

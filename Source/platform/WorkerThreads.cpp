@@ -36,6 +36,6 @@ void WorkerThread::run()
 
     while (! threadShouldExit())
         if (! performWork())
-            wait (kWorkerWakeIntervalMs);
+            wait (kWorkerIdleWaitMs);
 }
 } // namespace OMBRIX

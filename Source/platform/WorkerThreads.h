@@ -2,12 +2,14 @@
     WorkerThread: the base of every worker thread the processor owns.
 
     JUCE 7's Thread::stopThread kills a thread that misses its time-out, which
-    leaves locks and events in unknown states. A worker therefore sleeps on its
-    wake-up event for at most kWorkerWakeIntervalMs and checks
-    threadShouldExit() each time it wakes, so a stop request is honoured within
-    that interval even when nobody signals the event; stopWorker() signals it
-    anyway, so a stop normally takes no longer than the current round of work.
-    The per-thread stop time-outs stay as upper bounds only.
+    leaves locks and events in unknown states. A worker therefore checks
+    threadShouldExit() every time it wakes, and stopWorker() (as JUCE's own
+    stopThread) signals its wake-up event, so a stop takes no longer than the
+    current round of work. Whoever gives a worker work wakes it; idle, it
+    sleeps for at most kWorkerIdleWaitMs, a safety net for a stop request that
+    came without a signal, and otherwise stays asleep: an idle instance's
+    workers do not wake twenty times a second for nothing. The per-thread
+    stop time-outs stay as upper bounds only.
 
     Linux refuses thread names longer than 15 characters, so JUCE's own naming
     leaves most of ours unnamed in debuggers and process listings; a worker
@@ -22,8 +24,11 @@
 
 namespace OMBRIX
 {
-/** Longest sleep of a worker thread between two exit checks, in milliseconds. */
+/** Longest sleep of the shared ticker between two rounds of its idle steps, in milliseconds. */
 constexpr int kWorkerWakeIntervalMs = 50;
+
+/** Longest sleep of an idle worker thread between two exit checks, in milliseconds. */
+constexpr int kWorkerIdleWaitMs = 1000;
 
 /** Gives the calling thread the platform-visible form of its name (Linux keeps 15 characters). */
 void labelCurrentWorkerThread (const juce::String& threadName);

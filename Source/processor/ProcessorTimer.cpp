@@ -2,9 +2,46 @@
 
 #include "engine/forge/RdnaCoordinator.h"
 
+#include <utility>
+
 TarnwickAudioProcessor::ProcessorTimer::ProcessorTimer (TarnwickAudioProcessor& processor)
     : owner (processor)
 {
+    pulse.setRestRule (kRestPeriodMs, [this]
+                       { return mayRest(); });
+}
+
+void TarnwickAudioProcessor::ProcessorTimer::start()
+{
+    if (pulse.isRunning())
+        return;
+    // Written before the ticker can read them: the pulse's registration orders them.
+    lastParameterCount = owner.parameterChanges.getCount();
+    lastHostStateCount = owner.soundState.getHostStateChangeCount();
+    lastBusyMs = juce::Time::getMillisecondCounterHiRes();
+    pulse.start();
+}
+
+bool TarnwickAudioProcessor::ProcessorTimer::mayRest() noexcept
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    const auto parameterCount = std::exchange (lastParameterCount, owner.parameterChanges.getCount());
+    const auto hostStateCount = std::exchange (lastHostStateCount, owner.soundState.getHostStateChangeCount());
+
+    // An awake editor has its own quiet time: when its views settle, nothing has sounded or changed
+    // for longer than this rule's, so the heartbeat may rest at once.
+    if (editorAwake.load (std::memory_order_relaxed))
+        return false;
+
+    // Quieter than this the output is a tail nobody hears move (the meter reads -100 for silence).
+    constexpr float kAudibleDb = -80.0f;
+    const auto sounding = owner.displayPublisher.isSoundActive()
+                          || owner.engineSettings.rmsLevelLeftDb.load (std::memory_order_relaxed) > kAudibleDb
+                          || owner.engineSettings.rmsLevelRightDb.load (std::memory_order_relaxed) > kAudibleDb;
+    if (sounding || owner.soundState.isHostSnapshotStale() || parameterCount != lastParameterCount
+        || hostStateCount != lastHostStateCount)
+        lastBusyMs = now;
+    return now - lastBusyMs >= kQuietBeforeRestMs;
 }
 
 TarnwickAudioProcessor::ProcessorTimer::~ProcessorTimer()

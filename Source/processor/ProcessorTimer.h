@@ -18,6 +18,15 @@
     One Forge result per tick means a burst of renders is worked off at up
     to 60 a second, oldest first.
 
+    At rest the heartbeat slows to 10 ticks a second: when for two seconds
+    no voice has sounded, no parameter or other part of the sound has
+    changed, the host snapshot is up to date and no open editor is awake.
+    An idle instance then wakes the message thread a sixth as often, which
+    is most of what it costs a host that keeps many of them. The rule is
+    asked on the ticker thread at every 60 Hz round and reads atomics only,
+    so the first note, edit or pointer move brings the full rate back
+    within one round.
+
     Nothing here runs on the audio thread: the Forge table reaches the voices
     through their atomic table hand-over, and the oscillator-table lock is
     held only while the processor's own Forge tables are swapped.
@@ -26,6 +35,9 @@
 
 #include "platform/MessageThreadPulse.h"
 #include "processor/TarnwickAudioProcessor.h"
+
+#include <atomic>
+#include <cstdint>
 
 class TarnwickAudioProcessor::ProcessorTimer
 {
@@ -37,8 +49,8 @@ public:
     /** Tick rate in Hz. */
     static constexpr int kTicksPerSecond = 60;
 
-    /** Starts ticking at 60 Hz. */
-    void start() { pulse.start(); }
+    /** Starts ticking at 60 Hz, resting only after the quiet time. */
+    void start();
 
     /** Stops ticking; a tick in progress finishes. */
     void stop() { pulse.stop(); }
@@ -48,6 +60,15 @@ public:
 
     /** Runs one tick now, as the timer does; message thread. */
     void tick();
+
+    /** Ticks at rest, in ms between them. */
+    static constexpr double kRestPeriodMs = 100.0;
+    /** Quiet time before the heartbeat rests, in ms. */
+    static constexpr double kQuietBeforeRestMs = 2000.0;
+
+    /** An open editor's views are awake (true) or settled (false); the editor, message thread. An
+        awake editor keeps the heartbeat at the full rate, its views' frame rate. */
+    void setEditorAwake (bool awake) noexcept { editorAwake.store (awake, std::memory_order_relaxed); }
 
     /** Runs at the end of every tick, on the message thread: an open editor steps its activity clock
         here, so that its views are driven by this heartbeat instead of timers of their own. Empty for
@@ -62,7 +83,15 @@ private:
     /** Takes the oldest finished Forge render and installs it when its epoch is current. */
     void applyNextForgeResult();
 
+    /** The rest rule, on the ticker thread: true once nothing has kept the full rate for the quiet time. */
+    bool mayRest() noexcept;
+
     TarnwickAudioProcessor& owner;
+    std::atomic<bool> editorAwake { false };
+    // The rest rule's, on the ticker thread once started.
+    std::uint64_t lastParameterCount = 0;
+    std::uint32_t lastHostStateCount = 0;
+    double lastBusyMs = 0.0;
     // The heartbeat rides on the process's shared ticker thread rather than a juce::Timer: an idle
     // instance then costs half as much CPU, most of a 60 Hz timer's cost being JUCE's timer thread.
     OMBRIX::Platform::MessageThreadPulse pulse { 1000.0 / kTicksPerSecond, [this]

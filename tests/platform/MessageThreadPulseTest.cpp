@@ -1,10 +1,14 @@
 // The message-thread heartbeat: pulses at its rate on the message thread
-// only while started, never twice for one late round, and none after stop.
+// only while started, never twice for one late round, none after stop, and
+// at its rest rate while its rule allows rest, waking within a period.
 #include <gtest/gtest.h>
 
 #include "platform/MessageThreadPulse.h"
 
 #include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <vector>
 
 using OMBRIX::Platform::MessageThreadPulse;
 
@@ -54,4 +58,30 @@ TEST (MessageThreadPulse, ABusyMessageThreadGetsOnePulseNotABurst)
     pulse.start();
     pump (105);
     EXPECT_GE (pulses, 5) << "a restart pulses again";
+}
+
+TEST (MessageThreadPulse, RestsAtItsRestRateWhileItsRuleAllowsAndWakesWithinAPeriod)
+{
+    std::atomic<bool> mayRest { true };
+    std::vector<double> pulseTimes;
+    MessageThreadPulse pulse (1000.0 / 60.0, [&]
+                              { pulseTimes.push_back (juce::Time::getMillisecondCounterHiRes()); });
+    pulse.setRestRule (100.0, [&]
+                       { return mayRest.load(); });
+    pulse.start();
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    pump (1000);
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    EXPECT_NEAR ((double) pulseTimes.size() / seconds, 10.0, 2.5) << "ten a second at rest, not sixty";
+
+    // Woken from another thread, as the audio's activity is seen: the next pulse is one period away,
+    // not the rest of a rest period.
+    pump (30); // just after a resting pulse, most of the rest period ahead
+    pulseTimes.clear();
+    const auto wokenAt = juce::Time::getMillisecondCounterHiRes();
+    mayRest = false;
+    pump (500);
+    ASSERT_FALSE (pulseTimes.empty());
+    EXPECT_LT (pulseTimes.front() - wokenAt, 2.0 * 1000.0 / 60.0 + 5.0);
+    EXPECT_NEAR ((double) pulseTimes.size() / 0.5, 60.0, 10.0) << "the full rate once the rule says no";
 }

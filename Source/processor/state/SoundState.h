@@ -94,6 +94,11 @@ public:
         hostStateChanged.store (true, std::memory_order_relaxed);
     }
 
+    /** What the heartbeat's rest rule reads, any thread, lock-free: a change not yet in the kept
+        snapshot, and the count of marks (one that moves is a change going on). */
+    bool isHostSnapshotStale() const noexcept { return hostStateChanged.load (std::memory_order_relaxed); }
+    std::uint32_t getHostStateChangeCount() const noexcept { return hostStateChangeCount.load (std::memory_order_relaxed); }
+
     /** A change of the parameter tree: marks the host state changed unless it is the save's own write. */
     void noteTreeChange() noexcept
     {

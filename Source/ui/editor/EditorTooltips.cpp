@@ -2,16 +2,9 @@
 
 namespace OMBRIX::UI
 {
-EditorTooltips::EditorTooltips (juce::Component& p, ActivityClock& c) : parent (p), clock (c)
+EditorTooltips::EditorTooltips (juce::Component& p, const ActivityClock& clock) : parent (p)
 {
-    clock.onRestChanged = [this] (bool atRest)
-    { follow (atRest); };
     follow (clock.isAtRest());
-}
-
-EditorTooltips::~EditorTooltips()
-{
-    clock.onRestChanged = nullptr;
 }
 
 void EditorTooltips::follow (bool atRest)

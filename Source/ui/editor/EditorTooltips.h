@@ -28,18 +28,18 @@ public:
     /** How long the pointer rests on a control before its tip shows, in ms. */
     static constexpr int kDelayMs = 700;
 
-    /** Shows the tips of everything inside parent, following clock's rest. The clock must outlive this. */
-    EditorTooltips (juce::Component& parent, ActivityClock& clock);
-    ~EditorTooltips();
+    /** Shows the tips of everything inside parent while clock is awake; the clock's owner calls follow
+        each time it comes to rest or wakes. */
+    EditorTooltips (juce::Component& parent, const ActivityClock& clock);
+
+    /** Keeps the window while awake, drops it (and any tip it shows) at rest. */
+    void follow (bool atRest);
 
     /** The window while the editor is awake; null at rest. */
     juce::TooltipWindow* getWindow() const noexcept { return window.get(); }
 
 private:
-    void follow (bool atRest);
-
     juce::Component& parent;
-    ActivityClock& clock;
     std::unique_ptr<juce::TooltipWindow> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorTooltips)

@@ -95,6 +95,14 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         noteDnaService->poll();
         activityClock.tick();
     };
+    // The tooltips live while the views are awake, and an awake editor keeps the heartbeat at the
+    // views' frame rate; at rest the heartbeat may slow down.
+    activityClock.onRestChanged = [this] (bool atRest)
+    {
+        tooltips.follow (atRest);
+        audioProcessor.getProcessorTimer().setEditorAwake (! atRest);
+    };
+    audioProcessor.getProcessorTimer().setEditorAwake (! activityClock.isAtRest());
 
     // 3-5: the theme. The canonical menu look is already the process default (menuLookInstallation).
     const auto themeKey = resolveStartupThemeKey (state);
@@ -299,8 +307,10 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
     // Deferred menu results hold safe pointers into this editor; no menu may outlive it.
     juce::PopupMenu::dismissAllActiveMenus();
 
-    // No view ticks while the editor comes apart.
+    // No view ticks while the editor comes apart, and the heartbeat no longer keeps its rate for it.
     audioProcessor.getProcessorTimer().onTick = nullptr;
+    activityClock.onRestChanged = nullptr;
+    audioProcessor.getProcessorTimer().setEditorAwake (false);
 
     // 1: the Note DNA service outlives this step's callback, so the callback goes first; a running
     // write goes back to the locks it started from.
