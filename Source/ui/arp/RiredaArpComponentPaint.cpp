@@ -7,6 +7,7 @@
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "ui/arp/ArpDrawing.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/arp/ArpFont.h"
 #include "ui/arp/ArpLaneMeter.h"
 
@@ -120,8 +121,18 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     g.drawRoundedRectangle (chip, 2.3f, selected ? 1.35f : 0.8f);
 
     g.setFont (makeRajdhaniFontKerned (9.8f, juce::Font::bold, 0.04f));
-    g.setColour (selected ? P[E::accentWarm].withAlpha (0.98f) : v.on ? P[E::text]
-                                                                      : P[E::textDim].withAlpha (0.62f));
+    // The number reads on its chip wherever the page's gradient lies under it, on the light skin too;
+    // an off step's is dimmer than an on one's.
+    const auto chipOver = [&] (juce::Colour page)
+    { return page.overlaidWith (selected ? P[E::accentWarm].withAlpha (0.13f) : P[E::wellDeep].withAlpha (0.58f)); };
+    auto number = selected ? P[E::accentWarm].withAlpha (0.98f) : v.on ? P[E::text]
+                                                                       : P[E::textDim].withAlpha (0.76f);
+    // The page under the grid is a gradient with the lanes' shades over it: the chip may lie on any of
+    // them, down to the well's own tone, and a little deeper; hence the margin over 4.5:1.
+    constexpr float kNumberContrast = 5.0f;
+    for (const auto page : { P[E::surface], P[E::surfaceDeep], P[E::wellDeep].withAlpha (1.0f) })
+        number = OMBRIX::UI::readableOn (number, chipOver (page), kNumberContrast);
+    g.setColour (number);
     g.drawText (juce::String (i + 1).paddedLeft ('0', 2), L.header.toNearestInt(), juce::Justification::centred, false);
 
     const auto pad = reduced (L.toggle, 9.0f, 15.0f, 18.0f, 30.0f);

@@ -1,5 +1,6 @@
 #include "ui/controls/SectionFrame.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -17,7 +18,8 @@ void paintSectionFrame (juce::Graphics& g, const juce::Component& component, con
     g.setColour (surface.hairline);
     g.drawRoundedRectangle (area, 4.0f, 1.0f);
 
-    g.setColour (surface.textSoft);
+    // The skin's soft text, or its nearest shade that reads on the panel (the light skin's falls short).
+    g.setColour (readableOn (surface.textSoft, surface.panel));
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.12f));
     g.drawText (title, component.getLocalBounds().removeFromTop (kSectionTitleHeight).withTrimmedLeft (8),
                 juce::Justification::centredLeft, true);

@@ -1,5 +1,6 @@
 #include "ui/modulation/OrbCluster.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
@@ -302,6 +303,8 @@ OrbCluster::PanelColours OrbCluster::panelColours() const
     c.text = themed ? surfaces.surfaceTextMuted.withMultipliedAlpha (0.95f)
                     : getLookAndFeel().findColour (juce::Label::textColourId).withAlpha ((juce::uint8) 230);
     c.thumb = themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26);
+    // The title reads on the panel as it lands on the page (the light skin's muted text fell short).
+    c.text = readableOn (c.text, bg.overlaidWith (c.fill));
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/modulation/SourceOrb.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/rendering/SolidPathFill.h"
@@ -202,7 +203,8 @@ void SourceOrb::paint (juce::Graphics& g)
         strokePathWithColour (g, arc, juce::PathStrokeType (t, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
-    g.setColour (bg.brighter (hovered ? 0.095f : 0.055f));
+    const auto coreGround = bg.brighter (hovered ? 0.095f : 0.055f);
+    g.setColour (coreGround);
     fillEllipse (core);
     g.setColour (colour.withAlpha (hovered ? 0.46f : 0.25f));
     drawEllipse (core.reduced (0.5f), 1.0f);
@@ -211,7 +213,8 @@ void SourceOrb::paint (juce::Graphics& g)
     const auto length = text.length();
     const auto height = length <= 1 ? 10.0f : 9.0f; // three letters were 8 px: below what reads
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, height, juce::Font::bold));
-    g.setColour (juce::Colour (0xfff5f5f5).withAlpha (hovered ? (juce::uint8) 255 : (juce::uint8) 230));
+    // White on a dark skin's core; on a light skin's pale core, the nearest grey that reads.
+    g.setColour (readableOn (juce::Colour (0xfff5f5f5).withAlpha (hovered ? (juce::uint8) 255 : (juce::uint8) 230), coreGround));
     g.drawFittedText (text, core.toNearestInt().reduced (1), juce::Justification::centred, 1);
 }
 } // namespace OMBRIX::UI

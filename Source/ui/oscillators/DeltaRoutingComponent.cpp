@@ -1,6 +1,8 @@
 #include "ui/oscillators/DeltaRoutingComponent.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -108,13 +110,19 @@ void DeltaRoutingComponent::paint (juce::Graphics& g)
         deltaLookAndFeel->drawDeltaFrame (g, frameBounds, 0.5f, glowClockMs);
     }
 
-    g.setColour (deltaLookAndFeel->getPalette().labelText.withAlpha (0.9f));
+    // A label reads on what lies under it: the emblem's display, or the page around it.
+    const auto& palette = deltaLookAndFeel->getPalette();
+    const auto text = palette.labelText.withAlpha (0.9f);
+    const auto page = governingSkinPalette (this).surface.background;
     g.setFont (juce::Font ("Rajdhani", 9.0f, juce::Font::bold));
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto b = knobs[i]->getBounds();
-        g.drawText (routeRows[i].label, juce::Rectangle<int> (b.getX(), b.getY() + b.getHeight() / 2 + 4, b.getWidth(), b.getHeight()),
-                    juce::Justification::centred, false);
+        const juce::Rectangle<int> area (b.getX(), b.getY() + b.getHeight() / 2 + 4, b.getWidth(), b.getHeight());
+        // B-A sits in the middle of the emblem; the other three lie around its edges, on the page.
+        const auto onEmblem = (Knob) i == bIntoA;
+        g.setColour (readableOn (text, onEmblem ? palette.insetBottom : page));
+        g.drawText (routeRows[i].label, area, juce::Justification::centred, false);
     }
 }
 } // namespace OMBRIX::UI

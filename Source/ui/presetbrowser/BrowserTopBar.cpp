@@ -1,5 +1,6 @@
 #include "ui/presetbrowser/BrowserTopBar.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
@@ -27,6 +28,12 @@ juce::Font modeFont (bool compact)
 int titleGap (bool compact)
 {
     return compact ? 12 : 16;
+}
+
+/** The search field's hint: the skin's muted text, or its nearest shade that reads on the bar. */
+juce::Colour placeholderColour (const BrowserPalette& p)
+{
+    return OMBRIX::UI::readableOn (p.textMuted.brighter (0.25f), p.panel);
 }
 
 /** The baseline that centres a line of the font on the vertical centre. */
@@ -81,7 +88,7 @@ void BrowserTopBar::setMode (TopBarMode newMode)
     const auto& words = topBarVocabulary (mode);
     for (const auto& token : words.chips)
         addChip (token);
-    searchField.setTextToShowWhenEmpty (words.placeholder, browserPaletteFor (this).textDim);
+    searchField.setTextToShowWhenEmpty (words.placeholder, placeholderColour (browserPaletteFor (this)));
     sortBox.addItemList (words.sortItems, 1);
     sortBox.setSelectedId (1, juce::dontSendNotification);
 
@@ -100,7 +107,7 @@ void BrowserTopBar::applyBrowserStyle()
 {
     const auto& p = browserPaletteFor (this);
 
-    searchField.setTextToShowWhenEmpty (topBarVocabulary (mode).placeholder, p.textMuted.brighter (0.25f));
+    searchField.setTextToShowWhenEmpty (topBarVocabulary (mode).placeholder, placeholderColour (p));
     searchField.setColour (juce::TextEditor::textColourId, p.text);
     searchField.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     searchField.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);

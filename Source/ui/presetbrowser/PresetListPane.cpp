@@ -380,7 +380,8 @@ void PresetListPane::paint (juce::Graphics& g)
     const auto at = [&] (juce::Rectangle<int> column)
     { return column.translated (list.getX(), list.getY() - headerH); };
 
-    const auto colour = p.textMuted.brighter (0.25f);
+    // The column titles read as the rows do, on dark skins and on the light one's paper alike.
+    const auto colour = OMBRIX::UI::readableOn (p.textMuted.brighter (0.25f), p.panel, kRowTextContrast);
     g.setFont (makeRajdhaniFontKerned (compact ? 12.5f : 13.5f, juce::Font::plain, 0.04f));
     g.setColour (colour);
     const auto title = [&] (const juce::Rectangle<int>& column, const char* text)

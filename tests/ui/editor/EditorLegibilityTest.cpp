@@ -267,7 +267,7 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
         for (const auto& f : findings)
             lines.add (f.key);
         lines.sort (false);
-        ASSERT_TRUE (knownFindingsFile().replaceWithText (lines.joinIntoString ("\n") + "\n"));
+        ASSERT_TRUE (knownFindingsFile().replaceWithText (lines.joinIntoString ("\n") + "\n", false, false, "\n"));
         return;
     }
 

@@ -258,15 +258,17 @@ void HeaderPanel::applyButtonColours()
 
     for (auto& entry : navEntries)
     {
-        // The skin's dim list text reads just under 4.5:1 on some headers: its nearest readable shade.
+        // The skin's list texts read just under 4.5:1 on some headers (the light skin's crimson on its
+        // selected tab too): their nearest readable shades.
         entry.button->setColour (juce::TextButton::textColourOffId, readableOn (skin.navTextOff, skin.surfaceRaised));
-        entry.button->setColour (juce::TextButton::textColourOnId, skin.navTextOn);
+        entry.button->setColour (juce::TextButton::textColourOnId, readableOn (skin.navTextOn, skin.surfaceRaised));
     }
 
     juce::Colour off, on;
     if (skin.lightSkin)
     {
-        off = skin.buttonTextDim.withAlpha ((juce::uint8) 0xdb);
+        // Opaque: a disabled button (DELETE on a factory preset) draws it at half, which must still read at 3:1.
+        off = skin.buttonTextDim.withAlpha ((juce::uint8) 0xff);
         on = skin.buttonText.withAlpha ((juce::uint8) 0xf5);
     }
     else

@@ -256,8 +256,15 @@ TEST_F (Header, SmallButtonTextsTakeTheSkinsPrimaryTextAlpha)
     header->applyTheme (*findThemeByKey ("ombrix.albino"));
     const HeaderSkinColours skin (header->getSkinPalette());
     ASSERT_TRUE (skin.lightSkin);
-    EXPECT_EQ (header->getSaveButton().findColour (juce::TextButton::textColourOffId), skin.buttonTextDim.withAlpha ((juce::uint8) 0xdb));
-    EXPECT_EQ (nav ("FX").findColour (juce::TextButton::textColourOnId), skin.navTextOn);
+    // Light skin: the dim text opaque, so that a disabled button (drawn at half) still reads at 3:1 on the
+    // header, and the lit page's crimson in the nearest shade that reads at 4.5:1 on its tab.
+    const auto off = header->getSaveButton().findColour (juce::TextButton::textColourOffId);
+    EXPECT_EQ (off, skin.buttonTextDim.withAlpha ((juce::uint8) 0xff));
+    const auto ground = skin.surfaceRaised.withAlpha ((juce::uint8) 0xff);
+    EXPECT_GE (OMBRIX::UI::contrastRatio (ground.overlaidWith (off.withMultipliedAlpha (0.5f)), ground), OMBRIX::UI::kLargeTextContrast);
+    const auto lit = nav ("FX").findColour (juce::TextButton::textColourOnId);
+    EXPECT_GE (OMBRIX::UI::contrastRatio (ground.overlaidWith (lit), ground), OMBRIX::UI::kReadableContrast);
+    EXPECT_NEAR (lit.getHue(), skin.navTextOn.getHue(), 0.02f) << "still the skin's crimson";
 }
 
 TEST_F (Header, DrawsTheLitEntryAndADisabledUndo)
