@@ -204,7 +204,7 @@ void RDOmbrixLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     g.setColour (p.knobPointer);
     g.fillPath (pointer);
 
-    g.setColour (p.knobInnerRim.withMultipliedAlpha (isRdLightSkin (storedSkin) ? 0.32f : 0.45f));
+    g.setColour (p.knobInnerRim.withAlpha (isRdLightSkin (storedSkin) ? 0.32f : 0.45f));
     g.drawEllipse (box.expanded (0.5f), 1.0f);
 }
 

@@ -52,6 +52,9 @@ RD_Panel::RD_Panel (const RdPanelSources& s, ActivityClock& clock, AutoMutation:
                                                                                 oscillatorId (n, "_ENGINE_TYPE"), forgeModeId (n));
             lane->atlasHost->attachHybrid (lane->hybrid.get());
             lane->atlasHost->setProjectionMode (1);
+            // The level at which the atlas takes the hybrid's place, as on the Synth page; below it the
+            // ATLAS view would show nothing of the atlas.
+            lane->atlasHost->setPresentationLevel (7);
         }
         // A visualiser click toggles the isometric atlas camera.
         auto* raw = lane.get();
@@ -342,7 +345,7 @@ void RD_Panel::paintLaneCard (juce::Graphics& g, juce::Rectangle<float> card, bo
     g.fillRoundedRectangle (ix, iy, iw, wh, 3.0f);
     g.setColour (p.wellBorder);
     g.drawRoundedRectangle (ix, iy, iw, wh, 3.0f, 1.0f);
-    g.setColour (p.cardBorder.withMultipliedAlpha (light ? 0.42f : 0.04f));
+    g.setColour (p.cardBorder.withAlpha (light ? 0.42f : 0.04f));
     g.drawRoundedRectangle (ix + 1.0f, iy + 1.0f, juce::jmax (iw - 2.0f, 0.0f), juce::jmax (wh - 2.0f, 0.0f), 2.0f, 1.0f);
 
     const auto t = juce::jmin (ih, juce::jmax (ih - (light ? 122.0f : 108.0f), 0.0f));

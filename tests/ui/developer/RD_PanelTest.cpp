@@ -8,6 +8,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/TableMutation.h"
+#include "support/AllocationGuard.h"
 #include "support/GuiHarness.h"
 #include "support/LockGuard.h"
 #include "support/SteppedActivityClock.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -253,6 +256,14 @@ TEST_F (RdPanelTest, TheViewSwitchesMoveALaneBetweenOrreryAndAtlas)
 {
     auto& l = lane (1);
     EXPECT_EQ (l.atlasView, 1) << "a new page shows the atlas";
+    panel->tick();
+    panel->tick();
+    ASSERT_TRUE (l.hybrid->isAtlasViewActive()) << "a wavetable oscillator can show its atlas";
+    auto& impl = l.hybrid->getImpl();
+    EXPECT_EQ (impl.getAtlasFramesDelivered(), 2) << "each tick's atlas frame is counted";
+    EXPECT_EQ ((impl.getViewState() >> 8) & 0xfffu, 2u);
+    EXPECT_NE (impl.getViewState() & (1u << 5), 0u) << "the delivered flag";
+    EXPECT_NE (impl.getViewState() & (1u << 3), 0u) << "the atlas owns the view";
     click (l.orrery);
     EXPECT_EQ (l.atlasView, 0);
     const auto frames = l.hybrid->getFramesReceived();
@@ -265,5 +276,42 @@ TEST_F (RdPanelTest, TheViewSwitchesMoveALaneBetweenOrreryAndAtlas)
     EXPECT_EQ (l.atlas.getButtonText(), "ATLAS");
     EXPECT_EQ (l.atlas.findColour (juce::TextButton::textColourOffId), juce::Colour (0xffde7a00)) << "the selected view is lit";
     EXPECT_EQ (l.orrery.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff8c96a0));
+}
+
+TEST_F (RdPanelTest, TheAudioThreadOnlyTriesTheTableLockWhileThePageCopiesItsFrames)
+{
+    processor->setRateAndBufferSizeDetails (48000.0, 512);
+    processor->prepareToPlay (48000.0, 512);
+    std::atomic<bool> done { false };
+    int allocations = 0, locks = 0, blocks = 0;
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (2, 512);
+                           juce::MidiBuffer midi;
+                           midi.ensureSize (4096);
+                           for (; blocks < 400; ++blocks)
+                           {
+                               midi.clear();
+                               if (blocks % 20 == 0)
+                                   midi.addEvent (juce::MidiMessage::noteOn (1, 48 + blocks % 24, (juce::uint8) 100), 0);
+                               const ScopedAllocationCounter allocated;
+                               ScopedLockCounter locked;
+                               locked.permitTryLock (processor->getOscillatorTables().getLock());
+                               processor->processBlock (buffer, midi);
+                               allocations += allocated.count();
+                               locks += locked.count();
+                           }
+                           done = true; });
+    int ticks = 0;
+    while (! done)
+    {
+        panel->tick();
+        ++ticks;
+    }
+    audio.join();
+    processor->releaseResources();
+    EXPECT_GT (ticks, 10) << "the page copied frames while the audio ran";
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (locks, 0) << "the audio thread never waits for the page";
 }
 } // namespace
