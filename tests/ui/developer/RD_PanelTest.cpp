@@ -6,6 +6,7 @@
 
 #include "processor/ProcessorTimer.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "engine/wavetable/WavetableSet.h"
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/TableMutation.h"
 #include "support/AllocationGuard.h"
@@ -86,6 +87,17 @@ protected:
     }
 
     TableMutation& mutation() { return processor->getTableMutation(); }
+
+    /** A digest of the frames oscillator 1 plays (FNV-1a over the sample bits). */
+    std::uint64_t playedTableHash()
+    {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        if (const auto table = processor->getOscillatorTables().getCurrentOscillatorTable (1))
+            for (const auto& frame : table->frames)
+                for (const auto sample : frame)
+                    h = (h ^ (std::uint64_t) juce::readUnaligned<std::uint32_t> (&sample)) * 0x100000001b3ull;
+        return h;
+    }
     RdOscillatorLane& lane (int n = 1) { return panel->getLane (n); }
     void click (juce::Component& c) { gui.click (c, c.getLocalBounds().getCentre().toFloat()); }
 
@@ -139,12 +151,11 @@ TEST_F (RdPanelTest, BothLanesLieWhereTheLayoutPutsThemAtTheEditorsPageSize)
 
 TEST_F (RdPanelTest, MutateChangesTheTableOnceItsQueuedJobIsInstalled)
 {
-    const auto before = processor->getOscillatorTables().getCurrentOscillatorTable (1);
+    setParameter ("OSC1_MUTATE_AMOUNT", 0.6f);
+    const auto before = playedTableHash();
     click (lane (1).mutate);
     ASSERT_TRUE (installQueuedTable());
-    const auto after = processor->getOscillatorTables().getCurrentOscillatorTable (1);
-    ASSERT_NE (after, nullptr);
-    EXPECT_NE (after, before);
+    EXPECT_NE (playedTableHash(), before) << "the oscillator plays the mutated frames";
     EXPECT_TRUE ((bool) processor->parameters.state.getProperty ("OSC1_IS_MUTATED"));
     EXPECT_TRUE (lane (1).autoMutation->getLastSignature().isEmpty()) << "MUTATE records no signature";
     EXPECT_TRUE (calls.due.empty()) << "and schedules nothing";
