@@ -150,9 +150,9 @@ std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel
                               : nullptr;
 }
 
-std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChildContext&)
+std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChildContext& c)
 {
-    return wants ("rd") ? makeSpy<UI::RD_Panel> ("rd") : nullptr;
+    return wants ("rd") ? makeSpy<UI::RD_Panel> ("rd", UI::rdPanelSourcesOf (c.processor, &c.noteDna), c.activity) : nullptr;
 }
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)

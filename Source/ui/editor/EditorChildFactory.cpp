@@ -127,6 +127,17 @@ PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaI
              { return processor.getOrCreateRdnaPreviewService(); } };
 }
 
+RdPanelSources rdPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
+{
+    return { noteDna,
+             processor.parameters,
+             processor.getDisplayPublisher(),
+             processor.getEngineSettings(),
+             processor.getTableMutation(),
+             [&processor]() -> std::unique_ptr<WavetableAtlasSource>
+             { return std::make_unique<ProcessorAtlasSource> (processor); } };
+}
+
 Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
     return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, noteDna, &processor.getDisplayPublisher() };
@@ -249,9 +260,9 @@ std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (
                                                  c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
-std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildContext&)
+std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel>();
+    return std::make_unique<RD_Panel> (rdPanelSourcesOf (c.processor, &c.noteDna), c.activity);
 }
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/developer/RdPanelSources.h"
 #include "ui/editor/pages/SynthPanelSources.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/fx/FxBaySources.h"
@@ -116,6 +117,9 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, Acti
 /** What an oscillator panel clears, selects, loads and reads. */
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+
+/** What the R&D page reads, mutates and makes its atlas sources from. */
+RdPanelSources rdPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
 EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);

@@ -124,6 +124,12 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudio
     setInterceptsMouseClicks (true, true);
     setLookAndFeel (&coreLookAndFeel);
     parameters.state.addListener (this);
+    autoMutation.onApplied = [this]
+    {
+        autoButton.flash();
+        if (auditionOn)
+            schedulePreview (80);
+    };
 
     auditionView = std::make_unique<MandalaVisualizer> (activity);
     auditionView->setInterceptsMouseClicks (false, false);
@@ -395,7 +401,7 @@ void VederIzurComponent::valueTreePropertyChanged (juce::ValueTree& tree, const 
 void VederIzurComponent::syncAutoMutateButton()
 {
     autoButton.setToggleState (sources.mutation.isAutoMutateEnabled (oscillatorNumber), juce::dontSendNotification);
-    lastAutoMutateKey.clear();
+    autoMutation.forget();
     updateAutoMutateButton();
     autoButton.repaint();
 }
@@ -466,7 +472,7 @@ void VederIzurComponent::onAutoClicked()
     const auto on = autoButton.getToggleState();
     sources.mutation.setAutoMutateEnabled (oscillatorNumber, on);
     autoButton.setToggleState (on, juce::dontSendNotification);
-    lastAutoMutateKey.clear();
+    autoMutation.forget();
     updateAutoMutateButton();
     if (on)
         scheduleAutoMutate (20);

@@ -30,6 +30,7 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
+#include "ui/oscillators/AutoMutation.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/ForgeLiveWarpedPreview.h"
 #include "ui/oscillators/PrismCoreShadow.h"
@@ -203,7 +204,6 @@ private:
     // mutation traffic and preview (VederIzurComponentMutation.cpp)
     bool isAutoMutateApplicable() const;
     void scheduleAutoMutate (int delayMs);
-    void applyAutoMutateJob();
     void onReforgeClicked();
     void watchReforgeResult();
     void startReforgePulse();
@@ -287,9 +287,9 @@ private:
     std::atomic<bool> uiStateWritePending { false };
     juce::String lastWrittenUiState; ///< the panel's own last write: its echo is not applied again
     bool rebindPending = false;      ///< a rebind waits for the mouse button to come up
-    juce::String lastAutoMutateKey;
-    std::atomic<int> autoMutateGeneration { 0 };
     bool suppressCallbacks = true;
+    AutoMutation autoMutation { sources.mutation, parameters, oscillatorNumber, [this]
+                                { return isAutoMutateApplicable(); } };
 
     ForgeLiveTerrainState terrain;
     bool terrainShown = false;

@@ -43,58 +43,12 @@ bool VederIzurComponent::isAutoMutateApplicable() const
 
 juce::String VederIzurComponent::mutationJobKey() const
 {
-    if (! isAutoMutateApplicable())
-        return {};
-    const auto& state = parameters.state;
-    const auto forge = rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) > 0.5f;
-    const auto mutated = (bool) state.getProperty (oscId ("_IS_MUTATED"), false);
-    const juce::Identifier seedId (oscId (forge ? "_FORGE_MUTATE_SEED" : "_MUTATE_SEED"));
-    const auto hasSeed = state.hasProperty (seedId) && (juce::int64) state.getProperty (seedId) != 0 && (forge || mutated);
-
-    juce::String source;
-    if (forge)
-        source = "forge:" + juce::String (state.getProperty (oscId ("_FORGE_JSON")).toString().hashCode64());
-    else if (mutated && state.hasProperty (oscId ("_MUTATE_SRC_TABLE")))
-        source = "table:" + state.getProperty (oscId ("_MUTATE_SRC_TABLE")).toString();
-    else
-        source = "table:" + juce::String ((int) rawValue (oscId ("_WT_TABLE"), 0.0f));
-
-    const auto seed = hasSeed ? state.getProperty (seedId).toString() : "auto_bootstrap:" + source;
-    const auto fixed = [] (float v)
-    { return juce::String (v, 7); };
-    return "osc=" + juce::String (oscillatorNumber) + "|forge=" + (forge ? "1" : "0") + "|dna=0|mode="
-           + juce::String ((int) rawValue (mutateModeId, 0.0f)) + "|amt=" + fixed (rawValue (mutateAmountId, 0.0f))
-           + "|a=" + fixed (rawValue (mutateDensityId, 1.0f)) + "|b=" + fixed (rawValue (mutateDecayId, 1.0f))
-           + "|c=" + fixed (rawValue (mutateGainId, 1.0f)) + "|seed=" + seed + "|" + source;
+    return autoMutation.signature();
 }
 
 void VederIzurComponent::scheduleAutoMutate (int delayMs)
 {
-    if (! isAutoMutateApplicable())
-        return;
-    const auto generation = ++autoMutateGeneration;
-    const juce::Component::SafePointer<VederIzurComponent> safe (this);
-    juce::Timer::callAfterDelay (delayMs, [safe, generation]
-                                 {
-                                     if (safe != nullptr && safe->autoMutateGeneration.load() == generation)
-                                         safe->applyAutoMutateJob(); });
-}
-
-void VederIzurComponent::applyAutoMutateJob()
-{
-    const auto key = mutationJobKey();
-    if (key.isEmpty() || key == lastAutoMutateKey)
-        return;
-    auto& mutation = sources.mutation;
-    const auto forge = rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) > 0.5f;
-    const auto ok = forge ? mutation.mutateOscillatorForgeTable (oscillatorNumber, true)
-                          : mutation.mutateOscillatorWavetable (oscillatorNumber, true);
-    if (! ok)
-        return; // nothing recorded: the next trigger with these settings tries again
-    lastAutoMutateKey = key;
-    autoButton.flash();
-    if (auditionOn)
-        schedulePreview (80);
+    autoMutation.schedule (delayMs);
 }
 
 void VederIzurComponent::schedulePreview (int delayMs)
@@ -220,7 +174,7 @@ void VederIzurComponent::updateAutoMutateButton()
     autoButton.setVisible (available);
     autoButton.setEnabled (available);
     if (! available)
-        lastAutoMutateKey.clear();
+        autoMutation.forget();
     layoutAutoButton();
 }
 

@@ -49,7 +49,11 @@ void PrismOrreryHybrid::parentHierarchyChanged() { impl->updateAnimationState();
 void PrismOrreryHybrid::setEngineMode (int mode) { impl->setEngineMode (mode); }
 int PrismOrreryHybrid::getEngineMode() const noexcept { return impl->getEngineMode(); }
 void PrismOrreryHybrid::setVfoLabel (bool vfo) { impl->setVfoLabel (vfo); }
-void PrismOrreryHybrid::pushFrame (const OscillatorVisualState& s, const juce::AudioBuffer<float>& f) { impl->pushFrame (s, f); }
+void PrismOrreryHybrid::pushFrame (const OscillatorVisualState& s, const juce::AudioBuffer<float>& f)
+{
+    impl->pushFrame (s, f);
+    impl->publishViewState();
+}
 int PrismOrreryHybrid::getFramesReceived() const noexcept { return impl->getFramesReceived(); }
 void PrismOrreryHybrid::setHostedView (juce::Component* view) { impl->setHostedView (view); }
 void PrismOrreryHybrid::setAtlasEnabled (bool enabled) { impl->setAtlasEnabled (enabled); }
@@ -385,6 +389,18 @@ void PrismOrreryHybrid::Impl::updateModeLabel()
         splashActive = true;
         updateAnimationState();
     }
+}
+
+void PrismOrreryHybrid::Impl::publishViewState()
+{
+    std::uint32_t word = (std::uint32_t) (engineMode & 3);
+    word |= atlasEnabled ? 1u << 2 : 0u;
+    word |= atlasOwnsView() ? 1u << 3 : 0u;
+    word |= animating ? 1u << 4 : 0u;
+    word |= atlasFrameDelivered ? 1u << 5 : 0u;
+    word |= ((std::uint32_t) atlasFramesDelivered & 0xfffu) << 8;
+    word |= ((std::uint32_t) hostSkips & 0xfffu) << 20;
+    viewState = word;
 }
 
 void PrismOrreryHybrid::Impl::applySkinPalette (const SkinPalette& p)

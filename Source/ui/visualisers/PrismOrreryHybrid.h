@@ -31,6 +31,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -109,6 +110,18 @@ public:
     void setAnimationAllowed (bool allowed);
     void setHostedView (juce::Component* view);
     void countHostSkip() noexcept { ++hostSkips; }
+    /** The owner pushed an atlas frame through its atlas host: counts it and sets the delivered flag. */
+    void noteAtlasFrameDelivered() noexcept
+    {
+        ++atlasFramesDelivered;
+        atlasFrameDelivered = true;
+    }
+    /** Packs the view flags and the frame counters into the status word (getViewState). */
+    void publishViewState();
+    /** Bits 0-1 the engine mode, 2 atlas enabled, 3 atlas owns the view, 4 animating, 5 an atlas frame was
+        delivered; bits 8-19 the delivered atlas frames and 20-31 the host skips, each modulo 4096. */
+    std::uint32_t getViewState() const noexcept { return viewState; }
+    int getAtlasFramesDelivered() const noexcept { return atlasFramesDelivered; }
     void updateModeColours();
     void updateModeLabel();
     void updateAnimationState();
@@ -235,6 +248,9 @@ private:
     double particleLayerSeconds = 0.0;
     int particleLayerRenders = 0;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
+    int atlasFramesDelivered = 0;
+    bool atlasFrameDelivered = false;
+    std::uint32_t viewState = 0;
     ClockFrames frames;
     VisualClock clock;
     double frameSeconds = 0.0; ///< the clock at the last tick: the particles' moment in every paint until the next

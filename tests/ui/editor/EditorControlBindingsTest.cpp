@@ -512,6 +512,29 @@ const ControlRow kControls[] = {
     { "Envelope test", "Release #8", { "MOD2_MSEG_RELEASE_TIME" } },
     { "Envelope test", "Loop #4", { "MOD2_MSEG_LOOP_ENABLE" } },
     { "Envelope test", "Env #3", { "MOD2_MSEG_PLAY_MODE" } },
+
+    // The R&D page: each lane's mode box reads the caption of the knob row below it ("WAVE"); its view
+    // buttons, MUTATE and AUTO write no parameter (AUTO is a state property, MUTATE queues a table).
+    { "R&D", "WAVE", { "OSC1_MUTATE_MODE" } },
+    { "R&D", "ORRERY", {} },
+    { "R&D", "ATLAS", {} },
+    { "R&D", "MUTATE", {} },
+    { "R&D", "DNA", { "OSC1_DNAFLUX_ENABLE" } },
+    { "R&D", "AUTO", {} },
+    { "R&D", "AMOUNT", { "OSC1_MUTATE_AMOUNT" } },
+    { "R&D", "WAVE #2", { "OSC1_WT_POSITION" } },
+    { "R&D", "SEMI", { "OSC1_SEMITONE" } },
+    { "R&D", "FINE", { "OSC1_FINE" } },
+    { "R&D", "WAVE #3", { "OSC2_MUTATE_MODE" } },
+    { "R&D", "ORRERY #2", {} },
+    { "R&D", "ATLAS #2", {} },
+    { "R&D", "MUTATE #2", {} },
+    { "R&D", "DNA #2", { "OSC2_DNAFLUX_ENABLE" } },
+    { "R&D", "AUTO #2", {} },
+    { "R&D", "AMOUNT #2", { "OSC2_MUTATE_AMOUNT" } },
+    { "R&D", "WAVE #4", { "OSC2_WT_POSITION" } },
+    { "R&D", "SEMI #2", { "OSC2_SEMITONE" } },
+    { "R&D", "FINE #2", { "OSC2_FINE" } },
 };
 // clang-format on
 

@@ -91,3 +91,41 @@ TEST (RdVisualFeed, CopiesTheRawValuesWithTheirDepthsAndMeasuresTheCutoffMotion)
     EXPECT_FLOAT_EQ (feed.getState().cutoffMotion, 0.0f);
 }
 } // namespace
+
+namespace
+{
+TEST (RdVisualFeed, AHeldKeyRisesByTheSeriesAndFlashesOnItsFirstSixTicksOnly)
+{
+    // 0.8 x 1.4 = 1.12 is clamped to 1: the level runs 1 - 0.85^k.
+    struct Tick
+    {
+        float level;
+        bool onset;
+    };
+    const Tick ticks[] = { { 0.15f, true }, { 0.2775f, true }, { 0.385875f, true }, { 0.478f, true }, { 0.5563f, true }, { 0.6229f, true }, { 0.6794f, false }, { 0.7275f, false } };
+    OMBRIX::UI::RdVisualFeed feed (1);
+    OMBRIX::UI::RdVisualFeed::Inputs in;
+    in.outputLevel = 0.8f;
+    int index = 0;
+    for (const auto& t : ticks)
+    {
+        feed.apply (in);
+        EXPECT_NEAR (feed.getState().level, t.level, 1.0e-4f) << "tick " << index;
+        EXPECT_EQ (feed.getState().onset, t.onset ? 1.0f : 0.0f) << "tick " << index;
+        ++index;
+    }
+}
+
+TEST (RdVisualFeed, CutoffMotionIsTheJumpInHertzTimesATenThousandthCappedAtOne)
+{
+    const std::pair<float, float> cases[] = { { 1000.0f, 1.0f }, { 1500.0f, 0.05f }, { 1500.0f, 0.0f }, { 1000.0f, 0.05f } };
+    OMBRIX::UI::RdVisualFeed feed (2);
+    OMBRIX::UI::RdVisualFeed::Inputs in;
+    for (const auto& [cutoff, motion] : cases)
+    {
+        in.cutoffHz = cutoff;
+        feed.apply (in);
+        EXPECT_NEAR (feed.getState().cutoffMotion, motion, 1.0e-6f) << cutoff;
+    }
+}
+} // namespace

@@ -1,0 +1,35 @@
+/*
+    What the R&D page uses: the parameters and their state tree, the
+    display frames and telemetry the processor publishes, the engine
+    settings whose output level the visual feeds smooth, the Mutate jobs,
+    a maker of atlas sources, and the editor's Note DNA service, the key
+    the SEMI knobs write their locks through. The editor's child factory
+    fills it.
+*/
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+class DisplayPublisher;
+struct EngineSettings;
+class TableMutation;
+class WavetableAtlasSource;
+
+namespace OMBRIX::UI
+{
+class NoteDnaInteractionService;
+
+struct RdPanelSources
+{
+    NoteDnaInteractionService* noteDna; ///< null leaves the SEMI knobs plain
+    juce::AudioProcessorValueTreeState& parameters;
+    const DisplayPublisher& display;
+    const EngineSettings& settings;
+    TableMutation& mutation;
+    /** A new source of the atlas's previews, display frames and live positions. */
+    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
+};
+} // namespace OMBRIX::UI
