@@ -21,12 +21,12 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=OMBRIX Test Authori
     -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
     -keyout ca.key -out ca.pem 2>/dev/null
 openssl req -newkey rsa:2048 -nodes -subj "/CN=shop.ombrix.test" -keyout shop.key -out shop.csr 2>/dev/null
-printf 'subjectAltName=DNS:shop.ombrix.test,DNS:cdn.ombrix.test\nextendedKeyUsage=serverAuth\n' > shop.ext
+printf 'subjectAltName=DNS:shop.ombrix.test,DNS:www.shop.ombrix.test,DNS:cdn.ombrix.test\nextendedKeyUsage=serverAuth\n' > shop.ext
 openssl x509 -req -in shop.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile shop.ext -out shop.pem 2>/dev/null
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=shop.ombrix.test" \
-    -addext "subjectAltName=DNS:shop.ombrix.test,DNS:cdn.ombrix.test" -keyout rogue.key -out rogue.pem 2>/dev/null
+    -addext "subjectAltName=DNS:shop.ombrix.test,DNS:www.shop.ombrix.test,DNS:cdn.ombrix.test" -keyout rogue.key -out rogue.pem 2>/dev/null
 cat "$system_store" ca.pem > store.pem
-printf '127.0.0.1 localhost\n127.0.0.1 shop.ombrix.test cdn.ombrix.test other.ombrix.test\n' > hosts
+printf '127.0.0.1 localhost\n127.0.0.1 shop.ombrix.test www.shop.ombrix.test cdn.ombrix.test other.ombrix.test\n' > hosts
 
 OMBRIX_NETNS_TLS_DIR=$work unshare -rnm bash -c '
     set -e
