@@ -8,7 +8,7 @@ packages=(
     juce-modules-source cmake ninja-build g++ pkg-config ccache clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core libgl1-mesa-dri
-    libasound2-dev libjack-jackd2-dev libcurl4-openssl-dev
+    libasound2-dev libjack-jackd2-dev libcurl4-openssl-dev libssl-dev openssl iproute2
     libfreetype-dev libfontconfig1-dev
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
     libxrandr-dev libxrender-dev libgl1-mesa-dev libglu1-mesa-dev mesa-common-dev

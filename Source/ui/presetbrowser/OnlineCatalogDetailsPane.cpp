@@ -256,6 +256,7 @@ juce::StringArray OnlineCatalogDetailsPane::getPackageRows() const
     add ("Delivery", d.delivery.availableKnown ? juce::String (d.delivery.available ? "available" : "disabled") : juce::String());
     add ("Reason", d.delivery.reason);
     add ("Version", d.delivery.version);
+    add ("Size", online::formatCommunityByteSize (d.delivery.sizeBytes));
     add ("SHA256", d.delivery.sha256);
     add ("Min OMBRIX", d.package.ombrixVersionMin);
     return rows;

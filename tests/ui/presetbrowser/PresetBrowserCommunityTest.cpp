@@ -914,17 +914,20 @@ TEST (OnlineCatalogDetailsPane, PackageRowsLeaveOutEmptyValuesAndAPendingPreview
     detail.delivery.reason = "   ";
     pane.setDetail (detail, installable());
     EXPECT_EQ (pane.getPackageRows(), juce::StringArray ({ "Package: pkg-delivery", "Preset ID: preset-9", "Validation: passed", "Version: 1.2" }))
-        << "Schema 0, a blank Reason and no delivery flag give no rows";
+        << "Schema 0, a blank Reason, a size of 0 and no delivery flag give no rows";
 
     detail.package.packageId = "pkg-own";
     detail.package.packageSchemaVersion = 2;
     detail.delivery.availableKnown = true;
     detail.delivery.reason = "Approved";
+    detail.delivery.sizeBytes = 1536;
+    detail.delivery.sha256 = "ab12";
     detail.description = "Voices in glass.";
     detail.previewStatus = online::PresetItem::PreviewStatus::pending;
     pane.setDetail (detail, installable());
     EXPECT_EQ (pane.getPackageRows(), juce::StringArray ({ "Package: pkg-own", "Preset ID: preset-9", "Schema: 2", "Validation: passed",
-                                                           "Delivery: disabled", "Reason: Approved", "Version: 1.2" }));
+                                                           "Delivery: disabled", "Reason: Approved", "Version: 1.2", "Size: 1.5 KB",
+                                                           "SHA256: ab12" }));
     EXPECT_EQ (pane.getBodyText(), "Voices in glass.");
     EXPECT_EQ (pane.getPreviewAvailability(), "processing");
     EXPECT_FALSE (pane.getPreviewButton().isVisible()) << "a pending preview offers no button";
