@@ -190,6 +190,9 @@ TEST (GenesisCandidateManager, DestroyedMidRunReturnsQuicklyAndDeliversNothing)
     pumpUntil ([]
                { return false; },
                300);
+
+    // Under 100 ms also means no job is left: the workers' stop returns early only once nothing runs, and had it
+    // run out of time the pool's own destructor would have waited seconds more.
     EXPECT_LT (tookMs, 100.0);
     EXPECT_FALSE (delivered);
 }
