@@ -1,4 +1,5 @@
 #include "intent/compiler/PlanDistances.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -6,10 +7,7 @@ namespace ombrix::intent
 {
 namespace
 {
-float clamp01 (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 float limitCutoff (float hz) noexcept
 {
@@ -36,28 +34,28 @@ float filterSlotCutoffDistance (const FilterSlotPlan& a, const FilterSlotPlan& b
     const auto semantic = a.cutoffSemantic.trim();
 
     if (semantic == "absolute_hz")
-        return clamp01 (std::abs (std::log (limitCutoff (a.cutoffHz) / limitCutoff (b.cutoffHz))) / std::log (1000.0f));
+        return clampUnitSaturating (std::abs (std::log (limitCutoff (a.cutoffHz) / limitCutoff (b.cutoffHz))) / std::log (1000.0f));
 
     if (semantic == "linked_offset_semitones")
-        return clamp01 (std::abs (a.linkedOffsetSemitones - b.linkedOffsetSemitones) / 96.0f);
+        return clampUnitSaturating (std::abs (a.linkedOffsetSemitones - b.linkedOffsetSemitones) / 96.0f);
 
     if (semantic == "linked_spread_semitones")
-        return clamp01 (std::abs (a.linkedSpreadSemitones - b.linkedSpreadSemitones) / 60.0f);
+        return clampUnitSaturating (std::abs (a.linkedSpreadSemitones - b.linkedSpreadSemitones) / 60.0f);
 
     return 1.0f;
 }
 
 float filterSlotDistance (const FilterSlotPlan& a, const FilterSlotPlan& b, bool ignoreEnvelope, bool ignoreResonance)
 {
-    const auto resonance = ignoreResonance ? 0.0f : clamp01 (std::abs (a.resonance - b.resonance));
+    const auto resonance = ignoreResonance ? 0.0f : clampUnitSaturating (std::abs (a.resonance - b.resonance));
     const auto cutoff = filterSlotCutoffDistance (a, b);
-    const auto drive = clamp01 (std::abs (a.drive - b.drive));
-    const auto envelope = ignoreEnvelope ? 0.0f : clamp01 (std::abs (a.envAmount - b.envAmount) / 20000.0f);
+    const auto drive = clampUnitSaturating (std::abs (a.drive - b.drive));
+    const auto envelope = ignoreEnvelope ? 0.0f : clampUnitSaturating (std::abs (a.envAmount - b.envAmount) / 20000.0f);
     const auto character = characterComparable (a) && characterComparable (b)
-                               ? clamp01 ((float) std::abs (a.character - b.character) / 3.0f)
+                               ? clampUnitSaturating ((float) std::abs (a.character - b.character) / 3.0f)
                                : 0.0f;
 
-    return clamp01 (0.2f * resonance + 0.4f * cutoff + 0.15f * drive + 0.15f * envelope + 0.1f * character);
+    return clampUnitSaturating (0.2f * resonance + 0.4f * cutoff + 0.15f * drive + 0.15f * envelope + 0.1f * character);
 }
 
 float filterCoreDistance (const FilterCorePlan& pIn, const FilterCorePlan& qIn)
@@ -87,8 +85,8 @@ float filterCoreDistance (const FilterCorePlan& pIn, const FilterCorePlan& qIn)
         if (p.link != q.link)
             total += 0.1f;
 
-        total += 0.05f * clamp01 (std::abs (p.balance - q.balance));
-        total += 0.02f * clamp01 (0.5f * std::abs (p.keytrack - q.keytrack));
+        total += 0.05f * clampUnitSaturating (std::abs (p.balance - q.balance));
+        total += 0.02f * clampUnitSaturating (0.5f * std::abs (p.keytrack - q.keytrack));
     }
 
     if (p.filterA.active && q.filterA.active)
@@ -116,7 +114,7 @@ float filterCoreDistance (const FilterCorePlan& pIn, const FilterCorePlan& qIn)
         total += 0.05f * filterSlotDistance (p.filterB, q.filterB, ignoreEnvelope, ignoreResonance);
     }
 
-    return clamp01 (total);
+    return clampUnitSaturating (total);
 }
 
 float jaccardDistance (const std::set<juce::String>& a, const std::set<juce::String>& b)
@@ -186,11 +184,11 @@ float performancePlanDistance (const PerformancePlan& p, const PerformancePlan& 
 
         const auto dq = found->second;
         const bool signsDiffer = (dp < 0.0f) != (dq < 0.0f);
-        depthSum += signsDiffer ? 1.0f : clamp01 (std::abs (std::abs (dp) - std::abs (dq)) / kMaxMacroRouteDepth);
+        depthSum += signsDiffer ? 1.0f : clampUnitSaturating (std::abs (std::abs (dp) - std::abs (dq)) / kMaxMacroRouteDepth);
         ++shared;
     }
 
     const auto depthTerm = shared > 0 ? depthSum / (float) shared : 0.0f;
-    return clamp01 (0.45f * keyTerm + 0.35f * roleTerm + 0.2f * depthTerm);
+    return clampUnitSaturating (0.45f * keyTerm + 0.35f * roleTerm + 0.2f * depthTerm);
 }
 } // namespace ombrix::intent

@@ -9,11 +9,14 @@
 #include "intent/generation/TransformClassification.h"
 #include "intent/prompt/PromptText.h"
 #include "processor/intent/IntentStateTree.h"
+#include "platform/NumericHelpers.h"
 
 namespace ombrix::intent
 {
 namespace
 {
+using OMBRIX::Math::clampUnitSaturating;
+
 constexpr const char* kPlanSkipPrefix = "Plan-authoritative skip: ";
 constexpr const char* kPlanSkipMiddle = " is outside primary families";
 constexpr const char* kArpDriftWarning = "R2-i identity drift guard rejected Transform candidate: ARP_ON would be newly enabled by a "
@@ -21,11 +24,6 @@ constexpr const char* kArpDriftWarning = "R2-i identity drift guard rejected Tra
 constexpr const char* kDriftWarning = "R3 intent-fidelity proxy drift warning; proxy mode is warning, so the candidate is not rejected.";
 constexpr const char* kConvergedWarning = "[AcceptWithWarning] Equivalent Transform attempts converged on one exact result; "
                                           "presentation kept one representative.";
-
-float clamp01 (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
 
 int countEntriesContaining (const juce::StringArray& list, const juce::String& text)
 {
@@ -240,9 +238,9 @@ juce::String planSkipFamily (const juce::String& skippedAction)
 
 float candidatePoolScore (const CandidateInfo& info)
 {
-    return 0.15f * clamp01 ((float) info.changedParameterCount / 24.0f)
-           + 0.55f * clamp01 (1.0f - info.intentFidelity.promptDriftScore)
-           + 0.15f * clamp01 (info.candidatePlan.promptSpecificity01)
+    return 0.15f * clampUnitSaturating ((float) info.changedParameterCount / 24.0f)
+           + 0.55f * clampUnitSaturating (1.0f - info.intentFidelity.promptDriftScore)
+           + 0.15f * clampUnitSaturating (info.candidatePlan.promptSpecificity01)
            - std::min (0.3f, 0.05f * (float) info.degradationCount)
            - std::min (0.2f, 0.025f * (float) info.validationWarnings.size());
 }

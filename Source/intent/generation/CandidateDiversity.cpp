@@ -3,6 +3,7 @@
 #include "intent/compiler/PlanDistances.h"
 #include "intent/generation/TransformClassification.h"
 #include "processor/intent/IntentStateTree.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,10 +13,7 @@ namespace ombrix::intent
 {
 namespace
 {
-float clamp01 (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 /** Five decimals, never an exponent, whatever the locale. */
 juce::String fiveDecimals (double value)
@@ -114,12 +112,12 @@ float candidatePlanDistance (const CandidateInfo& a, const CandidateInfo& b)
     base += p.modPlan.routeFamily != q.modPlan.routeFamily ? 0.15f : 0.0f;
     base += p.textureFamily != q.textureFamily ? 0.07f : 0.0f;
     base += 0.18f * (1.0f - jaccardSimilarity (p.bodyOverlays, q.bodyOverlays));
-    base = clamp01 (base);
+    base = clampUnitSaturating (base);
 
     const auto structure = 0.55f * filterCoreDistance (p.filterCorePlan, q.filterCorePlan)
                            + 0.45f * performancePlanDistance (p.performancePlan, q.performancePlan);
 
-    return clamp01 (base + (1.0f - base) * 0.25f * structure);
+    return clampUnitSaturating (base + (1.0f - base) * 0.25f * structure);
 }
 
 float finalValueMapDistance (const FinalValueMap& a, const FinalValueMap& b)
