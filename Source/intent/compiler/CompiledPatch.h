@@ -40,6 +40,10 @@ struct CompileReport
 
     /** The number of real writes. */
     int changeCount() const noexcept { return parameterChanges.size(); }
+
+    /** The report as a JSON object for the candidate document: passed, then the lists in declaration order
+        and degradationCount (CandidateInfoJson.cpp). */
+    juce::var toJson() const;
 };
 
 /** The compile stage's result; reset by compilePatch on entry. */

@@ -28,17 +28,29 @@ std::optional<Entry> copyOf (const Entry* entry)
 
 bool GeneratedCapabilityCatalog::hasCapability (const juce::String& name) const
 {
-    return findByName (capabilities, name) != nullptr;
+    if (findByName (capabilities, name) != nullptr)
+        return true;
+
+    // A recipe may name the alias it needs in place of the capability behind it: both must mean the same.
+    if (const auto* forge = findByName (forgeAliases, name))
+        return findByName (capabilities, forge->requiredCapability) != nullptr;
+
+    if (const auto* route = findByName (routeAliases, name))
+        return findByName (capabilities, route->requiredCapability) != nullptr;
+
+    return false;
 }
 
 std::optional<ForgeAlias> GeneratedCapabilityCatalog::findForgeAlias (const juce::String& name) const
 {
-    return copyOf (findByName (forgeAliases, name));
+    const auto* alias = findByName (forgeAliases, name);
+    return alias != nullptr && findByName (capabilities, alias->requiredCapability) != nullptr ? copyOf (alias) : std::nullopt;
 }
 
 std::optional<ModulationRouteAlias> GeneratedCapabilityCatalog::findModulationRouteAlias (const juce::String& name) const
 {
-    return copyOf (findByName (routeAliases, name));
+    const auto* alias = findByName (routeAliases, name);
+    return alias != nullptr && findByName (capabilities, alias->requiredCapability) != nullptr ? copyOf (alias) : std::nullopt;
 }
 
 GeneratedCapabilityCatalog buildGeneratedCapabilityCatalog()

@@ -44,9 +44,15 @@ struct ModulationRouteAlias
 class GeneratedCapabilityCatalog
 {
 public:
+    /** A capability by its name, or by the name of an alias whose required capability the catalogue holds. */
     bool hasCapability (const juce::String& name) const;
+
+    /** An alias, only while the catalogue holds the capability it requires. */
     std::optional<ForgeAlias> findForgeAlias (const juce::String& name) const;
     std::optional<ModulationRouteAlias> findModulationRouteAlias (const juce::String& name) const;
+
+    const std::vector<ForgeAlias>& getForgeAliases() const noexcept { return forgeAliases; }
+    const std::vector<ModulationRouteAlias>& getRouteAliases() const noexcept { return routeAliases; }
 
     const std::vector<GeneratedCapability>& getCapabilities() const noexcept { return capabilities; }
 

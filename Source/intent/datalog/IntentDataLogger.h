@@ -33,6 +33,9 @@
 
 namespace ombrix::intent
 {
+struct GenerationRequest;
+struct GenerationResult;
+
 class IntentDataLogger
 {
 public:
@@ -54,6 +57,10 @@ public:
     /** Envelope, payload members in order (a member named like an envelope member replaces it in place), one
         line. Consumes the payload. */
     void appendEvent (const juce::String& eventName, juce::var payload);
+
+    /** One generation run: prompt, request, intent, result and candidates (GenerateEvent.h); the feedback events
+        refer to its sequence number. */
+    void logGenerate (const GenerationRequest& request, const GenerationResult& result);
 
     /** A generic event; "outcome": "opened" for "save_dialog"; extras set in order. */
     void logEvent (const juce::String& eventName, const juce::String& candidateId, bool success,

@@ -11,6 +11,8 @@
 #include "platform/JsonWriter.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace ombrix::intent;
 using OMBRIX::Testing::IntentFixture;
@@ -262,4 +264,38 @@ TEST (CandidatePlanning, PerformancePlansOneTable)
     EXPECT_FLOAT_EQ (limits.macros[0].routes[0].depth, 0.7f);
     EXPECT_FLOAT_EQ (limits.macros[0].routes[1].depth, -0.7f);
     EXPECT_EQ (limits.routesRequested, 2);
+}
+
+TEST (CandidatePlanning, NormalisingTwiceChangesNothingMore)
+{
+    const auto text = [] (const FilterCorePlan& plan)
+    { return OMBRIX::Platform::toSingleLineJson (plan.toJson()); };
+
+    std::vector<FilterCorePlan> plans (6);
+    plans[1].enabled = plans[1].link = plans[1].filterA.active = plans[1].filterB.active = true;
+    plans[1].filterB.model = " hp12 ";
+    plans[1].filterB.resonance = 0.6f;
+    plans[2] = plans[1];
+    plans[2].filterA.model = "bp12";
+    plans[2].filterB.envAmount = std::numeric_limits<float>::infinity();
+    plans[3].enabled = true;
+    plans[3].filterA.active = true;
+    plans[3].filterA.model = "morph";
+    plans[3].filterA.character = 3;
+    plans[3].filterA.linkedSpreadSemitones = -3.0f;
+    plans[3].routing = " parallel";
+    plans[4].strategyId = {};
+    plans[4].filterB.active = true;
+    plans[4].link = true;
+    plans[5] = plans[1];
+    plans[5].enabled = false;
+    plans[5].strategyId = "serial_body_articulation";
+
+    for (auto& plan : plans)
+    {
+        plan.normalise();
+        const auto once = text (plan);
+        plan.normalise();
+        EXPECT_EQ (text (plan), once);
+    }
 }

@@ -31,3 +31,25 @@ TEST (GeneratedCapabilityCatalog, LooksNamesUpTrimmedAndIgnoringCase)
     EXPECT_EQ (route->requiredCapability, "lfo_basic");
     EXPECT_FALSE (catalogue.findModulationRouteAlias ("motion_to_nowhere").has_value());
 }
+
+TEST (GeneratedCapabilityCatalog, EveryAliasResolvesLikeItsCapability)
+{
+    const auto catalogue = buildGeneratedCapabilityCatalog();
+    ASSERT_EQ (catalogue.getForgeAliases().size(), 2u);
+    ASSERT_EQ (catalogue.getRouteAliases().size(), 2u);
+
+    for (const auto& alias : catalogue.getForgeAliases())
+    {
+        EXPECT_TRUE (catalogue.findForgeAlias (alias.name).has_value()) << alias.name;
+        EXPECT_EQ (catalogue.hasCapability (alias.name), catalogue.hasCapability (alias.requiredCapability)) << alias.name;
+        EXPECT_TRUE (catalogue.hasCapability (" " + alias.name.toUpperCase())) << alias.name;
+    }
+
+    for (const auto& alias : catalogue.getRouteAliases())
+    {
+        EXPECT_TRUE (catalogue.findModulationRouteAlias (alias.name).has_value()) << alias.name;
+        EXPECT_EQ (catalogue.hasCapability (alias.name), catalogue.hasCapability (alias.requiredCapability)) << alias.name;
+    }
+
+    EXPECT_FALSE (catalogue.hasCapability ("motion_to_nowhere"));
+}
