@@ -12,7 +12,7 @@
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetManager.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
