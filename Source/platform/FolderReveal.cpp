@@ -11,9 +11,10 @@ juce::StringArray folderRevealCommand (const juce::File& file, const juce::Strin
     return { opener, file.getParentDirectory().getFullPathName() };
 }
 
-bool revealFileInFolder (const juce::File& file, const juce::String& opener)
+namespace
 {
-    const auto command = folderRevealCommand (file, opener);
+bool startOpener (const juce::StringArray& command)
+{
     if (command.isEmpty())
         return false;
 
@@ -26,5 +27,23 @@ bool revealFileInFolder (const juce::File& file, const juce::String& opener)
         return false;
     last = std::move (child);
     return true;
+}
+} // namespace
+
+bool revealFileInFolder (const juce::File& file, const juce::String& opener)
+{
+    return startOpener (folderRevealCommand (file, opener));
+}
+
+juce::StringArray folderOpenCommand (const juce::File& folder, const juce::String& opener)
+{
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return {};
+    return { opener, folder.getFullPathName() };
+}
+
+bool openFolder (const juce::File& folder, const juce::String& opener)
+{
+    return startOpener (folderOpenCommand (folder, opener));
 }
 } // namespace OMBRIX::Platform

@@ -16,4 +16,10 @@ juce::StringArray folderRevealCommand (const juce::File& file, const juce::Strin
 
 /** Starts folderRevealCommand without a shell; false when there is none or it did not start. */
 bool revealFileInFolder (const juce::File& file, const juce::String& opener = "xdg-open");
+
+/** { opener, the folder }; empty when the folder is not an existing folder. */
+juce::StringArray folderOpenCommand (const juce::File& folder, const juce::String& opener = "xdg-open");
+
+/** Starts folderOpenCommand without a shell; false when there is none or it did not start. */
+bool openFolder (const juce::File& folder, const juce::String& opener = "xdg-open");
 } // namespace OMBRIX::Platform

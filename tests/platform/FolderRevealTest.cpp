@@ -38,4 +38,27 @@ TEST (FolderReveal, TheOpenerGetsTheFolderAsOneArgumentAndNoShellReadsIt)
     EXPECT_FALSE (hostile.getChildFile ("x").exists());
     EXPECT_EQ (x.exists(), xBefore) << "nothing was created by the name";
 }
+
+TEST (FolderReveal, AFolderOpensItselfWithTheSameCare)
+{
+    const OMBRIX::Testing::ScopedTestFolder root;
+    const auto hostile = root / "b\"$(touch y)";
+    ASSERT_TRUE (hostile.createDirectory());
+    EXPECT_EQ (folderOpenCommand (hostile), (juce::StringArray { "xdg-open", hostile.getFullPathName() }));
+    const auto file = hostile.getChildFile ("Kick.wav");
+    ASSERT_TRUE (file.replaceWithText ("RIFF"));
+    for (const auto& none : { juce::File(), file, root / "gone" })
+    {
+        EXPECT_TRUE (folderOpenCommand (none).isEmpty()) << none.getFullPathName();
+        EXPECT_FALSE (openFolder (none, "/bin/true"));
+    }
+
+    const auto old = juce::Time (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (hostile.setLastModificationTime (old));
+    ASSERT_TRUE (openFolder (hostile, "touch"));
+    for (int i = 0; i < 500 && hostile.getLastModificationTime() == old; ++i)
+        juce::Thread::sleep (10);
+    EXPECT_GT (hostile.getLastModificationTime(), old) << "the opener got the folder itself";
+    EXPECT_FALSE (root.get().getChildFile ("y").exists());
+}
 } // namespace

@@ -3,7 +3,7 @@
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"

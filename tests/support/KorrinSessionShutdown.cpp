@@ -46,8 +46,6 @@ void expectKorrinSessionStopsInEveryState()
     GuiHarness harness;
     ScopedTestFolder folder;
     juce::Component view;
-    ombrix::korrin::KorrinJobRequest request;
-    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
     const auto threadsBefore = runningKorrinThreads();
 
     struct Row
@@ -80,7 +78,8 @@ void expectKorrinSessionStopsInEveryState()
         EXPECT_EQ (engine.http().requests().back().headers["x-tv-lease-id"], "lease-1");
         if (row.job)
         {
-            session->submitJob (1, request, folder / "KORRIN");
+            session->setPrompt ("dusty vinyl kick");
+            session->generate (1);
             ASSERT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-1", 1, 10000));
         }
         if (row.hangHealth)

@@ -1,6 +1,7 @@
 #include "services/korrin/KorrinSession.h"
 
 #include "platform/WorkerThreads.h"
+#include "services/korrin/KorrinSavedCandidates.h"
 
 #include <juce_events/juce_events.h>
 
@@ -98,42 +99,12 @@ void KorrinSession::setViewVisible (juce::Component* view, bool visible)
     }
 }
 
-void KorrinSession::submitJob (std::uint64_t token, const KorrinJobRequest& request, const juce::File& resultsFolder)
+void KorrinSession::retryEngine()
 {
-    job = {};
-    job.token = token;
-    job.variantsAsked = juce::jlimit (1, 8, (int) request.variants);
-    job.startedMs = job.lastProgressMs = link.now();
-    viewState.jobPhase = KorrinJobPhase::starting;
-    viewState.jobStage = {};
-    viewState.variantsDone = 0;
-    viewState.variantsTotal = job.variantsAsked;
-    viewState.elapsedSec = 0.0;
-    viewState.stalled = false;
-    viewState.errorCode = viewState.errorMessage = {};
-    startTimer (250);
-    refreshViewState();
-
-    enqueueCommand ([this, token, request, folder = resultsFolder.getFullPathName()]
-                    { jobs.submitJob (
-                          token, request, folder, [this]
-                          { return shouldExit(); },
-                          submitGeneration); });
-}
-
-void KorrinSession::cancelJob()
-{
-    ++submitGeneration;
-    enqueueCommand ([this]
-                    { jobs.cancelActiveJob(); });
-    if (! isJobActive())
-        return;
-    viewState.jobPhase = KorrinJobPhase::cancelled;
-    viewState.jobStage = {};
-    viewState.stalled = false;
-    job.token = 0;
-    stopTimer();
-    refreshViewState();
+    link.retryLaunchRequested = true;
+    link.checkHealthNow = true;
+    const std::lock_guard<std::mutex> lock (commandLock);
+    startWorker();
 }
 
 bool KorrinSession::isJobActive() const
@@ -189,6 +160,8 @@ void KorrinSession::finishJob (const KorrinJobStatus& status)
     viewState.jobStage = {};
     viewState.stalled = false;
     job.token = 0;
+    failAwaitingSlots();
+    failPendingCandidates (status.state == "cancelled" ? "Cancelled." : "Not generated.");
     stopTimer();
     refreshViewState();
 }
@@ -215,6 +188,9 @@ void KorrinSession::postFeedback (const juce::String& artifactId, const juce::St
                         // transport has no address and nothing is sent.
                         link.configureEndpoint();
                         const auto outcome = sendKorrinFeedback (http, artifactId, signal, decision, rating);
+                        // Recorded here, off the message thread: the ledger waits for its file lock.
+                        if (outcome.sent)
+                            ledger.record (artifactId, signal, rating);
                         callOnMessageThread ([onResult, outcome] (KorrinSession&)
                                              {
                                                  if (onResult)
@@ -313,8 +289,7 @@ void KorrinSession::artifactReady (std::uint64_t token, int index, const KorrinA
                              if (token == 0 || token != session.job.token)
                                  return;
                              session.job.lastProgressMs = session.link.now();
-                             if (session.onArtifactReady)
-                                 session.onArtifactReady (index, artifact, file);
+                             session.applyArtifact (index, artifact, juce::File (file));
                              session.refreshViewState(); });
 }
 
@@ -324,8 +299,7 @@ void KorrinSession::artifactFailed (std::uint64_t token, int index, const juce::
                          {
                              if (token == 0 || token != session.job.token)
                                  return;
-                             if (session.onArtifactFailed)
-                                 session.onArtifactFailed (index, message);
+                             session.applyArtifactFailure (index, message);
                              session.refreshViewState(); });
 }
 
@@ -369,11 +343,24 @@ void KorrinSession::setStrength (double value)
     refreshViewState();
 }
 
+void KorrinSession::setRequestedRootMidi (int note)
+{
+    viewState.requestedRootMidi = note < 0 ? -1 : juce::jmin (note, 127);
+    refreshViewState();
+}
+
 void KorrinSession::refreshViewState()
 {
+    viewState.canRestoreOscillators = oscSnapshots[1].valid || oscSnapshots[2].valid;
     viewState.strengthShown = strength.load();
     viewState.settingsShown = getSettings();
     viewState.hostTempo = host.getHostTempo != nullptr ? host.getHostTempo() : 0.0;
+    refreshOscillatorMatches (viewState.candidates);
+    const auto saved = writeSavedCandidates (viewState.candidates, outputFolder);
+    {
+        const std::lock_guard<std::mutex> lock (settingsLock);
+        candidatesJson = saved;
+    }
     sendChangeMessage();
 }
 
@@ -405,7 +392,14 @@ void KorrinSession::restoreFromStateTree (const juce::ValueTree& tree)
         return;
 
     if (tree.hasProperty ("strength"))
+    {
         strength = clampStrength (static_cast<double> (tree.getProperty ("strength")));
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            refreshViewState();
+        else
+            callOnMessageThread ([] (KorrinSession& session)
+                                 { session.refreshViewState(); });
+    }
 
     // "version" is not read: every version is taken by the same rules.
     updateSettings ([&tree] (GenerationSettings& restored)
@@ -421,12 +415,26 @@ void KorrinSession::restoreFromStateTree (const juce::ValueTree& tree)
                         if (tree.hasProperty ("seed"))
                             restored.seed = tree.getProperty ("seed").toString().getLargeIntValue(); });
 
-    // The candidates are kept as saved until the candidate list is rebuilt from them.
     if (tree.hasProperty ("candidates"))
     {
-        const std::lock_guard<std::mutex> lock (settingsLock);
-        candidatesJson = tree.getProperty ("candidates").toString();
+        const auto text = tree.getProperty ("candidates").toString();
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            restoreCandidates (text);
+        else
+            callOnMessageThread ([text] (KorrinSession& session)
+                                 { session.restoreCandidates (text); });
     }
+}
+
+void KorrinSession::restoreCandidates (const juce::String& text)
+{
+    // The list of the generation in flight is the user's newest; a restored sound does not replace it.
+    if (isJobActive())
+        return;
+    viewState.candidates = readSavedCandidates (text, outputFolder);
+    for (auto& candidate : viewState.candidates)
+        applyLedgerMarks (candidate);
+    refreshViewState();
 }
 } // namespace ombrix::korrin
 

@@ -25,6 +25,7 @@
 
 #include "processor/BackgroundServices.h"
 #include "processor/KorrinHostCallbacks.h"
+#include "services/korrin/KorrinCandidate.h"
 #include "services/korrin/KorrinEngineHttpClient.h"
 #include "services/korrin/KorrinEngineLink.h"
 #include "services/korrin/KorrinFeedbackLedger.h"
@@ -81,6 +82,14 @@ struct KorrinViewState
     GenerationSettings settingsShown;
     double hostTempo = 0.0;     ///< bpm, from the host hook; 0 without it
     juce::String resultsFolder; ///< full path of the results root
+
+    KorrinCandidate oscSlots[2];             ///< oscillator A, then B
+    std::vector<KorrinCandidate> candidates; ///< never more than four
+    bool canRestoreOscillators = false;      ///< a snapshot of an oscillator is held
+    int requestedRootMidi = -1;              ///< -1: none, else 0..127
+
+    /** The slot of oscillator 1 (A) or 2 (B); below 1 gives A, above 2 gives B. */
+    const KorrinCandidate& candidateSlot (int osc) const { return oscSlots[osc >= 2 ? 1 : 0]; }
 };
 
 class KorrinSession : public OMBRIX::SessionStateService,
@@ -136,6 +145,9 @@ public:
         start the engine through its launcher) and starts the worker. */
     void setViewVisible (juce::Component* view, bool visible);
 
+    /** The user's Retry: the next health check may start the engine again, at once. */
+    void retryEngine();
+
     /** The view state. */
     const KorrinViewState& getViewState() const noexcept { return viewState; }
 
@@ -148,17 +160,40 @@ public:
     /** Publishes the view state from the settings and hooks, and sends a change message. */
     void refreshViewState();
 
-    /** Starts the job of a generation (token: the generation's, never 0; a later one replaces it): the phase
-        becomes Starting, the job timer runs, and the worker submits the request; results go to the folder. */
-    void submitJob (std::uint64_t token, const KorrinJobRequest& request, const juce::File& resultsFolder);
+    /** Sets the root note asked for (-1 for none, else clamped to 0..127) and refreshes. */
+    void setRequestedRootMidi (int note);
 
-    /** Stops the generation in flight: a launcher started for it ends, the engine's job is cancelled, and the
-        phase becomes Cancelled. */
-    void cancelJob();
+    /** The slot of oscillator 1 (A) or 2 (B), clamped. */
+    const KorrinCandidate& candidateSlot (int osc) const { return viewState.candidateSlot (osc); }
 
-    /** Each variant of the generation in flight as it arrives on disk or fails, on the message thread. */
-    std::function<void (int index, const KorrinArtifact&, const juce::String& file)> onArtifactReady;
-    std::function<void (int index, const juce::String& message)> onArtifactFailed;
+    /** A new candidate list of 1..4 entries and its generation; the first two variants go to oscillators A
+        and B. Refused silently for a blank prompt, while a generation runs, or for Music the engine cannot
+        make yet. */
+    void generate (int variants);
+    /** generate with the settings' variant count. */
+    void generateFromSettings();
+    /** One new sample for oscillator 1 or 2, in place of the entry it plays (or a free one); never seeded. */
+    void regenerateOscillator (int osc);
+    /** Stops the generation in flight: the engine's job is cancelled, entries still awaiting it read
+        "Cancelled.", and its late results are ignored. Nothing while none runs. */
+    void cancelGeneration();
+
+    /** Puts a Ready candidate whose file exists into oscillator 1 or 2. */
+    void loadCandidateIntoOscillator (int index, int osc);
+    /** Loads the slot's file into its oscillator (a held result, by hand); snapshots the oscillator before
+        the first load. The caller refreshes. */
+    void loadSlotIntoOscillator (int osc);
+    /** Puts back every oscillator whose content was replaced since its generation started. */
+    void restoreOscillators();
+    /** Re-reads which candidates the oscillators play and refreshes when that changed. */
+    void pollOscillatorMatches();
+
+    /** Keep ("keep_button", "keep") or reject ("reject_button", "reject") of a Ready candidate. */
+    void sendCandidateFeedback (int index, const juce::String& signal, const juce::String& decision);
+    /** Keep of the generated sample oscillator 1 or 2 plays. */
+    void keepOscillatorSample (int osc);
+    /** The user saved a preset: a "preset_save" keep for each generated sample the oscillators play. */
+    void notePresetSaved();
 
     /** Longest time without progress before a job on a ready engine reads as stalled, in seconds. */
     static constexpr double kStallSecondsOnCpu = 20.0, kStallSeconds = 8.0;
@@ -171,8 +206,9 @@ public:
     /** Posts a call to the message thread; it runs only while the session is still alive. */
     void callOnMessageThread (std::function<void (KorrinSession&)> call);
 
-    /** Queues a feedback signal for an artifact; the outcome reaches onResult on the message thread while the
-        session lives. Signals are sent in the order given, never retried, and never start the engine. */
+    /** Queues a feedback signal for an artifact; a signal the engine took is recorded in the ledger, then the
+        outcome reaches onResult on the message thread while the session lives. Signals are sent in the order
+        given, never retried, and never start the engine. */
     void postFeedback (const juce::String& artifactId, const juce::String& signal, const juce::String& decision,
                        int rating, std::function<void (const KorrinFeedbackOutcome&)> onResult);
 
@@ -183,6 +219,19 @@ private:
     void run() override;
     void timerCallback() override;
     void startWorker();
+    void startGeneration (std::vector<int> targets, std::vector<int> indexes, std::int64_t seed);
+    bool generationGateOpen();
+    void refreshOscillatorMatches (std::vector<KorrinCandidate>& candidates) const;
+    void restoreCandidates (const juce::String& text);
+    void failAwaitingSlots();
+    void failPendingCandidates (const juce::String& message);
+    void applyArtifact (int variant, const KorrinArtifact& artifact, const juce::File& file);
+    void applyArtifactFailure (int variant, const juce::String& message);
+    KorrinCandidate& slot (int osc) { return viewState.oscSlots[osc >= 2 ? 1 : 0]; }
+    juce::String originArtifactId (int osc) const;
+    void applyLedgerMarks (KorrinCandidate& candidate) const;
+    void sendFeedback (const juce::String& artifactId, const juce::String& signal, const juce::String& decision);
+    void applyFeedbackResult (const KorrinFeedbackOutcome& outcome);
     void applyJobStatus (std::uint64_t token, const KorrinJobStatus& status);
     void finishJob (const KorrinJobStatus& status);
     void failJob (std::uint64_t token, const juce::String& code, const juce::String& message);
@@ -223,9 +272,16 @@ private:
     {
         std::uint64_t token = 0; ///< 0: none; results of any other token are ignored
         int variantsAsked = 0;
+        std::vector<int> oscTargets;       ///< per variant: 1 = A, 2 = B, 0 = no oscillator
+        std::vector<int> candidateIndexes; ///< per variant: its entry in the candidate list
+        bool loop = false;
+        std::uint64_t restoreCountAtStart = 0;
+        juce::String sampleHashAtStart[3]; ///< by oscillator number
         double startedMs = 0.0, lastProgressMs = 0.0;
         juce::String progressSignature;
     } job;
+    std::uint64_t nextToken = 1;
+    OscSnapshot oscSnapshots[3]; ///< by oscillator number; element 0 unused
     std::vector<juce::Component*> visibleViews;
 
     // Read and written from any thread (the host may save from its own).

@@ -7,7 +7,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"

@@ -6,7 +6,7 @@
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/onboarding/OnboardingCard.h"
 #include "ui/filters/AdvancedFilterPanel.h"

@@ -7,7 +7,7 @@
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"

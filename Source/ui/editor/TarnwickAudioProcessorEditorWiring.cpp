@@ -12,7 +12,8 @@
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetManager.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
+#include "services/korrin/KorrinSession.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -52,9 +53,11 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
     {
         if (safe == nullptr)
             return;
-        // The Korrin session learns of saves once it keeps a history of them.
         if (safe->genesisPanel != nullptr)
             safe->genesisPanel->handlePresetSaved();
+        // Then the Korrin session: a saved sound that plays generated samples keeps them.
+        if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (safe->audioProcessor.getKorrinSession()))
+            korrin->notePresetSaved();
     };
     presets.onSaveFinished = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)] (const PresetManager::SaveResult& result)
     {

@@ -278,12 +278,8 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
     const auto& state = session->getViewState();
 
     std::vector<KorrinJobPhase> phases;
-    juce::StringArray arrived;
-    session->onArtifactReady = [&] (int index, const ombrix::korrin::KorrinArtifact& artifact, const juce::String&)
-    { arrived.add (juce::String (index) + " " + artifact.suggestedName); };
-    ombrix::korrin::KorrinJobRequest request;
-    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
-    session->submitJob (1, request, folder / "KORRIN");
+    session->setPrompt ("dusty vinyl kick");
+    session->generate (2);
     EXPECT_EQ (state.jobPhase, KorrinJobPhase::starting);
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          {
@@ -293,7 +289,9 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
                                                          10000));
     EXPECT_EQ (phases.front(), KorrinJobPhase::starting);
     EXPECT_NE (std::find (phases.begin(), phases.end(), KorrinJobPhase::generating), phases.end());
-    EXPECT_EQ (arrived, juce::StringArray ({ "0 Bright Pluck", "1 Dark Pad" }));
+    ASSERT_EQ (state.candidates.size(), 2u);
+    EXPECT_EQ (state.candidates[0].artifact.suggestedName, "Bright Pluck");
+    EXPECT_EQ (state.candidates[1].artifact.suggestedName, "Dark Pad");
     EXPECT_EQ (state.variantsDone, 2);
 
     // A job that stays where it is on a ready engine: stalled only after 8 s without progress.
@@ -310,7 +308,8 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          { return still.engineStatus.state == ombrix::korrin::KorrinEngineState::ready; },
                                                          10000));
-    stepped->submitJob (2, request, folder / "KORRIN");
+    stepped->setPrompt ("dusty vinyl kick");
+    stepped->generate (2);
     now = 300.0; // the first poll is due 200 ms after the submission
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          { return still.jobPhase == KorrinJobPhase::generating; },
@@ -324,7 +323,7 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
                                                          2000));
     EXPECT_NEAR (still.elapsedSec, 8.4, 0.001);
 
-    stepped->cancelJob();
+    stepped->cancelGeneration();
     EXPECT_EQ (still.jobPhase, KorrinJobPhase::cancelled);
     EXPECT_FALSE (still.stalled);
     EXPECT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-2/cancel", 1, 5000));

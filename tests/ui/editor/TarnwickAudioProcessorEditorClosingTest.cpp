@@ -10,7 +10,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "support/GuiHarness.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/header/HeaderPanel.h"

@@ -6,7 +6,7 @@
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
-#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/header/HeaderPanel.h"
@@ -402,19 +402,21 @@ TEST_F (EditorPages, KorrinOverlayOpensAtTheSameLogicalPlaceAtEveryScale)
         EXPECT_FALSE (e.getHeader()->isKorrinActive());
     }
 
-    // Dragged by the user, it keeps its place on the next opening. (The drag is given in the
-    // editor's coordinates, which do not move with the overlay.)
+    // Dragged by its header, it keeps its place on the next opening. (The drag is given in the
+    // editor's coordinates, which do not move with the overlay.) A press below the header moves nothing.
     e.applyUiScale (1.0f);
     e.openKorrinOverlay();
     auto& overlay = *e.getKorrinOverlay();
     gui.drag (e, { 730.0f, 320.0f }, { 830.0f, 370.0f });
+    EXPECT_EQ (overlay.getPosition(), juce::Point<int> (430, 120));
+    gui.drag (e, { 730.0f, 140.0f }, { 830.0f, 190.0f });
     EXPECT_EQ (overlay.getPosition(), juce::Point<int> (530, 170));
     overlay.onClose();
     EXPECT_FALSE (overlay.isVisible());
     e.openKorrinOverlay();
     EXPECT_EQ (overlay.getBounds(), Rect (530, 170, 560, 372));
     // Dragged far off: pulled back so that 8 px stay free.
-    gui.drag (e, { 830.0f, 370.0f }, { 1830.0f, 1070.0f });
+    gui.drag (e, { 830.0f, 190.0f }, { 1830.0f, 890.0f });
     EXPECT_EQ (overlay.getPosition(), juce::Point<int> (1340 - 560 - 8, 832 - 372 - 8));
 }
 } // namespace

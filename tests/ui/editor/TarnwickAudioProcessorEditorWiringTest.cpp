@@ -9,10 +9,14 @@
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
+#include "services/korrin/KorrinSession.h"
 #include "services/online/OnlineServiceAccess.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
+#include "support/FakeKorrinEngine.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScopedTestFolder.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -188,6 +192,59 @@ TEST_F (EditorWiring, EditorSaveDialogTrimsAndTheHeaderShowsTheSavedName)
     GuiHarness::pump (50);
     EXPECT_EQ (processor->getPresetManager().getCurrentPreset().name, "Zovodev Lead");
     EXPECT_EQ (header().getPresetNameButton().getButtonText(), "Zovodev Lead");
+}
+
+TEST_F (EditorWiring, APresetSavedFromTheEditorKeepsTheGeneratedSampleItPlaysOnce)
+{
+    OMBRIX::Testing::ScopedTestFolder folder;
+    OMBRIX::Testing::FakeKorrinEngine engine;
+    OMBRIX::Testing::ScopedEnvironment url ("OMBRIX_KORRIN_ENGINE_URL", engine.baseUrl());
+    OMBRIX::Testing::ScopedEnvironment ledger ("OMBRIX_KORRIN_FEEDBACK_LEDGER", (folder / "ledger.json").getFullPathName());
+    editor.reset();
+    processor = std::make_unique<TarnwickAudioProcessor>();
+    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+    ASSERT_NE (session, nullptr);
+
+    // A generated sample as a saved sound brings it back, loaded into both oscillators.
+    const juce::File root (session->getViewState().resultsFolder);
+    const auto sample = root.getChildFile ("2026-12-31/kick_art-keep-1.wav");
+    ASSERT_TRUE (sample.getParentDirectory().createDirectory());
+    ASSERT_TRUE (sample.replaceWithData (OMBRIX::Testing::FakeKorrinEngine::wavBytes().getData(),
+                                         OMBRIX::Testing::FakeKorrinEngine::wavBytes().getSize()));
+    auto tree = session->createStateTree();
+    tree.setProperty ("candidates", R"([{"sidecar": {"artifactId": "art-keep-1"}, "file": "2026-12-31/kick_art-keep-1.wav", "loop": false}])", nullptr);
+    session->restoreFromStateTree (tree);
+    ASSERT_EQ (session->getViewState().candidates.size(), 1u);
+    session->loadCandidateIntoOscillator (0, 1);
+    session->loadCandidateIntoOscillator (0, 2);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        {
+                                            session->pollOscillatorMatches();
+                                            const auto& c = session->getViewState().candidates[0];
+                                            return c.inOscA && c.inOscB; },
+                                        10000));
+
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+    gui.show (*editor);
+    const auto feedback = "/v1/artifacts/art-keep-1/feedback";
+    for (const auto* name : { "Vinyl Kick", "Vinyl Kick 2" })
+    {
+        editor->showSavePresetDialog();
+        auto* dialog = editor->getSavePresetDialog();
+        ASSERT_NE (dialog, nullptr);
+        dialog->getTextEditor ("presetName")->setText (name);
+        gui.keyPress (*dialog, juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return processor->getPresetManager().getCurrentPreset().name == name; },
+                                            5000));
+        ASSERT_TRUE (engine.http().waitForRequests (feedback, 1, 5000));
+        GuiHarness::pump (300);
+    }
+    // One preset_save for the artifact both oscillators play, and none once the ledger holds it.
+    EXPECT_EQ (engine.http().countRequests (feedback), 1);
+    for (const auto& request : engine.http().requests())
+        EXPECT_TRUE (request.path() != feedback || request.body.toString().contains ("ombrix:preset_save"));
+    root.getChildFile ("2026-12-31").deleteRecursively();
 }
 
 TEST_F (EditorWiring, ClosingTheEditorClosesItsDialogsAndForgetsTheManagersCallbacks)

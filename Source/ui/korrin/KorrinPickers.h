@@ -1,0 +1,30 @@
+/*
+    The popup menus both Korrin views open on their cells: the sample class
+    (grouped, only the classes the make kind lists) and the length (seconds,
+    or for a loop the bar counts that fit two minutes at the tempo). Shown
+    asynchronously; the callbacks belong to the caller, who guards them
+    against a view that is gone. Message thread only.
+*/
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace ombrix::korrin
+{
+/** onPick gets the class id, empty for "Auto". */
+void showKorrinSampleClassMenu (juce::Component& target, const juce::String& currentClass, int make,
+                                std::function<void (const juce::String&)> onPick);
+
+void showKorrinLengthMenu (juce::Component& target, bool loop, double currentSeconds, int currentBars, double tempo,
+                           std::function<void (double)> onSeconds, std::function<void (int)> onBars);
+
+/** The make menu: Sound effect, Instrument, and Music, disabled with the engine's reason while it cannot
+    make music. onPick gets the make kind 1..3. */
+void showKorrinMakeMenu (juce::Component& target, int currentMake, bool musicBlocked, const juce::String& musicMessage,
+                         std::function<void (int)> onPick);
+
+/** The text of the make menu's Music item: "Music", or "Music (" + the reason's first sentence + ")". */
+juce::String korrinMusicItemText (bool musicBlocked, const juce::String& musicMessage);
+} // namespace ombrix::korrin

@@ -1,0 +1,180 @@
+// The Korrin overlay shows the session's view state and acts only through
+// the session: its layout at the size the editor gives it, its status and
+// engine lines, and a generation from Generate to Keep and Undo.
+#include <gtest/gtest.h>
+
+#include "support/FakeKorrinEngine.h"
+#include "support/FakeKorrinOscillators.h"
+#include "support/GuiHarness.h"
+#include "support/ScopedTestFolder.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
+#include "ui/korrin/KorrinPickers.h"
+
+namespace
+{
+using OMBRIX::Testing::GuiHarness;
+using ombrix::korrin::KorrinEngineState;
+using ombrix::korrin::KorrinJobPhase;
+using Rect = juce::Rectangle<int>;
+
+struct OverlayRig
+{
+    GuiHarness gui;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    OMBRIX::Testing::FakeKorrinEngine engine;
+    OMBRIX::Testing::FakeOscillators oscillators;
+    ombrix::korrin::KorrinSession session { oscillators.hooks(), folder / "KORRIN", folder / "ledger.json", engine.baseUrl() };
+    std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> panel = std::make_unique<ombrix::korrin::KorrinOverlayPanel> (session);
+    int closes = 0;
+
+    OverlayRig()
+    {
+        panel->setSize (560, 372);
+        panel->onClose = [this]
+        { ++closes; };
+    }
+};
+} // namespace
+
+TEST (KorrinOverlay, LayoutAtTheSizeTheEditorGivesIt)
+{
+    OverlayRig rig;
+    auto& p = *rig.panel;
+    EXPECT_EQ (p.getCloseButton().getBounds(), Rect (514, 18, 28, 24));
+    EXPECT_EQ (p.getFolderButton().getBounds(), Rect (452, 18, 56, 24));
+    EXPECT_EQ (p.getUndoButton().getBounds(), Rect (390, 18, 56, 24));
+    // A 52 px header, then the prompt section of 42 px.
+    EXPECT_EQ (p.getGenerateButton().getBounds(), Rect (25 + 510 - 110, 69, 110, 32));
+    EXPECT_EQ (p.getRootNoteBox().getBounds(), Rect (25 + 393 - 96, 71, 96, 28));
+    EXPECT_EQ (p.getPromptField().getBounds(), Rect (25, 69, 290, 32));
+    EXPECT_EQ (p.getCancelButton().getBounds(), Rect (455, 120, 80, 28));
+    EXPECT_EQ (p.getRetryButton().getBounds(), p.getCancelButton().getBounds());
+    EXPECT_EQ (p.getLoadButton (1).getBounds(), Rect (26 + 508 - 66, 180, 66, 30));
+    EXPECT_EQ (p.getRerollButton (2).getBounds(), Rect (26 + 508 - 66 - 8 - 76, 254, 76, 30));
+    // The settings row: cells of 104, 98, 126 and 52 px and a 118 px strength bar.
+    EXPECT_EQ (p.getMakeCell().getBounds(), Rect (18, 312, 104, 38));
+    EXPECT_EQ (p.getClassCell().getBounds(), Rect (128, 312, 98, 38));
+    EXPECT_EQ (p.getLengthCell().getBounds(), Rect (232, 312, 126, 38));
+    EXPECT_EQ (p.getLoopCell().getBounds(), Rect (364, 312, 52, 38));
+    EXPECT_EQ (p.getStrengthBar().getBounds(), Rect (424, 312, 118, 38));
+}
+
+TEST (KorrinOverlay, StatusAndEngineLines)
+{
+    ombrix::korrin::KorrinViewState view;
+    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
+    view.jobPhase = KorrinJobPhase::generating;
+    view.variantsDone = 1;
+    view.variantsTotal = 2;
+    view.elapsedSec = 41.0;
+    view.stalled = true;
+    view.engineStatusKnown = true;
+    view.engineStatus.state = KorrinEngineState::ready;
+    EXPECT_EQ (ombrix::korrin::korrinOverlayStatus (view).first, "Generating" + dot + "1/2" + dot + "41.0 s" + dot + "Still working...");
+    view.engineStatus.state = KorrinEngineState::warmingUp;
+    view.elapsedSec = 3.2;
+    EXPECT_EQ (ombrix::korrin::korrinOverlayStatus (view).first, "Waiting for the sound engine to warm up" + dot + "3.2 s");
+
+    view.engineStatus.state = KorrinEngineState::ready;
+    view.engineStatus.device = "cpu";
+    EXPECT_EQ (ombrix::korrin::korrinEngineHeadline (view).first,
+               "Ready" + dot + "running on CPU, a few seconds per sample" + dot + "trained sound not loaded, Base only");
+
+    // Music the engine cannot make yet: the idle line says why, the menu item is disabled with the reason.
+    view.jobPhase = KorrinJobPhase::idle;
+    view.settingsShown.make = 3;
+    view.models.known = true;
+    view.models.musicMessage = "The music model is not installed. Install it in Tessavo.";
+    EXPECT_EQ (ombrix::korrin::korrinOverlayStatus (view).first, view.models.musicMessage + " Choose Sound effect or Instrument.");
+    EXPECT_EQ (ombrix::korrin::korrinMusicItemText (true, view.models.musicMessage), "Music (The music model is not installed)");
+    EXPECT_EQ (ombrix::korrin::korrinMusicItemText (false, view.models.musicMessage), "Music");
+}
+
+TEST (KorrinOverlay, AGenerationFromGenerateToKeepAndUndo)
+{
+    OverlayRig rig;
+    auto& p = *rig.panel;
+    const auto& view = rig.session.getViewState();
+    rig.gui.show (p);
+    // In sight, the panel has the session look for the engine: it no longer reads as connecting.
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.engineStatus.state == KorrinEngineState::ready; },
+                                        10000));
+    EXPECT_FALSE (p.getGenerateButton().isEnabled()) << "no prompt yet";
+    EXPECT_FALSE (p.getRetryButton().isVisible());
+
+    p.getPromptField().setText ("dusty vinyl kick", juce::sendNotification);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.prompt == "dusty vinyl kick"; },
+                                        2000));
+    ASSERT_TRUE (p.getGenerateButton().isEnabled());
+    rig.gui.click (p.getGenerateButton(), { 5.0f, 5.0f });
+    EXPECT_TRUE (p.getCancelButton().isVisible());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.jobPhase == KorrinJobPhase::done; },
+                                        15000));
+    EXPECT_EQ (rig.oscillators.loadedInto, (std::vector<int> { 1, 2 }));
+    EXPECT_FALSE (p.getCancelButton().isVisible());
+    ASSERT_TRUE (p.getKeepButton (1).isEnabled());
+    rig.gui.click (p.getKeepButton (1), { 5.0f, 5.0f });
+    EXPECT_EQ (p.getKeepButton (1).getButtonText(), "...");
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return p.getKeepButton (1).getButtonText() == "Kept"; },
+                                        5000));
+    EXPECT_FALSE (p.getKeepButton (1).isEnabled());
+
+    ASSERT_TRUE (p.getUndoButton().isEnabled());
+    rig.gui.click (p.getUndoButton(), { 5.0f, 5.0f });
+    EXPECT_EQ (rig.oscillators.restoredRootNotes.size(), 2u);
+    EXPECT_FALSE (p.getUndoButton().isEnabled());
+
+    // Escape in the panel closes it; hiding it takes it out of the session's views.
+    EXPECT_TRUE (p.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (rig.closes, 1);
+}
+
+TEST (KorrinOverlay, TheTempoEditorTakesSixCharactersOfDigitsAndAPoint)
+{
+    OverlayRig rig;
+    auto& p = *rig.panel;
+    rig.gui.show (p);
+    rig.session.updateSettings ([] (ombrix::korrin::GenerationSettings& s)
+                                { s.loop = true; });
+    ASSERT_TRUE (p.getLengthCell().getSuffixText().isNotEmpty());
+    p.repaint();
+    GuiHarness::pump (50);
+    p.getLengthCell().onSuffixClick();
+    auto* editor = p.getLengthCell().getSuffixEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->setText ({});
+    editor->insertTextAtCaret ("a1b2.5x678");
+    EXPECT_EQ (editor->getText(), "12.567");
+    editor->setText ("500");
+    editor->onReturnKey();
+    EXPECT_EQ (rig.session.getSettings().bpmOverride, 300.0);
+    // A double-click on the tempo follows the host again.
+    p.getLengthCell().onSuffixDoubleClick();
+    EXPECT_EQ (rig.session.getSettings().bpmOverride, 0.0);
+    EXPECT_EQ (p.getLengthCell().getSuffixText(), "120");
+}
+
+TEST (KorrinOverlay, AHundredPanelsComeAndGoDuringAJobAndTheSessionForgetsEach)
+{
+    OverlayRig rig;
+    rig.session.setPrompt ("tape loop");
+    rig.session.generate (2);
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        auto panel = std::make_unique<ombrix::korrin::KorrinOverlayPanel> (rig.session);
+        panel->setSize (560, 372);
+        rig.gui.show (*panel);
+        if (cycle % 10 == 0)
+            GuiHarness::pump (5); // change messages reach live panels, and none reaches a gone one
+        panel.reset();
+    }
+    rig.panel.reset();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return rig.session.getViewState().jobPhase == KorrinJobPhase::done; },
+                                        15000));
+    EXPECT_EQ (rig.oscillators.loadedInto, (std::vector<int> { 1, 2 }));
+}
