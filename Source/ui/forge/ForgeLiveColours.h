@@ -1,0 +1,19 @@
+/*
+    The fixed text and line colours of the Diver Uror view, shared by its
+    panel, its sections and the Forge page's header switch. They do not
+    follow the theme: the Diver Uror view keeps its own dark material look.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace OMBRIX::UI
+{
+inline const juce::Colour kForgeLiveText { 0xffd6dbe0 };
+inline const juce::Colour kForgeLiveDimText { 0xff7e8790 };
+inline const juce::Colour kForgeLiveCardFill { 0xff0b0e12 };
+/** White at alpha 0x14. */
+inline const juce::Colour kForgeLiveHairline { 0x14ffffff };
+/** The cyan of the header mark and the switch's selected half. */
+inline const juce::Colour kForgeLiveCyan { 0xff2fc8e2 };
+} // namespace OMBRIX::UI
