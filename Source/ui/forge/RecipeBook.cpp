@@ -35,7 +35,8 @@ std::vector<RecipeBookEntry> makeRecipeBook()
     {
         const juce::String recipe (name);
         book.push_back ({ recipe, [recipe]
-                          { return Generators::makeGeneratorForRecipe (recipe); } });
+                          { return Generators::makeGeneratorForRecipe (recipe); },
+                          subPresetsForRecipe (recipe) });
     }
     return book;
 }

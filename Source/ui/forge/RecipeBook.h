@@ -2,12 +2,14 @@
     The Forge page's Recipe Book: the 23 recipes a parent may breed from, in
     the fixed order the recipe boxes list them (an entry's id is its
     position plus one). Each entry makes a fresh generator at the recipe's
-    defaults through the recipe factory. The heavy recipes are the costly
-    engines whose parent previews the page paces down.
+    defaults through the recipe factory, and ten carry generator
+    sub-presets. The heavy recipes are the costly engines whose parent
+    previews the page paces down.
 */
 #pragma once
 
 #include "engine/generators/IGenerator.h"
+#include "ui/forge/GeneratorSubPresets.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,8 @@ struct RecipeBookEntry
     juce::String name;
     /** A new generator with the recipe's default parameters, owned by the caller. */
     std::function<std::unique_ptr<Generators::IGenerator>()> makeGenerator;
+    /** The recipe's generator sub-presets, a copy of its list; empty for most recipes. */
+    GeneratorSubPresetList subPresets;
 };
 
 /** The 23 entries, "Classic Saw" (id 1) to "Bioformant Tensor Organism" (id 23). */

@@ -52,7 +52,14 @@ TEST (ForgeParents, EveryBoxListsTheBookAndStartsOnItsCornersDefault)
         if (isHeavyForgeRecipe (book[i]))
             heavy.push_back ((int) i + 1);
     EXPECT_EQ (heavy, (std::vector<int> { 7, 20, 21, 22, 23 }));
-    EXPECT_FALSE (isHeavyForgeRecipe ({ "spectral lattice resonator", {} }));
+    EXPECT_FALSE (isHeavyForgeRecipe ({ "spectral lattice resonator", {}, {} }));
+
+    std::vector<size_t> subPresetCounts;
+    for (const auto& entry : book)
+        if (! entry.subPresets.empty())
+            subPresetCounts.push_back (entry.subPresets.size());
+    EXPECT_EQ (subPresetCounts, (std::vector<size_t> { 3, 3, 3, 3, 3, 3, 3, 3, 10, 12 })) << "in book order";
+    EXPECT_EQ (book[18].subPresets.front().name, "Lorenz Attractor");
 
     const char* const defaults[] = { "Classic Saw", "Gritty PWM", "Vowel Morph", "FM Growl" };
     const int defaultIds[] = { 1, 3, 4, 6 };
