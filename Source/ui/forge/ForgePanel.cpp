@@ -42,10 +42,6 @@ void drawHeaderMark (juce::Graphics& g)
 }
 } // namespace
 
-ForgeLivePanel::ForgeLivePanel() = default;
-
-ForgeLivePanel::~ForgeLivePanel() = default;
-
 ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), palette (makeForgePagePalette())
 {
     forgeLookAndFeel.applyPalette (palette);
@@ -100,6 +96,11 @@ ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), p
     addChildComponent (helpHotspot);
     addAndMakeVisible (inspectorGroup);
 
+    forgeLivePanel.onOpenMatrix = [this]
+    {
+        if (onOpenMatrix != nullptr)
+            onOpenMatrix();
+    };
     addChildComponent (forgeLivePanel);
     viewSwitch.onViewChanged = [this] (bool live)
     { setForgeLiveView (live); };

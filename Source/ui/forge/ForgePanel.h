@@ -17,6 +17,7 @@
 */
 #pragma once
 
+#include "ui/forge/ForgeLivePanel.h"
 #include "ui/forge/ForgePageLayout.h"
 #include "ui/forge/ForgePageSources.h"
 #include "ui/forge/ForgeViewSwitch.h"
@@ -37,20 +38,6 @@
 namespace OMBRIX::UI
 {
 class CustomLookAndFeel;
-
-/** The Forge page's Diver Uror view. */
-class ForgeLivePanel : public juce::Component
-{
-public:
-    ForgeLivePanel();
-    ~ForgeLivePanel() override;
-
-    /** The oscillator the view plays, 0 or 1; the editor writes it and repaints the view. */
-    int selectedOscillator = 0;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeLivePanel)
-};
 
 class ForgePanel : public juce::Component
 {
