@@ -140,7 +140,7 @@ std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::Ed
 
 std::unique_ptr<UI::ForgePanel> EditorSpyFactory::makeForgePanel (const UI::EditorChildContext& c)
 {
-    return wants ("forge") ? makeSpy<UI::ForgePanel> ("forge", c.processor.parameters) : nullptr;
+    return wants ("forge") ? makeSpy<UI::ForgePanel> ("forge", UI::ForgePageSources { c.processor.parameters, c.activity }) : nullptr;
 }
 
 std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel (const UI::EditorChildContext& c)

@@ -229,6 +229,7 @@ void RdnaCoordinator::applyState (juce::ValueTree state)
 
         applied[(size_t) o] = s;
     }
+    stateRevision.fetch_add (1, std::memory_order_acq_rel);
 }
 
 void RdnaCoordinator::migrateLegacySlotChildren (juce::ValueTree state)

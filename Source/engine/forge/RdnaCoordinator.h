@@ -179,6 +179,10 @@ public:
     /** What the voices render oscillator 0 or 1 from. */
     const RdnaOscOutput& getOutput (int oscillatorIndex) const noexcept { return output[(size_t) (oscillatorIndex & 1)]; }
 
+    /** Moves by one each time applyState applies the Diver Uror state (directly or through an engine
+        choice or a live switch); a view compares it to know when to re-read the slots. Any thread. */
+    std::uint32_t getStateRevision() const noexcept { return stateRevision.load (std::memory_order_acquire); }
+
     /** The plain (= normalised) value of the oscillator's Diver Uror parameter 0..23, or null. */
     const std::atomic<float>* getBoundValue (int oscillatorIndex, int index) const noexcept;
 
@@ -256,6 +260,7 @@ private:
     int idleTicks = 0; ///< message thread: timer ticks in a row with nothing pending or retired
     std::array<std::atomic<std::uint64_t>, 2> dnaFluxSeed {};
     std::array<std::atomic<std::uint64_t>, 2> mutateSeed { { kRdnaDefaultMutateSeeds[0], kRdnaDefaultMutateSeeds[1] } };
+    std::atomic<std::uint32_t> stateRevision { 0 };
 
     // Bound parameters (read through their atomic plain values)
     std::array<std::array<std::atomic<float>*, kRdnaBoundControls>, 2> boundValue {};

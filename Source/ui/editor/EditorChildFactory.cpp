@@ -251,7 +251,7 @@ std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorCh
 
 std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChildContext& c)
 {
-    return std::make_unique<ForgePanel> (c.processor.parameters);
+    return std::make_unique<ForgePanel> (ForgePageSources { c.processor.parameters, c.activity });
 }
 
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)

@@ -1,22 +1,125 @@
 #include "ui/forge/ForgePanel.h"
 
+#include "ui/common/Fonts.h"
+#include "ui/forge/ForgeLiveColours.h"
+#include "ui/forge/ForgePageDefaultPalette.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+
+#include "engine/wavetable/FrameConditioning.h"
 
 namespace OMBRIX::UI
 {
-ForgeLivePanel::ForgeLivePanel() = default;
-
-ForgeLivePanel::~ForgeLivePanel() = default;
-
-ForgePanel::ForgePanel (juce::AudioProcessorValueTreeState& state) : parameters (state)
+namespace
 {
-    forgeLiveView = (bool) parameters.state.getProperty ("uiForgeLiveView", false);
+const juce::Identifier kLiveViewProperty { "uiForgeLiveView" };
+
+/** Mandala frame intervals, in ms: 60 Hz, or 30 Hz for a heavy recipe's parent. */
+constexpr int kParentFrameMs = 1000 / 60;
+constexpr int kHeavyParentFrameMs = 1000 / 30;
+/** A heavy recipe's previews are rendered at most this often, in ms. */
+constexpr juce::uint32 kHeavyRefreshMs = 40;
+/** The finish the blended preview is conditioned with: STANDARD. */
+constexpr int kPreviewFinishQuality = 2;
+
+/** The Forge mark: a hexagon, point up, round a dot, centred at (27, 20). */
+void drawHeaderMark (juce::Graphics& g)
+{
+    const juce::Colour mark { 0xd92fc8e2 };
+    juce::Path hexagon;
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto angle = (float) i * juce::MathConstants<float>::twoPi / 6.0f - juce::MathConstants<float>::halfPi;
+        const juce::Point<float> vertex { 27.0f + 11.5f * std::cos (angle), 20.0f + 11.5f * std::sin (angle) };
+        if (i == 0)
+            hexagon.startNewSubPath (vertex);
+        else
+            hexagon.lineTo (vertex);
+    }
+    hexagon.closeSubPath();
+    g.setColour (mark);
+    g.strokePath (hexagon, juce::PathStrokeType (1.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.fillEllipse (25.0f, 18.0f, 4.0f, 4.0f);
+}
+} // namespace
+
+ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), palette (makeForgePagePalette())
+{
+    forgeLookAndFeel.applyPalette (palette);
+    setLookAndFeel (&forgeLookAndFeel);
+
+    for (auto& frame : parentFrames)
+        frame.setSize (1, kFrameSize);
+    blendedFrame.clear();
+
+    addAndMakeVisible (bankGroup);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& colours = palette.parents[(size_t) i];
+        auto& view = parentViews[(size_t) i];
+        view = std::make_unique<MandalaVisualizer> (sources.activity);
+        view->setDetailMode (0);
+        view->setStyleVariant (0);
+        view->setColours (colours.primary, colours.secondary);
+        view->onClick = [this, i]
+        { selectCorner (i); };
+        addAndMakeVisible (*view);
+
+        auto& box = recipeBoxes[(size_t) i];
+        box.setTooltip ("Choose the base algorithm for this Parent from the Recipe Book.");
+        addAndMakeVisible (box);
+        currentRecipeIds[(size_t) i] = kDefaultCornerRecipeIds[i];
+        for (size_t entry = 0; entry < recipeBook.size(); ++entry)
+            box.addItem (recipeBook[entry].name, (int) entry + 1);
+        box.setSelectedId (kDefaultCornerRecipeIds[i], juce::dontSendNotification);
+        box.onChange = [this, i]
+        { handleRecipeChoice (i); };
+    }
+
+    mutateAllButton.setTooltip ("Generates new, musically useful variations for all four Parents based on the 'Mutation Amount'.");
+    mutateAllButton.onClick = [this]
+    { mutateAll(); };
+    addAndMakeVisible (mutateAllButton);
+    mutationAmountSlider.setSliderStyle (juce::Slider::LinearHorizontal);
+    mutationAmountSlider.setRange (0.0, 1.0, 0.01);
+    mutationAmountSlider.setValue (0.25, juce::dontSendNotification);
+    mutationAmountSlider.setTooltip ("Controls the intensity of the MUTATE function, from subtle to extreme.");
+    addAndMakeVisible (mutationAmountSlider);
+    mutationAmountLabel.setJustificationType (juce::Justification::centredRight);
+    addAndMakeVisible (mutationAmountLabel);
+
+    addAndMakeVisible (incubatorGroup);
+    xyPad.setCornerColours (palette.parents[0].primary, palette.parents[1].primary, palette.parents[2].primary,
+                            palette.parents[3].primary);
+    xyPad.onPositionChanged = [this]
+    { renderBlendedPreview(); };
+    addAndMakeVisible (xyPad);
+    addChildComponent (helpHotspot);
+    addAndMakeVisible (inspectorGroup);
+
+    forgeLivePanel.onOpenMatrix = [this]
+    {
+        if (onOpenMatrix != nullptr)
+            onOpenMatrix();
+    };
     addChildComponent (forgeLivePanel);
+    viewSwitch.onViewChanged = [this] (bool live)
+    { setForgeLiveView (live); };
+    addAndMakeVisible (viewSwitch);
+
+    setForgeLiveView ((bool) sources.parameters.state.getProperty (kLiveViewProperty, false));
+
+    for (int i = 0; i < 4; ++i)
+        rebuildCornerGenerator (i, false);
+    selectCorner (0);
 }
 
 ForgePanel::~ForgePanel()
 {
+    for (auto& box : recipeBoxes)
+        box.onChange = nullptr;
     forgeLivePanel.setLookAndFeel (nullptr);
+    viewSwitch.onViewChanged = nullptr;
+    setLookAndFeel (nullptr);
 }
 
 void ForgePanel::setEditorLookAndFeel (CustomLookAndFeel* look)
@@ -24,15 +127,235 @@ void ForgePanel::setEditorLookAndFeel (CustomLookAndFeel* look)
     forgeLivePanel.setLookAndFeel (look);
 }
 
-void ForgePanel::applyThemePalette (const SkinPalette& palette)
+void ForgePanel::applyThemePalette (const SkinPalette& skin)
 {
-    themePalette = palette;
+    themePalette = skin;
     repaint();
+}
+
+void ForgePanel::setHelpHotspotVisible (bool on)
+{
+    helpHotspotShown = on;
+    helpHotspot.setVisible (on);
+    if (on)
+        helpHotspot.toFront (false);
 }
 
 void ForgePanel::setForgeLiveView (bool on)
 {
     forgeLiveView = on;
-    parameters.state.setProperty ("uiForgeLiveView", on, nullptr);
+    auto& state = sources.parameters.state;
+    // A write of the same value would still reach the host as a state change.
+    if ((bool) state.getProperty (kLiveViewProperty, false) != on)
+        state.setProperty (kLiveViewProperty, on, nullptr);
+
+    forgeLivePanel.setVisible (on);
+    if (on)
+        forgeLivePanel.toFront (false);
+    viewSwitch.setLiveSelected (on);
+    viewSwitch.toFront (false);
+    repaint (0, 0, getWidth(), kForgeHeaderHeight);
+}
+
+//==============================================================================
+Generators::IGenerator* ForgePanel::getParentGenerator (int corner) const noexcept
+{
+    return juce::isPositiveAndBelow (corner, 4) ? parentGenerators[(size_t) corner].get() : nullptr;
+}
+
+const RecipeBookEntry* ForgePanel::entryForBox (int corner) const
+{
+    if (recipeBook.empty())
+        return nullptr;
+    const auto id = recipeBoxes[(size_t) corner].getSelectedId();
+    // A box without a valid choice breeds from the first recipe.
+    const auto valid = id >= 1 && id <= (int) recipeBook.size();
+    return &recipeBook[valid ? (size_t) id - 1 : 0];
+}
+
+void ForgePanel::rebuildCornerGenerator (int corner, bool mutate)
+{
+    if (! juce::isPositiveAndBelow (corner, 4))
+        return;
+    const auto* entry = entryForBox (corner);
+    if (entry == nullptr)
+        return;
+
+    auto generator = entry->makeGenerator();
+    if (mutate)
+        generator->mutate ((float) mutationAmountSlider.getValue());
+    std::swap (parentGenerators[(size_t) corner], generator);
+    generator.reset(); // the previous parent goes only once the new one is in place
+
+    const auto heavy = isHeavyForgeRecipe (*entry);
+    auto& view = *parentViews[(size_t) corner];
+    view.liveMode.exchange (heavy);
+    view.setFrameInterval (heavy ? kHeavyParentFrameMs : kParentFrameMs);
+
+    if (corner == selectedCorner)
+        selectCorner (corner);
+    requestPreviewRefresh();
+}
+
+void ForgePanel::handleRecipeChoice (int corner)
+{
+    if (suppressCallbacks)
+        return;
+    selectCorner (corner);
+    const auto id = recipeBoxes[(size_t) corner].getSelectedId();
+    if (id == currentRecipeIds[(size_t) corner])
+        return;
+    currentRecipeIds[(size_t) corner] = id;
+
+    // A new generator can take a while to build: not inside the box's notification.
+    juce::MessageManager::callAsync (
+        [page = juce::Component::SafePointer<ForgePanel> (this), corner]
+        {
+            if (page != nullptr)
+                page->rebuildCornerGenerator (corner, false);
+        });
+}
+
+void ForgePanel::mutateAll()
+{
+    // Every parent restarts from its recipe's defaults, so earlier edits of the parents go.
+    for (int i = 0; i < 4; ++i)
+        rebuildCornerGenerator (i, true);
+}
+
+void ForgePanel::selectCorner (int corner)
+{
+    if (! juce::isPositiveAndBelow (corner, 4))
+        return;
+    const auto previous = selectedCorner;
+    selectedCorner = corner;
+    if (previous != corner && juce::isPositiveAndBelow (previous, 4))
+        repaint (layout.parentRows[(size_t) previous].expanded (4));
+    repaint (layout.parentRows[(size_t) corner].expanded (4));
+}
+
+void ForgePanel::requestPreviewRefresh()
+{
+    if (previewRefreshPending.exchange (true))
+        return;
+    juce::MessageManager::callAsync (
+        [page = juce::Component::SafePointer<ForgePanel> (this)]
+        {
+            if (page != nullptr)
+                page->refreshPreviews();
+        });
+}
+
+void ForgePanel::refreshPreviews()
+{
+    previewRefreshPending = false;
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto* entry = entryForBox (i);
+        if (entry == nullptr || ! isHeavyForgeRecipe (*entry))
+            continue;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now - lastHeavyRefreshMs < kHeavyRefreshMs)
+            return;
+        lastHeavyRefreshMs = now;
+        break;
+    }
+    for (int i = 0; i < 4; ++i)
+        renderParentPreview (i);
+    renderBlendedPreview();
+}
+
+void ForgePanel::renderParentPreview (int corner)
+{
+    auto* generator = getParentGenerator (corner);
+    if (generator == nullptr)
+        return;
+    // The middle of the full Z domain, until the rail narrows it.
+    constexpr float kPreviewMorph = 0.5f;
+    auto& frame = parentFrames[(size_t) corner];
+    generator->renderFrame (kPreviewMorph, frame);
+    parentViews[(size_t) corner]->pushWaveform (frame);
+}
+
+void ForgePanel::renderBlendedPreview()
+{
+    const auto x = xyPad.getPositionX();
+    const auto y = xyPad.getPositionY();
+    auto* blended = blendedFrame.getWritePointer (0);
+    const float* p[4];
+    for (size_t i = 0; i < 4; ++i)
+        p[i] = parentFrames[i].getReadPointer (0);
+    for (int s = 0; s < kFrameSize; ++s)
+        blended[s] = ((1.0f - x) * p[0][s] + x * p[1][s]) * (1.0f - y) + ((1.0f - x) * p[2][s] + x * p[3][s]) * y;
+
+    Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (kPreviewFinishQuality), &finishGainState);
+    xyPad.getPuck().pushWaveform (blendedFrame);
+}
+
+//==============================================================================
+void ForgePanel::paint (juce::Graphics& g)
+{
+    const auto width = getWidth();
+    g.fillAll (palette.surface.background);
+
+    const auto textWidth = juce::jmax (0, width - 28);
+    if (width - 12 > 12)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x12));
+        g.fillRect (12.0f, 39.0f, (float) (width - 24), 1.0f);
+    }
+    drawHeaderMark (g);
+
+    g.setColour (kForgeLiveText);
+    g.setFont (ombrix::makeRajdhaniFont (21.0f, juce::Font::bold));
+    g.drawText ("FORGE", 48, 2, juce::jmax (0, textWidth - 34), 24, juce::Justification::centredLeft, true);
+    g.setColour (kForgeLiveDimText);
+    g.setFont (ombrix::makeRajdhaniFont (8.5f, juce::Font::bold));
+    g.drawText (forgeLiveView ? "REALTIME MATERIAL SYNTHESIS" : "GENERATED WAVETABLE DESIGN", 49, 25, juce::jmax (0, textWidth - 35), 11,
+                juce::Justification::centredLeft, true);
+
+    if (! forgeLiveView)
+        return;
+    g.setColour (kForgeLiveText);
+    g.setFont (ombrix::makeRajdhaniFont (13.0f, juce::Font::bold));
+    g.drawText ("OSC A  /  OSC B", 14, 5, textWidth, 17, juce::Justification::centredRight, true);
+    g.setColour (kForgeLiveDimText);
+    g.setFont (ombrix::makeRajdhaniFont (8.5f, juce::Font::bold));
+    g.drawText ("INDEPENDENT LIVE SOURCES", 14, 23, textWidth, 11, juce::Justification::centredRight, true);
+}
+
+void ForgePanel::paintOverChildren (juce::Graphics& g)
+{
+    if (forgeLiveView || ! juce::isPositiveAndBelow (selectedCorner, 4))
+        return;
+    g.setColour (palette.parents[(size_t) selectedCorner].primary.withAlpha ((juce::uint8) 0xcc));
+    g.drawRect (layout.parentRows[(size_t) selectedCorner].toFloat(), 2.0f);
+}
+
+void ForgePanel::resized()
+{
+    layout = layOutForgePage (getWidth(), getHeight(), false);
+
+    forgeLivePanel.setBounds (layout.livePanel);
+    viewSwitch.setBounds (layout.viewSwitch);
+    viewSwitch.toFront (false);
+
+    bankGroup.setBounds (layout.bankGroup);
+    incubatorGroup.setBounds (layout.incubatorGroup);
+    inspectorGroup.setBounds (layout.inspectorGroup);
+    helpHotspot.setBounds (layout.helpHotspot);
+    if (helpHotspotShown)
+        helpHotspot.toFront (false);
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        parentViews[i]->setBounds (layout.parentViews[i]);
+        recipeBoxes[i].setBounds (layout.recipeBoxes[i]);
+    }
+    mutationAmountLabel.setBounds (layout.mutationLabel);
+    mutationAmountSlider.setBounds (layout.mutationSlider);
+    mutateAllButton.setBounds (layout.mutateAll);
+
+    xyPad.setBounds (layout.xyPad);
 }
 } // namespace OMBRIX::UI

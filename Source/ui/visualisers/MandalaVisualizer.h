@@ -111,6 +111,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     /** One frame of the clock: the trace breathes on to the clock's moment. */
     void timerCallback();
+    /** The interval of its frames on the clock, in ms (kTimerMs until set): an owner paces a costly
+        trace down. A change takes effect from the next tick; frames that are not running stay off. */
+    void setFrameInterval (int ms) { frames.setInterval (ms); }
+    int getFrameInterval() const noexcept { return frames.getInterval(); }
     /** Whether the clock gives the view its frames: while it is on the screen. */
     bool isAnimating() const { return frames.receivesFrames(); }
 

@@ -19,7 +19,11 @@ juce::Colour makePuckShade (juce::Colour c, float alpha)
 }
 } // namespace
 
-XY_PadComponent::XY_PadComponent() : puck (std::make_unique<MandalaVisualizer>())
+XY_PadComponent::XY_PadComponent (ActivityClock& clock) : XY_PadComponent (std::make_unique<MandalaVisualizer> (clock)) {}
+
+XY_PadComponent::XY_PadComponent() : XY_PadComponent (std::make_unique<MandalaVisualizer>()) {}
+
+XY_PadComponent::XY_PadComponent (std::unique_ptr<MandalaVisualizer> ownPuck) : puck (std::move (ownPuck))
 {
     addAndMakeVisible (*puck);
     puck->setInterceptsMouseClicks (false, false);

@@ -23,6 +23,9 @@ namespace OMBRIX::UI
 class XY_PadComponent : public juce::Component, private juce::Timer
 {
 public:
+    /** The puck animates on the editor's activity clock. */
+    explicit XY_PadComponent (ActivityClock& clock);
+    /** The puck animates on a clock of its own that never rests, for an owner without an editor. */
     XY_PadComponent();
     ~XY_PadComponent() override;
 
@@ -61,6 +64,8 @@ public:
     void modifierKeysChanged (const juce::ModifierKeys&) override;
 
 private:
+    explicit XY_PadComponent (std::unique_ptr<MandalaVisualizer> puck);
+
     static bool isSpecial (const juce::ModifierKeys& mods) noexcept { return mods.isCommandDown() || mods.isMiddleButtonDown(); }
     bool setPositionFromPoint (juce::Point<int> point);
     void updateCursor (const juce::ModifierKeys& mods);

@@ -95,8 +95,11 @@ TEST_F (RdnaCoordinatorTest, ChoosingTheSameEngineKeepsTheValuesAndAStateApplied
     EXPECT_EQ (first->runtime, nullptr);
     EXPECT_NEAR (first->initialControls.values[0], 8.0f + 56.0f * 0.25f, 1.0e-4f);
 
+    const auto revision = coordinator.getStateRevision();
     coordinator.applyState (state);
+    EXPECT_EQ (coordinator.getStateRevision(), revision + 1) << "each application raises the revision once";
     coordinator.applyState (state);
+    EXPECT_EQ (coordinator.getStateRevision(), revision + 2);
     EXPECT_EQ (coordinator.getCurrentInstance (1), first);
     EXPECT_EQ (first->serial, 1u);
 }

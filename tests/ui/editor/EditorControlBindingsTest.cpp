@@ -455,6 +455,12 @@ const ControlRow kControls[] = {
     { "Global", "LFO 2: tempo-synced rate division used when SYNC is enabled", { "LFO2_RATE_SYNC" } },
     { "Global", "LFO 3: tempo-synced rate division used when SYNC is enabled", { "LFO3_RATE_SYNC" } },
     { "Global", "LFO 4: tempo-synced rate division used when SYNC is enabled", { "LFO4_RATE_SYNC" } },
+    { "Forge", "Choose the base algorithm for this Parent from the Recipe Book", {} },
+    { "Forge", "Choose the base algorithm for this Parent from the Recipe Book #2", {} },
+    { "Forge", "Choose the base algorithm for this Parent from the Recipe Book #3", {} },
+    { "Forge", "Choose the base algorithm for this Parent from the Recipe Book #4", {} },
+    { "Forge", "MUTATE ALL", {} },
+    { "Forge", "Controls the intensity of the MUTATE function, from subtle to extreme", {} },
 
     // Envelope test
     { "Envelope test", "🔒", {} },
