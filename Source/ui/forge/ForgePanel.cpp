@@ -310,7 +310,7 @@ void ForgePanel::paint (juce::Graphics& g)
     g.setFont (ombrix::makeRajdhaniFont (21.0f, juce::Font::bold));
     g.drawText ("FORGE", 48, 2, juce::jmax (0, textWidth - 34), 24, juce::Justification::centredLeft, true);
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (8.5f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText (forgeLiveView ? "REALTIME MATERIAL SYNTHESIS" : "GENERATED WAVETABLE DESIGN", 49, 25, juce::jmax (0, textWidth - 35), 11,
                 juce::Justification::centredLeft, true);
 

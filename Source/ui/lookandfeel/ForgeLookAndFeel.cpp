@@ -1,5 +1,6 @@
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
@@ -25,8 +26,10 @@ void ForgeLookAndFeel::applyPalette (const ForgePagePalette& newPalette)
     setColour (juce::ComboBox::textColourId, x[5]);
     setColour (juce::TextButton::buttonColourId, x[6]);
     setColour (juce::TextButton::buttonOnColourId, x[7]);
-    setColour (juce::TextButton::textColourOffId, x[8]);
-    setColour (juce::TextButton::textColourOnId, x[9]);
+    // The palette's button texts, or their nearest shades that read at 4.5:1 on the button (its grey on
+    // the orange button face falls short).
+    setColour (juce::TextButton::textColourOffId, readableOn (x[8], x[6]));
+    setColour (juce::TextButton::textColourOnId, readableOn (x[9], x[7]));
     setColour (juce::Slider::thumbColourId, x[10]);
     setColour (juce::Slider::trackColourId, x[11]);
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
