@@ -6,7 +6,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/notedna/NoteDnaWriteGesture.h"
 #include "ui/sampleeditor/PitchTimeControls.h"
-#include "ui/sampleeditor/SampleChromeLookAndFeel.h"
+#include "ui/sampleeditor/SampleRailLookAndFeel.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ void writeInGesture (juce::RangedAudioParameter& p, float normalised)
 } // namespace
 
 SampleEditorBay::SampleEditorBay (const SampleEditorSources& s, juce::AudioProcessorValueTreeState& state, int n, ActivityClock& activity)
-    : sources (s), parameterState (state), oscillator (juce::jlimit (1, 2, n)), look (std::make_unique<SampleChromeLookAndFeel>())
+    : sources (s), parameterState (state), oscillator (juce::jlimit (1, 2, n)), look (std::make_unique<SampleRailLookAndFeel>())
 {
     pitchTime = std::make_unique<PitchTimeControls> (sources.samples, oscillator, 0, activity);
     addChildComponent (*pitchTime);
@@ -62,7 +62,7 @@ SampleEditorBay::SampleEditorBay (const SampleEditorSources& s, juce::AudioProce
     {
         addAndMakeVisible (*b);
         b->addListener (this);
-        styleChromeButton (*look, *b, b == &loadButton || b == &replaceButton);
+        styleRailButton (*look, *b, b == &loadButton || b == &replaceButton, b == &clearButton ? "danger" : "");
     }
     classicButton.setTooltip ("Classic Sample playback");
     grainButton.setTooltip ("ZEROZIZODA granular playback");

@@ -39,7 +39,7 @@ namespace OMBRIX::UI
 {
 class ActivityClock;
 class PitchTimeControls;
-class SampleChromeLookAndFeel;
+class SampleRailLookAndFeel;
 
 class SampleEditorBay : public juce::Component, private juce::Button::Listener, private juce::ChangeListener
 {
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<SampleOverviewStrip> strip;
     mutable std::vector<PeakBucket> miniBuckets;
 
-    std::unique_ptr<SampleChromeLookAndFeel> look;
+    std::unique_ptr<SampleRailLookAndFeel> look;
     std::unique_ptr<PitchTimeControls> pitchTime;
     juce::TextButton loadButton { "LOAD" }, replaceButton { "REPLACE" }, locateButton { "LOCATE" }, clearButton { "CLEAR" },
         classicButton { "CLASSIC" }, grainButton { "GRAIN" };
