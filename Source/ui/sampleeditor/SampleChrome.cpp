@@ -92,25 +92,18 @@ void drawGlowFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour
              highlighted ? 1.0f : 0.75f);
 }
 
-void drawHexMesh (juce::Graphics& g, juce::Rectangle<float> area, float opacity, float cellSize)
+namespace
 {
-    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f || opacity <= 0.0f)
-        return;
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (area.toNearestInt());
-    const auto o = juce::jmin (opacity, 1.0f);
-    const auto c = juce::jlimit (8.0f, 24.0f, cellSize);
+// The mesh's cells as one path, for an area at the origin.
+juce::Path hexMeshPath (float w, float h, float c)
+{
     const auto root3 = std::sqrt (3.0f);
     const auto rowPitch = 0.75f * c;
-
-    // One path holds every cell, stroked twice: the dark line and its offset highlight.
     juce::Path cells;
-    for (auto rowY = area.getY() - c; rowY < area.getBottom() + c; rowY += rowPitch)
+    for (auto rowY = -c; rowY < h + c; rowY += rowPitch)
     {
-        const auto row = (int) ((rowY - area.getY()) / rowPitch);
-        auto cx = area.getX() - root3 / 2 * c + ((row % 2) != 0 ? root3 / 4 * c : 0.0f);
-        for (; cx < area.getRight() + root3 / 2 * c; cx += root3 * c)
+        const auto row = (int) (rowY / rowPitch);
+        for (auto cx = -root3 / 2 * c + ((row % 2) != 0 ? root3 / 4 * c : 0.0f); cx < w + root3 / 2 * c; cx += root3 * c)
         {
             for (int i = 0; i < 6; ++i)
             {
@@ -124,10 +117,56 @@ void drawHexMesh (juce::Graphics& g, juce::Rectangle<float> area, float opacity,
             cells.closeSubPath();
         }
     }
-    g.setColour (atAlpha (juce::Colours::black, 0.3f * o));
-    g.strokePath (cells, juce::PathStrokeType (1.0f));
-    g.setColour (atAlpha (juce::Colours::white, 0.04f * o));
-    g.strokePath (cells, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.5f, 0.5f));
+    return cells;
+}
+
+// A painted mesh, kept by everything that changes its pixels: a panel's texture is drawn once per
+// size rather than stroked cell by cell on every paint.
+struct CachedMesh
+{
+    int width = 0, height = 0;
+    float cell = 0.0f, opacity = 0.0f, scale = 0.0f;
+    juce::Image image;
+};
+
+const juce::Image& meshImage (int width, int height, float cell, float opacity, float scale)
+{
+    static std::vector<CachedMesh> cache;
+    for (const auto& m : cache)
+        if (m.width == width && m.height == height && m.cell == cell && m.opacity == opacity && m.scale == scale)
+            return m.image;
+
+    CachedMesh m { width, height, cell, opacity, scale,
+                   juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) width * scale)),
+                                juce::jmax (1, juce::roundToInt ((float) height * scale)), true) };
+    {
+        juce::Graphics g (m.image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        const auto cells = hexMeshPath ((float) width, (float) height, cell);
+        g.setColour (atAlpha (juce::Colours::black, 0.3f * opacity));
+        g.strokePath (cells, juce::PathStrokeType (1.0f));
+        g.setColour (atAlpha (juce::Colours::white, 0.04f * opacity));
+        g.strokePath (cells, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.5f, 0.5f));
+    }
+    constexpr size_t kMostMeshes = 12;
+    if (cache.size() >= kMostMeshes)
+        cache.erase (cache.begin());
+    cache.push_back (std::move (m));
+    return cache.back().image;
+}
+} // namespace
+
+void drawHexMesh (juce::Graphics& g, juce::Rectangle<float> area, float opacity, float cellSize)
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f || opacity <= 0.0f)
+        return;
+
+    const auto whole = area.toNearestInt();
+    if (whole.isEmpty())
+        return;
+    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto& image = meshImage (whole.getWidth(), whole.getHeight(), juce::jlimit (8.0f, 24.0f, cellSize), juce::jmin (opacity, 1.0f), scale);
+    g.drawImage (image, whole.toFloat());
 }
 
 void drawIndicatorLamp (juce::Graphics& g, juce::Rectangle<float> b, juce::Colour k, bool lit)

@@ -36,7 +36,8 @@ void drawGlowFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour
                     float strength);
 
 /** Pointy-topped hexagons of cellSize (8..24) over area, at opacity (up to 1); nothing for an empty area
-    or an opacity that is not positive. */
+    or an opacity that is not positive. The mesh is painted once per size, cell, opacity and pixel
+    scale and then drawn as an image. */
 void drawHexMesh (juce::Graphics& g, juce::Rectangle<float> area, float opacity, float cellSize);
 
 /** A round lamp in colour: shadow, halo, body and highlight; unlit dims all but the shadow. */

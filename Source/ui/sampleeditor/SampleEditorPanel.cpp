@@ -260,6 +260,44 @@ void SampleEditorPanel::resized()
 void SampleEditorPanel::paint (juce::Graphics& g)
 {
     themePaletteFor (this);
+    // The surface changes only with the size and the theme: it is drawn once into an image, at the
+    // context's pixel scale, and laid down whole on every later paint.
+    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = surfaceKey (scale);
+    if (key != cachedSurfaceKey || ! cachedSurface.isValid())
+    {
+        cachedSurface = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                     juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
+        juce::Graphics surface (cachedSurface);
+        surface.addTransform (juce::AffineTransform::scale (scale));
+        paintSurface (surface);
+        cachedSurfaceKey = key;
+    }
+    g.drawImage (cachedSurface, getLocalBounds().toFloat());
+}
+
+juce::int64 SampleEditorPanel::surfaceKey (float scale) const
+{
+    // FNV-1a over the size, the scale, the skin's lightness and every chrome colour the surface uses.
+    std::uint64_t h = 0x14650fb0739d0383ull;
+    const auto mix = [&h] (std::uint64_t v)
+    {
+        h ^= v;
+        h *= 0x100000001b3ull;
+    };
+    mix ((std::uint64_t) getWidth());
+    mix ((std::uint64_t) getHeight());
+    mix ((std::uint64_t) juce::roundToInt (scale * 100.0f));
+    mix (chromeIsLight() ? 1u : 0u);
+    for (int entry = 21; entry <= 48; ++entry)
+        if (entry != 44)
+            mix (chromeColour (entry).getARGB());
+    mix ((std::uint64_t) juce::roundToInt (chromeStrength() * 1000.0f));
+    return (juce::int64) h;
+}
+
+void SampleEditorPanel::paintSurface (juce::Graphics& g) const
+{
     const bool light = chromeIsLight();
     const auto width = (float) getWidth(), height = (float) getHeight();
     const auto W = (float) juce::jmax (getWidth() - 36, 0);

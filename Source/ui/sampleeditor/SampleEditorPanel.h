@@ -89,6 +89,8 @@ protected:
 private:
     void buttonClicked (juce::Button*) override;
     void requestClose();
+    void paintSurface (juce::Graphics&) const;
+    juce::int64 surfaceKey (float scale) const;
     void syncDockSnap();
 
     ActivityClock& activity;
@@ -105,6 +107,8 @@ private:
     std::unique_ptr<SampleDockSlot> dock;
     std::unique_ptr<FeatureHelpHotspot> helpHotspot;
     std::unique_ptr<SampleEditorBay> bays[2];
+    juce::Image cachedSurface;
+    juce::int64 cachedSurfaceKey = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleEditorPanel)
 };
