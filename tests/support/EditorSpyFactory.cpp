@@ -24,6 +24,7 @@
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "ui/sampleeditor/SampleEditorSources.h"
 
 namespace OMBRIX::Testing
 {
@@ -173,7 +174,7 @@ std::unique_ptr<UI::OmbrixKeyboard> EditorSpyFactory::makeKeyboard (const UI::Ed
 
 std::unique_ptr<UI::SampleEditorPanel> EditorSpyFactory::makeSampleEditor (const UI::EditorChildContext& c)
 {
-    return wants ("sampleEditor") ? makeSpy<UI::SampleEditorPanel> ("sampleEditor", c.parameters, c.activity) : nullptr;
+    return wants ("sampleEditor") ? makeSpy<UI::SampleEditorPanel> ("sampleEditor", UI::sampleEditorSourcesOf (c.processor, &c.noteDna), c.parameters, c.activity) : nullptr;
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorSpyFactory::makePresetBrowser (const UI::EditorChildContext& c)

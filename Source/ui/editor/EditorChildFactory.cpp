@@ -31,6 +31,7 @@
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "ui/sampleeditor/SampleEditorSources.h"
 
 namespace OMBRIX::UI
 {
@@ -113,6 +114,11 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
              { return OMBRIX::collectGrainTelemetry (processor, oscillator, out); },
              [&processor]() -> std::unique_ptr<WavetableAtlasSource>
              { return std::make_unique<ProcessorAtlasSource> (processor); } };
+}
+
+SampleEditorSources sampleEditorSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
+{
+    return { processor.getOscillatorSamples(), &processor.getSoundState().getUndoHistory(), noteDna, {} };
 }
 
 PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
@@ -282,7 +288,7 @@ std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorCh
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)
 {
-    return std::make_unique<SampleEditorPanel> (c.parameters, c.activity);
+    return std::make_unique<SampleEditorPanel> (sampleEditorSourcesOf (c.processor, &c.noteDna), c.parameters, c.activity);
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrowser (const EditorChildContext& c)

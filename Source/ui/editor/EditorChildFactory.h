@@ -77,6 +77,7 @@ class RD_Panel;
 class RD_Panel2;
 class RiredaMiniPanel;
 class SampleEditorPanel;
+struct SampleEditorSources;
 class SynthPanel;
 class WavetableTestPanel;
 
@@ -109,6 +110,9 @@ SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor, NoteDnaInt
 /** What the modulatable knobs below the host use of the processor, the route index and the host's clock. */
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
                              ActivityClock& activity, NoteDnaInteractionService* noteDna = nullptr);
+
+/** What the sample editor uses of the processor's samples and undo history. */
+SampleEditorSources sampleEditorSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the keyboard reads and plays into, and the clock its lights run by. */
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity,

@@ -105,7 +105,7 @@ void TarnwickAudioProcessorEditor::resized()
         for (int i = 0; i < (int) pages.size(); ++i)
         {
             auto* page = pages[(size_t) i];
-            const bool shown = i == currentPage && ! (page == synthPanel.get() && filterPageShown);
+            const bool shown = i == currentPage && ! (page == synthPanel.get() && (filterPageShown || (sampleEditor != nullptr && sampleEditor->isVisible())));
             page->setVisible (shown);
             if (shown)
                 page->setBounds (page == synthPanel.get() ? pageArea.withWidth (pageArea.getWidth() + juce::jmin (m, 12)) : pageArea);

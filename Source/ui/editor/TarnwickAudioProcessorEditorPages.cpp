@@ -51,7 +51,11 @@ void closeBrowser (ombrix::PresetBrowserOverlay& browser)
 void TarnwickAudioProcessorEditor::closeSampleEditorIfVisible()
 {
     if (sampleEditor != nullptr && sampleEditor->isVisible())
+    {
         sampleEditor->closePanel();
+        if (currentPage == 0 && ! filterPageShown && synthPanel != nullptr)
+            synthPanel->setVisible (true);
+    }
 }
 
 void TarnwickAudioProcessorEditor::showPage (int request)
@@ -213,6 +217,10 @@ void TarnwickAudioProcessorEditor::showSampleEditor (int oscillator)
     if (currentPage != 0)
         showPage (0);
 
+    // The sampler page covers the whole page area, so the Synth page beneath it is hidden rather
+    // than painted under it.
+    if (synthPanel != nullptr)
+        synthPanel->setVisible (false);
     sampleEditor->setVisible (true);
     sampleEditor->toFront (true);
     sampleEditor->showOscillator (juce::jlimit (1, 2, oscillator));

@@ -248,7 +248,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
     {
         sampleEditor->onClose = [this]
         {
-            sampleEditor->closePanel();
+            closeSampleEditorIfVisible();
             if (header != nullptr)
                 header->setSelectedNavTarget (HeaderPanel::Synth);
         };

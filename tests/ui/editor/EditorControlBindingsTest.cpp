@@ -16,6 +16,7 @@
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/editor/PageRequests.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
@@ -228,6 +229,23 @@ const ControlRow kControls[] = {
     { "Synth", "LFO 2: tempo-synced rate division used when SYNC is enabled", { "LFO2_RATE_SYNC" } },
     { "Synth", "Load User Wavetable", {}, "opens a file chooser" },
     { "Synth", "Load User Wavetable #2", {}, "opens a file chooser" },
+    { "Sample editor", "SAMPLER", {}, "closes the sampler page" },
+    { "Sample editor", "X", {}, "closes the sampler page" },
+
+    // Sample editor
+    { "Sample editor", "OSC A", {} },
+    { "Sample editor", "OSC B", {} },
+    { "Sample editor", "SNAP ZERO", {} },
+    { "Sample editor", "FIT", {} },
+    { "Sample editor", "LOAD", {}, "opens a file chooser" },
+    { "Sample editor", "REPLACE", {}, "opens a file chooser" },
+    { "Sample editor", "LOAD #2", {}, "opens a file chooser" },
+    { "Sample editor", "REPLACE #2", {}, "opens a file chooser" },
+    // The engine switch writes Forge mode, the engine and ZEROZIZODA; those already as asked stay unwritten.
+    { "Sample editor", "CLASSIC", { "OSC1_ENGINE_TYPE" } },
+    { "Sample editor", "GRAIN", { "OSC1_ENGINE_TYPE", "OSC1_ZEROZIZODA_ENABLE" } },
+    { "Sample editor", "CLASSIC #2", { "OSC2_ENGINE_TYPE" } },
+    { "Sample editor", "GRAIN #2", { "OSC2_ENGINE_TYPE", "OSC2_ZEROZIZODA_ENABLE" } },
 
     // Keyboard
     { "Keyboard", "Glide", { "GLIDE_TIME" } },
@@ -793,6 +811,10 @@ protected:
                 check (page, *control);
                 juce::PopupMenu::dismissAllActiveMenus();
                 GuiHarness::dismissAlerts();
+                // A Synth control that opens the sampler page hides the Synth page under it: the walk
+                // closes it again, and meets its controls on its own visit.
+                if (page == "Synth" && editor->getSampleEditor() != nullptr && editor->getSampleEditor()->isVisible())
+                    editor->getSampleEditor()->onClose();
             }
             if (fresh == 0)
                 return;

@@ -398,14 +398,23 @@ TEST_F (EditorClosing, FocusGoesBackToTheControlThatHeldItBeforeTheOverlay)
     }
 }
 
-TEST_F (EditorClosing, TheEmptySampleViewLetsTheSynthPageTakePresses)
+TEST_F (EditorClosing, TheSamplerPageHidesTheSynthPageAndGivesItBackOnClose)
 {
     click (navButton (HeaderPanel::Sample));
     ASSERT_TRUE (editor->getSampleEditor()->isVisible());
-    EXPECT_TRUE (mixKnobTurns()) << "with SAMPLE lit";
+    // The sampler page paints its whole area and takes its presses: nothing beneath it is shown.
+    EXPECT_FALSE (editor->getSynthPanel()->isVisible()) << "with SAMPLE lit";
+    EXPECT_FALSE (mixKnobTurns()) << "with SAMPLE lit";
     click (navButton (HeaderPanel::Synth));
     EXPECT_FALSE (editor->getSampleEditor()->isVisible());
+    EXPECT_TRUE (editor->getSynthPanel()->isVisible());
     EXPECT_TRUE (mixKnobTurns()) << "back on SYNTH";
+
+    // Escape closes it the same way.
+    click (navButton (HeaderPanel::Sample));
+    EXPECT_TRUE (pressEscape());
+    EXPECT_FALSE (editor->getSampleEditor()->isVisible());
+    EXPECT_TRUE (editor->getSynthPanel()->isVisible());
 }
 
 //==============================================================================

@@ -1,0 +1,45 @@
+/*
+    The sample editor's chrome: its colours by their place in the
+    process-wide chrome palette, and the four drawing helpers that the panel,
+    its bays and its views share (a bevelled slab, a slab with an accent
+    glow, a hexagon texture and a round lamp).
+
+    Every paint that uses them calls themePaletteFor (this) first, so the
+    colours are those of the theme that governs the painted component. The
+    helpers leave the graphics state as they found it but for its fill.
+    Message thread only (painting).
+*/
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace OMBRIX::UI
+{
+/** Entry n (21..75) of the process-wide chrome palette; entry 44 holds a strength, not a colour. */
+juce::Colour chromeColour (int entry);
+
+/** The strength held in entry 44 of the chrome palette: the opacity of the panel's hex texture. */
+float chromeStrength();
+
+/** True while the chrome published last is a light skin's. */
+bool chromeIsLight();
+
+/** c with its alpha replaced by a (clamped to 0..1). */
+juce::Colour atAlpha (juce::Colour c, float a);
+
+/** A chrome slab: drop shadow, vertical body gradient, inner and outer outline and a top highlight,
+    all scaled by strength. */
+void drawChromeBezel (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float strength);
+
+/** A chrome slab framed in colour; highlighted adds an inner wash and an accent line along the top. */
+void drawGlowFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, bool highlighted, float cornerSize,
+                    float strength);
+
+/** Pointy-topped hexagons of cellSize (8..24) over area, at opacity (up to 1); nothing for an empty area
+    or an opacity that is not positive. The mesh is painted once per size, cell, opacity and pixel
+    scale and then drawn as an image. */
+void drawHexMesh (juce::Graphics& g, juce::Rectangle<float> area, float opacity, float cellSize);
+
+/** A round lamp in colour: shadow, halo, body and highlight; unlit dims all but the shadow. */
+void drawIndicatorLamp (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour colour, bool lit);
+} // namespace OMBRIX::UI

@@ -1,0 +1,37 @@
+/*
+    What the sample editor uses of the processor: the oscillators' samples
+    (snapshots, publications, load, locate, clear, the focused oscillator),
+    the undo history its engine switch opens one step in, the editor's Note
+    DNA service its controls write through, and the file chooser its LOAD,
+    REPLACE and LOCATE open. The editor's child factory fills it.
+*/
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+class OscillatorSamples;
+class UndoHistory;
+
+namespace OMBRIX::UI
+{
+class NoteDnaInteractionService;
+
+struct SampleEditorSources
+{
+    /** Asks the user for a sample file (locate: for a missing one) and calls back with the choice, an
+        empty file when cancelled. */
+    using ChooseFile = std::function<void (bool locate, std::function<void (const juce::File&)> chosen)>;
+
+    SampleEditorSources (OscillatorSamples& s, UndoHistory* u = nullptr, NoteDnaInteractionService* n = nullptr, ChooseFile choose = {})
+        : samples (s), undo (u), noteDna (n), chooseFile (std::move (choose))
+    {
+    }
+
+    OscillatorSamples& samples;
+    UndoHistory* undo;                  ///< null: edits open no named step
+    NoteDnaInteractionService* noteDna; ///< null for none
+    ChooseFile chooseFile;              ///< empty: the bay opens its own chooser
+};
+} // namespace OMBRIX::UI
