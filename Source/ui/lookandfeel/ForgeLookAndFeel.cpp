@@ -26,10 +26,12 @@ void ForgeLookAndFeel::applyPalette (const ForgePagePalette& newPalette)
     setColour (juce::ComboBox::textColourId, x[5]);
     setColour (juce::TextButton::buttonColourId, x[6]);
     setColour (juce::TextButton::buttonOnColourId, x[7]);
-    // The palette's button texts, or their nearest shades that read at 4.5:1 on the button (its grey on
-    // the orange button face falls short).
-    setColour (juce::TextButton::textColourOffId, readableOn (x[8], x[6]));
-    setColour (juce::TextButton::textColourOnId, readableOn (x[9], x[7]));
+    // The palette's button texts, or their nearest shades that read at 4.5:1 on the button face as JUCE
+    // draws it, a little less saturated than its colour (the grey on the orange face falls short).
+    const auto face = [] (juce::Colour c)
+    { return c.withMultipliedSaturation (0.9f); };
+    setColour (juce::TextButton::textColourOffId, readableOn (x[8], face (x[6])));
+    setColour (juce::TextButton::textColourOnId, readableOn (x[9], face (x[7])));
     setColour (juce::Slider::thumbColourId, x[10]);
     setColour (juce::Slider::trackColourId, x[11]);
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);

@@ -98,6 +98,13 @@ TEST (GenesisCandidateManager, PreviewBookkeeping)
 
 TEST (GenesisCandidateManager, GenerationRunsOffTheMessageThreadAndDeliversOnce)
 {
+    {
+        // The stall probe is a JUCE timer, whose thread starts with the first one: not the manager's.
+        StallProbe warmUp;
+        pumpUntil ([]
+                   { return false; },
+                   20);
+    }
     const auto threadsBefore = runningThreadNames();
     GenesisCandidateManager manager;
     EXPECT_EQ (runningThreadNames().size(), threadsBefore.size()) << "an idle manager adds no thread";

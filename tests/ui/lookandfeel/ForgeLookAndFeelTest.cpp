@@ -38,7 +38,7 @@ TEST (ForgeLookAndFeel, ItsPaletteDrivesNineteenColourIds)
         { juce::ComboBox::textColourId, 0xffc0c0c0 },
         { juce::TextButton::buttonColourId, 0xffa04600 },
         { juce::TextButton::buttonOnColourId, 0xff20a0e0 },
-        { juce::TextButton::textColourOffId, 0xffc0c0c0 },
+        { juce::TextButton::textColourOffId, 0xffe4e4e4 }, // the palette's #c0c0c0 reads 3.2:1 on the button face: its nearest readable grey
         { juce::TextButton::textColourOnId, 0xff000000 },
         { juce::Slider::thumbColourId, 0xffd05c00 },
         { juce::Slider::trackColourId, 0xff303237 },
