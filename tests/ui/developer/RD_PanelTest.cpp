@@ -13,6 +13,7 @@
 #include "support/GuiHarness.h"
 #include "support/LockGuard.h"
 #include "support/SteppedActivityClock.h"
+#include "support/SteppedCalls.h"
 #include "ui/developer/RdLaneLayout.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
@@ -20,41 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <map>
 #include <thread>
 
 namespace
 {
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
-
-/** Delayed calls that run, in time order, only when the test moves the time on. */
-struct SteppedCalls
-{
-    double now = 0.0;
-    std::multimap<double, std::function<void()>> due;
-
-    AutoMutation::Timing timing()
-    {
-        return { [this] (int delayMs, std::function<void()> call)
-                 { due.emplace (now + delayMs, std::move (call)); },
-                 [this]
-                 { return now; } };
-    }
-
-    void advance (double ms)
-    {
-        const auto end = now + ms;
-        while (! due.empty() && due.begin()->first <= end)
-        {
-            now = due.begin()->first;
-            auto call = std::move (due.begin()->second);
-            due.erase (due.begin());
-            call();
-        }
-        now = end;
-    }
-};
 
 class RdPanelTest : public ::testing::Test
 {

@@ -6,40 +6,12 @@
 #include "processor/ProcessorTimer.h"
 #include "processor/wavetables/TableMutation.h"
 #include "support/ProcessorFixture.h"
-
-#include <map>
+#include "support/SteppedCalls.h"
 
 namespace
 {
 using OMBRIX::UI::AutoMutation;
-
-/** A message-thread timer whose time the test moves: calls run in time order when it advances. */
-struct SteppedCalls
-{
-    double now = 0.0;
-    std::multimap<double, std::function<void()>> due;
-
-    AutoMutation::Timing timing()
-    {
-        return { [this] (int delayMs, std::function<void()> call)
-                 { due.emplace (now + delayMs, std::move (call)); },
-                 [this]
-                 { return now; } };
-    }
-
-    void advance (double ms)
-    {
-        const auto end = now + ms;
-        while (! due.empty() && due.begin()->first <= end)
-        {
-            now = due.begin()->first;
-            auto call = std::move (due.begin()->second);
-            due.erase (due.begin());
-            call();
-        }
-        now = end;
-    }
-};
+using OMBRIX::Testing::SteppedCalls;
 
 class AutoMutationTest : public ProcessorFixture
 {
