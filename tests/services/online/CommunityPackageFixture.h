@@ -41,11 +41,14 @@ inline PackageEntries validPackageEntries (const juce::String& packageId = "drif
              { "preset.obxpreset.meta.json", textBytes (R"({"name": "Drift Pad", "author": "Ana"})") } };
 }
 
+/** The zip of the entries, the same bytes every time: its entries carry a fixed time, as the digest a
+    catalog row gives must match a package built again for the server. */
 inline juce::MemoryBlock zipBytes (const PackageEntries& entries)
 {
+    const juce::Time stamp (2026, 0, 1, 12, 0);
     juce::ZipFile::Builder builder;
     for (const auto& [name, bytes] : entries)
-        builder.addEntry (new juce::MemoryInputStream (bytes, true), 9, name, juce::Time::getCurrentTime());
+        builder.addEntry (new juce::MemoryInputStream (bytes, true), 9, name, stamp);
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
     return out.getMemoryBlock();

@@ -334,7 +334,8 @@ TEST_F (CommunityInstallerTest, APackageThatLiesAboutItsEntriesInstallsNothing)
     auto sixtyFour = validPackageEntries (juce::String::repeatedString ("k", 64));
     LoopbackHttpServer server ([&] (const LoopbackHttpServer::Request&)
                                { return packageReply (zipBytes (sixtyFour)); });
-    EXPECT_TRUE (installFrom (server, row (juce::String::repeatedString ("k", 64), zipBytes (sixtyFour))).ok) << "64 characters is the bound";
+    const auto bound = installFrom (server, row (juce::String::repeatedString ("k", 64), zipBytes (sixtyFour)));
+    EXPECT_TRUE (bound.ok) << "64 characters is the bound: " << bound.message;
 }
 
 TEST_F (CommunityInstallerTest, RedirectsAreFollowedOnlyOnTheServicesOriginAndAtMostThree)

@@ -913,6 +913,9 @@ TEST_F (ModulatableKnobTest, ItsMenuClosesTheReadoutCardAndKeepsItClosedUntilThe
     const auto centre = knob.getLocalBounds().getCentre();
     const auto hoverShowsCard = [&]
     {
+        // Another test's window may have come up over this one on the shared display: the pointer would
+        // then lie over that window.
+        w.toFront (false);
         juce::Desktop::setMousePosition (knob.localPointToGlobal (centre));
         gui.mouseMove (knob, centre.toFloat());
         knob.tick();
