@@ -1,5 +1,7 @@
 #include "ui/fx/FXBayCard.h"
 
+#include "ui/common/ColourHelpers.h"
+
 namespace Vavavovuz
 {
 namespace
@@ -179,8 +181,12 @@ void FXBayCard::paint (juce::Graphics& g)
     g.drawText (title.toUpperCase(), titleArea(), juce::Justification::centredLeft, true);
     if (subtitle.isNotEmpty())
     {
-        g.setColour (T.withAlpha (dimmed ? 0.48f : selected ? 0.82f
-                                                            : 0.7f));
+        // The tag reads wherever the card's gradient lies under it; a dimmed card's as a disabled control's.
+        auto tag = T.withAlpha (dimmed ? 0.48f : selected ? 0.82f
+                                                          : 0.7f);
+        for (const auto ground : { top, bottom })
+            tag = OMBRIX::UI::readableOn (tag, ground, dimmed ? OMBRIX::UI::kLargeTextContrast : OMBRIX::UI::kReadableContrast);
+        g.setColour (tag);
         g.setFont (juce::Font (11.0f));
         g.drawText (subtitle, categoryArea(), juce::Justification::centredLeft, true);
     }
