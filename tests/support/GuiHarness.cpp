@@ -1,5 +1,6 @@
 #include "support/GuiHarness.h"
 
+#include "support/PointerHold.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Windows.h"
 
@@ -23,9 +24,10 @@ void GuiHarness::parkPointer()
     // or hides under the pointer sends this process's windows the pointer's crossing, and a view then
     // takes a hover change no test asked for (a repaint at rest, say); in the screen's last corner the
     // pointer lies under no test window.
+    // A test that rests the pointer on a control for a hover holds it meanwhile: it is left alone.
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
 
-    if (display == nullptr)
+    if (display == nullptr || ! PointerHold::isFree())
         return;
 
     const auto corner = display->totalArea.getBottomRight() - juce::Point<int> (1, 1);

@@ -7,6 +7,7 @@
 
 #include "support/DecimalCommaLocale.h"
 #include "support/GuiHarness.h"
+#include "support/PointerHold.h"
 #include "support/ParameterHost.h"
 #include "support/RepaintRecorder.h"
 #include "ui/controls/ControlMenus.h"
@@ -902,6 +903,9 @@ TEST_F (ModulatableKnobTest, ItsMenuClosesTheReadoutCardAndKeepsItClosedUntilThe
     auto& w = open();
     auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 20, 20, 60, 60 });
     gui.show (w, { 1500, 740 });
+    // Other tests' windows would park the pointer in the corner while the hover waits for its card.
+    const OMBRIX::Testing::PointerHold hold;
+    ASSERT_TRUE (hold.isHeld());
     struct PointerParker
     {
         ~PointerParker() { juce::Desktop::setMousePosition (where); }
