@@ -186,15 +186,21 @@ TEST (ObxShareDialogOverlay, OnlyTheFocusedFieldHasACaretSoAnIdleFormRunsNoBlink
     f.harness.show (f.host);
     for (int i = 0; i < ObxShareDialogOverlay::numFields; ++i)
         EXPECT_FALSE (f.form.getField ((ObxShareDialogOverlay::Field) i).isCaretVisible()) << i;
-    ASSERT_TRUE (GuiHarness::takeFocus (f.host));
     auto& title = f.form.getField (ObxShareDialogOverlay::titleField);
     auto& token = f.form.getField (ObxShareDialogOverlay::tokenField);
-    title.grabKeyboardFocus();
-    GuiHarness::pump (20);
-    ASSERT_TRUE (title.hasKeyboardFocus (false));
+    // Another test's window on the shared display may take the window focus meanwhile: the field asks again.
+    const auto focus = [&f] (juce::TextEditor& field)
+    {
+        return GuiHarness::pumpUntil ([&]
+                                      {
+                                          if (! field.hasKeyboardFocus (false) && GuiHarness::takeFocus (f.host))
+                                              field.grabKeyboardFocus();
+                                          return field.hasKeyboardFocus (false); },
+                                      3000);
+    };
+    ASSERT_TRUE (focus (title));
     EXPECT_TRUE (title.isCaretVisible());
-    token.grabKeyboardFocus();
-    GuiHarness::pump (20);
+    ASSERT_TRUE (focus (token));
     EXPECT_FALSE (title.isCaretVisible()) << "the caret goes with the focus";
     EXPECT_TRUE (token.isCaretVisible());
 }
