@@ -251,7 +251,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
 
     const int blocks = (int) (10.0 * kRate / kBlock);
     int allocations = 0, releases = 0, locks = 0, permittedTries = 0, automationAllocations = 0, automationLocks = 0;
-    int parameterChanges = 0, unfollowed = 0, nonFiniteBlocks = 0;
+    int parameterChanges = 0, countedChanges = 0, unfollowed = 0, nonFiniteBlocks = 0;
     juce::String firstUnfollowed;
     std::atomic<bool> rendered { false };
 
@@ -274,6 +274,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
             {
                 const OMBRIX::Testing::ScopedAllocationCounter counter;
                 const OMBRIX::Testing::ScopedLockCounter lockCounter;
+                const auto changesBefore = parameterChanges;
 
                 for (int i = block % 8; i < parameters.size(); i += 8, ++parameterChanges)
                     parameters[i]->setValueNotifyingHost (random.nextFloat());
@@ -285,11 +286,15 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
                 }
 
                 // With an editor open, JUCE's own parameter attachments post a message for each
-                // change, and the platform's message queue grows to hold them: that is the host
-                // path's, not the processor's, so only the blocks before the editor count here.
+                // change, and the platform's message queue grows to hold them and locks to take
+                // them in, as often as the message thread empties it: that is the host path's,
+                // not the processor's, so only the blocks before the editor count here.
                 if (! editorOpen)
+                {
                     automationAllocations += counter.count() + counter.releases();
-                automationLocks += lockCounter.count();
+                    automationLocks += lockCounter.count();
+                    countedChanges += parameterChanges - changesBefore;
+                }
             }
 
             midi.clear();
@@ -369,7 +374,8 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
 
     // JUCE's host path itself locks its listener lists (the parameter's, and the tree
     // adapter's when the value moved): at most two per change, none of the processor's.
-    EXPECT_LE (automationLocks, 2 * parameterChanges);
+    EXPECT_GT (countedChanges, 4 * parameters.size()) << "the blocks before the editor moved every parameter";
+    EXPECT_LE (automationLocks, 2 * countedChanges);
 }
 
 namespace
