@@ -34,7 +34,7 @@ OrbCluster::OrbCluster (ModulationRoutes& modulationRoutes, const juce::String& 
 {
     face.setOpaque (true);
     addChildComponent (face);
-    updateFaceOpacity();
+    refreshPanelColours();
 }
 
 OrbCluster::~OrbCluster()
@@ -110,19 +110,22 @@ void OrbCluster::resized()
 
 void OrbCluster::lookAndFeelChanged()
 {
-    updateFaceOpacity();
+    refreshPanelColours();
     repaint();
 }
 
 void OrbCluster::parentHierarchyChanged()
 {
-    updateFaceOpacity();
+    refreshPanelColours();
 }
 
-void OrbCluster::updateFaceOpacity()
+void OrbCluster::refreshPanelColours()
 {
+    // Worked out here, on a new look or a new parent, rather than in every paint: finding a
+    // readable title colour walks the contrast ladder, and the motif repaints many times a second.
+    panelColours = makePanelColours();
     // Over a translucent fill the cluster paints the band itself, with what lies beneath.
-    face.setVisible (panelColours().fill.isOpaque());
+    face.setVisible (panelColours.fill.isOpaque());
 }
 
 //==============================================================================
@@ -292,7 +295,7 @@ void OrbCluster::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
 }
 
 //==============================================================================
-OrbCluster::PanelColours OrbCluster::panelColours() const
+OrbCluster::PanelColours OrbCluster::makePanelColours() const
 {
     const ClusterSurfaceColours surfaces (governingSkinPalette (this));
     const auto themed = surfaces.useSurfaceColours == 1;
@@ -315,7 +318,7 @@ void OrbCluster::paint (juce::Graphics& g)
 
 void OrbCluster::paintBeneathOrbs (juce::Graphics& g, bool onFace)
 {
-    const auto colours = panelColours();
+    const auto& colours = panelColours;
     if (onFace)
         paintFaceOfPanel (g, colours);
     else

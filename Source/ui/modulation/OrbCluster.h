@@ -80,9 +80,9 @@ private:
         juce::Colour fill, outline, text, thumb;
     };
 
-    PanelColours panelColours() const;
-    /** The face shows (opaque) where the panel's fill is opaque. */
-    void updateFaceOpacity();
+    PanelColours makePanelColours() const;
+    /** Takes the colours of the governing look, and shows the face (opaque) where the panel's fill is opaque. */
+    void refreshPanelColours();
     /** Everything beneath the orbs: the panel, the motif and the scroll thumb; on the face, only
         the part of the panel there is. */
     void paintBeneathOrbs (juce::Graphics& g, bool onFace);
@@ -112,6 +112,7 @@ private:
     float maxScroll = 0.0f;
     bool dragging = false;
     juce::Point<float> lastMousePosition;
+    PanelColours panelColours;
     float phase = 0.0f;
     float zoom = 1.0f;
     juce::Rectangle<int> nameBox;        ///< where the footer drew a hovered orb's name at the last tick
