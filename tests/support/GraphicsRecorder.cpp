@@ -152,7 +152,15 @@ void GraphicsRecorder::drawGlyph (int glyphNumber, const juce::AffineTransform& 
                                                       && ! outline.isEmpty() && ! state.fill.isTransparent())
     {
         const auto height = font.getHeight();
-        const auto toImage = juce::AffineTransform::scale (height * font.getHorizontalScale(), height).followedBy (t).followedBy (state.transform);
+        const auto toUser = juce::AffineTransform::scale (height * font.getHorizontalScale(), height).followedBy (t);
+        // A glyph drawn where the clip lets nothing through lands no ink: a cached layer blits its
+        // text, then paints again only inside its live areas, and that pass is not the text read.
+        if (! renderer.clipRegionIntersects (outline.getBoundsTransformed (toUser).getSmallestIntegerContainer()))
+        {
+            renderer.drawGlyph (glyphNumber, t);
+            return;
+        }
+        const auto toImage = toUser.followedBy (state.transform);
         const auto inkBounds = outline.getBoundsTransformed (toImage);
         const auto ink = inkBounds.getSmallestIntegerContainer();
         const auto clip = renderer.getClipBounds().toFloat().transformedBy (state.transform);

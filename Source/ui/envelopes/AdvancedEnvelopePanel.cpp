@@ -195,6 +195,7 @@ void AdvancedEnvelopePanel::buildControls()
 
     if (compact)
     {
+        labelsToggle.setButtonText ("L");
         labelsToggle.setClickingTogglesState (true);
         labelsToggle.setToggleState (labelsShown, juce::dontSendNotification);
         labelsToggle.setTooltip ("Show/Hide Control Labels");

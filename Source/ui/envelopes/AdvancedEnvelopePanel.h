@@ -217,8 +217,8 @@ private:
     EnvelopeLockButton lockButton;
     std::unique_ptr<ModSourceComponent> sourceHandle;
     EnvelopeModeButton dahdsrButton, msegButton;
-    juce::TextButton labelsToggle { "L" };
-    juce::TextButton swapToggle;
+    EnvelopeModeButton labelsToggle;
+    EnvelopeModeButton swapToggle;
     juce::Label titleLabel;
     bool labelsShown = false;
     juce::Label lfoLabel;

@@ -1,8 +1,9 @@
 /*
-    The envelope panel's DAHDSR and MSEG buttons. The look draws their face;
-    the button draws its text itself across its whole width, since the
-    look's text indents leave a 16 px button too little room for its
-    letter ("M" would be squeezed or cut).
+    The envelope panel's one-letter buttons (DAHDSR and MSEG, labels, the
+    envelope swap). The look draws their face; the button draws its text
+    itself across its whole width, since the look's text indents leave a
+    16 px button too little room for its letter ("M" would be squeezed or
+    cut), in the nearest shade of the look's colour that reads on the face.
 */
 #pragma once
 

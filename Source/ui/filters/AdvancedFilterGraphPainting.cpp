@@ -1,6 +1,7 @@
 #include "ui/filters/AdvancedFilterGraph.h"
 
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
@@ -533,12 +534,15 @@ void AdvancedFilterGraph::drawPill (juce::Graphics& g) const
     const auto x0 = (float) (getWidth() - 132);
     const auto on = analyserEnabled;
 
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 82));
+    const auto pill = juce::Colours::black.withAlpha ((juce::uint8) 82);
+    g.setColour (pill);
     g.fillRoundedRectangle (x0, 5.0f, 107.0f, 17.0f, 3.0f);
     g.setColour (on ? colours.filter1.withAlpha (0.52f) : colours.pillIdle.withAlpha (0.32f));
     g.drawRoundedRectangle (x0 + 0.5f, 5.5f, 106.0f, 16.0f, 3.0f, 0.85f);
     g.setFont (makeRajdhaniFont (9.0f, 1));
-    g.setColour (on ? colours.filter1.withAlpha ((juce::uint8) 224) : colours.labelText.withAlpha (0.76f));
+    // The pill darkens the graph's gradient, light at the top on a light skin: the label reads on both ends.
+    const auto label = on ? colours.filter1.withAlpha ((juce::uint8) 224) : colours.labelText.withAlpha (0.76f);
+    g.setColour (readableOn (readableOn (label, colours.top.overlaidWith (pill)), colours.bottom.overlaidWith (pill)));
     g.drawText ("LIVE ANALYZER", (int) x0, 5, 85, 17, juce::Justification::centred, false);
     g.setColour (on ? colours.filter1.withAlpha ((juce::uint8) 209) : colours.labelText.withAlpha ((juce::uint8) 82));
     g.fillEllipse (x0 + 93.0f, 11.0f, 5.0f, 5.0f);

@@ -31,14 +31,16 @@ void drawEmptyState (juce::Graphics& g, const NoteDnaPagePainter& painter, const
     const auto& c = painter.colours;
     const auto s = painter.s;
     const auto box = layout.designToScreen (835, 214, 347, 215);
-    g.setColour (scaledAlpha (c.surface4, c.pick (0.48f, 0.34f)));
+    const auto boxFill = scaledAlpha (c.surface4, c.pick (0.48f, 0.34f));
+    g.setColour (boxFill);
     g.fillRoundedRectangle (box, 6.0f);
+    const std::initializer_list<juce::Colour> inBox { painter.cardTop().overlaidWith (boxFill), painter.cardBottom().overlaidWith (boxFill) };
     outline (g, box, 0.5f, 6.0f, scaledAlpha (c.line1, c.pick (0.3f, 0.48f)), 0.7f);
     painter.drawText (g, "NO LOCK SELECTED", box.withHeight (0.45f * box.getHeight()), 16.0f, c.chromeText.withAlpha ((juce::uint8) 194),
-                      juce::Justification::centred);
+                      juce::Justification::centred, 1, true, kReadableContrast, inBox);
     painter.drawText (g, "Select a stored Lock or add a new target to edit its per-note state.",
                       { box.getX() + 24.0f * s, box.getCentreY(), box.getWidth() - 48.0f * s, box.getHeight() * 0.5f }, 10.0f,
-                      c.chromeTextMuted.withAlpha ((juce::uint8) 163), juce::Justification::centredTop, 4, false);
+                      c.chromeTextMuted.withAlpha ((juce::uint8) 163), juce::Justification::centredTop, 4, false, kReadableContrast, inBox);
 }
 
 void drawDial (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, const NoteDnaLockEditorView& view,

@@ -28,13 +28,28 @@ NoteDnaPagePainter::NoteDnaPagePainter (const NoteDnaPageColours& c, float scale
 {
 }
 
+juce::Colour NoteDnaPagePainter::cardTop() const
+{
+    return colours.surface3.interpolatedWith (colours.softWhite, colours.pick (0.11f, 0.08f));
+}
+
+juce::Colour NoteDnaPagePainter::cardBottom() const
+{
+    return colours.surface3.interpolatedWith (colours.overlay, colours.pick (0.21f, 0.045f));
+}
+
 void NoteDnaPagePainter::drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight,
-                                   juce::Colour colour, juce::Justification justification, int maxLines, bool bold, float ratio) const
+                                   juce::Colour colour, juce::Justification justification, int maxLines, bool bold, float ratio,
+                                   std::initializer_list<juce::Colour> grounds) const
 {
     // Laying text out costs more than the clip test that spares a pulse frame from it.
     if (! reaches (g, area))
         return;
-    g.setColour (readableOn (colour, colours.surface3, ratio));
+    if (grounds.size() == 0)
+        colour = readableOn (readableOn (colour, cardTop(), ratio), cardBottom(), ratio);
+    for (const auto ground : grounds)
+        colour = readableOn (colour, ground, ratio);
+    g.setColour (colour);
     g.setFont (ombrix::makeRajdhaniFont (juce::jmax (kSmallestTextHeight, designHeight * s), bold ? juce::Font::bold : juce::Font::plain));
     if (maxLines <= 1)
         g.drawText (text, area, justification, true);
@@ -55,9 +70,11 @@ void NoteDnaPagePainter::drawCard (juce::Graphics& g, juce::Rectangle<float> r, 
         g.setColour (scaledAlpha (c.overlay, c.pick (0.26f, 0.1f)));
         g.fillRoundedRectangle ({ x - 1.0f, y - 0.2f, w + 2.0f, h + 2.0f }, radius + 1.6f);
     }
-    const auto base = withShadow ? c.surface3 : c.surface2;
-    fillVertical (g, r, radius, base.interpolatedWith (c.softWhite, c.pick (withShadow ? 0.11f : 0.07f, 0.08f)),
-                  base.interpolatedWith (c.overlay, c.pick (withShadow ? 0.21f : 0.15f, 0.045f)));
+    if (withShadow)
+        fillVertical (g, r, radius, cardTop(), cardBottom());
+    else
+        fillVertical (g, r, radius, c.surface2.interpolatedWith (c.softWhite, c.pick (0.07f, 0.08f)),
+                      c.surface2.interpolatedWith (c.overlay, c.pick (0.15f, 0.045f)));
     if (highlighted)
         fillDiagonal (g, r.reduced (1.0f), juce::jmax (radius - 1.0f, 1.0f), withAlphaOf (c.gold, c.pick (0.11f, 0.055f)),
                       c.amber.withAlpha ((juce::uint8) (c.light ? 6 : 14)));
@@ -87,12 +104,16 @@ void NoteDnaPagePainter::drawButton (juce::Graphics& g, juce::Rectangle<float> r
         face = face.interpolatedWith (c.line3, c.pick (0.12f, 0.08f));
     g.setColour (scaledAlpha (c.overlay, enabled ? c.pick (0.52f, 0.18f) : c.pick (0.22f, 0.08f)));
     g.fillRoundedRectangle ({ x, y + 1.7f, w, h }, 4.5f);
-    fillVertical (g, r, 4.0f, face.interpolatedWith (c.line3, enabled ? c.pick (0.11f, 0.08f) : 0.02f),
-                  face.interpolatedWith (c.overlay, enabled ? c.pick (0.18f, 0.035f) : 0.06f));
+    auto faceTop = face.interpolatedWith (c.line3, enabled ? c.pick (0.11f, 0.08f) : 0.02f);
+    auto faceBottom = face.interpolatedWith (c.overlay, enabled ? c.pick (0.18f, 0.035f) : 0.06f);
+    fillVertical (g, r, 4.0f, faceTop, faceBottom);
     if (enabled && accent)
     {
-        g.setColour (withAlphaOf (state, c.pick (0.1f, 0.055f)));
+        const auto tint = withAlphaOf (state, c.pick (0.1f, 0.055f));
+        g.setColour (tint);
         g.fillRoundedRectangle (r.reduced (1.0f), 3.2f);
+        faceTop = faceTop.overlaidWith (tint);
+        faceBottom = faceBottom.overlaidWith (tint);
     }
     const auto outlineColour = ! enabled ? withAlphaOf (c.softWhite, 0.18f)
                                          : withAlphaOf (state, accent ? 0.78f : hovered ? 0.48f
@@ -106,7 +127,8 @@ void NoteDnaPagePainter::drawButton (juce::Graphics& g, juce::Rectangle<float> r
     if (caption.isNotEmpty())
         drawText (g, caption, { x + 5.0f, y + 1.0f, w - 10.0f, h - 2.0f }, 9.6f,
                   ! enabled ? withAlphaOf (c.chromeTextMuted, 0.46f) : withAlphaOf (accent ? state : c.chromeText, 0.94f),
-                  juce::Justification::centred, 1, true, enabled ? kReadableContrast : kLargeTextContrast);
+                  juce::Justification::centred, 1, true, kReadableContrast,
+                  { cardTop().overlaidWith (faceTop), cardBottom().overlaidWith (faceBottom) });
 }
 
 void NoteDnaPagePainter::drawArrowButton (juce::Graphics& g, juce::Rectangle<float> r, int direction, bool enabled) const

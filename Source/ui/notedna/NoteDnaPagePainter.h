@@ -12,6 +12,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <optional>
 
 namespace OMBRIX::UI
@@ -29,9 +30,15 @@ public:
     void drawSegmentButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& caption, bool selected, bool enabled) const;
 
     /** Text in the page's font at a design height (bold unless plain), never below 9 px on the
-        screen, in the nearest shade of its colour that reads at the ratio over the page's cards. */
+        screen, in the nearest shade of its colour that reads at the ratio over the grounds it lies
+        on: by default a card's, from the top of its gradient to the bottom. */
     void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight, juce::Colour colour,
-                   juce::Justification justification, int maxLines = 1, bool bold = true, float ratio = kReadableContrast) const;
+                   juce::Justification justification, int maxLines = 1, bool bold = true, float ratio = kReadableContrast,
+                   std::initializer_list<juce::Colour> grounds = {}) const;
+
+    /** The top and the bottom of a shadowed card's gradient, where most of the page's text lies. */
+    juce::Colour cardTop() const;
+    juce::Colour cardBottom() const;
 
     /** Whether a drawing over the rectangle (with a few pixels of shadow and outline) can show
         within the clip; a pulse frame repaints a few small areas and skips the rest. */

@@ -158,31 +158,45 @@ TEST (LegibilityAudit, FailsOnAGreyLabelAndPassesItsReadableTwin)
     struct Panel : juce::Component
     {
         juce::Colour text;
+        juce::Colour againInRim; ///< transparent: no second pass
         void paint (juce::Graphics& g) override
         {
             g.fillAll (juce::Colour (0xff1c1d1f));
             g.setColour (text);
             g.setFont (12.0f);
             g.drawText ("CUTOFF", getLocalBounds(), juce::Justification::centred, false);
+            if (againInRim.isTransparent())
+                return;
+            // As a cached layer does after blitting its text: paint again, clipped to the rim, where
+            // the text lands no ink (here in another colour, which would show if it were read).
+            juce::RectangleList<int> rim (getLocalBounds());
+            rim.subtract (getLocalBounds().reduced (1));
+            g.setColour (againInRim);
+            if (g.reduceClipRegion (rim))
+                g.drawText ("CUTOFF", getLocalBounds(), juce::Justification::centred, false);
         }
     };
     const struct
     {
         juce::uint32 text;
         float height;
+        juce::uint32 againInRim;
         bool fails;
     } cases[] = {
-        { 0xff2a2b2d, 30, true },  // the grey slot number of the matrix cards
-        { 0xff6a6b6d, 30, true },  // greyer than 4.5:1
-        { 0xffa0a2a6, 30, false }, // readable
-        { 0x00ffffff, 30, false }, // hidden on purpose
-        { 0xffa0a2a6, 5, true },   // readable, but cut off by its own component
+        { 0xff2a2b2d, 30, 0, true },           // the grey slot number of the matrix cards
+        { 0xff6a6b6d, 30, 0, true },           // greyer than 4.5:1
+        { 0xffa0a2a6, 30, 0, false },          // readable
+        { 0x00ffffff, 30, 0, false },          // hidden on purpose
+        { 0xffa0a2a6, 5, 0, true },            // readable, but cut off by its own component
+        { 0xffa0a2a6, 30, 0xff2a2b2d, false }, // readable; a grey pass that lands no ink is not read
+        { 0xff6a6b6d, 30, 0xffa0a2a6, true },  // and that pass does not excuse a grey label
     };
     for (const auto& c : cases)
     {
         juce::Component root;
         Panel panel;
         panel.text = juce::Colour (c.text);
+        panel.againInRim = juce::Colour (c.againInRim);
         root.setSize (100, 40);
         panel.setBounds (0, 0, 100, (int) c.height);
         root.addAndMakeVisible (panel);

@@ -16,6 +16,7 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/notedna/NoteDnaPageColours.h"
+#include "ui/notedna/NoteDnaPagePainter.h"
 #include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
@@ -168,13 +169,18 @@ TEST_F (NoteDnaPanelTest, AnEmptyNoteShowsItsStateAndOffersOnlyWhatCanAct)
         EXPECT_TRUE (paint->drewText (text)) << text;
     EXPECT_FALSE (paint->drewText ("DISARM"));
 
-    // The page's text takes the nearest shade of its colour that reads over the cards: 4.5:1, and
-    // 3:1 for a disabled button, which still looks apart from an enabled one.
-    const auto muted = OMBRIX::UI::readableOn (withAlphaOf (colours.chromeTextMuted, 0.46f), colours.surface3, OMBRIX::UI::kLargeTextContrast);
-    const auto enabled = OMBRIX::UI::readableOn (withAlphaOf (colours.chromeText, 0.94f), colours.surface3);
-    EXPECT_NE (muted, enabled);
-    EXPECT_EQ (paint->coloursOfText ("CLEAR NOTE").at (0), muted) << "nothing to clear";
-    EXPECT_EQ (paint->coloursOfText ("COPY NOTE").at (0), enabled);
+    // The page's text takes the nearest shade of its colour that reads at 4.5:1 on the face it lies
+    // on; a disabled button's caption reads too, in its muted colour, apart from an enabled one's.
+    const auto readsOn = [] (juce::Colour text, juce::Colour face)
+    {
+        const auto ground = face.withAlpha (1.0f);
+        return OMBRIX::UI::contrastRatio (ground.overlaidWith (text), ground) >= OMBRIX::UI::kReadableContrast - 0.05f;
+    };
+    const auto muted = paint->coloursOfText ("CLEAR NOTE").at (0);
+    const auto enabled = paint->coloursOfText ("COPY NOTE").at (0);
+    EXPECT_NE (muted, enabled) << "nothing to clear";
+    EXPECT_TRUE (readsOn (muted, colours.surface4)) << "the disabled caption reads on the disabled face";
+    EXPECT_TRUE (readsOn (enabled, colours.raisedFace));
     EXPECT_TRUE (sameRgb (paint->coloursOfText ("+ ADD LOCK").at (0), colours.gold)) << "an enabled accent button";
     for (const auto& arrow : { layout().previousArrow(), layout().nextArrow() })
     {
@@ -293,7 +299,9 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     EXPECT_TRUE (sameRgb (paint->coloursOfText ("ACTIVE").at (0), colours.green));
     const auto legacy = paint->coloursOfText ("LEGACY");
     ASSERT_EQ (legacy.size(), 2u) << "the VALUE and STATE columns";
-    EXPECT_TRUE (sameRgb (legacy[1], OMBRIX::UI::readableOn (colours.red, colours.surface3)));
+    const OMBRIX::UI::NoteDnaPagePainter painter (colours, 1.0f, std::nullopt);
+    EXPECT_TRUE (sameRgb (legacy[1], OMBRIX::UI::readableOn (OMBRIX::UI::readableOn (colours.red, painter.cardTop()), painter.cardBottom())))
+        << "the nearest red that reads on the card, top to bottom";
     EXPECT_TRUE (paint->drewText ("OLD_TARGET"));
     EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("\xe2\x80\x94")));
 
