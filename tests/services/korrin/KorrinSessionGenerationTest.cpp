@@ -1,7 +1,8 @@
 // A generation through a fake engine reaches oscillators A and B through the
 // host hooks, with one snapshot per oscillator to undo it; the gate, the
 // cancel and a sound loaded meanwhile keep results out of the oscillators.
-// Keep, reject and preset saves reach the engine and the ledger once.
+// A job that ends early reads Stopped only when a variant had arrived, else
+// Failed. Keep, reject and preset saves reach the engine and the ledger once.
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinSession.h"
@@ -10,7 +11,9 @@
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
 
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -251,4 +254,78 @@ TEST (KorrinDecisions, KeepRejectAndPresetSavesReachTheEngineAndTheLedgerOnce)
     EXPECT_FALSE (rig.view.candidates[0].rejectMarked);
     EXPECT_EQ (rig.view.candidates[0].message, "Kept sounds can't be rejected.");
     EXPECT_FALSE (ledger.hasSignal (rig.view.candidates[0].artifact.artifactId, "reject_button"));
+}
+
+TEST (KorrinGeneration, AJobThatEndsEarlyIsStoppedOnlyOnceAVariantArrived)
+{
+    const juce::String oneDone = R"({"state": "running", "stage": "render", "variantsDone": 1, "variantsTotal": 2, "artifacts": ["art-job-1-0"]})";
+    const juce::String lost = "404";
+    const juce::String restarted = "The sound engine restarted, so this generation was lost. Press Generate again.";
+    struct Row
+    {
+        const char* name;
+        std::vector<juce::String> polls; ///< the job's answers in turn, the last one repeated; "404" answers 404
+        KorrinJobPhase phase;
+        juce::String code, message;
+        juce::String unfinished; ///< what the variant that never came says
+    };
+    const Row rows[] = {
+        { "failed after a variant", { oneDone, R"({"state": "failed", "variantsDone": 1, "error": {"code": "GPU_OUT_OF_MEMORY", "message": "CUDA out of memory"}})" }, KorrinJobPhase::stopped, "GPU_OUT_OF_MEMORY", "CUDA out of memory", "Not generated." },
+        { "failed before any", { R"({"state": "failed", "variantsDone": 0, "error": {"code": "BACKEND_UNAVAILABLE", "message": "crashed"}})" }, KorrinJobPhase::failed, "BACKEND_UNAVAILABLE", "crashed", "Not generated." },
+        { "cancelled after a variant", { oneDone, R"({"state": "cancelled", "variantsDone": 1})" }, KorrinJobPhase::cancelled, "", "", "Cancelled." },
+        { "succeeded short of a variant", { oneDone, R"({"state": "succeeded", "variantsDone": 1})" }, KorrinJobPhase::done, "", "", "Not generated." },
+        { "forgotten after a variant", { oneDone, lost }, KorrinJobPhase::stopped, "ENGINE_RESTARTED", restarted, "Not generated." },
+        { "forgotten before any", { lost }, KorrinJobPhase::failed, "ENGINE_RESTARTED", restarted, "Not generated." },
+    };
+    GuiHarness harness;
+    const auto ended = [] (const ombrix::korrin::KorrinViewState& view)
+    {
+        return GuiHarness::pumpUntil ([&view]
+                                      { return view.jobPhase >= KorrinJobPhase::done; },
+                                      15000);
+    };
+    for (const auto& row : rows)
+    {
+        Rig rig;
+        std::atomic<int> polls { 0 };
+        rig.engine.setFault ([&] (const FakeKorrinEngine::Request& r) -> std::optional<FakeKorrinEngine::Response>
+                             {
+                                 if (r.method != "GET" || r.path() != "/v1/jobs/job-1")
+                                     return std::nullopt;
+                                 const auto& answer = row.polls[(size_t) juce::jmin (polls++, (int) row.polls.size() - 1)];
+                                 return answer == "404" ? FakeKorrinEngine::Response::json ("{}", 404)
+                                                        : FakeKorrinEngine::Response::json (answer); });
+        rig.session->setPrompt ("tape hiss");
+        rig.session->generate (2);
+        ASSERT_TRUE (ended (rig.view)) << row.name;
+
+        const bool delivered = row.polls.front() == oneDone;
+        EXPECT_EQ ((int) rig.view.jobPhase, (int) row.phase) << row.name;
+        EXPECT_EQ (rig.view.errorCode, row.code) << row.name;
+        EXPECT_EQ (rig.view.errorMessage, row.message) << row.name;
+        EXPECT_TRUE (rig.view.jobStage.isEmpty()) << row.name;
+        ASSERT_EQ (rig.view.candidates.size(), 2u) << row.name;
+        EXPECT_EQ (rig.view.candidates[0].isLoadable(), delivered) << row.name;
+        EXPECT_EQ (rig.view.candidates[1].state, (int) KorrinCandidateState::failed) << row.name;
+        EXPECT_EQ (rig.view.candidates[1].message, row.unfinished) << row.name;
+        EXPECT_EQ (rig.view.candidateSlot (1).state, (int) (delivered ? KorrinSlotState::loaded : KorrinSlotState::failed)) << row.name;
+        EXPECT_EQ (rig.view.candidateSlot (2).state, (int) KorrinSlotState::failed) << row.name;
+    }
+
+    // A refusal after a job that delivered everything: the count of the earlier job is not this one's.
+    Rig rig;
+    rig.session->setPrompt ("tape hiss");
+    rig.session->generate (2);
+    ASSERT_TRUE (ended (rig.view));
+    ASSERT_EQ (rig.view.variantsDone, 2);
+    rig.engine.setFault ([] (const FakeKorrinEngine::Request& r) -> std::optional<FakeKorrinEngine::Response>
+                         {
+                             if (r.path() == "/v1/jobs")
+                                 return FakeKorrinEngine::Response::json (R"({"error": {"code": "QUEUE_FULL", "message": "busy"}})", 503);
+                             return std::nullopt; });
+    rig.session->generate (2);
+    ASSERT_TRUE (ended (rig.view));
+    EXPECT_EQ ((int) rig.view.jobPhase, (int) KorrinJobPhase::failed);
+    EXPECT_EQ (rig.view.errorCode, "QUEUE_FULL");
+    EXPECT_EQ (rig.view.errorMessage, "The sound engine is busy. Try again in a moment.");
 }

@@ -1,10 +1,13 @@
 // The Korrin session is idle until used, and takes its feedback ledger from
 // OMBRIX_KORRIN_FEEDBACK_LEDGER only when that names an absolute path; its
-// worker runs queued commands in order and its posts die with it.
+// worker runs queued commands in order and its posts die with it. An engine
+// process killed in the middle of a job ends the job without a hang, and
+// Retry starts a new one.
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinSession.h"
 #include "support/FakeKorrinEngine.h"
+#include "support/FakeKorrinOscillators.h"
 #include "support/GuiHarness.h"
 #include "support/KorrinSessionShutdown.h"
 #include "support/ScopedEnvironment.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -20,6 +24,8 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -327,4 +333,134 @@ TEST (KorrinSession, AJobsPhaseFollowsTheEngineAndAStillJobReadsAsStalled)
     EXPECT_EQ (still.jobPhase, KorrinJobPhase::cancelled);
     EXPECT_FALSE (still.stalled);
     EXPECT_TRUE (engine.http().waitForRequests ("/v1/jobs/job-2/cancel", 1, 5000));
+}
+
+namespace
+{
+// Engines as processes of their own, each started by the launcher below and killed when the test ends.
+class EngineProcesses
+{
+public:
+    explicit EngineProcesses (const OMBRIX::Testing::ScopedTestFolder& folderToUse) : folder (folderToUse) {}
+
+    ~EngineProcesses()
+    {
+        for (const auto pid : pids())
+            ::kill (pid, SIGKILL);
+    }
+
+    static juce::File program()
+    {
+        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("ombrix_fake_korrin_engine");
+    }
+
+    /** A launcher that starts a new engine each time it runs and waits for its discovery file; the first
+        engine keeps every job running after its first variant. */
+    juce::String writeLauncher() const
+    {
+        const auto quoted = [] (const juce::File& file)
+        { return "'" + file.getFullPathName() + "'"; };
+        const auto discovery = folder / "discovery.json", stalled = folder / "stalled";
+        juce::String lines;
+        lines << "#!/bin/sh\n"
+              << "if [ -e " << quoted (stalled) << " ]; then mode=serve; else mode=stall; touch " << quoted (stalled) << "; fi\n"
+              << "rm -f " << quoted (discovery) << "\n"
+              << quoted (program()) << " " << quoted (discovery) << " secret-bearer engine-$$ $mode </dev/null >/dev/null 2>&1 &\n"
+              << "echo $! >> " << quoted (pidFile()) << "\n"
+              << "i=0; while [ ! -e " << quoted (discovery) << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+              << "echo '{\"protocolVersion\": 1, \"discovery\": \"" << discovery.getFullPathName() << "\"}'\n";
+        const auto script = folder / "launch.sh";
+        script.replaceWithText (lines, false, false, "\n");
+        ::chmod (script.getFullPathName().toRawUTF8(), 0700);
+        return script.getFullPathName();
+    }
+
+    std::vector<pid_t> pids() const
+    {
+        std::vector<pid_t> found;
+        juce::StringArray lines;
+        lines.addLines (pidFile().loadFileAsString());
+        for (const auto& line : lines)
+            if (line.trim().getIntValue() > 0)
+                found.push_back ((pid_t) line.trim().getIntValue());
+        return found;
+    }
+
+private:
+    juce::File pidFile() const { return folder / "engines.pid"; }
+
+    const OMBRIX::Testing::ScopedTestFolder& folder;
+};
+} // namespace
+
+TEST (KorrinSession, AnEngineKilledMidJobEndsTheJobAndRetryStartsAFreshOne)
+{
+    using ombrix::korrin::KorrinCandidateState;
+    using ombrix::korrin::KorrinEngineState;
+    using ombrix::korrin::KorrinJobPhase;
+    using ombrix::korrin::KorrinSlotState;
+    OMBRIX::Testing::GuiHarness harness;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    ASSERT_TRUE (EngineProcesses::program().existsAsFile());
+    EngineProcesses engines (folder);
+    OMBRIX::Testing::ScopedEnvironment command ("OMBRIX_KORRIN_LAUNCHER_COMMAND", engines.writeLauncher());
+    OMBRIX::Testing::FakeOscillators oscillators;
+    const auto threadsBefore = OMBRIX::Testing::runningKorrinThreads();
+
+    auto session = std::make_unique<ombrix::korrin::KorrinSession> (oscillators.hooks(), folder / "KORRIN",
+                                                                    folder / "ledger.json", juce::String());
+    const auto& view = session->getViewState();
+    session->setPrompt ("glass marimba");
+    session->generate (2);
+    ASSERT_EQ (view.candidates.size(), 2u);
+    // The launcher starts the first engine; its job hands over one variant and then keeps running.
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return view.candidates[0].state == (int) KorrinCandidateState::ready; },
+                                                         20000));
+    ASSERT_EQ (engines.pids().size(), 1u);
+    EXPECT_EQ ((int) view.jobPhase, (int) KorrinJobPhase::generating);
+    const auto firstInstance = view.engineStatus.instanceId;
+
+    ASSERT_EQ (::kill (engines.pids()[0], SIGKILL), 0);
+    const auto killedAt = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return ! (view.jobPhase == KorrinJobPhase::generating || view.jobPhase == KorrinJobPhase::queued); },
+                                                         10000));
+    // Five unanswered polls, 200 ms apart, give the job up: no call waits for a time-out.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - killedAt, 3000.0);
+    EXPECT_EQ ((int) view.jobPhase, (int) KorrinJobPhase::stopped) << "one variant had arrived";
+    EXPECT_EQ (view.errorCode, "ENGINE_OFFLINE");
+    EXPECT_EQ (view.errorMessage, "The sound engine stopped unexpectedly. Press Retry.");
+    EXPECT_EQ (view.engineStatus.state, KorrinEngineState::problem);
+    EXPECT_EQ (view.engineStatus.message, view.errorMessage);
+    EXPECT_FALSE (view.stalled);
+    // The variant delivered stays where it went; the one that never came says so.
+    EXPECT_TRUE (view.candidates[0].isLoadable());
+    EXPECT_EQ (view.candidates[1].state, (int) KorrinCandidateState::failed);
+    EXPECT_EQ (view.candidates[1].message, "Not generated.");
+    EXPECT_EQ (view.candidateSlot (1).state, (int) KorrinSlotState::loaded);
+    EXPECT_EQ (view.candidateSlot (2).state, (int) KorrinSlotState::failed);
+    EXPECT_EQ (oscillators.loadedInto, (std::vector<int> { 1 }));
+
+    // Retry runs the launcher again: a new engine answers, and the next generation goes through.
+    session->retryEngine();
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return view.engineStatus.state == KorrinEngineState::ready; },
+                                                         20000));
+    EXPECT_EQ (engines.pids().size(), 2u);
+    EXPECT_TRUE (view.engineStatus.instanceId.startsWith ("engine-"));
+    EXPECT_TRUE (firstInstance.isEmpty() || view.engineStatus.instanceId != firstInstance);
+    session->generate (2);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return view.jobPhase == KorrinJobPhase::done || view.jobPhase == KorrinJobPhase::failed
+                                                                  || view.jobPhase == KorrinJobPhase::stopped; },
+                                                         20000));
+    EXPECT_EQ ((int) view.jobPhase, (int) KorrinJobPhase::done);
+    EXPECT_TRUE (view.candidates[0].isLoadable() && view.candidates[1].isLoadable());
+    EXPECT_EQ (oscillators.loadedInto, (std::vector<int> { 1, 1, 2 }));
+
+    // That engine killed too: the lease's release on the way out finds nobody, and the stop still ends in time.
+    ASSERT_EQ (::kill (engines.pids()[1], SIGKILL), 0);
+    EXPECT_LT (OMBRIX::Testing::destroyTimedMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
+    EXPECT_EQ (OMBRIX::Testing::runningKorrinThreads(), threadsBefore);
 }
