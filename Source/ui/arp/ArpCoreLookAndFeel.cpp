@@ -2,7 +2,6 @@
 
 #include "ui/arp/ArpDrawing.h"
 #include "ui/arp/ArpFont.h"
-#include "ui/common/ColourHelpers.h"
 
 namespace OMBRIX::UI::ArpCore
 {
@@ -20,11 +19,6 @@ bool focusWithin (const juce::Component& c)
     return c.hasKeyboardFocus (true);
 }
 
-/** The text colour, or the nearest shade of it that reads on a well from its deep top to its foot. */
-juce::Colour readableOnWell (juce::Colour text, const ArpPalette& palette)
-{
-    return readableOn (readableOn (text, palette[E::wellDeep]), palette[E::well]);
-}
 } // namespace
 
 LookAndFeel::LookAndFeel()
@@ -100,7 +94,7 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
 
 void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    g.setColour (readableOnWell (flag (button, "arpCoreQuiet") ? palette[E::text] : palette[E::textBright], palette));
+    g.setColour (readableOnArpWell (flag (button, "arpCoreQuiet") ? palette[E::text] : palette[E::textBright], palette));
     g.setFont (makeRajdhaniFontKerned (11.5f, juce::Font::bold, 0.035f));
     g.drawFittedText (button.getButtonText(), 8, 2, juce::jmax (0, button.getWidth() - 16), juce::jmax (0, button.getHeight() - 4),
                       juce::Justification::centred, 1);
@@ -151,7 +145,7 @@ void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& butto
         textX = 11.0f + u;
         textW = a - u;
     }
-    g.setColour (readableOnWell (on ? palette[E::textBright] : palette[E::text], palette));
+    g.setColour (readableOnArpWell (on ? palette[E::textBright] : palette[E::text], palette));
     g.setFont (makeRajdhaniFontKerned (power ? 12.0f : 11.0f, juce::Font::bold, 0.035f));
     g.drawFittedText (button.getButtonText(), juce::roundToInt (textX), 3, juce::roundToInt (textW), juce::roundToInt (m),
                       juce::Justification::centred, 1);

@@ -1,5 +1,6 @@
 #include "ui/arp/ArpDrawing.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 
 #include <cmath>
@@ -90,6 +91,11 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
         g.setColour (alphaTimes (P[E::sheen], raised ? 1.0f : 0.76f));
         g.drawLine (a, y + 1.5f, b, y + 1.5f, 0.8f);
     }
+}
+
+juce::Colour readableOnArpWell (juce::Colour text, const ArpPalette& P)
+{
+    return readableOn (readableOn (text, P[E::wellDeep]), P[E::well]);
 }
 
 void drawArpWell (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette& P, float c)

@@ -44,6 +44,9 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> bounds, const ArpPal
 /** A sunk rounded well with a halo, shaded inner edges and a hairline. */
 void drawArpWell (juce::Graphics& g, juce::Rectangle<float> bounds, const ArpPalette& palette, float cornerRadius);
 
+/** The text colour, or the nearest shade of it that reads on a well from its deep top to its foot. */
+juce::Colour readableOnArpWell (juce::Colour text, const ArpPalette& palette);
+
 /** Rows of hexagon outlines (cells of at least 8 px) clipped to the bounds, at the strength
     (nothing at 0). */
 void drawArpHexTexture (juce::Graphics& g, juce::Rectangle<float> bounds, const ArpPalette& palette, float cellSize,

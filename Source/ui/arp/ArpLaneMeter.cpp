@@ -73,8 +73,8 @@ void drawArpLaneMeterStill (juce::Graphics& g, juce::Rectangle<float> r, bool bi
         g.drawLine (tx + 11.0f, y, tx + 11.0f + length, y, thickness);
     }
 
-    g.setFont (makeRajdhaniFontKerned (6.9f, juce::Font::bold, 0.0f));
-    g.setColour (alphaByte (P[E::textDim], 224));
+    g.setFont (makeRajdhaniFontKerned (kSmallestTextHeight, juce::Font::bold, 0.0f));
+    g.setColour (readableOnArpWell (alphaByte (P[E::textDim], 224), P));
     const auto labelWidth = juce::roundToInt (juce::jmax (10.0f, m.well.getRight() - tx - 20.0f));
     for (const auto& [text, at] : { std::pair { labels.top, m.top }, std::pair { labels.middle, m.middle }, std::pair { labels.bottom, m.bottom } })
         g.drawFittedText (text, juce::roundToInt (tx + 18.0f), juce::roundToInt (at - 5.0f), labelWidth, 10, juce::Justification::centredLeft, 1);

@@ -1,6 +1,7 @@
 #include "ui/arp/ArpPanel.h"
 
 #include "ui/arp/ArpDrawing.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/arp/ArpFont.h"
 #include "ui/arp/ArpSelectionContext.h"
 #include "ui/arp/ArpStepClock.h"
@@ -201,7 +202,8 @@ void ArpPanel::paintStill (juce::Graphics& g, const ArpPalette& P)
     drawArpCard (g, { 4, 3, 1052, 66 }, P, 10.0f, false, true);
     drawArpHexTexture (g, { 342, 7, 682, 50 }, P, 15.0f, 0.82f);
 
-    g.setColour (alphaByte (P[E::accentLight], 240));
+    // The title reads as large text on the raised card, from its surface to its foot.
+    g.setColour (readableOn (readableOn (alphaByte (P[E::accentLight], 240), P[E::surface], kLargeTextContrast), P[E::surfaceDeep], kLargeTextContrast));
     g.setFont (makeRajdhaniFontKerned (22.0f, juce::Font::bold, 0.055f));
     g.drawText ("ARP CORE", 88, 11, 250, 27, juce::Justification::centredLeft, false);
     g.setColour (alphaByte (P[E::text], 184));

@@ -228,8 +228,8 @@ void RiredaArpComponent::drawFocusStrip (juce::Graphics& g, const ArpPalette& P)
     const auto geo = geometry();
     const auto w = (float) getWidth();
     const auto ft = geo.footerTop;
-    g.setColour (alphaByte (P[E::textDim], 199));
-    g.setFont (makeRajdhaniFontKerned (8.5f, juce::Font::bold, 0.12f));
+    g.setColour (readableOnArpWell (alphaByte (P[E::textDim], 199), P));
+    g.setFont (makeRajdhaniFontKerned (kSmallestTextHeight, juce::Font::bold, 0.12f));
     g.drawText ("STEP FOCUS", 28, juce::roundToInt (ft + 11.0f), 88, 42, juce::Justification::centredLeft, false);
 
     for (int i = 0; i < kNumFocusLanes; ++i)
@@ -239,17 +239,19 @@ void RiredaArpComponent::drawFocusStrip (juce::Graphics& g, const ArpPalette& P)
         const juce::Rectangle<float> edge (tab.getX() + 1.5f, tab.getY() + 1.5f, juce::jmax (0.0f, tab.getWidth() - 3.0f), 43.0f);
         if (i == (int) focusLane)
         {
-            g.setColour (alphaByte (P[E::accent], 28));
+            const auto tint = alphaByte (P[E::accent], 28);
+            g.setColour (tint);
             g.fillRoundedRectangle (tab.getX() + 2.0f, tab.getY() + 2.0f, juce::jmax (0.0f, tab.getWidth() - 4.0f), 42.0f, 2.2f);
             g.setColour (alphaByte (P[E::accentLight], 209));
             g.drawRoundedRectangle (edge, 2.5f, 1.0f);
-            g.setColour (alphaByte (P[E::accentLight], 245));
+            // The focused lane's name reads on its tinted well.
+            g.setColour (readableOn (readableOn (alphaByte (P[E::accentLight], 245), P[E::wellDeep].overlaidWith (tint)), P[E::well].overlaidWith (tint)));
         }
         else
         {
             g.setColour (alphaTimes (P[E::hairline], 0.68f));
             g.drawRoundedRectangle (edge, 2.5f, 0.7f);
-            g.setColour (alphaByte (P[E::text], 209));
+            g.setColour (readableOnArpWell (alphaByte (P[E::text], 209), P));
         }
         g.setFont (makeRajdhaniFontKerned (9.0f, juce::Font::bold, 0.055f));
         g.drawFittedText (laneTabText ((FocusLane) i), juce::roundToInt (tab.getX()) + 5, juce::roundToInt (tab.getY()) + 2,
@@ -258,8 +260,8 @@ void RiredaArpComponent::drawFocusStrip (juce::Graphics& g, const ArpPalette& P)
 
     g.setColour (alphaTimes (P[E::hairline], 0.82f));
     g.fillRect (std::trunc (juce::jmax (0.0f, w - 24.0f) - 204.0f), ft + 10.0f, 1.0f, 46.0f);
-    g.setColour (alphaByte (P[E::textDim], 184));
-    g.setFont (makeRajdhaniFontKerned (7.8f, juce::Font::bold, 0.1f));
+    g.setColour (readableOnArpWell (alphaByte (P[E::textDim], 184), P));
+    g.setFont (makeRajdhaniFontKerned (kSmallestTextHeight, juce::Font::bold, 0.1f));
     g.drawText ("UTILITY", (int) std::trunc (juce::jmax (0.0f, w - 24.0f) + 12.0f) - 206, (int) std::trunc (ft) + 2, 198, 10,
                 juce::Justification::centred, false);
 }

@@ -4,6 +4,7 @@
 // marker, the LFO's label and the glass sheen.
 #include "ui/envelopes/LFOVisualizer.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/LfoShapeMath.h"
 
@@ -307,7 +308,7 @@ void LFOVisualizer::paint (juce::Graphics& g)
     }
 
     g.setColour (accent.withAlpha ((juce::uint8) 184));
-    g.setFont (juce::Font (8.6f, juce::Font::bold));
+    g.setFont (juce::Font (kSmallestTextHeight, juce::Font::bold));
     g.drawText ("L" + juce::String (lfoIndex + 1), juce::roundToInt (frameArea.getX() + 7.0f),
                 juce::roundToInt (frameArea.getY() + 5.0f) + juce::roundToInt (juce::jmax (frameArea.getHeight() - 10.0f, 0.0f)) - 12, 26, 11,
                 juce::Justification::centredLeft, false);

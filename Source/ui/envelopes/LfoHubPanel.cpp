@@ -264,7 +264,8 @@ void LfoHubPanel::paint (juce::Graphics& g)
             layer.fillRoundedRectangle (tab, 4.0f);
             layer.setColour (c.brighter (0.15f).withAlpha (current ? 0.4f : 0.2f));
             layer.drawRoundedRectangle (tab, 4.0f, 1.0f);
-            layer.setColour (current ? selectedText : idleText);
+            // The tab's text, or its nearest shade that reads on the tab from top to bottom.
+            layer.setColour (readableOn (readableOn (current ? selectedText : idleText, colour.brighter (0.05f)), colour.darker (0.2f)));
             layer.setFont (juce::Font (11.5f, current ? juce::Font::bold : juce::Font::plain));
             layer.drawText (getTabLabel (i), tab, juce::Justification::centred, false);
         }

@@ -93,22 +93,30 @@ juce::String hex (juce::Colour c)
     return "#" + c.toDisplayString (false).toLowerCase();
 }
 
-/** What the audit finds in one painting of the root. */
-std::vector<Finding> audit (juce::Component& root, const juce::String& where, int& runsChecked, juce::Image* painted = nullptr)
+/** What the audit finds in one painting of the root, at a display scale (2 as on a high-density
+    screen, where the looks' cached layers and fonts are drawn at twice the pixels). */
+std::vector<Finding> audit (juce::Component& root, const juce::String& where, int& runsChecked, juce::Image* painted = nullptr,
+                            float scale = 1.0f)
 {
-    juce::Image image (juce::Image::ARGB, root.getWidth(), root.getHeight(), true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) root.getWidth() * scale), juce::roundToInt ((float) root.getHeight() * scale),
+                       true, juce::SoftwareImageType());
     GraphicsRecorder recorder (image);
     {
         juce::Graphics g (recorder);
+        g.addTransform (juce::AffineTransform::scale (scale));
         root.paintEntireComponent (g, true);
     }
     if (painted != nullptr)
         *painted = image;
     std::vector<Finding> findings;
-    for (const auto& run : recorder.textRuns())
+    for (auto run : recorder.textRuns())
     {
         if (run.covered || run.colour.getAlpha() == 0 || run.text.trim().isEmpty())
             continue;
+        // Sizes and places in the editor's own pixels, as at scale 1.
+        run.bounds = run.bounds / scale;
+        run.origin = (run.origin.toFloat() / scale).roundToInt();
+        run.pixelHeight /= scale;
         ++runsChecked;
         const auto* owner = ownerOf (root, run);
         const bool enabled = owner->isEnabled();
@@ -253,15 +261,19 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
                                                     auto* browser = e.getPresetBrowser();
                                                     return ! browser->isVisible() || browser->getFadeAlpha() >= 1.0f; }))
                 << "the browser's fade ends";
-            juce::Image painted;
-            for (auto& f : audit (e, theme.displayName + " | " + view.name, runsChecked, &painted))
+            for (const auto scale : { 1.0f, 2.0f })
             {
-                ++failuresPerView[view.name];
-                findings.push_back (std::move (f));
+                juce::Image painted;
+                const auto where = theme.displayName + " | " + view.name + (scale > 1.0f ? " @2x" : "");
+                for (auto& f : audit (e, where, runsChecked, &painted, scale))
+                {
+                    ++failuresPerView[view.name];
+                    findings.push_back (std::move (f));
+                }
+                if (&theme == &OMBRIX::UI::getThemeRegistry().front() && scale == 1.0f)
+                    GuiHarness::save (painted, "legibility-" + juce::String (view.name).replaceCharacter (' ', '-').toLowerCase() + ".png");
+                ++viewsChecked;
             }
-            if (&theme == &OMBRIX::UI::getThemeRegistry().front())
-                GuiHarness::save (painted, "legibility-" + juce::String (view.name).replaceCharacter (' ', '-').toLowerCase() + ".png");
-            ++viewsChecked;
         }
         // On a busy machine the fade's last step can come after the next page was shown, which then read
         // the browser's half-faded words over it.

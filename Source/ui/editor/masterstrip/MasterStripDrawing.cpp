@@ -162,11 +162,13 @@ void drawEtchedShieldButton (juce::Graphics& g, juce::Rectangle<float> rect, boo
     fillGlyphTriangle (g, c, rect.getWidth() * 0.22f);
 }
 
-void drawReactorLogo (juce::Graphics& g, juce::Rectangle<float> rect, float opacity, juce::Colour word)
+/** The product word in the skin's colour, or the nearest shade that reads on the strip once it has
+    faded in. */
+void drawReactorLogo (juce::Graphics& g, juce::Rectangle<float> rect, float opacity, juce::Colour word, juce::Colour ground)
 {
     if (opacity <= 0.01f)
         return;
-    g.setColour (word.withMultipliedAlpha (opacity));
+    g.setColour (readableOn (word, ground).withMultipliedAlpha (opacity));
     g.setFont (stripFont (13.0f, 0.3f));
     g.drawText ("OMBRIX", rect, juce::Justification::centred, false);
 }
@@ -411,7 +413,7 @@ void MasterReactorPanel::paintCover (juce::Graphics& g) const
             drawShield (g, rect, shieldAmount, light, k);
         if (shieldAmount > 0.6f)
             drawReactorLogo (g, { full.getX(), (float) shieldButtonArea.getBottom() + 16.0f, full.getWidth(), 14.0f },
-                             (shieldAmount - 0.6f) / 0.4f, MasterStripColours (skin).productWord);
+                             (shieldAmount - 0.6f) / 0.4f, MasterStripColours (skin).productWord, k[0]);
     }
 
     const auto v = juce::jmin (1.0f, shieldAmount);
@@ -455,7 +457,7 @@ void MasterReactorPanel::paintOverChildren (juce::Graphics& g)
     }
 
     if (visualMode == HyperFluxCore && ! shieldClosed)
-        drawReactorLogo (g, { 0.0f, (float) shieldButtonArea.getBottom() + 14.0f, (float) getWidth(), 14.0f }, 1.0f, m.productWord);
+        drawReactorLogo (g, { 0.0f, (float) shieldButtonArea.getBottom() + 14.0f, (float) getWidth(), 14.0f }, 1.0f, m.productWord, skin.strip[0]);
 
     if (floatingHud && hovering && ! shieldClosed && shieldAmount < 0.01f)
         drawFloatingHud (g);
