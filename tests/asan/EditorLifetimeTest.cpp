@@ -5,6 +5,9 @@
 // The preset browser goes through the same: a hundred cycles, each torn
 // down mid-fade with the Share form open, an install waiting on a server
 // that never answers, a catalog request and the export chooser in flight.
+// The KORRIN overlay and dock go through it too: a hundred of each on one
+// session while a generation runs, some with a menu still open or a tempo
+// edit under way when they go.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -13,9 +16,14 @@
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
 #include "services/online/OnlineServiceAccess.h"
+#include "support/FakeKorrinEngine.h"
+#include "support/FakeKorrinOscillators.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedTestFolder.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/korrin/KorrinDockView.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
 #include <memory>
@@ -158,5 +166,46 @@ TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
     processor.reset();
     ombrix::online::setOnlineLibraryApiBase ({});
     getUiSettingsFile().clear();
+}
+TEST (EditorLifetime, AHundredKorrinOverlaysAndDocksOpenAndCloseDuringAJob)
+{
+    GuiHarness gui;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    OMBRIX::Testing::FakeKorrinEngine engine;
+    OMBRIX::Testing::FakeOscillators oscillators;
+    ombrix::korrin::KorrinSession session { oscillators.hooks(), folder / "KORRIN", folder / "ledger.json", engine.baseUrl() };
+    juce::Component window;
+    window.setSize (900, 640);
+    gui.show (window, { 40, 40 });
+    const auto windowsBefore = GuiHarness::desktopWindows().size();
+
+    session.setPrompt ("dusty vinyl kick");
+    session.generate (2);
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        auto overlay = std::make_unique<ombrix::korrin::KorrinOverlayPanel> (session);
+        auto dock = std::make_unique<ombrix::korrin::KorrinDockView> (session);
+        overlay->setBounds (300, 100, 560, 372);
+        dock->setBounds (20, 20, 252, 600);
+        window.addAndMakeVisible (*overlay);
+        window.addAndMakeVisible (*dock);
+        if (cycle % 4 == 0)
+            dock->getVariantsCell().onClick(); // a menu open when its view goes
+        else if (cycle % 4 == 1)
+            overlay->getLengthCell().onSuffixClick(); // a tempo edit under way
+        GuiHarness::pump (cycle % 10 == 0 ? 20 : 2);
+        if (cycle % 2 == 0)
+            dock.reset();
+        overlay.reset();
+        dock.reset();
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return session.getViewState().jobPhase == ombrix::korrin::KorrinJobPhase::done; },
+                                        30000));
+    EXPECT_EQ (oscillators.loadedInto, (std::vector<int> { 1, 2 }));
+    GuiHarness::pump (50);
+    EXPECT_EQ (GuiHarness::desktopWindows().size(), windowsBefore);
+    gui.hide (window);
 }
 } // namespace

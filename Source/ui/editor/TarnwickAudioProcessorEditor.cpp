@@ -7,6 +7,7 @@
 #include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
+#include "services/korrin/KorrinSession.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"
@@ -253,6 +254,8 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         korrinOverlay->setVisible (false);
         korrinOverlay->setLookAndFeel (customLookAndFeel.get());
     }
+    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()))
+        korrin->addChangeListener (this);
 
     if (genesisPanel != nullptr)
         genesisPanel->setFeedbackHost (compactGenesisEnabled ? compactGenesisPanel.get() : nullptr);
@@ -337,6 +340,8 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
     // 5: no more change messages.
     audioProcessor.removeChangeListener (this);
+    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()))
+        korrin->removeChangeListener (this);
 
     // 6-7: no card or callout may outlive the layers they sit in, not even one that fades out.
     dismissOnboardingCard();

@@ -8,6 +8,7 @@
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
+#include "services/korrin/KorrinSession.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"
@@ -312,6 +313,13 @@ void TarnwickAudioProcessorEditor::parentHierarchyChanged()
 
 void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    // The KORRIN toggle follows the session's changes: it is on exactly while the overlay shows.
+    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()); korrin != nullptr && source == korrin)
+    {
+        if (header != nullptr)
+            header->setKorrinActive (korrinOverlay != nullptr && korrinOverlay->isVisible());
+        return;
+    }
     if (source != &audioProcessor)
         return;
     if (genesisPanel != nullptr)

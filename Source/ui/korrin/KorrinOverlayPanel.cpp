@@ -6,6 +6,7 @@
 #include "ui/korrin/KorrinColours.h"
 #include "ui/korrin/KorrinFormats.h"
 #include "ui/korrin/KorrinPickers.h"
+#include "ui/korrin/KorrinSettingCells.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 #include <cmath>
@@ -37,11 +38,6 @@ juce::Font sans (float height, int style = juce::Font::plain)
     return juce::Font (juce::Font::getDefaultSansSerifFontName(), height, style);
 }
 
-bool isActive (KorrinJobPhase phase)
-{
-    return phase == KorrinJobPhase::starting || phase == KorrinJobPhase::queued || phase == KorrinJobPhase::generating;
-}
-
 juce::String elapsed (double seconds)
 {
     return juce::String (seconds, 1) + " s";
@@ -52,11 +48,6 @@ int slotState (const KorrinCandidate& slot)
     return slot.state;
 }
 } // namespace
-
-bool korrinMusicBlocked (const KorrinViewState& view)
-{
-    return view.settingsShown.make == static_cast<int> (MakeKind::music) && view.models.known && ! view.models.musicReady;
-}
 
 std::pair<juce::String, juce::Colour> korrinEngineHeadline (const KorrinViewState& view)
 {
@@ -124,7 +115,7 @@ std::pair<juce::String, juce::Colour> korrinOverlayStatus (const KorrinViewState
             line = { "Cancelled.", korrinGreyBlue() };
             break;
     }
-    if (isActive (view.jobPhase))
+    if (korrinJobIsActive (view.jobPhase))
     {
         if (view.stalled)
             line = { line.first + kSep + "Still working...", korrinOrange() };
@@ -175,17 +166,19 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s)
         promptEditor.setColour (id, juce::Colours::transparentBlack);
     promptEditor.setColour (juce::TextEditor::textColourId, korrinPale().withAlpha (0.94f));
     promptEditor.setTextToShowWhenEmpty ("Describe a sample...", korrinGreyBlue().withAlpha (0.55f));
-    promptEditor.setText (view.prompt, juce::dontSendNotification);
+    mirroredPrompt = view.prompt;
+    promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
     // Escape goes on to the editor, which closes the overlay.
     promptEditor.setEscapeAndReturnKeysConsumed (false);
     promptEditor.onTextChange = [this]
     {
-        session.setPrompt (promptEditor.getText());
+        mirroredPrompt = promptEditor.getText();
+        session.setPrompt (mirroredPrompt);
         refreshFromSession();
     };
     promptEditor.onReturnKey = [this]
     {
-        if (! isActive (session.getViewState().jobPhase))
+        if (! korrinJobIsActive (session.getViewState().jobPhase))
             session.generate (2);
     };
     addAndMakeVisible (promptEditor);
@@ -205,57 +198,14 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s)
     { showMakeMenu(); };
     makeCell.setShowsMenuArrow (true);
     classCell.setTooltip ("What kind of sound to make. Auto lets KORRIN decide from the prompt.");
-    classCell.onClick = [this]
-    {
-        const auto& shown = session.getViewState().settingsShown;
-        showKorrinSampleClassMenu (classCell, shown.sampleClass, shown.make,
-                                   [safe = juce::Component::SafePointer<KorrinOverlayPanel> (this)] (const juce::String& id)
-                                   {
-                                       if (safe != nullptr)
-                                           safe->session.setSampleClass (id);
-                                   });
-    };
-    classCell.onDoubleClick = [this]
-    { session.setSampleClass ({}); };
     classCell.setShowsMenuArrow (true);
     lengthCell.setTooltip ("Length in seconds (up to 2 minutes). With Loop on: bars at the tempo. Click the tempo to type one, "
                            "double-click it to follow the host.");
-    lengthCell.onClick = [this]
-    {
-        const auto& shown = session.getViewState().settingsShown;
-        const juce::Component::SafePointer<KorrinOverlayPanel> safe (this);
-        showKorrinLengthMenu (
-            lengthCell, shown.loop, shown.lengthSec, bars(), tempo(),
-            [safe] (double seconds)
-            {
-                if (safe != nullptr)
-                    safe->session.updateSettings ([seconds] (GenerationSettings& edited)
-                                                  { edited.lengthSec = seconds; });
-            },
-            [safe] (int count)
-            {
-                if (safe != nullptr)
-                    safe->session.updateSettings ([count] (GenerationSettings& edited)
-                                                  { edited.bars = count; });
-            });
-    };
+    wireKorrinSettingCells (*this, session, classCell, lengthCell, loopCell);
     lengthCell.onStep = [this] (int direction, bool)
     { stepLength (direction); };
-    lengthCell.onSuffixClick = [this]
-    { beginTempoEdit(); };
-    lengthCell.onSuffixDoubleClick = [this]
-    {
-        session.updateSettings ([] (GenerationSettings& edited)
-                                { edited.bpmOverride = 0.0; });
-    };
     lengthCell.setShowsMenuArrow (true);
     loopCell.setTooltip ("Make a loop that repeats seamlessly, in time with the tempo.");
-    loopCell.onClick = [this]
-    {
-        const auto loop = ! session.getViewState().settingsShown.loop;
-        session.updateSettings ([loop] (GenerationSettings& edited)
-                                { edited.loop = loop; });
-    };
     for (auto* cell : { &makeCell, &classCell, &lengthCell, &loopCell })
         addAndMakeVisible (*cell);
 
@@ -332,8 +282,7 @@ void KorrinOverlayPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 
 double KorrinOverlayPanel::tempo() const
 {
-    const auto& view = session.getViewState();
-    return effectiveKorrinBpm (view.settingsShown.bpmOverride, view.hostTempo);
+    return korrinShownTempo (session.getViewState());
 }
 
 int KorrinOverlayPanel::bars() const
@@ -376,26 +325,19 @@ void KorrinOverlayPanel::stepLength (int direction)
                             { edited.lengthSec = seconds; });
 }
 
-void KorrinOverlayPanel::beginTempoEdit()
-{
-    lengthCell.beginSuffixEdit (formatKorrinBpm (tempo()),
-                                [safe = juce::Component::SafePointer<KorrinOverlayPanel> (this)] (const juce::String& text)
-                                {
-                                    const auto typed = text.getDoubleValue();
-                                    if (safe != nullptr && typed > 0.0)
-                                        safe->session.updateSettings ([typed] (GenerationSettings& edited)
-                                                                      { edited.bpmOverride = typed; });
-                                });
-}
-
 void KorrinOverlayPanel::refreshFromSession()
 {
     const auto& view = session.getViewState();
     const auto& shown = view.settingsShown;
 
-    // Text being typed is never overwritten.
-    if (! promptEditor.hasKeyboardFocus (true) && promptEditor.getText() != view.prompt)
-        promptEditor.setText (view.prompt, juce::dontSendNotification);
+    // The text follows a prompt changed elsewhere, but never while it is being typed, and never over an edit
+    // of its own whose change message has not arrived yet.
+    if (view.prompt != mirroredPrompt && ! promptEditor.hasKeyboardFocus (true))
+    {
+        mirroredPrompt = view.prompt;
+        if (promptEditor.getText() != mirroredPrompt)
+            promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
+    }
     const auto wantedNote = view.requestedRootMidi < 0 ? 1 : view.requestedRootMidi + 2;
     if (rootNoteBox.getSelectedId() != wantedNote)
         rootNoteBox.setSelectedId (wantedNote, juce::dontSendNotification);
@@ -403,7 +345,7 @@ void KorrinOverlayPanel::refreshFromSession()
     const auto engineOff = view.engineStatusKnown && view.engineStatus.state == KorrinEngineState::off;
     const auto engineProblem = view.engineStatusKnown && view.engineStatus.state == KorrinEngineState::problem;
     const auto musicBlocked = korrinMusicBlocked (view);
-    const auto active = isActive (view.jobPhase);
+    const auto active = korrinJobIsActive (view.jobPhase);
     const auto canGenerate = promptEditor.getText().trim().isNotEmpty() && ! engineOff && ! active && ! musicBlocked;
     generateButton.setEnabled (canGenerate);
     cancelButton.setVisible (active);

@@ -19,6 +19,7 @@
 
 #include "services/korrin/KorrinSession.h"
 #include "ui/controls/OmbrixDropdown.h"
+#include "ui/korrin/KorrinSettingCells.h"
 #include "ui/korrin/KorrinStrengthBar.h"
 #include "ui/korrin/KorrinValueCell.h"
 
@@ -30,8 +31,6 @@ namespace ombrix::korrin
 std::pair<juce::String, juce::Colour> korrinEngineHeadline (const KorrinViewState& view);
 /** The one-line status of the generation, and its colour. */
 std::pair<juce::String, juce::Colour> korrinOverlayStatus (const KorrinViewState& view);
-/** The make kind is Music and the engine said it cannot make music yet. */
-bool korrinMusicBlocked (const KorrinViewState& view);
 
 class KorrinOverlayPanel : public juce::Component,
                            private juce::ChangeListener
@@ -95,7 +94,6 @@ private:
     void addPanelButton (Button& button, const juce::String& text, juce::Colour accent, std::function<void()> action);
     void showMakeMenu();
     void stepLength (int direction);
-    void beginTempoEdit();
     double tempo() const;
     int bars() const;
     void paintStatusLine (juce::Graphics&);
@@ -104,6 +102,7 @@ private:
 
     KorrinSession& session;
     juce::TextEditor promptEditor;
+    juce::String mirroredPrompt; ///< the session's prompt the field last agreed with
     OMBRIX::UI::OmbrixDropdown rootNoteBox;
     KorrinValueCell makeCell { "Make" }, classCell { "Class" }, lengthCell { "Length" }, loopCell { "Loop" };
     KorrinStrengthBar strengthBar;

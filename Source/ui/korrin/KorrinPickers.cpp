@@ -85,4 +85,52 @@ void showKorrinMakeMenu (juce::Component& target, int currentMake, bool musicBlo
                       if (result >= 1 && result <= 3 && onPick)
                           onPick (result); });
 }
+
+juce::PopupMenu makeKorrinRootNoteMenu (int currentNote)
+{
+    juce::PopupMenu menu;
+    menu.addItem (1, "No note", true, currentNote == -1);
+    for (int octave = 0; octave < 6; ++octave)
+    {
+        const auto first = 24 + 12 * octave, last = first + 11;
+        juce::PopupMenu notes;
+        for (int note = first; note <= last; ++note)
+            notes.addItem (note + 2, korrinNoteName (note), true, note == currentNote);
+        menu.addSubMenu (korrinNoteName (first) + juce::String::fromUTF8 (" \xe2\x80\x93 ") + korrinNoteName (last), notes, true, nullptr,
+                         currentNote >= first && currentNote <= last);
+    }
+    return menu;
+}
+
+bool korrinRootNoteForMenuResult (int result, int& note)
+{
+    if (result == 1)
+        note = -1;
+    else if (result >= 26)
+        note = result - 2;
+    else
+        return false;
+    return true;
+}
+
+void showKorrinRootNoteMenu (juce::Component& target, int currentNote, std::function<void (int)> onPick)
+{
+    auto menu = makeKorrinRootNoteMenu (currentNote);
+    showAttached (menu, target, [onPick = std::move (onPick)] (int result)
+                  {
+                      int note = -1;
+                      if (korrinRootNoteForMenuResult (result, note) && onPick)
+                          onPick (note); });
+}
+
+void showKorrinVariantsMenu (juce::Component& target, int currentCount, std::function<void (int)> onPick)
+{
+    juce::PopupMenu menu;
+    for (int count = 1; count <= 4; ++count)
+        menu.addItem (count, juce::String (count), true, count == currentCount);
+    showAttached (menu, target, [onPick = std::move (onPick)] (int result)
+                  {
+                      if (result >= 1 && onPick)
+                          onPick (result); });
+}
 } // namespace ombrix::korrin

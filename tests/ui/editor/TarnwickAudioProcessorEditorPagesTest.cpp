@@ -6,6 +6,7 @@
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
+#include "services/korrin/KorrinSession.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -418,6 +419,31 @@ TEST_F (EditorPages, KorrinOverlayOpensAtTheSameLogicalPlaceAtEveryScale)
     // Dragged far off: pulled back so that 8 px stay free.
     gui.drag (e, { 830.0f, 190.0f }, { 1830.0f, 890.0f });
     EXPECT_EQ (overlay.getPosition(), juce::Point<int> (1340 - 560 - 8, 832 - 372 - 8));
+}
+
+TEST_F (EditorPages, TheKorrinToggleFollowsTheSessionsChanges)
+{
+    auto& e = openEditor();
+    gui.show (e);
+    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+    ASSERT_NE (session, nullptr);
+    auto& overlay = *e.getKorrinOverlay();
+    e.openKorrinOverlay();
+    ASSERT_TRUE (e.getHeader()->isKorrinActive());
+    // The overlay goes by a way the header does not see; the session's next change puts the toggle right.
+    overlay.setVisible (false);
+    EXPECT_TRUE (e.getHeader()->isKorrinActive());
+    session->setPrompt ("dusty vinyl kick");
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return ! e.getHeader()->isKorrinActive(); },
+                                2000));
+    overlay.setVisible (true);
+    session->refreshViewState();
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return e.getHeader()->isKorrinActive(); },
+                                2000));
+    e.closeKorrinOverlay();
+    EXPECT_FALSE (e.getHeader()->isKorrinActive());
 }
 } // namespace
 
