@@ -187,6 +187,16 @@ void SampleHexWaveformComponent::setGrainBadges (int direction, bool freeze)
     repaint();
 }
 
+void SampleHexWaveformComponent::refreshGrainStatus()
+{
+    auto text = grainView.getStatusText();
+    if (text == shownGrainStatus)
+        return;
+    shownGrainStatus = std::move (text);
+    if (zerozizoda)
+        repaint (getGrainStatusBounds());
+}
+
 //==============================================================================
 juce::Rectangle<float> SampleHexWaveformComponent::getHexagonBounds() const
 {
@@ -241,6 +251,12 @@ juce::Rectangle<int> SampleHexWaveformComponent::getHotspotBounds (Hotspot h) co
             break;
     }
     return {};
+}
+
+juce::Rectangle<int> SampleHexWaveformComponent::getGrainStatusBounds() const
+{
+    const auto u = getChipBounds (0, 2).getUnion (getChipBounds (1, 2));
+    return { u.getX() - 8, getChipBounds (1, 2).getBottom() + 2, juce::jmax (0, u.getWidth() + 16), 9 };
 }
 
 SampleHexWaveformComponent::Hotspot SampleHexWaveformComponent::chipAt (juce::Point<int> p) const

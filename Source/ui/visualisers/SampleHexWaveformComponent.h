@@ -91,6 +91,7 @@ public:
 
     /** Takes the published sample; the envelope is rebuilt only for another sample. */
     void setSampleSource (std::shared_ptr<const Sampling::SampleAsset> sample, std::int64_t generation);
+    const std::shared_ptr<const Sampling::SampleAsset>& getSampleSource() const noexcept { return asset; }
     /** Where the envelope's levels come from; without one the view scans the sample itself. */
     void setPeakSource (PeakSource source);
     /** Stores the state (mode 0..2, markers 0..1 with NaN as 0, length and rate at least 0); repaints when it changed. */
@@ -104,6 +105,8 @@ public:
     void setZerozizodaMode (bool on);
     bool isZerozizodaMode() const noexcept { return zerozizoda; }
     void setGrainBadges (int direction, bool freeze);
+    /** Repaints the grain status under the chips when its text changed. */
+    void refreshGrainStatus();
     /** Takes the skin's colours for itself and its grain display. */
     void applySkinPalette (const SkinPalette& skin);
     const SampleViewColours& getColours() const noexcept { return palette; }
@@ -131,6 +134,8 @@ public:
     juce::Rectangle<int> getUpperChipBounds (int index) const;
     /** Where a chip lies in the current display; empty when it is not shown. */
     juce::Rectangle<int> getHotspotBounds (Hotspot) const;
+    /** Where the grain status line lies under the ZEROZIZODA chips. */
+    juce::Rectangle<int> getGrainStatusBounds() const;
     /** The marker a press at p would take, or noMarker. */
     MarkerKind hitTestMarker (juce::Point<float> p) const;
     /** v kept inside the marker's neighbours, as a drag keeps it. */
@@ -205,6 +210,7 @@ private:
     bool zerozizoda = false;
     int grainDirection = 0;
     bool grainFreeze = false;
+    juce::String shownGrainStatus;
 
     bool dragHover = false, dragAccepted = false;
     MarkerKind hoverMarker = noMarker, dragKind = noMarker;

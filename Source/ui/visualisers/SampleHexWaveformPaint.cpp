@@ -426,11 +426,9 @@ void SampleHexWaveformComponent::paintChips (juce::Graphics& g) const
     static const int directionGlyphs[] = { 20, 21, 19, 12 };
     drawChip (g, getChipBounds (0, 2), directionGlyphs[grainDirection], c[12], true);
     drawChip (g, getChipBounds (1, 2), 18, grainFreeze ? c[12] : c[4], grainFreeze);
-    const auto u = getChipBounds (0, 2).getUnion (getChipBounds (1, 2));
     g.setColour (byte (c[17], 194));
     g.setFont (ombrix::makeRajdhaniFontKerned (6.8f, juce::Font::plain, 0.04f));
-    g.drawFittedText (grainView.getStatusText(), { u.getX() - 8, getChipBounds (1, 2).getBottom() + 2, juce::jmax (0, u.getWidth() + 16), 9 },
-                      juce::Justification::centred, 1);
+    g.drawFittedText (grainView.getStatusText(), getGrainStatusBounds(), juce::Justification::centred, 1);
 }
 
 void SampleHexWaveformComponent::paintOverChildren (juce::Graphics& g)

@@ -2,6 +2,8 @@
 
 #include "engine/samples/SampleAsset.h"
 
+#include <tuple>
+
 namespace OMBRIX::UI
 {
 namespace
@@ -42,6 +44,7 @@ void ZerozIzodaView::setSource (const OMBRIX::Sampling::SampleAsset* sample, std
 
 void ZerozIzodaView::setParameters (float p, float s, float size, float scan, float coh, float anc, int dir, bool frz, bool on)
 {
+    const auto before = std::make_tuple (position, spray, sizeMs, scanRate, coherence, anchor, direction, freeze, grainEngineOn);
     position = finiteUnit (p);
     spray = finiteUnit (s);
     sizeMs = std::isfinite (size) ? juce::jlimit (5.0f, 500.0f, size) : 90.0f;
@@ -51,14 +54,18 @@ void ZerozIzodaView::setParameters (float p, float s, float size, float scan, fl
     direction = juce::jlimit (0, 3, dir);
     freeze = frz;
     grainEngineOn = on;
-    repaint();
+    if (before != std::make_tuple (position, spray, sizeMs, scanRate, coherence, anchor, direction, freeze, grainEngineOn))
+        repaint();
 }
 
 void ZerozIzodaView::setTelemetry (const OMBRIX::Oscillators::GrainTelemetry& frame, bool valid)
 {
+    // Without grains on either side there is nothing new to draw.
+    const auto changed = valid || telemetryValid;
     telemetry = frame;
     telemetryValid = valid;
-    repaint();
+    if (changed)
+        repaint();
 }
 
 juce::String ZerozIzodaView::getStatusText() const

@@ -15,6 +15,7 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
+#include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,25 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
     const auto builds = a.getSampleView().getWaveformCacheBuilds();
     a.timerCallback();
     EXPECT_EQ (a.getSampleView().getWaveformCacheBuilds(), builds) << "an unchanged sample keeps its envelope";
+
+    // The envelope comes from the bay's peak levels; once it is there, refreshes with nothing new
+    // repaint nothing of the view, in either display.
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        {
+                                            a.timerCallback();
+                                            return a.getSampleView().getEnvelopeColumns() > 0; }));
+    auto& repaints = RepaintRecorder::install (a.getSampleView());
+    for (const auto grains : { 0.0f, 1.0f, 0.0f })
+    {
+        parameter ("OSC1_ZEROZIZODA_ENABLE").setValueNotifyingHost (grains);
+        for (int i = 0; i < 3; ++i)
+            a.timerCallback();
+        GuiHarness::pump (30);
+        repaints.clear();
+        for (int i = 0; i < 5; ++i)
+            a.timerCallback();
+        EXPECT_TRUE (repaints.getAreas().empty()) << (grains > 0.5f ? "ZEROZIZODA" : "classic");
+    }
 
     // And it plays: a note sounds oscillator A's sample, and nothing once the sample is cleared.
     parameter ("OSC2_LEVEL").setValueNotifyingHost (0.0f);
