@@ -200,19 +200,24 @@ void SampleAdvancedDock::buttonClicked (juce::Button*)
     setCollapsed (! collapsed);
 }
 
+void SampleAdvancedDock::showTab (int tab)
+{
+    tab = tab == 1 ? 1 : 0;
+    if (tab == selectedTab)
+        return;
+    selectedTab = tab;
+    showKorrinViewIfDue();
+    resized();
+    requestRepaint();
+}
+
 void SampleAdvancedDock::mouseDown (const juce::MouseEvent& e)
 {
     if (! collapsed)
         for (int tab = 0; tab < 2; ++tab)
             if (tabHits[(size_t) tab].contains (e.getPosition()))
             {
-                if (tab != selectedTab)
-                {
-                    selectedTab = tab;
-                    showKorrinViewIfDue();
-                    resized();
-                    requestRepaint();
-                }
+                showTab (tab);
                 return;
             }
     if (onOscillatorRequested)

@@ -49,6 +49,8 @@ public:
 
     /** 0 KORRIN, 1 INFO. */
     int getSelectedTab() const noexcept { return selectedTab; }
+    /** Picks a tab as a press on its label does. */
+    void showTab (int tab);
     juce::TextButton& getCloseButton() noexcept { return closeButton; }
     juce::Component& getKorrinView() noexcept { return *korrinView; }
     juce::Rectangle<int> getTabHitBounds (int tab) const noexcept { return tabHits[tab == 0 ? 0 : 1]; }
