@@ -18,12 +18,15 @@
 #include "FxPageIdleShare.h"
 #include "IdleCpuShare.h"
 #include "PacedAudio.h"
+#include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleAdvancedDock.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,6 +40,7 @@ enum Scene : int
 {
     synth,
     sample,
+    sampleDockInfo,
     filter,
     matrix,
     matrixWithCables,
@@ -48,7 +52,7 @@ enum Scene : int
     numScenes
 };
 
-constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Filter", "Matrix", "Matrix+cables", "Arp",
+constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Sample + dock INFO", "Filter", "Matrix", "Matrix+cables", "Arp",
                                                            "FX x8", "Note DNA", "Global", "Browser over Synth" };
 
 using OMBRIX::Bench::PacedAudio;
@@ -63,6 +67,21 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
     switch (scene)
     {
         case sample: editor.showSampleEditor (1); break;
+        case sampleDockInfo:
+        {
+            // A loaded sample described by the dock's INFO board, its energy trace included.
+            auto& samples = dynamic_cast<TarnwickAudioProcessor&> (*editor.getAudioProcessor()).getOscillatorSamples();
+            const auto file = juce::File::createTempFile (".wav");
+            OMBRIX::Testing::writeWav (file, OMBRIX::Testing::makeTone (2, 48000, 0.05f), 48000.0);
+            samples.loadOscillatorSample (1, file.getFullPathName());
+            for (int i = 0; i < 200 && samples.getOscillatorSampleInfo (1).status != OscSampleStatus::Loaded; ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            file.deleteFile();
+            editor.showSampleEditor (1);
+            if (auto* dock = dynamic_cast<OMBRIX::UI::SampleAdvancedDock*> (editor.getSampleEditor()->getDock()))
+                dock->showTab (1);
+            break;
+        }
         case filter: editor.showFilterPage(); break;
         case matrix:
         case matrixWithCables:

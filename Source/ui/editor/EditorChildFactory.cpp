@@ -30,6 +30,7 @@
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleAdvancedDock.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/sampleeditor/SampleEditorSources.h"
 
@@ -288,7 +289,8 @@ std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorCh
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)
 {
-    return std::make_unique<SampleEditorPanel> (sampleEditorSourcesOf (c.processor, &c.noteDna), c.parameters, c.activity);
+    const auto sources = sampleEditorSourcesOf (c.processor, &c.noteDna);
+    return std::make_unique<SampleEditorPanel> (sources, c.parameters, c.activity, std::make_unique<SampleAdvancedDock> (sources, c.parameters, c.activity));
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrowser (const EditorChildContext& c)

@@ -348,6 +348,11 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
     removeOnboardingCards();
     closeHelpNow();
 
+    // The content component goes before the pages and takes the focus from them on its way: a tempo
+    // entry that held it would commit what was typed into it.
+    if (sampleEditor != nullptr)
+        sampleEditor->prepareForDestruction();
+
     // 8: attachments go while the controls they bind still exist.
     sliderAttachments.clear();
     comboBoxAttachments.clear();

@@ -29,7 +29,10 @@
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleEditorBay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "ui/oscillators/OscillatorPanel.h"
+#include "ui/visualisers/SampleHexWaveformComponent.h"
 
 using namespace OMBRIX::UI;
 
@@ -252,6 +255,29 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             if (header != nullptr)
                 header->setSelectedNavTarget (HeaderPanel::Synth);
         };
+        // Each Synth page sample view draws from its bay's peak levels, built off the message thread
+        // once per sample; the bay then finds the sample's levels already there.
+        for (const auto oscillator : { 1, 2 })
+            if (synthPanel != nullptr)
+            {
+                juce::Component::SafePointer<SampleEditorBay> bay (&sampleEditor->getBay (oscillator - 1));
+                synthPanel->getOscillatorPanel (oscillator)
+                    .getSampleView()
+                    .setPeakSource ([bay] (const std::shared_ptr<const OMBRIX::Sampling::SampleAsset>& sample, std::vector<PeakBucket>& out)
+                                    {
+                                        if (bay == nullptr)
+                                            return false;
+                                        auto& cache = bay->getPeakCache();
+                                        if (cache.getSample() != sample)
+                                        {
+                                            cache.requestPeaks (sample);
+                                            return false;
+                                        }
+                                        if (! cache.isReady())
+                                            return false;
+                                        cache.copyLevel (kPeakLevelTargets[0], out);
+                                        return ! out.empty(); });
+            }
     }
 
     if (presetBrowser != nullptr)

@@ -130,11 +130,9 @@ void OscillatorPanel::refreshGrainState()
         return;
 
     auto& grains = sampleView->getGrainView();
-    const auto info = sources.samples.getOscillatorSampleInfo (oscillator);
-    auto& publication = sources.samples.getSamplePublication (oscillator);
-    const auto* held = publication.pin();
-    grains.setSource (held != nullptr ? held->source.get() : nullptr, (std::int64_t) info.generation);
-    SamplePublication::unpin (held);
+    // The sample view holds the sample it shows, so its address names that sample alone: the overview is
+    // rebuilt for another sample only, not for the other oscillator's changes.
+    grains.setSource (sampleView->getSampleSource().get(), 0);
 
     Oscillators::GrainTelemetry frame;
     const auto valid = sources.grainFrame (oscillator, frame);
@@ -150,6 +148,6 @@ void OscillatorPanel::refreshGrainState()
     sampleView->setGrainBadges (direction, freeze);
     grains.setParameters (raw ("POSITION", 0.5f), raw ("SPRAY", 0.08f), raw ("SIZE_MS", 90.0f), raw ("SCAN_RATE", 0.0f), raw ("COHERENCE", 0.72f),
                           raw ("ANCHOR", 0.0f), direction, freeze, true);
-    sampleView->repaint();
+    sampleView->refreshGrainStatus();
 }
 } // namespace OMBRIX::UI

@@ -94,16 +94,13 @@ void OscillatorPanel::refreshSampleView (const OscSampleInfo& info)
     s.end = rawOr (parameterState, prefix + "SAMPLE_END", 1.0f);
     s.loopStart = rawOr (parameterState, prefix + "SAMPLE_LOOP_START", 0.0f);
     s.loopEnd = rawOr (parameterState, prefix + "SAMPLE_LOOP_END", 1.0f);
-    s.loopCrossfadeMs = rawOr (parameterState, prefix + "SAMPLE_LOOP_XFADE_MS", 5.0f);
     s.length = info.lengthSamples;
     s.sampleRate = info.sourceSampleRate;
     s.generation = (std::int64_t) info.generation;
 
-    // The view builds its envelope while the sample is pinned and keeps no reference to it.
-    auto& publication = sources.samples.getSamplePublication (oscillator);
-    const auto* held = publication.pin();
-    sampleView->setSampleSource (held != nullptr ? held->source.get() : nullptr, s.generation);
-    SamplePublication::unpin (held);
+    // The view keeps its own copy of the sample while it shows one; a cleared slot lets it go.
+    sampleView->setSampleSource (s.status == 2 || s.status == 1 || s.status == 4 ? sources.samples.getSamplePublication (oscillator).acquire() : nullptr,
+                                 s.generation);
     sampleView->setViewState (s);
 
     const auto tempo = sources.samples.getSampleTempoSettings (oscillator);
@@ -217,6 +214,12 @@ void OscillatorPanel::moveSampleMarker (int kind, float value)
     if (id.isEmpty())
         return;
     value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    // Start and end keep the waveform editor's least span, whichever view moves them.
+    constexpr auto span = SampleHexWaveformComponent::kLeastSpan;
+    if (kind == SampleHexWaveformComponent::endMarker)
+        value = juce::jmin (1.0f, juce::jmax (value, rawOr (parameterState, prefix + "SAMPLE_START", 0.0f) + span));
+    else if (kind == SampleHexWaveformComponent::startMarker)
+        value = juce::jmax (0.0f, juce::jmin (value, rawOr (parameterState, prefix + "SAMPLE_END", 1.0f) - span));
     if (markerEditMode == 1)
     {
         if (auto* service = sources.noteDna)

@@ -107,6 +107,14 @@ PitchTimeControls::PitchTimeControls (OscillatorSamples& s, int n, int layoutVar
 
 PitchTimeControls::~PitchTimeControls() = default;
 
+void PitchTimeControls::prepareForDestruction()
+{
+    polls.reset();
+    tempoEditor.onReturnKey = nullptr;
+    tempoEditor.onEscapeKey = nullptr;
+    tempoEditor.onFocusLost = nullptr;
+}
+
 void PitchTimeControls::refreshFromProcessor (bool force)
 {
     const auto newSettings = tempoSettingsOf (samples, oscillator);

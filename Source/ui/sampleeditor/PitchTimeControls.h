@@ -32,6 +32,10 @@ public:
     PitchTimeControls (OscillatorSamples& samples, int oscillator, int layout, ActivityClock& activity);
     ~PitchTimeControls() override;
 
+    /** Stops the polls and lets go of the tempo entry's callbacks: a focus loss while the editor comes
+        apart must commit nothing. */
+    void prepareForDestruction();
+
     /** Reads the processor; repaints when anything shown changed, or always when forced. */
     void refreshFromProcessor (bool force);
 

@@ -3,6 +3,7 @@
 #include "ui/common/Fonts.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/sampleeditor/PitchTimeControls.h"
 #include "ui/sampleeditor/SampleChrome.h"
 #include "ui/sampleeditor/SampleDockSlot.h"
 #include "ui/sampleeditor/SampleEditorBay.h"
@@ -102,6 +103,13 @@ void SampleEditorPanel::closePanel()
         bay->cancelActiveGesture();
     refresh.reset();
     setVisible (false);
+}
+
+void SampleEditorPanel::prepareForDestruction()
+{
+    refresh.reset();
+    for (auto& bay : bays)
+        bay->getPitchTimeControls().prepareForDestruction();
 }
 
 void SampleEditorPanel::startRefresh (int intervalMs)

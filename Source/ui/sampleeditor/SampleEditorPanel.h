@@ -51,6 +51,9 @@ public:
     /** Ends the bays' gestures, stops the refresh and hides the panel. */
     void closePanel();
 
+    /** Before the editor's content comes apart: the bays' tempo entries commit nothing more. */
+    void prepareForDestruction();
+
     /** Starts the refresh: every intervalMs while the clock is awake and the panel shows. */
     void startRefresh (int intervalMs);
     bool isRefreshing() const noexcept { return refresh.isSubscribed(); }

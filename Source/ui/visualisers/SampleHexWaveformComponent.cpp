@@ -1,175 +1,144 @@
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
 #include "engine/samples/SampleAsset.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
-#include "ui/lookandfeel/SkinPalette.h"
+#include "ui/oscillators/SampleMenu.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kMarkerReach = 6;
+constexpr float kStartEndRadius = 8.0f, kLoopRadius = 6.0f;
+constexpr float kCoincidentSplitPx = 0.5f;
+constexpr int kChipW = 28, kChipH = 18;
 
 float finiteUnit (float v) noexcept
 {
     return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
 }
 
-juce::Path hexagonIn (juce::Rectangle<float> box)
+bool isLoopMode (int mode) noexcept
 {
-    juce::Path p;
-    p.addPolygon (box.getCentre(), 6, juce::jmin (box.getWidth() * 0.5f, box.getHeight() / std::sqrt (3.0f)), juce::MathConstants<float>::pi / 6.0f);
-    return p;
+    return mode == 2;
 }
 } // namespace
 
 bool SampleViewState::operator== (const SampleViewState& o) const noexcept
 {
     return status == o.status && displayName == o.displayName && detail == o.detail && reverse == o.reverse && mode == o.mode && start == o.start
-           && end == o.end && loopStart == o.loopStart && loopEnd == o.loopEnd && loopCrossfadeMs == o.loopCrossfadeMs && length == o.length
-           && sampleRate == o.sampleRate && generation == o.generation;
-}
-
-//==============================================================================
-ZerozIzodaView::ZerozIzodaView()
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-void ZerozIzodaView::setSource (const OMBRIX::Sampling::SampleAsset* sample, std::int64_t generation)
-{
-    if (sample == sourceKey && generation == sourceGeneration)
-        return;
-    sourceKey = sample;
-    sourceGeneration = generation;
-    peaks.fill (0.0f);
-    if (sample != nullptr && sample->lengthSamples > 0 && sample->buffer.getNumChannels() > 0)
-    {
-        const auto length = (std::int64_t) sample->buffer.getNumSamples();
-        for (int c = 0; c < sample->buffer.getNumChannels(); ++c)
-        {
-            const auto* data = sample->buffer.getReadPointer (c);
-            for (std::int64_t i = 0; i < length; ++i)
-            {
-                auto& peak = peaks[(size_t) juce::jmin<std::int64_t> (255, i * 256 / length)];
-                peak = juce::jmax (peak, juce::jlimit (0.0f, 1.0f, std::abs (data[i])));
-            }
-        }
-    }
-    repaint();
-}
-
-void ZerozIzodaView::setParameters (float p, float s, float size, float scan, float coh, float anc, int dir, bool frz, bool on)
-{
-    position = finiteUnit (p);
-    spray = finiteUnit (s);
-    sizeMs = std::isfinite (size) ? juce::jlimit (5.0f, 500.0f, size) : 90.0f;
-    scanRate = std::isfinite (scan) ? juce::jlimit (-4.0f, 4.0f, scan) : 0.0f;
-    coherence = finiteUnit (coh);
-    anchor = finiteUnit (anc);
-    direction = juce::jlimit (0, 3, dir);
-    freeze = frz;
-    grainEngineOn = on;
-    repaint();
-}
-
-void ZerozIzodaView::setTelemetry (const OMBRIX::Oscillators::GrainTelemetry& frame, bool valid)
-{
-    telemetry = frame;
-    telemetryValid = valid;
-    repaint();
-}
-
-void ZerozIzodaView::paint (juce::Graphics& g)
-{
-    const auto b = getLocalBounds().toFloat();
-    if (b.isEmpty())
-        return;
-    const auto mid = b.getCentreY();
-    const auto column = b.getWidth() / 256.0f;
-
-    g.setColour (colours.trace.withAlpha (0.55f));
-    for (size_t i = 0; i < peaks.size(); ++i)
-    {
-        const auto h = peaks[i] * b.getHeight() * 0.45f;
-        g.fillRect (b.getX() + (float) i * column, mid - h, juce::jmax (column, 1.0f), h * 2.0f);
-    }
-
-    // The spray window around the position, then the position itself.
-    const auto x = b.getX() + position * b.getWidth();
-    g.setColour (colours.marker.withAlpha (0.14f));
-    g.fillRect (juce::Rectangle<float> (x - spray * b.getWidth() * 0.5f, b.getY(), spray * b.getWidth(), b.getHeight()));
-    g.setColour (colours.marker);
-    g.drawVerticalLine (juce::roundToInt (x), b.getY(), b.getBottom());
-
-    if (! telemetryValid)
-        return;
-    for (int i = 0; i < juce::jlimit (0, (int) telemetry.grains.size(), telemetry.grainCount); ++i)
-    {
-        const auto& grain = telemetry.grains[(size_t) i];
-        const auto gx = b.getX() + finiteUnit (grain.start) * b.getWidth();
-        const auto gy = mid - juce::jlimit (-1.0f, 1.0f, grain.pan) * b.getHeight() * 0.35f;
-        g.setColour (juce::Colours::white.withAlpha (0.25f + 0.6f * (1.0f - finiteUnit (grain.progress))));
-        g.fillEllipse (gx - 2.5f, gy - 2.5f, 5.0f, 5.0f);
-    }
-    g.setColour (colours.loop);
-    g.drawVerticalLine (juce::roundToInt (b.getX() + finiteUnit (telemetry.scanPosition) * b.getWidth()), b.getY(), b.getBottom());
-}
-
-SampleTraceColours SampleTraceColours::fromSkin (const SkinPalette& skin)
-{
-    SampleTraceColours c;
-    if (! skin.isLight())
-        return c;
-    const auto& v = skin.visualizer;
-    c.body = v.backgroundDeepest;
-    c.trace = v.trace;
-    c.loop = v.traceAlt;
-    c.marker = v.text.withAlpha (1.0f);
-    c.text = v.text;
-    return c;
+           && end == o.end && loopStart == o.loopStart && loopEnd == o.loopEnd && length == o.length && sampleRate == o.sampleRate
+           && generation == o.generation;
 }
 
 //==============================================================================
 SampleHexWaveformComponent::SampleHexWaveformComponent (int n)
 {
     setTitle (juce::String ("Oscillator ") + (n == 2 ? "B" : "A") + " sample");
+    setWantsKeyboardFocus (false);
+    setRepaintsOnMouseActivity (false);
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
     addChildComponent (grainView);
 }
 
 SampleHexWaveformComponent::~SampleHexWaveformComponent() = default;
 
-void SampleHexWaveformComponent::setSampleSource (const OMBRIX::Sampling::SampleAsset* sample, std::int64_t generation)
+void SampleHexWaveformComponent::setSampleSource (std::shared_ptr<const Sampling::SampleAsset> sample, std::int64_t generation)
 {
-    if (sample == sourceKey && generation == sourceGeneration)
-        return;
-    sourceKey = sample;
-    sourceGeneration = generation;
-
-    const auto area = getWaveformArea();
-    envelope.assign ((size_t) juce::jmax (1, area.getWidth()), 0.0f);
-    if (sample != nullptr && sample->buffer.getNumSamples() > 0)
+    assetGeneration = generation;
+    if (sample != asset)
     {
-        const auto length = (std::int64_t) sample->buffer.getNumSamples();
-        const auto columns = (std::int64_t) envelope.size();
-        for (int c = 0; c < sample->buffer.getNumChannels(); ++c)
-        {
-            const auto* data = sample->buffer.getReadPointer (c);
-            for (std::int64_t i = 0; i < length; ++i)
-            {
-                auto& peak = envelope[(size_t) juce::jmin (columns - 1, i * columns / length)];
-                peak = juce::jmax (peak, std::abs (data[i]));
-            }
-        }
+        asset = std::move (sample);
+        updateWaveformCache();
+        repaint();
     }
+    else if (envelopePending)
+    {
+        // The level was still being built at the hand-over: look again.
+        updateWaveformCache();
+        if (! envelopePending)
+            repaint();
+    }
+}
+
+void SampleHexWaveformComponent::setPeakSource (PeakSource source)
+{
+    peakSource = std::move (source);
+}
+
+void SampleHexWaveformComponent::updateWaveformCache()
+{
+    // The slot's generation moves with either oscillator's changes, and a resize changes no sample:
+    // only another sample is worth a new envelope.
+    if (asset.get() == cachedAsset && ! envelopePending)
+        return;
+    cachedAsset = asset.get();
+    envelope.clear();
+    envelopePending = false;
+    if (! isDrawableSample (asset.get()))
+        return;
+    if (peakSource)
+    {
+        std::vector<PeakBucket> level;
+        if (! peakSource (asset, level))
+        {
+            envelopePending = true;
+            return;
+        }
+        buildEnvelopeFromLevel (level);
+    }
+    else
+        buildEnvelopeFromSample (*asset);
     ++cacheBuilds;
-    repaint();
+}
+
+void SampleHexWaveformComponent::buildEnvelope (std::int64_t n, const std::function<void (std::int64_t, std::array<float, 4>&)>& take)
+{
+    // Column i of C covers the items floor (i n / C) up to floor ((i + 1) n / C), at least one.
+    const auto columns = (std::int64_t) juce::jlimit (96, 256, getWidth());
+    envelope.assign ((size_t) columns, {});
+    for (std::int64_t i = 0; i < columns; ++i)
+    {
+        const auto first = i * n / columns;
+        const auto last = juce::jmin (n, juce::jmax (first + 1, (i + 1) * n / columns));
+        auto& column = envelope[(size_t) i];
+        column = { 1.0f, -1.0f, 1.0f, -1.0f };
+        for (auto k = first; k < last; ++k)
+            take (k, column);
+        if (first >= last)
+            column = {};
+    }
+}
+
+void SampleHexWaveformComponent::buildEnvelopeFromLevel (const std::vector<PeakBucket>& level)
+{
+    const auto norm = asset->peak > 1.0e-5f ? asset->peak : 1.0f;
+    buildEnvelope ((std::int64_t) level.size(),
+                   [&level, norm] (std::int64_t b, std::array<float, 4>& column)
+                   {
+                       const auto& bucket = level[(size_t) b];
+                       column = { juce::jmin (column[0], juce::jlimit (-1.0f, 1.0f, bucket.min0 / norm)),
+                                  juce::jmax (column[1], juce::jlimit (-1.0f, 1.0f, bucket.max0 / norm)),
+                                  juce::jmin (column[2], juce::jlimit (-1.0f, 1.0f, bucket.min1 / norm)),
+                                  juce::jmax (column[3], juce::jlimit (-1.0f, 1.0f, bucket.max1 / norm)) };
+                   });
+}
+
+void SampleHexWaveformComponent::buildEnvelopeFromSample (const Sampling::SampleAsset& sample)
+{
+    const auto norm = sample.peak > 1.0e-5f ? sample.peak : 1.0f;
+    const auto* left = sample.buffer.getReadPointer (0);
+    const auto* right = sample.buffer.getReadPointer (sample.buffer.getNumChannels() > 1 ? 1 : 0);
+    buildEnvelope ((std::int64_t) sample.buffer.getNumSamples(),
+                   [left, right, norm] (std::int64_t k, std::array<float, 4>& column)
+                   {
+                       const auto l = juce::jlimit (-1.0f, 1.0f, left[k] / norm), r = juce::jlimit (-1.0f, 1.0f, right[k] / norm);
+                       column = { juce::jmin (column[0], l), juce::jmax (column[1], l), juce::jmin (column[2], r), juce::jmax (column[3], r) };
+                   });
 }
 
 void SampleHexWaveformComponent::applySkinPalette (const SkinPalette& skin)
 {
-    colours = SampleTraceColours::fromSkin (skin);
-    grainView.colours = colours;
+    palette = SampleViewColours::forSkin (skin);
+    grainView.colours = palette;
     grainView.repaint();
     repaint();
 }
@@ -195,7 +164,7 @@ void SampleHexWaveformComponent::setPitchTimeCaption (const juce::String& text, 
     pitchTimeCaption = text;
     pitchTimeAccent = accent;
     if (! zerozizoda)
-        repaint (getHotspotBounds (Hotspot::pitchTime).expanded (6));
+        repaint (getChipBounds (2, 3).expanded (6));
 }
 
 void SampleHexWaveformComponent::setZerozizodaMode (bool on)
@@ -204,7 +173,7 @@ void SampleHexWaveformComponent::setZerozizodaMode (bool on)
         return;
     zerozizoda = on;
     grainView.setVisible (on);
-    grainView.setBounds (getWaveformArea());
+    grainView.setBounds (getWaveformArea().toNearestInt());
     repaint();
 }
 
@@ -218,62 +187,91 @@ void SampleHexWaveformComponent::setGrainBadges (int direction, bool freeze)
     repaint();
 }
 
-//==============================================================================
-juce::Rectangle<int> SampleHexWaveformComponent::getHexagonEdges() const
+void SampleHexWaveformComponent::refreshGrainStatus()
 {
-    // The view's hexagon has flat top and bottom edges, each half the view's width long.
-    const auto w = getWidth(), h = getHeight();
-    const auto r = juce::jmin ((float) w * 0.5f, (float) h / std::sqrt (3.0f));
-    const auto halfHeight = juce::roundToInt (r * std::sqrt (3.0f) * 0.5f);
-    return { w / 2 - juce::roundToInt (r * 0.5f), h / 2 - halfHeight, juce::roundToInt (r), 2 * halfHeight };
+    auto text = grainView.getStatusText();
+    if (text == shownGrainStatus)
+        return;
+    shownGrainStatus = std::move (text);
+    if (zerozizoda)
+        repaint (getGrainStatusBounds());
 }
 
-juce::Rectangle<int> SampleHexWaveformComponent::getWaveformArea() const
+//==============================================================================
+juce::Rectangle<float> SampleHexWaveformComponent::getHexagonBounds() const
 {
-    const auto edges = getHexagonEdges();
-    return { getWidth() / 8, edges.getY() + 42, getWidth() - getWidth() / 4, juce::jmax (0, edges.getHeight() - 86) };
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto r = juce::jmin (w, h) * 0.5f * 0.82f;
+    // Corners point left and right at the radius; the flat edges lie at the radius' height.
+    const auto halfHeight = r * std::cos (juce::MathConstants<float>::pi / 6.0f);
+    return { w * 0.5f - r, h * 0.5f - halfHeight, 2.0f * r, 2.0f * halfHeight };
+}
+
+juce::Rectangle<float> SampleHexWaveformComponent::getWaveformArea() const
+{
+    const auto b = getHexagonBounds();
+    return { b.getX() + 0.15f * b.getWidth(), b.getY() + 0.24f * b.getHeight(), 0.7f * b.getWidth(),
+             juce::jmax (32.0f, 0.52f * b.getHeight() - 3.0f) };
+}
+
+juce::Rectangle<int> SampleHexWaveformComponent::getChipBounds (int index, int count) const
+{
+    const auto b = getHexagonBounds();
+    const auto xr = juce::roundToInt (b.getX()), yr = juce::roundToInt (b.getY()), wr = juce::roundToInt (b.getWidth()),
+               hr = juce::roundToInt (b.getHeight());
+    const auto x = xr + 20 + juce::jmax (0, wr - 40) / 2 - (34 * count - 6) / 2 + 34 * index;
+    return { x, yr - 1 + juce::jmax (0, hr - 22), kChipW, kChipH };
+}
+
+juce::Rectangle<int> SampleHexWaveformComponent::getUpperChipBounds (int index) const
+{
+    const auto lower = getChipBounds (index, 2);
+    return lower.withY (getHeight() - lower.getY() - kChipH);
 }
 
 juce::Rectangle<int> SampleHexWaveformComponent::getHotspotBounds (Hotspot h) const
 {
-    const auto classicOnly = h == Hotspot::mode || h == Hotspot::reverse || h == Hotspot::pitchTime;
-    const auto grainOnly = h == Hotspot::direction || h == Hotspot::freeze;
-    if ((classicOnly && zerozizoda) || (grainOnly && ! zerozizoda))
-        return {};
-
-    // Every badge lies inside the hexagon, along its top or bottom edge, clear of the panel's corners.
-    const auto edges = getHexagonEdges();
-    const auto cx = getWidth() / 2, top = edges.getY() + 4, bottom = edges.getBottom() - 24;
     switch (h)
     {
         case Hotspot::classic:
-            return { cx - 26, top, 24, 20 };
+            return getUpperChipBounds (0);
         case Hotspot::zerozizoda:
-            return { cx + 2, top, 24, 20 };
+            return getUpperChipBounds (1);
         case Hotspot::mode:
-        case Hotspot::direction:
-            return { cx - 40, bottom, 24, 20 };
+            return zerozizoda ? juce::Rectangle<int>() : getChipBounds (0, 3);
         case Hotspot::reverse:
-        case Hotspot::freeze:
-            return { cx - 12, bottom, 24, 20 };
+            return zerozizoda ? juce::Rectangle<int>() : getChipBounds (1, 3);
         case Hotspot::pitchTime:
-            return { cx + 16, bottom, 24, 20 };
-        case Hotspot::waveform:
-            return getWaveformArea();
+            return zerozizoda ? juce::Rectangle<int>() : getChipBounds (2, 3);
+        case Hotspot::direction:
+            return zerozizoda ? getChipBounds (0, 2) : juce::Rectangle<int>();
+        case Hotspot::freeze:
+            return zerozizoda ? getChipBounds (1, 2) : juce::Rectangle<int>();
         case Hotspot::none:
             break;
     }
     return {};
 }
 
-float SampleHexWaveformComponent::fractionAt (int x) const
+juce::Rectangle<int> SampleHexWaveformComponent::getGrainStatusBounds() const
 {
-    const auto area = getWaveformArea();
-    return area.getWidth() > 0 ? (float) (x - area.getX()) / (float) area.getWidth() : 0.0f;
+    const auto u = getChipBounds (0, 2).getUnion (getChipBounds (1, 2));
+    return { u.getX() - 8, getChipBounds (1, 2).getBottom() + 2, juce::jmax (0, u.getWidth() + 16), 9 };
+}
+
+SampleHexWaveformComponent::Hotspot SampleHexWaveformComponent::chipAt (juce::Point<int> p) const
+{
+    for (const auto h : { Hotspot::classic, Hotspot::zerozizoda, Hotspot::mode, Hotspot::reverse, Hotspot::pitchTime, Hotspot::direction,
+                          Hotspot::freeze })
+        if (getHotspotBounds (h).contains (p))
+            return h;
+    return Hotspot::none;
 }
 
 float SampleHexWaveformComponent::markerValue (MarkerKind kind) const
 {
+    if (dragging && kind == dragKind)
+        return dragValue;
     switch (kind)
     {
         case startMarker:
@@ -290,33 +288,136 @@ float SampleHexWaveformComponent::markerValue (MarkerKind kind) const
     return 0.0f;
 }
 
-SampleHexWaveformComponent::MarkerKind SampleHexWaveformComponent::markerAt (int x) const
+float SampleHexWaveformComponent::markerX (MarkerKind kind, juce::Rectangle<float> area) const
 {
-    if (zerozizoda || viewState.status != 2)
+    return finiteUnit (markerValue (kind)) * area.getWidth() + area.getX();
+}
+
+SampleHexWaveformComponent::MarkerKind SampleHexWaveformComponent::hitTestMarker (juce::Point<float> p) const
+{
+    if (viewState.status != 2)
         return noMarker;
-    const auto area = getWaveformArea();
-    auto best = noMarker;
-    auto bestDistance = kMarkerReach + 1.0f;
-    // Loop markers only count in loop mode, where they are drawn.
-    for (const auto kind : { startMarker, endMarker, loopStartMarker, loopEndMarker })
+    const auto a = getWaveformArea();
+    const auto inX = p.x >= a.getX() - 10.0f && p.x < a.getX() - 10.0f + juce::jmax (0.0f, a.getWidth() + 20.0f);
+    const auto inY = p.y >= a.getY() - 8.0f && p.y < a.getY() - 8.0f + juce::jmax (0.0f, a.getHeight() + 16.0f);
+    if (! inX || ! inY)
+        return noMarker;
+
+    struct Candidate
     {
-        if ((kind == loopStartMarker || kind == loopEndMarker) && viewState.mode != 1)
+        MarkerKind kind;
+        float radius;
+        int priority;
+    };
+    const Candidate candidates[] = { { startMarker, kStartEndRadius, 30 },
+                                     { endMarker, kStartEndRadius, 30 },
+                                     { loopStartMarker, kLoopRadius, 20 },
+                                     { loopEndMarker, kLoopRadius, 20 } };
+    auto best = noMarker;
+    auto bestDistance = 0.0f;
+    auto bestPriority = 0;
+    for (const auto& c : candidates)
+    {
+        if ((c.kind == loopStartMarker || c.kind == loopEndMarker) && ! isLoopMode (viewState.mode))
             continue;
-        const auto d = std::abs ((float) area.getX() + markerValue (kind) * (float) area.getWidth() - (float) x);
-        if (d <= (float) kMarkerReach && d < bestDistance)
+        const auto d = std::abs (p.x - markerX (c.kind, a));
+        if (d > c.radius)
+            continue;
+        if (best == noMarker || d < bestDistance || (d == bestDistance && bestPriority < c.priority))
         {
-            best = kind;
+            best = c.kind;
             bestDistance = d;
+            bestPriority = c.priority;
         }
+    }
+    // Start and end drawn on one spot: the side of their midpoint the pointer lies on picks.
+    if ((best == startMarker || best == endMarker) && bestDistance <= kCoincidentSplitPx)
+    {
+        const auto at = a.getWidth() > 0.0f ? juce::jlimit (0.0f, 1.0f, (p.x - a.getX()) / a.getWidth()) : 0.0f;
+        return at <= (markerValue (startMarker) + markerValue (endMarker)) * 0.5f ? startMarker : endMarker;
     }
     return best;
 }
 
+float SampleHexWaveformComponent::minimumGap (std::int64_t lengthSamples) noexcept
+{
+    return lengthSamples > 0 ? juce::jmin (0.05f, juce::jmax (0.002f, (float) (64.0 / (double) lengthSamples))) : 0.002f;
+}
+
+float SampleHexWaveformComponent::constrainMarkerValue (MarkerKind kind, float v) const
+{
+    const auto gap = minimumGap (viewState.length);
+    const auto c = finiteUnit (v);
+    const auto s = markerValue (startMarker), e = markerValue (endMarker);
+    const auto ls = markerValue (loopStartMarker), le = markerValue (loopEndMarker);
+    switch (kind)
+    {
+        case startMarker:
+            return juce::jmin (c, juce::jmax (0.0f, e - gap));
+        case endMarker:
+            return juce::jmax (juce::jmin (s + gap, 1.0f), c);
+        case loopStartMarker:
+            return c < s ? s : juce::jmin (c, juce::jmax (le - gap, s));
+        case loopEndMarker:
+            return juce::jmax (juce::jmin (ls + gap, e), juce::jmin (c, e));
+        case noMarker:
+            break;
+    }
+    return c;
+}
+
+juce::String SampleHexWaveformComponent::dragReadoutText() const
+{
+    if (! dragging || dragKind == noMarker)
+        return {};
+    static const char* const names[] = { "", "START", "END", "LOOP IN", "LOOP OUT" };
+    const auto v = markerValue (dragKind);
+    auto text = juce::String (names[(int) dragKind]) + " " + juce::String (v * 100.0f, 1) + "%";
+    if (viewState.length > 0 && viewState.sampleRate > 0.0)
+        text << "  " << juce::String ((double) viewState.length * (double) v / viewState.sampleRate, 2) << "s";
+    return text;
+}
+
 //==============================================================================
+void SampleHexWaveformComponent::showToast (juce::Rectangle<int> anchor, const juce::String& text, juce::Colour colour)
+{
+    toastAnchor = anchor;
+    toastText = text;
+    toastColour = colour;
+    toastActive = true;
+    toastExpiryMs = clock.nowMs() + kToastMs;
+    startTimer (kToastTickMs);
+    repaint();
+}
+
+void SampleHexWaveformComponent::timerCallback()
+{
+    if (! toastActive)
+        return stopTimer();
+    if (clock.nowMs() >= toastExpiryMs)
+    {
+        toastActive = false;
+        stopTimer();
+        repaint();
+    }
+}
+
+void SampleHexWaveformComponent::requestLoadAfterDoubleClickTime()
+{
+    // A plain click asks for a file only once it is clear that no double click follows.
+    const auto serial = ++loadSerial;
+    juce::Component::SafePointer<SampleHexWaveformComponent> safe (this);
+    juce::Timer::callAfterDelay (juce::MouseEvent::getDoubleClickTimeout() + 20,
+                                 [safe, serial]
+                                 {
+                                     if (safe != nullptr && safe->loadSerial == serial && safe->onLoadRequested)
+                                         safe->onLoadRequested();
+                                 });
+}
+
 void SampleHexWaveformComponent::mouseDown (const juce::MouseEvent& e)
 {
-    stopTimer();
-    pressHandled = true;
+    ++loadSerial;
     if (e.mods.isPopupMenu())
     {
         if (onMenuRequested)
@@ -324,90 +425,220 @@ void SampleHexWaveformComponent::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    const auto p = e.getPosition();
-    const std::pair<Hotspot, std::function<void()>*> taps[] = { { Hotspot::classic, &onClassicSampleClicked },
-                                                                { Hotspot::zerozizoda, &onZerozizodaClicked },
-                                                                { Hotspot::mode, &onModeClicked },
-                                                                { Hotspot::reverse, &onReverseClicked },
-                                                                { Hotspot::direction, &onDirectionClicked },
-                                                                { Hotspot::freeze, &onFreezeClicked } };
-    for (const auto& [spot, callback] : taps)
-        if (getHotspotBounds (spot).contains (p))
+    const auto chip = chipAt (e.getPosition());
+    if (chip != Hotspot::none)
+    {
+        // The second press of a double click is not a second tap.
+        if (e.getNumberOfClicks() > 1)
+            return;
+        const auto& c = palette.colours;
+        const auto bounds = getHotspotBounds (chip);
+        switch (chip)
         {
-            if (*callback)
-                (*callback)();
+            case Hotspot::classic:
+                if (onClassicSampleClicked)
+                    onClassicSampleClicked();
+                break;
+            case Hotspot::zerozizoda:
+                if (onZerozizodaClicked)
+                    onZerozizodaClicked();
+                break;
+            case Hotspot::direction:
+            {
+                static const char* const next[] = { "REVERSE", "ALTERNATING", "RANDOM", "FORWARD" };
+                showToast (bounds, next[grainDirection], c[12]);
+                if (onDirectionClicked)
+                    onDirectionClicked();
+                break;
+            }
+            case Hotspot::freeze:
+                showToast (bounds, grainFreeze ? "UNFREEZE" : "FREEZE", grainFreeze ? c[4] : c[12]);
+                if (onFreezeClicked)
+                    onFreezeClicked();
+                break;
+            case Hotspot::pitchTime:
+                if (onPitchTimeClicked)
+                    onPitchTimeClicked (bounds);
+                break;
+            case Hotspot::mode:
+            {
+                static const char* const next[] = { "GATE", "LOOP", "ONE SHOT" };
+                showToast (bounds, next[viewState.mode], c[12]);
+                if (onModeClicked)
+                    onModeClicked();
+                break;
+            }
+            case Hotspot::reverse:
+                showToast (bounds, viewState.reverse ? "FORWARD" : "REVERSE", viewState.reverse ? c[4] : c[12]);
+                if (onReverseClicked)
+                    onReverseClicked();
+                break;
+            case Hotspot::none:
+                break;
+        }
+        return;
+    }
+
+    const auto area = getWaveformArea();
+    if (zerozizoda)
+    {
+        if (area.contains (e.position) && e.getNumberOfClicks() == 1)
+        {
+            draggingGrain = true;
+            if (onGrainPositionDragStarted)
+                onGrainPositionDragStarted();
+            if (onGrainPositionChanged)
+                onGrainPositionChanged (area.getWidth() > 0.0f ? finiteUnit ((e.position.x - area.getX()) / area.getWidth()) : 0.0f);
+        }
+        return;
+    }
+
+    if (viewState.status == 2)
+    {
+        const auto kind = hitTestMarker (e.position);
+        if (kind != noMarker)
+        {
+            dragValue = markerValue (kind);
+            dragKind = hoverMarker = kind;
+            dragging = true;
+            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+            if (onMarkerDragStarted)
+                onMarkerDragStarted (kind);
+            repaint();
             return;
         }
-    if (getHotspotBounds (Hotspot::pitchTime).contains (p))
-    {
-        if (onPitchTimeClicked)
-            onPitchTimeClicked (getHotspotBounds (Hotspot::pitchTime));
-        return;
     }
 
-    if (zerozizoda && getWaveformArea().contains (p))
-    {
-        draggingGrain = true;
-        if (onGrainPositionDragStarted)
-            onGrainPositionDragStarted();
-        if (onGrainPositionChanged)
-            onGrainPositionChanged (finiteUnit (fractionAt (p.x)));
-        return;
-    }
-
-    draggedMarker = markerAt (p.x);
-    if (draggedMarker != noMarker)
-    {
-        if (onMarkerDragStarted)
-            onMarkerDragStarted (draggedMarker);
-        return;
-    }
-    pressHandled = false;
+    if ((viewState.status == 0 || viewState.status == 3) && e.getNumberOfClicks() == 1)
+        requestLoadAfterDoubleClickTime();
 }
 
 void SampleHexWaveformComponent::mouseDrag (const juce::MouseEvent& e)
 {
-    if (draggedMarker != noMarker && onMarkerMoved)
-        onMarkerMoved (draggedMarker, fractionAt (e.x));
-    else if (draggingGrain && onGrainPositionChanged)
-        onGrainPositionChanged (finiteUnit (fractionAt (e.x)));
+    const auto area = getWaveformArea();
+    auto raw = area.getWidth() > 0.0f ? juce::jlimit (0.0f, 1.0f, (e.position.x - area.getX()) / area.getWidth()) : 0.0f;
+    if (draggingGrain)
+    {
+        if (onGrainPositionChanged)
+            onGrainPositionChanged (raw);
+        return;
+    }
+    if (! dragging || dragKind == noMarker)
+        return;
+    // Fine drag: each event moves the marker a fifth of the way. Window managers often take Alt+drag
+    // for themselves, so Ctrl+Shift does the same.
+    if (e.mods.isAltDown() || (e.mods.isCtrlDown() && e.mods.isShiftDown()))
+    {
+        const auto cur = markerValue (dragKind);
+        raw = cur + (raw - cur) * 0.2f;
+    }
+    const auto d = constrainMarkerValue (dragKind, raw);
+    if (std::abs (d - dragValue) < 5.0e-5f)
+        return;
+    dragValue = d;
+    if (onMarkerMoved)
+        onMarkerMoved (dragKind, d);
+    repaint();
 }
 
 void SampleHexWaveformComponent::mouseUp (const juce::MouseEvent& e)
 {
-    if (draggedMarker != noMarker)
-    {
-        const auto kind = std::exchange (draggedMarker, noMarker);
-        if (onMarkerDragEnded)
-            onMarkerDragEnded (kind);
-    }
-    else if (draggingGrain)
+    if (draggingGrain)
     {
         draggingGrain = false;
         if (onGrainPositionDragEnded)
             onGrainPositionDragEnded();
+        return;
     }
-    else if (! pressHandled && e.getNumberOfClicks() < 2 && ! e.mouseWasDraggedSinceMouseDown())
+    if (! dragging)
+        return;
+    const auto kind = std::exchange (dragKind, noMarker);
+    dragging = false;
+    dragValue = 0.0f;
+    if (kind != noMarker && onMarkerDragEnded)
+        onMarkerDragEnded (kind);
+    updateHoverAndCursor (e.position);
+    repaint();
+}
+
+void SampleHexWaveformComponent::updateHoverAndCursor (juce::Point<float> p)
+{
+    if (dragging)
+        return setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+    if (chipAt (p.toInt()) != Hotspot::none)
     {
-        // A plain click asks for a file only once it is clear that no double click follows.
-        startTimer (juce::MouseEvent::getDoubleClickTimeout() + 20);
+        hoverMarker = noMarker;
+        return setMouseCursor (juce::MouseCursor::PointingHandCursor);
     }
+    const auto k = zerozizoda ? noMarker : hitTestMarker (p);
+    if (k != hoverMarker)
+    {
+        hoverMarker = k;
+        repaint();
+    }
+    setMouseCursor (k != noMarker ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::PointingHandCursor);
+}
+
+void SampleHexWaveformComponent::mouseMove (const juce::MouseEvent& e)
+{
+    updateHoverAndCursor (e.position);
+}
+
+void SampleHexWaveformComponent::mouseExit (const juce::MouseEvent&)
+{
+    if (dragging)
+        return;
+    if (std::exchange (hoverMarker, noMarker) != noMarker)
+        repaint();
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
 void SampleHexWaveformComponent::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    stopTimer();
-    if (! e.mods.isPopupMenu() && onDoubleClicked)
+    ++loadSerial;
+    if (dragging || e.mods.isPopupMenu() || chipAt (e.getPosition()) != Hotspot::none)
+        return;
+    if (! zerozizoda && viewState.status == 2 && hitTestMarker (e.position) != noMarker)
+        return;
+    if (onDoubleClicked)
         onDoubleClicked();
+    else if (onMenuRequested)
+        onMenuRequested();
 }
 
-void SampleHexWaveformComponent::timerCallback()
+juce::String SampleHexWaveformComponent::getTooltip()
 {
-    stopTimer();
-    if (onLoadRequested)
-        onLoadRequested();
+    // The pointer as the tooltip window reads it.
+    const auto p = getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition()).toInt();
+    switch (chipAt (p))
+    {
+        case Hotspot::classic:
+            return "Classic Sample";
+        case Hotspot::zerozizoda:
+            return "ZEROZIZODA";
+        case Hotspot::pitchTime:
+            return pitchTimeCaption;
+        case Hotspot::direction:
+        {
+            static const char* const names[] = { "Forward", "Reverse", "Alternate", "Random" };
+            return juce::String ("Direction: ") + names[grainDirection];
+        }
+        case Hotspot::mode:
+        {
+            static const char* const names[] = { "One Shot", "Gate", "Loop" };
+            return juce::String ("Playback: ") + names[viewState.mode];
+        }
+        case Hotspot::freeze:
+            return grainFreeze ? "Freeze: On" : "Freeze: Off";
+        case Hotspot::reverse:
+            return viewState.reverse ? "Playback: Reverse" : "Playback: Forward";
+        case Hotspot::none:
+            break;
+    }
+    return "Drop WAV, AIFF, or FLAC sample";
 }
 
+//==============================================================================
 bool SampleHexWaveformComponent::isInterestedInFileDrag (const juce::StringArray& files)
 {
     for (const auto& path : files)
@@ -416,19 +647,39 @@ bool SampleHexWaveformComponent::isInterestedInFileDrag (const juce::StringArray
     return false;
 }
 
+void SampleHexWaveformComponent::fileDragEnter (const juce::StringArray& files, int, int)
+{
+    dragHover = true;
+    dragAccepted = false;
+    for (const auto& path : files)
+        if (path.isNotEmpty() && isSupportedSampleFile (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File()))
+        {
+            dragAccepted = true;
+            break;
+        }
+    repaint();
+}
+
+void SampleHexWaveformComponent::fileDragExit (const juce::StringArray&)
+{
+    dragHover = dragAccepted = false;
+    repaint();
+}
+
 void SampleHexWaveformComponent::filesDropped (const juce::StringArray& files, int, int)
 {
+    dragHover = dragAccepted = false;
     juce::File unsupported;
     for (const auto& path : files)
     {
         if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
             continue;
         const juce::File file (path);
-        const auto extension = file.getFileExtension().toLowerCase();
-        if (extension == ".wav" || extension == ".aif" || extension == ".aiff" || extension == ".flac")
+        if (isSupportedSampleFile (file))
         {
             if (onFileDropped)
                 onFileDropped (file);
+            repaint();
             return;
         }
         if (unsupported == juce::File())
@@ -436,94 +687,13 @@ void SampleHexWaveformComponent::filesDropped (const juce::StringArray& files, i
     }
     if (unsupported != juce::File() && onUnsupportedFile)
         onUnsupportedFile (unsupported);
+    repaint();
 }
 
 //==============================================================================
 void SampleHexWaveformComponent::resized()
 {
-    grainView.setBounds (getWaveformArea());
-    sourceKey = nullptr; // the envelope follows the new width on the next refresh
-    sourceGeneration = -1;
-}
-
-void SampleHexWaveformComponent::drawBadge (juce::Graphics& g, Hotspot spot, const juce::String& text, bool lit) const
-{
-    const auto box = getHotspotBounds (spot).toFloat();
-    if (box.isEmpty())
-        return;
-    const auto hex = hexagonIn (box);
-    g.setColour (lit ? colours.marker.withAlpha (0.28f) : juce::Colours::black.withAlpha (0.45f));
-    g.fillPath (hex);
-    g.setColour (lit ? colours.marker : colours.text.withAlpha (0.5f));
-    g.strokePath (hex, juce::PathStrokeType (1.0f));
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 9.0f, juce::Font::bold));
-    g.drawText (text, box, juce::Justification::centred, false);
-}
-
-void SampleHexWaveformComponent::paint (juce::Graphics& g)
-{
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour (colours.body);
-    g.fillPath (hexagonIn (bounds));
-
-    drawBadge (g, Hotspot::classic, "SMP", ! zerozizoda);
-    drawBadge (g, Hotspot::zerozizoda, "ZZ", zerozizoda);
-
-    const auto area = getWaveformArea().toFloat();
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::plain));
-    g.setColour (colours.text);
-    const auto title = viewState.status == 2 ? viewState.displayName : viewState.status == 1 ? juce::String ("Loading")
-                                                                   : viewState.status == 3   ? "Missing: " + viewState.displayName
-                                                                   : viewState.status == 4   ? juce::String ("Error")
-                                                                                             : juce::String ("Drop or click to load a sample");
-    const auto edges = getHexagonEdges();
-    g.drawFittedText (title, { getWidth() / 4, edges.getY() + 25, getWidth() / 2, 14 }, juce::Justification::centred, 1, 1.0f);
-
-    if (zerozizoda)
-    {
-        static const char* const directions[] = { "FWD", "REV", "ALT", "RND" };
-        drawBadge (g, Hotspot::direction, directions[grainDirection], grainDirection != 0);
-        drawBadge (g, Hotspot::freeze, "FRZ", grainFreeze);
-        return;
-    }
-
-    if (viewState.status == 2 && ! envelope.empty())
-    {
-        g.setColour (colours.trace.withAlpha (0.8f));
-        const auto mid = area.getCentreY();
-        const auto column = area.getWidth() / (float) envelope.size();
-        for (size_t i = 0; i < envelope.size(); ++i)
-        {
-            const auto h = juce::jlimit (0.0f, 1.0f, envelope[i]) * area.getHeight() * 0.48f;
-            const auto x = area.getX() + (float) (viewState.reverse ? envelope.size() - 1 - i : i) * column;
-            g.fillRect (x, mid - h, juce::jmax (column, 1.0f), h * 2.0f);
-        }
-
-        auto marker = [&] (float v, juce::Colour c)
-        {
-            g.setColour (c);
-            g.drawVerticalLine (juce::roundToInt (area.getX() + v * area.getWidth()), area.getY(), area.getBottom());
-        };
-        g.setColour (juce::Colours::black.withAlpha (0.5f));
-        g.fillRect (area.withRight (area.getX() + viewState.start * area.getWidth()));
-        g.fillRect (area.withLeft (area.getX() + viewState.end * area.getWidth()));
-        marker (viewState.start, colours.marker);
-        marker (viewState.end, colours.marker);
-        if (viewState.mode == 1)
-        {
-            marker (viewState.loopStart, colours.loop);
-            marker (viewState.loopEnd, colours.loop);
-        }
-    }
-    else if (viewState.detail.isNotEmpty())
-    {
-        g.setColour (colours.text.withAlpha (0.7f));
-        g.drawFittedText (viewState.detail, area.toNearestInt(), juce::Justification::centred, 3, 1.0f);
-    }
-
-    static const char* const modes[] = { "1SH", "LOOP", "GATE" };
-    drawBadge (g, Hotspot::mode, modes[viewState.mode], viewState.mode != 0);
-    drawBadge (g, Hotspot::reverse, "REV", viewState.reverse);
-    drawBadge (g, Hotspot::pitchTime, "P/T", pitchTimeAccent);
+    updateWaveformCache();
+    grainView.setBounds (getWaveformArea().toNearestInt());
 }
 } // namespace OMBRIX::UI

@@ -1,28 +1,37 @@
 /*
     SampleHexWaveformComponent: an oscillator's sample view on the Synth
-    page. It draws the decoded sample's envelope with its four markers, the
-    mode and reverse badges and the pitch/time hexagon (classic display), or
-    the embedded grainfield with the direction and freeze badges (ZEROZIZODA
-    display), and two engine hexagons that choose between them. It edits
-    nothing itself: every click, marker drag and file drop is a callback
-    that the owning panel turns into parameter or Note DNA writes.
+    page. A large hexagon holds the decoded sample's min/max envelope with
+    its start, end and loop markers (classic display) or the embedded grain
+    display (ZEROZIZODA display); a row of chips along its lower edge
+    (playback mode, direction, pitch/time; or grain direction and freeze)
+    and a mirrored row along its upper edge (Classic Sample, ZEROZIZODA).
+    A chip that switches something shows a short bubble over itself.
 
-    The view keeps no reference to the decoded sample: it builds its
-    envelope from the sample when the sample or its generation changes.
+    It edits nothing itself: every click, marker drag and file drop is a
+    callback that the owning panel turns into parameter or Note DNA writes,
+    and the panel pushes the result back through the setters.
+
+    The view keeps its own copy of the sample handed over last (acquired
+    from the publication, never pinned) and takes its envelope from the
+    sample's 256-bucket peak level, built once per sample off the message
+    thread: a resize or the other oscillator's load rebuilds nothing.
+    Painting lays the frame and its honeycomb from a cached image; nothing
+    repaints unless its pixels change, and the bubble's timer runs only
+    while a bubble shows. Message thread only.
 */
 #pragma once
 
-#include "engine/oscillators/GrainTelemetry.h"
+#include "ui/sampleeditor/SamplePeakLevels.h"
+#include "ui/visualisers/SampleViewLook.h"
+#include "ui/visualisers/VisualClock.h"
+#include "ui/visualisers/ZerozIzodaView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <functional>
-
-namespace OMBRIX::Sampling
-{
-struct SampleAsset;
-}
+#include <memory>
+#include <vector>
 
 namespace OMBRIX::UI
 {
@@ -32,9 +41,8 @@ struct SampleViewState
     int status = 0; ///< 0 empty, 1 loading, 2 loaded, 3 missing, 4 error
     juce::String displayName, detail;
     bool reverse = false;
-    int mode = 1; ///< 0 one-shot, 1 loop, 2 gate
+    int mode = 1; ///< as OSCn_SAMPLE_MODE: 0 one-shot, 1 gate, 2 loop
     float start = 0.0f, end = 1.0f, loopStart = 0.0f, loopEnd = 1.0f;
-    float loopCrossfadeMs = 5.0f;
     std::int64_t length = 0; ///< samples
     double sampleRate = 0.0; ///< Hz
     std::int64_t generation = 0;
@@ -43,50 +51,7 @@ struct SampleViewState
     bool operator!= (const SampleViewState& o) const noexcept { return ! (*this == o); }
 };
 
-struct SkinPalette;
-
-/** The sample view's colours: the built-in dark set, or the light skin's visualiser colours. */
-struct SampleTraceColours
-{
-    juce::Colour body { 0xff0d0e12 }, trace { 0xff20a0e0 }, marker { 0xffff8c00 }, loop { 0xff3cc8ff }, text { 0xffb8c0cc };
-
-    static SampleTraceColours fromSkin (const SkinPalette& skin);
-};
-
-/** The grain display of the ZEROZIZODA engine: the sample's peaks, the grain parameters and the voices' grains. */
-class ZerozIzodaView : public juce::Component
-{
-public:
-    ZerozIzodaView();
-
-    /** Rebuilds the 256-bucket peak overview when the sample or generation changes (null: none). */
-    void setSource (const OMBRIX::Sampling::SampleAsset* sample, std::int64_t generation);
-    /** Position, spray, coherence and anchor 0..1, size 5..500 ms, scan rate -4..4, direction 0..3 (clamped). */
-    void setParameters (float position, float spray, float sizeMs, float scanRate, float coherence, float anchor, int direction,
-                        bool freeze, bool grainEngineOn);
-    void setTelemetry (const OMBRIX::Oscillators::GrainTelemetry& frame, bool valid);
-
-    float getPosition() const noexcept { return position; }
-    bool isTelemetryValid() const noexcept { return telemetryValid; }
-
-    void paint (juce::Graphics&) override;
-
-    SampleTraceColours colours;
-
-private:
-    const void* sourceKey = nullptr;
-    std::int64_t sourceGeneration = -1;
-    std::array<float, 256> peaks {};
-    float position = 0.5f, spray = 0.08f, sizeMs = 90.0f, scanRate = 0.0f, coherence = 0.72f, anchor = 0.0f;
-    int direction = 0;
-    bool freeze = false, grainEngineOn = false;
-    OMBRIX::Oscillators::GrainTelemetry telemetry;
-    bool telemetryValid = false;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZerozIzodaView)
-};
-
-class SampleHexWaveformComponent : public juce::Component, public juce::FileDragAndDropTarget, private juce::Timer
+class SampleHexWaveformComponent : public juce::Component, public juce::FileDragAndDropTarget, public juce::TooltipClient, private juce::Timer
 {
 public:
     enum MarkerKind
@@ -98,7 +63,7 @@ public:
         loopEndMarker = 4
     };
 
-    /** The clickable places of the view. */
+    /** The chips of the view. */
     enum class Hotspot
     {
         none,
@@ -108,78 +73,162 @@ public:
         classic,
         zerozizoda,
         direction,
-        freeze,
-        waveform
+        freeze
     };
+
+    static constexpr int kToastMs = 850;
+    static constexpr int kToastTickMs = 50;
+    /** The least distance the end marker keeps from the start, as the waveform editor keeps it. */
+    static constexpr float kLeastSpan = 0.001f;
+
+    /** Asks for the 256-bucket level of a sample, starting its build when none is under way; true with
+        out filled once the level is there. */
+    using PeakSource = std::function<bool (const std::shared_ptr<const Sampling::SampleAsset>&, std::vector<PeakBucket>& out)>;
 
     /** n = 1 or 2: names the view for assistive technology. */
     explicit SampleHexWaveformComponent (int oscillator);
     ~SampleHexWaveformComponent() override;
 
-    void setSampleSource (const OMBRIX::Sampling::SampleAsset* sample, std::int64_t generation);
+    /** Takes the published sample; the envelope is rebuilt only for another sample. */
+    void setSampleSource (std::shared_ptr<const Sampling::SampleAsset> sample, std::int64_t generation);
+    const std::shared_ptr<const Sampling::SampleAsset>& getSampleSource() const noexcept { return asset; }
+    /** Where the envelope's levels come from; without one the view scans the sample itself. */
+    void setPeakSource (PeakSource source);
     /** Stores the state (mode 0..2, markers 0..1 with NaN as 0, length and rate at least 0); repaints when it changed. */
     void setViewState (const SampleViewState& state);
     const SampleViewState& getViewState() const noexcept { return viewState; }
+    /** The pitch/time chip's tooltip and highlight; repaints the chip alone. */
     void setPitchTimeCaption (const juce::String& text, bool accent);
     const juce::String& getPitchTimeCaption() const noexcept { return pitchTimeCaption; }
-    /** 1: the grainfield and the grain badges replace the envelope and its badges. */
+    bool isPitchTimeAccented() const noexcept { return pitchTimeAccent; }
+    /** True: the grain display and the grain chips replace the envelope and its chips. */
     void setZerozizodaMode (bool on);
     bool isZerozizodaMode() const noexcept { return zerozizoda; }
     void setGrainBadges (int direction, bool freeze);
+    /** Repaints the grain status under the chips when its text changed. */
+    void refreshGrainStatus();
     /** Takes the skin's colours for itself and its grain display. */
     void applySkinPalette (const SkinPalette& skin);
-    const SampleTraceColours& getColours() const noexcept { return colours; }
+    const SampleViewColours& getColours() const noexcept { return palette; }
     ZerozIzodaView& getGrainView() noexcept { return grainView; }
+    /** The bubble's clock: tests step it. */
+    void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
+
     /** Times the envelope was rebuilt from a sample. */
     int getWaveformCacheBuilds() const noexcept { return cacheBuilds; }
+    int getEnvelopeColumns() const noexcept { return (int) envelope.size(); }
 
-    /** Where a hotspot lies, in the view's coordinates (empty when hidden in the current display). */
+    bool isToastShowing() const noexcept { return toastActive; }
+    const juce::String& getToastText() const noexcept { return toastText; }
+    bool isDragHovering() const noexcept { return dragHover; }
+    bool isDragAccepted() const noexcept { return dragAccepted; }
+    MarkerKind getDraggedMarker() const noexcept { return dragging ? dragKind : noMarker; }
+    MarkerKind getHoveredMarker() const noexcept { return hoverMarker; }
+
+    /** The hexagon's bounding box, which all the layout hangs from. */
+    juce::Rectangle<float> getHexagonBounds() const;
+    juce::Rectangle<float> getWaveformArea() const;
+    /** Lower-row chip index of count. */
+    juce::Rectangle<int> getChipBounds (int index, int count) const;
+    /** Upper-row chip index of 2. */
+    juce::Rectangle<int> getUpperChipBounds (int index) const;
+    /** Where a chip lies in the current display; empty when it is not shown. */
     juce::Rectangle<int> getHotspotBounds (Hotspot) const;
-    juce::Rectangle<int> getWaveformArea() const;
-    /** The marker a press at x would take (within 6 px), or noMarker. */
-    MarkerKind markerAt (int x) const;
+    /** Where the grain status line lies under the ZEROZIZODA chips. */
+    juce::Rectangle<int> getGrainStatusBounds() const;
+    /** The marker a press at p would take, or noMarker. */
+    MarkerKind hitTestMarker (juce::Point<float> p) const;
+    /** v kept inside the marker's neighbours, as a drag keeps it. */
+    float constrainMarkerValue (MarkerKind kind, float v) const;
+    /** The least span between start and end, from the sample's length. */
+    static float minimumGap (std::int64_t lengthSamples) noexcept;
+    /** The readout a dragged marker shows: "LOOP OUT 60.0%  0.60s". */
+    juce::String dragReadoutText() const;
 
     std::function<void (const juce::File&)> onFileDropped, onUnsupportedFile;
     std::function<void()> onLoadRequested, onMenuRequested, onDoubleClicked, onModeClicked, onReverseClicked;
     std::function<void (MarkerKind)> onMarkerDragStarted, onMarkerDragEnded;
-    std::function<void (MarkerKind, float)> onMarkerMoved; ///< the pointer's place as a fraction of the waveform, not clamped
+    std::function<void (MarkerKind, float)> onMarkerMoved; ///< the marker's new place, kept inside its neighbours
     std::function<void (juce::Rectangle<int>)> onPitchTimeClicked;
     std::function<void()> onClassicSampleClicked, onZerozizodaClicked, onDirectionClicked, onFreezeClicked;
     std::function<void()> onGrainPositionDragStarted, onGrainPositionDragEnded;
     std::function<void (float)> onGrainPositionChanged;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    juce::String getTooltip() override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
 private:
-    /** The box of the hexagon's flat top and bottom edges. */
-    juce::Rectangle<int> getHexagonEdges() const;
     void timerCallback() override;
-    float fractionAt (int x) const;
+    void updateWaveformCache();
+    void buildEnvelope (std::int64_t items, const std::function<void (std::int64_t, std::array<float, 4>&)>& take);
+    void buildEnvelopeFromLevel (const std::vector<PeakBucket>& level);
+    void buildEnvelopeFromSample (const Sampling::SampleAsset& sample);
     float markerValue (MarkerKind) const;
-    void drawBadge (juce::Graphics&, Hotspot, const juce::String& text, bool lit) const;
+    float markerX (MarkerKind, juce::Rectangle<float> area) const;
+    Hotspot chipAt (juce::Point<int> p) const;
+    void updateHoverAndCursor (juce::Point<float> p);
+    void showToast (juce::Rectangle<int> anchor, const juce::String& text, juce::Colour colour);
+    void requestLoadAfterDoubleClickTime();
 
-    SampleTraceColours colours;
+    // Painting
+    juce::Colour accent() const;
+    juce::int64 backgroundKey (float scale) const;
+    void paintBackground (juce::Graphics&) const;
+    void paintWaveform (juce::Graphics&, juce::Rectangle<float> area) const;
+    void paintMarkers (juce::Graphics&, juce::Rectangle<float> area) const;
+    void paintDragReadout (juce::Graphics&, juce::Rectangle<float> area) const;
+    void paintMessage (juce::Graphics&, juce::Rectangle<float> area) const;
+    void paintDetail (juce::Graphics&) const;
+    void paintChips (juce::Graphics&) const;
+    void paintToast (juce::Graphics&) const;
+    bool waveformDrawable() const noexcept;
+
+    SampleViewColours palette = SampleViewColours::fromChromePalette();
     SampleViewState viewState;
-    const void* sourceKey = nullptr;
-    std::int64_t sourceGeneration = -1;
-    std::vector<float> envelope; ///< peak per pixel column of the waveform area
+    std::shared_ptr<const Sampling::SampleAsset> asset;
+    std::int64_t assetGeneration = 0;
+    const void* cachedAsset = nullptr;
+    bool envelopePending = false;
+    PeakSource peakSource;
+    std::vector<std::array<float, 4>> envelope; ///< minLeft, maxLeft, minRight, maxRight per column
     int cacheBuilds = 0;
-    juce::String pitchTimeCaption;
+    juce::String pitchTimeCaption { "Pitch / Time: Repitch" };
     bool pitchTimeAccent = false;
     bool zerozizoda = false;
     int grainDirection = 0;
     bool grainFreeze = false;
-    MarkerKind draggedMarker = noMarker;
+    juce::String shownGrainStatus;
+
+    bool dragHover = false, dragAccepted = false;
+    MarkerKind hoverMarker = noMarker, dragKind = noMarker;
+    bool dragging = false;
+    float dragValue = 0.0f;
     bool draggingGrain = false;
-    bool pressHandled = false;
+    int loadSerial = 0;
+
+    VisualClock clock;
+    juce::String toastText;
+    juce::Rectangle<int> toastAnchor;
+    juce::Colour toastColour;
+    double toastExpiryMs = 0.0;
+    bool toastActive = false;
+
+    mutable juce::Image background;
+    mutable juce::int64 cachedBackgroundKey = 0;
+
     ZerozIzodaView grainView;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleHexWaveformComponent)

@@ -24,7 +24,11 @@
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetTestFiles.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/PitchTimeControls.h"
+#include "ui/sampleeditor/SampleEditorBay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "engine/samples/SampleTestFiles.h"
+#include "support/ScopedTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +400,36 @@ TEST_F (EditorClosing, FocusGoesBackToTheControlThatHeldItBeforeTheOverlay)
                                2000); // the browser gives the focus back once it has faded out
         EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control);
     }
+}
+
+TEST_F (EditorClosing, ClosingTheEditorWithABaysTempoEntryFocusedWritesNothing)
+{
+    const OMBRIX::Testing::ScopedTestFolder folder;
+    auto& samples = processor->getOscillatorSamples();
+    samples.loadOscillatorSample (1, OMBRIX::Testing::writeWav (folder / "tone.wav", OMBRIX::Testing::makeTone (1, 4000, 0.05f)).getFullPathName());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&samples]
+                                        { return samples.getOscillatorSampleInfo (1).status == OscSampleStatus::Loaded; }));
+    click (navButton (HeaderPanel::Sample));
+    auto& controls = editor->getSampleEditor()->getBay (0).getPitchTimeControls();
+    controls.refreshFromProcessor (true);
+    ASSERT_TRUE (controls.isShowing());
+    click (controls);
+    gui.click (controls, controls.getOptionBounds (7).getCentre().toFloat());
+    auto& entry = controls.getTempoEditor();
+    ASSERT_TRUE (entry.isVisible()) << "the source readout opens the tempo entry";
+    entry.grabKeyboardFocus();
+    ASSERT_TRUE (entry.hasKeyboardFocus (false));
+    entry.setText ("140");
+    const auto sourceTempo = [&samples]
+    {
+        const auto* record = samples.findSampleRecord (1);
+        return record != nullptr ? record->tempo.sourceBpm : -1.0;
+    };
+    const auto before = sourceTempo();
+
+    editor.reset();
+    GuiHarness::pump (50); // a focus loss the entry posted would arrive now
+    EXPECT_EQ (sourceTempo(), before) << "the typed tempo was not taken";
 }
 
 TEST_F (EditorClosing, TheSamplerPageHidesTheSynthPageAndGivesItBackOnClose)

@@ -15,6 +15,7 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
+#include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,9 @@ TEST_F (SampleControls, AMarkerDraggedToOnePointThreeSendsOneInOneGesturePair)
 
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
-    EXPECT_EQ (gestures.changes, 2) << "1.0, then 0 for the value that is not a number";
-    EXPECT_EQ (raw ("OSC1_SAMPLE_END"), 0.0f);
-    EXPECT_EQ (a.getSampleView().getViewState().end, 0.0f) << "the view follows each move";
+    EXPECT_EQ (gestures.changes, 2) << "1.0, then the least span past the start for the value that is not a number";
+    EXPECT_NEAR (raw ("OSC1_SAMPLE_END"), SampleHexWaveformComponent::kLeastSpan, 1.0e-4f) << "the end never passes the start";
+    EXPECT_EQ (a.getSampleView().getViewState().end, raw ("OSC1_SAMPLE_END")) << "the view follows each move";
 
     // A kind that names no marker touches nothing.
     a.beginSampleMarkerEdit (7);
@@ -131,7 +132,7 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
     juce::ComponentPeer::DragInfo drop;
-    drop.position = editor->getLocalPoint (&a.getSampleView(), a.getSampleView().getWaveformArea().getCentre());
+    drop.position = editor->getLocalPoint (&a.getSampleView(), a.getSampleView().getWaveformArea().getCentre().toInt());
     drop.files = { wav.getFullPathName() };
     EXPECT_TRUE (peer->handleDragMove (drop));
     EXPECT_TRUE (peer->handleDragDrop (drop));
@@ -146,6 +147,25 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
     const auto builds = a.getSampleView().getWaveformCacheBuilds();
     a.timerCallback();
     EXPECT_EQ (a.getSampleView().getWaveformCacheBuilds(), builds) << "an unchanged sample keeps its envelope";
+
+    // The envelope comes from the bay's peak levels; once it is there, refreshes with nothing new
+    // repaint nothing of the view, in either display.
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        {
+                                            a.timerCallback();
+                                            return a.getSampleView().getEnvelopeColumns() > 0; }));
+    auto& repaints = RepaintRecorder::install (a.getSampleView());
+    for (const auto grains : { 0.0f, 1.0f, 0.0f })
+    {
+        parameter ("OSC1_ZEROZIZODA_ENABLE").setValueNotifyingHost (grains);
+        for (int i = 0; i < 3; ++i)
+            a.timerCallback();
+        GuiHarness::pump (30);
+        repaints.clear();
+        for (int i = 0; i < 5; ++i)
+            a.timerCallback();
+        EXPECT_TRUE (repaints.getAreas().empty()) << (grains > 0.5f ? "ZEROZIZODA" : "classic");
+    }
 
     // And it plays: a note sounds oscillator A's sample, and nothing once the sample is cleared.
     parameter ("OSC2_LEVEL").setValueNotifyingHost (0.0f);
@@ -185,18 +205,17 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
 
 namespace
 {
-TEST_F (SampleControls, TheSampleViewTakesTheLightSkinsVisualiserColoursAndReturnsToItsOwn)
+TEST_F (SampleControls, TheSampleViewTakesTheSkinsColoursAndReturnsToItsOwn)
 {
     auto& view = panel (1).getSampleView();
-    const SampleTraceColours dark;
+    const auto cobalt = view.getColours().colours;
     editor->applyTheme ("ombrix.albino", false);
-    const auto& light = getSkinPaletteFor (*findThemeByKey ("ombrix.albino")).visualizer;
-    EXPECT_EQ (view.getColours().trace, light.trace);
-    EXPECT_EQ (view.getColours().body, light.backgroundDeepest);
-    EXPECT_EQ (view.getGrainView().colours.trace, light.trace) << "the grain display follows";
+    const auto light = SampleViewColours::forSkin (getSkinPaletteFor (*findThemeByKey ("ombrix.albino"))).colours;
+    EXPECT_EQ (view.getColours().colours, light);
+    EXPECT_NE (light, cobalt);
+    EXPECT_EQ (view.getGrainView().colours.colours, light) << "the grain display follows";
     editor->applyTheme ("ombrix.cobalt", false);
-    EXPECT_EQ (view.getColours().trace, dark.trace);
-    EXPECT_EQ (view.getColours().marker, dark.marker);
+    EXPECT_EQ (view.getColours().colours, cobalt);
 }
 } // namespace
 

@@ -1,15 +1,18 @@
 // The pitch/time controls against a processor with a loaded sample: the
 // tempo format, the stretch readout by the playback and tempo choices,
 // clicks that reach the processor's setters only with a sample, and the
-// source-tempo entry with its range, its single commit and its Escape.
+// source-tempo entry with its range, its single commit and its Escape; the
+// status row without and with a sample, and the signs its texts use.
 #include "ui/sampleeditor/PitchTimeControls.h"
 
 #include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
 #include "support/SteppedActivityClock.h"
+#include "ui/common/Fonts.h"
 #include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,36 @@ TEST (PitchTimeControlsFormat, TemposNearAWholeNumberDropTheirDecimals)
     const std::pair<double, const char*> cases[] = { { 119.996, "120" }, { 98.5, "98.5" }, { 87.25, "87.25" }, { 120.0, "120" }, { 99.994, "99.99" } };
     for (const auto& [bpm, text] : cases)
         EXPECT_EQ (PitchTimeControls::formatTempo (bpm), text) << bpm;
+}
+
+TEST (PitchTimeControlsFormat, TheSignsOfItsTextsComeFromTheEmbeddedFace)
+{
+    // The middle dot of the status, the stretch's times sign, the dash of an unknown value and the
+    // ellipsis of a long name: each drawn from Rajdhani's own outlines, not its box for a missing sign.
+    const GuiHarness gui; // holds the canonical look, as an editor does
+    const auto outlineOf = [] (juce::Typeface& face, const char* utf8)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        face.getGlyphPositions (juce::String (juce::CharPointer_UTF8 (utf8)), glyphs, offsets);
+        juce::Path outline;
+        if (glyphs.size() == 1)
+            face.getOutlineForGlyph (glyphs[0], outline);
+        return outline.toString();
+    };
+    for (const auto style : { juce::Font::plain, juce::Font::bold })
+    {
+        const auto typeface = ombrix::makeRajdhaniFont (12.0f, style).getTypefacePtr();
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), "Rajdhani");
+        const auto missing = outlineOf (*typeface, "\xe2\x98\x83"); // a snowman: the face has none
+        for (const auto* sign : { "\xc2\xb7", "\xc3\x97", "\xe2\x80\x94", "\xe2\x80\xa6" })
+        {
+            const auto outline = outlineOf (*typeface, sign);
+            EXPECT_TRUE (outline.isNotEmpty()) << sign;
+            EXPECT_NE (outline, missing) << sign << " is not in the face";
+        }
+    }
 }
 
 class PitchTimeControlsTest : public ::testing::Test
@@ -177,6 +210,25 @@ TEST_F (PitchTimeControlsTest, TheTypedSourceTempoIsTakenOnceWithinTwentyToNineH
     c.getTempoEditor().onFocusLost();
     EXPECT_EQ (tempo().sourceBpm, 60.0);
     window.removeFromDesktop();
+}
+
+TEST_F (PitchTimeControlsTest, TheStatusRowSaysNoSampleThenOff)
+{
+    auto& c = make();
+    const auto statusDrawn = [&c] (const char* text)
+    {
+        OMBRIX::Testing::GraphicsRecorder recorder (juce::Image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true));
+        {
+            juce::Graphics g (recorder);
+            c.paint (g);
+        }
+        return recorder.drewText (text);
+    };
+    EXPECT_TRUE (statusDrawn ("No sample"));
+    loadSample();
+    c.refreshFromProcessor (true);
+    EXPECT_TRUE (statusDrawn ("Off")) << "a sample that needs no render";
+    EXPECT_FALSE (statusDrawn ("No sample"));
 }
 
 TEST_F (PitchTimeControlsTest, BothLayoutsDraw)
