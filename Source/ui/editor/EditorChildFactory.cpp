@@ -7,6 +7,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
+#include "ui/korrin/KorrinDockView.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
 #include "services/updater/UpdaterPresenter.h"
@@ -290,7 +291,11 @@ std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorCh
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)
 {
     const auto sources = sampleEditorSourcesOf (c.processor, &c.noteDna);
-    return std::make_unique<SampleEditorPanel> (sources, c.parameters, c.activity, std::make_unique<SampleAdvancedDock> (sources, c.parameters, c.activity));
+    std::unique_ptr<juce::Component> korrin;
+    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+        korrin = std::make_unique<ombrix::korrin::KorrinDockView> (*session);
+    return std::make_unique<SampleEditorPanel> (sources, c.parameters, c.activity,
+                                                std::make_unique<SampleAdvancedDock> (sources, c.parameters, c.activity, std::move (korrin)));
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrowser (const EditorChildContext& c)

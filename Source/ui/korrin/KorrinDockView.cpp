@@ -4,6 +4,7 @@
 #include "ui/common/Fonts.h"
 #include "ui/controls/SectionHeaderStrip.h"
 #include "ui/korrin/KorrinColours.h"
+#include "ui/korrin/KorrinDockTitle.h"
 #include "ui/korrin/KorrinFormats.h"
 #include "ui/korrin/KorrinPickers.h"
 #include "ui/korrin/KorrinSettingCells.h"
@@ -88,13 +89,6 @@ std::pair<juce::String, juce::Colour> korrinDockStatusWord (const KorrinViewStat
     }
 }
 
-void drawAccentTitle (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::String& title, juce::Colour colour)
-{
-    g.setFont (ombrix::makeRajdhaniFont (10.5f, juce::Font::bold));
-    g.setColour (colour.withAlpha ((juce::uint8) 194));
-    g.drawText (title.toUpperCase(), bounds, juce::Justification::centredLeft, false);
-}
-
 void drawDockSection (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::String& title)
 {
     if (bounds.getWidth() <= 0.0f || bounds.getHeight() <= 0.0f)
@@ -108,7 +102,7 @@ void drawDockSection (juce::Graphics& g, juce::Rectangle<float> bounds, const ju
     const auto lampSlot = juce::Rectangle<float> (x + 10.0f, y + 4.0f, f, h);
     OMBRIX::UI::drawIndicatorLamp (g, juce::Rectangle<float> (3.5f, 3.5f).withCentre (lampSlot.getCentre()), korrinAccent(), true);
     const auto gap = juce::jmin (a - f, 4.0f);
-    drawAccentTitle (g, { x + 10.0f + f + gap, y + 4.0f, a - f - gap, h }, title, korrinAccent());
+    OMBRIX::UI::drawDockTitle (g, { x + 10.0f + f + gap, y + 4.0f, a - f - gap, h }, title, korrinAccent());
 }
 
 void KorrinDockView::PromptEditor::focusGained (FocusChangeType cause)

@@ -33,9 +33,6 @@ std::pair<juce::String, juce::Colour> formatKorrinJobStatusLine (const KorrinVie
 /** The engine's status word of the PROMPT header and its colour. */
 std::pair<juce::String, juce::Colour> korrinDockStatusWord (const KorrinViewState& view);
 
-/** A section title: 10.5 pt bold, in upper case, left and vertically centred. The sample editor's dock
-    draws its own titles with it too. */
-void drawAccentTitle (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& title, juce::Colour colour);
 /** One framed dock section with its lamp and title; only the frame for an empty title. */
 void drawDockSection (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& title);
 

@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kAccentBright = 30, kBackgroundRaised = 24;
 
-/** What the KORRIN tab holds until the generator's own dock view lives in the instrument. */
+/** What the KORRIN tab holds where the instance has no generator session. */
 class KorrinDockPlaceholder : public juce::Component
 {
 public:
@@ -60,8 +60,9 @@ void SampleAdvancedDock::DockLookAndFeel::drawButtonText (juce::Graphics& g, juc
 }
 
 //==============================================================================
-SampleAdvancedDock::SampleAdvancedDock (const SampleEditorSources& sources, juce::AudioProcessorValueTreeState& state, ActivityClock& clock)
-    : samples (sources.samples), parameterState (state), activity (clock)
+SampleAdvancedDock::SampleAdvancedDock (const SampleEditorSources& sources, juce::AudioProcessorValueTreeState& state, ActivityClock& clock,
+                                        std::unique_ptr<juce::Component> korrin)
+    : samples (sources.samples), parameterState (state), activity (clock), korrinView (std::move (korrin))
 {
     setWantsKeyboardFocus (false);
     closeButton.setLookAndFeel (&look);
@@ -74,7 +75,8 @@ SampleAdvancedDock::SampleAdvancedDock (const SampleEditorSources& sources, juce
     closeButton.addListener (this);
     addAndMakeVisible (closeButton);
 
-    korrinView = std::make_unique<KorrinDockPlaceholder>();
+    if (korrinView == nullptr)
+        korrinView = std::make_unique<KorrinDockPlaceholder>();
     addChildComponent (*korrinView);
     showKorrinViewIfDue();
 

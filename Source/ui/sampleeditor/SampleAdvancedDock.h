@@ -1,7 +1,8 @@
 /*
     SampleAdvancedDock: the collapsible side dock of the sampler page. It
     describes the oscillator whose bay is shown. Expanded, a header with two
-    tabs: KORRIN, the prompt-to-sample generator's view, and INFO, a
+    tabs: KORRIN, the prompt-to-sample generator's view (given by the
+    editor), and INFO, a
     read-only board of the sample (view and edit state, the markers' times,
     the file's facts and an energy trace with peak and RMS meters).
     Collapsed, a narrow face with a glyph, the oscillator's letter and the
@@ -36,7 +37,10 @@ class SampleAdvancedDock : public SampleDockSlot, private juce::Button::Listener
 public:
     static constexpr int kTraceFrameMs = 33;
 
-    SampleAdvancedDock (const SampleEditorSources& sources, juce::AudioProcessorValueTreeState& parameterState, ActivityClock& activity);
+    /** korrin: the generator's dock view for the KORRIN tab; null shows only the tab's title (an
+        instance without a generator session). */
+    SampleAdvancedDock (const SampleEditorSources& sources, juce::AudioProcessorValueTreeState& parameterState, ActivityClock& activity,
+                        std::unique_ptr<juce::Component> korrin = nullptr);
     ~SampleAdvancedDock() override;
 
     bool isCollapsed() const override { return collapsed; }

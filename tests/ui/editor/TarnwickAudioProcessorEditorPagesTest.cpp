@@ -7,7 +7,10 @@
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "services/korrin/KorrinSession.h"
+#include "ui/korrin/KorrinDockView.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
+#include "ui/sampleeditor/SampleAdvancedDock.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/header/HeaderPanel.h"
@@ -383,6 +386,24 @@ TEST_F (EditorPages, FloatingZovodevPanelSwitchesPaneInPlaceAndLeavesWithTheEdit
     GuiHarness::pump (20);
     EXPECT_EQ (window, nullptr);
     EXPECT_EQ (GuiHarness::desktopWindows().size(), before - 2); // the editor and the floating pane
+}
+
+TEST_F (EditorPages, TheSamplerPagesDockShowsTheKorrinViewInItsFirstTab)
+{
+    // The real children, not the spies: the dock and its view are the factory's.
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+    auto& e = *editor;
+    gui.show (e);
+    e.showSampleEditor (1);
+    GuiHarness::pump (50);
+    auto* dock = dynamic_cast<OMBRIX::UI::SampleAdvancedDock*> (e.getSampleEditor()->getDock());
+    ASSERT_NE (dock, nullptr);
+    if (dock->isCollapsed())
+        gui.click (*dock, dock->getLocalBounds().getCentre().toFloat());
+    ASSERT_FALSE (dock->isCollapsed());
+    EXPECT_NE (dynamic_cast<ombrix::korrin::KorrinDockView*> (&dock->getKorrinView()), nullptr) << "the session's own view, not a stand-in";
+    EXPECT_TRUE (dock->getKorrinView().isShowing());
+    EXPECT_GT (dock->getKorrinView().getHeight(), 100);
 }
 
 TEST_F (EditorPages, KorrinOverlayOpensAtTheSameLogicalPlaceAtEveryScale)
