@@ -131,10 +131,7 @@ void OscillatorPanel::refreshGrainState()
 
     auto& grains = sampleView->getGrainView();
     const auto info = sources.samples.getOscillatorSampleInfo (oscillator);
-    auto& publication = sources.samples.getSamplePublication (oscillator);
-    const auto* held = publication.pin();
-    grains.setSource (held != nullptr ? held->source.get() : nullptr, (std::int64_t) info.generation);
-    SamplePublication::unpin (held);
+    grains.setSource (sources.samples.getSamplePublication (oscillator).acquire(), (std::int64_t) info.generation);
 
     Oscillators::GrainTelemetry frame;
     const auto valid = sources.grainFrame (oscillator, frame);

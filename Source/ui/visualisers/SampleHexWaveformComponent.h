@@ -12,7 +12,7 @@
 */
 #pragma once
 
-#include "engine/oscillators/GrainTelemetry.h"
+#include "ui/sampleeditor/ZerozIzodaView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,39 +51,6 @@ struct SampleTraceColours
     juce::Colour body { 0xff0d0e12 }, trace { 0xff20a0e0 }, marker { 0xffff8c00 }, loop { 0xff3cc8ff }, text { 0xffb8c0cc };
 
     static SampleTraceColours fromSkin (const SkinPalette& skin);
-};
-
-/** The grain display of the ZEROZIZODA engine: the sample's peaks, the grain parameters and the voices' grains. */
-class ZerozIzodaView : public juce::Component
-{
-public:
-    ZerozIzodaView();
-
-    /** Rebuilds the 256-bucket peak overview when the sample or generation changes (null: none). */
-    void setSource (const OMBRIX::Sampling::SampleAsset* sample, std::int64_t generation);
-    /** Position, spray, coherence and anchor 0..1, size 5..500 ms, scan rate -4..4, direction 0..3 (clamped). */
-    void setParameters (float position, float spray, float sizeMs, float scanRate, float coherence, float anchor, int direction,
-                        bool freeze, bool grainEngineOn);
-    void setTelemetry (const OMBRIX::Oscillators::GrainTelemetry& frame, bool valid);
-
-    float getPosition() const noexcept { return position; }
-    bool isTelemetryValid() const noexcept { return telemetryValid; }
-
-    void paint (juce::Graphics&) override;
-
-    SampleTraceColours colours;
-
-private:
-    const void* sourceKey = nullptr;
-    std::int64_t sourceGeneration = -1;
-    std::array<float, 256> peaks {};
-    float position = 0.5f, spray = 0.08f, sizeMs = 90.0f, scanRate = 0.0f, coherence = 0.72f, anchor = 0.0f;
-    int direction = 0;
-    bool freeze = false, grainEngineOn = false;
-    OMBRIX::Oscillators::GrainTelemetry telemetry;
-    bool telemetryValid = false;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZerozIzodaView)
 };
 
 class SampleHexWaveformComponent : public juce::Component, public juce::FileDragAndDropTarget, private juce::Timer
