@@ -7,6 +7,7 @@
 #include "ui/controls/SectionHeaderStrip.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/modulation/ModulatableKnob.h"
 #include "ui/sampleeditor/PitchTimeControls.h"
 #include "ui/sampleeditor/SampleChrome.h"
 
@@ -37,6 +38,7 @@ juce::Colour SampleEditorBay::frameColour() const
 
 void SampleEditorBay::resized()
 {
+    ensureKnobs();
     const bool grain = isZerozizodaActive();
     const auto innerW = juce::jmax (0, getWidth() - 16), innerH = juce::jmax (0, getHeight() - 16);
 
@@ -54,7 +56,7 @@ void SampleEditorBay::resized()
     classicButton.setBounds (statusBounds.getX() + 7, top, cw, bh);
     grainButton.setBounds (statusBounds.getX() + 7 + cw + g, top, juce::jmax (0, iw - cw - g), bh);
 
-    pitchTime->setVisible (! grain);
+    setClassicControlsVisible (! grain);
     waveform->setVisible (! grain);
     strip->setVisible (! grain);
     pitchTimeBounds = {};
@@ -64,8 +66,26 @@ void SampleEditorBay::resized()
         layoutClassic (mainBounds);
 }
 
+void SampleEditorBay::setClassicControlsVisible (bool visible)
+{
+    for (juce::Component* c : { (juce::Component*) &modeBox, (juce::Component*) &reverseToggle, (juce::Component*) &rootSlider,
+                                (juce::Component*) &modeCaption, (juce::Component*) &dirCaption, (juce::Component*) &rootCaption })
+        c->setVisible (visible);
+    for (auto& column : knobColumns)
+    {
+        column.caption.setVisible (visible);
+        column.value.setVisible (visible);
+        if (column.knob != nullptr)
+            column.knob->setVisible (visible);
+    }
+    pitchTime->setVisible (visible);
+}
+
 void SampleEditorBay::layoutClassic (juce::Rectangle<int> main)
 {
+    grainView->setBounds ({});
+    grainDeck->setBounds ({});
+
     const auto H = main.getHeight();
     const auto b = juce::jmin (H, 60);
     controlBounds = { main.getX(), H - b + 9, main.getWidth(), juce::jmax (0, b - 2) };
@@ -81,21 +101,63 @@ void SampleEditorBay::layoutClassic (juce::Rectangle<int> main)
     waveform->setBounds (waveBounds.getX() + 5, 12, juce::jmax (0, main.getWidth() - 10), juce::jmax (0, rem - s - 8));
     strip->setBounds (stripBounds.reduced (5));
 
-    // The action buttons stand first in the control row, with widths that follow the row's width.
+    layoutControlRow();
+}
+
+void SampleEditorBay::layoutControlRow()
+{
+    // The action buttons stand first, then the columns, with widths that follow the row's width:
+    // LOAD, REPLACE, LOCATE, CLEAR, spacer, MODE, DIR, ROOT, START, GAIN, XFADE, VAR.
+    static constexpr int narrow[] = { 46, 54, 48, 42, 4, 72, 52, 70, 82, 88, 96, 96 };
+    static constexpr int middle[] = { 46, 54, 48, 42, 4, 76, 56, 76, 90, 96, 106, 106 };
+    static constexpr int wide[] = { 52, 60, 54, 46, 8, 82, 66, 88, 98, 106, 116, 116 };
     const auto row = controlBounds.reduced (12, 6);
-    const auto rw = row.getWidth();
-    const int* widths = nullptr;
-    static constexpr int narrow[] = { 46, 54, 48, 42 }, wide[] = { 52, 60, 54, 46 };
-    widths = rw >= 880 ? wide : narrow;
+    const auto rw = row.getWidth(), rh = juce::jmax (0, row.getHeight());
+    const int* widths = rw >= 880 ? wide : rw >= 840 ? middle
+                                                     : narrow;
     auto left = juce::jmax (0, rw);
     auto x = row.getX();
-    const auto buttonH = juce::jmax (0, row.getHeight() - 10);
+    const auto buttonH = juce::jmax (0, rh - 10);
     int i = 0;
     for (auto* button : { &loadButton, &replaceButton, &locateButton, &clearButton })
     {
         const auto w = cut (left, widths[i++]);
         button->setBounds (x, controlBounds.getY() + 11, w, buttonH);
         x += w + cut (left, 5);
+    }
+    x += cut (left, widths[i++]);
+
+    const auto c = juce::jmin (rh, 12);
+    const auto y = row.getY();
+    const auto labelled = [&] (juce::Label& caption, juce::Component& control, int wanted, int controlGap)
+    {
+        const auto w = cut (left, wanted);
+        caption.setBounds (x, y, w, c);
+        control.setBounds (x, y + c + controlGap, w, juce::jmax (0, rh - c - 2 * controlGap));
+        x += w + cut (left, 5);
+    };
+    labelled (modeCaption, modeBox, widths[i++], 1);
+    labelled (dirCaption, reverseToggle, widths[i++], 0);
+    labelled (rootCaption, rootSlider, widths[i++], 0);
+
+    for (auto& column : knobColumns)
+    {
+        const auto wanted = widths[i++];
+        if (column.knob == nullptr)
+        {
+            column.caption.setBounds ({});
+            column.value.setBounds ({});
+            continue;
+        }
+        const auto cw = cut (left, wanted);
+        column.caption.setBounds (x, y, cw, c);
+        const auto vw = juce::jmin (cw, juce::jlimit (34, 44, cw / 2));
+        const auto ka = cw - vw - juce::jmin (cw - vw, 3);
+        const auto bh = rh - c;
+        const auto k = juce::jmax (0, juce::jmin (bh, ka));
+        column.knob->setBounds (x + (ka - k) / 2, y + c + (bh - k) / 2, k, k);
+        column.value.setBounds (x + cw - vw, y + c + 8, vw, juce::jmax (0, bh - 16));
+        x += cw + cut (left, 5);
     }
 }
 
@@ -110,11 +172,14 @@ void SampleEditorBay::layoutGranular (juce::Rectangle<int> main)
     pitchTime->setBounds ({});
     waveform->setBounds ({});
     strip->setBounds ({});
+    grainView->setBounds (waveBounds.reduced (5, 4));
 
     // LOAD and REPLACE over LOCATE and CLEAR in a block at the left of the control panel.
     const auto inner = controlBounds.reduced (8, 5);
     auto widthLeft = juce::jmax (0, inner.getWidth());
     const auto block = cut (widthLeft, 108);
+    const auto deckGap = cut (widthLeft, 6);
+    grainDeck->setBounds (inner.getX() + block + deckGap, inner.getY(), widthLeft, juce::jmax (0, inner.getHeight()));
     auto heightLeft = juce::jmax (0, inner.getHeight());
     const auto r1 = cut (heightLeft, (inner.getHeight() - 4) / 2);
     const auto rowGap = cut (heightLeft, 4);

@@ -104,6 +104,15 @@ void SampleEditorPanel::closePanel()
     setVisible (false);
 }
 
+void SampleEditorPanel::visibilityChanged()
+{
+    // The bays hear nothing of their parent's visibility: the voices' grain frames are wanted only
+    // while a bay shows.
+    for (auto& bay : bays)
+        if (bay != nullptr)
+            bay->updateGrainInterest();
+}
+
 void SampleEditorPanel::startRefresh (int intervalMs)
 {
     refreshIntervalMs = intervalMs;

@@ -82,6 +82,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
+    void visibilityChanged() override;
 
 protected:
     juce::AudioProcessorValueTreeState& parameterState;
