@@ -128,6 +128,8 @@ public:
     SampleOverviewStrip& getOverviewStrip() noexcept { return *strip; }
     juce::Rectangle<int> getStatusBounds() const noexcept { return statusBounds; }
     juce::Rectangle<int> getPitchTimeBounds() const noexcept { return pitchTimeBounds; }
+    /** Times the bay's own drawing was rendered into its image. */
+    int getSurfaceRenders() const noexcept { return surfaceRenders; }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
@@ -163,7 +165,10 @@ private:
     bool placeholderShown() const noexcept;
     void layoutClassic (juce::Rectangle<int> main);
     void layoutGranular (juce::Rectangle<int> main);
-    void drawStatusCard (juce::Graphics&, juce::Rectangle<float>) const;
+    std::uint64_t surfaceKey (float scale) const;
+    void paintSurface (juce::Graphics&) const;
+    /** The status card's shapes (texts false) or its texts. */
+    void drawStatusCard (juce::Graphics&, juce::Rectangle<float>, bool texts) const;
     void drawInsetPanel (juce::Graphics&, juce::Rectangle<float>) const;
     void drawWaveRegionFrame (juce::Graphics&, juce::Rectangle<float>) const;
     juce::Colour frameColour() const;
@@ -203,6 +208,9 @@ private:
     std::vector<std::unique_ptr<juce::ParameterAttachment>> modeWatches;
 
     juce::Rectangle<int> statusBounds, mainBounds, waveBounds, stripBounds, controlBounds, pitchTimeBounds;
+    juce::Image cachedSurface;
+    std::uint64_t cachedSurfaceKey = 0;
+    int surfaceRenders = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleEditorBay)
 };

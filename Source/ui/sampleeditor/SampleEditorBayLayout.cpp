@@ -3,6 +3,7 @@
 // and the hex veil over what cannot play while no sample is there.
 #include "ui/sampleeditor/SampleEditorBay.h"
 
+#include "engine/ChangeHash.h"
 #include "ui/common/Fonts.h"
 #include "ui/controls/SectionHeaderStrip.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
@@ -200,6 +201,59 @@ void SampleEditorBay::layoutGranular (juce::Rectangle<int> main)
 void SampleEditorBay::paint (juce::Graphics& g)
 {
     themePaletteFor (this);
+    // The bay's own drawing changes only with what surfaceKey hashes, while the grain field above it
+    // repaints with every grain frame: it is drawn once into an image at the context's pixel scale.
+    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = surfaceKey (scale);
+    if (key != cachedSurfaceKey || ! cachedSurface.isValid())
+    {
+        cachedSurface = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                     juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
+        juce::Graphics surface (cachedSurface);
+        surface.addTransform (juce::AffineTransform::scale (scale));
+        paintSurface (surface);
+        cachedSurfaceKey = key;
+        ++surfaceRenders;
+    }
+    g.drawImage (cachedSurface, getLocalBounds().toFloat());
+    // The card's texts are drawn live, as texts, over the image.
+    if (! statusBounds.isEmpty())
+        drawStatusCard (g, statusBounds.toFloat(), true);
+}
+
+std::uint64_t SampleEditorBay::surfaceKey (float scale) const
+{
+    ChangeHash h;
+    const auto addRect = [&h] (juce::Rectangle<int> r)
+    {
+        for (const auto v : { r.getX(), r.getY(), r.getWidth(), r.getHeight() })
+            h.addInt32 (v);
+    };
+    const auto addText = [&h] (const juce::String& text)
+    { h.addUint32 ((std::uint32_t) text.hashCode()); };
+    addRect (getLocalBounds());
+    h.addFloat (scale);
+    h.addByte (chromeIsLight() ? 1 : 0);
+    for (int entry = 21; entry <= 75; ++entry)
+        if (entry != 44)
+            h.addUint32 (chromeColour (entry).getARGB());
+    h.addFloat (chromeStrength());
+    h.addByte (selected ? 1 : 0);
+    h.addByte (isZerozizodaActive() ? 1 : 0);
+    h.addInt32 ((int) snapshot.status);
+    addText (snapshot.displayName);
+    addText (sampleInfoText());
+    for (const auto& r : { statusBounds, mainBounds, waveBounds, stripBounds, controlBounds, pitchTimeBounds, classicButton.getBounds(),
+                           grainButton.getBounds() })
+        addRect (r);
+    // The mini peak view draws the cache's levels of its sample.
+    h.addUint64 ((std::uint64_t) reinterpret_cast<std::uintptr_t> (peaks.getSample().get()));
+    h.addByte (peaks.isReady() ? 1 : 0);
+    return h.get();
+}
+
+void SampleEditorBay::paintSurface (juce::Graphics& g) const
+{
     const bool light = chromeIsLight();
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto f = selected ? 0.92f : 0.66f;
@@ -247,7 +301,7 @@ void SampleEditorBay::paint (juce::Graphics& g)
     }
 
     if (! statusBounds.isEmpty())
-        drawStatusCard (g, statusBounds.toFloat());
+        drawStatusCard (g, statusBounds.toFloat(), false);
     if (! waveBounds.isEmpty())
         drawWaveRegionFrame (g, waveBounds.toFloat());
     if (! stripBounds.isEmpty())
@@ -300,35 +354,38 @@ void SampleEditorBay::drawInsetPanel (juce::Graphics& g, juce::Rectangle<float> 
     g.drawLine (inset.getX() + 7, inset.getY() + 1, inset.getRight() - 7, inset.getY() + 1, 1);
 }
 
-void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> r) const
+void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> r, bool texts) const
 {
     const bool light = chromeIsLight();
     const auto frame = frameColour();
     const auto c = r.translated (0.5f, 0.5f).reduced (1);
     const auto card = makeChamferedRectPath (c, 10);
 
-    g.setColour (juce::Colours::black.withAlpha (light ? 0.16f : 0.58f));
-    g.fillPath (card, juce::AffineTransform::translation (0, 1.8f));
-    juce::ColourGradient fill;
-    if (light)
+    if (! texts)
     {
-        fill = { atAlpha (chromeColour (45), selected ? 0.98f : 0.92f), 0, c.getY(), atAlpha (chromeColour (46), 0.98f), 0, c.getBottom(), false };
-        fill.addColour (0.55, atAlpha (chromeColour (41), 0.62f));
+        g.setColour (juce::Colours::black.withAlpha (light ? 0.16f : 0.58f));
+        g.fillPath (card, juce::AffineTransform::translation (0, 1.8f));
+        juce::ColourGradient fill;
+        if (light)
+        {
+            fill = { atAlpha (chromeColour (45), selected ? 0.98f : 0.92f), 0, c.getY(), atAlpha (chromeColour (46), 0.98f), 0, c.getBottom(), false };
+            fill.addColour (0.55, atAlpha (chromeColour (41), 0.62f));
+        }
+        else
+        {
+            fill = { atAlpha (chromeColour (25), selected ? 0.78f : 0.56f), 0, c.getY(), atAlpha (chromeColour (21), 0.98f), 0, c.getBottom(), false };
+            fill.addColour (0.46, atAlpha (chromeColour (24), 0.66f));
+            fill.addColour (0.82, atAlpha (chromeColour (22), 0.96f));
+        }
+        g.setGradientFill (fill);
+        g.fillPath (card);
+        g.setColour (light ? atAlpha (chromeColour (43), 0.22f) : atAlpha (juce::Colours::white, 0.04f));
+        g.strokePath (card, juce::PathStrokeType (0.9f));
+        g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
+        g.strokePath (card, juce::PathStrokeType (1.0f));
+        g.setColour (atAlpha (frame, selected ? 0.42f : 0.22f));
+        g.drawLine (c.getX() + 11, c.getY() + 1, c.getRight() - 11, c.getY() + 1, 1);
     }
-    else
-    {
-        fill = { atAlpha (chromeColour (25), selected ? 0.78f : 0.56f), 0, c.getY(), atAlpha (chromeColour (21), 0.98f), 0, c.getBottom(), false };
-        fill.addColour (0.46, atAlpha (chromeColour (24), 0.66f));
-        fill.addColour (0.82, atAlpha (chromeColour (22), 0.96f));
-    }
-    g.setGradientFill (fill);
-    g.fillPath (card);
-    g.setColour (light ? atAlpha (chromeColour (43), 0.22f) : atAlpha (juce::Colours::white, 0.04f));
-    g.strokePath (card, juce::PathStrokeType (0.9f));
-    g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
-    g.strokePath (card, juce::PathStrokeType (1.0f));
-    g.setColour (atAlpha (frame, selected ? 0.42f : 0.22f));
-    g.drawLine (c.getX() + 11, c.getY() + 1, c.getRight() - 11, c.getY() + 1, 1);
 
     // The emblem: a hexagon with the oscillator's letter.
     const auto content = c.reduced (10, 9);
@@ -346,38 +403,48 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
             hex.lineTo (p);
     }
     hex.closeSubPath();
-    g.setColour (juce::Colours::black.withAlpha (light ? 0.18f : 0.52f));
-    g.fillPath (hex, juce::AffineTransform::translation (0, 1.5f));
-    juce::ColourGradient hexFill = light ? juce::ColourGradient (atAlpha (chromeColour (51), selected ? 0.78f : 0.56f), 0, hexArea.getY(),
-                                                                 atAlpha (chromeColour (50), 0.96f), 0, hexArea.getBottom(), false)
-                                         : juce::ColourGradient (atAlpha (chromeColour (25), selected ? 0.44f : 0.22f), 0, hexArea.getY(),
-                                                                 atAlpha (chromeColour (21), 0.92f), 0, hexArea.getBottom(), false);
-    hexFill.addColour (0.62, atAlpha (frame, light ? (selected ? 0.16f : 0.072f) : (selected ? 0.115f : 0.052f)));
-    g.setGradientFill (hexFill);
-    g.fillPath (hex);
-    g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
-    g.strokePath (hex, juce::PathStrokeType (0.72f),
-                  juce::AffineTransform::scale (0.76f, 0.76f, hexArea.getCentreX(), hexArea.getCentreY()));
-    g.setColour (atAlpha (frame, selected ? 0.88f : 0.48f));
-    g.strokePath (hex, juce::PathStrokeType (selected ? 1.35f : 1.05f));
-    g.setColour (atAlpha (juce::Colours::white, selected ? 0.08f : 0.035f));
-    g.strokePath (hex, juce::PathStrokeType (0.55f), juce::AffineTransform::translation (0.45f, 0.45f));
-    g.setFont (ombrix::makeRajdhaniFont (18.5f, juce::Font::bold));
-    g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 48 : 35), selected ? 0.98f : 0.78f));
-    g.drawText (oscillator == 1 ? "A" : "B", hexArea, juce::Justification::centred, false);
+    if (! texts)
+    {
+        g.setColour (juce::Colours::black.withAlpha (light ? 0.18f : 0.52f));
+        g.fillPath (hex, juce::AffineTransform::translation (0, 1.5f));
+        juce::ColourGradient hexFill = light ? juce::ColourGradient (atAlpha (chromeColour (51), selected ? 0.78f : 0.56f), 0, hexArea.getY(),
+                                                                     atAlpha (chromeColour (50), 0.96f), 0, hexArea.getBottom(), false)
+                                             : juce::ColourGradient (atAlpha (chromeColour (25), selected ? 0.44f : 0.22f), 0, hexArea.getY(),
+                                                                     atAlpha (chromeColour (21), 0.92f), 0, hexArea.getBottom(), false);
+        hexFill.addColour (0.62, atAlpha (frame, light ? (selected ? 0.16f : 0.072f) : (selected ? 0.115f : 0.052f)));
+        g.setGradientFill (hexFill);
+        g.fillPath (hex);
+        g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
+        g.strokePath (hex, juce::PathStrokeType (0.72f),
+                      juce::AffineTransform::scale (0.76f, 0.76f, hexArea.getCentreX(), hexArea.getCentreY()));
+        g.setColour (atAlpha (frame, selected ? 0.88f : 0.48f));
+        g.strokePath (hex, juce::PathStrokeType (selected ? 1.35f : 1.05f));
+        g.setColour (atAlpha (juce::Colours::white, selected ? 0.08f : 0.035f));
+        g.strokePath (hex, juce::PathStrokeType (0.55f), juce::AffineTransform::translation (0.45f, 0.45f));
+    }
+    if (texts)
+    {
+        g.setFont (ombrix::makeRajdhaniFont (18.5f, juce::Font::bold));
+        g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 48 : 35), selected ? 0.98f : 0.78f));
+        g.drawText (oscillator == 1 ? "A" : "B", hexArea, juce::Justification::centred, false);
+    }
 
     // The title block: the oscillator's name, its lamp and ACTIVE or STANDBY.
     const auto tx = content.getX() + ew + 4, tw = juce::jmax (0.0f, content.getWidth() - ew - 8);
     const auto th = juce::jmin (eh, 20.0f);
-    g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
-    g.setColour (chromeColour (light ? 48 : 34));
-    g.drawText (oscillator == 1 ? "OSC A" : "OSC B", juce::Rectangle<float> (tx, content.getY(), tw, th), juce::Justification::centredLeft, false);
     const auto la = juce::jmin (tw, 8.0f);
-    drawIndicatorLamp (g, { tx + tw - la / 2 - 2.5f, content.getY() + th + (eh - th) / 2 - 2.5f, 5, 5 }, frame, selected);
-    g.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
-    g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 49 : 36), selected ? 0.82f : 0.52f));
-    g.drawText (selected ? "ACTIVE" : "STANDBY", juce::Rectangle<float> (tx, content.getY() + th, tw - la, juce::jmin (eh - th, 14.0f)),
-                juce::Justification::centredLeft, false);
+    if (! texts)
+        drawIndicatorLamp (g, { tx + tw - la / 2 - 2.5f, content.getY() + th + (eh - th) / 2 - 2.5f, 5, 5 }, frame, selected);
+    if (texts)
+    {
+        g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
+        g.setColour (chromeColour (light ? 48 : 34));
+        g.drawText (oscillator == 1 ? "OSC A" : "OSC B", juce::Rectangle<float> (tx, content.getY(), tw, th), juce::Justification::centredLeft, false);
+        g.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
+        g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 49 : 36), selected ? 0.82f : 0.52f));
+        g.drawText (selected ? "ACTIVE" : "STANDBY", juce::Rectangle<float> (tx, content.getY() + th, tw - la, juce::jmin (eh - th, 14.0f)),
+                    juce::Justification::centredLeft, false);
+    }
 
     // The rows under the emblem, each cut from the height that is left.
     auto y = content.getY() + eh;
@@ -392,28 +459,32 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
     };
     row (6);
     const auto caption = row (14);
-    g.setColour (chromeAt (31, 122));
-    g.drawText (isZerozizodaActive() ? "SAMPLE / ZEROZIZODA" : "SAMPLE BAY", caption.withX (content.getX()).withWidth (content.getWidth()),
-                juce::Justification::centredLeft, false);
-
-    static const char* const words[] = { "EMPTY", "LOADING", "LOADED", "MISSING", "ERROR" };
-    const auto status = juce::jlimit (0, 4, (int) snapshot.status);
-    const juce::Colour colours[] = { juce::Colours::white.withAlpha ((juce::uint8) 107), chromeColour (30), chromeColour (31), chromeColour (72),
-                                     chromeColour (73) };
     const auto statusRow = row (20);
-    drawSectionHeaderStrip (g, { content.getX(), statusRow.getY() + 2, content.getWidth(), juce::jmax (0.0f, statusRow.getHeight() - 4) },
-                            words[status], colours[status], status != 0);
     row (6);
     const auto nameRow = row (30);
-    g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
-    g.setColour (atAlpha (chromeColour (light ? 48 : 35), status == 0 ? 0.48f : 0.78f));
-    g.drawFittedText (snapshot.displayName.isEmpty() ? juce::String ("No sample loaded") : snapshot.displayName,
-                      nameRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft, 2, 0.82f);
     const auto infoRow = row (33);
-    g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
-    g.setColour (chromeColour (light ? 49 : 36));
-    g.drawFittedText (sampleInfoText(), infoRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft,
-                      2, 0.78f);
+    if (texts)
+    {
+        g.setColour (chromeAt (31, 122));
+        g.drawText (isZerozizodaActive() ? "SAMPLE / ZEROZIZODA" : "SAMPLE BAY", caption.withX (content.getX()).withWidth (content.getWidth()),
+                    juce::Justification::centredLeft, false);
+
+        static const char* const words[] = { "EMPTY", "LOADING", "LOADED", "MISSING", "ERROR" };
+        const auto status = juce::jlimit (0, 4, (int) snapshot.status);
+        const juce::Colour colours[] = { juce::Colours::white.withAlpha ((juce::uint8) 107), chromeColour (30), chromeColour (31), chromeColour (72),
+                                         chromeColour (73) };
+        drawSectionHeaderStrip (g, { content.getX(), statusRow.getY() + 2, content.getWidth(), juce::jmax (0.0f, statusRow.getHeight() - 4) },
+                                words[status], colours[status], status != 0);
+        g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
+        g.setColour (atAlpha (chromeColour (light ? 48 : 35), status == 0 ? 0.48f : 0.78f));
+        g.drawFittedText (snapshot.displayName.isEmpty() ? juce::String ("No sample loaded") : snapshot.displayName,
+                          nameRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft, 2, 0.82f);
+        g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
+        g.setColour (chromeColour (light ? 49 : 36));
+        g.drawFittedText (sampleInfoText(), infoRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft,
+                          2, 0.78f);
+        return;
+    }
 
     // The mini peak view fills what is left above the engine buttons.
     const auto u = (float) classicButton.getBounds().getUnion (grainButton.getBounds()).getY();

@@ -110,6 +110,7 @@ private:
 
     void drawBackground (juce::Graphics&, juce::Rectangle<float>) const;
     void drawWaveform (juce::Graphics&, juce::Rectangle<float>);
+    void drawWaveformLanes (juce::Graphics&, juce::Rectangle<float>);
     void drawRegionsAndMarkers (juce::Graphics&, juce::Rectangle<float>) const;
     void drawMarker (juce::Graphics&, juce::Rectangle<float>, Marker, juce::Colour, float tabWidth) const;
     void drawCrossingWarnings (juce::Graphics&, juce::Rectangle<float>) const;
@@ -130,6 +131,8 @@ private:
     juce::RangedAudioParameter* gestureParameter = nullptr;
     int noteDnaState = 0;
     std::vector<PeakBucket> buckets;
+    juce::Image lanesImage;
+    std::uint64_t lanesKey = 0;
     std::unique_ptr<OmbrixNativeReadoutOverlay> readout;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleWaveformEditor)

@@ -243,6 +243,28 @@ TEST_F (SampleEditorBayTest, ARefreshWithNothingNewRepaintsNothing)
     EXPECT_EQ (processor->getOscillatorSamples().getFocusOscillator(), 1);
     EXPECT_FALSE (repaints.getAreas().empty());
 }
+
+TEST_F (SampleEditorBayTest, TheBaysOwnDrawingIsRenderedOnceUntilWhatItShowsChanges)
+{
+    auto& b = make();
+    juce::Image image (juce::Image::ARGB, b.getWidth(), b.getHeight(), true);
+    const auto paint = [&]
+    {
+        OMBRIX::Testing::GraphicsRecorder recorder (image);
+        juce::Graphics g (recorder);
+        b.paint (g);
+        return recorder.drewText ("STANDBY") || recorder.drewText ("ACTIVE");
+    };
+    EXPECT_TRUE (paint()) << "the card's texts stay texts";
+    EXPECT_TRUE (paint());
+    EXPECT_EQ (b.getSurfaceRenders(), 1);
+    b.setSelected (true);
+    paint();
+    EXPECT_EQ (b.getSurfaceRenders(), 2);
+    b.setSize (700, 276);
+    paint();
+    EXPECT_EQ (b.getSurfaceRenders(), 3);
+}
 juce::MouseEvent pressOn (juce::Component& c, juce::Point<int> at)
 {
     const auto now = juce::Time::getCurrentTime();
