@@ -24,6 +24,8 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleEditorBay.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,6 +39,7 @@ enum Scene : int
 {
     synth,
     sample,
+    sampleGrain,
     filter,
     matrix,
     matrixWithCables,
@@ -48,7 +51,7 @@ enum Scene : int
     numScenes
 };
 
-constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Filter", "Matrix", "Matrix+cables", "Arp",
+constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Sample grain", "Filter", "Matrix", "Matrix+cables", "Arp",
                                                            "FX x8", "Note DNA", "Global", "Browser over Synth" };
 
 using OMBRIX::Bench::PacedAudio;
@@ -63,6 +66,11 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
     switch (scene)
     {
         case sample: editor.showSampleEditor (1); break;
+        case sampleGrain:
+            // OSC A in ZEROZIZODA: the grain field and its deck show, its frames are asked for.
+            editor.showSampleEditor (1);
+            editor.getSampleEditor()->getBay (0).switchEngine (true);
+            break;
         case filter: editor.showFilterPage(); break;
         case matrix:
         case matrixWithCables:

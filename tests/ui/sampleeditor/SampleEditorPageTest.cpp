@@ -5,6 +5,7 @@
 // a bay shows with ZEROZIZODA on.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "support/RepaintRecorder.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/sampleeditor/GrainControlDeck.h"
 #include "ui/sampleeditor/SampleEditorBay.h"
@@ -79,5 +80,21 @@ TEST_F (SampleEditorPage, GrainFramesAreWantedOnlyWhileABayShowsWithZerozizodaOn
     editor->showSampleEditor (2);
     OMBRIX::Testing::GuiHarness::pump (50);
     EXPECT_TRUE (bay.holdsGrainInterest());
+}
+TEST_F (SampleEditorPage, AtRestTheGranularPageRepaintsNothing)
+{
+    auto& page = openPage();
+    page.getBay (0).switchEngine (true);
+    auto& repaints = OMBRIX::Testing::RepaintRecorder::install (page);
+    // Once the clock has settled, only the slow refresh runs: it finds nothing new.
+    OMBRIX::Testing::GuiHarness::pumpUntil ([this]
+                                            { return editor->getActivityClock().isAtRest(); },
+                                            5000);
+    ASSERT_TRUE (editor->getActivityClock().isAtRest());
+    OMBRIX::Testing::GuiHarness::pump (300);
+    repaints.clear();
+    OMBRIX::Testing::GuiHarness::pump (1200);
+    for (const auto& area : repaints.getAreas())
+        ADD_FAILURE() << "repainted at rest: " << area.toString();
 }
 } // namespace
