@@ -30,6 +30,7 @@
 #include "ui/sampleeditor/SampleEditorSources.h"
 #include "ui/sampleeditor/SamplePeakCache.h"
 #include "ui/sampleeditor/SampleOverviewStrip.h"
+#include "ui/sampleeditor/SampleSurfaceCache.h"
 #include "ui/sampleeditor/SampleWaveformEditor.h"
 #include "ui/sampleeditor/ZerozIzodaView.h"
 
@@ -129,7 +130,7 @@ public:
     juce::Rectangle<int> getStatusBounds() const noexcept { return statusBounds; }
     juce::Rectangle<int> getPitchTimeBounds() const noexcept { return pitchTimeBounds; }
     /** Times the bay's own drawing was rendered into its image. */
-    int getSurfaceRenders() const noexcept { return surfaceRenders; }
+    int getSurfaceRenders() const noexcept { return surface.getRenders(); }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
@@ -165,7 +166,7 @@ private:
     bool placeholderShown() const noexcept;
     void layoutClassic (juce::Rectangle<int> main);
     void layoutGranular (juce::Rectangle<int> main);
-    std::uint64_t surfaceKey (float scale) const;
+    std::uint64_t surfaceKey() const;
     void paintSurface (juce::Graphics&) const;
     /** The status card's shapes (texts false) or its texts. */
     void drawStatusCard (juce::Graphics&, juce::Rectangle<float>, bool texts) const;
@@ -208,9 +209,7 @@ private:
     std::vector<std::unique_ptr<juce::ParameterAttachment>> modeWatches;
 
     juce::Rectangle<int> statusBounds, mainBounds, waveBounds, stripBounds, controlBounds, pitchTimeBounds;
-    juce::Image cachedSurface;
-    std::uint64_t cachedSurfaceKey = 0;
-    int surfaceRenders = 0;
+    SampleSurfaceCache surface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleEditorBay)
 };

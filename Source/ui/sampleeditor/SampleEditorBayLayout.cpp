@@ -202,26 +202,15 @@ void SampleEditorBay::paint (juce::Graphics& g)
 {
     themePaletteFor (this);
     // The bay's own drawing changes only with what surfaceKey hashes, while the grain field above it
-    // repaints with every grain frame: it is drawn once into an image at the context's pixel scale.
-    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = surfaceKey (scale);
-    if (key != cachedSurfaceKey || ! cachedSurface.isValid())
-    {
-        cachedSurface = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
-                                     juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
-        juce::Graphics surface (cachedSurface);
-        surface.addTransform (juce::AffineTransform::scale (scale));
-        paintSurface (surface);
-        cachedSurfaceKey = key;
-        ++surfaceRenders;
-    }
-    g.drawImage (cachedSurface, getLocalBounds().toFloat());
+    // repaints with every grain frame.
+    surface.draw (g, *this, surfaceKey(), [this] (juce::Graphics& image)
+                  { paintSurface (image); });
     // The card's texts are drawn live, as texts, over the image.
     if (! statusBounds.isEmpty())
         drawStatusCard (g, statusBounds.toFloat(), true);
 }
 
-std::uint64_t SampleEditorBay::surfaceKey (float scale) const
+std::uint64_t SampleEditorBay::surfaceKey() const
 {
     ChangeHash h;
     const auto addRect = [&h] (juce::Rectangle<int> r)
@@ -232,7 +221,6 @@ std::uint64_t SampleEditorBay::surfaceKey (float scale) const
     const auto addText = [&h] (const juce::String& text)
     { h.addUint32 ((std::uint32_t) text.hashCode()); };
     addRect (getLocalBounds());
-    h.addFloat (scale);
     h.addByte (chromeIsLight() ? 1 : 0);
     for (int entry = 21; entry <= 75; ++entry)
         if (entry != 44)

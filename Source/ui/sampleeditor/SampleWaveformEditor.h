@@ -19,6 +19,7 @@
 
 #include "processor/samples/OscillatorSampleRecords.h"
 #include "ui/sampleeditor/SamplePeakLevels.h"
+#include "ui/sampleeditor/SampleSurfaceCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -131,8 +132,7 @@ private:
     juce::RangedAudioParameter* gestureParameter = nullptr;
     int noteDnaState = 0;
     std::vector<PeakBucket> buckets;
-    juce::Image lanesImage;
-    std::uint64_t lanesKey = 0;
+    SampleSurfaceCache lanes;
     std::unique_ptr<OmbrixNativeReadoutOverlay> readout;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleWaveformEditor)

@@ -119,9 +119,8 @@ void SampleWaveformEditor::drawWaveform (juce::Graphics& g, juce::Rectangle<floa
     // The lanes change only with the levels, the view, the flags and the theme, while the markers
     // move over them at every step of a drag: they are drawn once into an image at the context's
     // pixel scale.
-    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     ChangeHash key;
-    for (const auto v : { a.getX(), a.getY(), a.getWidth(), a.getHeight(), scale, viewStart, viewEnd })
+    for (const auto v : { a.getX(), a.getY(), a.getWidth(), a.getHeight(), viewStart, viewEnd })
         key.addFloat (v);
     key.addInt32 (getWidth());
     key.addInt32 (getHeight());
@@ -130,16 +129,8 @@ void SampleWaveformEditor::drawWaveform (juce::Graphics& g, juce::Rectangle<floa
     key.addUint64 ((std::uint64_t) reinterpret_cast<std::uintptr_t> (cache.getSample().get()));
     for (const auto entry : { (int) traceColour, (int) accentSecondaryBright })
         key.addUint32 (chromeColour (entry).getARGB());
-    if (key.get() != lanesKey || ! lanesImage.isValid())
-    {
-        lanesImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
-                                  juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
-        juce::Graphics lanes (lanesImage);
-        lanes.addTransform (juce::AffineTransform::scale (scale));
-        drawWaveformLanes (lanes, a);
-        lanesKey = key.get();
-    }
-    g.drawImage (lanesImage, getLocalBounds().toFloat());
+    lanes.draw (g, *this, key.get(), [this, a] (juce::Graphics& image)
+                { drawWaveformLanes (image, a); });
 
     if (juce::jlimit (1, 2, info.numChannels) == 2 && ! buckets.empty())
     {
