@@ -282,6 +282,8 @@ void SampleEditorBay::syncSampleSnapshot()
         peaks.requestPeaks (asset);
 
     waveform->setSampleSnapshot (snapshot, asset);
+    // The marker editor draws the sample the way it plays.
+    waveform->setDisplayReversed (reverseToggle.getToggleState());
     syncMarkersToStrip();
     refreshEngineView();
     updateControlStates();
@@ -510,7 +512,10 @@ void SampleEditorBay::buttonClicked (juce::Button* b)
     if (onActivated)
         onActivated (oscillator);
     if (b == &reverseToggle)
+    {
         reverseToggle.setButtonText (reverseToggle.getToggleState() ? "REV" : "FWD");
+        waveform->setDisplayReversed (reverseToggle.getToggleState());
+    }
     else if (b == &loadButton || b == &replaceButton)
         chooseAndLoad (false);
     else if (b == &locateButton)

@@ -439,10 +439,13 @@ TEST_F (SampleEditorBayTest, TheClassicRowsModeReverseAndRootFollowTheParameters
     b.syncSampleSnapshot();
     EXPECT_EQ (b.getModeBox().getText(), "LOOP");
     EXPECT_EQ (b.getReverseToggle().getButtonText(), "REV");
+    auto& editor = b.getWaveformEditor();
+    EXPECT_GT (editor.positionToX (0.0f), editor.positionToX (1.0f)) << "the marker editor shows the sample mirrored";
     b.getReverseToggle().triggerClick();
     GuiHarness::pump (30);
     EXPECT_EQ (plain ("OSC1_SAMPLE_REVERSE"), 0.0f);
     EXPECT_EQ (b.getReverseToggle().getButtonText(), "FWD");
+    EXPECT_LT (editor.positionToX (0.0f), editor.positionToX (1.0f));
 
     // The row at 774 px: MODE after the actions and the spacer, DIR and ROOT beside it.
     EXPECT_EQ (b.getModeBox().getX(), 152 + 46 + 5 + 54 + 5 + 48 + 5 + 42 + 5 + 4);
