@@ -26,6 +26,7 @@
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleAdvancedDock.h"
+#include "ui/sampleeditor/SampleEditorBay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -41,6 +42,7 @@ enum Scene : int
     synth,
     sample,
     sampleDockInfo,
+    sampleGrain,
     filter,
     matrix,
     matrixWithCables,
@@ -52,7 +54,7 @@ enum Scene : int
     numScenes
 };
 
-constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Sample + dock INFO", "Filter", "Matrix", "Matrix+cables", "Arp",
+constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Sample + dock INFO", "Sample grain", "Filter", "Matrix", "Matrix+cables", "Arp",
                                                            "FX x8", "Note DNA", "Global", "Browser over Synth" };
 
 using OMBRIX::Bench::PacedAudio;
@@ -82,6 +84,11 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
                 dock->showTab (1);
             break;
         }
+        case sampleGrain:
+            // OSC A in ZEROZIZODA: the grain field and its deck show, its frames are asked for.
+            editor.showSampleEditor (1);
+            editor.getSampleEditor()->getBay (0).switchEngine (true);
+            break;
         case filter: editor.showFilterPage(); break;
         case matrix:
         case matrixWithCables:

@@ -120,7 +120,12 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 
 SampleEditorSources sampleEditorSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { processor.getOscillatorSamples(), &processor.getSoundState().getUndoHistory(), noteDna, {} };
+    SampleEditorSources sources { processor.getOscillatorSamples(), &processor.getSoundState().getUndoHistory(), noteDna, {} };
+    sources.grainInterest = [&processor] (int oscillator, const void* consumer, bool interested)
+    { OMBRIX::setGrainTelemetryInterest (processor, oscillator, consumer, interested); };
+    sources.grainFrame = [&processor] (int oscillator, Oscillators::GrainTelemetry& out)
+    { return OMBRIX::collectGrainTelemetry (processor, oscillator, out); };
+    return sources;
 }
 
 PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)

@@ -132,7 +132,7 @@ void OscillatorPanel::refreshGrainState()
     auto& grains = sampleView->getGrainView();
     // The sample view holds the sample it shows, so its address names that sample alone: the overview is
     // rebuilt for another sample only, not for the other oscillator's changes.
-    grains.setSource (sampleView->getSampleSource().get(), 0);
+    grains.setSource (sampleView->getSampleSource(), 0);
 
     Oscillators::GrainTelemetry frame;
     const auto valid = sources.grainFrame (oscillator, frame);

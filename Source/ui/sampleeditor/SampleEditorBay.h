@@ -2,9 +2,13 @@
     SampleEditorBay: the editor of one sample oscillator, OSC A (1) or OSC B
     (2). A status column (the card with the oscillator's emblem, ACTIVE or
     STANDBY, the sample's status, name and facts, and the CLASSIC and GRAIN
-    engine switch at its foot), the main column with the sample's regions,
-    the compact pitch/time controls and the LOAD, REPLACE, LOCATE and CLEAR
-    actions.
+    engine switch at its foot), the main column with the sample's regions
+    (the marker editor, the overview strip and the compact pitch/time
+    controls in classic mode; the grain field and the grain deck in
+    granular mode), the LOAD, REPLACE, LOCATE and CLEAR actions, and in
+    classic mode the playback mode, reverse and root controls and four
+    modulatable knobs (start, gain, loop cross-fade, start variance), which
+    appear once the bay is inside the editor.
 
     It keeps nothing that outlives a refresh: syncSampleSnapshot pulls the
     oscillator's snapshot and, on a new generation only, its published
@@ -20,14 +24,20 @@
 #pragma once
 
 #include "processor/samples/OscillatorSampleRecords.h"
+#include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
+#include "ui/controls/OmbrixNoteDnaPlainSlider.h"
+#include "ui/sampleeditor/GrainControlDeck.h"
 #include "ui/sampleeditor/SampleEditorSources.h"
 #include "ui/sampleeditor/SamplePeakCache.h"
 #include "ui/sampleeditor/SampleOverviewStrip.h"
+#include "ui/sampleeditor/SampleSurfaceCache.h"
 #include "ui/sampleeditor/SampleWaveformEditor.h"
+#include "ui/sampleeditor/ZerozIzodaView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 namespace OMBRIX::Sampling
@@ -38,6 +48,7 @@ struct SampleAsset;
 namespace OMBRIX::UI
 {
 class ActivityClock;
+class ModulatableKnob;
 class PitchTimeControls;
 class SampleRailLookAndFeel;
 
@@ -59,8 +70,22 @@ public:
     void setSelected (bool selected);
     bool isSelected() const noexcept { return selected; }
 
-    /** Ends a marker drag of the waveform editor's. */
+    /** Puts back a running Note DNA write of the grain position and ends a marker drag of the
+        waveform editor's. */
     void cancelActiveGesture();
+
+    /** The grain view's drag: a host gesture on OSCn_GRAIN_POSITION, or while WRITE is armed a Note
+        DNA write of it (refused: the drag moves nothing). */
+    void beginGrainPositionEdit();
+    void setGrainPosition (float position);
+    void endGrainPositionEdit();
+    /** Asks for the voices' grain frames while the bay shows with ZEROZIZODA on, and lets them go
+        otherwise; the panel calls it when it shows or hides. */
+    void updateGrainInterest();
+    bool holdsGrainInterest() const noexcept { return grainInterest; }
+
+    /** 0 none or a host gesture, 1 a Note DNA write runs, 2 a refused write swallows the drag. */
+    int getGrainPositionEditState() const noexcept { return grainPositionEditState; }
 
     /** The waveform editor's view back to the whole sample. */
     void fitView();
@@ -89,19 +114,40 @@ public:
     juce::TextButton& getClearButton() noexcept { return clearButton; }
     juce::TextButton& getClassicButton() noexcept { return classicButton; }
     juce::TextButton& getGrainButton() noexcept { return grainButton; }
+    OmbrixNoteDnaDiscreteDropdown& getModeBox() noexcept { return modeBox; }
+    OmbrixNoteDnaDiscreteToggleButton& getReverseToggle() noexcept { return reverseToggle; }
+    OmbrixNoteDnaPlainSlider& getRootSlider() noexcept { return rootSlider; }
+    /** Knob 0 start, 1 gain, 2 loop cross-fade, 3 start variance; null until the bay is in the editor. */
+    ModulatableKnob* getKnob (int index) const noexcept;
+    juce::Label& getValueLabel (int index) noexcept { return knobColumns[(size_t) juce::jlimit (0, 3, index)].value; }
+    juce::Label& getKnobCaption (int index) noexcept { return knobColumns[(size_t) juce::jlimit (0, 3, index)].caption; }
+    ZerozIzodaView& getGrainView() noexcept { return *grainView; }
+    GrainControlDeck& getGrainDeck() noexcept { return *grainDeck; }
     PitchTimeControls& getPitchTimeControls() noexcept { return *pitchTime; }
     SamplePeakCache& getPeakCache() noexcept { return peaks; }
     SampleWaveformEditor& getWaveformEditor() noexcept { return *waveform; }
     SampleOverviewStrip& getOverviewStrip() noexcept { return *strip; }
     juce::Rectangle<int> getStatusBounds() const noexcept { return statusBounds; }
     juce::Rectangle<int> getPitchTimeBounds() const noexcept { return pitchTimeBounds; }
+    /** Times the bay's own drawing was rendered into its image. */
+    int getSurfaceRenders() const noexcept { return surface.getRenders(); }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
+    /** A knob's column: its caption, the knob once made and its value label. */
+    struct KnobColumn
+    {
+        juce::Label caption, value;
+        std::unique_ptr<ModulatableKnob> knob;
+        std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    };
+
     void buttonClicked (juce::Button*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void drawMiniPeaks (juce::Graphics&, juce::Rectangle<float> band) const;
@@ -109,11 +155,21 @@ private:
     void updateControlStates();
     void syncMarkersToStrip();
     void refreshEngineView();
+    void refreshGrainView();
+    void buildControls();
+    void ensureKnobs();
+    void makeKnob (int index);
+    bool hasEditorAncestor() const;
+    void setClassicControlsVisible (bool visible);
+    void layoutControlRow();
     juce::String paramId (const char* suffix) const;
     bool placeholderShown() const noexcept;
     void layoutClassic (juce::Rectangle<int> main);
     void layoutGranular (juce::Rectangle<int> main);
-    void drawStatusCard (juce::Graphics&, juce::Rectangle<float>) const;
+    std::uint64_t surfaceKey() const;
+    void paintSurface (juce::Graphics&) const;
+    /** The status card's shapes (texts false) or its texts. */
+    void drawStatusCard (juce::Graphics&, juce::Rectangle<float>, bool texts) const;
     void drawInsetPanel (juce::Graphics&, juce::Rectangle<float>) const;
     void drawWaveRegionFrame (juce::Graphics&, juce::Rectangle<float>) const;
     juce::Colour frameColour() const;
@@ -130,13 +186,30 @@ private:
     std::unique_ptr<SampleOverviewStrip> strip;
     mutable std::vector<PeakBucket> miniBuckets;
 
+    std::unique_ptr<ZerozIzodaView> grainView;
+    std::unique_ptr<GrainControlDeck> grainDeck;
+    int grainPositionEditState = 0;
+    bool grainInterest = false;
+
     std::unique_ptr<SampleRailLookAndFeel> look;
     std::unique_ptr<PitchTimeControls> pitchTime;
     juce::TextButton loadButton { "LOAD" }, replaceButton { "REPLACE" }, locateButton { "LOCATE" }, clearButton { "CLEAR" },
         classicButton { "CLASSIC" }, grainButton { "GRAIN" };
+    OmbrixNoteDnaDiscreteDropdown modeBox;
+    OmbrixNoteDnaDiscreteToggleButton reverseToggle { "FWD" };
+    OmbrixNoteDnaPlainSlider rootSlider;
+    juce::Label modeCaption, dirCaption, rootCaption;
+    std::array<KnobColumn, 4> knobColumns;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> reverseAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rootAttachment;
     std::unique_ptr<juce::FileChooser> chooser;
+    /** Classic or granular follows the engine and ZEROZIZODA parameters at once, undo and automation
+        included, not at the next refresh. */
+    std::vector<std::unique_ptr<juce::ParameterAttachment>> modeWatches;
 
     juce::Rectangle<int> statusBounds, mainBounds, waveBounds, stripBounds, controlBounds, pitchTimeBounds;
+    SampleSurfaceCache surface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleEditorBay)
 };

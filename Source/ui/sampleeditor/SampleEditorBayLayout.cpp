@@ -3,10 +3,12 @@
 // and the hex veil over what cannot play while no sample is there.
 #include "ui/sampleeditor/SampleEditorBay.h"
 
+#include "engine/ChangeHash.h"
 #include "ui/common/Fonts.h"
 #include "ui/controls/SectionHeaderStrip.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/modulation/ModulatableKnob.h"
 #include "ui/sampleeditor/PitchTimeControls.h"
 #include "ui/sampleeditor/SampleChrome.h"
 
@@ -37,6 +39,7 @@ juce::Colour SampleEditorBay::frameColour() const
 
 void SampleEditorBay::resized()
 {
+    ensureKnobs();
     const bool grain = isZerozizodaActive();
     const auto innerW = juce::jmax (0, getWidth() - 16), innerH = juce::jmax (0, getHeight() - 16);
 
@@ -54,7 +57,7 @@ void SampleEditorBay::resized()
     classicButton.setBounds (statusBounds.getX() + 7, top, cw, bh);
     grainButton.setBounds (statusBounds.getX() + 7 + cw + g, top, juce::jmax (0, iw - cw - g), bh);
 
-    pitchTime->setVisible (! grain);
+    setClassicControlsVisible (! grain);
     waveform->setVisible (! grain);
     strip->setVisible (! grain);
     pitchTimeBounds = {};
@@ -64,8 +67,26 @@ void SampleEditorBay::resized()
         layoutClassic (mainBounds);
 }
 
+void SampleEditorBay::setClassicControlsVisible (bool visible)
+{
+    for (juce::Component* c : { (juce::Component*) &modeBox, (juce::Component*) &reverseToggle, (juce::Component*) &rootSlider,
+                                (juce::Component*) &modeCaption, (juce::Component*) &dirCaption, (juce::Component*) &rootCaption })
+        c->setVisible (visible);
+    for (auto& column : knobColumns)
+    {
+        column.caption.setVisible (visible);
+        column.value.setVisible (visible);
+        if (column.knob != nullptr)
+            column.knob->setVisible (visible);
+    }
+    pitchTime->setVisible (visible);
+}
+
 void SampleEditorBay::layoutClassic (juce::Rectangle<int> main)
 {
+    grainView->setBounds ({});
+    grainDeck->setBounds ({});
+
     const auto H = main.getHeight();
     const auto b = juce::jmin (H, 60);
     controlBounds = { main.getX(), H - b + 9, main.getWidth(), juce::jmax (0, b - 2) };
@@ -81,21 +102,63 @@ void SampleEditorBay::layoutClassic (juce::Rectangle<int> main)
     waveform->setBounds (waveBounds.getX() + 5, 12, juce::jmax (0, main.getWidth() - 10), juce::jmax (0, rem - s - 8));
     strip->setBounds (stripBounds.reduced (5));
 
-    // The action buttons stand first in the control row, with widths that follow the row's width.
+    layoutControlRow();
+}
+
+void SampleEditorBay::layoutControlRow()
+{
+    // The action buttons stand first, then the columns, with widths that follow the row's width:
+    // LOAD, REPLACE, LOCATE, CLEAR, spacer, MODE, DIR, ROOT, START, GAIN, XFADE, VAR.
+    static constexpr int narrow[] = { 46, 54, 48, 42, 4, 72, 52, 70, 82, 88, 96, 96 };
+    static constexpr int middle[] = { 46, 54, 48, 42, 4, 76, 56, 76, 90, 96, 106, 106 };
+    static constexpr int wide[] = { 52, 60, 54, 46, 8, 82, 66, 88, 98, 106, 116, 116 };
     const auto row = controlBounds.reduced (12, 6);
-    const auto rw = row.getWidth();
-    const int* widths = nullptr;
-    static constexpr int narrow[] = { 46, 54, 48, 42 }, wide[] = { 52, 60, 54, 46 };
-    widths = rw >= 880 ? wide : narrow;
+    const auto rw = row.getWidth(), rh = juce::jmax (0, row.getHeight());
+    const int* widths = rw >= 880 ? wide : rw >= 840 ? middle
+                                                     : narrow;
     auto left = juce::jmax (0, rw);
     auto x = row.getX();
-    const auto buttonH = juce::jmax (0, row.getHeight() - 10);
+    const auto buttonH = juce::jmax (0, rh - 10);
     int i = 0;
     for (auto* button : { &loadButton, &replaceButton, &locateButton, &clearButton })
     {
         const auto w = cut (left, widths[i++]);
         button->setBounds (x, controlBounds.getY() + 11, w, buttonH);
         x += w + cut (left, 5);
+    }
+    x += cut (left, widths[i++]);
+
+    const auto c = juce::jmin (rh, 12);
+    const auto y = row.getY();
+    const auto labelled = [&] (juce::Label& caption, juce::Component& control, int wanted, int controlGap)
+    {
+        const auto w = cut (left, wanted);
+        caption.setBounds (x, y, w, c);
+        control.setBounds (x, y + c + controlGap, w, juce::jmax (0, rh - c - 2 * controlGap));
+        x += w + cut (left, 5);
+    };
+    labelled (modeCaption, modeBox, widths[i++], 1);
+    labelled (dirCaption, reverseToggle, widths[i++], 0);
+    labelled (rootCaption, rootSlider, widths[i++], 0);
+
+    for (auto& column : knobColumns)
+    {
+        const auto wanted = widths[i++];
+        if (column.knob == nullptr)
+        {
+            column.caption.setBounds ({});
+            column.value.setBounds ({});
+            continue;
+        }
+        const auto cw = cut (left, wanted);
+        column.caption.setBounds (x, y, cw, c);
+        const auto vw = juce::jmin (cw, juce::jlimit (34, 44, cw / 2));
+        const auto ka = cw - vw - juce::jmin (cw - vw, 3);
+        const auto bh = rh - c;
+        const auto k = juce::jmax (0, juce::jmin (bh, ka));
+        column.knob->setBounds (x + (ka - k) / 2, y + c + (bh - k) / 2, k, k);
+        column.value.setBounds (x + cw - vw, y + c + 8, vw, juce::jmax (0, bh - 16));
+        x += cw + cut (left, 5);
     }
 }
 
@@ -110,11 +173,14 @@ void SampleEditorBay::layoutGranular (juce::Rectangle<int> main)
     pitchTime->setBounds ({});
     waveform->setBounds ({});
     strip->setBounds ({});
+    grainView->setBounds (waveBounds.reduced (5, 4));
 
     // LOAD and REPLACE over LOCATE and CLEAR in a block at the left of the control panel.
     const auto inner = controlBounds.reduced (8, 5);
     auto widthLeft = juce::jmax (0, inner.getWidth());
     const auto block = cut (widthLeft, 108);
+    const auto deckGap = cut (widthLeft, 6);
+    grainDeck->setBounds (inner.getX() + block + deckGap, inner.getY(), widthLeft, juce::jmax (0, inner.getHeight()));
     auto heightLeft = juce::jmax (0, inner.getHeight());
     const auto r1 = cut (heightLeft, (inner.getHeight() - 4) / 2);
     const auto rowGap = cut (heightLeft, 4);
@@ -135,6 +201,47 @@ void SampleEditorBay::layoutGranular (juce::Rectangle<int> main)
 void SampleEditorBay::paint (juce::Graphics& g)
 {
     themePaletteFor (this);
+    // The bay's own drawing changes only with what surfaceKey hashes, while the grain field above it
+    // repaints with every grain frame.
+    surface.draw (g, *this, surfaceKey(), [this] (juce::Graphics& image)
+                  { paintSurface (image); });
+    // The card's texts are drawn live, as texts, over the image.
+    if (! statusBounds.isEmpty())
+        drawStatusCard (g, statusBounds.toFloat(), true);
+}
+
+std::uint64_t SampleEditorBay::surfaceKey() const
+{
+    ChangeHash h;
+    const auto addRect = [&h] (juce::Rectangle<int> r)
+    {
+        for (const auto v : { r.getX(), r.getY(), r.getWidth(), r.getHeight() })
+            h.addInt32 (v);
+    };
+    const auto addText = [&h] (const juce::String& text)
+    { h.addUint32 ((std::uint32_t) text.hashCode()); };
+    addRect (getLocalBounds());
+    h.addByte (chromeIsLight() ? 1 : 0);
+    for (int entry = 21; entry <= 75; ++entry)
+        if (entry != 44)
+            h.addUint32 (chromeColour (entry).getARGB());
+    h.addFloat (chromeStrength());
+    h.addByte (selected ? 1 : 0);
+    h.addByte (isZerozizodaActive() ? 1 : 0);
+    h.addInt32 ((int) snapshot.status);
+    addText (snapshot.displayName);
+    addText (sampleInfoText());
+    for (const auto& r : { statusBounds, mainBounds, waveBounds, stripBounds, controlBounds, pitchTimeBounds, classicButton.getBounds(),
+                           grainButton.getBounds() })
+        addRect (r);
+    // The mini peak view draws the cache's levels of its sample.
+    h.addUint64 ((std::uint64_t) reinterpret_cast<std::uintptr_t> (peaks.getSample().get()));
+    h.addByte (peaks.isReady() ? 1 : 0);
+    return h.get();
+}
+
+void SampleEditorBay::paintSurface (juce::Graphics& g) const
+{
     const bool light = chromeIsLight();
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto f = selected ? 0.92f : 0.66f;
@@ -182,7 +289,7 @@ void SampleEditorBay::paint (juce::Graphics& g)
     }
 
     if (! statusBounds.isEmpty())
-        drawStatusCard (g, statusBounds.toFloat());
+        drawStatusCard (g, statusBounds.toFloat(), false);
     if (! waveBounds.isEmpty())
         drawWaveRegionFrame (g, waveBounds.toFloat());
     if (! stripBounds.isEmpty())
@@ -235,35 +342,38 @@ void SampleEditorBay::drawInsetPanel (juce::Graphics& g, juce::Rectangle<float> 
     g.drawLine (inset.getX() + 7, inset.getY() + 1, inset.getRight() - 7, inset.getY() + 1, 1);
 }
 
-void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> r) const
+void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> r, bool texts) const
 {
     const bool light = chromeIsLight();
     const auto frame = frameColour();
     const auto c = r.translated (0.5f, 0.5f).reduced (1);
     const auto card = makeChamferedRectPath (c, 10);
 
-    g.setColour (juce::Colours::black.withAlpha (light ? 0.16f : 0.58f));
-    g.fillPath (card, juce::AffineTransform::translation (0, 1.8f));
-    juce::ColourGradient fill;
-    if (light)
+    if (! texts)
     {
-        fill = { atAlpha (chromeColour (45), selected ? 0.98f : 0.92f), 0, c.getY(), atAlpha (chromeColour (46), 0.98f), 0, c.getBottom(), false };
-        fill.addColour (0.55, atAlpha (chromeColour (41), 0.62f));
+        g.setColour (juce::Colours::black.withAlpha (light ? 0.16f : 0.58f));
+        g.fillPath (card, juce::AffineTransform::translation (0, 1.8f));
+        juce::ColourGradient fill;
+        if (light)
+        {
+            fill = { atAlpha (chromeColour (45), selected ? 0.98f : 0.92f), 0, c.getY(), atAlpha (chromeColour (46), 0.98f), 0, c.getBottom(), false };
+            fill.addColour (0.55, atAlpha (chromeColour (41), 0.62f));
+        }
+        else
+        {
+            fill = { atAlpha (chromeColour (25), selected ? 0.78f : 0.56f), 0, c.getY(), atAlpha (chromeColour (21), 0.98f), 0, c.getBottom(), false };
+            fill.addColour (0.46, atAlpha (chromeColour (24), 0.66f));
+            fill.addColour (0.82, atAlpha (chromeColour (22), 0.96f));
+        }
+        g.setGradientFill (fill);
+        g.fillPath (card);
+        g.setColour (light ? atAlpha (chromeColour (43), 0.22f) : atAlpha (juce::Colours::white, 0.04f));
+        g.strokePath (card, juce::PathStrokeType (0.9f));
+        g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
+        g.strokePath (card, juce::PathStrokeType (1.0f));
+        g.setColour (atAlpha (frame, selected ? 0.42f : 0.22f));
+        g.drawLine (c.getX() + 11, c.getY() + 1, c.getRight() - 11, c.getY() + 1, 1);
     }
-    else
-    {
-        fill = { atAlpha (chromeColour (25), selected ? 0.78f : 0.56f), 0, c.getY(), atAlpha (chromeColour (21), 0.98f), 0, c.getBottom(), false };
-        fill.addColour (0.46, atAlpha (chromeColour (24), 0.66f));
-        fill.addColour (0.82, atAlpha (chromeColour (22), 0.96f));
-    }
-    g.setGradientFill (fill);
-    g.fillPath (card);
-    g.setColour (light ? atAlpha (chromeColour (43), 0.22f) : atAlpha (juce::Colours::white, 0.04f));
-    g.strokePath (card, juce::PathStrokeType (0.9f));
-    g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
-    g.strokePath (card, juce::PathStrokeType (1.0f));
-    g.setColour (atAlpha (frame, selected ? 0.42f : 0.22f));
-    g.drawLine (c.getX() + 11, c.getY() + 1, c.getRight() - 11, c.getY() + 1, 1);
 
     // The emblem: a hexagon with the oscillator's letter.
     const auto content = c.reduced (10, 9);
@@ -281,38 +391,48 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
             hex.lineTo (p);
     }
     hex.closeSubPath();
-    g.setColour (juce::Colours::black.withAlpha (light ? 0.18f : 0.52f));
-    g.fillPath (hex, juce::AffineTransform::translation (0, 1.5f));
-    juce::ColourGradient hexFill = light ? juce::ColourGradient (atAlpha (chromeColour (51), selected ? 0.78f : 0.56f), 0, hexArea.getY(),
-                                                                 atAlpha (chromeColour (50), 0.96f), 0, hexArea.getBottom(), false)
-                                         : juce::ColourGradient (atAlpha (chromeColour (25), selected ? 0.44f : 0.22f), 0, hexArea.getY(),
-                                                                 atAlpha (chromeColour (21), 0.92f), 0, hexArea.getBottom(), false);
-    hexFill.addColour (0.62, atAlpha (frame, light ? (selected ? 0.16f : 0.072f) : (selected ? 0.115f : 0.052f)));
-    g.setGradientFill (hexFill);
-    g.fillPath (hex);
-    g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
-    g.strokePath (hex, juce::PathStrokeType (0.72f),
-                  juce::AffineTransform::scale (0.76f, 0.76f, hexArea.getCentreX(), hexArea.getCentreY()));
-    g.setColour (atAlpha (frame, selected ? 0.88f : 0.48f));
-    g.strokePath (hex, juce::PathStrokeType (selected ? 1.35f : 1.05f));
-    g.setColour (atAlpha (juce::Colours::white, selected ? 0.08f : 0.035f));
-    g.strokePath (hex, juce::PathStrokeType (0.55f), juce::AffineTransform::translation (0.45f, 0.45f));
-    g.setFont (ombrix::makeRajdhaniFont (18.5f, juce::Font::bold));
-    g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 48 : 35), selected ? 0.98f : 0.78f));
-    g.drawText (oscillator == 1 ? "A" : "B", hexArea, juce::Justification::centred, false);
+    if (! texts)
+    {
+        g.setColour (juce::Colours::black.withAlpha (light ? 0.18f : 0.52f));
+        g.fillPath (hex, juce::AffineTransform::translation (0, 1.5f));
+        juce::ColourGradient hexFill = light ? juce::ColourGradient (atAlpha (chromeColour (51), selected ? 0.78f : 0.56f), 0, hexArea.getY(),
+                                                                     atAlpha (chromeColour (50), 0.96f), 0, hexArea.getBottom(), false)
+                                             : juce::ColourGradient (atAlpha (chromeColour (25), selected ? 0.44f : 0.22f), 0, hexArea.getY(),
+                                                                     atAlpha (chromeColour (21), 0.92f), 0, hexArea.getBottom(), false);
+        hexFill.addColour (0.62, atAlpha (frame, light ? (selected ? 0.16f : 0.072f) : (selected ? 0.115f : 0.052f)));
+        g.setGradientFill (hexFill);
+        g.fillPath (hex);
+        g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
+        g.strokePath (hex, juce::PathStrokeType (0.72f),
+                      juce::AffineTransform::scale (0.76f, 0.76f, hexArea.getCentreX(), hexArea.getCentreY()));
+        g.setColour (atAlpha (frame, selected ? 0.88f : 0.48f));
+        g.strokePath (hex, juce::PathStrokeType (selected ? 1.35f : 1.05f));
+        g.setColour (atAlpha (juce::Colours::white, selected ? 0.08f : 0.035f));
+        g.strokePath (hex, juce::PathStrokeType (0.55f), juce::AffineTransform::translation (0.45f, 0.45f));
+    }
+    if (texts)
+    {
+        g.setFont (ombrix::makeRajdhaniFont (18.5f, juce::Font::bold));
+        g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 48 : 35), selected ? 0.98f : 0.78f));
+        g.drawText (oscillator == 1 ? "A" : "B", hexArea, juce::Justification::centred, false);
+    }
 
     // The title block: the oscillator's name, its lamp and ACTIVE or STANDBY.
     const auto tx = content.getX() + ew + 4, tw = juce::jmax (0.0f, content.getWidth() - ew - 8);
     const auto th = juce::jmin (eh, 20.0f);
-    g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
-    g.setColour (chromeColour (light ? 48 : 34));
-    g.drawText (oscillator == 1 ? "OSC A" : "OSC B", juce::Rectangle<float> (tx, content.getY(), tw, th), juce::Justification::centredLeft, false);
     const auto la = juce::jmin (tw, 8.0f);
-    drawIndicatorLamp (g, { tx + tw - la / 2 - 2.5f, content.getY() + th + (eh - th) / 2 - 2.5f, 5, 5 }, frame, selected);
-    g.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
-    g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 49 : 36), selected ? 0.82f : 0.52f));
-    g.drawText (selected ? "ACTIVE" : "STANDBY", juce::Rectangle<float> (tx, content.getY() + th, tw - la, juce::jmin (eh - th, 14.0f)),
-                juce::Justification::centredLeft, false);
+    if (! texts)
+        drawIndicatorLamp (g, { tx + tw - la / 2 - 2.5f, content.getY() + th + (eh - th) / 2 - 2.5f, 5, 5 }, frame, selected);
+    if (texts)
+    {
+        g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
+        g.setColour (chromeColour (light ? 48 : 34));
+        g.drawText (oscillator == 1 ? "OSC A" : "OSC B", juce::Rectangle<float> (tx, content.getY(), tw, th), juce::Justification::centredLeft, false);
+        g.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
+        g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 49 : 36), selected ? 0.82f : 0.52f));
+        g.drawText (selected ? "ACTIVE" : "STANDBY", juce::Rectangle<float> (tx, content.getY() + th, tw - la, juce::jmin (eh - th, 14.0f)),
+                    juce::Justification::centredLeft, false);
+    }
 
     // The rows under the emblem, each cut from the height that is left.
     auto y = content.getY() + eh;
@@ -327,28 +447,32 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
     };
     row (6);
     const auto caption = row (14);
-    g.setColour (chromeAt (31, 122));
-    g.drawText (isZerozizodaActive() ? "SAMPLE / ZEROZIZODA" : "SAMPLE BAY", caption.withX (content.getX()).withWidth (content.getWidth()),
-                juce::Justification::centredLeft, false);
-
-    static const char* const words[] = { "EMPTY", "LOADING", "LOADED", "MISSING", "ERROR" };
-    const auto status = juce::jlimit (0, 4, (int) snapshot.status);
-    const juce::Colour colours[] = { juce::Colours::white.withAlpha ((juce::uint8) 107), chromeColour (30), chromeColour (31), chromeColour (72),
-                                     chromeColour (73) };
     const auto statusRow = row (20);
-    drawSectionHeaderStrip (g, { content.getX(), statusRow.getY() + 2, content.getWidth(), juce::jmax (0.0f, statusRow.getHeight() - 4) },
-                            words[status], colours[status], status != 0);
     row (6);
     const auto nameRow = row (30);
-    g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
-    g.setColour (atAlpha (chromeColour (light ? 48 : 35), status == 0 ? 0.48f : 0.78f));
-    g.drawFittedText (snapshot.displayName.isEmpty() ? juce::String ("No sample loaded") : snapshot.displayName,
-                      nameRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft, 2, 0.82f);
     const auto infoRow = row (33);
-    g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
-    g.setColour (chromeColour (light ? 49 : 36));
-    g.drawFittedText (sampleInfoText(), infoRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft,
-                      2, 0.78f);
+    if (texts)
+    {
+        g.setColour (chromeAt (31, 122));
+        g.drawText (isZerozizodaActive() ? "SAMPLE / ZEROZIZODA" : "SAMPLE BAY", caption.withX (content.getX()).withWidth (content.getWidth()),
+                    juce::Justification::centredLeft, false);
+
+        static const char* const words[] = { "EMPTY", "LOADING", "LOADED", "MISSING", "ERROR" };
+        const auto status = juce::jlimit (0, 4, (int) snapshot.status);
+        const juce::Colour colours[] = { juce::Colours::white.withAlpha ((juce::uint8) 107), chromeColour (30), chromeColour (31), chromeColour (72),
+                                         chromeColour (73) };
+        drawSectionHeaderStrip (g, { content.getX(), statusRow.getY() + 2, content.getWidth(), juce::jmax (0.0f, statusRow.getHeight() - 4) },
+                                words[status], colours[status], status != 0);
+        g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
+        g.setColour (atAlpha (chromeColour (light ? 48 : 35), status == 0 ? 0.48f : 0.78f));
+        g.drawFittedText (snapshot.displayName.isEmpty() ? juce::String ("No sample loaded") : snapshot.displayName,
+                          nameRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft, 2, 0.82f);
+        g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
+        g.setColour (chromeColour (light ? 49 : 36));
+        g.drawFittedText (sampleInfoText(), infoRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft,
+                          2, 0.78f);
+        return;
+    }
 
     // The mini peak view fills what is left above the engine buttons.
     const auto u = (float) classicButton.getBounds().getUnion (grainButton.getBounds()).getY();

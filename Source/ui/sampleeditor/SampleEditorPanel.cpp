@@ -112,6 +112,15 @@ void SampleEditorPanel::prepareForDestruction()
         bay->getPitchTimeControls().prepareForDestruction();
 }
 
+void SampleEditorPanel::visibilityChanged()
+{
+    // The bays hear nothing of their parent's visibility: the voices' grain frames are wanted only
+    // while a bay shows.
+    for (auto& bay : bays)
+        if (bay != nullptr)
+            bay->updateGrainInterest();
+}
+
 void SampleEditorPanel::startRefresh (int intervalMs)
 {
     refreshIntervalMs = intervalMs;
@@ -268,25 +277,15 @@ void SampleEditorPanel::resized()
 void SampleEditorPanel::paint (juce::Graphics& g)
 {
     themePaletteFor (this);
-    // The surface changes only with the size and the theme: it is drawn once into an image, at the
-    // context's pixel scale, and laid down whole on every later paint.
-    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = surfaceKey (scale);
-    if (key != cachedSurfaceKey || ! cachedSurface.isValid())
-    {
-        cachedSurface = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
-                                     juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
-        juce::Graphics surface (cachedSurface);
-        surface.addTransform (juce::AffineTransform::scale (scale));
-        paintSurface (surface);
-        cachedSurfaceKey = key;
-    }
-    g.drawImage (cachedSurface, getLocalBounds().toFloat());
+    // The surface changes only with the size and the theme: it is drawn once into an image and laid
+    // down whole on every later paint.
+    surface.draw (g, *this, (std::uint64_t) surfaceKey(), [this] (juce::Graphics& image)
+                  { paintSurface (image); });
 }
 
-juce::int64 SampleEditorPanel::surfaceKey (float scale) const
+juce::int64 SampleEditorPanel::surfaceKey() const
 {
-    // FNV-1a over the size, the scale, the skin's lightness and every chrome colour the surface uses.
+    // FNV-1a over the size, the skin's lightness and every chrome colour the surface uses.
     std::uint64_t h = 0x14650fb0739d0383ull;
     const auto mix = [&h] (std::uint64_t v)
     {
@@ -295,7 +294,6 @@ juce::int64 SampleEditorPanel::surfaceKey (float scale) const
     };
     mix ((std::uint64_t) getWidth());
     mix ((std::uint64_t) getHeight());
-    mix ((std::uint64_t) juce::roundToInt (scale * 100.0f));
     mix (chromeIsLight() ? 1u : 0u);
     for (int entry = 21; entry <= 48; ++entry)
         if (entry != 44)

@@ -23,6 +23,7 @@
 #include "ui/sampleeditor/SampleChromeLookAndFeel.h"
 #include "ui/sampleeditor/SampleDockSlot.h"
 #include "ui/sampleeditor/SampleEditorSources.h"
+#include "ui/sampleeditor/SampleSurfaceCache.h"
 
 #include <memory>
 
@@ -85,6 +86,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
+    void visibilityChanged() override;
 
 protected:
     juce::AudioProcessorValueTreeState& parameterState;
@@ -93,7 +95,7 @@ private:
     void buttonClicked (juce::Button*) override;
     void requestClose();
     void paintSurface (juce::Graphics&) const;
-    juce::int64 surfaceKey (float scale) const;
+    juce::int64 surfaceKey() const;
     void syncDockSnap();
 
     ActivityClock& activity;
@@ -110,8 +112,7 @@ private:
     std::unique_ptr<SampleDockSlot> dock;
     std::unique_ptr<FeatureHelpHotspot> helpHotspot;
     std::unique_ptr<SampleEditorBay> bays[2];
-    juce::Image cachedSurface;
-    juce::int64 cachedSurfaceKey = 0;
+    SampleSurfaceCache surface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleEditorPanel)
 };

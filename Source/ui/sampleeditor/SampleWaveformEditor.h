@@ -19,6 +19,7 @@
 
 #include "processor/samples/OscillatorSampleRecords.h"
 #include "ui/sampleeditor/SamplePeakLevels.h"
+#include "ui/sampleeditor/SampleSurfaceCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -110,6 +111,7 @@ private:
 
     void drawBackground (juce::Graphics&, juce::Rectangle<float>) const;
     void drawWaveform (juce::Graphics&, juce::Rectangle<float>);
+    void drawWaveformLanes (juce::Graphics&, juce::Rectangle<float>);
     void drawRegionsAndMarkers (juce::Graphics&, juce::Rectangle<float>) const;
     void drawMarker (juce::Graphics&, juce::Rectangle<float>, Marker, juce::Colour, float tabWidth) const;
     void drawCrossingWarnings (juce::Graphics&, juce::Rectangle<float>) const;
@@ -130,6 +132,7 @@ private:
     juce::RangedAudioParameter* gestureParameter = nullptr;
     int noteDnaState = 0;
     std::vector<PeakBucket> buckets;
+    SampleSurfaceCache lanes;
     std::unique_ptr<OmbrixNativeReadoutOverlay> readout;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleWaveformEditor)

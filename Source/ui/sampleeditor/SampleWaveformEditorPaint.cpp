@@ -5,6 +5,7 @@
 // file dragged over it.
 #include "ui/sampleeditor/SampleWaveformEditor.h"
 
+#include "engine/ChangeHash.h"
 #include "engine/samples/SampleAsset.h"
 #include "ui/common/Fonts.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
@@ -115,6 +116,36 @@ void SampleWaveformEditor::drawBackground (juce::Graphics& g, juce::Rectangle<fl
 
 void SampleWaveformEditor::drawWaveform (juce::Graphics& g, juce::Rectangle<float> a)
 {
+    // The lanes change only with the levels, the view, the flags and the theme, while the markers
+    // move over them at every step of a drag: they are drawn once into an image at the context's
+    // pixel scale.
+    ChangeHash key;
+    for (const auto v : { a.getX(), a.getY(), a.getWidth(), a.getHeight(), viewStart, viewEnd })
+        key.addFloat (v);
+    key.addInt32 (getWidth());
+    key.addInt32 (getHeight());
+    key.addByte ((std::uint8_t) ((reversed ? 1 : 0) | (active ? 2 : 0) | (cache.isReady() ? 4 : 0)));
+    key.addInt32 (info.numChannels);
+    key.addUint64 ((std::uint64_t) reinterpret_cast<std::uintptr_t> (cache.getSample().get()));
+    for (const auto entry : { (int) traceColour, (int) accentSecondaryBright })
+        key.addUint32 (chromeColour (entry).getARGB());
+    lanes.draw (g, *this, key.get(), [this, a] (juce::Graphics& image)
+                { drawWaveformLanes (image, a); });
+
+    if (juce::jlimit (1, 2, info.numChannels) == 2 && ! buckets.empty())
+    {
+        const auto laneH = (a.getHeight() - 6) / 2;
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x47));
+        g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
+        for (int lane = 0; lane < 2; ++lane)
+            g.drawText (lane == 0 ? "L" : "R",
+                        juce::Rectangle<float> (a.getX(), a.getY() + (laneH + 6) * (float) lane + 2, 18, juce::jmax (laneH - 4, 0.0f)),
+                        juce::Justification::centred, false);
+    }
+}
+
+void SampleWaveformEditor::drawWaveformLanes (juce::Graphics& g, juce::Rectangle<float> a)
+{
     const auto x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
     cache.copyLevel ((int) w, buckets);
     const auto count = (int) buckets.size();
@@ -177,13 +208,6 @@ void SampleWaveformEditor::drawWaveform (juce::Graphics& g, juce::Rectangle<floa
             const auto yTop = toY (hi (i)), yBottom = toY (lo (i));
             if (yBottom > yTop)
                 g.fillRect ((float) juce::roundToInt (cx (i)), yTop, 1.0f, yBottom - yTop);
-        }
-
-        if (lanes == 2)
-        {
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x47));
-            g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
-            g.drawText (lane == 0 ? "L" : "R", juce::Rectangle<float> (x, top, 18, depth), juce::Justification::centred, false);
         }
     }
 }

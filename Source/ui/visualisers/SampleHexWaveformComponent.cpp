@@ -36,6 +36,9 @@ SampleHexWaveformComponent::SampleHexWaveformComponent (int n)
     setWantsKeyboardFocus (false);
     setRepaintsOnMouseActivity (false);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    // The view's own presses and drags run through markers and hotspots here.
+    grainView.compactStyle = 1;
+    grainView.setInterceptsMouseClicks (false, false);
     addChildComponent (grainView);
 }
 
@@ -138,7 +141,6 @@ void SampleHexWaveformComponent::buildEnvelopeFromSample (const Sampling::Sample
 void SampleHexWaveformComponent::applySkinPalette (const SkinPalette& skin)
 {
     palette = SampleViewColours::forSkin (skin);
-    grainView.colours = palette;
     grainView.repaint();
     repaint();
 }
@@ -189,7 +191,7 @@ void SampleHexWaveformComponent::setGrainBadges (int direction, bool freeze)
 
 void SampleHexWaveformComponent::refreshGrainStatus()
 {
-    auto text = grainView.getStatusText();
+    auto text = grainView.grainStateText();
     if (text == shownGrainStatus)
         return;
     shownGrainStatus = std::move (text);

@@ -24,7 +24,7 @@
 #include "ui/sampleeditor/SamplePeakLevels.h"
 #include "ui/visualisers/SampleViewLook.h"
 #include "ui/visualisers/VisualClock.h"
-#include "ui/visualisers/ZerozIzodaView.h"
+#include "ui/sampleeditor/ZerozIzodaView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -12,6 +12,7 @@
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 #include "ui/editor/pages/SynthPanel.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
@@ -213,7 +214,14 @@ TEST_F (SampleControls, TheSampleViewTakesTheSkinsColoursAndReturnsToItsOwn)
     const auto light = SampleViewColours::forSkin (getSkinPaletteFor (*findThemeByKey ("ombrix.albino"))).colours;
     EXPECT_EQ (view.getColours().colours, light);
     EXPECT_NE (light, cobalt);
-    EXPECT_EQ (view.getGrainView().colours.colours, light) << "the grain display follows";
+    {
+        // The grain display paints with the chrome of the skin that governs it.
+        juce::Image image (juce::Image::ARGB, 60, 30, true);
+        juce::Graphics g (image);
+        view.getGrainView().setSize (60, 30);
+        view.getGrainView().paintEntireComponent (g, false);
+        EXPECT_TRUE (activeChromeIsLight()) << "the grain display follows";
+    }
     editor->applyTheme ("ombrix.cobalt", false);
     EXPECT_EQ (view.getColours().colours, cobalt);
 }

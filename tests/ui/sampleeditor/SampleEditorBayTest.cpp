@@ -1,21 +1,30 @@
 // A sample bay against a real processor: the empty bay's card and its
 // disabled actions, a load through the chooser and a CLEAR that lets the
 // sample's audio go, the engine switch as one undo step (and as a Note DNA
-// lock only while WRITE is armed), the info line, and a refresh that
-// repaints nothing while nothing changed.
+// lock only while WRITE is armed), the info line, a refresh that repaints
+// nothing while nothing changed, granular mode with its grain field and
+// deck, the grain position drag as a host gesture or a Note DNA write, and
+// the classic row's mode, reverse and root controls.
 #include "ui/sampleeditor/SampleEditorBay.h"
 
 #include "engine/samples/SampleAsset.h"
 #include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/GestureCounter.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
 #include "support/SteppedActivityClock.h"
+#include "engine/notedna/NoteDnaController.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/editor/EditorChildFactory.h"
+#include "ui/notedna/NoteDnaWriteGesture.h"
 #include "ui/sampleeditor/PitchTimeControls.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -32,14 +41,21 @@ protected:
         TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Samples").deleteRecursively();
     }
 
-    SampleEditorBay& make (int oscillator = 1)
+    SampleEditorBay& make (int oscillator = 1, NoteDnaInteractionService* noteDna = nullptr)
     {
-        SampleEditorSources sources { processor->getOscillatorSamples(), &processor->getSoundState().getUndoHistory(), nullptr,
+        SampleEditorSources sources { processor->getOscillatorSamples(), &processor->getSoundState().getUndoHistory(), noteDna,
                                       [this] (bool locate, std::function<void (const juce::File&)> chosen)
                                       {
                                           choices.push_back (locate);
                                           chosen (nextChoice);
                                       } };
+        sources.grainInterest = [this] (int n, const void* consumer, bool on)
+        { interest.push_back ({ n, consumer, on }); };
+        sources.grainFrame = [this] (int, OMBRIX::Oscillators::GrainTelemetry& out)
+        {
+            out = frame;
+            return frameValid;
+        };
         bay = std::make_unique<SampleEditorBay> (sources, processor->parameters, oscillator, clock.clock);
         bay->setSize (774, 276);
         bay->setVisible (true);
@@ -67,6 +83,15 @@ protected:
     std::unique_ptr<SampleEditorBay> bay;
     std::vector<bool> choices;
     juce::File nextChoice;
+    struct Interest
+    {
+        int oscillator;
+        const void* consumer;
+        bool on;
+    };
+    std::vector<Interest> interest;
+    OMBRIX::Oscillators::GrainTelemetry frame;
+    bool frameValid = false;
 };
 
 TEST_F (SampleEditorBayTest, AnEmptyBayShowsItsCardAndOffersOnlyLoading)
@@ -217,5 +242,215 @@ TEST_F (SampleEditorBayTest, ARefreshWithNothingNewRepaintsNothing)
     b.setSelected (true);
     EXPECT_EQ (processor->getOscillatorSamples().getFocusOscillator(), 1);
     EXPECT_FALSE (repaints.getAreas().empty());
+}
+
+TEST_F (SampleEditorBayTest, TheBaysOwnDrawingIsRenderedOnceUntilWhatItShowsChanges)
+{
+    auto& b = make();
+    juce::Image image (juce::Image::ARGB, b.getWidth(), b.getHeight(), true);
+    const auto paint = [&]
+    {
+        OMBRIX::Testing::GraphicsRecorder recorder (image);
+        juce::Graphics g (recorder);
+        b.paint (g);
+        return recorder.drewText ("STANDBY") || recorder.drewText ("ACTIVE");
+    };
+    EXPECT_TRUE (paint()) << "the card's texts stay texts";
+    EXPECT_TRUE (paint());
+    EXPECT_EQ (b.getSurfaceRenders(), 1);
+    b.setSelected (true);
+    paint();
+    EXPECT_EQ (b.getSurfaceRenders(), 2);
+    b.setSize (700, 276);
+    paint();
+    EXPECT_EQ (b.getSurfaceRenders(), 3);
+}
+juce::MouseEvent pressOn (juce::Component& c, juce::Point<int> at)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(), juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &c, &c, now, at.toFloat(), now, 1, false };
+}
+
+// Paints the view once so that its plot area is known, then drags it from x0 to x1.
+void dragGrainField (ZerozIzodaView& view, int x0, int x1, const std::function<void()>& midway = {})
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, view.getWidth()), juce::jmax (1, view.getHeight()), true);
+    juce::Graphics g (image);
+    view.paint (g);
+    const auto y = view.getHeight() / 2;
+    view.mouseDown (pressOn (view, { x0, y }));
+    view.mouseDrag (pressOn (view, { x1, y }));
+    if (midway)
+        midway();
+    view.mouseUp (pressOn (view, { x1, y }));
+}
+
+TEST_F (SampleEditorBayTest, GranularModeShowsTheGrainFieldAndDeckAndHoldsGrainFramesWhileShowing)
+{
+    GuiHarness gui;
+    auto& b = make (1);
+    gui.show (b);
+    EXPECT_FALSE (b.getGrainView().isVisible());
+    EXPECT_TRUE (b.getWaveformEditor().isVisible());
+    EXPECT_TRUE (interest.empty()) << "classic mode wants no grain frames";
+
+    b.getGrainButton().triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_TRUE (b.getGrainView().isVisible());
+    EXPECT_TRUE (b.getGrainDeck().isVisible());
+    EXPECT_TRUE (b.getGrainDeck().isActive());
+    EXPECT_FALSE (b.getWaveformEditor().isVisible());
+    EXPECT_FALSE (b.getOverviewStrip().isVisible());
+    EXPECT_FALSE (b.getModeBox().isVisible()) << "the classic row goes with classic mode";
+    // Main column from x 140, 626 wide; the control panel is 156 high at y 111.
+    EXPECT_EQ (b.getGrainView().getBounds(), juce::Rectangle<int> (145, 12, 616, 89));
+    EXPECT_EQ (b.getGrainDeck().getBounds(), juce::Rectangle<int> (262, 116, 496, 146));
+    EXPECT_EQ (b.getGrainView().grainStateText(), "READY");
+    ASSERT_EQ (interest.size(), 1u);
+    EXPECT_TRUE (interest.back().on);
+    EXPECT_EQ (interest.back().consumer, &b);
+
+    frame.activeCount = 7;
+    frame.fill = 0.146f;
+    frameValid = true;
+    b.syncSampleSnapshot();
+    EXPECT_EQ (b.getGrainView().grainStateText(), "7 GRAINS  15%");
+    processor->parameters.getParameter ("OSC1_GRAIN_FREEZE")->setValueNotifyingHost (1.0f);
+    b.syncSampleSnapshot();
+    EXPECT_EQ (b.getGrainView().grainStateText(), "FROZEN");
+
+    b.setVisible (false);
+    ASSERT_EQ (interest.size(), 2u);
+    EXPECT_FALSE (interest.back().on) << "hidden, the bay lets the frames go";
+    b.setVisible (true);
+    b.getClassicButton().triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_FALSE (interest.back().on);
+    EXPECT_FALSE (b.getGrainView().isVisible());
+    EXPECT_TRUE (b.getModeBox().isVisible());
+
+    // An undo or the host moving the parameter switches the view at once, not at the next refresh.
+    processor->parameters.getParameter ("OSC1_ZEROZIZODA_ENABLE")->setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (b.getGrainView().isVisible());
+    gui.hide (b);
+}
+
+TEST_F (SampleEditorBayTest, AGrainFieldDragIsOneHostGestureOnThePosition)
+{
+    auto& b = make (2);
+    processor->getOscillatorSamples().loadOscillatorSample (2, writeTone ("g.wav").getFullPathName());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&b]
+                                        {
+                                            b.syncSampleSnapshot();
+                                            return b.holdsSample(); }));
+    b.switchEngine (true);
+    auto& view = b.getGrainView();
+    ASSERT_TRUE (view.isPlayable());
+    OMBRIX::Testing::GestureCounter gestures (*processor->parameters.getParameter ("OSC2_GRAIN_POSITION"));
+    const auto plot = [&view]
+    {
+        juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+        juce::Graphics g (image);
+        view.paint (g);
+        return view.getPlotArea();
+    }();
+    const auto quarter = juce::roundToInt (plot.getX() + plot.getWidth() * 0.25f);
+    dragGrainField (view, quarter + 40, quarter);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_NEAR (plain ("OSC2_GRAIN_POSITION"), 0.25f, 0.005f);
+    EXPECT_EQ (b.getGrainPositionEditState(), 0);
+}
+
+TEST_F (SampleEditorBayTest, WhileWriteIsArmedTheDragWritesTheNotesLockOrNothingWhenRefused)
+{
+    juce::Component host;
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &host);
+    auto& b = make (1, &service);
+    processor->getOscillatorSamples().loadOscillatorSample (1, writeTone ("n.wav").getFullPathName());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&b]
+                                        {
+                                            b.syncSampleSnapshot();
+                                            return b.holdsSample(); }));
+    b.switchEngine (true);
+    ASSERT_TRUE (b.isZerozizodaActive());
+    auto& view = b.getGrainView();
+    const auto w = view.getWidth();
+
+    // Armed without a note: the gesture refuses and the drag moves nothing, not even the line.
+    service.toggleWriteArm();
+    dragGrainField (view, w / 2, w / 5, [&]
+                    { EXPECT_EQ (b.getGrainPositionEditState(), 2); });
+    EXPECT_EQ (plain ("OSC1_GRAIN_POSITION"), 0.5f);
+    EXPECT_EQ (view.getPosition(), 0.5f);
+
+    // With a note the lock moves and the line follows the drag through a refresh; the parameter stays.
+    service.selectNote (60);
+    dragGrainField (view, w / 2, w / 5, [&]
+                    {
+                        EXPECT_EQ (b.getGrainPositionEditState(), 1);
+                        b.syncSampleSnapshot();
+                        EXPECT_LT (view.getPosition(), 0.3f) << "the refresh keeps the dragged line"; });
+    EXPECT_EQ (plain ("OSC1_GRAIN_POSITION"), 0.5f);
+    std::optional<float> lockedValue;
+    for (const auto& lock : processor->getNoteDnaLockStore().getController().getNoteLocks (60))
+        if (lock.targetText == "OSC1_GRAIN_POSITION")
+            lockedValue = lock.value;
+    ASSERT_TRUE (lockedValue.has_value()) << "the note holds a lock of the position";
+    const auto locked = *lockedValue;
+    EXPECT_NE (locked, 0.0f) << "moved from where the parameter stands";
+
+    // Closing mid-drag puts the note back as it was.
+    const auto y = view.getHeight() / 2;
+    view.mouseDown (pressOn (view, { w / 2, y }));
+    view.mouseDrag (pressOn (view, { w - 10, y }));
+    b.cancelActiveGesture();
+    EXPECT_FALSE (service.writeGesture.isActive());
+    for (const auto& lock : processor->getNoteDnaLockStore().getController().getNoteLocks (60))
+    {
+        if (lock.targetText == "OSC1_GRAIN_POSITION")
+        {
+            EXPECT_FLOAT_EQ (lock.value, locked);
+        }
+    }
+    view.mouseUp (pressOn (view, { w - 10, y }));
+    EXPECT_EQ (b.getGrainPositionEditState(), 0);
+}
+
+TEST_F (SampleEditorBayTest, TheClassicRowsModeReverseAndRootFollowTheParametersAndTheSample)
+{
+    auto& b = make (1);
+    EXPECT_FALSE (b.getModeBox().isEnabled()) << "nothing to edit without a sample";
+    EXPECT_FALSE (b.getReverseToggle().isEnabled());
+    EXPECT_FALSE (b.getRootSlider().isEnabled());
+    EXPECT_EQ (b.getKnob (0), nullptr) << "no knobs outside the editor";
+    EXPECT_TRUE (b.getValueLabel (0).getBounds().isEmpty());
+    EXPECT_EQ (b.getModeBox().getNumItems(), 3);
+
+    processor->getOscillatorSamples().loadOscillatorSample (1, writeTone ("r.wav").getFullPathName());
+    ASSERT_TRUE (waitForStatus (OscSampleStatus::Loaded));
+    EXPECT_TRUE (b.getModeBox().isEnabled());
+    EXPECT_TRUE (b.getReverseToggle().isEnabled());
+
+    processor->parameters.getParameter ("OSC1_SAMPLE_MODE")->setValueNotifyingHost (1.0f);
+    processor->parameters.getParameter ("OSC1_SAMPLE_REVERSE")->setValueNotifyingHost (1.0f);
+    GuiHarness::pump (30);
+    b.syncSampleSnapshot();
+    EXPECT_EQ (b.getModeBox().getText(), "LOOP");
+    EXPECT_EQ (b.getReverseToggle().getButtonText(), "REV");
+    auto& editor = b.getWaveformEditor();
+    EXPECT_GT (editor.positionToX (0.0f), editor.positionToX (1.0f)) << "the marker editor shows the sample mirrored";
+    b.getReverseToggle().triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_EQ (plain ("OSC1_SAMPLE_REVERSE"), 0.0f);
+    EXPECT_EQ (b.getReverseToggle().getButtonText(), "FWD");
+    EXPECT_LT (editor.positionToX (0.0f), editor.positionToX (1.0f));
+
+    // The row at 774 px: MODE after the actions and the spacer, DIR and ROOT beside it.
+    EXPECT_EQ (b.getModeBox().getX(), 152 + 46 + 5 + 54 + 5 + 48 + 5 + 42 + 5 + 4);
+    EXPECT_EQ (b.getModeBox().getWidth(), 72);
+    EXPECT_EQ (b.getReverseToggle().getWidth(), 52);
+    EXPECT_EQ (b.getRootSlider().getWidth(), 70);
 }
 } // namespace
