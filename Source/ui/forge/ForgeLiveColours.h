@@ -19,6 +19,14 @@ inline const juce::Colour kForgeLiveCyan { 0xff2fc8e2 };
 /** The panel's backdrop. */
 inline const juce::Colour kForgeLiveBackground { 0xff07090c };
 
+/** Each of red, green and blue c moved toward white as 255 - (255 - c) x factor, truncated; alpha kept. */
+inline juce::Colour forgeLiveTint (juce::Colour c, float factor)
+{
+    const auto tint = [factor] (juce::uint8 v)
+    { return (juce::uint8) (255.0f - (255.0f - (float) v) * factor); };
+    return juce::Colour (tint (c.getRed()), tint (c.getGreen()), tint (c.getBlue()), c.getAlpha());
+}
+
 /** A slot's accent: cyan for oscillator A (slot 0), amber for B (any other slot). */
 inline juce::Colour forgeLiveSlotColour (int slot)
 {

@@ -232,11 +232,14 @@ ForgePanel::~ForgePanel()
 void ForgePanel::setEditorLookAndFeel (CustomLookAndFeel* look)
 {
     forgeLivePanel.setLookAndFeel (look);
+    if (look != nullptr)
+        forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (look->getSkinPalette()));
 }
 
 void ForgePanel::applyThemePalette (const SkinPalette& skin)
 {
     themePalette = skin;
+    forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (skin));
     repaint();
 }
 

@@ -167,7 +167,8 @@ private:
     ForgeLookAndFeel forgeLookAndFeel;
     SkinPalette themePalette;
     ForgePagePalette palette;
-    ForgeLivePanel forgeLivePanel;
+    ForgeLivePanel forgeLivePanel { ForgeLiveSources { sources.parameters, sources.activity, sources.diverUror, sources.noteDna,
+                                                       sources.diverUrorPreviews } };
     ForgeViewSwitch viewSwitch;
     juce::GroupComponent bankGroup { {}, "PARENT DNA BANK" };
     std::array<std::unique_ptr<MandalaVisualizer>, 4> parentViews;
