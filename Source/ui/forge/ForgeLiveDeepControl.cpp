@@ -82,7 +82,12 @@ ForgeLiveDeepControl::~ForgeLiveDeepControl()
     if (dragDepthId.isNotEmpty())
         if (auto* parameter = section.getParameters().getParameter (dragDepthId))
             parameter->endChangeGesture();
+    // Taken away mid-drag by an engine change: the slider's edit ends with it.
+    const auto dragging = attachment != nullptr && slider.isMouseButtonDown();
     attachment.reset();
+    if (dragging)
+        if (auto* parameter = section.getParameters().getParameter (forgeLiveParameterId (section.getSlot() == 1, index)))
+            parameter->endChangeGesture();
     slider.setLookAndFeel (nullptr);
     comboBox.setLookAndFeel (nullptr);
     for (auto& button : choiceButtons)

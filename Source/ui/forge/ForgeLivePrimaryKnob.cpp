@@ -48,7 +48,13 @@ ForgeLivePrimaryKnob::ForgeLivePrimaryKnob (ForgeLiveShapingSection& owner, cons
 
 ForgeLivePrimaryKnob::~ForgeLivePrimaryKnob()
 {
+    // An engine change (a preset load, an undo) can take the knob away while the pointer drags it:
+    // the edit the host saw begin ends with it.
+    const auto dragging = attachment != nullptr && knob->isMouseButtonDown() && knob->getActiveRoute() < 0;
     attachment.reset();
+    if (dragging)
+        if (auto* parameter = section.getParameters().getParameter (knob->getParameterId()))
+            parameter->endChangeGesture();
     knob->setLookAndFeel (nullptr);
 }
 

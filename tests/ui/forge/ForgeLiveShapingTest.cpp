@@ -131,6 +131,7 @@ TEST (ForgeLiveShaping, EachEngineGetsItsKnobsAndDeepBankLaidOutInItsSection)
         EXPECT_TRUE (b.getGroupButton (grid.group).getToggleState());
     }
 
+    GuiHarness::save (GuiHarness::snapshot (*rig.panel), "forge-du-engines.png");
     rig.choose (1, "hme");
     EXPECT_EQ (b.getCurrentGroup(), 2) << "the same engine again keeps the group";
     rig.choose (1, "forge.fractal_fm");
@@ -325,5 +326,25 @@ TEST (ForgeLiveSource, TheWaveViewPicksTheFrameOfThePosition)
     EXPECT_EQ (ForgeLiveWaveView::currentFrameOf (1.0f), 31);
     EXPECT_EQ (ForgeLiveWaveView::currentFrameOf (7.0f), 31);
     EXPECT_EQ (ForgeLiveWaveView::currentFrameOf (std::numeric_limits<float>::quiet_NaN()), 0);
+}
+TEST (ForgeLiveShaping, AnEngineChangeMidKnobDragEndsTheDragsGesture)
+{
+    ShapingRig rig;
+    rig.choose (0, "hme");
+    auto& knob = rig.section (0).getPrimaryKnob (1);
+    auto* parameter = rig.processor.parameters.getParameter (knob.getKnob().getParameterId());
+    ASSERT_NE (parameter, nullptr);
+    GestureCounter gestures (*parameter);
+    auto& dial = knob.getKnob();
+    const auto centre = dial.getLocalBounds().getCentre().toFloat();
+    rig.gui.mouseDown (dial, centre);
+    rig.gui.mouseDrag (dial, centre.translated (0.0f, -20.0f));
+    ASSERT_EQ (gestures.begins, 1);
+
+    // A preset load (or undo) changes the engine while the pointer still holds the knob.
+    rig.choose (0, "forge.classic_saw");
+    EXPECT_EQ (gestures.ends, 1) << "the host sees the edit end with the knob that made it";
+    rig.gui.mouseUp (*rig.panel, rig.panel->getLocalPoint (&rig.section (0), juce::Point<float> (100.0f, 100.0f)));
+    EXPECT_EQ (gestures.ends, 1);
 }
 } // namespace
