@@ -248,21 +248,21 @@ void ForgeLiveDeepControl::paint (juce::Graphics& g)
             g.fillRect (x, top, 1, i % 8 == 0 ? 10 : 5);
         }
         g.setColour (kForgeLiveDimText);
-        g.setFont (ombrix::makeRajdhaniFont (9.0f * scale, juce::Font::bold));
+        g.setFont (forgeLiveFont (9.0f * scale));
         g.drawText ("0", slider.getX(), top + 11, 40, 12, juce::Justification::centredLeft, false);
         g.drawText ("1", slider.getRight() - 20, top + 11, 20, 12, juce::Justification::centredRight, false);
         return;
     }
 
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (9.5f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (9.5f * scale));
     g.drawFittedText (spec.label.toUpperCase(), labelBounds.getX(), labelBounds.getY(),
                       std::max (0, labelBounds.getWidth() - juce::roundToInt (40.0f * scale)), labelBounds.getHeight(),
                       juce::Justification::centredLeft, 1);
     if (choiceButtons.empty() && comboBox.getNumItems() == 0)
     {
         g.setColour (kForgeLiveText);
-        g.setFont (ombrix::makeRajdhaniFont (10.5f * scale, juce::Font::bold));
+        g.setFont (forgeLiveFont (10.5f * scale));
         g.drawText (valueText, labelBounds, juce::Justification::centredRight, true);
     }
 }

@@ -1,6 +1,5 @@
 #include "ui/forge/ForgeLiveFaderLook.h"
 
-#include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 
 namespace OMBRIX::UI
@@ -46,7 +45,7 @@ void ForgeLiveFaderLook::drawButtonText (juce::Graphics& g, juce::TextButton& bu
 {
     const auto h = button.getHeight();
     g.setColour (button.getToggleState() ? kForgeLiveText : kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (std::min ((float) h * 0.62f, 14.0f), juce::Font::bold));
+    g.setFont (forgeLiveFont (std::min ((float) h * 0.62f, 14.0f)));
     g.drawFittedText (button.getButtonText(), 4, 0, std::max (button.getWidth() - 8, 0), std::max (h, 0), juce::Justification::centred, 1);
 }
 

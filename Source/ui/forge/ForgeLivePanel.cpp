@@ -39,6 +39,8 @@ ForgeLivePanel::ForgeLivePanel (ForgeLiveSources panelSources) : sources (panelS
     for (auto* orb : sourceOrbs)
         addAndMakeVisible (orb);
 
+    buttonLook.accent = kForgeLiveCyan;
+    openMatrixButton.setLookAndFeel (&buttonLook);
     openMatrixButton.setTooltip ("Open the OMBRIX modulation matrix");
     openMatrixButton.onClick = [this]
     {
@@ -52,6 +54,7 @@ ForgeLivePanel::ForgeLivePanel (ForgeLiveSources panelSources) : sources (panelS
 ForgeLivePanel::~ForgeLivePanel()
 {
     frames.stop();
+    openMatrixButton.setLookAndFeel (nullptr);
     for (auto& section : sourceSections)
         section.reset();
     for (auto& section : shapingSections)
@@ -159,7 +162,7 @@ void ForgeLivePanel::paint (juce::Graphics& g)
 
     drawCard (g, layout.strip.toFloat());
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (12.5f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (12.5f * scale));
     g.drawText ("MODULATION", layout.stripCaption, juce::Justification::centredLeft, true);
 }
 

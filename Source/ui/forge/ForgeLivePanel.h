@@ -91,6 +91,8 @@ private:
     std::array<std::unique_ptr<ForgeLiveSourceSection>, 2> sourceSections;
     std::array<std::unique_ptr<ForgeLiveShapingSection>, 2> shapingSections;
     juce::OwnedArray<SourceOrb> sourceOrbs;
+    /** OPEN MATRIX in the view's own flat chip, whatever the editor's theme. */
+    ForgeLiveFaderLook buttonLook;
     juce::TextButton openMatrixButton { "OPEN MATRIX" };
     ForgeLivePanelLayout layout = layOutForgeLivePanel (0, 0, 0);
     KnobRouteSource* routeSource = nullptr;

@@ -85,10 +85,10 @@ void ForgeLivePrimaryKnob::paint (juce::Graphics& g)
 {
     const auto scale = section.getUiScale();
     g.setColour (kForgeLiveText.withAlpha ((juce::uint8) 0xd9));
-    g.setFont (ombrix::makeRajdhaniFont (11.0f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (11.0f * scale));
     g.drawFittedText (spec.label, labelBounds, juce::Justification::centred, 1);
     g.setColour (kForgeLiveText);
-    g.setFont (ombrix::makeRajdhaniFont (12.0f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (12.0f * scale));
     g.drawText (valueText, valueBounds, juce::Justification::centred, true);
 }
 } // namespace OMBRIX::UI

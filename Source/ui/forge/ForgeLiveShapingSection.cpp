@@ -214,10 +214,10 @@ void ForgeLiveShapingSection::paint (juce::Graphics& g)
     const auto scale = getUiScale();
     const juce::String side (slot == 0 ? "A" : "B");
     g.setColour (kForgeLiveText);
-    g.setFont (ombrix::makeRajdhaniFont (13.5f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (13.5f * scale));
     g.drawText (side + "  /  PRIMARY SHAPING", headerBounds, juce::Justification::centredLeft, true);
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (9.5f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (9.5f * scale));
     g.drawText (getHeaderSummary(), headerBounds, juce::Justification::centredRight, true);
 
     g.setColour (kForgeLiveHairline);
@@ -229,7 +229,7 @@ void ForgeLiveShapingSection::paint (juce::Graphics& g)
     if (positionControl != nullptr)
     {
         g.setColour (kForgeLiveText);
-        g.setFont (ombrix::makeRajdhaniFont (11.5f * scale, juce::Font::bold));
+        g.setFont (forgeLiveFont (11.5f * scale));
         g.drawText (side + "  /  " + positionControl->getSpec().label.toUpperCase(), deepBounds.getX(), deepBounds.getY(),
                     deepBounds.getWidth(), std::max (0, juce::roundToInt (18.0f * scale)), juce::Justification::centredLeft, true);
     }

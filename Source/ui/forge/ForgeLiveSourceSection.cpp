@@ -226,10 +226,10 @@ void ForgeLiveSourceSection::paint (juce::Graphics& g)
 {
     const auto s = panel.getUiScale();
     g.setColour (kForgeLiveText);
-    g.setFont (ombrix::makeRajdhaniFont (20.0f * s, juce::Font::bold));
+    g.setFont (forgeLiveFont (20.0f * s));
     g.drawText (slot == 0 ? "OSC A" : "OSC B", titleBounds, juce::Justification::centredLeft, true);
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (9.0f * s, juce::Font::bold));
+    g.setFont (forgeLiveFont (9.0f * s));
     g.drawFittedText (subtitle, subtitleBounds, juce::Justification::centredRight, 1);
 
     if (badgeActive)

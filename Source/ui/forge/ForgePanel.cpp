@@ -477,7 +477,7 @@ void ForgePanel::paint (juce::Graphics& g)
     g.setFont (ombrix::makeRajdhaniFont (13.0f, juce::Font::bold));
     g.drawText ("OSC A  /  OSC B", 14, 5, textWidth, 17, juce::Justification::centredRight, true);
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (8.5f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText ("INDEPENDENT LIVE SOURCES", 14, 23, textWidth, 11, juce::Justification::centredRight, true);
 }
 
