@@ -2,6 +2,11 @@
 
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
+#include "ui/modulation/KnobRouteSource.h"
+#include "ui/modulation/SourceOrbFactory.h"
+
+#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RealtimeDnaEngineCatalog.h"
 
 namespace OMBRIX::UI
 {
@@ -18,8 +23,24 @@ void drawCard (juce::Graphics& g, juce::Rectangle<float> r)
 }
 } // namespace
 
-ForgeLivePanel::ForgeLivePanel()
+ForgeLivePanel::ForgeLivePanel (ForgeLiveSources panelSources) : sources (panelSources)
 {
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        sourceSections[(size_t) slot] = std::make_unique<ForgeLiveSourceSection> (*this, slot);
+        addAndMakeVisible (*sourceSections[(size_t) slot]);
+        auto& section = shapingSections[(size_t) slot];
+        section = std::make_unique<ForgeLiveShapingSection> (*this, slot);
+        addAndMakeVisible (*section);
+        section->setPalette ({});
+    }
+
+    buildSourceOrbs (sourceOrbs, sources.parameters, sources.noteDna);
+    for (auto* orb : sourceOrbs)
+        addAndMakeVisible (orb);
+
+    buttonLook.accent = kForgeLiveCyan;
+    openMatrixButton.setLookAndFeel (&buttonLook);
     openMatrixButton.setTooltip ("Open the OMBRIX modulation matrix");
     openMatrixButton.onClick = [this]
     {
@@ -27,9 +48,98 @@ ForgeLivePanel::ForgeLivePanel()
             onOpenMatrix();
     };
     addAndMakeVisible (openMatrixButton);
+    refreshFromState();
 }
 
-ForgeLivePanel::~ForgeLivePanel() = default;
+ForgeLivePanel::~ForgeLivePanel()
+{
+    frames.stop();
+    openMatrixButton.setLookAndFeel (nullptr);
+    for (auto& section : sourceSections)
+        section.reset();
+    for (auto& section : shapingSections)
+        section.reset();
+}
+
+void ForgeLivePanel::refreshFromState()
+{
+    const auto& state = sources.parameters.state;
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        sourceSections[(size_t) slot]->refresh();
+        auto& section = *shapingSections[(size_t) slot];
+        section.rebuildForEngine();
+        section.refreshValues();
+        section.setEnabled (obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (state, slot)));
+    }
+    if (sources.diverUror != nullptr)
+    {
+        lastStateRevision = sources.diverUror->getStateRevision();
+        revisionRead = true;
+    }
+}
+
+obfl::RdnaPreviewService* ForgeLivePanel::getPreviewService() const
+{
+    return sources.diverUrorPreviews != nullptr ? &sources.diverUrorPreviews() : nullptr;
+}
+
+void ForgeLivePanel::setShapingPalette (const ForgeLiveShapingPalette& palette)
+{
+    for (auto& section : shapingSections)
+        section->setPalette (palette);
+}
+
+void ForgeLivePanel::tick()
+{
+    ++ticks;
+    if (sources.diverUror != nullptr && (! revisionRead || sources.diverUror->getStateRevision() != lastStateRevision))
+        refreshFromState();
+    for (auto& section : sourceSections)
+        section->tick();
+
+    for (auto& section : shapingSections)
+    {
+        for (int group = 0; group < section->getNumGroups(); ++group)
+            for (int i = 0; i < section->getNumDeepControls (group); ++i)
+                if (auto& control = section->getDeepControl (group, i); control.isVisible())
+                    control.repaintRouteArea();
+        if (auto* position = section->getPositionControl())
+            position->repaintRouteArea();
+    }
+
+    // Previews about every 100 ms; a section requests only while it shows.
+    if (ticks % 3 == 0)
+        for (auto& section : sourceSections)
+            section->requestPreview();
+
+    for (auto& section : shapingSections)
+        section->refreshValues();
+}
+
+void ForgeLivePanel::visibilityChanged()
+{
+    if (isVisible())
+    {
+        refreshFromState();
+        frames.start();
+    }
+    else
+        frames.stop();
+}
+
+void ForgeLivePanel::parentHierarchyChanged()
+{
+    if (routeSource != nullptr)
+        return;
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (auto* source = dynamic_cast<KnobRouteSource*> (parent))
+        {
+            routeSource = source;
+            refreshFromState();
+            return;
+        }
+}
 
 void ForgeLivePanel::paint (juce::Graphics& g)
 {
@@ -52,13 +162,20 @@ void ForgeLivePanel::paint (juce::Graphics& g)
 
     drawCard (g, layout.strip.toFloat());
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (12.5f * scale, juce::Font::bold));
+    g.setFont (forgeLiveFont (12.5f * scale));
     g.drawText ("MODULATION", layout.stripCaption, juce::Justification::centredLeft, true);
 }
 
 void ForgeLivePanel::resized()
 {
-    layout = layOutForgeLivePanel (getWidth(), getHeight(), 0);
+    layout = layOutForgeLivePanel (getWidth(), getHeight(), sourceOrbs.size());
     openMatrixButton.setBounds (layout.openMatrix);
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        sourceSections[(size_t) slot]->setBounds (layout.sourceSections[(size_t) slot]);
+        shapingSections[(size_t) slot]->setBounds (layout.shapingSections[(size_t) slot]);
+    }
+    for (int i = 0; i < sourceOrbs.size() && i < (int) layout.orbs.size(); ++i)
+        sourceOrbs[i]->setBounds (layout.orbs[(size_t) i]);
 }
 } // namespace OMBRIX::UI

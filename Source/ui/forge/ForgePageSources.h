@@ -1,20 +1,35 @@
 /*
     What the Forge page uses of the processor, handed over by the editor's
     root so the page never reaches for the processor itself: the parameter
-    state (whose tree keeps the page's view choice) and the editor's
-    activity clock its animated views run by.
+    state (whose tree keeps the page's view choice), the editor's activity
+    clock its animated views run by, and for the Diver Uror view the
+    coordinator, its preview service and the editor's Note DNA service (any
+    may be missing: the view then shows its frame, its material views stay
+    empty, its orbs write no Note DNA).
 */
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
+namespace obfl
+{
+class RdnaCoordinator;
+class RdnaPreviewService;
+} // namespace obfl
+
 namespace OMBRIX::UI
 {
 class ActivityClock;
+class NoteDnaInteractionService;
 
 struct ForgePageSources
 {
     juce::AudioProcessorValueTreeState& parameters;
     ActivityClock& activity;
+    obfl::RdnaCoordinator* diverUror = nullptr;
+    NoteDnaInteractionService* noteDna = nullptr;
+    std::function<obfl::RdnaPreviewService&()> diverUrorPreviews {};
 };
 } // namespace OMBRIX::UI

@@ -1,5 +1,6 @@
 #include "ui/forge/ForgePanel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
@@ -18,8 +19,11 @@ constexpr int kParentFrameMs = 1000 / 60;
 constexpr int kHeavyParentFrameMs = 1000 / 30;
 /** A heavy recipe's previews are rendered at most this often, in ms. */
 constexpr juce::uint32 kHeavyRefreshMs = 40;
-/** The finish the blended preview is conditioned with: STANDARD. */
-constexpr int kPreviewFinishQuality = 2;
+/** The finish box's item ids: the finish mode + 1. */
+constexpr int kFinishRawId = 1;
+constexpr int kFinishStandardId = 3;
+/** The sub-preset box's id for "none chosen"; a sub-preset k has the id k + 2. */
+constexpr int kNoSubPresetId = 1;
 
 /** The Forge mark: a hexagon, point up, round a dot, centred at (27, 20). */
 void drawHeaderMark (juce::Graphics& g)
@@ -107,16 +111,119 @@ ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), p
     addAndMakeVisible (viewSwitch);
 
     setForgeLiveView ((bool) sources.parameters.state.getProperty (kLiveViewProperty, false));
+    buildInspectorControls();
 
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, false);
     selectCorner (0);
 }
 
+void ForgePanel::buildInspectorControls()
+{
+    const auto run = [] (const std::function<void()>& action)
+    {
+        if (action != nullptr)
+            action();
+    };
+
+    addChildComponent (subPresetBox); // shown only while the inspected parent offers sub-presets
+    subPresetBox.setTextWhenNothingSelected ("CUSTOM");
+    subPresetBox.setTooltip ("Select a generator sub-preset for the currently selected corner. This applies a parameter snapshot to the "
+                             "selected corner only.");
+    subPresetBox.onChange = [this]
+    { handleSubPresetChoice(); };
+
+    addAndMakeVisible (nameEditor);
+    nameEditor.setText ("MyForgeSound", true);
+
+    const std::array<std::pair<juce::TextButton*, std::function<void()> InspectorActions::*>, 4> fileButtons {
+        { { &saveButton, &InspectorActions::save },
+          { &loadButton, &InspectorActions::load },
+          { &exportButton, &InspectorActions::exportWavetable },
+          { &saveToLibraryButton, &InspectorActions::saveToLibrary } }
+    };
+    for (auto [button, action] : fileButtons)
+    {
+        addAndMakeVisible (*button);
+        button->onClick = [this, run, action = action]
+        { run (inspectorActions.*action); };
+    }
+
+    finishLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (finishLabel);
+    finishBox.addItem ("RAW", kFinishRawId);
+    finishBox.addItem ("GENTLE", kFinishRawId + 1);
+    finishBox.addItem ("STANDARD", kFinishStandardId);
+    finishBox.setSelectedId (kFinishStandardId, juce::dontSendNotification);
+    finishBox.setTooltip ("Forge Finish: controls the final refinement applied to the blended Forge result. Affects visuals, send, "
+                          "and export.");
+    finishBox.onChange = [this]
+    { handleFinishChoice(); };
+    addAndMakeVisible (finishBox);
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        auto& toggle = getTargetToggle (oscillator);
+        toggle.setClickingTogglesState (true);
+        toggle.setToggleState (true, juce::dontSendNotification);
+        toggle.onClick = [this, oscillator]
+        {
+            if (inspectorActions.targetToggled != nullptr)
+                inspectorActions.targetToggled (oscillator);
+        };
+        addAndMakeVisible (toggle);
+    }
+
+    autoSendLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (autoSendLabel);
+    const std::array<std::pair<juce::ToggleButton*, const char*>, 2> autoSendToggles {
+        { { &autoSendPuckToggle, "forge.autoSendLastPuck.v1" }, { &autoSendEditToggle, "forge.autoSendLastEdit.v1" } }
+    };
+    for (auto [toggle, key] : autoSendToggles)
+    {
+        toggle->setClickingTogglesState (true);
+        toggle->onClick = [this, toggle = toggle, key = juce::String (key)]
+        {
+            if (inspectorActions.autoSendToggled != nullptr)
+                inspectorActions.autoSendToggled (key, toggle->getToggleState());
+        };
+        addAndMakeVisible (*toggle);
+    }
+
+    sendButton.setTooltip ("Commit the current Forge state to the live oscillator.");
+    sendButton.onClick = [this, run]
+    { run (inspectorActions.send); };
+    addAndMakeVisible (sendButton);
+
+    resetButton.setTooltip ("Reset Forge Engine - clears pending Forge jobs and restarts the Forge worker.");
+    const auto& extra = palette.extra;
+    resetButton.setColour (juce::TextButton::buttonColourId, extra[22]);
+    resetButton.setColour (juce::TextButton::buttonOnColourId, extra[22]);
+    // The chip's label reads at 4.5:1 even on its brightest (pressed) fill.
+    const auto chipText = extra[20];
+    resetButton.setColour (juce::TextButton::textColourOffId,
+                           readableOn (chipText, palette.surface.background.overlaidWith (
+                                                     chipText.withAlpha (ResetUtilityButton::fillAlpha (false, false, true)))));
+    resetButton.setColour (juce::TextButton::textColourOnId, extra[21]);
+    resetButton.onClick = [this, run]
+    { run (inspectorActions.reset); };
+    addAndMakeVisible (resetButton);
+
+    statusLabel.setJustificationType (juce::Justification::centred);
+    statusLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (statusLabel);
+
+    saveButton.setTooltip ("Save the current Forge state as a .ombrixforge preset.");
+    exportButton.setTooltip ("Export the current Forge wavetable sweep as a .wav file.");
+    saveToLibraryButton.setTooltip ("Save this recipe to the internal Forge User Library.");
+}
+
 ForgePanel::~ForgePanel()
 {
     for (auto& box : recipeBoxes)
         box.onChange = nullptr;
+    subPresetBox.onChange = nullptr;
+    finishBox.onChange = nullptr;
     forgeLivePanel.setLookAndFeel (nullptr);
     viewSwitch.onViewChanged = nullptr;
     setLookAndFeel (nullptr);
@@ -125,11 +232,14 @@ ForgePanel::~ForgePanel()
 void ForgePanel::setEditorLookAndFeel (CustomLookAndFeel* look)
 {
     forgeLivePanel.setLookAndFeel (look);
+    if (look != nullptr)
+        forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (look->getSkinPalette()));
 }
 
 void ForgePanel::applyThemePalette (const SkinPalette& skin)
 {
     themePalette = skin;
+    forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (skin));
     repaint();
 }
 
@@ -155,6 +265,53 @@ void ForgePanel::setForgeLiveView (bool on)
     viewSwitch.setLiveSelected (on);
     viewSwitch.toFront (false);
     repaint (0, 0, getWidth(), kForgeHeaderHeight);
+}
+
+//==============================================================================
+int ForgePanel::getSendTarget() const noexcept
+{
+    const auto one = osc1TargetToggle.getToggleState();
+    const auto two = osc2TargetToggle.getToggleState();
+    if (one != two)
+        return one ? 1 : 2;
+    return lastSendTarget;
+}
+
+int ForgePanel::getTargetMask() const noexcept
+{
+    return (osc1TargetToggle.getToggleState() ? 1 : 0) | (osc2TargetToggle.getToggleState() ? 2 : 0);
+}
+
+int ForgePanel::getFinishMode() const noexcept
+{
+    const auto id = finishBox.getSelectedId();
+    return id >= kFinishRawId && id <= kFinishStandardId ? id - kFinishRawId : kFinishStandardId - kFinishRawId;
+}
+
+int ForgePanel::getSubPresetSelection (int corner) const noexcept
+{
+    return juce::isPositiveAndBelow (corner, 4) ? subPresetSelection[(size_t) corner] : kNoSubPresetId;
+}
+
+void ForgePanel::handleSubPresetChoice()
+{
+    if (suppressCallbacks || ! juce::isPositiveAndBelow (selectedCorner, 4))
+        return;
+    const auto id = subPresetBox.getSelectedId();
+    subPresetSelection[(size_t) selectedCorner] = id <= 0 ? kNoSubPresetId : id;
+    if (id > kNoSubPresetId && inspectorActions.subPresetChosen != nullptr)
+        inspectorActions.subPresetChosen (id - (kNoSubPresetId + 1));
+}
+
+void ForgePanel::handleFinishChoice()
+{
+    if (suppressCallbacks)
+        return;
+    // A new finish starts its conditioning afresh rather than from the old finish's gain.
+    finishGainState = 1.0f;
+    requestPreviewRefresh();
+    if (inspectorActions.finishChanged != nullptr)
+        inspectorActions.finishChanged();
 }
 
 //==============================================================================
@@ -288,7 +445,7 @@ void ForgePanel::renderBlendedPreview()
     for (int s = 0; s < kFrameSize; ++s)
         blended[s] = ((1.0f - x) * p[0][s] + x * p[1][s]) * (1.0f - y) + ((1.0f - x) * p[2][s] + x * p[3][s]) * y;
 
-    Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (kPreviewFinishQuality), &finishGainState);
+    Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (getFinishMode()), &finishGainState);
     xyPad.getPuck().pushWaveform (blendedFrame);
 }
 
@@ -320,7 +477,7 @@ void ForgePanel::paint (juce::Graphics& g)
     g.setFont (ombrix::makeRajdhaniFont (13.0f, juce::Font::bold));
     g.drawText ("OSC A  /  OSC B", 14, 5, textWidth, 17, juce::Justification::centredRight, true);
     g.setColour (kForgeLiveDimText);
-    g.setFont (ombrix::makeRajdhaniFont (8.5f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText ("INDEPENDENT LIVE SOURCES", 14, 23, textWidth, 11, juce::Justification::centredRight, true);
 }
 
@@ -334,7 +491,7 @@ void ForgePanel::paintOverChildren (juce::Graphics& g)
 
 void ForgePanel::resized()
 {
-    layout = layOutForgePage (getWidth(), getHeight(), false);
+    layout = layOutForgePage (getWidth(), getHeight(), subPresetBox.isVisible());
 
     forgeLivePanel.setBounds (layout.livePanel);
     viewSwitch.setBounds (layout.viewSwitch);
@@ -357,5 +514,22 @@ void ForgePanel::resized()
     mutateAllButton.setBounds (layout.mutateAll);
 
     xyPad.setBounds (layout.xyPad);
+
+    subPresetBox.setBounds (layout.subPresetBox);
+    nameEditor.setBounds (layout.nameEditor);
+    saveButton.setBounds (layout.saveButton);
+    loadButton.setBounds (layout.loadButton);
+    saveToLibraryButton.setBounds (layout.saveToLibraryButton);
+    exportButton.setBounds (layout.exportButton);
+    osc1TargetToggle.setBounds (layout.osc1Toggle);
+    osc2TargetToggle.setBounds (layout.osc2Toggle);
+    finishLabel.setBounds (layout.finishLabel);
+    finishBox.setBounds (layout.finishBox);
+    autoSendLabel.setBounds (layout.autoSendLabel);
+    autoSendPuckToggle.setBounds (layout.lastPuckToggle);
+    autoSendEditToggle.setBounds (layout.lastEditToggle);
+    statusLabel.setBounds (layout.statusLabel);
+    resetButton.setBounds (layout.resetButton);
+    sendButton.setBounds (layout.sendButton);
 }
 } // namespace OMBRIX::UI

@@ -12,6 +12,10 @@
     box's notification, and the previews of a heavy recipe are paced down. The view choice is the state property
     "uiForgeLiveView" of the parameter tree, so a saved sound reopens on it.
 
+    The DNA inspector's controls keep the page's own choices (send targets,
+    finish mode, the sub-preset chosen per parent) and hand what goes
+    further (files, sends, Auto-Send settings) to its InspectorActions.
+
     The page sets its own ForgeLookAndFeel on itself; the Diver Uror panel
     takes the editor's look instead. Message thread only.
 */
@@ -22,6 +26,7 @@
 #include "ui/forge/ForgePageSources.h"
 #include "ui/forge/ForgeViewSwitch.h"
 #include "ui/forge/RecipeBook.h"
+#include "ui/forge/ResetUtilityButton.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
@@ -33,6 +38,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace OMBRIX::UI
@@ -72,6 +78,47 @@ public:
     ForgeLivePanel* getForgeLivePanel() noexcept { return &forgeLivePanel; }
 
     //==============================================================================
+    // DNA inspector
+    /** What the inspector's controls ask for beyond the page's own state; an empty action does
+        nothing. The finish box resets the preview's running gain and re-renders before it asks. */
+    struct InspectorActions
+    {
+        std::function<void()> save, load, exportWavetable, saveToLibrary, send, reset;
+        /** A finish mode was chosen by the user (not by a refill). */
+        std::function<void()> finishChanged;
+        /** Target toggle 1 or 2 was clicked. */
+        std::function<void (int oscillator)> targetToggled;
+        /** An Auto-Send toggle was clicked: its settings key and its new state. */
+        std::function<void (const juce::String& settingsKey, bool on)> autoSendToggled;
+        /** A sub-preset was chosen for the inspected parent: its index among the parent's sub-presets. */
+        std::function<void (int subPresetIndex)> subPresetChosen;
+    };
+    InspectorActions inspectorActions;
+
+    /** The oscillator a send goes to: the only one targeted, else the last one used. */
+    int getSendTarget() const noexcept;
+    /** The targeted oscillators: 1 for OSC 1, 2 for OSC 2, 3 both, 0 none. */
+    int getTargetMask() const noexcept;
+    /** The finish mode of the blend: 0 raw, 1 gentle, 2 standard. */
+    int getFinishMode() const noexcept;
+    /** The sub-preset box's id last chosen for the parent (1: none). */
+    int getSubPresetSelection (int corner) const noexcept;
+
+    juce::ComboBox& getSubPresetBox() noexcept { return subPresetBox; }
+    juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
+    juce::TextButton& getSaveButton() noexcept { return saveButton; }
+    juce::TextButton& getLoadButton() noexcept { return loadButton; }
+    juce::TextButton& getExportButton() noexcept { return exportButton; }
+    juce::TextButton& getSaveToLibraryButton() noexcept { return saveToLibraryButton; }
+    juce::ComboBox& getFinishBox() noexcept { return finishBox; }
+    juce::ToggleButton& getTargetToggle (int oscillator) noexcept { return oscillator == 2 ? osc2TargetToggle : osc1TargetToggle; }
+    juce::ToggleButton& getAutoSendPuckToggle() noexcept { return autoSendPuckToggle; }
+    juce::ToggleButton& getAutoSendEditToggle() noexcept { return autoSendEditToggle; }
+    juce::TextButton& getSendButton() noexcept { return sendButton; }
+    ResetUtilityButton& getResetButton() noexcept { return resetButton; }
+    juce::Label& getStatusLabel() noexcept { return statusLabel; }
+
+    //==============================================================================
     // Parents
     /** Rebuilds the parent from the recipe chosen in its box (Classic Saw without a valid choice),
         mutated by the mutation amount when asked. */
@@ -107,6 +154,9 @@ public:
 
 private:
     void handleRecipeChoice (int corner);
+    void buildInspectorControls();
+    void handleSubPresetChoice();
+    void handleFinishChoice();
     void mutateAll();
     void refreshPreviews();
     void renderParentPreview (int corner);
@@ -117,7 +167,8 @@ private:
     ForgeLookAndFeel forgeLookAndFeel;
     SkinPalette themePalette;
     ForgePagePalette palette;
-    ForgeLivePanel forgeLivePanel;
+    ForgeLivePanel forgeLivePanel { ForgeLiveSources { sources.parameters, sources.activity, sources.diverUror, sources.noteDna,
+                                                       sources.diverUrorPreviews } };
     ForgeViewSwitch viewSwitch;
     juce::GroupComponent bankGroup { {}, "PARENT DNA BANK" };
     std::array<std::unique_ptr<MandalaVisualizer>, 4> parentViews;
@@ -129,6 +180,17 @@ private:
     juce::GroupComponent inspectorGroup { {}, "DNA INSPECTOR" };
     XY_PadComponent xyPad { sources.activity };
     FeatureHelpHotspot helpHotspot { "help.forge", {} };
+    juce::ComboBox subPresetBox;
+    juce::TextEditor nameEditor;
+    juce::TextButton saveButton { "SAVE" }, loadButton { "LOAD" }, exportButton { "EXPORT" }, saveToLibraryButton { "SAVE TO LIBRARY" };
+    juce::Label finishLabel { {}, "FINISH" };
+    juce::ComboBox finishBox;
+    juce::ToggleButton osc1TargetToggle { "OSC 1" }, osc2TargetToggle { "OSC 2" };
+    juce::Label autoSendLabel { {}, "AUTO SEND" };
+    juce::ToggleButton autoSendPuckToggle { "LAST PUCK" }, autoSendEditToggle { "LAST EDIT" };
+    juce::TextButton sendButton { "SEND TO LIVE OSCILLATOR" };
+    juce::Label statusLabel;
+    ResetUtilityButton resetButton { "RESET" };
     std::vector<RecipeBookEntry> recipeBook = makeRecipeBook();
     std::array<std::unique_ptr<Generators::IGenerator>, 4> parentGenerators;
     std::array<juce::AudioBuffer<float>, 4> parentFrames;
@@ -137,6 +199,9 @@ private:
     float finishGainState = 1.0f;
     std::array<int, 4> currentRecipeIds { -1, -1, -1, -1 };
     int selectedCorner = 0;
+    std::array<int, 4> subPresetSelection { 1, 1, 1, 1 };
+    /** The oscillator a send goes to while both or neither target is on. */
+    int lastSendTarget = 1;
     bool suppressCallbacks = false;
     std::atomic<bool> previewRefreshPending { false };
     juce::uint32 lastHeavyRefreshMs = 0;

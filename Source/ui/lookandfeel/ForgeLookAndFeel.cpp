@@ -1,6 +1,7 @@
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
@@ -87,6 +88,24 @@ void ForgeLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& l
     label.setColour (juce::Label::textColourId, text.withAlpha ((juce::uint8) alpha));
     label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     label.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+}
+
+void ForgeLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+{
+    constexpr float kSqueeze = 0.75f;
+    const auto h = (float) button.getHeight();
+    const auto tick = std::round (std::min (h * 0.6f, 14.0f));
+    drawTickBox (g, button, 2.0f, (h - tick) * 0.5f, tick, tick, button.getToggleState(), button.isEnabled(), highlighted, down);
+
+    // JUCE's own drawing wraps a long label into lines of 8 px text in a small toggle.
+    const auto area = button.getLocalBounds().withTrimmedLeft ((int) tick + 6).withTrimmedRight (2);
+    auto font = juce::Font (EmbeddedFonts::rajdhani, std::min (h * 0.6f, 13.0f), juce::Font::bold);
+    const auto width = ombrix::measuredTextWidth (font, button.getButtonText()) * kSqueeze;
+    if (width > (float) area.getWidth() && width > 0.0f)
+        font = font.withHeight (std::max (kSmallestTextHeight, font.getHeight() * (float) area.getWidth() / width));
+    g.setColour (button.findColour (juce::ToggleButton::textColourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    g.setFont (font);
+    g.drawFittedText (button.getButtonText(), area, juce::Justification::centredLeft, 1, kSqueeze);
 }
 
 void ForgeLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, int height, const juce::String& text,

@@ -37,6 +37,9 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
+    /** The tick box and one line of Rajdhani bold beside it, at most 13 px, squeezed to 3/4 of its
+        width and then made smaller to fit, but never below the smallest text that reads. */
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
     /** A title band min(h, 25) high with a 1 px separator under it. */
     void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text, const juce::Justification&,
                                     juce::GroupComponent&) override;

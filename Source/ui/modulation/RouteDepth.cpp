@@ -35,6 +35,8 @@ float proportionOf (juce::Slider& slider, float value)
     return juce::jlimit (0.0f, 1.0f, (float) slider.valueToProportionOfLength ((double) value));
 }
 
+} // namespace
+
 float relativeMove (float from, float to)
 {
     if (to >= from)
@@ -42,7 +44,6 @@ float relativeMove (float from, float to)
 
     return from <= kTiny ? 0.0f : (to - from) / from;
 }
-} // namespace
 
 float previewModulatedValue (const RouteDisplaySpec& spec, float baseValue, float amount, juce::Slider& slider)
 {

@@ -19,6 +19,10 @@ float previewModulatedValue (const RouteDisplaySpec& spec, float baseValue, floa
 /** The depth -1..1 that moves the base value to the wanted value. */
 float depthForTargetValue (const RouteDisplaySpec& spec, float baseValue, float targetValue, juce::Slider& slider);
 
+/** The bipolar amount that moves the proportion from to the proportion to (both 0..1): the share of the
+    way to 1 upwards, to 0 downwards; 0 where there is no way left. */
+float relativeMove (float from, float to);
+
 /** A proportion 0..1 moved by the amount: towards 1 for positive amounts, towards 0 for negative ones. */
 float modulatedProportion (float proportion, float amount);
 

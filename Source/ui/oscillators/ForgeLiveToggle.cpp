@@ -1,5 +1,7 @@
 #include "ui/oscillators/ForgeLiveToggle.h"
 
+#include "ui/common/ColourHelpers.h"
+
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
 namespace OMBRIX::UI
@@ -39,7 +41,8 @@ void ForgeLiveToggle::paintButton (juce::Graphics& g, bool highlighted, bool pre
         g.fillRoundedRectangle (box, corner);
         g.setColour (accent.withAlpha (highlighted ? 0.55f : 0.3f));
         g.drawRoundedRectangle (box, corner, 1.0f);
-        text = accent.withAlpha (highlighted ? 0.75f : 0.45f);
+        // Dimmed while off, but never below what reads on the dark body over a dark panel.
+        text = readableOn (accent.withAlpha (highlighted ? 0.75f : 0.45f), backdrop.overlaidWith (juce::Colours::black.withAlpha (0.45f)));
     }
 
     g.setColour (text);

@@ -17,6 +17,8 @@ public:
 
     /** The glow, outline and text colour. */
     juce::Colour accent { 0xff3cc8ff };
+    /** The panel colour under the button, which the dimmed text of the off state must read on. */
+    juce::Colour backdrop { 0xff0b0e12 };
 
     void paintButton (juce::Graphics&, bool highlighted, bool pressed) override;
 

@@ -479,6 +479,17 @@ const ControlRow kControls[] = {
     { "Forge", "Choose the base algorithm for this Parent from the Recipe Book #4", {} },
     { "Forge", "MUTATE ALL", {} },
     { "Forge", "Controls the intensity of the MUTATE function, from subtle to extreme", {} },
+    { "Forge", "SAVE", {} },
+    { "Forge", "LOAD", {} },
+    { "Forge", "EXPORT", {} },
+    { "Forge", "SAVE TO LIBRARY", {} },
+    { "Forge", "Forge Finish: controls the final refinement applied to the blended Forge result", {} },
+    { "Forge", "OSC 1", {} },
+    { "Forge", "OSC 2", {} },
+    { "Forge", "LAST PUCK", {} },
+    { "Forge", "LAST EDIT", {} },
+    { "Forge", "SEND TO LIVE OSCILLATOR", {} },
+    { "Forge", "RESET", {} },
 
     // Envelope test
     { "Envelope test", "🔒", {} },

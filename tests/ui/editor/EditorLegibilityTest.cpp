@@ -14,6 +14,8 @@
 // writes the list afresh from what the audit finds.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "engine/forge/RdnaCoordinator.h"
+#include "ui/forge/ForgePanel.h"
 #include "processor/state/PresetFolders.h"
 #include "support/GraphicsRecorder.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -237,9 +239,16 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
         { "Global", [&]
           { e.showPage (4); } },
         { "Forge", [&]
-          { e.showPage (5); } },
+          { e.showPage (5); e.getForgePanel()->setForgeLiveView (false); } },
+        { "Forge live", [&]
+          {
+              auto& coordinator = processor->getDiverUrorCoordinator();
+              coordinator.selectEngine (processor->parameters.state, 0, "forge.classic_saw");
+              coordinator.selectEngine (processor->parameters.state, 1, "hme");
+              e.getForgePanel()->setForgeLiveView (true);
+          } },
         { "Note DNA", [&]
-          { e.showPage (6); } },
+          { e.getForgePanel()->setForgeLiveView (false); e.showPage (6); } },
         { "Browser", [&]
           { e.showPage (0); e.getPresetBrowser()->show(); } },
     };

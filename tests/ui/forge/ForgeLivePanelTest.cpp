@@ -19,7 +19,9 @@ using namespace OMBRIX::Testing;
 TEST (ForgeLivePanel, TheDesignSizeDrawsItsBackdropCardsAndAccentBars)
 {
     GuiHarness gui;
-    ForgeLivePanel panel;
+    ParameterHost host;
+    SteppedActivityClock activity;
+    ForgeLivePanel panel { ForgeLiveSources { host.state, activity.clock } };
     panel.setSize (1072, 612);
     gui.show (panel);
     const auto image = GuiHarness::snapshot (panel);
@@ -32,7 +34,7 @@ TEST (ForgeLivePanel, TheDesignSizeDrawsItsBackdropCardsAndAccentBars)
     EXPECT_TRUE (pixelIs (image, 7, 300, juce::Colour (0xff2fc8e2))) << "A's bar on its left edge";
     EXPECT_TRUE (pixelIs (image, 1064, 300, juce::Colour (0xffe8963a))) << "B's bar on its right edge";
     EXPECT_TRUE (pixelIs (image, 536, 300, juce::Colour (0xff07090c))) << "the gap between the columns";
-    EXPECT_TRUE (pixelIs (image, 500, 580, juce::Colour (0xff0b0e12))) << "the strip's card";
+    EXPECT_TRUE (pixelIs (image, 940, 600, juce::Colour (0xff0b0e12))) << "the strip's card, between the orbs and OPEN MATRIX";
 }
 
 TEST (ForgeLivePanel, OpenMatrixReachesThePageRequestOnceSet)

@@ -25,6 +25,12 @@ struct PropertyWrites : juce::ValueTree::Listener
     int count = 0;
 };
 
+/** The component is the panel or lies inside it. */
+bool withinPanel (juce::Component* hit, ForgeLivePanel* panel)
+{
+    return hit == panel || (panel != nullptr && panel->isParentOf (hit));
+}
+
 struct ForgePageRig
 {
     explicit ForgePageRig (bool storedLiveView = false)
@@ -110,7 +116,7 @@ TEST (ForgePanel, TheSwitchShowsTheDiverUrorViewAndStoresTheChoiceOnce)
     EXPECT_EQ (writes.count, 1) << "the stored value is not written again";
 
     // The Diver Uror view covers the columns: a click on the pad's place lands on the panel.
-    EXPECT_EQ (page.getComponentAt (400, 300), page.getForgeLivePanel());
+    EXPECT_TRUE (withinPanel (page.getComponentAt (400, 300), page.getForgeLivePanel()));
     EXPECT_EQ (page.getComponentAt (500, 20), &page.getViewSwitch()) << "the switch stays over the panel";
 
     page.setForgeLiveView (false);
@@ -125,7 +131,7 @@ TEST (ForgePanel, AStoredLiveChoiceOpensInTheDiverUrorViewWithItsCaptions)
     EXPECT_TRUE (live.page->isForgeLiveView());
     EXPECT_TRUE (live.page->getForgeLivePanel()->isVisible());
     EXPECT_TRUE (live.page->getViewSwitch().isLiveSelected());
-    EXPECT_EQ (live.page->getComponentAt (400, 300), live.page->getForgeLivePanel());
+    EXPECT_TRUE (withinPanel (live.page->getComponentAt (400, 300), live.page->getForgeLivePanel()));
 
     // The captions differ only where the live view writes them: the subtitle and the right side.
     const auto a = GuiHarness::snapshot (*generated.page);
