@@ -1,7 +1,7 @@
 #include "support/EditorSpyFactory.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
@@ -188,9 +188,9 @@ std::unique_ptr<UI::PerformancePagePanel> EditorSpyFactory::makePerformancePage 
                                  : nullptr;
 }
 
-std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorSpyFactory::makeGenesisPanel (const UI::EditorChildContext& c)
+std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorSpyFactory::makeGenesisPanel (const UI::EditorChildContext&)
 {
-    return wants ("genesis") ? makeSpy<ombrix::intent::OmbrixDevIntentPanel> ("genesis", c.processor) : nullptr;
+    return wants ("genesis") ? makeSpy<ombrix::intent::OmbrixDevIntentPanel> ("genesis") : nullptr;
 }
 
 std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorSpyFactory::makeCompactGenesisPanel (const UI::EditorChildContext&,

@@ -2,8 +2,8 @@
 
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
@@ -301,9 +301,9 @@ std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (c
     return std::make_unique<PerformancePagePanel> (c.processor.getPresetManager());
 }
 
-std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorChildFactory::makeGenesisPanel (const EditorChildContext& c)
+std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorChildFactory::makeGenesisPanel (const EditorChildContext&)
 {
-    return std::make_unique<ombrix::intent::OmbrixDevIntentPanel> (c.processor);
+    return std::make_unique<ombrix::intent::OmbrixDevIntentPanel>();
 }
 
 std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorChildFactory::makeCompactGenesisPanel (

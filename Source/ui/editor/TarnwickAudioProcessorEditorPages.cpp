@@ -3,8 +3,8 @@
 // mouse shortcuts, and its reaction to the processor's change messages.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/korrin/KorrinOverlayPanel.h"

@@ -5,8 +5,8 @@
 // a clicked row, a view that
 // shows nothing lets presses through to the page beneath, and every caption
 // and combo-box text reads in every theme, measured on rendered pixels.
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"

@@ -1,6 +1,6 @@
-#include "intent/panels/GenesisMediumPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
 
-#include "intent/panels/FloatingPanelChrome.h"
+#include "ui/zovodev/FloatingPanelChrome.h"
 namespace ombrix::intent
 {
 GenesisMediumPanel::GenesisMediumPanel (IntentViewModel& model)

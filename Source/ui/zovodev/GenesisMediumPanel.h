@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "intent/panels/IntentViewModel.h"
+#include "ui/zovodev/IntentViewModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -10,18 +10,16 @@
 */
 #pragma once
 
-#include "intent/panels/IntentViewModel.h"
+#include "ui/zovodev/IntentViewModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class TarnwickAudioProcessor;
 
 namespace ombrix::intent
 {
 class OmbrixDevIntentPanel : public juce::Component
 {
 public:
-    explicit OmbrixDevIntentPanel (TarnwickAudioProcessor& processor);
+    OmbrixDevIntentPanel();
     ~OmbrixDevIntentPanel() override;
 
     //==============================================================================
@@ -73,9 +71,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
-
-protected:
-    TarnwickAudioProcessor& processor;
 
 private:
     IntentViewModel viewModel;

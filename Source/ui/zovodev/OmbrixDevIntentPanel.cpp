@@ -1,13 +1,12 @@
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 
-#include "intent/panels/FloatingPanelChrome.h"
+#include "ui/zovodev/FloatingPanelChrome.h"
 #include "processor/UiSettings.h"
 
 namespace ombrix::intent
 {
-OmbrixDevIntentPanel::OmbrixDevIntentPanel (TarnwickAudioProcessor& p)
-    : processor (p),
-      closeButton (makeCloseButton ("Close Zovodev", [this]
+OmbrixDevIntentPanel::OmbrixDevIntentPanel()
+    : closeButton (makeCloseButton ("Close Zovodev", [this]
                                     {
                                         if (onClose)
                                             onClose(); }))
