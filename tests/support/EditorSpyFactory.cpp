@@ -188,15 +188,16 @@ std::unique_ptr<UI::PerformancePagePanel> EditorSpyFactory::makePerformancePage 
                                  : nullptr;
 }
 
-std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorSpyFactory::makeGenesisPanel (const UI::EditorChildContext&)
+std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorSpyFactory::makeGenesisPanel (const UI::EditorChildContext& c)
 {
-    return wants ("genesis") ? makeSpy<ombrix::intent::OmbrixDevIntentPanel> ("genesis") : nullptr;
+    return wants ("genesis") ? makeSpy<ombrix::intent::OmbrixDevIntentPanel> ("genesis", UI::genesisPanelSourcesOf (c.processor)) : nullptr;
 }
 
 std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorSpyFactory::makeCompactGenesisPanel (const UI::EditorChildContext&,
-                                                                                               ombrix::intent::IntentViewModel& viewModel)
+                                                                                               ombrix::intent::GenesisViewModel& viewModel,
+                                                                                               ombrix::intent::GenesisPaneActions& actions)
 {
-    return wants ("compactGenesis") ? makeSpy<ombrix::intent::GenesisMediumPanel> ("compactGenesis", viewModel) : nullptr;
+    return wants ("compactGenesis") ? makeSpy<ombrix::intent::GenesisMediumPanel> ("compactGenesis", viewModel, actions) : nullptr;
 }
 
 std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorSpyFactory::makeKorrinOverlay (const UI::EditorChildContext& c)

@@ -4,6 +4,7 @@
 
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/ProcessorGenesisSound.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
@@ -301,15 +302,24 @@ std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (c
     return std::make_unique<PerformancePagePanel> (c.processor.getPresetManager());
 }
 
-std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorChildFactory::makeGenesisPanel (const EditorChildContext&)
+ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& p)
 {
-    return std::make_unique<ombrix::intent::OmbrixDevIntentPanel>();
+    ombrix::intent::GenesisPanelSources sources;
+    sources.sound = std::make_unique<ombrix::intent::ProcessorGenesisSound> (p.getSoundState(), p.getIntentTransactions(), p.parameters,
+                                                                             p.getPresetManager(), p.getOscillatorTables().getCatalogue());
+    sources.uploader = p.getDatasetUploader();
+    return sources;
+}
+
+std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorChildFactory::makeGenesisPanel (const EditorChildContext& c)
+{
+    return std::make_unique<ombrix::intent::OmbrixDevIntentPanel> (genesisPanelSourcesOf (c.processor));
 }
 
 std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorChildFactory::makeCompactGenesisPanel (
-    const EditorChildContext&, ombrix::intent::IntentViewModel& viewModel)
+    const EditorChildContext&, ombrix::intent::GenesisViewModel& viewModel, ombrix::intent::GenesisPaneActions& actions)
 {
-    return std::make_unique<ombrix::intent::GenesisMediumPanel> (viewModel);
+    return std::make_unique<ombrix::intent::GenesisMediumPanel> (viewModel, actions);
 }
 
 std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorChildFactory::makeKorrinOverlay (const EditorChildContext& c)

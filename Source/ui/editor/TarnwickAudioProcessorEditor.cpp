@@ -239,7 +239,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     compactGenesisEnabled = readCompactGenesisSetting();
 
     if (genesisPanel != nullptr)
-        compactGenesisPanel = factory.makeCompactGenesisPanel (context, genesisPanel->getViewModel());
+        compactGenesisPanel = factory.makeCompactGenesisPanel (context, genesisPanel->getViewModel(), genesisPanel->getPaneActions());
     if (compactGenesisPanel != nullptr)
     {
         compactGenesisPanel->setVisible (false);

@@ -174,8 +174,8 @@ EditorLayout::GenesisPanelState TarnwickAudioProcessorEditor::genesisPanelState(
     if (panel.compact)
     {
         const auto& model = compactGenesisPanel->getViewModel();
-        panel.technicalDetailsShown = model.technicalDetailsShown;
-        panel.noticeShown = model.disabledNoticeShown || model.welcomeNoticeShown;
+        panel.technicalDetailsShown = model.state.technicalDetailsShown;
+        panel.noticeShown = model.state.welcomeNoticeShown;
     }
     else if (genesisPanel != nullptr)
     {

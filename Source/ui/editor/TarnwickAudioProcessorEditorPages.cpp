@@ -580,7 +580,10 @@ void TarnwickAudioProcessorEditor::closeGenesisPanel()
 {
     auto* panel = activeGenesisPanel();
     if (genesisPanel != nullptr)
+    {
         genesisPanel->setVisible (false);
+        genesisPanel->setPanelActive (false);
+    }
     if (compactGenesisPanel != nullptr)
         compactGenesisPanel->setVisible (false);
     if (header != nullptr)

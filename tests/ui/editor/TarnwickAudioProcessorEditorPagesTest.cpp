@@ -373,7 +373,8 @@ TEST_F (EditorPages, FloatingZovodevPanelSwitchesPaneInPlaceAndLeavesWithTheEdit
     EXPECT_FALSE (full->isOnDesktop());
     EXPECT_TRUE (compact->isVisible());
     EXPECT_TRUE (compact->isOnDesktop());
-    EXPECT_EQ (compact->getBounds(), OMBRIX::UI::EditorLayout::constrainFloatingBounds (place.withSize (600, 522), e.getScreenBounds()));
+    // The welcome is not yet acknowledged here: the pane shows its welcome card.
+    EXPECT_EQ (compact->getBounds(), OMBRIX::UI::EditorLayout::constrainFloatingBounds (place.withSize (600, 520), e.getScreenBounds()));
     EXPECT_EQ (full->getFeedbackHost(), compact);
 
     const juce::Component::SafePointer<juce::Component> window (compact);
