@@ -91,7 +91,7 @@ public:
     /** "Start Creating": stores the welcome as seen and unlocks Zovodev; sharing stays as it was. */
     void acknowledgeWelcome();
 
-    /** The opt-in: stores the consent, hands it to the uploader and refreshes. */
+    /** The opt-in: stores the consent, hands it to the uploader with a pass to run, and refreshes. */
     void enableParticipation();
 
     /** After the editor's dialog saved a preset: logs what became of the accepted sound, once. */

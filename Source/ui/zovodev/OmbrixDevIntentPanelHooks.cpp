@@ -48,7 +48,10 @@ void OmbrixDevIntentPanel::enableParticipation()
     settings.setValue ("genesisParticipationEnabled", true);
     settings.saveIfNeeded();
     if (sources.uploader != nullptr)
+    {
         sources.uploader->setParticipationEnabled (true);
+        sources.uploader->requestUploadPass();
+    }
     refreshParticipationSetting();
 }
 

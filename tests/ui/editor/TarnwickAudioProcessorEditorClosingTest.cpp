@@ -507,3 +507,23 @@ TEST_F (EditorClosing, EveryCaptionAndComboTextReadsInEveryTheme)
     }
 }
 } // namespace
+
+TEST_F (EditorClosing, ClosingZovodevMidRunDropsTheGenerationWithAnOutcome)
+{
+    getUiSettingsFile().setValue ("genesisWelcomeSeen", true);
+    click (header().getGenesisButton());
+    auto& panel = *editor->getGenesisPanel();
+    panel.refreshParticipationSetting();
+
+    // Whichever pane is in use, the full panel runs the session.
+    panel.getPromptEditor().setText ("dark evolving pad", true);
+    panel.runGeneration();
+    ASSERT_TRUE (panel.isGenerating());
+    click (editor->isCompactGenesisEnabled() ? editor->getCompactGenesisPanel()->getCloseButton() : panel.getCloseButton());
+    EXPECT_FALSE (panel.isVisible() || editor->getCompactGenesisPanel()->isVisible());
+    EXPECT_FALSE (panel.isGenerating()) << "a closed panel takes no result";
+    GuiHarness::pump (300);
+    EXPECT_TRUE (panel.getGenerationResult().candidates.isEmpty());
+    EXPECT_EQ (panel.getStatusText(), "Zovodev could not finish safely. Please try again.");
+    getUiSettingsFile().removeValue ("genesisWelcomeSeen");
+}

@@ -253,6 +253,7 @@ TEST_F (ZovodevPanel, StartCreatingLeavesSharingOffAndTheOptInIsItsOwnButton)
     EXPECT_TRUE (p.participationEnabled);
     EXPECT_TRUE (getUiSettingsFile().getBoolValue ("genesisParticipationEnabled", false));
     EXPECT_EQ (uploader.participation, juce::Array<bool> (true));
+    EXPECT_EQ (uploader.passes, 1);
     EXPECT_TRUE (p.getDataLogger().enabled.load());
 }
 
