@@ -66,6 +66,12 @@ struct InjectableSound : ProcessorGenesisSound
         return false;
     }
 
+    juce::ValueTree copyState() override
+    {
+        ++copies;
+        return ProcessorGenesisSound::copyState();
+    }
+
     std::vector<ombrix::PresetInfo> libraryRecords() override
     {
         return library.has_value() ? *library : ProcessorGenesisSound::libraryRecords();
@@ -73,6 +79,7 @@ struct InjectableSound : ProcessorGenesisSound
 
     TarnwickAudioProcessor& processor;
     bool failPreviewWithoutRestore = false;
+    int copies = 0;
     std::optional<std::vector<ombrix::PresetInfo>> library; ///< replaces the preset index's records when set
 };
 
@@ -593,4 +600,22 @@ TEST_F (ZovodevPanel, FeedbackAndSaveHooksLogOnce)
     const auto count = loggedEvents().size();
     p.handlePresetSaved();
     EXPECT_EQ (loggedEvents().size(), count) << "a second save without a new accept logs nothing";
+}
+
+TEST_F (ZovodevPanel, AtRestTheEditCheckCopiesNothing)
+{
+    auto& p = open();
+    generate ("dark evolving pad");
+    p.acceptPreview();
+    p.checkForManualEdits();
+    const auto copies = sound->copies;
+    GuiHarness::pump (1200); // two ticks of the check with nothing changed
+    EXPECT_EQ (sound->copies, copies) << "no copy and no hash while the sound rests";
+
+    setParameter ("FILTER1_CUTOFF", 0.2f);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    p.checkForManualEdits();
+    RecordProperty ("editCheckMs", juce::String (juce::Time::getMillisecondCounterHiRes() - start, 2).toStdString());
+    EXPECT_TRUE (p.hasManualEdits());
+    EXPECT_EQ (sound->copies, copies + 1) << "a change costs one copy";
 }
