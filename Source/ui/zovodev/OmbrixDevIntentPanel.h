@@ -205,7 +205,6 @@ private:
     void recordAcceptedCurrent (const juce::String& id, int index);
     void clearAcceptedTracking();
     void clearAcceptedBase();
-    void resetGenesisSession();
     void setMode (int mode, const juce::String& decisionText, bool announce);
     void updateModeButtons();
     void updateAutoModeFromPrompt();

@@ -86,25 +86,6 @@ void OmbrixDevIntentPanel::clearAcceptedBase()
     acceptedBasePromptHash.clear();
 }
 
-void OmbrixDevIntentPanel::resetGenesisSession()
-{
-    setFeedbackPopoverOpen (false);
-    clearAcceptedBase();
-    clearAcceptedTracking();
-    hasAcceptedCurrent = false;
-    activePreviewCandidateId.clear();
-    activePreviewCandidateIndex = currentCandidateIndex = hoveredCandidateIndex = -1;
-    statusIsNotice = false;
-    genesisSoundActive = genesisSoundActiveBeforePreview = false;
-    transformInterlockShown = false;
-    pendingTransformPrompt.clear();
-    pendingTransformManual = acceptAndGeneratePending = false;
-    restoredPrevious = false;
-    generationResult = GenerationResult();
-    candidateManager.setCandidates ({});
-    previewFailed.fill (false);
-}
-
 //==============================================================================
 void OmbrixDevIntentPanel::setMode (int mode, const juce::String& decisionText, bool announce)
 {

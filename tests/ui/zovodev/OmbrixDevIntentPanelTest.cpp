@@ -551,6 +551,20 @@ TEST_F (ZovodevPanel, AFailedPreviewThatDidNotRestoreSaysSo)
     EXPECT_EQ (p.getViewModel().state.cards[1].state, GenesisCardState::previewing);
 }
 
+TEST_F (ZovodevPanel, AFailedPreviewOutranksCurrentOnItsCard)
+{
+    auto& p = open();
+    generate ("dark evolving pad");
+    p.acceptPreview();
+    EXPECT_EQ (p.getViewModel().state.cards[0].state, GenesisCardState::current);
+
+    sound->failPreviewWithoutRestore = true;
+    p.previewCandidate (0);
+    EXPECT_EQ (p.currentBaseState(), GenesisBaseState::acceptedCurrent) << "the slot is still the Current one";
+    EXPECT_EQ (p.getViewModel().state.cards[0].state, GenesisCardState::failed);
+    EXPECT_EQ (p.getHeardChips(), juce::StringArray ("Preview restored"));
+}
+
 TEST_F (ZovodevPanel, ThePreviewReportHasItsEighteenKeysInOrder)
 {
     const juce::StringArray golden { "previewApplyAttempted", "previewApplyPassed", "previewApplyVerified", "previewApplyTouchedParamCount",
