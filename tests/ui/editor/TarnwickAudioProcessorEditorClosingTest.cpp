@@ -515,11 +515,13 @@ TEST_F (EditorClosing, ClosingZovodevMidRunDropsTheGenerationWithAnOutcome)
     auto& panel = *editor->getGenesisPanel();
     panel.refreshParticipationSetting();
 
-    // Whichever pane is in use, the full panel runs the session.
     panel.getPromptEditor().setText ("dark evolving pad", true);
     panel.runGeneration();
     ASSERT_TRUE (panel.isGenerating());
-    click (editor->isCompactGenesisEnabled() ? editor->getCompactGenesisPanel()->getCloseButton() : panel.getCloseButton());
+    // The close control's own callback, with no message delivered in between: a click would pump the loop,
+    // which could bring the result first.
+    ASSERT_TRUE (panel.onClose);
+    panel.onClose();
     EXPECT_FALSE (panel.isVisible() || editor->getCompactGenesisPanel()->isVisible());
     EXPECT_FALSE (panel.isGenerating()) << "a closed panel takes no result";
     GuiHarness::pump (300);
