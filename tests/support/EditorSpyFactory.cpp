@@ -1,7 +1,7 @@
 #include "support/EditorSpyFactory.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
@@ -190,13 +190,14 @@ std::unique_ptr<UI::PerformancePagePanel> EditorSpyFactory::makePerformancePage 
 
 std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorSpyFactory::makeGenesisPanel (const UI::EditorChildContext& c)
 {
-    return wants ("genesis") ? makeSpy<ombrix::intent::OmbrixDevIntentPanel> ("genesis", c.processor) : nullptr;
+    return wants ("genesis") ? makeSpy<ombrix::intent::OmbrixDevIntentPanel> ("genesis", UI::genesisPanelSourcesOf (c.processor)) : nullptr;
 }
 
 std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorSpyFactory::makeCompactGenesisPanel (const UI::EditorChildContext&,
-                                                                                               ombrix::intent::IntentViewModel& viewModel)
+                                                                                               ombrix::intent::GenesisViewModel& viewModel,
+                                                                                               ombrix::intent::GenesisPaneActions& actions)
 {
-    return wants ("compactGenesis") ? makeSpy<ombrix::intent::GenesisMediumPanel> ("compactGenesis", viewModel) : nullptr;
+    return wants ("compactGenesis") ? makeSpy<ombrix::intent::GenesisMediumPanel> ("compactGenesis", viewModel, actions) : nullptr;
 }
 
 std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorSpyFactory::makeKorrinOverlay (const UI::EditorChildContext& c)

@@ -49,7 +49,8 @@ public:
     std::unique_ptr<UI::PerformancePagePanel> makePerformancePage (const UI::EditorChildContext&) override;
     std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> makeGenesisPanel (const UI::EditorChildContext&) override;
     std::unique_ptr<ombrix::intent::GenesisMediumPanel> makeCompactGenesisPanel (const UI::EditorChildContext&,
-                                                                                 ombrix::intent::IntentViewModel&) override;
+                                                                                 ombrix::intent::GenesisViewModel&,
+                                                                                 ombrix::intent::GenesisPaneActions&) override;
     std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> makeKorrinOverlay (const UI::EditorChildContext&) override;
 
 private:

@@ -2,8 +2,9 @@
 
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/ProcessorGenesisSound.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
@@ -315,15 +316,24 @@ std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (c
     return std::make_unique<PerformancePagePanel> (c.processor.getPresetManager());
 }
 
+ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& p)
+{
+    ombrix::intent::GenesisPanelSources sources;
+    sources.sound = std::make_unique<ombrix::intent::ProcessorGenesisSound> (p.getSoundState(), p.getIntentTransactions(), p.parameters,
+                                                                             p.getPresetManager(), p.getOscillatorTables().getCatalogue());
+    sources.uploader = p.getDatasetUploader();
+    return sources;
+}
+
 std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorChildFactory::makeGenesisPanel (const EditorChildContext& c)
 {
-    return std::make_unique<ombrix::intent::OmbrixDevIntentPanel> (c.processor);
+    return std::make_unique<ombrix::intent::OmbrixDevIntentPanel> (genesisPanelSourcesOf (c.processor));
 }
 
 std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorChildFactory::makeCompactGenesisPanel (
-    const EditorChildContext&, ombrix::intent::IntentViewModel& viewModel)
+    const EditorChildContext&, ombrix::intent::GenesisViewModel& viewModel, ombrix::intent::GenesisPaneActions& actions)
 {
-    return std::make_unique<ombrix::intent::GenesisMediumPanel> (viewModel);
+    return std::make_unique<ombrix::intent::GenesisMediumPanel> (viewModel, actions);
 }
 
 std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorChildFactory::makeKorrinOverlay (const EditorChildContext& c)

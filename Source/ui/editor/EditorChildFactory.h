@@ -46,8 +46,10 @@ class PresetBrowserOverlay;
 namespace ombrix::intent
 {
 class GenesisMediumPanel;
+class GenesisViewModel;
 class OmbrixDevIntentPanel;
-struct IntentViewModel;
+struct GenesisPaneActions;
+struct GenesisPanelSources;
 } // namespace ombrix::intent
 
 namespace ombrix::korrin
@@ -137,6 +139,10 @@ SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDn
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
 
+/** What the Zovodev panel works on: the live sound through the processor's sound state, intent transactions,
+    parameters, preset manager and wavetable catalogue, and the dataset uploader. */
+ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& processor);
+
 /** What the filter page's graph uses of the processor. */
 FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
@@ -170,7 +176,8 @@ public:
     virtual std::unique_ptr<PerformancePagePanel> makePerformancePage (const EditorChildContext&);
     virtual std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> makeGenesisPanel (const EditorChildContext&);
     virtual std::unique_ptr<ombrix::intent::GenesisMediumPanel> makeCompactGenesisPanel (const EditorChildContext&,
-                                                                                         ombrix::intent::IntentViewModel&);
+                                                                                         ombrix::intent::GenesisViewModel&,
+                                                                                         ombrix::intent::GenesisPaneActions&);
     /** Null when the processor has no Korrin session. */
     virtual std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> makeKorrinOverlay (const EditorChildContext&);
 

@@ -112,7 +112,7 @@ juce::Point<int> preferredGenesisSize (const GenesisPanelState& panel) noexcept
         return { 600, panel.noticeShown ? 520 : (panel.technicalDetailsShown ? 704 : 522) };
 
     const auto width = panel.technicalDetailsShown ? 508 : 480;
-    if (! (panel.participationEnabled && panel.welcomeSeen))
+    if (! panel.welcomeSeen)
         return { width, 266 };
     auto height = panel.technicalDetailsShown ? 472 : 270;
     if (panel.feedbackRowShown)

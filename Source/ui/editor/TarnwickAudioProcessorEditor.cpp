@@ -1,7 +1,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/ProcessorTimer.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
@@ -240,7 +240,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     compactGenesisEnabled = readCompactGenesisSetting();
 
     if (genesisPanel != nullptr)
-        compactGenesisPanel = factory.makeCompactGenesisPanel (context, genesisPanel->getViewModel());
+        compactGenesisPanel = factory.makeCompactGenesisPanel (context, genesisPanel->getViewModel(), genesisPanel->getPaneActions());
     if (compactGenesisPanel != nullptr)
     {
         compactGenesisPanel->setVisible (false);

@@ -4,8 +4,8 @@
 // the first overlay opened.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/onboarding/OnboardingCard.h"

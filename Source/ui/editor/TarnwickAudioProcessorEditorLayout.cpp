@@ -2,8 +2,8 @@
 // placement of the Zovodev panel inside the editor or as a window of its own.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/UiSettings.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -174,8 +174,8 @@ EditorLayout::GenesisPanelState TarnwickAudioProcessorEditor::genesisPanelState(
     if (panel.compact)
     {
         const auto& model = compactGenesisPanel->getViewModel();
-        panel.technicalDetailsShown = model.technicalDetailsShown;
-        panel.noticeShown = model.disabledNoticeShown || model.welcomeNoticeShown;
+        panel.technicalDetailsShown = model.state.technicalDetailsShown;
+        panel.noticeShown = model.state.welcomeNoticeShown;
     }
     else if (genesisPanel != nullptr)
     {

@@ -3,8 +3,8 @@
 // mouse shortcuts, and its reaction to the processor's change messages.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
@@ -588,7 +588,10 @@ void TarnwickAudioProcessorEditor::closeGenesisPanel()
 {
     auto* panel = activeGenesisPanel();
     if (genesisPanel != nullptr)
+    {
         genesisPanel->setVisible (false);
+        genesisPanel->setPanelActive (false);
+    }
     if (compactGenesisPanel != nullptr)
         compactGenesisPanel->setVisible (false);
     if (header != nullptr)

@@ -5,8 +5,8 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include "engine/notedna/NoteDnaTargetCatalog.h"
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "platform/ApprovedServiceUrl.h"
 #include "platform/ExternalLinks.h"
 #include "processor/StartupConstants.h"

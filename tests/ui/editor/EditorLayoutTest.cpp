@@ -163,8 +163,8 @@ TEST (EditorLayout, ZovodevPanelSizeFollowsWhatItShows)
     } cases[] = {
         { compact (false, false), { 600, 522 } },
         { compact (false, true), { 600, 704 } },
-        { compact (true, true), { 600, 520 } }, // the notice card wins
-        { full (false, true, false, true, true), { 480, 266 } },
+        { compact (true, true), { 600, 520 } },                  // the notice card wins
+        { full (false, true, false, true, true), { 480, 446 } }, // sharing off is a notice, not a lock
         { full (true, false, true, false, false), { 508, 266 } },
         { full (true, true, false, false, false), { 480, 270 } },
         { full (true, true, true, false, false), { 508, 472 } },

@@ -5,8 +5,8 @@
 // a clicked row, a view that
 // shows nothing lets presses through to the page beneath, and every caption
 // and combo-box text reads in every theme, measured on rendered pixels.
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
@@ -541,3 +541,25 @@ TEST_F (EditorClosing, EveryCaptionAndComboTextReadsInEveryTheme)
     }
 }
 } // namespace
+
+TEST_F (EditorClosing, ClosingZovodevMidRunDropsTheGenerationWithAnOutcome)
+{
+    getUiSettingsFile().setValue ("genesisWelcomeSeen", true);
+    click (header().getGenesisButton());
+    auto& panel = *editor->getGenesisPanel();
+    panel.refreshParticipationSetting();
+
+    panel.getPromptEditor().setText ("dark evolving pad", true);
+    panel.runGeneration();
+    ASSERT_TRUE (panel.isGenerating());
+    // The close control's own callback, with no message delivered in between: a click would pump the loop,
+    // which could bring the result first.
+    ASSERT_TRUE (panel.onClose);
+    panel.onClose();
+    EXPECT_FALSE (panel.isVisible() || editor->getCompactGenesisPanel()->isVisible());
+    EXPECT_FALSE (panel.isGenerating()) << "a closed panel takes no result";
+    GuiHarness::pump (300);
+    EXPECT_TRUE (panel.getGenerationResult().candidates.isEmpty());
+    EXPECT_EQ (panel.getStatusText(), "Zovodev could not finish safely. Please try again.");
+    getUiSettingsFile().removeValue ("genesisWelcomeSeen");
+}

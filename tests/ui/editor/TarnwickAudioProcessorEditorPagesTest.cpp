@@ -4,8 +4,8 @@
 #include "ui/editor/EditorTestFixture.h"
 #include "support/RepaintRecorder.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "services/korrin/KorrinSession.h"
 #include "ui/korrin/KorrinDockView.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
@@ -377,7 +377,8 @@ TEST_F (EditorPages, FloatingZovodevPanelSwitchesPaneInPlaceAndLeavesWithTheEdit
     EXPECT_FALSE (full->isOnDesktop());
     EXPECT_TRUE (compact->isVisible());
     EXPECT_TRUE (compact->isOnDesktop());
-    EXPECT_EQ (compact->getBounds(), OMBRIX::UI::EditorLayout::constrainFloatingBounds (place.withSize (600, 522), e.getScreenBounds()));
+    // The welcome is not yet acknowledged here: the pane shows its welcome card.
+    EXPECT_EQ (compact->getBounds(), OMBRIX::UI::EditorLayout::constrainFloatingBounds (place.withSize (600, 520), e.getScreenBounds()));
     EXPECT_EQ (full->getFeedbackHost(), compact);
 
     const juce::Component::SafePointer<juce::Component> window (compact);

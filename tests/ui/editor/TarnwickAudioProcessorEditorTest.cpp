@@ -4,8 +4,8 @@
 // once, and menus and floating windows that must not outlive the editor.
 #include "ui/editor/EditorTestFixture.h"
 
-#include "intent/panels/GenesisMediumPanel.h"
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"

@@ -4,7 +4,7 @@
 // dialog (trimmed, refreshing the header), a dialog left open when the
 // editor closes, the preview host taken from the online library's
 // address, and the header's Community item, shown only with an address.
-#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"

@@ -1,4 +1,4 @@
-#include "intent/panels/FloatingPanelChrome.h"
+#include "ui/zovodev/FloatingPanelChrome.h"
 
 namespace ombrix::intent
 {

@@ -1,12 +1,14 @@
 /*
     GenesisMediumPanel: the compact Zovodev pane, a smaller view of the full
-    panel's view model. The editor shows and hides it, places it like the
-    full panel, and may host the full panel's feedback controls in it. It
-    paints its card and a close control (top right) that fires onClose.
+    panel's view model, acting only through the full panel's pane actions
+    (both owned by the full panel, which outlives the pane). The editor
+    shows and hides it, places it like the full panel, and may host the
+    full panel's feedback controls in it. It paints its card and a close
+    control (top right) that fires onClose.
 */
 #pragma once
 
-#include "intent/panels/IntentViewModel.h"
+#include "ui/zovodev/GenesisViewModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +17,7 @@ namespace ombrix::intent
 class GenesisMediumPanel : public juce::Component
 {
 public:
-    explicit GenesisMediumPanel (IntentViewModel& viewModel);
+    GenesisMediumPanel (GenesisViewModel& viewModel, GenesisPaneActions& actions);
     ~GenesisMediumPanel() override;
 
     std::function<void()> onUseFull;
@@ -28,7 +30,8 @@ public:
     /** Fired after the user moved the pane. */
     std::function<void()> onMoved;
 
-    const IntentViewModel& getViewModel() const noexcept { return viewModel; }
+    const GenesisViewModel& getViewModel() const noexcept { return viewModel; }
+    GenesisPaneActions& getPaneActions() noexcept { return actions; }
 
     /** The close control; it fires onClose. */
     juce::Button& getCloseButton() noexcept { return *closeButton; }
@@ -40,7 +43,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
-    IntentViewModel& viewModel;
+    GenesisViewModel& viewModel;
+    GenesisPaneActions& actions;
     std::unique_ptr<juce::Button> closeButton;
     juce::ComponentDragger dragger;
     bool dragging = false;

@@ -1,10 +1,11 @@
-#include "intent/panels/GenesisMediumPanel.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
 
-#include "intent/panels/FloatingPanelChrome.h"
+#include "ui/zovodev/FloatingPanelChrome.h"
 namespace ombrix::intent
 {
-GenesisMediumPanel::GenesisMediumPanel (IntentViewModel& model)
+GenesisMediumPanel::GenesisMediumPanel (GenesisViewModel& model, GenesisPaneActions& paneActions)
     : viewModel (model),
+      actions (paneActions),
       closeButton (makeCloseButton ("Close Zovodev", [this]
                                     {
                                         if (onClose)
@@ -46,4 +47,5 @@ void GenesisMediumPanel::mouseUp (const juce::MouseEvent&)
         onMoved();
     dragging = false;
 }
+
 } // namespace ombrix::intent
