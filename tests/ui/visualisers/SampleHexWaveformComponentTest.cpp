@@ -355,10 +355,14 @@ TEST (SampleHexWaveformComponent, TooltipsNameTheChipUnderThePointer)
     juce::TooltipWindow window (&view, 0);
     for (const auto& [at, tip] : cases)
     {
-        juce::Desktop::setMousePosition (view.localPointToGlobal (at.toInt()));
-        EXPECT_TRUE (GuiHarness::pumpUntil ([&, expected = tip]
-                                            { return window.getTipFor (view) == expected; },
-                                            2000))
+        // Another test's window may have come up over this one on the shared display: the pointer would
+        // then lie over that window, so the view is raised and the pointer placed again until it holds.
+        EXPECT_TRUE (GuiHarness::pumpUntil ([&, point = at, expected = tip]
+                                            {
+                                                view.toFront (false);
+                                                juce::Desktop::setMousePosition (view.localPointToGlobal (point.toInt()));
+                                                return window.getTipFor (view) == expected; },
+                                            3000))
             << tip;
     }
     juce::Desktop::setMousePosition ({ 1919, 1079 });
