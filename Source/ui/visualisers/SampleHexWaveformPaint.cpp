@@ -428,7 +428,7 @@ void SampleHexWaveformComponent::paintChips (juce::Graphics& g) const
     drawChip (g, getChipBounds (1, 2), 18, grainFreeze ? c[12] : c[4], grainFreeze);
     g.setColour (byte (c[17], 194));
     g.setFont (ombrix::makeRajdhaniFontKerned (6.8f, juce::Font::plain, 0.04f));
-    g.drawFittedText (grainView.getStatusText(), getGrainStatusBounds(), juce::Justification::centred, 1);
+    g.drawFittedText (grainView.grainStateText(), getGrainStatusBounds(), juce::Justification::centred, 1);
 }
 
 void SampleHexWaveformComponent::paintOverChildren (juce::Graphics& g)

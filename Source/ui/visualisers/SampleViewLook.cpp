@@ -12,10 +12,9 @@ juce::Path makeChamferedRect (float x, float y, float w, float h, float chamfer)
     return makeOctagonPath ({ x, y, w, h }, chamfer < 1.5f ? 1.5f : juce::jmin (chamfer, 0.32f * juce::jmin (w, h)));
 }
 
-SampleViewColours SampleViewColours::fromChromePalette()
+SampleViewColours SampleViewColours::fromChromePalette (const PanelChromePalette& palette)
 {
     // Entries are counted across the whole palette: its visualiser palette's 21 slots, then its list.
-    const auto& palette = getDefaultChromePalette();
     const auto chrome = [&palette] (size_t entry)
     { return palette.extra[entry - 21]; };
     const auto alpha = [] (juce::Colour c, int a)
@@ -47,7 +46,8 @@ SampleViewColours SampleViewColours::fromChromePalette()
 SampleViewColours SampleViewColours::forSkin (const SkinPalette& skin)
 {
     if (! VisualiserSkin::themesVisualisers (skin))
-        return fromChromePalette();
+        // The skin's own chrome: the one last published may still be the theme being left.
+        return fromChromePalette (skin.chrome);
     using namespace VisualiserSkin;
     const auto& v = skin.visualizer;
     const auto cool = coolAccent (skin), warm = warmAccentA (skin);

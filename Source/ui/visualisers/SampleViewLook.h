@@ -6,6 +6,7 @@
 */
 #pragma once
 
+#include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -40,8 +41,8 @@ struct SampleViewColours
         juce::Colour (0xf0cedee6),
     } };
 
-    /** From the process-wide chrome palette. */
-    static SampleViewColours fromChromePalette();
+    /** From a chrome palette: by default the process-wide one last published. */
+    static SampleViewColours fromChromePalette (const PanelChromePalette& palette = getDefaultChromePalette());
     /** The chrome set, or the skin's own set when it themes the visualisers. */
     static SampleViewColours forSkin (const SkinPalette& skin);
 };

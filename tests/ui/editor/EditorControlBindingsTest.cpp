@@ -242,6 +242,10 @@ const ControlRow kControls[] = {
     { "Sample editor", "LOAD #2", {}, "opens a file chooser" },
     { "Sample editor", "REPLACE #2", {}, "opens a file chooser" },
     { "Sample editor", "Close advanced dock", {}, "folds the dock to its narrow face" },
+    // The KORRIN dock's make switch chooses what the generator makes: the session's, not a parameter.
+    { "Sample editor", "Sound effect", {} },
+    { "Sample editor", "Instrument", {} },
+    { "Sample editor", "Music", {} },
     // The engine switch writes Forge mode, the engine and ZEROZIZODA; those already as asked stay unwritten.
     { "Sample editor", "CLASSIC", { "OSC1_ENGINE_TYPE" } },
     { "Sample editor", "GRAIN", { "OSC1_ENGINE_TYPE", "OSC1_ZEROZIZODA_ENABLE" } },

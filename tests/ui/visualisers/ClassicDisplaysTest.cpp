@@ -93,7 +93,7 @@ TEST (SampleViewLook, TheChamferIsKeptWithinItsLimitsAndAnUnthemedSkinGivesTheCh
 
     SkinPalette skin;
     skin.accents.secondary = juce::Colours::red;
-    EXPECT_EQ (SampleViewColours::forSkin (skin).colours, SampleViewColours::fromChromePalette().colours) << "whatever the skin's colours";
+    EXPECT_EQ (SampleViewColours::forSkin (skin).colours, SampleViewColours::fromChromePalette (skin.chrome).colours) << "whatever the skin's colours";
     EXPECT_EQ (SampleViewColours::fromChromePalette().colours[4], getDefaultChromePalette().extra[41]);
     skin.surface.tone = 1;
     const auto themed = SampleViewColours::forSkin (skin);
