@@ -42,7 +42,6 @@ TEST (SamplePagesLifetime, AHundredEditorsClosedWithThePopupOpenOrATempoEntryFoc
         const auto* record = samples.findSampleRecord (oscillator);
         return record != nullptr ? record->tempo.sourceBpm : -1.0;
     };
-    const auto before = std::make_pair (tempoOf (1), tempoOf (2));
     GuiHarness gui;
     const auto windowsBefore = GuiHarness::desktopWindows().size();
 
@@ -73,12 +72,15 @@ TEST (SamplePagesLifetime, AHundredEditorsClosedWithThePopupOpenOrATempoEntryFoc
             entry.grabKeyboardFocus();
         }
         GuiHarness::pump (10);
+        // Another test's window on the shared display may take the focus from the entry before the close,
+        // and a tempo typed then is taken as the user's: only what the close itself does is judged.
+        const auto beforeClose = std::make_pair (tempoOf (1), tempoOf (2));
         created.reset();
         GuiHarness::pump (5);
+        EXPECT_EQ (std::make_pair (tempoOf (1), tempoOf (2)), beforeClose) << "closing took no typed tempo, cycle " << cycle;
     }
     GuiHarness::pump (50);
     EXPECT_EQ (GuiHarness::desktopWindows().size(), windowsBefore);
-    EXPECT_EQ (std::make_pair (tempoOf (1), tempoOf (2)), before) << "closing took no typed tempo";
     processor.reset();
     TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Samples").deleteRecursively();
     getUiSettingsFile().clear();

@@ -355,12 +355,14 @@ TEST (SampleHexWaveformComponent, TooltipsNameTheChipUnderThePointer)
     juce::TooltipWindow window (&view, 0);
     for (const auto& [at, tip] : cases)
     {
-        // Another test's window may have come up over this one on the shared display: the pointer would
-        // then lie over that window, so the view is raised and the pointer placed again until it holds.
+        // Another test's window may have come up over this one on the shared display, and the pointer
+        // would then lie over that window: the move also reaches the view through its own window, as the
+        // display's would.
         EXPECT_TRUE (GuiHarness::pumpUntil ([&, point = at, expected = tip]
                                             {
                                                 view.toFront (false);
                                                 juce::Desktop::setMousePosition (view.localPointToGlobal (point.toInt()));
+                                                gui.mouseMove (view, point);
                                                 return window.getTipFor (view) == expected; },
                                             3000))
             << tip;
