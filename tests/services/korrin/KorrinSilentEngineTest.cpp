@@ -99,6 +99,15 @@ struct Row
 };
 
 void configure (Lane& lane) { lane.rig.link.configureEndpoint(); }
+
+/** A job accepted and polled once: still queued, so the next poll brings its first variant. */
+void queuedJob (Lane& lane)
+{
+    lane.submit();
+    lane.poll();
+}
+
+void poll (Lane& lane) { lane.poll(); }
 } // namespace
 
 TEST (KorrinSilentEngine, EveryCallEndsWithinItsOwnTimeOutAndTheWorkerGoesOn)
@@ -209,13 +218,7 @@ TEST (KorrinSilentEngine, EveryCallEndsWithinItsOwnTimeOutAndTheWorkerGoesOn)
           [] (Lane& l)
           { EXPECT_FALSE (l.rig.jobs.isActive()); } },
         { "artifact", 3000, "GET", "/v1/artifacts/art-job-1-0",
-          [] (Lane& l)
-          {
-              l.submit();
-              l.poll();
-          },
-          [] (Lane& l)
-          { l.poll(); },
+          queuedJob, poll,
           [] (Lane& l)
           {
               EXPECT_EQ (l.lastLine(), "artifact failed 0: Could not read sample info.");
@@ -224,13 +227,7 @@ TEST (KorrinSilentEngine, EveryCallEndsWithinItsOwnTimeOutAndTheWorkerGoesOn)
                          "artifact failed 0: Could not read sample info.\nstatus 7 running\nready 1 art-job-1-1\nstatus 7 succeeded");
           } },
         { "artifact audio", 15000, "GET", "/v1/artifacts/art-job-1-0/audio",
-          [] (Lane& l)
-          {
-              l.submit();
-              l.poll();
-          },
-          [] (Lane& l)
-          { l.poll(); },
+          queuedJob, poll,
           [] (Lane& l)
           {
               EXPECT_EQ (l.lastLine(), "artifact failed 0: Engine not reachable.");
