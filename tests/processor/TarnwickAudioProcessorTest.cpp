@@ -7,6 +7,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "platform/SharedWorkers.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
+#include "support/KorrinSessionShutdown.h"
 #include "support/ThreadCensus.h"
 
 #include <chrono>
@@ -165,6 +166,30 @@ TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuick
     }
 
     EXPECT_EQ (waitForThreadCounts (before), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, AnInstanceThatNeverUsesKorrinStartsNoKorrinThread)
+{
+    const auto before = OMBRIX::Testing::runningKorrinThreads();
+    {
+        TarnwickAudioProcessor processor;
+        processor.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        for (int block = 0; block < 50; ++block)
+            processor.processBlock (buffer, midi);
+
+        // What a host does with an idle instance: its message loop runs, it saves the state and restores it.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (3000);
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+
+        EXPECT_EQ (OMBRIX::Testing::runningKorrinThreads(), before);
+        processor.releaseResources();
+    }
 }
 
 TEST_F (TarnwickAudioProcessorLifetime, FurtherInstancesShareTheBackgroundThreads)

@@ -6,120 +6,29 @@
 #include "services/korrin/KorrinJobRunner.h"
 
 #include "support/FakeKorrinEngine.h"
+#include "support/KorrinJobRig.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 using namespace ombrix::korrin;
+using OMBRIX::Testing::aKorrinJobRequest;
 using OMBRIX::Testing::FakeKorrinEngine;
 using OMBRIX::Testing::ScopedEnvironment;
+using JobRig = OMBRIX::Testing::KorrinJobRig;
 using Request = FakeKorrinEngine::Request;
 using Response = FakeKorrinEngine::Response;
-
-namespace
-{
-struct JobEvents : KorrinWorkerEvents
-{
-    std::mutex lock;
-    juce::StringArray log; ///< one line per event, in order
-    std::vector<KorrinEngineStatus> states;
-    juce::StringArray files;
-
-    void note (const juce::String& line)
-    {
-        const std::lock_guard<std::mutex> held (lock);
-        log.add (line);
-    }
-    void engineStatusChanged (const KorrinEngineStatus& status) override
-    {
-        const std::lock_guard<std::mutex> held (lock);
-        states.push_back (status);
-    }
-    void modelsKnown (const KorrinModelsInfo&) override {}
-    void jobAccepted (std::uint64_t token) override { note ("accepted " + juce::String (token)); }
-    void jobStatus (std::uint64_t token, const KorrinJobStatus& status) override
-    {
-        note ("status " + juce::String (token) + " " + status.state);
-    }
-    void jobFailed (std::uint64_t token, const juce::String& code, const juce::String& message) override
-    {
-        note ("failed " + juce::String (token) + " " + code + ": " + message);
-    }
-    void artifactReady (std::uint64_t token, int index, const KorrinArtifact& artifact, const juce::String& file) override
-    {
-        note ("ready " + juce::String (index) + " " + artifact.artifactId);
-        const std::lock_guard<std::mutex> held (lock);
-        files.add (file);
-    }
-    void artifactFailed (std::uint64_t token, int index, const juce::String& message) override
-    {
-        note ("artifact failed " + juce::String (index) + ": " + message);
-    }
-};
-
-struct JobRig
-{
-    explicit JobRig (const juce::String& url)
-        : link (http, events, url, "ombrix-0123456789ab", [this]
-                { return now.load(); }),
-          jobs (link, http, events)
-    {
-    }
-
-    /** Submits on a worker thread and polls until the job ends, the clock stepping 200 ms per pass. */
-    void run (const KorrinJobRequest& request, int maxPasses = 50)
-    {
-        std::thread worker ([&]
-                            {
-                                const auto never = [] { return false; };
-                                jobs.submitJob (7, request, folder.get().getFullPathName(), never, generation);
-                                for (int pass = 0; pass < maxPasses && jobs.isActive(); ++pass)
-                                {
-                                    now = now + KorrinJobRunner::kPollIntervalMs;
-                                    jobs.pollIfDue (never);
-                                } });
-        worker.join();
-    }
-
-    juce::StringArray log()
-    {
-        const std::lock_guard<std::mutex> held (events.lock);
-        return events.log;
-    }
-
-    juce::String logText() { return log().joinIntoString ("\n"); }
-
-    OMBRIX::Testing::ScopedTestFolder folder;
-    std::atomic<double> now { 1000.0 };
-    std::atomic<std::uint64_t> generation { 0 };
-    KorrinEngineHttpClient http;
-    JobEvents events;
-    KorrinEngineLink link;
-    KorrinJobRunner jobs;
-};
-
-KorrinJobRequest aRequest (const juce::String& modelId = {})
-{
-    KorrinJobRequest request;
-    request.requestId = "3f1e2d4c-0000-4000-8000-000000000001";
-    request.prompt = "bright pluck";
-    request.modelId = modelId;
-    return request;
-}
-} // namespace
 
 TEST (KorrinJobRunner, AJobAdvancesPollByPollAndItsVariantsArriveBeforeItsEnd)
 {
     FakeKorrinEngine engine;
     engine.setArtifactNames ({ "Same Name", "Same Name" });
     JobRig rig (engine.baseUrl());
-    rig.run (aRequest());
+    rig.run (aKorrinJobRequest());
 
     EXPECT_EQ (rig.logText(), "accepted 7\nstatus 7 queued\nstatus 7 running\nready 0 art-job-1-0\n"
                               "status 7 running\nready 1 art-job-1-1\nstatus 7 succeeded");
@@ -165,14 +74,14 @@ TEST (KorrinJobRunner, OnlyA202AcceptsAndRefusalsSpeakTheirSentence)
                                  return Response::json (row.body, row.status);
                              return std::nullopt; });
         JobRig rig (engine.baseUrl());
-        rig.run (aRequest (row.modelId));
+        rig.run (aKorrinJobRequest (row.modelId));
         EXPECT_EQ (rig.logText(), row.expected) << row.status << " " << row.body;
         EXPECT_FALSE (rig.jobs.isActive());
     }
 
     // A direct engine that does not answer: Off, and one try only.
     JobRig silent ("http://127.0.0.1:9");
-    silent.run (aRequest());
+    silent.run (aKorrinJobRequest());
     EXPECT_EQ (silent.logText(), "failed 7 ENGINE_OFFLINE: Sound engine not running. Start it, then press Retry.");
     ASSERT_EQ (silent.events.states.size(), 1u);
     EXPECT_EQ (silent.events.states[0].state, KorrinEngineState::off);
@@ -214,7 +123,7 @@ TEST (KorrinJobRunner, JobsTheEngineLosesOrStopsAnsweringAreGivenUp)
                                  return row.answer (polls++);
                              return std::nullopt; });
         JobRig rig (engine.baseUrl());
-        rig.run (aRequest());
+        rig.run (aKorrinJobRequest());
         EXPECT_EQ (rig.log()[rig.log().size() - 1], row.last);
         EXPECT_FALSE (rig.jobs.isActive());
         EXPECT_EQ (! rig.events.states.empty() && rig.events.states.back().state == KorrinEngineState::problem, row.problem);
@@ -232,7 +141,7 @@ TEST (KorrinJobRunner, JobsTheEngineLosesOrStopsAnsweringAreGivenUp)
     std::thread worker ([&]
                         {
                             const auto never = [] { return false; };
-                            rig.jobs.submitJob (7, aRequest(), rig.folder.get().getFullPathName(), never, rig.generation);
+                            rig.jobs.submitJob (7, aKorrinJobRequest(), rig.folder.get().getFullPathName(), never, rig.generation);
                             rig.now = rig.now + 60000.0;
                             rig.jobs.pollIfDue (never);
                             rig.now = rig.now + KorrinJobRunner::kMaxJobMs;
@@ -256,7 +165,7 @@ TEST (KorrinJobRunner, UnreadableVariantsFailAloneAndAreNotTriedAgain)
                              return Response::json ("not a wav");
                          return std::nullopt; });
     JobRig rig (engine.baseUrl());
-    rig.run (aRequest());
+    rig.run (aKorrinJobRequest());
     EXPECT_EQ (rig.logText(), "accepted 7\nready 0 art-job-1-0\nartifact failed 1: Could not read sample info.\n"
                               "ready 2 art-job-1-1\nartifact failed 3: The downloaded audio is not a WAV file.\n"
                               "artifact failed 4: Could not read sample info.\n"
@@ -278,7 +187,7 @@ TEST (KorrinJobRunner, ALauncherFoundEngineGetsOneRelaunchWithTheSameRequest)
                              return Response::json ("{}", 401);
                          return std::nullopt; });
     JobRig rig ({});
-    rig.run (aRequest());
+    rig.run (aKorrinJobRequest());
     EXPECT_EQ (rig.log()[0], "accepted 7");
     EXPECT_EQ (posts.load(), 2);
     EXPECT_EQ (engine.distinctJobRequests(), 1) << "the retry reuses the request id";
@@ -288,7 +197,7 @@ TEST (KorrinJobRunner, ALauncherFoundEngineGetsOneRelaunchWithTheSameRequest)
     posts = 0;
     refusals = 2;
     JobRig twice ({});
-    twice.run (aRequest());
+    twice.run (aKorrinJobRequest());
     EXPECT_EQ (posts.load(), 2);
     EXPECT_EQ (twice.logText(), "failed 7 HTTP_401: Could not connect to the sound engine. Press Retry.");
 }

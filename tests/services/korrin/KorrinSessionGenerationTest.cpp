@@ -329,3 +329,47 @@ TEST (KorrinGeneration, AJobThatEndsEarlyIsStoppedOnlyOnceAVariantArrived)
     EXPECT_EQ (rig.view.errorCode, "QUEUE_FULL");
     EXPECT_EQ (rig.view.errorMessage, "The sound engine is busy. Try again in a moment.");
 }
+
+TEST (KorrinGeneration, ADownloadAtADripStopsAtItsDeadlineAndTheSessionGoesOn)
+{
+    GuiHarness harness;
+    Rig rig;
+    // The first variant's audio arrives at about 150 bytes a second: it would take half an hour to finish.
+    std::atomic<double> dripStartedMs { 0.0 };
+    rig.engine.setFault ([&dripStartedMs] (const FakeKorrinEngine::Request& r) -> std::optional<FakeKorrinEngine::Response>
+                         {
+                             if (r.path() != "/v1/artifacts/art-job-1-0/audio")
+                                 return std::nullopt;
+                             dripStartedMs = juce::Time::getMillisecondCounterHiRes();
+                             FakeKorrinEngine::Response slow;
+                             slow.contentType = "audio/wav";
+                             slow.body = FakeKorrinEngine::wavBytes (44100);
+                             slow.dripBytesPerSecond = 150;
+                             slow.headAtOnce = true;
+                             return slow; });
+    rig.session->setPrompt ("slow strings");
+    rig.session->generate (2);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&rig]
+                                        { return ! rig.view.candidates.empty()
+                                                 && rig.view.candidates[0].state == (int) KorrinCandidateState::failed; },
+                                        19000));
+    const auto stoppedAfterMs = juce::Time::getMillisecondCounterHiRes() - dripStartedMs.load();
+    // Measured from the engine's side: the client's deadline started a little earlier, before it connected.
+    EXPECT_GE (stoppedAfterMs, 14500.0) << "a download that keeps coming runs until its 15 s deadline";
+    EXPECT_LE (stoppedAfterMs, 16000.0);
+    EXPECT_EQ (rig.view.candidates[0].message, "Audio download was empty or interrupted.");
+
+    ASSERT_TRUE (rig.waitForEnd());
+    EXPECT_EQ (rig.view.jobPhase, KorrinJobPhase::done);
+    EXPECT_EQ (rig.view.candidates[1].state, (int) KorrinCandidateState::ready);
+    EXPECT_EQ ((rig.folder / "KORRIN").findChildFiles (juce::File::findFiles, true, "*.part").size(), 0);
+    EXPECT_EQ ((rig.folder / "KORRIN").findChildFiles (juce::File::findFiles, true, "*.wav").size(), 1);
+
+    rig.session->generate (1);
+    ASSERT_TRUE (rig.waitForEnd());
+    EXPECT_EQ (rig.view.jobPhase, KorrinJobPhase::done);
+    bool arrived = false;
+    for (const auto& candidate : rig.view.candidates)
+        arrived = arrived || (candidate.artifact.artifactId == "art-job-2-0" && candidate.isLoadable());
+    EXPECT_TRUE (arrived) << "the next generation is served";
+}
