@@ -611,7 +611,11 @@ void SampleHexWaveformComponent::mouseDoubleClick (const juce::MouseEvent& e)
 juce::String SampleHexWaveformComponent::getTooltip()
 {
     // The pointer as the tooltip window reads it.
-    const auto p = getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition()).toInt();
+    return getTooltipAt (getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition()).toInt());
+}
+
+juce::String SampleHexWaveformComponent::getTooltipAt (juce::Point<int> p) const
+{
     switch (chipAt (p))
     {
         case Hotspot::classic:

@@ -164,6 +164,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     juce::String getTooltip() override;
+    /** The tip for a point of the view: the chip or hotspot there, else the drop hint. */
+    juce::String getTooltipAt (juce::Point<int> position) const;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
