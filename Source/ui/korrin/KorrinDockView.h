@@ -165,6 +165,17 @@ private:
     juce::Rectangle<float> promptSection, settingsSection, strengthSection, candidatesSection;
     juce::Component::SafePointer<KorrinDockView> safeThis;
 
+    /** The dock's page shows and hides without this view's own visibility changing: the view tells the
+        session whenever it comes onto or leaves the screen with any of its parents. */
+    struct ShowingWatcher : juce::ComponentMovementWatcher
+    {
+        explicit ShowingWatcher (KorrinDockView& v) : juce::ComponentMovementWatcher (&v), view (v) {}
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { view.updateViewActivity(); }
+        void componentVisibilityChanged() override { view.updateViewActivity(); }
+        KorrinDockView& view;
+    } showingWatcher { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorrinDockView)
 };
 

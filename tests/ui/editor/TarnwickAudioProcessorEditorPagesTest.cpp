@@ -405,6 +405,15 @@ TEST_F (EditorPages, TheSamplerPagesDockShowsTheKorrinViewInItsFirstTab)
     EXPECT_NE (dynamic_cast<ombrix::korrin::KorrinDockView*> (&dock->getKorrinView()), nullptr) << "the session's own view, not a stand-in";
     EXPECT_TRUE (dock->getKorrinView().isShowing());
     EXPECT_GT (dock->getKorrinView().getHeight(), 100);
+
+    // The view was made with the page hidden: opening the page is what tells the session it is watched,
+    // and the session then finds out about its engine (here none) instead of reading "CONNECTING" for ever.
+    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+    ASSERT_NE (session, nullptr);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([session]
+                                        { return session->getViewState().engineStatusKnown; },
+                                        8000))
+        << "the session never heard that the dock shows";
 }
 
 TEST_F (EditorPages, KorrinOverlayOpensAtTheSameLogicalPlaceAtEveryScale)
