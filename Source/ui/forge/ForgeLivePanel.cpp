@@ -23,7 +23,7 @@ void drawCard (juce::Graphics& g, juce::Rectangle<float> r)
 }
 } // namespace
 
-ForgeLivePanel::ForgeLivePanel (ForgeLiveSources panelSources) : sources (panelSources)
+ForgeLivePanel::ForgeLivePanel (ForgePageSources panelSources) : sources (panelSources)
 {
     for (int slot = 0; slot < 2; ++slot)
     {

@@ -22,7 +22,7 @@
 #include "ui/forge/ForgeLiveShapingPalette.h"
 #include "ui/forge/ForgeLiveShapingSection.h"
 #include "ui/forge/ForgeLiveSourceSection.h"
-#include "ui/forge/ForgeLiveSources.h"
+#include "ui/forge/ForgePageSources.h"
 #include "ui/modulation/SourceOrb.h"
 #include "ui/visualisers/ClockFrames.h"
 
@@ -43,7 +43,7 @@ public:
     /** The refresh period while shown, in ms. */
     static constexpr int kRefreshMs = 33;
 
-    explicit ForgeLivePanel (ForgeLiveSources sources);
+    explicit ForgeLivePanel (ForgePageSources sources);
     ~ForgeLivePanel() override;
 
     /** OPEN MATRIX asks for the Reredo Rivoze page; empty makes it do nothing. */
@@ -87,7 +87,7 @@ public:
 private:
     void tick();
 
-    ForgeLiveSources sources;
+    ForgePageSources sources;
     std::array<std::unique_ptr<ForgeLiveSourceSection>, 2> sourceSections;
     std::array<std::unique_ptr<ForgeLiveShapingSection>, 2> shapingSections;
     juce::OwnedArray<SourceOrb> sourceOrbs;

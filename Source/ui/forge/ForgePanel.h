@@ -167,8 +167,7 @@ private:
     ForgeLookAndFeel forgeLookAndFeel;
     SkinPalette themePalette;
     ForgePagePalette palette;
-    ForgeLivePanel forgeLivePanel { ForgeLiveSources { sources.parameters, sources.activity, sources.diverUror, sources.noteDna,
-                                                       sources.diverUrorPreviews } };
+    ForgeLivePanel forgeLivePanel { sources };
     ForgeViewSwitch viewSwitch;
     juce::GroupComponent bankGroup { {}, "PARENT DNA BANK" };
     std::array<std::unique_ptr<MandalaVisualizer>, 4> parentViews;

@@ -21,7 +21,7 @@ TEST (ForgeLivePanel, TheDesignSizeDrawsItsBackdropCardsAndAccentBars)
     GuiHarness gui;
     ParameterHost host;
     SteppedActivityClock activity;
-    ForgeLivePanel panel { ForgeLiveSources { host.state, activity.clock } };
+    ForgeLivePanel panel { ForgePageSources { host.state, activity.clock } };
     panel.setSize (1072, 612);
     gui.show (panel);
     const auto image = GuiHarness::snapshot (panel);

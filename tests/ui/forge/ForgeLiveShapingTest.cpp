@@ -48,7 +48,7 @@ struct ShapingRig
     {
         window.setSize (1072, 612);
         panel = std::make_unique<ForgeLivePanel> (
-            ForgeLiveSources { processor.parameters, window.activity.clock, &processor.getDiverUrorCoordinator(), nullptr });
+            ForgePageSources { processor.parameters, window.activity.clock, &processor.getDiverUrorCoordinator(), nullptr });
         panel->setBounds (window.getLocalBounds());
         window.addAndMakeVisible (*panel);
         gui.show (window);
