@@ -36,10 +36,12 @@ inline double processCpuSeconds()
 /** Runs the message loop for the time as an application's loop runs it. */
 inline void pumpLikeAnApplication (int milliseconds)
 {
-    // A timer due at the end wakes the loop, should nothing else arrive by then.
+    // The loop's step returns only once it has dispatched something, and a window at rest may
+    // dispatch nothing at all: a timer due at the end (and again after it, should the clock read
+    // a little early) wakes the loop.
     struct Alarm : juce::Timer
     {
-        void timerCallback() override { stopTimer(); }
+        void timerCallback() override {}
     } alarm;
     alarm.startTimer (juce::jmax (1, milliseconds));
 

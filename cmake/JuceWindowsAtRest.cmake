@@ -1,0 +1,85 @@
+# JUCE 7's Linux windows run a vertical-blank timer from the moment they are
+# made until they close, at the display's rate (100 Hz when the display gives
+# none, as Xvfb does): an empty window costs about 1.7 % of a core doing
+# nothing, more than the editor at rest may cost altogether. This compiles a
+# copy of juce_gui_basics in which that timer rests once a window has nothing
+# left to draw and nobody waits for the vertical blank; the next repaint starts
+# it again. Only the module's unit changes: every header is the packaged one.
+#
+# Each change is a text replacement that must find its text exactly once, so
+# a JUCE package that moved the code fails the configure instead of building
+# the unpatched module.
+
+set(OMBRIX_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
+set(OMBRIX_PATCHED_GUI_BASICS "${OMBRIX_PATCHED_JUCE_DIR}/juce_gui_basics")
+set(windowing_source "native/juce_linux_Windowing.cpp")
+
+file(COPY "${JUCE_MODULES_DIR}/juce_gui_basics" DESTINATION "${OMBRIX_PATCHED_JUCE_DIR}"
+     PATTERN "juce_linux_Windowing.cpp" EXCLUDE)
+file(READ "${JUCE_MODULES_DIR}/juce_gui_basics/${windowing_source}" windowing)
+string(REPLACE "\r\n" "\n" windowing "${windowing}")
+
+function(ombrix_replace_once text_var old new)
+    string(FIND "${${text_var}}" "${old}" first)
+    string(FIND "${${text_var}}" "${old}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+        message(FATAL_ERROR "juce_gui_basics/${windowing_source} does not hold this text exactly once:\n${old}")
+    endif()
+    string(REPLACE "${old}" "${new}" replaced "${${text_var}}")
+    set(${text_var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+# A repaint wakes a resting window.
+ombrix_replace_once(windowing [=[
+            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
+    }
+]=] [=[
+            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
+
+        if (! vBlankManager.isTimerRunning())
+            updateVBlankTimer();
+    }
+]=])
+
+# The repaint manager says when it has nothing left to do: no region to draw,
+# no image still held (it lets go 3 s after the last paint) and no paint the
+# server has yet to finish.
+ombrix_replace_once(windowing [=[
+            else if (Time::getApproximateMillisecondCounter() > lastTimeImageUsed + 3000)
+                image = Image();
+        }
+]=] [=[
+            else if (Time::getApproximateMillisecondCounter() > lastTimeImageUsed + 3000)
+                image = Image();
+        }
+
+        bool isIdle() const
+        {
+            return regionsNeedingRepaint.isEmpty() && image.isNull()
+                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;
+        }
+]=])
+
+# The timer rests when that is so and no vertical-blank listener is attached.
+ombrix_replace_once(windowing [=[
+        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+    }
+]=] [=[
+        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+
+        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))
+            vBlankManager.stopTimer();
+    }
+]=])
+
+# Written only when it changed, so a new configure does not rebuild the module.
+file(WRITE "${OMBRIX_PATCHED_JUCE_DIR}/windowing.next" "${windowing}")
+file(COPY_FILE "${OMBRIX_PATCHED_JUCE_DIR}/windowing.next" "${OMBRIX_PATCHED_GUI_BASICS}/${windowing_source}"
+     ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${JUCE_MODULES_DIR}/juce_gui_basics/${windowing_source}")
+
+get_target_property(gui_basics_sources juce_gui_basics INTERFACE_SOURCES)
+list(TRANSFORM gui_basics_sources REPLACE "^${JUCE_MODULES_DIR}/juce_gui_basics/" "${OMBRIX_PATCHED_GUI_BASICS}/")
+set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${gui_basics_sources}")

@@ -1,0 +1,77 @@
+// A window with nothing to draw lets the message thread sleep: the window's
+// vertical-blank timer rests once the last paint is done (and its image let
+// go), instead of waking the process at the display's rate for as long as
+// the window is open; the next repaint starts it again and is drawn.
+#include <gtest/gtest.h>
+
+#include "support/GuiHarness.h"
+
+#include <sys/resource.h>
+
+namespace juce
+{
+// The event loop's own step (juce_events, Linux): dispatches what is pending, else sleeps until
+// something arrives.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+struct CountingComponent : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        g.fillAll (juce::Colours::darkgrey);
+    }
+    int paints = 0;
+};
+
+/** Runs the message loop as an application's loop does: asleep until something arrives. */
+void pumpAsleep (int milliseconds)
+{
+    // The event loop's step returns only once it has dispatched something: a window at rest
+    // dispatches nothing, so a timer wakes the loop until the time is up.
+    struct Alarm : juce::Timer
+    {
+        void timerCallback() override {}
+    } alarm;
+    alarm.startTimer (juce::jmax (1, milliseconds));
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
+/** Times the calling thread went to sleep and was woken again. */
+long wakeUps()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+} // namespace
+
+TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintStillDraws)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    CountingComponent window;
+    window.setSize (320, 200);
+    harness.show (window);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return window.paints > 0; }));
+
+    // The window lets go of its image 3 s after its last paint; after that it has nothing to do.
+    pumpAsleep (3500);
+    const auto before = wakeUps();
+    pumpAsleep (1000);
+    // A vertical-blank timer that never rests wakes the thread 60 to 100 times a second.
+    EXPECT_LT (wakeUps() - before, 15) << "the message thread is woken with nothing to draw";
+
+    const auto paintsAtRest = window.paints;
+    window.repaint();
+    const auto askedAt = juce::Time::getMillisecondCounterHiRes();
+    while (window.paints == paintsAtRest && juce::Time::getMillisecondCounterHiRes() - askedAt < 1000.0)
+        pumpAsleep (5);
+    EXPECT_GT (window.paints, paintsAtRest) << "a resting window still draws what it is asked to";
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - askedAt, 100.0);
+}
