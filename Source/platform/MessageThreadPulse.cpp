@@ -14,11 +14,20 @@ MessageThreadPulse::~MessageThreadPulse()
     stop();
 }
 
-void MessageThreadPulse::setRestRule (double restPeriod, std::function<bool()> rule)
+void MessageThreadPulse::setRestRule (double restPeriod, std::function<bool()> rule, double restPoll)
 {
     jassert (registration == nullptr); // the ticker thread reads the rule once started
     restPeriodMs = juce::jmax (periodMs, restPeriod);
+    restPollMs = juce::jlimit (periodMs, restPeriodMs, restPoll);
     mayRest = std::move (rule);
+}
+
+void MessageThreadPulse::wake() noexcept
+{
+    if (registration == nullptr)
+        return;
+    wakeRequested.store (true, std::memory_order_relaxed);
+    registration->wake();
 }
 
 void MessageThreadPulse::start()
@@ -44,9 +53,14 @@ int MessageThreadPulse::step()
 {
     const auto now = juce::Time::getMillisecondCounterHiRes();
 
+    if (wakeRequested.exchange (false, std::memory_order_relaxed))
+        nextDueMs = juce::jmin (nextDueMs, now);
+
     if (now >= nextDueMs)
     {
-        if (! (mayRest && mayRest()) || now >= nextRestDueMs)
+        const auto resting = mayRest && mayRest();
+
+        if (! resting || now >= nextRestDueMs)
         {
             triggerAsyncUpdate();
             // Half a period early: the next resting pulse is the round nearest to one rest period on.
@@ -54,6 +68,9 @@ int MessageThreadPulse::step()
         }
         // A late round does not make up for the pulses it missed: they would arrive in a burst.
         nextDueMs = juce::jmax (nextDueMs + periodMs, now + 0.5 * periodMs);
+
+        if (resting)
+            nextDueMs = juce::jmax (nextDueMs, juce::jmin (now + restPollMs, nextRestDueMs));
     }
 
     return juce::jmax (1, (int) std::ceil (nextDueMs - now));

@@ -13,9 +13,13 @@
 
     A pulse may rest: while its owner's rest rule says nothing needs the full
     rate, only one pulse in every rest period reaches the message thread.
-    The rule runs on the ticker thread at every period, so the first pulse
-    after it stops allowing rest still comes within one period; it must read
-    atomics only.
+    The rule runs on the ticker thread (it must read atomics only): at every
+    period while the pulse is at its full rate, and every rest poll while it
+    rests, so the first pulse after the rule stops allowing rest comes within
+    one rest poll. A resting ticker thread then wakes a few times less often,
+    and each of its wake-ups costs about as much as a pulse. What the owner
+    sees happen on the message thread itself (an editor waking) needs no
+    poll: wake brings the full rate back at once.
 
     start, stop and destruction are the owner's, on the message thread; the
     function runs on the message thread only.
@@ -26,6 +30,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -46,9 +51,14 @@ public:
 
     bool isRunning() const noexcept { return registration != nullptr; }
 
-    /** While mayRest returns true (asked on the ticker thread at every period), pulses come only
-        every restPeriodMs. Set before start; an empty rule pulses at the full rate. */
-    void setRestRule (double restPeriodMs, std::function<bool()> mayRest);
+    /** While mayRest returns true, pulses come only every restPeriodMs. The rule is asked on the
+        ticker thread at every period, and only every restPollMs (at least a period) while it allows
+        rest. Set before start; an empty rule pulses at the full rate. */
+    void setRestRule (double restPeriodMs, std::function<bool()> mayRest, double restPollMs = 0.0);
+
+    /** Asks the rule again at once instead of at the next rest poll; the owner's, on the message
+        thread. Does nothing when stopped. */
+    void wake() noexcept;
 
     /** The period, in milliseconds. */
     double getPeriodMs() const noexcept { return periodMs; }
@@ -61,7 +71,9 @@ private:
     const double periodMs;
     std::function<void()> onPulse;
     double restPeriodMs = 0.0;
+    double restPollMs = 0.0;
     std::function<bool()> mayRest;
+    std::atomic<bool> wakeRequested { false };
     double nextDueMs = 0.0;     ///< the ticker thread's, once started
     double nextRestDueMs = 0.0; ///< the ticker thread's: when a resting pulse may post again
     std::unique_ptr<SharedTicker::Registration> registration;

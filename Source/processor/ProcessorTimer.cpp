@@ -7,8 +7,10 @@
 TarnwickAudioProcessor::ProcessorTimer::ProcessorTimer (TarnwickAudioProcessor& processor)
     : owner (processor)
 {
-    pulse.setRestRule (kRestPeriodMs, [this]
-                       { return mayRest(); });
+    pulse.setRestRule (
+        kRestPeriodMs, [this]
+        { return mayRest(); },
+        kRestPollMs);
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::start()

@@ -18,14 +18,15 @@
     One Forge result per tick means a burst of renders is worked off at up
     to 60 a second, oldest first.
 
-    At rest the heartbeat slows to 10 ticks a second: when for two seconds
+    At rest the heartbeat slows to 4 ticks a second: when for two seconds
     no voice has sounded, no parameter or other part of the sound has
     changed, the host snapshot is up to date and no open editor is awake.
-    An idle instance then wakes the message thread a sixth as often, which
-    is most of what it costs a host that keeps many of them. The rule is
-    asked on the ticker thread at every 60 Hz round and reads atomics only,
-    so the first note, edit or pointer move brings the full rate back
-    within one round.
+    An idle instance then wakes the message thread a fifteenth as often,
+    which is most of what it costs a host that keeps many of them. The rule
+    reads atomics only; it is asked on the ticker thread at every 60 Hz
+    round, and every 30 ms while the heartbeat rests, so the first note or
+    edit brings the full rate back within 30 ms, and an editor that wakes
+    (a pointer move) brings it back at once.
 
     Nothing here runs on the audio thread: the Forge table reaches the voices
     through their atomic table hand-over, and the oscillator-table lock is
@@ -62,13 +63,20 @@ public:
     void tick();
 
     /** Ticks at rest, in ms between them. */
-    static constexpr double kRestPeriodMs = 100.0;
+    static constexpr double kRestPeriodMs = 250.0;
+    /** How often the rest rule is asked while the heartbeat rests, in ms. */
+    static constexpr double kRestPollMs = 30.0;
     /** Quiet time before the heartbeat rests, in ms. */
     static constexpr double kQuietBeforeRestMs = 2000.0;
 
     /** An open editor's views are awake (true) or settled (false); the editor, message thread. An
         awake editor keeps the heartbeat at the full rate, its views' frame rate. */
-    void setEditorAwake (bool awake) noexcept { editorAwake.store (awake, std::memory_order_relaxed); }
+    void setEditorAwake (bool awake) noexcept
+    {
+        editorAwake.store (awake, std::memory_order_relaxed);
+        if (awake)
+            pulse.wake();
+    }
 
     /** Runs at the end of every tick, on the message thread: an open editor steps its activity clock
         here, so that its views are driven by this heartbeat instead of timers of their own. Empty for

@@ -85,3 +85,49 @@ TEST (MessageThreadPulse, RestsAtItsRestRateWhileItsRuleAllowsAndWakesWithinAPer
     EXPECT_LT (pulseTimes.front() - wokenAt, 2.0 * 1000.0 / 60.0 + 5.0);
     EXPECT_NEAR ((double) pulseTimes.size() / 0.5, 60.0, 10.0) << "the full rate once the rule says no";
 }
+
+TEST (MessageThreadPulse, WhileRestingItAsksItsRuleEveryRestPollAndAWakeAsksAtOnce)
+{
+    std::atomic<bool> mayRest { true };
+    std::atomic<int> asked { 0 };
+    std::vector<double> pulseTimes;
+    MessageThreadPulse pulse (1000.0 / 60.0, [&]
+                              { pulseTimes.push_back (juce::Time::getMillisecondCounterHiRes()); });
+    pulse.setRestRule (
+        250.0, [&]
+        {
+            ++asked;
+            return mayRest.load(); },
+        50.0);
+    pulse.start();
+    pump (300); // the first resting pulse has come
+    asked = 0;
+    pulseTimes.clear();
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    pump (1000);
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    EXPECT_NEAR (asked.load() / seconds, 20.0, 5.0) << "asked every rest poll, not every period";
+    EXPECT_NEAR ((double) pulseTimes.size() / seconds, 4.0, 1.5) << "four pulses a second at rest";
+
+    // Another thread's activity is seen at the next rest poll at the latest.
+    pump (10);
+    pulseTimes.clear();
+    auto changedAt = juce::Time::getMillisecondCounterHiRes();
+    mayRest = false;
+    pump (100);
+    ASSERT_FALSE (pulseTimes.empty());
+    EXPECT_LT (pulseTimes.front() - changedAt, 50.0 + 5.0);
+    EXPECT_NEAR ((double) pulseTimes.size() / 0.1, 60.0, 20.0) << "the full rate once the rule says no";
+
+    // What the message thread sees needs no poll: a wake brings the pulse at once.
+    mayRest = true;
+    pump (600);
+    pump (10); // just after a rest poll, most of the next one ahead
+    pulseTimes.clear();
+    changedAt = juce::Time::getMillisecondCounterHiRes();
+    mayRest = false;
+    pulse.wake();
+    pump (30);
+    ASSERT_FALSE (pulseTimes.empty());
+    EXPECT_LT (pulseTimes.front() - changedAt, 10.0) << "a woken pulse does not wait for the rest poll";
+}

@@ -1,7 +1,7 @@
 // The processor's heartbeat rests when nothing happens: after two quiet
-// seconds it ticks ten times a second instead of sixty, and a host's edit, a
-// sounding note or an awake editor brings the full rate back at the next
-// round, not at the next resting tick.
+// seconds it ticks four times a second instead of sixty, and a host's edit, a
+// sounding note or an awake editor brings the full rate back within a rest
+// poll, not at the next resting tick.
 #include "processor/ProcessorTimer.h"
 #include "support/ProcessorFixture.h"
 
@@ -51,11 +51,11 @@ protected:
     std::vector<double> tickTimes;
 };
 
-TEST_F (ProcessorTimerRest, AQuietInstanceTicksTenTimesASecond)
+TEST_F (ProcessorTimerRest, AQuietInstanceTicksFourTimesASecond)
 {
     EXPECT_GT (rateOver (1000), 35.0) << "the full rate for the quiet time after it starts";
     pump (1500);
-    EXPECT_LT (rateOver (2000), 16.0);
+    EXPECT_NEAR (rateOver (2000), 4.0, 1.5);
 }
 
 TEST_F (ProcessorTimerRest, AnEditANoteOrAnAwakeEditorBringsTheFullRateBackAtTheNextRound)
@@ -85,7 +85,7 @@ TEST_F (ProcessorTimerRest, AnEditANoteOrAnAwakeEditorBringsTheFullRateBackAtThe
         for (int i = 0; i < 200 && tickTimes.size() == before; ++i)
             pump (1);
         ASSERT_GT (tickTimes.size(), before) << what;
-        // A resting tick would be about 100 ms away; the next round is at most 17 ms.
+        // A resting tick would be about 250 ms away; the next rest poll is at most 30 ms.
         EXPECT_LT (tickTimes[before] - wokenAt, 50.0) << what << " wakes the heartbeat at its next round";
         EXPECT_GT (rateOver (500), 35.0) << what << " keeps the full rate";
 
