@@ -52,6 +52,13 @@ struct KorrinEngineStatus
 {
     KorrinEngineState state = KorrinEngineState::off;
     juce::String engineVersion, device, message, adapterId, instanceId;
+
+    bool operator== (const KorrinEngineStatus& other) const
+    {
+        return state == other.state && engineVersion == other.engineVersion && device == other.device
+               && message == other.message && adapterId == other.adapterId && instanceId == other.instanceId;
+    }
+    bool operator!= (const KorrinEngineStatus& other) const { return ! (*this == other); }
 };
 
 struct KorrinModelsInfo

@@ -243,8 +243,11 @@ void KorrinSession::run()
 
 void KorrinSession::engineStatusChanged (const KorrinEngineStatus& status)
 {
+    // Every periodic health check reports; only a change is news to the views, which redraw on it.
     callOnMessageThread ([status] (KorrinSession& session)
                          {
+                             if (session.viewState.engineStatusKnown && session.viewState.engineStatus == status)
+                                 return;
                              session.viewState.engineStatus = status;
                              session.viewState.engineStatusKnown = true;
                              session.sendChangeMessage(); });

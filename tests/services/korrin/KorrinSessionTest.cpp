@@ -175,6 +175,21 @@ TEST (KorrinSession, AViewInSightShowsTheEngineStateAndNothingHangsWithoutOne)
     EXPECT_EQ (silent->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::off);
     EXPECT_LT (OMBRIX::Testing::destroyTimedMs (silent), 1000.0);
 
+    // The periodic checks that find the engine as it was tell the views nothing: they would redraw.
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } changes;
+    session->addChangeListener (&changes);
+    const auto checksBefore = engine.http().countRequests ("/v1/health");
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return engine.http().countRequests ("/v1/health") >= checksBefore + 2; },
+                                                         10000));
+    OMBRIX::Testing::GuiHarness::pump (100);
+    EXPECT_EQ (changes.count, 0);
+    session->removeChangeListener (&changes);
+
     // A second showing of the same view adds nothing; hiding it ends the periodic checks.
     session->setViewVisible (&view, true);
     session->setViewVisible (&view, false);
