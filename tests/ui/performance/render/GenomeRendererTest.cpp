@@ -1,0 +1,178 @@
+// The renderer on a real context (Mesa llvmpipe under the virtual display):
+// what it builds, the pictures it draws, its requests and its failures.
+#include "GenomeRenderHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace OMBRIX::Testing;
+using namespace OMBRIX::UI::Genome;
+
+namespace
+{
+bool isHelixColour (juce::Colour c)
+{
+    const auto r = (int) c.getRed(), g = (int) c.getGreen(), b = (int) c.getBlue();
+    const auto cyan = b > r + 25 && g > r + 15 && b > 50;
+    const auto amber = r > b + 25 && g > b && r > 60;
+    return cyan || amber;
+}
+
+int brightPixels (const juce::Image& image)
+{
+    return countPixels (image, image.getBounds(), [] (juce::Colour c)
+                        { return c.getPerceivedBrightness() > 0.45f; });
+}
+
+void fixCamera (GenomeRenderer& renderer)
+{
+    renderer.applyCameraPose ({});
+}
+} // namespace
+
+TEST (GenomeRenderer, ContextCreationBuildsEverythingOnACoreProfile)
+{
+    GenomeRenderHarness harness;
+    ASSERT_TRUE (harness.renderer.isContextLive()) << harness.renderer.getLastErrorText();
+    EXPECT_EQ (harness.renderer.getStatusText(), GenomeRenderer::kMeshUploadedStatus);
+    EXPECT_TRUE (harness.renderer.getGlVersionText().contains ("Core Profile")) << harness.renderer.getGlVersionText();
+    EXPECT_TRUE (harness.renderer.isMeshReady());
+    EXPECT_TRUE (harness.renderer.getLastErrorText().isEmpty()) << harness.renderer.getLastErrorText();
+}
+
+TEST (GenomeRenderer, TheGenomeFrameShowsTheHelixOverADarkStudio)
+{
+    GenomeRenderHarness harness;
+    harness.renderer.active.store (true);
+    fixCamera (harness.renderer);
+    const auto image = harness.readBack();
+    ASSERT_TRUE (image.isValid());
+    GuiHarness::save (image, "genome-frame.png");
+
+    const auto w = image.getWidth(), h = image.getHeight();
+    const juce::Rectangle<int> centreThird (w / 3, h / 3, w / 3, h / 3);
+    EXPECT_GT (countPixels (image, centreThird, isHelixColour), 50);
+    for (const auto corner : { juce::Point<int> (2, 2), { w - 3, 2 }, { 2, h - 3 }, { w - 3, h - 3 } })
+    {
+        const auto c = image.getPixelAt (corner.x, corner.y);
+        EXPECT_LT (c.getPerceivedBrightness(), 0.25f) << corner.toString();
+    }
+    EXPECT_GT (countPixels (image, { 0, 0, 24, 24 }, [] (juce::Colour c)
+                            { return c.getRed() + c.getGreen() + c.getBlue() > 0; }),
+               0)
+        << "the corners are dark, not black";
+    EXPECT_EQ (harness.renderer.getStatusText(), GenomeRenderer::kMeshResidentStatus);
+    EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+}
+
+TEST (GenomeRenderer, BloomOffGivesFewerBrightPixels)
+{
+    GenomeRenderHarness harness (320, 200);
+    harness.renderer.active.store (true);
+    fixCamera (harness.renderer);
+    const auto withBloom = harness.readBack();
+    harness.renderer.requestBloomEnabled (false);
+    harness.renderOnce();
+    const auto withoutBloom = harness.readBack();
+    ASSERT_TRUE (withBloom.isValid() && withoutBloom.isValid());
+    EXPECT_LT (brightPixels (withoutBloom), brightPixels (withBloom));
+    EXPECT_GT (countPixels (withoutBloom, withoutBloom.getBounds(), isHelixColour), 20) << "bloom off still shows the helix";
+    EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+}
+
+TEST (GenomeRenderer, ClassicModeDrawsTheStrandAndAnInactiveRendererDrawsBlack)
+{
+    GenomeRenderHarness harness (320, 200);
+    harness.renderer.active.store (true);
+    harness.renderer.renderMode.store (0);
+    const auto classic = harness.readBack();
+    ASSERT_TRUE (classic.isValid());
+    GuiHarness::save (classic, "genome-classic.png");
+    // The strand's centre line crosses the middle column near its spline height.
+    const auto x = classic.getWidth() / 2;
+    const auto brightest = [&]
+    {
+        float best = 0.0f;
+        for (int y = 0; y < classic.getHeight(); ++y)
+            best = juce::jmax (best, classic.getPixelAt (x, y).getPerceivedBrightness());
+        return best;
+    }();
+    EXPECT_GT (brightest, 0.5f);
+
+    harness.renderer.active.store (false);
+    const auto black = harness.readBack();
+    EXPECT_EQ (countPixels (black, black.getBounds(), [] (juce::Colour c)
+                            { return c.getRed() + c.getGreen() + c.getBlue() > 0; }),
+               0);
+    EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+}
+
+TEST (GenomeRenderer, RequestsAreTakenAtTheNextFrame)
+{
+    GenomeRenderHarness harness (320, 200);
+    harness.renderer.active.store (true);
+    harness.renderer.requestQualityTier (5);
+    harness.renderer.requestExposureOffset (0.5f);
+    harness.renderer.requestBloomOffset (std::nanf (""));
+    ASSERT_TRUE (harness.renderOnce());
+    harness.renderer.requestQualityTier (2);
+    ASSERT_TRUE (harness.renderOnce());
+    harness.surface.detach();
+
+    const auto& scene = harness.renderer.getSceneForTesting();
+    EXPECT_EQ (scene.qualityTier, 2);
+    EXPECT_EQ (scene.gridWidth, 128);
+    EXPECT_EQ (scene.gridHeight, 72);
+    EXPECT_EQ (scene.energyField.size(), 128u * 72u);
+    EXPECT_FLOAT_EQ (scene.exposureOffset, 0.3f);
+    EXPECT_FLOAT_EQ (scene.bloomOffset, 0.0f);
+    EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+}
+
+TEST (GenomeRenderer, ABrokenShaderNamesItselfAndTheClassicSceneStillDraws)
+{
+    GenomeRenderHarness harness (320, 200, false);
+    harness.renderer.fragmentFilter = [] (const juce::String& name, const juce::String& source)
+    { return name == "R5.2 genome rung" ? juce::String ("#version 150\nvoid main() { broken }\n") : source; };
+    harness.attachAndWait();
+    ASSERT_TRUE (harness.renderer.isContextLive());
+    EXPECT_FALSE (harness.renderer.isMeshReady());
+    EXPECT_TRUE (harness.renderer.getStatusText().startsWith ("R5.2 genome rung fragment: ")) << harness.renderer.getStatusText();
+    EXPECT_EQ (harness.renderer.getLastErrorText(), harness.renderer.getStatusText());
+
+    harness.renderer.active.store (true);
+    const auto image = harness.readBack();
+    ASSERT_TRUE (image.isValid());
+    EXPECT_GT (brightPixels (image), 0) << "the classic strand is drawn instead";
+    EXPECT_EQ (harness.renderer.getStatusText(), "R5.2 genome shader programs unavailable");
+}
+
+TEST (GenomeRenderer, EveryGLNameIsFreedOverContextCycles)
+{
+    const auto before = glNameCounts();
+    {
+        GenomeRenderHarness harness (320, 200);
+        harness.renderer.active.store (true);
+        for (int cycle = 0; cycle < 100; ++cycle)
+        {
+            harness.renderOnce();
+            if (cycle % 2 == 0)
+            {
+                harness.surface.suspend();
+                harness.surface.resume();
+            }
+            else
+            {
+                harness.surface.detach();
+                harness.attachAndWait();
+            }
+            ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                                { return harness.renderer.isContextLive(); }))
+                << cycle;
+        }
+        harness.renderOnce();
+        EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+    }
+    const auto after = glNameCounts();
+    EXPECT_GT (after.created, before.created + 100);
+    EXPECT_EQ (after.created - before.created, after.deleted - before.deleted);
+}
