@@ -113,6 +113,8 @@ TEST (GenomeRenderer, RequestsAreTakenAtTheNextFrame)
     harness.renderer.requestQualityTier (5);
     harness.renderer.requestExposureOffset (0.5f);
     harness.renderer.requestBloomOffset (std::nanf (""));
+    harness.renderer.requestBloomEnabled (false);
+    harness.renderer.requestReseed();
     ASSERT_TRUE (harness.renderOnce());
     harness.renderer.requestQualityTier (2);
     ASSERT_TRUE (harness.renderOnce());
@@ -125,6 +127,9 @@ TEST (GenomeRenderer, RequestsAreTakenAtTheNextFrame)
     EXPECT_EQ (scene.energyField.size(), 128u * 72u);
     EXPECT_FLOAT_EQ (scene.exposureOffset, 0.3f);
     EXPECT_FLOAT_EQ (scene.bloomOffset, 0.0f);
+    EXPECT_FALSE (scene.bloomEnabled);
+    EXPECT_EQ (scene.seed, (std::uint32_t) ((99383825ull * 1664525ull + 1013904223ull) % (1ull << 32)));
+    EXPECT_EQ (scene.rngState, scene.seed);
     EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
 }
 
@@ -175,4 +180,72 @@ TEST (GenomeRenderer, EveryGLNameIsFreedOverContextCycles)
     const auto after = glNameCounts();
     EXPECT_GT (after.created, before.created + 100);
     EXPECT_EQ (after.created - before.created, after.deleted - before.deleted);
+}
+
+TEST (GenomeRenderer, SemanticRungsOnTheSurfacePublishAPickFrameTheMessageThreadCopies)
+{
+    GenomeRenderHarness harness (640, 400);
+    GenomePickFrame frame;
+    EXPECT_FALSE (harness.renderer.copyPickFrame (frame));
+
+    GenomeSnapshot snapshot;
+    snapshot.generation = 7;
+    snapshot.structureRevision = 3;
+    for (int i = 0; i < 8; ++i)
+    {
+        GenomeRung rung;
+        rung.id = juce::Identifier ("RUNG_" + juce::String (i));
+        rung.kind = i % 4;
+        rung.value = 0.125f * (float) i;
+        rung.colour = { 0.2f, 0.8f, 0.4f };
+        snapshot.rungs.push_back (rung);
+    }
+    harness.renderer.setSemanticList (snapshot, true);
+    harness.renderer.semanticSurface.store (true);
+    harness.renderer.active.store (true);
+    fixCamera (harness.renderer);
+    ASSERT_TRUE (harness.renderOnce());
+    ASSERT_TRUE (harness.renderOnce());
+
+    ASSERT_TRUE (harness.renderer.copyPickFrame (frame));
+    EXPECT_EQ (frame.sourceToken, 7);
+    EXPECT_EQ (frame.viewportWidth, 640);
+    EXPECT_EQ (frame.viewportHeight, 400);
+    ASSERT_FALSE (frame.entries.empty());
+    EXPECT_EQ (frame.entries.front().label, juce::Identifier ("RUNG_0"));
+    for (const auto& entry : frame.entries)
+    {
+        EXPECT_GE (entry.pickRadius, 10.0f);
+        EXPECT_LE (entry.pickRadius, 72.0f);
+    }
+    EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+
+    harness.renderer.resetSceneState();
+    EXPECT_FALSE (harness.renderer.copyPickFrame (frame));
+}
+
+TEST (GenomeRenderer, CameraPosesAreLimitedAsTheirStageAllows)
+{
+    GenomeRenderer renderer;
+    struct Case
+    {
+        bool free;
+        float distance, pan, expectedDistance, expectedPan;
+    };
+    const Case cases[] = { { true, 1.1f, 0.0f, 1.25f, 0.0f }, { false, 1.1f, -2.0f, 1.1f, -1.5f }, { true, 9.0f, 2.0f, 8.0f, 1.5f } };
+    for (const auto& c : cases)
+    {
+        GenomeViewPose pose;
+        pose.free = c.free;
+        pose.distance = c.distance;
+        pose.panX = c.pan;
+        pose.targetAmount = 3.0f;
+        renderer.applyCameraPose (pose);
+        EXPECT_FLOAT_EQ (renderer.distance.load(), c.expectedDistance);
+        EXPECT_FLOAT_EQ (renderer.panX.load(), c.expectedPan);
+        EXPECT_FLOAT_EQ (renderer.targetAmount.load(), 1.0f);
+        EXPECT_TRUE (renderer.cameraExplicit.load());
+    }
+    EXPECT_TRUE (renderer.currentCameraPose (kFreeCameraStage).free);
+    EXPECT_TRUE (renderer.currentCameraPose (2).staged);
 }
