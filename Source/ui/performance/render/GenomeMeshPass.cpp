@@ -125,6 +125,7 @@ bool GenomeMeshPass::ensureMesh (int tier, int newSeed, juce::String& error)
     const auto factor = lodFactorForLevel (lodLevel);
     if (! rebuildMesh (qualityTier, seed, factor, error))
         return false;
+    rebuildError.clear();
     lodFactor = factor;
     uploadMesh();
     meshDirty = false;
@@ -135,7 +136,7 @@ bool GenomeMeshPass::rebuildMesh (int tier, int meshSeed, float factor, juce::St
 {
     auto built = genomeMeshSettingsFor (juce::jlimit (0, 3, tier), meshSeed, factor, semanticRungCount);
     auto candidate = buildGenomeMesh (built);
-    auto candidateReport = validateGenomeTopology (candidate, built);
+    auto candidateReport = validator (candidate, built);
     if (! candidateReport.pass)
     {
         error = "R5.2 genome topology validation failed: " + juce::String (genomeTopologyReportToJson (candidateReport));
@@ -210,10 +211,10 @@ void GenomeMeshPass::chooseLevelOfDetail (float cameraDistance)
         return;
     pendingLodLevel = -1;
     pendingLodFrames = 0;
-    juce::String ignored;
     const auto factor = lodFactorForLevel (candidate);
-    if (rebuildMesh (qualityTier, seed, factor, ignored))
+    if (rebuildMesh (qualityTier, seed, factor, rebuildError))
     {
+        rebuildError.clear();
         lodFactor = factor;
         uploadMesh();
         meshDirty = false;
@@ -233,9 +234,10 @@ void GenomeMeshPass::draw (int width, int height, const GenomeFrameParams& param
     }
     if (meshDirty && qualityTier >= 0)
     {
-        juce::String ignored;
-        if (rebuildMesh (qualityTier, seed, lodFactor, ignored))
+        // On failure the flag stays and the next frame tries again; the reason stays readable.
+        if (rebuildMesh (qualityTier, seed, lodFactor, rebuildError))
         {
+            rebuildError.clear();
             uploadMesh();
             meshDirty = false;
         }

@@ -32,6 +32,9 @@ public:
     /** Replaces a fragment stage's source before it compiles (name, source); for tests that break one. */
     using SourceFilter = std::function<juce::String (const juce::String& programName, const juce::String& fragmentSource)>;
 
+    /** The check a rebuilt mesh passes before it is resident; tests may replace it to fail one. */
+    std::function<GenomeTopologyReport (const GenomeMesh&, const GenomeMeshSettings&)> validator = validateGenomeTopology;
+
     //==============================================================================
     /** Compiles the four programs in order; false (error set) at the first that fails. */
     bool buildPrograms (juce::OpenGLContext& context, juce::String& error, const SourceFilter& filter = {});
@@ -72,6 +75,9 @@ public:
     const GenomeMesh& getMesh() const noexcept { return mesh; }
     const GenomeMeshSettings& getSettings() const noexcept { return settings; }
     const GenomeTopologyReport& getReport() const noexcept { return report; }
+    /** Why the last rebuild a frame asked for (a level change, a new semantic layout) failed; empty once one
+        succeeds, so the renderer can keep the reason on its status line. */
+    const juce::String& getRebuildError() const noexcept { return rebuildError; }
 
 private:
     void buildPickFrame (const GenomeFrameParams& params);
@@ -104,6 +110,7 @@ private:
     bool semanticEnabled = false;
     bool meshDirty = false;
     std::shared_ptr<const GenomePickFrame> pickFrame;
+    juce::String rebuildError;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenomeMeshPass)
 };

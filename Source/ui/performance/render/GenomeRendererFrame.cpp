@@ -317,7 +317,9 @@ void GenomeRenderer::ensureGenomeMesh()
     if (meshPass->getQualityTier() == scene.qualityTier && meshPass->getSeed() == (int) scene.seed && meshPass->isMeshResident())
     {
         meshReady.store (true);
-        setStatus (kMeshResidentStatus);
+        // A failed rebuild of the resident mesh (a level change, a new layout) keeps its reason here.
+        const auto& rebuildError = meshPass->getRebuildError();
+        setStatus (rebuildError.isEmpty() ? juce::String (kMeshResidentStatus) : rebuildError);
         return;
     }
     juce::String error;

@@ -118,3 +118,33 @@ TEST (GenomeMeshPass, SemanticListIsCutAndMarksTheMeshOnlyForLayoutChanges)
     EXPECT_EQ (pass.getSemanticRungCount(), 0);
     EXPECT_EQ (pass.getPickFrame(), nullptr);
 }
+
+TEST (GenomeMeshPass, AFailedLevelRebuildKeepsTheMeshAndItsReasonAndStillMovesTheLevel)
+{
+    GenomeMeshPass pass;
+    pass.validator = [] (const GenomeMesh& mesh, const GenomeMeshSettings& settings)
+    {
+        auto report = validateGenomeTopology (mesh, settings);
+        if (settings.sampleCount > 200)
+            report.pass = false;
+        return report;
+    };
+    juce::String error;
+    ASSERT_TRUE (pass.rebuildMesh (1, 7, 1.0f, error)) << error;
+    for (auto d : { 3.15f, 3.15f })
+        pass.chooseLevelOfDetail (d);
+    const auto residentSamples = pass.getSettings().sampleCount;
+    for (auto d : { 1.5f, 1.5f })
+        pass.chooseLevelOfDetail (d);
+
+    EXPECT_EQ (pass.getLodLevel(), 2) << "the next frames do not retry the level";
+    EXPECT_TRUE (pass.getRebuildError().startsWith ("R5.2 genome topology validation failed: {")) << pass.getRebuildError();
+    EXPECT_EQ (pass.getSettings().sampleCount, residentSamples);
+    EXPECT_TRUE (pass.isMeshResident());
+    EXPECT_FLOAT_EQ (pass.getLodFactor(), 1.0f);
+
+    for (auto d : { 3.15f, 3.15f })
+        pass.chooseLevelOfDetail (d);
+    EXPECT_EQ (pass.getLodLevel(), 0);
+    EXPECT_TRUE (pass.getRebuildError().isEmpty()) << "a rebuild that succeeds clears the reason";
+}
