@@ -22,15 +22,16 @@ juce::String glText (GLenum name)
     const auto* text = glGetString (name);
     return text == nullptr ? juce::String ("unknown") : juce::String ((const char*) text);
 }
-
-/** The "major.minor" a GL_VERSION string starts with; 0 when unreadable. */
-double glVersionNumber (const juce::String& text)
-{
-    const auto major = text.upToFirstOccurrenceOf (".", false, false).getIntValue();
-    const auto minor = text.fromFirstOccurrenceOf (".", false, false).getIntValue();
-    return major + juce::jlimit (0, 9, minor) * 0.1;
-}
 } // namespace
+
+bool versionSupportsCoreProfile (const juce::String& glVersion)
+{
+    const auto major = glVersion.upToFirstOccurrenceOf (".", false, false).trim();
+    if (major.isEmpty() || ! major.containsOnly ("0123456789"))
+        return false;
+    const auto minor = glVersion.fromFirstOccurrenceOf (".", false, false).getIntValue();
+    return major.getIntValue() > 3 || (major.getIntValue() == 3 && minor >= 2);
+}
 
 GenomeRenderer::GenomeRenderer() : exposureOffsetRequest (kNoRequest), bloomOffsetRequest (kNoRequest), readOuts (std::make_unique<ReadOuts>())
 {
@@ -250,7 +251,7 @@ void GenomeRenderer::contextCreated (juce::OpenGLContext& newContext)
 
     // JUCE falls back silently to a legacy context when the core one cannot be made: nothing here
     // would compile there, so the page shows its software backdrop instead.
-    if (glVersionNumber (version) < 3.2)
+    if (! versionSupportsCoreProfile (version))
     {
         legacyContext.store (true);
         setStatus ("OpenGL 3.2 core profile unavailable: " + version);

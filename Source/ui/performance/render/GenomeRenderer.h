@@ -53,6 +53,10 @@ struct GenomeViewPose
     bool staged = false;
 };
 
+/** Whether a GL_VERSION text ("4.5 (Core Profile) Mesa 22.3.6") is at least 3.2, the version every program
+    here is written for. */
+bool versionSupportsCoreProfile (const juce::String& glVersion);
+
 /** The stage id of the free camera. */
 inline constexpr int kFreeCameraStage = 5;
 
@@ -145,6 +149,9 @@ public:
     /** The last picture read back (top row first), or an invalid image. */
     juce::Image takeReadback();
     std::uint64_t getGlErrorCount() const noexcept { return glErrorCount.load(); }
+    /** Whether the last frame left depth, culling, blending, program, vertex array and texture unit 0 as
+        JUCE's component composite expects them. */
+    bool lastFrameLeftStateClean() const noexcept { return stateClean.load(); }
     /** Replaces a program's fragment stage before it compiles; set before the context is created. */
     GenomeMeshPass::SourceFilter fragmentFilter;
 
@@ -222,6 +229,7 @@ private:
     std::atomic<bool> sceneSettled { false };
     std::atomic<std::uint64_t> framesRendered { 0 };
     std::atomic<std::uint64_t> glErrorCount { 0 };
+    std::atomic<bool> stateClean { false };
     std::atomic<bool> readbackRequested { false };
 
     std::unique_ptr<ReadOuts> readOuts;

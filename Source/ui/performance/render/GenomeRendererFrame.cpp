@@ -223,6 +223,12 @@ void GenomeRenderer::readBack (int pixelWidth, int pixelHeight)
 {
     if (diagnostics.load())
     {
+        GLint program = -1, vertexArray = -1, unit = 0;
+        glGetIntegerv (GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv (GL_VERTEX_ARRAY_BINDING, &vertexArray);
+        glGetIntegerv (GL_ACTIVE_TEXTURE, &unit);
+        stateClean.store (! glIsEnabled (GL_DEPTH_TEST) && ! glIsEnabled (GL_CULL_FACE) && ! glIsEnabled (GL_BLEND) && program == 0
+                          && vertexArray == 0 && unit == (GLint) GL_TEXTURE0);
         auto errors = 0u;
         while (glGetError() != GL_NO_ERROR)
             ++errors;

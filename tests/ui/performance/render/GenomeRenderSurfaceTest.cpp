@@ -84,3 +84,31 @@ TEST (GenomeRenderSurface, TheSoftwareBackdropClosesTheContextAndItsOwnControlBr
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return harness.renderer.isContextLive(); }));
 }
+
+TEST (GenomeRenderSurface, ThePagesChildrenShowOverTheGLFrame)
+{
+    GenomeRenderHarness harness (320, 200, false);
+    struct Patch : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::magenta); }
+    } patch;
+    patch.setBounds (260, 10, 40, 30);
+    harness.page.addAndMakeVisible (patch);
+    harness.attachAndWait();
+    harness.renderer.active.store (true);
+    harness.renderer.requestBloomEnabled (false);
+    ASSERT_TRUE (harness.renderOnce());
+    ASSERT_TRUE (harness.renderOnce());
+    GuiHarness::pump (200);
+    const auto shown = harness.gui.captureWindow (harness.page);
+    ASSERT_TRUE (shown.isValid());
+    GuiHarness::save (shown, "genome-children.png");
+    const auto c = shown.getPixelAt (280, 25);
+    EXPECT_GT (c.getRed(), 200) << c.toDisplayString (true);
+    EXPECT_LT (c.getGreen(), 60);
+    EXPECT_GT (c.getBlue(), 200);
+    EXPECT_GT (countPixels (shown, { 100, 60, 120, 80 }, [] (juce::Colour p)
+                            { return p.getBrightness() > 0.1f; }),
+               0)
+        << "the GL frame shows around it";
+}

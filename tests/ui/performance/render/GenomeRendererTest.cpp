@@ -75,6 +75,7 @@ TEST (GenomeRenderer, BloomOffGivesFewerBrightPixels)
     const auto withoutBloom = harness.readBack();
     ASSERT_TRUE (withBloom.isValid() && withoutBloom.isValid());
     EXPECT_LT (brightPixels (withoutBloom), brightPixels (withBloom));
+    EXPECT_TRUE (harness.renderer.lastFrameLeftStateClean()) << "JUCE's composite of the page's children must not test depth";
     EXPECT_GT (countPixels (withoutBloom, withoutBloom.getBounds(), isHelixColour), 20) << "bloom off still shows the helix";
     EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
 }
@@ -248,4 +249,11 @@ TEST (GenomeRenderer, CameraPosesAreLimitedAsTheirStageAllows)
     }
     EXPECT_TRUE (renderer.currentCameraPose (kFreeCameraStage).free);
     EXPECT_TRUE (renderer.currentCameraPose (2).staged);
+}
+
+TEST (GenomeRenderer, OnlyAContextOfAtLeastThreePointTwoIsUsed)
+{
+    const std::pair<const char*, bool> cases[] = { { "4.5 (Core Profile) Mesa 22.3.6", true }, { "3.2.0 NVIDIA 535", true }, { "3.1 Mesa 22.3.6", false }, { "2.1 Mesa 22.3.6", false }, { "", false }, { "unknown", false } };
+    for (const auto& [version, supported] : cases)
+        EXPECT_EQ (versionSupportsCoreProfile (version), supported) << version;
 }
