@@ -8,9 +8,7 @@ namespace OMBRIX::UI::Genome
 {
 using namespace juce::gl;
 
-namespace
-{
-void setLinearClamped()
+void setLinearClampedTexture()
 {
     glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -18,6 +16,8 @@ void setLinearClamped()
     glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+namespace
+{
 bool complete()
 {
     return glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -47,7 +47,7 @@ bool createRenderTarget (GenomeRenderTarget& target, int width, int height, bool
 
     target.colourTexture = createTexture();
     glBindTexture (GL_TEXTURE_2D, target.colourTexture);
-    setLinearClamped();
+    setLinearClampedTexture();
     if (floatColour)
         glTexImage2D (GL_TEXTURE_2D, 0, GL_RGBA16F, target.width, target.height, 0, GL_RGBA, GL_FLOAT, nullptr);
     else
@@ -62,7 +62,7 @@ bool createRenderTarget (GenomeRenderTarget& target, int width, int height, bool
     {
         target.depthTexture = createTexture();
         glBindTexture (GL_TEXTURE_2D, target.depthTexture);
-        setLinearClamped();
+        setLinearClampedTexture();
         glTexImage2D (GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, target.width, target.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glFramebufferTexture2D (GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depthTexture, 0);
         if (complete())

@@ -44,6 +44,8 @@ GenomeTargetSizes genomeTargetSizes (int pixelWidth, int pixelHeight) noexcept;
 /** Makes the target (releasing it first); false, released, when the framebuffer is incomplete. */
 bool createRenderTarget (GenomeRenderTarget& target, int width, int height, bool floatColour, bool withDepthTexture);
 void releaseRenderTarget (GenomeRenderTarget& target);
+/** Linear filtering, clamped to edge, for the texture bound to GL_TEXTURE_2D. */
+void setLinearClampedTexture();
 /** Binds the target's framebuffer and sets the viewport to its size. */
 void bindRenderTarget (const GenomeRenderTarget& target);
 } // namespace OMBRIX::UI::Genome

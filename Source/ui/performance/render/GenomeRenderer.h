@@ -137,6 +137,8 @@ public:
     bool needsSoftwareBackdrop() const noexcept { return legacyContext.load(); }
     std::uint64_t getFramesRendered() const noexcept { return framesRendered.load(); }
     double getStatFrameMs() const noexcept { return statFrameMs.load(); }
+    /** The wavetable preview's textures: 0 missing, 1 uploaded, 2 stale. */
+    int getAtlasState() const noexcept { return atlasState.load(); }
 
     /** The render thread's scene; read it only while no context is live (tests). */
     GenomeSceneState& getSceneForTesting() noexcept { return scene; }

@@ -297,10 +297,7 @@ void GenomeRenderer::ensureEnergyFieldTexture()
     deleteTexture (energyFieldTexture);
     energyFieldTexture = createTexture();
     glBindTexture (GL_TEXTURE_2D, energyFieldTexture);
-    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setLinearClampedTexture();
     glPixelStorei (GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D (GL_TEXTURE_2D, 0, GL_R32F, scene.gridWidth, scene.gridHeight, 0, GL_RED, GL_FLOAT, scene.energyField.data());
     glBindTexture (GL_TEXTURE_2D, 0);

@@ -21,6 +21,7 @@ TEST (GenomeRenderSurface, FramesStopOnceTheSceneSettlesAndTheClockRestsAndResum
 {
     GenomeRenderHarness harness (320, 200);
     harness.renderer.active.store (true);
+    ASSERT_TRUE (harness.renderOnce()); // the driver compiles its shaders on the first draw
     harness.clock.sounding.store (true);
     runClock (harness, 300);
     EXPECT_GT (harness.surface.getFramesRequested(), 5u) << "a sounding editor draws every tick";
@@ -34,6 +35,7 @@ TEST (GenomeRenderSurface, FramesStopOnceTheSceneSettlesAndTheClockRestsAndResum
                                harness.clock.step();
                                GuiHarness::pump (2);
                                return ! harness.renderer.wantsFrame (true); });
+    GuiHarness::pump (500); // the frame the last busy tick asked for
     const auto requested = harness.surface.getFramesRequested();
     const auto rendered = harness.renderer.getFramesRendered();
     runClock (harness, 2000);

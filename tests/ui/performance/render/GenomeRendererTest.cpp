@@ -257,3 +257,40 @@ TEST (GenomeRenderer, OnlyAContextOfAtLeastThreePointTwoIsUsed)
     for (const auto& [version, supported] : cases)
         EXPECT_EQ (versionSupportsCoreProfile (version), supported) << version;
 }
+
+TEST (GenomeRenderer, PreviewFramesReachTheAtlasTexturesOnlyWhenWellFormed)
+{
+    GenomeRenderHarness harness (320, 200);
+    harness.renderer.active.store (true);
+    harness.renderer.renderMode.store (0);
+    harness.renderer.atlasPreviewHybrid.store (true);
+
+    WavetablePreviewFrame frame;
+    frame.present = true;
+    frame.revision = 4;
+    frame.frameCount = 8;
+    frame.samplesPerFrame = 128;
+    frame.samples.assign (8 * 128, 0.5f);
+    frame.frameMetrics.assign (8 * 4, 0.25f);
+    frame.confidence = 1.0f;
+    harness.renderer.setPreviewFrame (frame);
+    ASSERT_TRUE (harness.renderOnce());
+    EXPECT_EQ (harness.renderer.getAtlasState(), 1);
+
+    auto header = frame;
+    header.headerOnly = true;
+    header.samples.clear();
+    header.frameMetrics.clear();
+    header.activeFrame = 3;
+    harness.renderer.setPreviewFrame (header);
+    ASSERT_TRUE (harness.renderOnce());
+    EXPECT_EQ (harness.renderer.getAtlasState(), 1) << "a header keeps the uploaded arrays";
+
+    auto malformed = frame;
+    malformed.revision = 5;
+    malformed.samples.resize (100);
+    harness.renderer.setPreviewFrame (malformed);
+    ASSERT_TRUE (harness.renderOnce());
+    EXPECT_EQ (harness.renderer.getAtlasState(), 0);
+    EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+}
