@@ -113,6 +113,11 @@ void OmbrixDevIntentPanel::setFeedbackPopoverOpen (bool shouldBeOpen)
     repaint();
 }
 
+float OmbrixDevIntentPanel::feedbackPopoverHeight() const
+{
+    return 116.0f;
+}
+
 void OmbrixDevIntentPanel::checkForManualEdits()
 {
     if (isGated() || isPreviewUnaccepted() || acceptedStateHash.isEmpty())

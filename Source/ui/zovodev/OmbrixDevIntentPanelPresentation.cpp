@@ -2,7 +2,9 @@
 // the heard chips, the published view state and the pane's actions.
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
+#include "processor/UiSettings.h"
 #include "ui/zovodev/GenesisCandidateLabels.h"
+#include "ui/zovodev/GenesisStarterPrompts.h"
 
 namespace ombrix::intent
 {
@@ -18,24 +20,26 @@ void OmbrixDevIntentPanel::updateGateVisibility()
         b.setEnabled (open);
     }
 
-    for (auto* b : { &generateButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
+    for (auto* b : { &generateButton, &ideaButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
         b->setVisible (open);
 
     if (open)
     {
+        ideaButton.setEnabled (true);
         updateGenerateEnabled();
         updateActionButtons();
     }
     else
     {
-        for (auto* b : { &generateButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
+        for (auto* b : { &generateButton, &ideaButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
             b->setEnabled (false);
     }
 
     feedbackButton.setVisible (open && feedbackRowShown);
     detailsEditor.setVisible (open && technicalDetailsShown);
     startCreatingButton.setVisible (! welcomeSeen);
-    optInButton.setVisible (open && ! participationEnabled);
+    // The opt-in stays offered, in the welcome and afterwards, until the user shares.
+    optInButton.setVisible (! participationEnabled);
     refreshView();
 }
 
@@ -136,7 +140,7 @@ void OmbrixDevIntentPanel::setTechnicalDetailsShown (bool shown)
 
     technicalDetailsShown = shown;
     applyActionButtonTexts();
-    detailsButton.setToggleState (transformInterlockShown || shown, juce::dontSendNotification);
+    detailsButton.setActive (transformInterlockShown || shown);
     updateGateVisibility();
     if (onLayoutChanged)
         onLayoutChanged();
@@ -260,6 +264,12 @@ void OmbrixDevIntentPanel::installPaneActions()
                                         { p.transformInterlockShown ? p.acceptAndGenerate() : p.acceptPreview(); });
     paneActions.saveAction = guarded ([] (OmbrixDevIntentPanel& p)
                                       { p.openPresetSaveDialog(); });
+    paneActions.idea = guarded ([] (OmbrixDevIntentPanel& p)
+                                { p.loadNextStarterIdea(); });
+    paneActions.startCreating = guarded ([] (OmbrixDevIntentPanel& p)
+                                         { p.acknowledgeWelcome(); });
+    paneActions.shareSessions = guarded ([] (OmbrixDevIntentPanel& p)
+                                         { p.enableParticipation(); });
     paneActions.close = guarded ([] (OmbrixDevIntentPanel& p)
                                  {
                                      if (p.onClose)
@@ -312,5 +322,32 @@ void OmbrixDevIntentPanel::handleCandidateMenuChoice (int choice, int slot)
             break;
         default: break;
     }
+}
+
+//==============================================================================
+void OmbrixDevIntentPanel::loadStarterPrompt (int index, bool force)
+{
+    if (! force && promptEditedByUser && ! isPromptReplaceable (starterIndex, promptEditedByUser, promptEditor.getText()))
+        return;
+
+    starterIndex = juce::jlimit (0, kStarterPromptCount - 1, index);
+    {
+        const juce::ScopedValueSetter<bool> programmatic (settingPromptProgrammatically, true);
+        promptEditor.setText (starterPrompts()[(size_t) starterIndex].prompt, false);
+        promptEditor.setCaretPosition (0);
+    }
+    promptEditedByUser = false;
+    updateGenerateEnabled();
+    updateAutoModeFromPrompt();
+    refreshChips();
+    if (force)
+        setStatus ("Starter idea loaded. Generate when ready.", false, hasAcceptedCurrent);
+}
+
+void OmbrixDevIntentPanel::loadNextStarterIdea()
+{
+    loadStarterPrompt (nextStarterPromptIndex (getUiSettingsFile()), true);
+    showTechnicalReport ("Starter idea loaded. Describe or generate when ready.");
+    repaint();
 }
 } // namespace ombrix::intent

@@ -213,7 +213,7 @@ TEST_F (ZovodevPanel, TheGateFollowsTheWelcomeAloneAndNothingIsSharedWithoutCons
         EXPECT_EQ (view.interactive, row.interactive);
         EXPECT_EQ (view.generateEnabled, row.interactive);
         EXPECT_EQ (p.getStartCreatingButton().isVisible(), ! row.welcomeSeen);
-        EXPECT_EQ (p.getOptInButton().isVisible(), row.welcomeSeen && ! row.sharing);
+        EXPECT_EQ (p.getOptInButton().isVisible(), ! row.sharing) << "the opt-in is offered until the user shares";
 
         if (! row.interactive)
         {
@@ -271,7 +271,8 @@ TEST_F (ZovodevPanel, CreatePreviewsTheFirstCandidateAcceptMakesItCurrentAndSave
     const auto before = processor.getSoundState().copyCurrentState();
     EXPECT_EQ (p.currentBaseState(), GenesisBaseState::none);
     EXPECT_EQ (p.baseLabel(), "Base: No Zovodev sound yet");
-    EXPECT_EQ (p.getModeDecisionText(), "Auto mode ready");
+    EXPECT_TRUE (p.getModeDecisionText().startsWith ("Auto: ") || p.getModeDecisionText().startsWith ("Context: "))
+        << "the starter prompt is read at once: " << p.getModeDecisionText();
 
     p.getPromptEditor().setText ("dark evolving pad", true);
     p.runGeneration();
