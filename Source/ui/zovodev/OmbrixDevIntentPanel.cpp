@@ -94,11 +94,22 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
     acceptButton.setEnabled (false);
     saveButton.setEnabled (false);
 
-    feedbackButton.setTooltip ("Share feedback about this Zovodev sound");
-    feedbackButton.setWantsKeyboardFocus (false);
     feedbackButton.onClick = [this]
     { setFeedbackPopoverOpen (! feedbackPopoverOpen); };
     addChildComponent (feedbackButton);
+    feedbackPopover.onSend = [this] (const juce::String& sentiment, const juce::StringArray& tags, const juce::String& text)
+    { submitFeedback (sentiment, tags, text); };
+    feedbackPopover.onClose = [this]
+    { setFeedbackPopoverOpen (false); };
+    feedbackPopover.onSizeChanged = [this]
+    {
+        layoutFeedbackControls();
+        if (onLayoutChanged)
+            onLayoutChanged();
+        resized();
+        repaint();
+    };
+    addChildComponent (feedbackPopover);
 
     mediumButton.setTooltip ("Switch to Medium Zovodev panel");
     mediumButton.onClick = [this]
@@ -158,8 +169,10 @@ OmbrixDevIntentPanel::~OmbrixDevIntentPanel()
 {
     stopTimer();
     candidateManager.cancelGeneration();
-    if (auto* host = feedbackButton.getParentComponent())
-        host->removeChildComponent (&feedbackButton);
+    // The controls may be lent to the medium pane: take them back from whoever holds them.
+    for (juce::Component* c : { (juce::Component*) &feedbackButton, (juce::Component*) &feedbackPopover })
+        if (auto* host = c->getParentComponent())
+            host->removeChildComponent (c);
 }
 
 void OmbrixDevIntentPanel::setPanelActive (bool active)
@@ -174,6 +187,8 @@ void OmbrixDevIntentPanel::setFeedbackHost (juce::Component* host)
     auto* target = host != nullptr ? host : this;
     if (feedbackButton.getParentComponent() != target)
         target->addChildComponent (feedbackButton);
+    if (feedbackPopover.getParentComponent() != target)
+        target->addChildComponent (feedbackPopover);
     updateGateVisibility();
     layoutFeedbackControls();
 }
@@ -182,11 +197,31 @@ void OmbrixDevIntentPanel::layoutFeedbackControls()
 {
     if (auto* host = feedbackButton.getParentComponent())
     {
+        const auto p = feedbackPopover.preferredHeight();
         if (host == this)
+        {
             feedbackButton.setBounds (getWidth() - 63, 8, 24, 20);
+            if (feedbackPopoverOpen)
+            {
+                const auto b = juce::jmax (0, getHeight() - 16);
+                const auto q = juce::jmin (p, b);
+                feedbackPopover.setBounds (10, b - q + 8, juce::jmax (0, getWidth() - 20), q);
+                feedbackPopover.toFront (false);
+            }
+        }
         else
-            feedbackButton.setBounds (host->getWidth() - 80, 18, 28, 24);
+        {
+            const auto hw = host->getWidth();
+            feedbackButton.setBounds (hw - 80, 18, 28, 24);
+            if (feedbackPopoverOpen)
+            {
+                const auto pw = juce::jlimit (260, 420, hw - 36);
+                feedbackPopover.setBounds (hw - pw - 18, 48, pw, p);
+                feedbackPopover.toFront (false);
+            }
+        }
         feedbackButton.setVisible (! isGated() && feedbackRowShown);
+        feedbackPopover.setVisible (! isGated() && feedbackPopoverOpen);
         feedbackButton.toFront (false);
     }
 }

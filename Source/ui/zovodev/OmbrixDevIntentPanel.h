@@ -35,6 +35,7 @@
 
 #include "intent/datalog/IntentDataLogger.h"
 #include "intent/generation/GenesisCandidateManager.h"
+#include "ui/zovodev/FeedbackPopover.h"
 #include "ui/zovodev/GenesisPanelSources.h"
 #include "ui/zovodev/GenesisPanelTexts.h"
 #include "ui/zovodev/GenesisViewModel.h"
@@ -52,6 +53,9 @@ class OmbrixDevIntentPanel : public juce::Component,
                              private juce::Timer
 {
 public:
+    using FeedbackPopover = intent::FeedbackPopover;
+    using FeedbackIconButton = intent::FeedbackIconButton;
+
     explicit OmbrixDevIntentPanel (GenesisPanelSources sources);
     ~OmbrixDevIntentPanel() override;
 
@@ -76,6 +80,8 @@ public:
     bool feedbackPopoverOpen = false;
 
     bool isTechnicalDetailsShown() const noexcept { return technicalDetailsShown; }
+    /** The open popover shows its tags: the panel needs its taller size. */
+    bool isFeedbackSentimentChosen() const noexcept { return feedbackPopoverOpen && feedbackPopover.getSentiment().isNotEmpty(); }
 
     /** Zovodev is locked: the welcome waits for its acknowledgement. */
     bool isGated() const noexcept { return ! welcomeSeen; }
@@ -162,6 +168,7 @@ public:
     juce::Button& getAcceptButton() noexcept { return acceptButton; }
     juce::Button& getSaveButton() noexcept { return saveButton; }
     juce::Button& getFeedbackButton() noexcept { return feedbackButton; }
+    FeedbackPopover& getFeedbackPopover() noexcept { return feedbackPopover; }
     juce::Button& getStartCreatingButton() noexcept { return startCreatingButton; }
     juce::Button& getOptInButton() noexcept { return optInButton; }
     juce::Button& getCloseButton() noexcept { return closeButton; }
@@ -330,7 +337,8 @@ private:
     RailButton generateButton { "Generate" }, ideaButton { "Idea" };
     RailButton restoreButton { "Restore Previous" }, detailsButton { "Technical Details" };
     RailButton acceptButton { "Accept as Current" }, saveButton { "Save Preset" };
-    juce::TextButton feedbackButton { "Feedback" };
+    FeedbackIconButton feedbackButton;
+    FeedbackPopover feedbackPopover;
     RailButton mediumButton { "MED" }, closeButton { "x" };
     juce::TextEditor detailsEditor;
     RailButton startCreatingButton { "Start Creating" };

@@ -36,6 +36,7 @@ void OmbrixDevIntentPanel::updateGateVisibility()
     }
 
     feedbackButton.setVisible (open && feedbackRowShown);
+    feedbackPopover.setVisible (open && feedbackPopoverOpen);
     detailsEditor.setVisible (open && technicalDetailsShown);
     startCreatingButton.setVisible (! welcomeSeen);
     // The opt-in stays offered, in the welcome and afterwards, until the user shares.

@@ -634,3 +634,77 @@ TEST_F (ZovodevPanel, AtRestTheEditCheckCopiesNothing)
     EXPECT_TRUE (p.hasManualEdits());
     EXPECT_EQ (sound->copies, copies + 1) << "a change costs one copy";
 }
+
+TEST_F (ZovodevPanel, ThePopoverGrowsOnceSendsTagsInButtonOrderAndCutsTheComment)
+{
+    getUiSettingsFile().setValue ("genesisParticipationEnabled", true);
+    auto& p = open();
+    p.setBounds (0, 0, 480, 270 + 124);
+    generate ("dark evolving pad");
+    ASSERT_TRUE (p.getFeedbackButton().isEnabled());
+
+    int layouts = 0;
+    p.onLayoutChanged = [&layouts]
+    { ++layouts; };
+    p.getFeedbackButton().triggerClick();
+    GuiHarness::pump();
+    auto& pop = p.getFeedbackPopover();
+    ASSERT_TRUE (p.feedbackPopoverOpen);
+    EXPECT_TRUE (pop.isVisible());
+    EXPECT_EQ (pop.getHeight(), 116);
+    EXPECT_EQ (pop.getBounds(), juce::Rectangle<int> (10, 394 - 16 - 116 + 8, 460, 116));
+    EXPECT_FALSE (pop.getSendButton().isEnabled()) << "no rating without a sentiment";
+    EXPECT_EQ (pop.getVisibleTagCount(), 0);
+
+    layouts = 0;
+    pop.getSentimentButton (0).triggerClick();
+    GuiHarness::pump();
+    EXPECT_EQ (pop.getHeight(), 168);
+    EXPECT_TRUE (p.isFeedbackSentimentChosen());
+    pop.getSentimentButton (1).triggerClick();
+    GuiHarness::pump();
+    EXPECT_EQ (layouts, 1) << "only the first sentiment grows the popover";
+    EXPECT_EQ (pop.getTagKey (1), "needs_more_movement");
+
+    pop.getSentimentButton (0).triggerClick();
+    GuiHarness::pump();
+    const juce::StringArray loveKeys { "nailed_it", "great_tone", "useful_as_is", "other" };
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (pop.getTagKey (k), loveKeys[k]);
+    pop.getTagButton (3).triggerClick();
+    pop.getTagButton (1).triggerClick();
+    GuiHarness::pump();
+
+    pop.getCommentEditor().insertTextAtCaret (juce::String::repeatedString ("a", 3000)); // a paste
+    EXPECT_EQ (pop.getCommentEditor().getText().length(), 2048) << "the comment stops at 2048 characters";
+    pop.getSendButton().triggerClick();
+    GuiHarness::pump();
+    const auto feedback = lastLoggedEvent ("feedback");
+    ASSERT_TRUE (feedback.isObject());
+    const auto* tags = feedback["tags"].getArray();
+    ASSERT_NE (tags, nullptr);
+    ASSERT_EQ (tags->size(), 2);
+    EXPECT_EQ ((*tags)[0].toString(), "great_tone");
+    EXPECT_EQ ((*tags)[1].toString(), "other");
+    EXPECT_FALSE (p.feedbackPopoverOpen);
+    EXPECT_FALSE (p.getFeedbackButton().isEnabled()) << "one rating per candidate";
+
+    // A caller past the editor is held to the same length.
+    p.previewCandidate (1);
+    p.submitFeedback ("positive", {}, juce::String::repeatedString ("b", 3000));
+    EXPECT_LE (lastLoggedEvent ("feedback")["text"].toString().length(), 2048);
+}
+
+TEST_F (ZovodevPanel, WithSharingOffNoRatingIsTakenOrWritten)
+{
+    getUiSettingsFile().setValue ("genesisParticipationEnabled", false);
+    auto& p = open();
+    generate ("dark evolving pad");
+    p.setFeedbackPopoverOpen (true);
+    EXPECT_FALSE (p.feedbackPopoverOpen);
+    EXPECT_FALSE (p.getFeedbackPopover().isVisible());
+    p.submitFeedback ("positive", { "great_tone" }, "lovely");
+    EXPECT_NE (p.getStatusText(), "Feedback sent");
+    EXPECT_FALSE (p.getDataLogger().getLogFile().exists());
+    EXPECT_EQ (uploader.passes, 0);
+}
