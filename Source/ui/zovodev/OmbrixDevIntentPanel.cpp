@@ -168,6 +168,9 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
 OmbrixDevIntentPanel::~OmbrixDevIntentPanel()
 {
     stopTimer();
+    // A card menu must not outlive the panel it acts on.
+    if (candidateMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
     candidateManager.cancelGeneration();
     // The controls may be lent to the medium pane: take them back from whoever holds them.
     for (juce::Component* c : { (juce::Component*) &feedbackButton, (juce::Component*) &feedbackPopover })

@@ -345,6 +345,7 @@ private:
     RailButton optInButton { "Share my sessions" };
     bool panelActive = false;
     bool dragging = false;
+    bool candidateMenuOpen = false;
     juce::Rectangle<int> dragStartBounds;
     juce::Point<float> dragStartMouse;
 

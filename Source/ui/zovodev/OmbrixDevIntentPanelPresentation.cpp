@@ -299,11 +299,15 @@ void OmbrixDevIntentPanel::showCandidateMenu (int slot)
 
     const auto at = juce::Desktop::getMousePosition();
     juce::WeakReference<OmbrixDevIntentPanel> self (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ at.x, at.y, 1, 1 }),
+    candidateMenuOpen = true;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea ({ at.x, at.y, 1, 1 }),
                         [self, slot] (int choice)
                         {
                             if (auto* panel = self.get())
+                            {
+                                panel->candidateMenuOpen = false;
                                 panel->handleCandidateMenuChoice (choice, slot);
+                            }
                         });
 }
 
