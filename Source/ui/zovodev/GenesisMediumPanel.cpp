@@ -1,6 +1,6 @@
 #include "ui/zovodev/GenesisMediumPanel.h"
 
-#include <cmath>
+#include "ui/zovodev/GenesisPanelGeometry.h"
 
 namespace ombrix::intent
 {
@@ -16,11 +16,6 @@ void run (const std::function<void()>& f)
         f();
 }
 
-/** Nearest integer, halves to even. */
-int roundEven (float v)
-{
-    return (int) std::nearbyint (v);
-}
 } // namespace
 
 GenesisMediumPanel::GenesisMediumPanel (GenesisViewModel& model, GenesisPaneActions& paneActions)
@@ -340,14 +335,6 @@ void GenesisMediumPanel::resized()
     run (onLayoutChanged);
 }
 
-juce::Point<float> GenesisMediumPanel::dragPosition (const juce::MouseEvent& event) const
-{
-    const auto screen = event.getScreenPosition().toFloat();
-    if (auto* parent = getParentComponent())
-        return parent->getLocalPoint (nullptr, screen);
-    return screen;
-}
-
 void GenesisMediumPanel::mouseDown (const juce::MouseEvent& event)
 {
     dragging = false;
@@ -358,7 +345,7 @@ void GenesisMediumPanel::mouseDown (const juce::MouseEvent& event)
     {
         dragging = true;
         dragStartBounds = getBounds();
-        dragStartMouse = dragPosition (event);
+        dragStartMouse = pointerInParentSpace (*this, event);
     }
 }
 
@@ -366,7 +353,7 @@ void GenesisMediumPanel::mouseDrag (const juce::MouseEvent& event)
 {
     if (! dragging)
         return;
-    const auto delta = dragPosition (event) - dragStartMouse;
+    const auto delta = pointerInParentSpace (*this, event) - dragStartMouse;
     auto proposed = dragStartBounds.translated (juce::roundToInt (delta.x), juce::roundToInt (delta.y));
     if (onConstrainBounds)
         proposed = onConstrainBounds (proposed);

@@ -74,7 +74,6 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
     std::array<MaterialButton*, 4> actionButtons() noexcept { return { &restoreButton, &detailsButton, &acceptButton, &saveButton }; }
-    juce::Point<float> dragPosition (const juce::MouseEvent&) const;
     void requestClose();
 
     // Painting (GenesisMediumPanelPainting.cpp)

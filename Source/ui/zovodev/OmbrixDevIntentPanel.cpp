@@ -2,9 +2,8 @@
 
 #include "intent/datalog/IntentDataFolder.h"
 #include "processor/UiSettings.h"
+#include "ui/zovodev/GenesisPanelGeometry.h"
 #include "ui/zovodev/GenesisStarterPrompts.h"
-
-#include <cmath>
 
 namespace ombrix::intent
 {
@@ -229,16 +228,6 @@ void OmbrixDevIntentPanel::layoutFeedbackControls()
     }
 }
 
-//==============================================================================
-namespace
-{
-/** Nearest integer, halves to even, as the layout's figures are given. */
-int roundEven (float v)
-{
-    return (int) std::nearbyint (v);
-}
-} // namespace
-
 void OmbrixDevIntentPanel::resized()
 {
     const auto W = (float) getWidth(), H = (float) getHeight();
@@ -342,15 +331,6 @@ void OmbrixDevIntentPanel::layoutActionButtons (float x, float y, float width)
 }
 
 //==============================================================================
-juce::Point<float> OmbrixDevIntentPanel::dragPosition (const juce::MouseEvent& event) const
-{
-    // In the parent's space, so a scaled editor moves the panel as far as the pointer went.
-    const auto screen = event.getScreenPosition().toFloat();
-    if (auto* parent = getParentComponent())
-        return parent->getLocalPoint (nullptr, screen);
-    return screen;
-}
-
 void OmbrixDevIntentPanel::mouseDown (const juce::MouseEvent& event)
 {
     dragging = false;
@@ -371,7 +351,7 @@ void OmbrixDevIntentPanel::mouseDown (const juce::MouseEvent& event)
     {
         dragging = true;
         dragStartBounds = getBounds();
-        dragStartMouse = dragPosition (event);
+        dragStartMouse = pointerInParentSpace (*this, event);
     }
 }
 
@@ -379,7 +359,7 @@ void OmbrixDevIntentPanel::mouseDrag (const juce::MouseEvent& event)
 {
     if (! dragging)
         return;
-    const auto delta = dragPosition (event) - dragStartMouse;
+    const auto delta = pointerInParentSpace (*this, event) - dragStartMouse;
     auto proposed = dragStartBounds.translated (juce::roundToInt (delta.x), juce::roundToInt (delta.y));
     if (onConstrainBounds)
         proposed = onConstrainBounds (proposed);

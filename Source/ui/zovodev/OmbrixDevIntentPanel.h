@@ -249,7 +249,6 @@ private:
     juce::String candidateName (int slot) const;
     void showCandidateMenu (int slot);
     int cardAt (juce::Point<float> position) const;
-    juce::Point<float> dragPosition (const juce::MouseEvent&) const;
     /** The popover's height: taller once a sentiment is chosen. */
     float feedbackPopoverHeight() const;
 
