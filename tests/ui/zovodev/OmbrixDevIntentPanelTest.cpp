@@ -708,3 +708,31 @@ TEST_F (ZovodevPanel, WithSharingOffNoRatingIsTakenOrWritten)
     EXPECT_FALSE (p.getDataLogger().getLogFile().exists());
     EXPECT_EQ (uploader.passes, 0);
 }
+
+TEST_F (ZovodevPanel, ARightPressOnACardOpensItsMenuAndHoverNamesTheCard)
+{
+    auto& p = open();
+    p.setBounds (0, 0, 480, 270);
+    generate ("dark evolving pad");
+    ASSERT_EQ (p.getGenerationResult().candidates.size(), 4);
+    GuiHarness gui;
+    gui.show (p);
+
+    gui.mouseMove (p, p.getCardBounds (0).getCentre());
+    const auto first = p.getTooltip();
+    gui.mouseMove (p, p.getCardBounds (0).getCentre() + juce::Point<float> (3.0f, 3.0f));
+    EXPECT_EQ (p.getTooltip(), first);
+    gui.mouseMove (p, p.getCardBounds (1).getCentre());
+    EXPECT_NE (p.getTooltip(), first);
+    EXPECT_TRUE (p.getTooltip().isNotEmpty());
+    gui.mouseMove (p, { 240.0f, 140.0f });
+    EXPECT_TRUE (p.getTooltip().isEmpty()) << "nothing off the cards";
+
+    const auto previewed = p.getViewModel().state.cards[2].state;
+    gui.mouseDown (p, p.getCardBounds (2).getCentre(), juce::ModifierKeys::rightButtonModifier);
+    GuiHarness::pump (100);
+    EXPECT_EQ (p.getViewModel().state.cards[2].state, previewed) << "a right press does not preview";
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the card's menu opened";
+    gui.mouseUp (p, p.getCardBounds (2).getCentre());
+    GuiHarness::pump (50);
+}
