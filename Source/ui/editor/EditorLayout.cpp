@@ -115,8 +115,8 @@ juce::Point<int> preferredGenesisSize (const GenesisPanelState& panel) noexcept
     if (! panel.welcomeSeen)
         return { width, 266 };
     auto height = panel.technicalDetailsShown ? 472 : 270;
-    if (panel.feedbackRowShown)
-        height += panel.feedbackPopoverOpen ? 176 : 124;
+    if (panel.feedbackPopoverOpen)
+        height += panel.feedbackSentimentChosen ? 176 : 124;
     return { width, height };
 }
 

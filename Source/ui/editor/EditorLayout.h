@@ -64,11 +64,11 @@ struct GenesisPanelState
 {
     bool compact = false; ///< the compact pane is the one in use
     bool technicalDetailsShown = false;
-    bool noticeShown = false;          ///< compact: the welcome notice card
-    bool participationEnabled = false; ///< full panel: sharing is on (a notice, not a lock)
-    bool welcomeSeen = false;          ///< full panel
-    bool feedbackRowShown = false;     ///< full panel
-    bool feedbackPopoverOpen = false;  ///< full panel
+    bool noticeShown = false;             ///< compact: the welcome notice card
+    bool participationEnabled = false;    ///< full panel: sharing is on (a notice, not a lock)
+    bool welcomeSeen = false;             ///< full panel
+    bool feedbackPopoverOpen = false;     ///< full panel
+    bool feedbackSentimentChosen = false; ///< full panel: the open popover shows its tags
 };
 
 juce::Point<int> preferredGenesisSize (const GenesisPanelState& panel) noexcept;

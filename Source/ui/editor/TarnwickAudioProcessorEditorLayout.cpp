@@ -182,8 +182,8 @@ EditorLayout::GenesisPanelState TarnwickAudioProcessorEditor::genesisPanelState(
         panel.technicalDetailsShown = genesisPanel->isTechnicalDetailsShown();
         panel.participationEnabled = genesisPanel->participationEnabled;
         panel.welcomeSeen = genesisPanel->welcomeSeen;
-        panel.feedbackRowShown = genesisPanel->feedbackRowShown;
         panel.feedbackPopoverOpen = genesisPanel->feedbackPopoverOpen;
+        panel.feedbackSentimentChosen = genesisPanel->isFeedbackSentimentChosen();
     }
     return panel;
 }

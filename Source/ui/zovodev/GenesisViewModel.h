@@ -114,5 +114,7 @@ struct GenesisPaneActions
     std::function<void()> acceptAction;
     std::function<void()> saveAction;
     std::function<void()> close;
+    std::function<void()> startCreating; ///< the welcome's "Start Creating": unlocks, sharing stays off
+    std::function<void()> shareSessions; ///< the opt-in to sharing
 };
 } // namespace ombrix::intent

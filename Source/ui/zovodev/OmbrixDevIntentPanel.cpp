@@ -2,7 +2,8 @@
 
 #include "intent/datalog/IntentDataFolder.h"
 #include "processor/UiSettings.h"
-#include "ui/zovodev/FloatingPanelChrome.h"
+#include "ui/zovodev/GenesisPanelGeometry.h"
+#include "ui/zovodev/GenesisStarterPrompts.h"
 
 namespace ombrix::intent
 {
@@ -18,18 +19,27 @@ const char* const kModeTooltips[] = { "Create makes a new sound from your prompt
 OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
     : sources (std::move (s)),
       sound (*sources.sound),
-      dataLogger (sources.dataFolder.getFullPathName().isNotEmpty() ? sources.dataFolder : getIntentDataFolder()),
-      closeButton (makeCloseButton ("Close Zovodev", [this]
-                                    {
-                                        if (onClose)
-                                            onClose(); }))
+      dataLogger (sources.dataFolder.getFullPathName().isNotEmpty() ? sources.dataFolder : getIntentDataFolder())
 {
     setWantsKeyboardFocus (true);
 
-    promptEditor.setTextToShowWhenEmpty ("Describe a sound...", juce::Colours::grey);
+    using namespace genesis_tones;
+    promptEditor.setTextToShowWhenEmpty ("Describe a sound...", mutedText.withAlpha (0.48f));
     promptEditor.setReturnKeyStartsNewLine (false);
+    promptEditor.setSelectAllWhenFocused (false);
+    promptEditor.setScrollbarsShown (false);
+    promptEditor.setBorder ({});
+    promptEditor.setIndents (6, 2);
+    promptEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    promptEditor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    promptEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    promptEditor.setColour (juce::TextEditor::textColourId, lightText.withAlpha (0.88f));
+    promptEditor.setColour (juce::TextEditor::highlightColourId, cyan.withAlpha (0.3f));
+    promptEditor.setColour (juce::TextEditor::highlightedTextColourId, lightText);
     promptEditor.onTextChange = [this]
     {
+        if (! settingPromptProgrammatically)
+            promptEditedByUser = true;
         updateGenerateEnabled();
         updateAutoModeFromPrompt();
         refreshView();
@@ -43,58 +53,107 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
     };
     addAndMakeVisible (promptEditor);
 
-    const char* const modeNames[] = { "Create", "Transform", "Library Seed" };
     for (int i = 0; i < 3; ++i)
     {
         auto& b = modeButtons[(size_t) i];
-        b.setButtonText (modeNames[i]);
+        b.setLook (RailButton::accent, i + 1, true, false);
         b.setTooltip (kModeTooltips[i]);
         b.onClick = [this, i]
         { selectModeManually (i); };
         addAndMakeVisible (b);
     }
 
+    generateButton.setLook (RailButton::accent, 4, true, false);
     generateButton.setTooltip ("Generate Zovodev candidates from the selected mode and shown base.");
     generateButton.onClick = [this]
     { runGeneration(); };
+    ideaButton.setLook (RailButton::neutral, 5, true, false);
+    ideaButton.setTooltip ("Try another starter prompt");
+    ideaButton.onClick = [this]
+    { loadNextStarterIdea(); };
+    restoreButton.setLook (RailButton::neutral, 6, true, false);
+    restoreButton.setTooltip ("Leave preview and return to the previous sound.");
     restoreButton.onClick = [this]
     { transformInterlockShown ? restoreFromInterlock() : restorePreviousSound(); };
+    detailsButton.setLook (RailButton::accent, 7, true, false);
+    detailsButton.setTooltip ("Show technical Zovodev diagnostics. Normal workflow does not require this.");
     detailsButton.onClick = [this]
     { transformInterlockShown ? cancelTransformInterlock() : setTechnicalDetailsShown (! technicalDetailsShown); };
+    acceptButton.setLook (RailButton::primary, 8, true, false);
+    acceptButton.setTooltip ("Commit this preview as the current Zovodev sound. Transform will use it as the base.");
     acceptButton.onClick = [this]
     { transformInterlockShown ? acceptAndGenerate() : acceptPreview(); };
+    saveButton.setLook (RailButton::primary, 9, true, false);
+    saveButton.setTooltip ("Save the accepted current sound to your preset library.");
     saveButton.onClick = [this]
     { openPresetSaveDialog(); };
-    for (auto* b : { &generateButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
+    for (auto* b : { &generateButton, &ideaButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
         addAndMakeVisible (*b);
     restoreButton.setEnabled (false);
     acceptButton.setEnabled (false);
     saveButton.setEnabled (false);
 
-    feedbackButton.setTooltip ("Tell Zovodev how this candidate sounds");
     feedbackButton.onClick = [this]
     { setFeedbackPopoverOpen (! feedbackPopoverOpen); };
     addChildComponent (feedbackButton);
+    feedbackPopover.onSend = [this] (const juce::String& sentiment, const juce::StringArray& tags, const juce::String& text)
+    { submitFeedback (sentiment, tags, text); };
+    feedbackPopover.onClose = [this]
+    { setFeedbackPopoverOpen (false); };
+    feedbackPopover.onSizeChanged = [this]
+    {
+        layoutFeedbackControls();
+        if (onLayoutChanged)
+            onLayoutChanged();
+        resized();
+        repaint();
+    };
+    addChildComponent (feedbackPopover);
 
+    mediumButton.setTooltip ("Switch to Medium Zovodev panel");
+    mediumButton.onClick = [this]
+    {
+        if (onUseCompact)
+            onUseCompact();
+    };
+    addAndMakeVisible (mediumButton);
+    closeButton.setLook (RailButton::neutral, 10, false, true);
+    closeButton.setName ("Close");
+    closeButton.setTooltip ("Close OMBRIX GENESIS");
+    closeButton.onClick = [this]
+    {
+        if (onClose)
+            onClose();
+    };
+    addAndMakeVisible (closeButton);
+
+    detailsEditor.setMultiLine (true, true);
+    detailsEditor.setReadOnly (true);
+    detailsEditor.setScrollbarsShown (true);
+    detailsEditor.setCaretVisible (false);
+    detailsEditor.setFont (juce::Font (11.0f));
+    detailsEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour::fromFloatRGBA (0.01f, 0.014f, 0.02f, 0.84f));
+    detailsEditor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    detailsEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    detailsEditor.setColour (juce::TextEditor::textColourId, lightText.withAlpha (0.76f));
+    addChildComponent (detailsEditor);
+
+    startCreatingButton.setLook (RailButton::primary, 0, false, false);
     startCreatingButton.onClick = [this]
     { acknowledgeWelcome(); };
+    optInButton.setLook (RailButton::primary, 0, false, false);
     optInButton.setTooltip ("Share your Zovodev sessions to help Zovodev learn. You can stop at any time.");
     optInButton.onClick = [this]
     { enableParticipation(); };
     addChildComponent (startCreatingButton);
     addChildComponent (optInButton);
 
-    detailsEditor.setMultiLine (true);
-    detailsEditor.setReadOnly (true);
-    detailsEditor.setFont (juce::Font (11.0f));
-    addChildComponent (detailsEditor);
-    addAndMakeVisible (*closeButton);
-
     participationEnabled = isGenesisParticipationEnabled();
     welcomeSeen = getUiSettingsFile().getBoolValue ("genesisWelcomeSeen", false);
     enableLogging();
 
     setMode (0, "Auto mode ready", true);
+    loadStarterPrompt (nextStarterPromptIndex (getUiSettingsFile()), false);
     updateGenerateEnabled();
     updateActionButtons();
     refreshChips();
@@ -108,9 +167,14 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
 OmbrixDevIntentPanel::~OmbrixDevIntentPanel()
 {
     stopTimer();
+    // A card menu must not outlive the panel it acts on.
+    if (candidateMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
     candidateManager.cancelGeneration();
-    if (auto* host = feedbackButton.getParentComponent())
-        host->removeChildComponent (&feedbackButton);
+    // The controls may be lent to the medium pane: take them back from whoever holds them.
+    for (juce::Component* c : { (juce::Component*) &feedbackButton, (juce::Component*) &feedbackPopover })
+        if (auto* host = c->getParentComponent())
+            host->removeChildComponent (c);
 }
 
 void OmbrixDevIntentPanel::setPanelActive (bool active)
@@ -125,6 +189,8 @@ void OmbrixDevIntentPanel::setFeedbackHost (juce::Component* host)
     auto* target = host != nullptr ? host : this;
     if (feedbackButton.getParentComponent() != target)
         target->addChildComponent (feedbackButton);
+    if (feedbackPopover.getParentComponent() != target)
+        target->addChildComponent (feedbackPopover);
     updateGateVisibility();
     layoutFeedbackControls();
 }
@@ -133,127 +199,177 @@ void OmbrixDevIntentPanel::layoutFeedbackControls()
 {
     if (auto* host = feedbackButton.getParentComponent())
     {
+        const auto p = feedbackPopover.preferredHeight();
         if (host == this)
-            feedbackButton.setBounds (getWidth() - 63 - 40, 8, 64, 20);
+        {
+            feedbackButton.setBounds (getWidth() - 63, 8, 24, 20);
+            if (feedbackPopoverOpen)
+            {
+                const auto b = juce::jmax (0, getHeight() - 16);
+                const auto q = juce::jmin (p, b);
+                feedbackPopover.setBounds (10, b - q + 8, juce::jmax (0, getWidth() - 20), q);
+                feedbackPopover.toFront (false);
+            }
+        }
         else
-            feedbackButton.setBounds (host->getWidth() - 80 - 40, 18, 68, 24);
+        {
+            const auto hw = host->getWidth();
+            feedbackButton.setBounds (hw - 80, 18, 28, 24);
+            if (feedbackPopoverOpen)
+            {
+                const auto pw = juce::jlimit (260, 420, hw - 36);
+                feedbackPopover.setBounds (hw - pw - 18, 48, pw, p);
+                feedbackPopover.toFront (false);
+            }
+        }
         feedbackButton.setVisible (! isGated() && feedbackRowShown);
+        feedbackPopover.setVisible (! isGated() && feedbackPopoverOpen);
         feedbackButton.toFront (false);
     }
 }
 
-//==============================================================================
-void OmbrixDevIntentPanel::paint (juce::Graphics& g)
+void OmbrixDevIntentPanel::resized()
 {
-    paintFloatingCard (g, *this);
+    const auto W = (float) getWidth(), H = (float) getHeight();
+    mediumButton.setBounds (roundEven (W - 108.0f), 8, 40, 20);
+    closeButton.setBounds (roundEven (W - 34.0f), 8, 24, 20);
 
-    g.setColour (findColour (juce::Label::textColourId));
-    g.setFont (juce::Font (11.0f, juce::Font::bold));
-    g.drawText ("OMBRIX GENESIS", 48, 7, 200, 14, juce::Justification::centredLeft);
-    if (! isGated())
-    {
-        g.setFont (juce::Font (9.0f));
-        g.drawText (modeDecisionText, 48, 23, 240, 12, juce::Justification::centredLeft);
-    }
+    const auto h0 = juce::jmax (0.0f, H - 20.0f);
+    const auto header = juce::jmin (h0, 34.0f);
+    const auto top = header + 10.0f;
+    const auto rest = h0 - header;
+    const auto f = juce::jmax (0.0f, W - 24.0f);
+    const auto x0 = 12.0f;
 
-    if (! welcomeSeen)
+    if (isGated())
     {
-        g.setFont (juce::Font (13.0f));
-        g.drawFittedText ("Zovodev grows with every sound.\nDescribe a sound and get four candidates to try on your patch.\n"
-                          "Zovodev is an online feature. See how your data is handled in our Privacy Policy.",
-                          getLocalBounds().reduced (20, 48).withTrimmedBottom (60), juce::Justification::centredTop, 6);
+        const auto u = juce::jmax (0.0f, rest - 12.0f);
+        const auto bh = juce::jmin (u, 34.0f);
+        const auto y = roundEven (top + 6.0f + u - bh);
+        const auto v = juce::jmax (0.0f, f - 16.0f);
+        const auto w1 = juce::jmin (v, 132.0f);
+        startCreatingButton.setBounds (20, y, roundEven (w1), roundEven (bh));
+        optInButton.setBounds (roundEven (w1 + 20.0f), y, roundEven (juce::jmin (v - w1, 154.0f)), roundEven (bh));
         return;
     }
 
-    if (! participationEnabled)
-    {
-        g.setFont (juce::Font (10.0f));
-        g.drawText ("Sharing is off: nothing leaves this computer.", 12, getHeight() - 24, getWidth() - 180, 16,
-                    juce::Justification::centredLeft);
-    }
+    // Open with sharing off: the opt-in sits in the header, above the notice line.
+    optInButton.setBounds (roundEven (W - 256.0f), 6, 144, 16);
 
+    const auto rowH = juce::jmin (rest, 27.0f);
+    const auto cw = (f - 12.0f) / 3.0f;
+    for (int i = 0; i < 3; ++i)
+        modeButtons[(size_t) i].setBounds (roundEven (x0 + (float) i * (cw + 6.0f)), roundEven (top), roundEven (cw), roundEven (rowH));
+
+    const auto g1 = juce::jmin (rest - rowH, 9.0f);
+    auto r = rest - rowH - g1;
+    const auto ph = juce::jmin (r, 36.0f);
+    const auto gw = juce::jmin (f, 88.0f);
+    const auto c = f - gw - juce::jmin (f - gw, 8.0f);
+    const auto iw = juce::jmin (c, 40.0f);
+    const auto pw = c - iw - juce::jmin (c - iw, 6.0f);
+    const auto py = top + rowH + g1;
+    promptArea = { x0, py, pw, ph };
+    promptEditor.setBounds (roundEven (x0) + 8, roundEven (py) + 6, juce::jmax (0, roundEven (pw) - 16), juce::jmax (0, roundEven (ph) - 12));
+    ideaButton.setBounds (roundEven (x0 + c - iw), roundEven (py) + 1, juce::jmax (0, roundEven (iw)), juce::jmax (0, roundEven (ph) - 2));
+    generateButton.setBounds (roundEven (x0 + f - gw), roundEven (py) + 1, juce::jmax (0, roundEven (gw)), juce::jmax (0, roundEven (ph) - 2));
+
+    r -= ph;
+    const auto g2 = juce::jmin (r, 8.0f);
+    r -= g2;
+    const auto hh = juce::jmin (r, 26.0f);
+    const auto hy = py + ph + g2;
+    heardArea = { x0, hy, f, hh };
+
+    r -= hh;
+    const auto g3 = juce::jmin (r, 8.0f);
+    r -= g3;
+    const auto ch = juce::jmin (r, 60.0f);
+    const auto cw2 = juce::jmin (f, 180.0f);
+    const auto cy = hy + hh + g3;
+    candidatesArea = { x0, cy, cw2, ch };
+    const auto g4 = juce::jmin (f - cw2, 12.0f);
+    actionsArea = { x0 + cw2 + g4, cy, f - cw2 - g4, ch };
     for (int i = 0; i < 4; ++i)
-    {
-        const auto& card = viewModel.state.cards[(size_t) i];
-        const auto r = cardBounds[(size_t) i];
-        g.setColour (card.accentColour.withAlpha (card.hasCandidate ? 0.8f : 0.25f));
-        g.drawRoundedRectangle (r.reduced (1.0f), 4.0f, card.state == GenesisCardState::previewing ? 2.0f : 1.0f);
-        g.setFont (juce::Font (10.0f));
-        g.drawFittedText (card.displayName, r.reduced (4.0f).toNearestInt(), juce::Justification::centred, 2);
-    }
+        cardBounds[(size_t) i] = { x0 + 8.0f + 42.0f * (float) i, cy + 18.0f, 34.0f, 34.0f };
+    layoutActionButtons (x0 + cw2 + g4 + 8.0f, cy + 14.0f, f - cw2 - g4);
 
-    g.setColour (statusIsError ? juce::Colour (0xffff4535) : (statusIsNotice ? juce::Colour (0xffff6b14) : juce::Colour (0xff14c7e6)));
-    g.setFont (juce::Font (10.0f));
-    g.drawFittedText (compactStatusText (statusText), statusArea.toNearestInt(), juce::Justification::centredLeft, 2);
-}
+    r -= ch;
+    const auto g5 = juce::jmin (r, 8.0f);
+    r -= g5;
+    const auto sh = juce::jmin (r, 34.0f);
+    const auto sy = cy + ch + g5;
+    statusArea = { x0, sy, f, sh };
 
-void OmbrixDevIntentPanel::resized()
-{
-    placeCloseButton (*closeButton, *this);
-    auto area = getLocalBounds().reduced (12).withTrimmedTop (32);
-
-    startCreatingButton.setBounds (getLocalBounds().withSizeKeepingCentre (140, 28).withY (getHeight() - 48));
-
-    auto promptRow = area.removeFromTop (28);
-    generateButton.setBounds (promptRow.removeFromRight (90));
-    promptRow.removeFromRight (6);
-    promptEditor.setBounds (promptRow);
-    area.removeFromTop (6);
-
-    auto modeRow = area.removeFromTop (22);
-    for (auto& b : modeButtons)
-        b.setBounds (modeRow.removeFromLeft (96).reduced (2, 0));
-    area.removeFromTop (8);
-
-    auto cardsRow = area.removeFromTop (56).toFloat();
-    const auto cardWidth = cardsRow.getWidth() / 4.0f;
-    for (auto& r : cardBounds)
-        r = cardsRow.removeFromLeft (cardWidth).reduced (3.0f, 0.0f);
-    area.removeFromTop (8);
-
-    auto actionsRow = area.removeFromTop (24);
-    const auto actionWidth = actionsRow.getWidth() / 4;
-    for (auto* b : { &restoreButton, &detailsButton, &acceptButton, &saveButton })
-        b->setBounds (actionsRow.removeFromLeft (actionWidth).reduced (2, 0));
-    area.removeFromTop (6);
-
-    statusArea = area.removeFromTop (28).toFloat();
-    optInButton.setBounds (getWidth() - 162, getHeight() - 30, 150, 22);
     if (technicalDetailsShown)
-        detailsEditor.setBounds (area.withTrimmedBottom (28));
+    {
+        const auto g6 = juce::jmin (r - sh, 9.0f);
+        auto dh = r - sh - g6;
+        if (feedbackPopoverOpen)
+            dh -= juce::jmin (dh, feedbackPopoverHeight() + 8.0f);
+        detailsEditor.setBounds (roundEven (x0), roundEven (sy + sh + g6), roundEven (f), roundEven (dh));
+    }
 
     layoutFeedbackControls();
+}
+
+void OmbrixDevIntentPanel::layoutActionButtons (float x, float y, float width)
+{
+    const auto m = width - 16.0f;
+    const auto s = juce::jmax (0.0f, m - 15.0f);
+    auto remaining = m;
+    const std::pair<RailButton*, float> shares[] = { { &restoreButton, 0.26f }, { &detailsButton, 0.17f }, { &acceptButton, 0.34f }, { &saveButton, -1.0f } };
+    for (const auto& [button, share] : shares)
+    {
+        const auto w = share < 0.0f ? remaining : juce::jmin (remaining, share * s);
+        button->setBounds (roundEven (x), roundEven (y), roundEven (w), 32);
+        remaining -= w;
+        const auto gap = juce::jmin (remaining, 5.0f);
+        remaining -= gap;
+        x += w + gap;
+    }
 }
 
 //==============================================================================
 void OmbrixDevIntentPanel::mouseDown (const juce::MouseEvent& event)
 {
     dragging = false;
-    if (const auto card = cardAt (event.position); card >= 0 && ! isGated())
+    if (! isGated())
     {
-        if (event.mods.isPopupMenu())
-            showCandidateMenu (card);
-        else
-            previewCandidate (card);
-        return;
+        if (const auto card = cardAt (event.position); card >= 0)
+        {
+            if (event.mods.isPopupMenu())
+                showCandidateMenu (card);
+            else
+                previewCandidate (card);
+            return;
+        }
     }
-    dragger.startDraggingComponent (this, event);
+
+    const auto p = event.position;
+    if (p.x >= 0.0f && p.x < (float) juce::jmax (0, getWidth() - 72) && p.y >= 0.0f && p.y < 36.0f)
+    {
+        dragging = true;
+        dragStartBounds = getBounds();
+        dragStartMouse = pointerInParentSpace (*this, event);
+    }
 }
 
 void OmbrixDevIntentPanel::mouseDrag (const juce::MouseEvent& event)
 {
-    if (cardAt (event.mouseDownPosition) >= 0)
+    if (! dragging)
         return;
-    dragging = true;
-    dragger.dragComponent (this, event, nullptr);
+    const auto delta = pointerInParentSpace (*this, event) - dragStartMouse;
+    auto proposed = dragStartBounds.translated (juce::roundToInt (delta.x), juce::roundToInt (delta.y));
     if (onConstrainBounds)
-        setBounds (onConstrainBounds (getBounds()));
+        proposed = onConstrainBounds (proposed);
+    setBounds (proposed);
+    if (onMoved)
+        onMoved();
 }
 
 void OmbrixDevIntentPanel::mouseUp (const juce::MouseEvent&)
 {
-    if (dragging && onMoved)
-        onMoved();
     dragging = false;
 }
 
@@ -280,7 +396,8 @@ bool OmbrixDevIntentPanel::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::returnKey)
     {
-        runGeneration();
+        if (! isGated())
+            runGeneration();
         return true;
     }
     if (key == juce::KeyPress::escapeKey)

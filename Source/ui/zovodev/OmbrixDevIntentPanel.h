@@ -35,9 +35,11 @@
 
 #include "intent/datalog/IntentDataLogger.h"
 #include "intent/generation/GenesisCandidateManager.h"
+#include "ui/zovodev/FeedbackPopover.h"
 #include "ui/zovodev/GenesisPanelSources.h"
 #include "ui/zovodev/GenesisPanelTexts.h"
 #include "ui/zovodev/GenesisViewModel.h"
+#include "ui/zovodev/RailButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,6 +53,9 @@ class OmbrixDevIntentPanel : public juce::Component,
                              private juce::Timer
 {
 public:
+    using FeedbackPopover = intent::FeedbackPopover;
+    using FeedbackIconButton = intent::FeedbackIconButton;
+
     explicit OmbrixDevIntentPanel (GenesisPanelSources sources);
     ~OmbrixDevIntentPanel() override;
 
@@ -75,6 +80,8 @@ public:
     bool feedbackPopoverOpen = false;
 
     bool isTechnicalDetailsShown() const noexcept { return technicalDetailsShown; }
+    /** The open popover shows its tags: the panel needs its taller size. */
+    bool isFeedbackSentimentChosen() const noexcept { return feedbackPopoverOpen && feedbackPopover.getSentiment().isNotEmpty(); }
 
     /** Zovodev is locked: the welcome waits for its acknowledgement. */
     bool isGated() const noexcept { return ! welcomeSeen; }
@@ -128,6 +135,10 @@ public:
     void restoreFromInterlock();
     void acceptAndGenerate();
     void setTechnicalDetailsShown (bool shown);
+    /** Puts starter `index` into the prompt; unless forced, only over an untouched or starter prompt. */
+    void loadStarterPrompt (int index, bool force);
+    /** The Idea action: the next starter, always, with its status and a fresh technical report. */
+    void loadNextStarterIdea();
     /** The card menu's item: 1 preview, 2 accept, 3 save, 4 technical details; 0 nothing. */
     void handleCandidateMenuChoice (int choice, int slot);
 
@@ -157,9 +168,19 @@ public:
     juce::Button& getAcceptButton() noexcept { return acceptButton; }
     juce::Button& getSaveButton() noexcept { return saveButton; }
     juce::Button& getFeedbackButton() noexcept { return feedbackButton; }
+    FeedbackPopover& getFeedbackPopover() noexcept { return feedbackPopover; }
     juce::Button& getStartCreatingButton() noexcept { return startCreatingButton; }
     juce::Button& getOptInButton() noexcept { return optInButton; }
-    juce::Button& getCloseButton() noexcept { return *closeButton; }
+    juce::Button& getCloseButton() noexcept { return closeButton; }
+    juce::Button& getMediumButton() noexcept { return mediumButton; }
+    juce::Button& getIdeaButton() noexcept { return ideaButton; }
+    RailButton& getModeButton (int mode) noexcept { return modeButtons[(size_t) juce::jlimit (0, 2, mode)]; }
+    juce::TextEditor& getDetailsEditor() noexcept { return detailsEditor; }
+    juce::Rectangle<float> getPromptArea() const noexcept { return promptArea; }
+    juce::Rectangle<float> getHeardArea() const noexcept { return heardArea; }
+    juce::Rectangle<float> getCandidatesArea() const noexcept { return candidatesArea; }
+    juce::Rectangle<float> getActionsArea() const noexcept { return actionsArea; }
+    juce::Rectangle<float> getStatusArea() const noexcept { return statusArea; }
     juce::Rectangle<float> getCardBounds (int slot) const { return cardBounds[(size_t) juce::jlimit (0, 3, slot)]; }
 
     /** The report of a "preview" event, its 18 keys in order. */
@@ -228,6 +249,19 @@ private:
     juce::String candidateName (int slot) const;
     void showCandidateMenu (int slot);
     int cardAt (juce::Point<float> position) const;
+    /** The popover's height: taller once a sentiment is chosen. */
+    float feedbackPopoverHeight() const;
+
+    //==============================================================================
+    // Painting (OmbrixDevIntentPanelPainting.cpp)
+    void paintWelcomeNotice (juce::Graphics&);
+    void paintSharingOffNotice (juce::Graphics&);
+    void paintPromptBox (juce::Graphics&);
+    void paintHeardChips (juce::Graphics&);
+    void paintCandidateCards (juce::Graphics&);
+    void paintStatusStrip (juce::Graphics&);
+    void layoutGateButtons();
+    void layoutActionButtons (float x, float y, float width);
 
     //==============================================================================
     // Generation (OmbrixDevIntentPanelGeneration.cpp)
@@ -288,25 +322,31 @@ private:
     bool stampChecked = false;
 
     juce::StringArray heardChips;
+    int starterIndex = -1;
+    bool settingPromptProgrammatically = false;
+    bool promptEditedByUser = false;
     int hoveredCandidateIndex = -1;
     juce::String hoveredCandidateTooltip;
     std::array<juce::Rectangle<float>, 4> cardBounds;
-    juce::Rectangle<float> statusArea;
+    juce::Rectangle<float> promptArea, heardArea, candidatesArea, actionsArea, statusArea;
 
     //==============================================================================
     juce::TextEditor promptEditor;
-    std::array<juce::TextButton, 3> modeButtons;
-    juce::TextButton generateButton { "Generate" };
-    juce::TextButton restoreButton { "Restore Previous" }, detailsButton { "Technical Details" };
-    juce::TextButton acceptButton { "Accept as Current" }, saveButton { "Save Preset" };
-    juce::TextButton feedbackButton { "Feedback" };
-    juce::TextButton startCreatingButton { "Start Creating" };
-    juce::TextButton optInButton { "Share Zovodev Data" };
+    std::array<RailButton, 3> modeButtons { { RailButton ("Create"), RailButton ("Transform"), RailButton ("Library Seed") } };
+    RailButton generateButton { "Generate" }, ideaButton { "Idea" };
+    RailButton restoreButton { "Restore Previous" }, detailsButton { "Technical Details" };
+    RailButton acceptButton { "Accept as Current" }, saveButton { "Save Preset" };
+    FeedbackIconButton feedbackButton;
+    FeedbackPopover feedbackPopover;
+    RailButton mediumButton { "MED" }, closeButton { "x" };
     juce::TextEditor detailsEditor;
-    std::unique_ptr<juce::Button> closeButton;
-    juce::ComponentDragger dragger;
+    RailButton startCreatingButton { "Start Creating" };
+    RailButton optInButton { "Share my sessions" };
     bool panelActive = false;
     bool dragging = false;
+    bool candidateMenuOpen = false;
+    juce::Rectangle<int> dragStartBounds;
+    juce::Point<float> dragStartMouse;
 
     void timerCallback() override { checkForManualEdits(); }
 

@@ -79,13 +79,15 @@ void OmbrixDevIntentPanel::handlePresetSaved()
 
 void OmbrixDevIntentPanel::submitFeedback (const juce::String& sentiment, const juce::StringArray& tags, const juce::String& text)
 {
+    // Sharing off: a rating goes nowhere, not even into the local log.
     const auto target = feedbackTarget();
-    if (target.isEmpty())
+    if (target.isEmpty() || ! participationEnabled)
         return;
 
+    const auto comment = text.substring (0, FeedbackPopover::kCommentLimit);
     const auto stage = target == acceptedBaseCandidateId ? "after_accept" : "on_candidate";
     const auto state = sound.copyState();
-    dataLogger.logFeedback (target, stage, sentiment, tags, text, &state);
+    dataLogger.logFeedback (target, stage, sentiment, tags, comment, &state);
     feedbackGivenCandidateIds.addIfNotAlreadyThere (target);
     wakeUploader();
     setStatus ("Feedback sent", false, currentCandidateIndex >= 0 && hasAcceptedCurrent);
@@ -106,11 +108,19 @@ void OmbrixDevIntentPanel::setFeedbackPopoverOpen (bool shouldBeOpen)
         return;
 
     feedbackPopoverOpen = shouldBeOpen;
+    if (shouldBeOpen)
+        feedbackPopover.reset();
+    feedbackPopover.setVisible (shouldBeOpen);
     layoutFeedbackControls();
     if (onLayoutChanged)
         onLayoutChanged();
     resized();
     repaint();
+}
+
+float OmbrixDevIntentPanel::feedbackPopoverHeight() const
+{
+    return (float) feedbackPopover.preferredHeight();
 }
 
 void OmbrixDevIntentPanel::checkForManualEdits()

@@ -2,7 +2,9 @@
 // the heard chips, the published view state and the pane's actions.
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
+#include "processor/UiSettings.h"
 #include "ui/zovodev/GenesisCandidateLabels.h"
+#include "ui/zovodev/GenesisStarterPrompts.h"
 
 namespace ombrix::intent
 {
@@ -18,24 +20,27 @@ void OmbrixDevIntentPanel::updateGateVisibility()
         b.setEnabled (open);
     }
 
-    for (auto* b : { &generateButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
+    for (auto* b : { &generateButton, &ideaButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
         b->setVisible (open);
 
     if (open)
     {
+        ideaButton.setEnabled (true);
         updateGenerateEnabled();
         updateActionButtons();
     }
     else
     {
-        for (auto* b : { &generateButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
+        for (auto* b : { &generateButton, &ideaButton, &restoreButton, &detailsButton, &acceptButton, &saveButton })
             b->setEnabled (false);
     }
 
     feedbackButton.setVisible (open && feedbackRowShown);
+    feedbackPopover.setVisible (open && feedbackPopoverOpen);
     detailsEditor.setVisible (open && technicalDetailsShown);
     startCreatingButton.setVisible (! welcomeSeen);
-    optInButton.setVisible (open && ! participationEnabled);
+    // The opt-in stays offered, in the welcome and afterwards, until the user shares.
+    optInButton.setVisible (! participationEnabled);
     refreshView();
 }
 
@@ -136,7 +141,7 @@ void OmbrixDevIntentPanel::setTechnicalDetailsShown (bool shown)
 
     technicalDetailsShown = shown;
     applyActionButtonTexts();
-    detailsButton.setToggleState (transformInterlockShown || shown, juce::dontSendNotification);
+    detailsButton.setActive (transformInterlockShown || shown);
     updateGateVisibility();
     if (onLayoutChanged)
         onLayoutChanged();
@@ -260,6 +265,12 @@ void OmbrixDevIntentPanel::installPaneActions()
                                         { p.transformInterlockShown ? p.acceptAndGenerate() : p.acceptPreview(); });
     paneActions.saveAction = guarded ([] (OmbrixDevIntentPanel& p)
                                       { p.openPresetSaveDialog(); });
+    paneActions.idea = guarded ([] (OmbrixDevIntentPanel& p)
+                                { p.loadNextStarterIdea(); });
+    paneActions.startCreating = guarded ([] (OmbrixDevIntentPanel& p)
+                                         { p.acknowledgeWelcome(); });
+    paneActions.shareSessions = guarded ([] (OmbrixDevIntentPanel& p)
+                                         { p.enableParticipation(); });
     paneActions.close = guarded ([] (OmbrixDevIntentPanel& p)
                                  {
                                      if (p.onClose)
@@ -288,11 +299,15 @@ void OmbrixDevIntentPanel::showCandidateMenu (int slot)
 
     const auto at = juce::Desktop::getMousePosition();
     juce::WeakReference<OmbrixDevIntentPanel> self (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ at.x, at.y, 1, 1 }),
+    candidateMenuOpen = true;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea ({ at.x, at.y, 1, 1 }),
                         [self, slot] (int choice)
                         {
                             if (auto* panel = self.get())
+                            {
+                                panel->candidateMenuOpen = false;
                                 panel->handleCandidateMenuChoice (choice, slot);
+                            }
                         });
 }
 
@@ -312,5 +327,32 @@ void OmbrixDevIntentPanel::handleCandidateMenuChoice (int choice, int slot)
             break;
         default: break;
     }
+}
+
+//==============================================================================
+void OmbrixDevIntentPanel::loadStarterPrompt (int index, bool force)
+{
+    if (! force && promptEditedByUser && ! isPromptReplaceable (starterIndex, promptEditedByUser, promptEditor.getText()))
+        return;
+
+    starterIndex = juce::jlimit (0, kStarterPromptCount - 1, index);
+    {
+        const juce::ScopedValueSetter<bool> programmatic (settingPromptProgrammatically, true);
+        promptEditor.setText (starterPrompts()[(size_t) starterIndex].prompt, false);
+        promptEditor.setCaretPosition (0);
+    }
+    promptEditedByUser = false;
+    updateGenerateEnabled();
+    updateAutoModeFromPrompt();
+    refreshChips();
+    if (force)
+        setStatus ("Starter idea loaded. Generate when ready.", false, hasAcceptedCurrent);
+}
+
+void OmbrixDevIntentPanel::loadNextStarterIdea()
+{
+    loadStarterPrompt (nextStarterPromptIndex (getUiSettingsFile()), true);
+    showTechnicalReport ("Starter idea loaded. Describe or generate when ready.");
+    repaint();
 }
 } // namespace ombrix::intent

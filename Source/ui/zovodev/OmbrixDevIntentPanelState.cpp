@@ -101,7 +101,7 @@ void OmbrixDevIntentPanel::setMode (int mode, const juce::String& decisionText, 
 void OmbrixDevIntentPanel::updateModeButtons()
 {
     for (int i = 0; i < (int) modeButtons.size(); ++i)
-        modeButtons[(size_t) i].setToggleState (i == modeIndex, juce::dontSendNotification);
+        modeButtons[(size_t) i].setActive (i == modeIndex);
 }
 
 void OmbrixDevIntentPanel::selectModeManually (int mode)
@@ -220,10 +220,10 @@ void OmbrixDevIntentPanel::updateActionButtons()
             onLayoutChanged();
     }
 
-    acceptButton.setToggleState (transformInterlockShown || previewing, juce::dontSendNotification);
-    restoreButton.setToggleState (transformInterlockShown, juce::dontSendNotification);
-    detailsButton.setToggleState (transformInterlockShown || technicalDetailsShown, juce::dontSendNotification);
-    saveButton.setToggleState (! transformInterlockShown && hasAcceptedCurrent, juce::dontSendNotification);
+    acceptButton.setActive (transformInterlockShown || previewing);
+    restoreButton.setActive (transformInterlockShown);
+    detailsButton.setActive (transformInterlockShown || technicalDetailsShown);
+    saveButton.setActive (! transformInterlockShown && hasAcceptedCurrent);
     refreshView();
 }
 } // namespace ombrix::intent

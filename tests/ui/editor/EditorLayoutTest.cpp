@@ -146,14 +146,14 @@ TEST (EditorLayout, ZovodevPanelSizeFollowsWhatItShows)
         s.technicalDetailsShown = details;
         return s;
     };
-    const auto full = [] (bool participation, bool welcome, bool details, bool row, bool popover)
+    const auto full = [] (bool participation, bool welcome, bool details, bool popover, bool sentiment)
     {
         GenesisPanelState s;
         s.participationEnabled = participation;
         s.welcomeSeen = welcome;
         s.technicalDetailsShown = details;
-        s.feedbackRowShown = row;
         s.feedbackPopoverOpen = popover;
+        s.feedbackSentimentChosen = sentiment;
         return s;
     };
     const struct

@@ -557,3 +557,46 @@ TEST_F (EditorPages, TheLivingCablesPulseOverWhatTheEditorKeepsBeneathThem)
     page.setShowingLivingCables (false);
     EXPECT_TRUE (page.cableUnderlay->getKeptArea().isEmpty()) << "nothing is kept beneath hidden cables";
 }
+
+TEST_F (EditorPages, AFirstTimeUserStartsZovodevWithoutSharingAndSwitchesBetweenItsPanes)
+{
+    getUiSettingsFile().removeValue ("genesisMediumPanelEnabled");
+    getUiSettingsFile().removeValue ("genesisWelcomeSeen");
+    getUiSettingsFile().removeValue ("genesisParticipationEnabled");
+    auto& e = openEditor();
+    gui.show (e);
+    const juce::KeyPress ctrlI ('i', juce::ModifierKeys::ctrlModifier, (juce::juce_wchar) 9);
+
+    EXPECT_TRUE (gui.keyPress (e, ctrlI));
+    ASSERT_TRUE (e.isCompactGenesisEnabled()) << "the medium pane is the default";
+    auto& medium = *e.getCompactGenesisPanel();
+    auto& mini = *e.getGenesisPanel();
+    ASSERT_TRUE (medium.isVisible());
+    EXPECT_EQ (medium.getHeight(), 520) << "the welcome's size";
+    EXPECT_FALSE (medium.getViewModel().state.interactive);
+    EXPECT_TRUE (medium.getCloseButton().isVisible());
+
+    gui.click (medium.getStartCreatingButton(), medium.getStartCreatingButton().getLocalBounds().getCentre().toFloat());
+    GuiHarness::pump (50);
+    EXPECT_TRUE (medium.getViewModel().state.interactive);
+    EXPECT_FALSE (getUiSettingsFile().getBoolValue ("genesisParticipationEnabled", false)) << "starting does not share";
+    EXPECT_EQ (medium.getHeight(), 522);
+    EXPECT_TRUE (medium.getOptInButton().isVisible()) << "sharing stays one click away";
+
+    gui.click (medium.getMiniButton(), medium.getMiniButton().getLocalBounds().getCentre().toFloat());
+    GuiHarness::pump (50);
+    EXPECT_FALSE (medium.isVisible());
+    ASSERT_TRUE (mini.isVisible());
+    EXPECT_EQ (mini.getBounds().getWidth(), 480);
+    EXPECT_EQ (mini.getBounds().getHeight(), 270);
+    EXPECT_EQ (mini.getFeedbackHost(), &mini);
+
+    gui.click (mini.getMediumButton(), mini.getMediumButton().getLocalBounds().getCentre().toFloat());
+    GuiHarness::pump (50);
+    EXPECT_TRUE (medium.isVisible());
+    EXPECT_FALSE (mini.isVisible());
+    EXPECT_EQ (mini.getFeedbackHost(), &medium);
+
+    EXPECT_TRUE (gui.keyPress (medium, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (medium.isVisible() || mini.isVisible());
+}

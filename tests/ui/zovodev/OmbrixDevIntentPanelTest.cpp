@@ -213,7 +213,7 @@ TEST_F (ZovodevPanel, TheGateFollowsTheWelcomeAloneAndNothingIsSharedWithoutCons
         EXPECT_EQ (view.interactive, row.interactive);
         EXPECT_EQ (view.generateEnabled, row.interactive);
         EXPECT_EQ (p.getStartCreatingButton().isVisible(), ! row.welcomeSeen);
-        EXPECT_EQ (p.getOptInButton().isVisible(), row.welcomeSeen && ! row.sharing);
+        EXPECT_EQ (p.getOptInButton().isVisible(), ! row.sharing) << "the opt-in is offered until the user shares";
 
         if (! row.interactive)
         {
@@ -271,7 +271,8 @@ TEST_F (ZovodevPanel, CreatePreviewsTheFirstCandidateAcceptMakesItCurrentAndSave
     const auto before = processor.getSoundState().copyCurrentState();
     EXPECT_EQ (p.currentBaseState(), GenesisBaseState::none);
     EXPECT_EQ (p.baseLabel(), "Base: No Zovodev sound yet");
-    EXPECT_EQ (p.getModeDecisionText(), "Auto mode ready");
+    EXPECT_TRUE (p.getModeDecisionText().startsWith ("Auto: ") || p.getModeDecisionText().startsWith ("Context: "))
+        << "the starter prompt is read at once: " << p.getModeDecisionText();
 
     p.getPromptEditor().setText ("dark evolving pad", true);
     p.runGeneration();
@@ -632,4 +633,106 @@ TEST_F (ZovodevPanel, AtRestTheEditCheckCopiesNothing)
     RecordProperty ("editCheckMs", juce::String (juce::Time::getMillisecondCounterHiRes() - start, 2).toStdString());
     EXPECT_TRUE (p.hasManualEdits());
     EXPECT_EQ (sound->copies, copies + 1) << "a change costs one copy";
+}
+
+TEST_F (ZovodevPanel, ThePopoverGrowsOnceSendsTagsInButtonOrderAndCutsTheComment)
+{
+    getUiSettingsFile().setValue ("genesisParticipationEnabled", true);
+    auto& p = open();
+    p.setBounds (0, 0, 480, 270 + 124);
+    generate ("dark evolving pad");
+    ASSERT_TRUE (p.getFeedbackButton().isEnabled());
+
+    int layouts = 0;
+    p.onLayoutChanged = [&layouts]
+    { ++layouts; };
+    p.getFeedbackButton().triggerClick();
+    GuiHarness::pump();
+    auto& pop = p.getFeedbackPopover();
+    ASSERT_TRUE (p.feedbackPopoverOpen);
+    EXPECT_TRUE (pop.isVisible());
+    EXPECT_EQ (pop.getHeight(), 116);
+    EXPECT_EQ (pop.getBounds(), juce::Rectangle<int> (10, 394 - 16 - 116 + 8, 460, 116));
+    EXPECT_FALSE (pop.getSendButton().isEnabled()) << "no rating without a sentiment";
+    EXPECT_EQ (pop.getVisibleTagCount(), 0);
+
+    layouts = 0;
+    pop.getSentimentButton (0).triggerClick();
+    GuiHarness::pump();
+    EXPECT_EQ (pop.getHeight(), 168);
+    EXPECT_TRUE (p.isFeedbackSentimentChosen());
+    pop.getSentimentButton (1).triggerClick();
+    GuiHarness::pump();
+    EXPECT_EQ (layouts, 1) << "only the first sentiment grows the popover";
+    EXPECT_EQ (pop.getTagKey (1), "needs_more_movement");
+
+    pop.getSentimentButton (0).triggerClick();
+    GuiHarness::pump();
+    const juce::StringArray loveKeys { "nailed_it", "great_tone", "useful_as_is", "other" };
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (pop.getTagKey (k), loveKeys[k]);
+    pop.getTagButton (3).triggerClick();
+    pop.getTagButton (1).triggerClick();
+    GuiHarness::pump();
+
+    pop.getCommentEditor().insertTextAtCaret (juce::String::repeatedString ("a", 3000)); // a paste
+    EXPECT_EQ (pop.getCommentEditor().getText().length(), 2048) << "the comment stops at 2048 characters";
+    pop.getSendButton().triggerClick();
+    GuiHarness::pump();
+    const auto feedback = lastLoggedEvent ("feedback");
+    ASSERT_TRUE (feedback.isObject());
+    const auto* tags = feedback["tags"].getArray();
+    ASSERT_NE (tags, nullptr);
+    ASSERT_EQ (tags->size(), 2);
+    EXPECT_EQ ((*tags)[0].toString(), "great_tone");
+    EXPECT_EQ ((*tags)[1].toString(), "other");
+    EXPECT_FALSE (p.feedbackPopoverOpen);
+    EXPECT_FALSE (p.getFeedbackButton().isEnabled()) << "one rating per candidate";
+
+    // A caller past the editor is held to the same length.
+    p.previewCandidate (1);
+    p.submitFeedback ("positive", {}, juce::String::repeatedString ("b", 3000));
+    EXPECT_LE (lastLoggedEvent ("feedback")["text"].toString().length(), 2048);
+}
+
+TEST_F (ZovodevPanel, WithSharingOffNoRatingIsTakenOrWritten)
+{
+    getUiSettingsFile().setValue ("genesisParticipationEnabled", false);
+    auto& p = open();
+    generate ("dark evolving pad");
+    p.setFeedbackPopoverOpen (true);
+    EXPECT_FALSE (p.feedbackPopoverOpen);
+    EXPECT_FALSE (p.getFeedbackPopover().isVisible());
+    p.submitFeedback ("positive", { "great_tone" }, "lovely");
+    EXPECT_NE (p.getStatusText(), "Feedback sent");
+    EXPECT_FALSE (p.getDataLogger().getLogFile().exists());
+    EXPECT_EQ (uploader.passes, 0);
+}
+
+TEST_F (ZovodevPanel, ARightPressOnACardOpensItsMenuAndHoverNamesTheCard)
+{
+    auto& p = open();
+    p.setBounds (0, 0, 480, 270);
+    generate ("dark evolving pad");
+    ASSERT_EQ (p.getGenerationResult().candidates.size(), 4);
+    GuiHarness gui;
+    gui.show (p);
+
+    gui.mouseMove (p, p.getCardBounds (0).getCentre());
+    const auto first = p.getTooltip();
+    gui.mouseMove (p, p.getCardBounds (0).getCentre() + juce::Point<float> (3.0f, 3.0f));
+    EXPECT_EQ (p.getTooltip(), first);
+    gui.mouseMove (p, p.getCardBounds (1).getCentre());
+    EXPECT_NE (p.getTooltip(), first);
+    EXPECT_TRUE (p.getTooltip().isNotEmpty());
+    gui.mouseMove (p, { 240.0f, 140.0f });
+    EXPECT_TRUE (p.getTooltip().isEmpty()) << "nothing off the cards";
+
+    const auto previewed = p.getViewModel().state.cards[2].state;
+    gui.mouseDown (p, p.getCardBounds (2).getCentre(), juce::ModifierKeys::rightButtonModifier);
+    GuiHarness::pump (100);
+    EXPECT_EQ (p.getViewModel().state.cards[2].state, previewed) << "a right press does not preview";
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the card's menu opened";
+    gui.mouseUp (p, p.getCardBounds (2).getCentre());
+    GuiHarness::pump (50);
 }

@@ -1,0 +1,33 @@
+#include "ui/zovodev/MaterialButton.h"
+
+namespace ombrix::intent
+{
+MaterialButton::MaterialButton (const juce::String& text)
+    : juce::Button (text)
+{
+    setButtonText (text);
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+MaterialButton::~MaterialButton() = default;
+
+void MaterialButton::setLook (juce::Colour newAccent, int newIconId, bool newShowIcon, bool newIconOnly)
+{
+    accent = newAccent;
+    iconId = newIconId;
+    showIcon = newShowIcon;
+    iconOnly = newIconOnly;
+    repaint();
+}
+
+void MaterialButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    ButtonFace face;
+    face.accent = accent;
+    face.iconId = iconId;
+    face.content = iconOnly ? ButtonContent::iconOnly : (showIcon && iconId != 0 ? ButtonContent::iconAboveText : ButtonContent::textOnly);
+    face.selected = getToggleState();
+    paintGenesisButton (g, *this, materialButtonLook, face, highlighted, down);
+}
+} // namespace ombrix::intent

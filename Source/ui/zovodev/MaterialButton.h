@@ -1,0 +1,29 @@
+/*
+    MaterialButton: the medium Zovodev pane's button, drawn in the shared
+    Zovodev button look with an accent colour and one of the ten icons. A
+    toggled button (the current mode) shows the accent underline. It never
+    takes the keyboard focus, so clicks leave the focus in the prompt.
+*/
+#pragma once
+
+#include "ui/zovodev/GenesisButtonLook.h"
+
+namespace ombrix::intent
+{
+class MaterialButton : public juce::Button
+{
+public:
+    explicit MaterialButton (const juce::String& text = {});
+    ~MaterialButton() override;
+
+    juce::Colour accent = genesis_tones::mutedText;
+    int iconId = 0;
+    bool showIcon = true;
+    bool iconOnly = false;
+
+    /** Sets the look at once and repaints. */
+    void setLook (juce::Colour newAccent, int newIconId, bool newShowIcon, bool newIconOnly);
+
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+};
+} // namespace ombrix::intent

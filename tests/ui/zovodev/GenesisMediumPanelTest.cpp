@@ -1,0 +1,240 @@
+// The medium Zovodev pane on a view model of its own: it refreshes from
+// the latest state, lays out its sections, drags by its header, acts only
+// through the pane actions, and keeps MINI, x and Escape in every state.
+#include <gtest/gtest.h>
+
+#include "support/GraphicsRecorder.h"
+#include "support/GuiHarness.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+
+using namespace ombrix::intent;
+using namespace OMBRIX::Testing;
+
+namespace
+{
+struct MediumPane : ::testing::Test
+{
+    MediumPane()
+    {
+        actions.promptChanged = [this] (const juce::String& t)
+        { prompts.add (t); };
+        actions.generate = [this]
+        { ++generates; };
+        actions.close = [this]
+        { ++closes; };
+        actions.candidateClicked = [this] (int i)
+        { clicked.add (i); };
+        actions.startCreating = [this]
+        { ++starts; };
+        actions.shareSessions = [this]
+        { ++shares; };
+    }
+
+    GenesisMediumPanel& open (GenesisViewState state, int height = 522)
+    {
+        model.setState (std::move (state));
+        pane = std::make_unique<GenesisMediumPanel> (model, actions);
+        pane->setBounds (0, 0, 600, height);
+        return *pane;
+    }
+
+    static GenesisViewState openState()
+    {
+        GenesisViewState s;
+        s.interactive = true;
+        s.generateEnabled = true;
+        s.promptText = "warm pad";
+        for (int i = 0; i < 4; ++i)
+        {
+            auto& c = s.cards[(size_t) i];
+            c.hasCandidate = i < 3;
+            c.state = i < 3 ? GenesisCardState::idle : GenesisCardState::none;
+        }
+        return s;
+    }
+
+    std::vector<juce::String> pillWords()
+    {
+        std::vector<juce::String> words;
+        for (int i = 0; i < 4; ++i)
+            words.push_back (GenesisCandidateRow::statusWord (pane->getRow (i).view));
+        return words;
+    }
+
+    GenesisViewModel model;
+    GenesisPaneActions actions;
+    std::unique_ptr<GenesisMediumPanel> pane;
+    juce::StringArray prompts;
+    juce::Array<int> clicked;
+    int generates = 0, closes = 0, starts = 0, shares = 0;
+};
+} // namespace
+
+TEST_F (MediumPane, SectionsLandOnTheirRows)
+{
+    auto& p = open (openState());
+    EXPECT_EQ (p.getMiniButton().getBounds(), juce::Rectangle<int> (466, 18, 48, 24));
+    EXPECT_EQ (p.getCloseButton().getBounds(), juce::Rectangle<int> (554, 18, 28, 24));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (p.getModeButton (i).getWidth(), 182);
+    const int rowYs[] = { 202, 249, 296, 343 };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (p.getRow (i).getBounds(), juce::Rectangle<int> (18, rowYs[i], 564, 41)) << i;
+    EXPECT_EQ (p.getStatusArea().toNearestInt(), juce::Rectangle<int> (18, 394, 564, 46));
+    EXPECT_EQ (p.getActionsArea().toNearestInt(), juce::Rectangle<int> (18, 448, 564, 36));
+    EXPECT_TRUE (p.getDetailsArea().isEmpty());
+
+    // Short panes squeeze the lowest sections first.
+    p.setSize (600, 380);
+    EXPECT_EQ (p.getRow (0).getHeight(), 37);
+    EXPECT_TRUE (p.getStatusArea().isEmpty());
+    EXPECT_TRUE (p.getActionsArea().isEmpty());
+}
+
+TEST_F (MediumPane, RefreshFollowsTheLatestStateWithoutEchoingThePrompt)
+{
+    auto state = openState();
+    state.technicalDetailsShown = true;
+    state.technicalDetailsText = "details";
+    state.cards[0].state = GenesisCardState::current;
+    state.cards[1].state = GenesisCardState::previewing;
+    state.cards[2].state = GenesisCardState::failed;
+    auto& p = open (state, 704);
+    EXPECT_EQ (p.getPromptEditor().getText(), "warm pad");
+    EXPECT_TRUE (prompts.isEmpty()) << "a refresh does not report the prompt back";
+    EXPECT_TRUE (p.getDetailsEditor().isVisible());
+    EXPECT_EQ (pillWords(), (std::vector<juce::String> { "CURRENT", "PREVIEWING", "FAILED", "UNAVAILABLE" }));
+    EXPECT_TRUE (p.getRow (0).isEnabled());
+    EXPECT_FALSE (p.getRow (2).isEnabled()) << "a failed candidate is not offered";
+    EXPECT_FALSE (p.getRow (3).isEnabled());
+
+    p.getPromptEditor().setText ("warm pad, wider", true);
+    GuiHarness::pump(); // the editor tells its change asynchronously
+    EXPECT_EQ (prompts, juce::StringArray ("warm pad, wider"));
+
+    // Locked: details hidden even when shown, controls off, close kept.
+    state.interactive = false;
+    state.welcomeNoticeShown = true;
+    model.setState (state);
+    p.refresh();
+    EXPECT_FALSE (p.getDetailsEditor().isVisible());
+    EXPECT_TRUE (p.getDetailsArea().isEmpty());
+    EXPECT_FALSE (p.getGenerateButton().isEnabled());
+    EXPECT_FALSE (p.getPromptEditor().isEnabled());
+    EXPECT_TRUE (p.getCloseButton().isEnabled());
+    EXPECT_TRUE (p.getMiniButton().isEnabled());
+}
+
+TEST_F (MediumPane, KeysAndClicksGoThroughThePaneActions)
+{
+    auto state = openState();
+    state.generateEnabled = false;
+    auto& p = open (state);
+    p.getPromptEditor().onReturnKey();
+    EXPECT_EQ (generates, 1) << "Return asks even when Generate is off: the panel decides";
+    p.getPromptEditor().onEscapeKey();
+    EXPECT_TRUE (p.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (p.keyPressed (juce::KeyPress ('a')));
+    p.getCloseButton().triggerClick();
+    GuiHarness::pump();
+    EXPECT_EQ (closes, 3);
+
+    GuiHarness gui;
+    gui.show (p);
+    gui.click (p.getRow (1), { 100.0f, 20.0f });
+    gui.mouseDown (p.getRow (0), { 100.0f, 20.0f });
+    gui.mouseUp (p.getRow (0), { 100.0f, 60.0f }); // released off the row
+    gui.click (p.getRow (3), { 100.0f, 20.0f });   // no candidate
+    EXPECT_EQ (clicked, juce::Array<int> (1));
+}
+
+TEST_F (MediumPane, TheHeaderBandDragsAndTheOwnerPlacesIt)
+{
+    juce::Component host;
+    host.setBounds (0, 0, 1000, 800);
+    auto& p = open (openState());
+    host.addAndMakeVisible (p);
+    GuiHarness gui;
+    gui.show (host);
+
+    int moves = 0;
+    p.onMoved = [&moves]
+    { ++moves; };
+    // Dragged through the host, whose coordinates stay put while the pane moves.
+    for (const auto& [y, drags] : { std::pair<float, bool> { 57.0f, true }, { 58.0f, false } })
+    {
+        p.setTopLeftPosition (100, 100);
+        gui.drag (host, { 110.0f, 100.0f + y }, { 150.0f, 125.0f + y }, 3);
+        EXPECT_EQ (p.getPosition(), drags ? juce::Point<int> (140, 125) : juce::Point<int> (100, 100)) << y;
+    }
+    EXPECT_EQ (moves, 3) << "once per drag step";
+
+    p.setTopLeftPosition (100, 100);
+    p.onConstrainBounds = [] (juce::Rectangle<int> r)
+    { return r.withX (10); };
+    gui.drag (host, { 400.0f, 120.0f }, { 440.0f, 145.0f }, 2);
+    EXPECT_EQ (p.getPosition(), juce::Point<int> (10, 125));
+}
+
+TEST_F (MediumPane, TheWelcomeVeilCarriesBothChoicesAndSaysWhatStaysLocal)
+{
+    auto state = openState();
+    state.interactive = false;
+    state.welcomeNoticeShown = true;
+    state.learningOffNoticeShown = true;
+    auto& p = open (state, 520);
+    EXPECT_TRUE (p.getStartCreatingButton().isVisible());
+    EXPECT_TRUE (p.getOptInButton().isVisible());
+    p.getStartCreatingButton().triggerClick();
+    p.getOptInButton().triggerClick();
+    GuiHarness::pump();
+    EXPECT_EQ (starts, 1);
+    EXPECT_EQ (shares, 1);
+
+    juce::Image image (juce::Image::ARGB, 600, 520, true);
+    GraphicsRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        p.paint (g);
+    }
+    EXPECT_TRUE (recorder.drewText ("Welcome to Zovodev"));
+    EXPECT_TRUE (recorder.drewText ("Zovodev runs on this computer."));
+    EXPECT_FALSE (recorder.drewText ("Zovodev is disabled"));
+
+    // Open with sharing off: no veil, the opt-in stays, the welcome's start goes.
+    state.interactive = true;
+    state.welcomeNoticeShown = false;
+    model.setState (state);
+    p.refresh();
+    EXPECT_FALSE (p.getStartCreatingButton().isVisible());
+    EXPECT_TRUE (p.getOptInButton().isVisible());
+    juce::Image open (juce::Image::ARGB, 600, 520, true);
+    GraphicsRecorder openRecorder (open);
+    {
+        juce::Graphics g (openRecorder);
+        p.paint (g);
+    }
+    EXPECT_FALSE (openRecorder.drewText ("Welcome to Zovodev"));
+    EXPECT_TRUE (openRecorder.drewText ("Sharing off"));
+}
+
+TEST_F (MediumPane, PillsColourTheRowByItsState)
+{
+    auto state = openState();
+    state.cards[0].state = GenesisCardState::current;
+    state.cards[0].accentColour = juce::Colour (0xff3ba7ff);
+    state.cards[1].state = GenesisCardState::failed;
+    auto& p = open (state);
+    const auto pillColour = [] (GenesisCandidateRow& row)
+    {
+        juce::Image img (juce::Image::ARGB, row.getWidth(), row.getHeight(), true);
+        GraphicsRecorder r (img);
+        juce::Graphics g (r);
+        row.paint (g);
+        const auto c = r.coloursOfText (GenesisCandidateRow::statusWord (row.view));
+        return c.empty() ? juce::Colour() : c.front().withAlpha (1.0f);
+    };
+    EXPECT_EQ (pillColour (p.getRow (0)), juce::Colour::fromFloatRGBA (1.0f, 0.42f, 0.08f, 1.0f)) << "current is orange whatever its accent";
+    EXPECT_EQ (pillColour (p.getRow (1)), juce::Colour (0xffff4535));
+    EXPECT_EQ (pillColour (p.getRow (2)), state.cards[2].accentColour);
+}
