@@ -345,7 +345,7 @@ std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrow
 
 std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (const EditorChildContext& c)
 {
-    return std::make_unique<PerformancePagePanel> (c.processor.getPresetManager());
+    return std::make_unique<PerformancePagePanel> (performancePageSourcesOf (c.processor, c.activity, &c.noteDna));
 }
 
 ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& p)

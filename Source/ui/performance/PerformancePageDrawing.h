@@ -1,5 +1,5 @@
 /*
-    The performance page's fixed palette and the drawing pieces its chrome
+    The performance page's fixed palette and the shapes its chrome
     is made of: the glass card, arcs, arrows, the star, round and pill
     buttons and the hexagon of the macro rings. The page keeps its own
     colours whatever the editor's theme, each used with an alpha of its own.
