@@ -1,6 +1,7 @@
 #include "ui/performance/PerformancePagePanel.h"
 
 #include "processor/state/PresetManager.h"
+#include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
@@ -19,7 +20,8 @@ PerformancePagePanel::PerformancePagePanel (const PerformancePageSources& s)
       telemetrySource (s.telemetry),
       genome (s.parameters, s.readChain),
       macros (s.parameters),
-      renderer (std::make_unique<PerformanceRenderSeam>())
+      renderer (std::make_unique<PerformanceRenderSeam>()),
+      editGesture (s.parameters, s.noteDna)
 {
     captureTelemetry();
     setOpaque (false);
@@ -115,6 +117,8 @@ void PerformancePagePanel::toggleSemanticSurface()
     writePerformanceSetting (SettingsKeys::semanticSurface, settings.semanticSurfaceVisible);
     if (! settings.semanticSurfaceVisible)
     {
+        regionListOpen = false;
+        endEdit (false);
         spaceHeld = false;
         endSnipe();
         dismissReadout();
@@ -175,14 +179,24 @@ void PerformancePagePanel::activate()
         syncGenomeState();
         tickSubscription = sources.activity.subscribe (*this, kTickMs, [this]
                                                        { tick(); });
+        // The scene's GL surface covers the editor: the Note DNA cards of a refused edit go on the page.
+        if (sources.noteDna != nullptr)
+            sources.noteDna->setReadoutHost (this);
     }
     if (isShowing())
         grabKeyboardFocus();
     repaint();
 }
 
+void PerformancePagePanel::releaseReadoutHost()
+{
+    if (sources.noteDna != nullptr && sources.noteDna->getReadoutHost() == this)
+        sources.noteDna->setReadoutHost (nullptr);
+}
+
 void PerformancePagePanel::endAllGestures()
 {
+    endEdit (true);
     macros.endOpenGesture();
     macros.clearDragging();
     if (unboundedMovement)
@@ -199,6 +213,7 @@ void PerformancePagePanel::endAllGestures()
 void PerformancePagePanel::deactivate()
 {
     tickSubscription.reset();
+    releaseReadoutHost();
     renderer->setActive (false);
     active = false;
     suspended = false;
@@ -220,6 +235,7 @@ void PerformancePagePanel::suspendForOverlay()
     clearPickState();
     renderer->resetSceneState();
     tickSubscription.reset();
+    releaseReadoutHost();
     renderer->setActive (false);
     active = false;
     suspended = true;
@@ -255,6 +271,7 @@ void PerformancePagePanel::refreshNow()
 
 void PerformancePagePanel::refreshTelemetryAndPreview()
 {
+    endEdit (true);
     macros.endOpenGesture();
     macros.clearDragging();
     macros.snapNext();
@@ -327,6 +344,9 @@ void PerformancePagePanel::syncGenomeState()
         clearPickState();
         return;
     }
+    validateEditTarget();
+    if (selection.id.isValid())
+        selection.index = genome.indexOfStrandId (selection.id);
     ensureFocus();
     renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
 }
@@ -457,7 +477,7 @@ juce::Rectangle<float> PerformancePagePanel::regionRowBounds (int row) const
 
 GenomeMapMarks PerformancePagePanel::mapMarks() const
 {
-    return { focus.index, focus.region, focus.accent, -1 };
+    return { focus.index, focus.region, focus.accent, selection.index };
 }
 
 void PerformancePagePanel::tick()
@@ -470,7 +490,8 @@ void PerformancePagePanel::tick()
     if (spaceHeld && ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
     {
         spaceHeld = false;
-        endSnipe();
+        if (! editPending && ! editDragging)
+            endSnipe();
     }
     updateOrbitBits();
     updateCamera();
@@ -492,7 +513,7 @@ void PerformancePagePanel::stepPreset (bool forward)
 
 void PerformancePagePanel::updateOrbitBits()
 {
-    renderer->setOrbitModeBits ((settings.autoOrbitEnabled ? 1 : 0) | (camera.isSnipeActive() ? 2 : 0)
+    renderer->setOrbitModeBits ((settings.autoOrbitEnabled ? 1 : 0) | (camera.isSnipeActive() ? 2 : 0) | (editDragging ? 4 : 0)
                                 | (orbitDragActive || freeDragActive ? 8 : 0));
 }
 
@@ -672,6 +693,12 @@ void PerformancePagePanel::mouseDown (const juce::MouseEvent& e)
         dismissReadout();
         return;
     }
+    if (camera.isSnipeActive())
+    {
+        if (macroLaneAt (e.position, (float) getWidth(), (float) getHeight()) < 0 && beginEditAt (e))
+            repaint();
+        return;
+    }
     if (handleGenomeMapClick (e))
     {
         repaint();
@@ -683,6 +710,11 @@ void PerformancePagePanel::mouseDown (const juce::MouseEvent& e)
         macros.press (lane, e.position.y);
         e.source.enableUnboundedMouseMovement (true, false);
         unboundedMovement = true;
+        repaint();
+        return;
+    }
+    if (beginEditAt (e))
+    {
         repaint();
         return;
     }
@@ -700,10 +732,19 @@ void PerformancePagePanel::mouseDown (const juce::MouseEvent& e)
 void PerformancePagePanel::mouseDrag (const juce::MouseEvent& e)
 {
     if (camera.isSnipeActive())
+    {
+        if (editPending || editDragging)
+            updateEditDrag (e);
         return;
+    }
     if (macros.getDraggedLane() >= 0)
     {
         macros.drag (e.position.y, e.mods.isShiftDown() || e.mods.isAltDown());
+        return;
+    }
+    if (editPending || editDragging)
+    {
+        updateEditDrag (e);
         return;
     }
     if (mapScrubbing)
@@ -750,6 +791,18 @@ void PerformancePagePanel::mouseDrag (const juce::MouseEvent& e)
 
 void PerformancePagePanel::mouseUp (const juce::MouseEvent& e)
 {
+    if (editDragging)
+    {
+        endEditDrag();
+        repaint();
+        return;
+    }
+    if (editPending)
+    {
+        clearEdit();
+        repaint();
+        return;
+    }
     if (mapScrubbing)
     {
         mapScrubbing = false;
@@ -800,7 +853,8 @@ void PerformancePagePanel::mouseMove (const juce::MouseEvent& e)
 
 void PerformancePagePanel::mouseExit (const juce::MouseEvent&)
 {
-    dismissReadout();
+    if (! editPending && ! editDragging)
+        dismissReadout();
     if (hoveredControl != noControl || hoveredMacro >= 0)
     {
         hoveredControl = noControl;
@@ -819,6 +873,18 @@ void PerformancePagePanel::mouseDoubleClick (const juce::MouseEvent& e)
     }
     if (genomeShown() && genomeMapBounds ((float) getWidth(), (float) getHeight(), mapCollapsed).contains (e.position))
         return;
+    Genome::GenomePickEntry hit;
+    if (! editDragging && pickEntryAt (e.position, hit))
+    {
+        if (const auto index = genome.indexOfStrandId (hit.label); index >= 0)
+            setFocusIndex (index);
+        markSelection (hit.label);
+        const auto stage = camera.getStage();
+        if (stage != freeStage)
+            setCameraStage (stage == detailStage || stage == inspectionStage ? (int) inspectionStage : (int) detailStage, true);
+        repaint();
+        return;
+    }
     if (camera.getStage() != freeStage)
         setCameraStage (camera.getStage(), true);
     resized();

@@ -26,6 +26,7 @@
 #include "ui/performance/PerformancePageSettings.h"
 #include "ui/performance/PerformancePageSources.h"
 #include "ui/performance/PerformanceRenderSeam.h"
+#include "ui/performance/genome/GenomeEditGesture.h"
 #include "ui/performance/genome/GenomeModel.h"
 #include "ui/performance/genome/PerformanceTelemetry.h"
 #include "ui/rendering/ActivityClock.h"
@@ -130,6 +131,13 @@ public:
     /** The readout of the rung under the pointer; false (and the readout hidden) for none. */
     bool updateHover (juce::Point<float> position);
 
+    /** Whether a press on a rung waits for the drag to pass the dead zone, or the edit runs. */
+    bool isEditPending() const noexcept { return editPending; }
+    bool isEditDragging() const noexcept { return editDragging; }
+    const Genome::GenomeEditGesture& getEditGesture() const noexcept { return editGesture; }
+    /** The strand index marked by a double-click or an edit, -1 for none. */
+    int getSelectionIndex() const noexcept { return selection.index; }
+
     /** The readout card, once the page has shown one; null before. */
     const OmbrixNativeReadoutOverlay* getReadout() const noexcept { return readoutOverlay.get(); }
     bool isReadoutShown() const noexcept { return readoutShown; }
@@ -172,6 +180,7 @@ private:
     void refreshPresetStrip();
     void syncGenomeState();
     void endAllGestures();
+    void releaseReadoutHost();
     void stepPreset (bool forward);
     void updateOrbitBits();
     void endSnipe();
@@ -183,6 +192,16 @@ private:
     // Picking and the readout.
     std::shared_ptr<const Genome::GenomePickFrame> currentPickFrame() const;
     void showEntryReadout (const Genome::GenomePickEntry& entry, juce::Point<float> anchor, int mode, bool force);
+
+    // Editing a rung by dragging it.
+    bool beginEditAt (const juce::MouseEvent&);
+    void updateEditDrag (const juce::MouseEvent&);
+    void endEditDrag();
+    bool validateEditTarget();
+    void clearEdit();
+    void endEdit (bool commit);
+    void markSelection (const juce::Identifier& id);
+    juce::Point<float> editAnchor() const;
 
     // Focus and the genome map.
     struct RegionRow
@@ -242,6 +261,21 @@ private:
     Performance::GenomeMapOverlay map;
     std::vector<RegionRow> regionRows;
     bool mapCollapsed = false, regionListOpen = false, mapScrubbing = false;
+
+    Genome::GenomeEditGesture editGesture;
+    bool editPending = false, editDragging = false;
+    struct EditTarget
+    {
+        Genome::GenomePickEntry entry;
+        juce::int64 token = 0;
+        int viewportWidth = 1, viewportHeight = 1;
+        juce::Point<float> press;
+    } editTarget;
+    struct Selection
+    {
+        juce::Identifier id;
+        int index = -1;
+    } selection;
 
     std::unique_ptr<OmbrixNativeReadoutOverlay> readoutOverlay;
     bool readoutShown = false;

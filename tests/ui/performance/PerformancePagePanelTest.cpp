@@ -8,6 +8,7 @@
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
 #include "support/GestureCounter.h"
+#include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
@@ -420,12 +421,13 @@ namespace
 using OMBRIX::UI::Genome::GenomePickEntry;
 using OMBRIX::UI::Genome::GenomePickFrame;
 
-/** A rung at depth d straight in front of an unmoved camera, drawn at a screen point. */
+/** A rung at depth d in front of an unmoved camera, drawn at a screen point. */
 GenomePickEntry rung (const juce::Identifier& id, float depth, juce::Point<float> screen, float pickRadius = 16.0f)
 {
     GenomePickEntry e;
     e.label = id;
-    e.midpoint = { 0.0f, 0.0f, -depth };
+    // On the ray through the screen point, as the identity camera of frameOf() draws it.
+    e.midpoint = { (2.0f * screen.x / 1340.0f - 1.0f) * depth, (1.0f - 2.0f * screen.y / 832.0f) * depth, -depth };
     e.outerRadius = 0.2f;
     e.screenX = screen.x;
     e.screenY = screen.y;
@@ -536,5 +538,131 @@ TEST_F (PerformancePage, ASnipeEndsWhenThePageLosesTheSpaceKeysRelease)
         loseIt();
         EXPECT_FALSE (page->getCamera().isSnipeActive()) << what;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, DraggingARungEditsItsParameterPastA4PixelDeadZone)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    const juce::Point<float> rungAt (500, 400);
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    const struct
+    {
+        const char* what;
+        juce::Point<float> move;
+        juce::ModifierKeys mods;
+        float delta;
+    } cases[] = {
+        { "320 px right", { 320, 0 }, left, 1.0f },
+        { "320 px right with Shift", { 320, 0 }, left.withFlags (juce::ModifierKeys::shiftModifier), 320.0f / 920.0f },
+        { "32 px right with Ctrl", { 32, 0 }, left.withFlags (juce::ModifierKeys::ctrlModifier), 32.0f / 180.0f },
+        { "32 px up", { 0, -32 }, left, 0.1f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        cutoff.setValueNotifyingHost (0.0f);
+        pickFrame = frameOf (genome.getSnapshot().generation, { rung ("FILTER1_CUTOFF", 3, rungAt) });
+        GestureCounter gestures (cutoff);
+        gui.mouseDown (*page, rungAt);
+        ASSERT_TRUE (page->isEditPending());
+        gui.mouseDrag (*page, rungAt.translated (3, 0));
+        EXPECT_TRUE (page->isEditPending()) << "3 px stay in the dead zone";
+        EXPECT_EQ (gestures.begins, 0);
+        gui.mouseDrag (*page, rungAt + c.move, c.mods);
+        ASSERT_TRUE (page->isEditDragging());
+        EXPECT_NEAR (cutoff.getValue(), juce::jmin (1.0f, c.delta), 0.01f) << "the offset counts from the press";
+        gui.mouseUp (*page, rungAt + c.move);
+        EXPECT_FALSE (page->isEditDragging());
+        EXPECT_EQ (gestures.begins, 1);
+        EXPECT_EQ (gestures.ends, 1);
+        EXPECT_EQ (page->getFocusIndex(), genome.indexOfStrandId ("FILTER1_CUTOFF"));
+    }
+
+    // Right and down by the same amount is no edit at all.
+    cutoff.setValueNotifyingHost (0.3f);
+    GestureCounter gestures (cutoff);
+    gui.mouseDown (*page, rungAt);
+    gui.mouseDrag (*page, rungAt.translated (40, 40));
+    EXPECT_TRUE (page->isEditPending());
+    gui.mouseUp (*page, rungAt.translated (40, 40));
+    EXPECT_EQ (gestures.begins, 0);
+    EXPECT_NEAR (cutoff.getValue(), 0.3f, 1.0e-5f);
+}
+
+TEST_F (PerformancePage, ADoubleClickOnARungMarksItsSelectionOnTheMap)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    const juce::Point<float> rungAt (500, 400);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("FILTER1_CUTOFF", 3, rungAt) });
+    gui.doubleClick (*page, rungAt);
+    const auto index = genome.indexOfStrandId ("FILTER1_CUTOFF");
+    EXPECT_EQ (page->getSelectionIndex(), index);
+
+    juce::Image image;
+    const auto recorder = paintRecorded (image);
+    const auto map = genomeMapBounds (1340, 832, false);
+    int markers = 0;
+    for (const auto& fill : recorder->fillsWithin (map.withTop (map.getY() - 10)))
+        markers += OMBRIX::Testing::coloursMatch (fill.colour, withAlpha (Palette::orange(), 0.92f), 1) ? 1 : 0;
+    EXPECT_EQ (markers, 1) << "the selection's triangle over the map";
+}
+
+TEST_F (PerformancePage, ASoundChangeThatTakesTheEditedRungAwayEndsTheEditAndMovesTheFocus)
+{
+    setParameter ("OSC1_ENGINE_TYPE", 1.0f);
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    ASSERT_GE (genome.indexOfStrandId ("OSC1_WT_TABLE"), 0);
+    auto& table = *processor->parameters.getParameter ("OSC1_WT_TABLE");
+    GestureCounter gestures (table);
+    const juce::Point<float> rungAt (500, 400);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("OSC1_WT_TABLE", 3, rungAt) });
+    gui.mouseDown (*page, rungAt);
+    gui.mouseDrag (*page, rungAt.translated (60, 0));
+    ASSERT_TRUE (page->isEditDragging());
+    ASSERT_EQ (gestures.begins, 1);
+
+    setParameter ("OSC1_ENGINE_TYPE", 0.0f);
+    page->tick();
+    EXPECT_FALSE (page->isEditDragging());
+    EXPECT_EQ (gestures.ends, 1) << "ended, keeping what it set";
+    EXPECT_LT (genome.indexOfStrandId ("OSC1_WT_TABLE"), 0);
+    EXPECT_GE (page->getFocusIndex(), 0) << "the focus moved on";
+    gui.mouseUp (*page, rungAt.translated (60, 0));
+    EXPECT_EQ (gestures.ends, 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, WhileActiveThePageHostsTheNoteDnaCardsTheSceneWouldHide)
+{
+    juce::Component editorStandIn;
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &editorStandIn);
+    page.reset();
+    page = std::make_unique<PerformancePagePanel> (performancePageSourcesOf (*processor, clock.clock, &service));
+    page->setBounds (backdrop.getLocalBounds());
+    backdrop.addAndMakeVisible (*page);
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn);
+    showActive();
+    EXPECT_EQ (service.getReadoutHost(), page.get());
+    page->suspendForOverlay();
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn) << "under an overlay the editor hosts them again";
+    page->resumeFromOverlay();
+    EXPECT_EQ (service.getReadoutHost(), page.get());
+    page->deactivate();
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn);
+    page->activate();
+    page.reset();
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn) << "a page that goes leaves no host behind";
 }
 } // namespace
