@@ -184,7 +184,7 @@ std::unique_ptr<ombrix::PresetBrowserOverlay> EditorSpyFactory::makePresetBrowse
 
 std::unique_ptr<UI::PerformancePagePanel> EditorSpyFactory::makePerformancePage (const UI::EditorChildContext& c)
 {
-    return wants ("performance") ? makeSpy<UI::PerformancePagePanel> ("performance", c.processor.getPresetManager())
+    return wants ("performance") ? makeSpy<UI::PerformancePagePanel> ("performance", UI::performancePageSourcesOf (c.processor, c.activity, &c.noteDna))
                                  : nullptr;
 }
 

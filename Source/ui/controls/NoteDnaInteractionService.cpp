@@ -241,12 +241,20 @@ bool NoteDnaInteractionService::describeTarget (const juce::String& parameterId,
     return true;
 }
 
+void NoteDnaInteractionService::setReadoutHost (juce::Component* host)
+{
+    if (host == getReadoutHost())
+        return;
+    readoutOverlay.hideNow();
+    readoutHost = host;
+}
+
 void NoteDnaInteractionService::showReadout (juce::Component* source, juce::Point<float> anchor,
                                              const juce::Rectangle<float>& area, const NativeReadoutPayload& payload,
                                              int kind, bool force)
 {
     const auto k = (kind == 0 || kind == 2 || kind == 3 || kind == 4) ? kind : 1;
-    readoutOverlay.show (source, editor, anchor, area, payload.title, payload.value, payload.base, payload.detail,
+    readoutOverlay.show (source, getReadoutHost(), anchor, area, payload.title, payload.value, payload.base, payload.detail,
                          payload.accent, payload.subdued, k, force);
 }
 

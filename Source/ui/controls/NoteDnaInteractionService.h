@@ -140,7 +140,12 @@ public:
     /** Fills out for a parameter id; false (out untouched) when the id is no Note DNA target. */
     bool describeTarget (const juce::String& parameterId, NoteDnaTargetDescription& out);
 
-    /** Shows a card on the service's overlay, hosted by the editor. */
+    /** Hosts the cards on a view that covers the editor (a page drawn over an OpenGL surface, which
+        would hide a card on the editor); null gives them back to the editor. */
+    void setReadoutHost (juce::Component* host);
+    juce::Component* getReadoutHost() const noexcept { return readoutHost != nullptr ? readoutHost.getComponent() : editor; }
+
+    /** Shows a card on the service's overlay, hosted by the editor or the host set above. */
     void showReadout (juce::Component* source, juce::Point<float> anchor, const juce::Rectangle<float>& area,
                       const NativeReadoutPayload& payload, int kind, bool force);
 
@@ -176,6 +181,7 @@ private:
 
     const NoteDnaServiceContext context;
     juce::Component* editor;
+    juce::Component::SafePointer<juce::Component> readoutHost;
 
 public:
     /** The gesture every Note-DNA-aware control writes through. */

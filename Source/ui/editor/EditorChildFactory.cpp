@@ -6,6 +6,9 @@
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/zovodev/ProcessorGenesisSound.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/fx/FxTelemetryReaders.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "processor/fx/FxRack.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
 #include "ui/korrin/KorrinDockView.h"
@@ -31,6 +34,7 @@
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
+#include "ui/performance/PerformancePageSources.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleAdvancedDock.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
@@ -115,6 +119,34 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
              { OMBRIX::setGrainTelemetryInterest (processor, oscillator, consumer, interested); },
              [&processor] (int oscillator, Oscillators::GrainTelemetry& out)
              { return OMBRIX::collectGrainTelemetry (processor, oscillator, out); },
+             [&processor]() -> std::unique_ptr<WavetableAtlasSource>
+             { return std::make_unique<ProcessorAtlasSource> (processor); } };
+}
+
+PerformancePageSources performancePageSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity, NoteDnaInteractionService* noteDna)
+{
+    return { processor.parameters,
+             processor.getPresetManager(),
+             activity,
+             noteDna,
+             { processor.getDisplayPublisher(),
+               processor.getPerformance(),
+               processor.getEngineSettings(),
+               processor.parameters,
+               [&processor] (ParallaxTelemetryFrame& frame)
+               { return readParallaxTelemetry (processor, frame); },
+               [&processor] (FractureTelemetryFrame& frame)
+               { return readFractureTelemetry (processor, frame); } },
+             [&processor]
+             {
+                 std::vector<Genome::GenomeChainModule> modules;
+                 if (const auto* engine = processor.getFxRack().getFxEngine())
+                     for (int i = 0; i < engine->getNumModules(); ++i)
+                         modules.push_back ({ engine->getSlot (i).id, engine->getSlot (i).type, engine->getSlot (i).lane });
+                 return modules;
+             },
+             [&processor] (int slot)
+             { return processor.getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot); },
              [&processor]() -> std::unique_ptr<WavetableAtlasSource>
              { return std::make_unique<ProcessorAtlasSource> (processor); } };
 }
@@ -313,7 +345,7 @@ std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrow
 
 std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (const EditorChildContext& c)
 {
-    return std::make_unique<PerformancePagePanel> (c.processor.getPresetManager());
+    return std::make_unique<PerformancePagePanel> (performancePageSourcesOf (c.processor, c.activity, &c.noteDna));
 }
 
 ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& p)

@@ -75,6 +75,7 @@ struct OmbrixKeyboardSources;
 class NoteDnaPanel;
 class OmbrixKeyboard;
 class PerformancePagePanel;
+struct PerformancePageSources;
 class RD_Panel;
 class RD_Panel2;
 class RiredaMiniPanel;
@@ -112,6 +113,10 @@ SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor, NoteDnaInt
 /** What the modulatable knobs below the host use of the processor, the route index and the host's clock. */
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
                              ActivityClock& activity, NoteDnaInteractionService* noteDna = nullptr);
+
+/** What the performance page uses of the processor, the editor's Note DNA service and clock. */
+PerformancePageSources performancePageSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity,
+                                                 NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the sample editor uses of the processor's samples and undo history. */
 SampleEditorSources sampleEditorSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);

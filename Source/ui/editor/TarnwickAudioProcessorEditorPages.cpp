@@ -486,36 +486,16 @@ void TarnwickAudioProcessorEditor::freezePerformancePage()
 {
     if (performancePage == nullptr)
         return;
-    auto& page = *performancePage;
-    if (page.draggedMacroLane >= 0)
-        page.endMacroDrag (page.draggedMacroLane);
-    page.dragInProgress = false;
-    page.setSoftwareBackdrop (true);
-    page.dismissReadout();
-    page.clearPickState();
-    page.deactivate();
-    page.dueForReactivation = true;
-    page.repaint();
-    page.setVisible (true);
-    page.toFront (false);
+    performancePage->suspendForOverlay();
+    performancePage->setVisible (true);
+    performancePage->toFront (false);
 }
 
 void TarnwickAudioProcessorEditor::restorePerformancePage()
 {
     if (! performanceMode || performancePage == nullptr)
         return;
-    auto& page = *performancePage;
-    page.setVisible (true);
-    page.setSoftwareBackdrop (false);
-    page.refreshTelemetryAndPreview();
-    if (! page.active || page.dueForReactivation)
-    {
-        page.dueForReactivation = false;
-        page.activate();
-    }
-    page.toFront (false);
-    if (page.isShowing())
-        page.grabKeyboardFocus();
+    performancePage->resumeFromOverlay();
 }
 
 //==============================================================================

@@ -357,6 +357,14 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         { exitPerformanceMode(); };
         performancePage->onEscape = [this]
         { exitPerformanceMode(); };
+        // Appearance > Genome > Startup Camera exists only with the page it sets.
+        if (header != nullptr)
+        {
+            header->getGenomeCameraFree = [this]
+            { return performancePage->getCameraMode() == 1; };
+            header->onGenomeCameraChanged = [this] (bool free)
+            { performancePage->setStartupCameraMode (free ? 1 : 0); };
+        }
     }
 
     const auto constrainGenesis = [this] (juce::Rectangle<int> r)

@@ -1,24 +1,48 @@
 /*
     PerformancePagePanel: the full-window performance page (the header's
-    Genome view). The editor shows it over everything, activates and
-    deactivates it, freezes it under the preset browser and restores it, and
-    reads and writes the state flags below. The OpenGL genome renderer, the
-    preset strip and the macro lanes grow here; until then activation only
-    records the state the editor relies on. Its close control (top right)
-    and Escape leave the page.
+    Genome view). The genome renderer draws the scene behind it; the page
+    paints its chrome over that picture: the header, the preset strip with
+    previous, next and BROWSE, GENESIS, SETTINGS and EXIT, the eight macro
+    rings, the camera stage card, the settings overlay and the function
+    inspector. It changes the sound only through parameters (the macro
+    lanes' host gestures) and the preset manager.
+
+    The editor shows it, activates and deactivates it, suspends it under an
+    overlay and resumes it. While active its tick runs every 33 ms on the
+    editor's activity clock and stops with the clock at rest, so a page
+    nobody plays costs nothing. Every gesture it opens is closed by whatever
+    ends the page: deactivation, suspension, a preset change or its
+    destruction mid-drag. EXIT and Escape leave the page.
+
+    The page reads the processor only through PerformancePageSources and
+    asks the renderer through PerformanceRenderSeam, which does nothing
+    until a renderer is plugged in. Message thread only.
 */
 #pragma once
 
+#include "ui/performance/GenomeMapOverlay.h"
+#include "ui/performance/PerformanceCameraStages.h"
+#include "ui/performance/PerformanceMacroLanes.h"
+#include "ui/performance/PerformancePageSettings.h"
+#include "ui/performance/PerformancePageSources.h"
+#include "ui/performance/PerformanceRenderSeam.h"
+#include "ui/performance/genome/GenomeEditGesture.h"
+#include "ui/performance/genome/GenomeModel.h"
+#include "ui/performance/genome/PerformanceTelemetry.h"
+#include "ui/rendering/ActivityClock.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class PresetManager;
+#include <memory>
 
 namespace OMBRIX::UI
 {
+class OmbrixNativeReadoutOverlay;
+
 class PerformancePagePanel : public juce::Component
 {
 public:
-    explicit PerformancePagePanel (PresetManager& presetManager);
+    explicit PerformancePagePanel (const PerformancePageSources& sources);
     ~PerformancePagePanel() override;
 
     //==============================================================================
@@ -30,56 +54,240 @@ public:
     std::function<void()> onEscape;
 
     //==============================================================================
-    /** The camera: 1 free, 0 overview. Starts from the "genomeStartupCamera" setting. */
-    int getCameraMode() const noexcept { return cameraMode; }
+    /** The startup camera: 1 free, 0 overview, from "genomeStartupCamera". */
+    int getCameraMode() const noexcept { return settings.startupCameraMode; }
 
-    /** Sets the camera and stores "genomeStartupCamera" ("free" for 1, else "overview"). */
+    /** Stores the startup camera ("free" for 1, else "overview"); the camera moves at the next opening. */
     void setStartupCameraMode (int mode);
 
-    /** Starts the page: captures telemetry, seeds the renderer and its timer. */
+    /** Starts the page: the tick, the renderer and keyboard focus. A second call only refreshes. */
     void activate();
 
-    /** Stops the page's timer, ends drags and gestures and resets the scene. */
+    /** Stops the tick and the renderer, ends every gesture and resets the scene. */
     void deactivate();
 
-    /** Pulls fresh telemetry and repaints at once. */
+    /** An overlay covers the page: gestures end, the tick stops and the backdrop stands in for the scene. */
+    void suspendForOverlay();
+
+    /** The overlay is gone: the page follows the sound and is live again. */
+    void resumeFromOverlay();
+
+    /** Pulls fresh telemetry and the preset strip and repaints. */
     void refreshNow();
 
-    /** Captures telemetry and the wavetable preview for the renderer. */
-    void refreshTelemetryAndPreview() {}
+    /** Follows a new sound: telemetry, preview, genome, macro rings; ends gestures first. */
+    void refreshTelemetryAndPreview();
 
-    /** Paints the software backdrop over the scene while on. */
+    /** Paints the software backdrop over the chrome while on. */
     void setSoftwareBackdrop (bool on);
 
-    /** Ends the parameter gesture of the macro lane being dragged (0..7). */
+    /** Ends the macro lane's host gesture (0..7) when one is open on it. */
     void endMacroDrag (int lane);
 
     /** Hides the page's floating value readout. */
-    void dismissReadout() {}
+    void dismissReadout();
 
-    /** Forgets hover and pick state. */
-    void clearPickState() {}
+    /** Forgets the focus and what the renderer highlights. */
+    void clearPickState();
+
+    /** Plugs in the renderer; the page keeps asking the do-nothing seam until then. */
+    void setRenderer (std::unique_ptr<Performance::PerformanceRenderSeam> renderer);
+
+    /** Replaces the camera's clock (ms), for tests. */
+    void setCameraClock (std::function<double()> clock);
 
     //==============================================================================
-    // State flags the editor reads and writes
-    bool active = false;
-    bool dueForReactivation = false;
-    bool softwareBackdrop = false;
-    int draggedMacroLane = -1;
-    bool dragInProgress = false;
+    /** One 33 ms tick of the page; the activity clock runs it while active and awake. */
+    void tick();
 
-    /** The close control; it fires onCloseRequested. */
-    juce::Button& getCloseButton() noexcept { return *closeButton; }
+    //==============================================================================
+    bool isActive() const noexcept { return active; }
+    bool isSuspended() const noexcept { return suspended; }
+    bool isTicking() const noexcept { return tickSubscription.isSubscribed(); }
+    bool isSoftwareBackdrop() const noexcept { return softwareBackdrop; }
+    bool isSettingsOverlayVisible() const noexcept { return settingsOverlayVisible; }
+    bool isFunctionInspectorVisible() const noexcept { return functionInspectorVisible; }
+    const juce::String& getPresetName() const noexcept { return presetName; }
+    const Performance::PerformanceSettings& getSettings() const noexcept { return settings; }
+    const Performance::PerformanceMacroLanes& getMacroLanes() const noexcept { return macros; }
+    const Performance::PerformanceCameraStages& getCamera() const noexcept { return camera; }
+    Genome::GenomeModel& getGenome() noexcept { return genome; }
+    /** The control under the pointer (hover) and under the press; 0 for none. */
+    int getHoveredControl() const noexcept { return hoveredControl; }
+    /** The focused strand index, -1 for none, and its region. */
+    int getFocusIndex() const noexcept { return focus.index; }
+    const juce::String& getFocusRegion() const noexcept { return focus.region; }
+    const Performance::GenomeMapOverlay& getMap() const noexcept { return map; }
+    bool isMapCollapsed() const noexcept { return mapCollapsed; }
+    bool isRegionListOpen() const noexcept { return regionListOpen; }
 
-    bool keyPressed (const juce::KeyPress& key) override;
+    /** Focuses a strand index from the map: clamped to the strand, the window centred on it. */
+    bool focusIndexFromMap (int index);
+
+    /** The rung under a point of the page in the renderer's latest pick frame of this genome: the nearest
+        along the ray among those whose screen point is within max(1.45 pick radius, 10) px. */
+    bool pickEntryAt (juce::Point<float> position, Genome::GenomePickEntry& hit) const;
+
+    /** The readout of the rung under the pointer; false (and the readout hidden) for none. */
+    bool updateHover (juce::Point<float> position);
+
+    /** Whether a press on a rung waits for the drag to pass the dead zone, or the edit runs. */
+    bool isEditPending() const noexcept { return editPending; }
+    bool isEditDragging() const noexcept { return editDragging; }
+    const Genome::GenomeEditGesture& getEditGesture() const noexcept { return editGesture; }
+    /** The strand index marked by a double-click or an edit, -1 for none. */
+    int getSelectionIndex() const noexcept { return selection.index; }
+
+    /** The readout card, once the page has shown one; null before. */
+    const OmbrixNativeReadoutOverlay* getReadout() const noexcept { return readoutOverlay.get(); }
+    bool isReadoutShown() const noexcept { return readoutShown; }
+
+    /** The page's control at a point: settings rows while the overlay shows, then the strip and the top
+        buttons, then the camera stage card while the scene is on; 0 for none. */
+    int hitTestControl (juce::Point<float> point) const;
+
+    /** Runs a control's action. */
+    void performControlAction (int code);
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
     void resized() override;
-
-protected:
-    PresetManager& presetManager;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void focusLost (FocusChangeType) override;
+    void visibilityChanged() override;
 
 private:
-    std::unique_ptr<juce::Button> closeButton;
-    int cameraMode = 1;
+    // Settings (each writes its key at once).
+    void applySettingsToRenderer();
+    void setQualityTier (int tier);
+    void setBrightnessMode (int mode);
+    void setBloomEnabled (bool on);
+    void setBloomAmountMode (int mode);
+    void toggleAutoOrbit();
+    void toggleSemanticSurface();
+    void performSettingsAction (int code);
+
+    // Lifecycle.
+    void captureTelemetry();
+    void refreshPresetStrip();
+    void syncGenomeState();
+    void endAllGestures();
+    void releaseReadoutHost();
+    void stepPreset (bool forward);
+    void updateOrbitBits();
+    void endSnipe();
+    void updateCamera();
+    void setCameraStage (int stage, bool force = false);
+    void beginSnipe();
+    Performance::StageFocus stageFocus() const;
+
+    // Picking and the readout.
+    std::shared_ptr<const Genome::GenomePickFrame> currentPickFrame() const;
+    void showEntryReadout (const Genome::GenomePickEntry& entry, juce::Point<float> anchor, int mode, bool force);
+
+    // Editing a rung by dragging it.
+    bool beginEditAt (const juce::MouseEvent&);
+    void updateEditDrag (const juce::MouseEvent&);
+    void endEditDrag();
+    bool validateEditTarget();
+    void clearEdit();
+    void endEdit (bool commit);
+    void markSelection (const juce::Identifier& id);
+    juce::Point<float> editAnchor() const;
+
+    // Focus and the genome map.
+    struct RegionRow
+    {
+        juce::String label;
+        juce::Colour colour;
+        int first = 0, members = 0;
+        bool variableMembership = false, slotted = false;
+    };
+    bool genomeShown() const;
+    bool setFocusIndex (int index);
+    void ensureFocus();
+    bool handleGenomeMapClick (const juce::MouseEvent&);
+    void rebuildRegionRows();
+    juce::Rectangle<float> regionListBounds() const;
+    juce::Rectangle<float> regionRowBounds (int row) const;
+    Performance::GenomeMapMarks mapMarks() const;
+    void paintRegionChip (juce::Graphics&) const;
+    void paintGenomeMap (juce::Graphics&);
+    void paintRegionList (juce::Graphics&) const;
+    bool sceneEnabled() const noexcept { return active && ! suspended; }
+
+    // Painting.
+    void paintSoftwareBackdrop (juce::Graphics&) const;
+    void paintEdgeVignettes (juce::Graphics&) const;
+    void paintHeader (juce::Graphics&) const;
+    void paintPresetStrip (juce::Graphics&) const;
+    void paintTopButtons (juce::Graphics&) const;
+    void paintMacroColumn (juce::Graphics&, bool left) const;
+    void paintMacroColumnBackdrop (juce::Graphics&, bool left) const;
+    void paintMacroRing (juce::Graphics&, int lane, juce::Point<float> centre, float ringSize, float value, bool hovered, bool dragged) const;
+    void paintMacroLabelCard (juce::Graphics&, int lane, juce::Point<float> centre, float ringSize, float value, juce::Colour accent) const;
+    void paintCameraStageCard (juce::Graphics&) const;
+    void paintSnipeOverlay (juce::Graphics&) const;
+    void paintFunctionInspector (juce::Graphics&) const;
+    void paintSettingsOverlay (juce::Graphics&) const;
+    void drawSettingsButton (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, bool isActive, int code) const;
+    bool highlighted (int code) const noexcept { return code != 0 && (code == hoveredControl || code == pressedControl); }
+
+    PerformancePageSources sources;
+    Performance::PerformanceSettings settings;
+    Genome::PerformanceTelemetrySource telemetrySource;
+    Genome::PerformanceVisualTelemetryFrame telemetry;
+    Genome::GenomeModel genome;
+    Performance::PerformanceMacroLanes macros;
+    Performance::PerformanceCameraStages camera;
+    std::unique_ptr<Performance::PerformanceRenderSeam> renderer;
+    ActivityClock::Subscription tickSubscription;
+
+    struct Focus
+    {
+        int index = -1;
+        juce::Identifier id;
+        juce::String region;
+        juce::Colour accent = juce::Colour::fromFloatRGBA (0.08f, 0.78f, 0.9f, 1.0f);
+    } focus;
+    Performance::GenomeMapOverlay map;
+    std::vector<RegionRow> regionRows;
+    bool mapCollapsed = false, regionListOpen = false, mapScrubbing = false;
+
+    Genome::GenomeEditGesture editGesture;
+    bool editPending = false, editDragging = false;
+    struct EditTarget
+    {
+        Genome::GenomePickEntry entry;
+        juce::int64 token = 0;
+        int viewportWidth = 1, viewportHeight = 1;
+        juce::Point<float> press;
+    } editTarget;
+    struct Selection
+    {
+        juce::Identifier id;
+        int index = -1;
+    } selection;
+
+    std::unique_ptr<OmbrixNativeReadoutOverlay> readoutOverlay;
+    bool readoutShown = false;
+    juce::Identifier readoutEntryId;
+
+    juce::String presetName;
+    bool active = false, suspended = false, softwareBackdrop = false;
+    bool functionInspectorVisible = false, settingsOverlayVisible = false, debugOverlayVisible = false;
+    bool spaceHeld = false, orbitDragActive = false, freeDragActive = false;
+    juce::Point<float> dragLast;
+    int pressedControl = 0, hoveredControl = 0, hoveredMacro = -1;
+    bool unboundedMovement = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformancePagePanel)
 };

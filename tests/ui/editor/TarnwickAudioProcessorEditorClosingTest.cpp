@@ -20,6 +20,7 @@
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/performance/PerformancePageLayout.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetTestFiles.h"
@@ -134,6 +135,8 @@ struct Overlay
     std::function<juce::Component&()> opener;
     std::function<bool()> isOpen;
     std::function<juce::Component&()> closeControl;
+    /** Where in the close control to click, for a control painted inside a bigger view; its centre when empty. */
+    std::function<juce::Point<float>()> closeAt = {};
 };
 
 TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsOwnControl)
@@ -153,7 +156,9 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
           [&e]
           { return e.isPerformanceMode(); },
           [&e]() -> juce::Component&
-          { return e.getPerformancePage()->getCloseButton(); } },
+          { return *e.getPerformancePage(); },
+          [&e]
+          { return OMBRIX::UI::Performance::topControlBounds (OMBRIX::UI::Performance::exitPage, (float) e.getPerformancePage()->getWidth()).getCentre(); } },
         { "Zovodev", [this]() -> juce::Component&
           { return header().getGenesisButton(); },
           genesisShown,
@@ -196,6 +201,11 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
             {
                 GuiHarness::save (GuiHarness::snapshot (e), "closing-" + juce::String (overlay.name).replaceCharacter (' ', '-') + ".png");
                 EXPECT_TRUE (pressEscape()) << how;
+            }
+            else if (overlay.closeAt)
+            {
+                gui.click (overlay.closeControl(), overlay.closeAt());
+                GuiHarness::pump (30);
             }
             else
             {

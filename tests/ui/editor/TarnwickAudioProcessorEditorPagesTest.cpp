@@ -25,6 +25,7 @@
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
+#include "processor/UiSettings.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
@@ -221,6 +222,23 @@ TEST_F (EditorPages, PerformanceModeStopsTheOrreriesAndLeavingItFreesThemWhateve
             EXPECT_TRUE (hybrid (oscillator).isAnimating()) << oscillator << " after page " << pageWhenLeaving;
         }
     }
+}
+
+TEST_F (EditorPages, TheHeadersStartupCameraReadsAndWritesThePerformancePagesSetting)
+{
+    auto& e = openEditor();
+    auto& header = *e.getHeader();
+    ASSERT_TRUE (header.onGenomeCameraChanged != nullptr) << "the menu exists with the page";
+    ASSERT_TRUE (header.getGenomeCameraFree != nullptr);
+    getUiSettingsFile().removeValue ("genomeStartupCamera");
+    header.onGenomeCameraChanged (false);
+    EXPECT_EQ (getUiSettingsFile().getValue ("genomeStartupCamera"), "overview");
+    EXPECT_FALSE (header.getGenomeCameraFree());
+    header.onGenomeCameraChanged (true);
+    EXPECT_EQ (getUiSettingsFile().getValue ("genomeStartupCamera"), "free");
+    EXPECT_TRUE (header.getGenomeCameraFree());
+    EXPECT_EQ (e.getPerformancePage()->getCameraMode(), 1);
+    getUiSettingsFile().removeValue ("genomeStartupCamera");
 }
 
 TEST_F (EditorPages, FilterPageLiesOverTheSynthPageOnly)

@@ -1,0 +1,76 @@
+/*
+    What the performance page asks of the genome renderer: the display
+    requests of its settings, the scene's switches, the camera pose of each
+    tick, the genome it draws and the latest pick frame it made. The page
+    paints its chrome itself and works without a renderer: this base does
+    nothing, reports no pick frame and a scene at rest, and hands back the
+    pose it was last given as the live camera. The renderer implements it
+    and carries everything that crosses to the render thread in atomics or
+    under its own locks. Message thread only.
+*/
+#pragma once
+
+#include "ui/performance/PerformanceCameraStages.h"
+#include "ui/performance/genome/GenomePickFrame.h"
+#include "ui/performance/genome/GenomeTypes.h"
+#include "ui/performance/genome/PerformanceTelemetry.h"
+
+#include <array>
+#include <memory>
+
+namespace OMBRIX::UI::Performance
+{
+/** The renderer's own switches the page's keys flip. */
+enum class RendererSwitch
+{
+    debugOverlay,  ///< D
+    atlasPreview,  ///< A: the wavetable atlas beside the genome
+    noteRungs,     ///< N
+    depthOfField,  ///< F
+    sharpSpecular, ///< P
+    groundStage,   ///< S
+    classicScene   ///< G: the classic scene instead of the genome
+};
+
+class PerformanceRenderSeam
+{
+public:
+    virtual ~PerformanceRenderSeam() = default;
+
+    // Display requests, consumed by the renderer on its next frame.
+    virtual void requestQualityTier (int tier) { juce::ignoreUnused (tier); }
+    virtual void requestExposureOffset (float offset) { juce::ignoreUnused (offset); }
+    virtual void requestBloomEnabled (bool on) { juce::ignoreUnused (on); }
+    virtual void requestBloomOffset (float offset) { juce::ignoreUnused (offset); }
+    virtual void requestReseed() {}
+
+    // The scene's switches.
+    virtual void setActive (bool active) { juce::ignoreUnused (active); }
+    virtual void setAutoOrbit (bool on) { juce::ignoreUnused (on); }
+    /** Bit 0 auto orbit, bit 1 a snipe, bit 2 an edit drag, bit 3 a camera drag. */
+    virtual void setOrbitModeBits (int bits) { juce::ignoreUnused (bits); }
+    virtual void setSwitch (RendererSwitch which, bool on) { switches[(size_t) which] = on; }
+    virtual bool getSwitch (RendererSwitch which) const { return switches[(size_t) which]; }
+
+    // The scene's content.
+    virtual void primeScene (const Genome::PerformanceVisualTelemetryFrame& frame) { juce::ignoreUnused (frame); }
+    virtual void resetSceneState() {}
+    virtual void setSemanticList (const Genome::GenomeSnapshot& snapshot, bool enabled) { juce::ignoreUnused (snapshot, enabled); }
+    /** Whether the scene has settled, so the page's tick may stop asking for frames. */
+    virtual bool isSceneSettled() const { return true; }
+
+    // The camera.
+    virtual void applyCameraPose (const CameraPose& pose) { lastPose = pose; }
+    virtual CameraPose liveCameraPose() const { return lastPose; }
+
+    /** The newest pick frame the renderer made; null for none. */
+    virtual std::shared_ptr<const Genome::GenomePickFrame> latestPickFrame() const { return {}; }
+
+    /** Asks for a new frame. */
+    virtual void triggerRepaint() {}
+
+private:
+    CameraPose lastPose;
+    std::array<bool, 7> switches {};
+};
+} // namespace OMBRIX::UI::Performance

@@ -1,0 +1,668 @@
+// The performance page on the real processor at the editor's size, driven as a player drives it:
+// its chrome over a black backdrop, the macro rings, the settings overlay, the camera stage keys and
+// the lifecycle the editor runs it through. The tick is called directly and the clocks are stepped.
+#include "ui/performance/PerformancePagePanel.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "processor/state/PresetFolders.h"
+#include "processor/state/PresetManager.h"
+#include "support/GestureCounter.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "support/GraphicsRecorder.h"
+#include "support/GuiHarness.h"
+#include "support/ProcessorFixture.h"
+#include "support/SteppedActivityClock.h"
+#include "ui/editor/EditorChildFactory.h"
+#include "ui/performance/PerformancePageDrawing.h"
+#include "ui/performance/PerformancePageLayout.h"
+#include "ui/performance/PerformancePageSources.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::UI::Performance;
+using OMBRIX::Testing::GestureCounter;
+using OMBRIX::Testing::GraphicsRecorder;
+using OMBRIX::Testing::GuiHarness;
+
+/** The renderer's side as the page sees it: what it was asked for. */
+struct RecordingRenderer : PerformanceRenderSeam
+{
+    std::vector<int>* tiers = nullptr;
+    int* reseeds = nullptr;
+    std::shared_ptr<const OMBRIX::UI::Genome::GenomePickFrame>* pickFrame = nullptr;
+    void requestQualityTier (int tier) override { tiers->push_back (tier); }
+    void requestReseed() override { ++*reseeds; }
+    std::shared_ptr<const OMBRIX::UI::Genome::GenomePickFrame> latestPickFrame() const override { return *pickFrame; }
+};
+
+struct Backdrop : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
+class PerformancePage : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        clearSettings();
+        page = std::make_unique<PerformancePagePanel> (performancePageSourcesOf (*processor, clock.clock));
+        auto recording = std::make_unique<RecordingRenderer>();
+        recording->tiers = &tiers;
+        recording->reseeds = &reseeds;
+        recording->pickFrame = &pickFrame;
+        page->setRenderer (std::move (recording));
+        page->setCameraClock ([this]
+                              { return nowMs; });
+        backdrop.setSize (1340, 832);
+        page->setBounds (backdrop.getLocalBounds());
+        backdrop.addAndMakeVisible (*page);
+        page->onEscape = [this]
+        { ++escapes; };
+        page->onCloseRequested = [this]
+        { ++exits; };
+    }
+
+    void TearDown() override
+    {
+        GuiHarness::dismissAlerts();
+        page.reset();
+        clearSettings();
+        ProcessorFixture::TearDown();
+    }
+
+    static void clearSettings()
+    {
+        for (const auto* key : { SettingsKeys::qualityTier, SettingsKeys::brightnessMode, SettingsKeys::bloomEnabled, SettingsKeys::bloomAmountMode,
+                                 SettingsKeys::autoOrbit, SettingsKeys::semanticSurface, SettingsKeys::startupCamera })
+            getUiSettingsFile().removeValue (key);
+    }
+
+    void showActive()
+    {
+        gui.show (backdrop);
+        page->activate();
+    }
+
+    void clickAt (juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    {
+        gui.click (*page, p, buttons);
+    }
+
+    void clickControl (int code)
+    {
+        const auto w = (float) page->getWidth();
+        auto r = topControlBounds (code, w);
+        if (r.isEmpty())
+            r = stageControlBounds (code, w);
+        clickAt (r.getCentre());
+    }
+
+    juce::Point<float> settingsSegmentCentre (int row, int k, int n) const
+    {
+        return settingsSegment (settingsRowBounds (row, (float) page->getWidth()), k, n).getCentre();
+    }
+
+    std::unique_ptr<GraphicsRecorder> paintRecorded (juce::Image& image)
+    {
+        image = juce::Image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
+        auto recorder = std::make_unique<GraphicsRecorder> (image);
+        {
+            juce::Graphics g (*recorder);
+            page->paint (g);
+        }
+        return recorder;
+    }
+
+    juce::AudioProcessorParameter& macro (int n) { return *processor->parameters.getParameter ("MACRO" + juce::String (n)); }
+
+    GuiHarness gui;
+    OMBRIX::Testing::SteppedActivityClock clock;
+    Backdrop backdrop;
+    std::unique_ptr<PerformancePagePanel> page;
+    std::vector<int> tiers;
+    std::shared_ptr<const OMBRIX::UI::Genome::GenomePickFrame> pickFrame;
+    int reseeds = 0, escapes = 0, exits = 0;
+    double nowMs = 1000.0;
+};
+
+bool sameColour (juce::Colour a, juce::Colour b)
+{
+    return OMBRIX::Testing::coloursMatch (a, b, 2);
+}
+
+TEST_F (PerformancePage, TheChromeShowsItsHeaderPresetStripButtonsAndRingsInThePagesPalette)
+{
+    processor->parameters.state.setProperty ("uiPresetName", "   ", nullptr);
+    processor->parameters.state.setProperty ("MACRO2_LABEL", "bass", nullptr);
+    macro (1).setValueNotifyingHost (0.5f);
+    showActive();
+    page->refreshTelemetryAndPreview(); // as after a preset load: the rings jump to the values
+    page->tick();
+    GuiHarness::save (GuiHarness::snapshot (backdrop), "performance-chrome.png");
+
+    juce::Image image;
+    const auto recorder = paintRecorded (image);
+    const auto white = juce::Colours::white, orange = Palette::orange(), text = Palette::text();
+    const struct
+    {
+        const char* text;
+        juce::Colour colour;
+    } texts[] = {
+        { "O M B R I X", white.withAlpha (0.91f) },
+        { "P E R F O R M A N C E   M O D E", orange.withAlpha (0.88f) },
+        { "INIT PERFORMANCE", white.withAlpha (0.94f) },
+        { "BROWSE", text.withAlpha (0.74f) },
+        { "GENESIS", text.withAlpha (0.62f) },
+        { "SETTINGS", text.withAlpha (0.62f) },
+        { "EXIT", text.withAlpha (0.62f) },
+        { "BASS", text.withAlpha (0.96f) },
+        { "EVOLUTION", text.withAlpha (0.96f) },
+        { "50%", text.withAlpha (0.66f) },
+        { "CAMERA STAGE", text.withAlpha (0.54f) },
+    };
+    for (const auto& t : texts)
+    {
+        const auto colours = recorder->coloursOfText (t.text);
+        ASSERT_FALSE (colours.empty()) << t.text;
+        EXPECT_TRUE (sameColour (colours.front(), t.colour)) << t.text << ": " << colours.front().toDisplayString (true);
+    }
+    EXPECT_FALSE (recorder->drewText ("SNIPE"));
+    EXPECT_EQ (Palette::cyan().toDisplayString (false), "14C7E6");
+    EXPECT_EQ (Palette::orange().toDisplayString (false), "FF6B14");
+    EXPECT_EQ (Palette::text().toDisplayString (false), "DBEBF5");
+
+    // MACRO1 at 0.5 lights 16 of the ring's 31 segments in its orange; the rest are faint text.
+    const auto centre = macroRingCentre (0, 1340, 832);
+    const auto ringBox = juce::Rectangle<float> (96, 96).withCentre (centre);
+    int lit = 0, unlit = 0;
+    for (const auto& fill : recorder->fillsWithin (ringBox))
+    {
+        lit += OMBRIX::Testing::coloursMatch (fill.colour, withAlpha (orange, 0.22f * 0.2f + 0.7f), 1) ? 1 : 0;
+        unlit += OMBRIX::Testing::coloursMatch (fill.colour, withAlpha (text, 0.114f), 1) ? 1 : 0;
+    }
+    EXPECT_EQ (lit, 16);
+    EXPECT_EQ (unlit, 15);
+}
+
+TEST_F (PerformancePage, MacroRingsAreDraggedWheeledAndResetEachAsOneHostGesture)
+{
+    showActive();
+    GestureCounter gestures (macro (4));
+    const auto ring = macroRingCentre (3, 1340, 832); // the lowest left ring, far from the screen's edges
+    gui.drag (*page, ring, ring.translated (0, -310), 10);
+    EXPECT_NEAR (macro (4).getValue(), 0.5f, 0.002f);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+
+    macro (4).setValueNotifyingHost (0.0f);
+    gui.wheel (*page, ring, 1.0f, 0.0f, juce::ModifierKeys::ctrlModifier);
+    EXPECT_NEAR (macro (4).getValue(), 0.16f, 0.002f);
+    EXPECT_EQ (gestures.begins, 2);
+    EXPECT_EQ (gestures.ends, 2);
+
+    gui.doubleClick (*page, ring);
+    EXPECT_NEAR (macro (4).getValue(), macro (4).getDefaultValue(), 1.0e-5f);
+    EXPECT_EQ (gestures.begins, gestures.ends);
+}
+
+TEST_F (PerformancePage, TheSettingsOverlayWritesItsChoicesAndClosesWithAPressOutsideOrEscape)
+{
+    showActive();
+    clickControl (openSettings);
+    ASSERT_TRUE (page->isSettingsOverlayVisible());
+    tiers.clear();
+    clickAt (settingsSegmentCentre (1, 2, 4)); // HIGH
+    EXPECT_EQ (getUiSettingsFile().getIntValue (SettingsKeys::qualityTier, -1), 2);
+    EXPECT_EQ (tiers, std::vector<int> { 2 });
+    EXPECT_TRUE (page->isSettingsOverlayVisible()) << "a choice keeps the overlay open";
+
+    clickAt (settingsSegmentCentre (6, 0, 2)); // Startup Camera: OVERVIEW
+    EXPECT_EQ (getUiSettingsFile().getValue (SettingsKeys::startupCamera), "overview");
+    EXPECT_EQ (page->getCamera().getStage(), freeStage) << "the camera moves only at the next opening";
+
+    clickAt (settingsButton (settingsRowBounds (11, 1340)).getCentre());
+    EXPECT_EQ (reseeds, 1);
+
+    clickAt ({ 600, 600 });
+    EXPECT_FALSE (page->isSettingsOverlayVisible()) << "a press outside closes it";
+
+    clickControl (openSettings);
+    ASSERT_TRUE (page->isSettingsOverlayVisible());
+    EXPECT_TRUE (gui.keyPress (*page, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (page->isSettingsOverlayVisible());
+    EXPECT_EQ (escapes, 0) << "the first Escape only closes the overlay";
+    EXPECT_TRUE (gui.keyPress (*page, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (escapes, 1);
+
+    clickControl (exitPage);
+    EXPECT_EQ (exits, 1);
+}
+
+TEST_F (PerformancePage, ControlsActOnTheReleaseOverThePressedControlOnly)
+{
+    showActive();
+    const auto settingsButtonCentre = topControlBounds (openSettings, 1340).getCentre();
+    gui.mouseDown (*page, settingsButtonCentre);
+    gui.mouseUp (*page, topControlBounds (exitPage, 1340).getCentre());
+    EXPECT_FALSE (page->isSettingsOverlayVisible());
+    EXPECT_EQ (exits, 0);
+
+    clickControl (starBadge);
+    EXPECT_EQ (exits + escapes, 0) << "the star does nothing";
+    clickAt (settingsButtonCentre, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (page->isSettingsOverlayVisible()) << "the action runs on the release, whichever button";
+}
+
+TEST_F (PerformancePage, KeysChooseTheCameraStagesFromAFreeStart)
+{
+    showActive();
+    page->tick();
+    EXPECT_EQ (page->getCamera().getStage(), freeStage) << "fresh settings start Free";
+    juce::Image image;
+    EXPECT_TRUE (paintRecorded (image)->drewText ("FREE"));
+
+    const struct
+    {
+        juce::juce_wchar key;
+        int stage;
+        double durationMs;
+    } cases[] = { { '1', overviewStage, 180 }, { '2', regionStage, 180 }, { '3', detailStage, 180 }, { '4', inspectionStage, 220 } };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (gui.keyPress (*page, juce::KeyPress (c.key, {}, c.key)));
+        EXPECT_EQ (page->getCamera().getStage(), c.stage) << (char) c.key;
+        EXPECT_TRUE (page->getCamera().isTransitionActive()) << (char) c.key;
+        EXPECT_DOUBLE_EQ (page->getCamera().getTransitionDurationMs(), c.durationMs) << (char) c.key;
+        nowMs += c.durationMs;
+        page->tick();
+        EXPECT_FALSE (page->getCamera().isTransitionActive()) << (char) c.key;
+        EXPECT_TRUE (paintRecorded (image)->drewText (cameraStageName (c.stage))) << (char) c.key;
+    }
+    // An orbit drag nudges Inspection; pressing 4 again clears the offsets.
+    gui.drag (*page, { 670, 420 }, { 700, 440 }, 4);
+    EXPECT_FALSE (page->getCamera().getOffsets().isZero());
+    EXPECT_TRUE (gui.keyPress (*page, juce::KeyPress ('4', {}, '4')));
+    EXPECT_TRUE (page->getCamera().getOffsets().isZero());
+}
+
+TEST_F (PerformancePage, ActivationDeactivationAndSuspensionKeepGesturesBalanced)
+{
+    showActive();
+    ASSERT_TRUE (page->isTicking());
+    page->activate();
+    EXPECT_TRUE (page->isTicking()) << "a second activate keeps the tick";
+    EXPECT_TRUE (page->isActive());
+
+    GestureCounter gestures (macro (1));
+    const auto ring = macroRingCentre (0, 1340, 832);
+    gui.mouseDown (*page, ring);
+    gui.mouseDrag (*page, ring.translated (0, -20));
+    ASSERT_EQ (gestures.begins, 1);
+    page->deactivate();
+    EXPECT_EQ (gestures.ends, 1) << "leaving mid-drag closes the gesture";
+    EXPECT_FALSE (page->isTicking());
+    gui.mouseUp (*page, ring.translated (0, -20));
+    EXPECT_EQ (gestures.ends, 1);
+
+    page->activate();
+    gui.mouseDown (*page, ring);
+    page->suspendForOverlay();
+    EXPECT_EQ (gestures.begins, 2);
+    EXPECT_EQ (gestures.ends, 2) << "an overlay closes it too";
+    EXPECT_TRUE (page->isSuspended());
+    juce::Image image;
+    const auto recorder = paintRecorded (image);
+    EXPECT_TRUE (recorder->textRuns().empty()) << "suspended, only the backdrop is painted";
+    EXPECT_TRUE (OMBRIX::Testing::pixelIs (image, 5, 416, juce::Colour::fromFloatRGBA (0.012f, 0.02f, 0.028f, 1.0f), 32));
+    EXPECT_EQ (image.getPixelAt (5, 416).getAlpha(), 255) << "opaque: no scene shows through";
+    gui.mouseUp (*page, ring);
+
+    page->resumeFromOverlay();
+    EXPECT_TRUE (page->isActive());
+    EXPECT_FALSE (page->isSuspended());
+    EXPECT_TRUE (page->isTicking());
+    EXPECT_FALSE (page->isSoftwareBackdrop());
+
+    gui.mouseDown (*page, ring);
+    page.reset();
+    EXPECT_EQ (gestures.begins, gestures.ends) << "the page going away mid-drag closes it";
+}
+
+TEST_F (PerformancePage, ThePageTicksOnTheActivityClockAndStopsAtRest)
+{
+    showActive();
+    int frames = 0;
+    const auto before = clock.clock.getFramesRun();
+    clock.run (330);
+    frames = (int) (clock.clock.getFramesRun() - before);
+    EXPECT_GE (frames, 8) << "about one tick per 33 ms while awake";
+    clock.settle();
+    const auto atRest = clock.clock.getFramesRun();
+    clock.run (1000);
+    EXPECT_EQ (clock.clock.getFramesRun(), atRest) << "no ticks at rest";
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, TheGenomeMapFocusesASegmentsFirstEntryCollapsesAndTheChipListsTheRegions)
+{
+    showActive();
+    page->tick();
+    ASSERT_TRUE (page->getGenome().isBuilt()) << page->getGenome().getLastError();
+    juce::Image image;
+    paintRecorded (image); // lays the segments out
+    const auto& segments = page->getMap().getSegments();
+    ASSERT_GE (segments.size(), 2u);
+    const auto second = segments[1];
+    clickAt (second.bounds.getCentre());
+    EXPECT_EQ (page->getFocusIndex(), second.run.first) << "a segment click focuses its first entry";
+    EXPECT_EQ (page->getFocusRegion(), second.run.region);
+    EXPECT_TRUE (paintRecorded (image)->drewText (second.run.region.toUpperCase())) << "the chip names the region";
+
+    clickAt (regionChipBounds (1340, 832).getCentre());
+    ASSERT_TRUE (page->isRegionListOpen());
+    EXPECT_TRUE (paintRecorded (image)->drewText ("OSCILLATOR"));
+    // Rows are 26 px under the chip: the first row is the strand's first family.
+    clickAt ({ 120, 118 + 38 + 6 + 6 + 13 });
+    EXPECT_FALSE (page->isRegionListOpen());
+    EXPECT_EQ (page->getFocusIndex(), 0);
+
+    clickAt (regionChipBounds (1340, 832).getCentre());
+    ASSERT_TRUE (page->isRegionListOpen());
+    EXPECT_TRUE (gui.keyPress (*page, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (page->isRegionListOpen());
+    EXPECT_EQ (escapes, 0) << "Escape closes the list first";
+
+    clickAt (genomeMapToggle (genomeMapBounds (1340, 832, false)).getCentre());
+    EXPECT_TRUE (page->isMapCollapsed());
+    EXPECT_TRUE (paintRecorded (image)->drewText ("GENOME MAP"));
+    clickAt ({ 300, 832 - 18 - 8 });
+    EXPECT_FALSE (page->isMapCollapsed()) << "a click on the collapsed bar opens it";
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, ARefusedPresetSaysWhyAndLeavesTheSoundAsItWas)
+{
+    showActive();
+    const auto folder = ombrix::getUserPresetsFolder();
+    folder.createDirectory();
+    const auto broken = folder.getChildFile ("Bass 3.obxpreset");
+    broken.replaceWithText ("<?xml version=\"1.0\"?>\r\n<!DOCTYPE PARAMS_V2><PARAMS_V2/>");
+    auto& index = processor->getPresetManager().getIndex();
+    index.rescanSource (ombrix::PresetSourceType::User);
+    for (int i = 0; i < 2000 && index.isScanning(); ++i)
+        GuiHarness::pump (5);
+    ASSERT_FALSE (index.isScanning());
+
+    macro (2).setValueNotifyingHost (0.7f);
+    EXPECT_TRUE (gui.keyPress (*page, juce::KeyPress (juce::KeyPress::rightKey)));
+    GuiHarness::pump (50);
+    auto* alert = GuiHarness::openAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getDescription(), "Load Preset. 'Bass 3' was not loaded: it declares a document type.");
+    EXPECT_NEAR (macro (2).getValue(), 0.7f, 1.0e-5f) << "the sound is unchanged";
+    EXPECT_EQ (page->getPresetName(), "Init");
+    broken.deleteFile();
+}
+} // namespace
+
+namespace
+{
+using OMBRIX::UI::Genome::GenomePickEntry;
+using OMBRIX::UI::Genome::GenomePickFrame;
+
+/** A rung at depth d in front of an unmoved camera, drawn at a screen point. */
+GenomePickEntry rung (const juce::Identifier& id, float depth, juce::Point<float> screen, float pickRadius = 16.0f)
+{
+    GenomePickEntry e;
+    e.label = id;
+    // On the ray through the screen point, as the identity camera of frameOf() draws it.
+    e.midpoint = { (2.0f * screen.x / 1340.0f - 1.0f) * depth, (1.0f - 2.0f * screen.y / 832.0f) * depth, -depth };
+    e.outerRadius = 0.2f;
+    e.screenX = screen.x;
+    e.screenY = screen.y;
+    e.pickRadius = pickRadius;
+    e.depth = depth;
+    return e;
+}
+
+std::shared_ptr<const GenomePickFrame> frameOf (juce::int64 token, std::vector<GenomePickEntry> entries)
+{
+    auto frame = std::make_shared<GenomePickFrame>();
+    frame->sourceToken = token;
+    frame->viewportWidth = 1340;
+    frame->viewportHeight = 832;
+    frame->modelView = OMBRIX::UI::Genome::identityMatrix();
+    frame->projection = OMBRIX::UI::Genome::identityMatrix();
+    frame->entries = std::move (entries);
+    return frame;
+}
+
+TEST_F (PerformancePage, PickingFindsTheNearestRungAlongTheRayWithinItsScreenRadius)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    ASSERT_TRUE (genome.isBuilt());
+    const auto& strand = genome.getSnapshot().strand;
+    ASSERT_GE (strand.size(), 3u);
+    const auto token = genome.getSnapshot().generation;
+    const juce::Point<float> centre (670, 416);
+
+    const struct
+    {
+        const char* what;
+        std::vector<GenomePickEntry> entries;
+        juce::Point<float> pointer;
+        int expected; ///< strand index, -1 for no hit
+    } cases[] = {
+        { "one rung under the pointer", { rung (strand[0], 3, centre) }, centre, 0 },
+        { "the nearer of two on the ray, though the far one is drawn closer to the pointer",
+          { rung (strand[1], 5, centre), rung (strand[2], 3, centre.translated (8, 0)) },
+          centre,
+          2 },
+        { "11 px from a rung of pick radius 6: the limit is 10", { rung (strand[0], 3, centre.translated (11, 0), 6) }, centre, -1 },
+        { "9 px from it", { rung (strand[0], 3, centre.translated (9, 0), 6) }, centre, 0 },
+        { "behind the camera", { rung (strand[0], -3, centre) }, centre, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        pickFrame = frameOf (token, c.entries);
+        GenomePickEntry hit;
+        const bool found = page->pickEntryAt (c.pointer, hit);
+        EXPECT_EQ (found, c.expected >= 0) << c.what;
+        if (found && c.expected >= 0)
+        {
+            EXPECT_EQ (hit.label, strand[(size_t) c.expected]) << c.what;
+        }
+    }
+    pickFrame = frameOf (token + 1, { rung (strand[0], 3, centre) });
+    GenomePickEntry hit;
+    EXPECT_FALSE (page->pickEntryAt (centre, hit)) << "a frame of another genome is stale";
+}
+
+TEST_F (PerformancePage, HoveringARungShowsItsReadoutAndTheCutoffsRange)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    const auto index = genome.indexOfStrandId ("FILTER1_CUTOFF");
+    ASSERT_GE (index, 0);
+    ASSERT_TRUE (page->focusIndexFromMap (index)); // the window holds it, so it has a value sample
+    const juce::Point<float> centre (670, 416);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("FILTER1_CUTOFF", 3, centre) });
+
+    gui.mouseMove (*page, centre);
+    ASSERT_TRUE (page->isReadoutShown());
+    ASSERT_NE (page->getReadout(), nullptr);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return page->getReadout()->isCardShown(); }));
+    EXPECT_EQ (page->getReadout()->getBaseText(), "20 Hz - 20 kHz");
+    EXPECT_EQ (page->getReadout()->getParentComponent(), page.get()) << "hosted on the page, over the scene";
+
+    gui.mouseMove (*page, { 200, 700 });
+    EXPECT_FALSE (page->isReadoutShown()) << "off the rung it goes";
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, ASnipeEndsWhenThePageLosesTheSpaceKeysRelease)
+{
+    showActive();
+    page->tick();
+    ASSERT_GE (page->getFocusIndex(), 0);
+    const auto space = juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ');
+    for (const auto& [what, loseIt] : std::vector<std::pair<const char*, std::function<void()>>> { { "deactivated", [this]
+                                                                                                     { page->deactivate(); } },
+                                                                                                   { "hidden", [this]
+                                                                                                     { page->setVisible (false); } },
+                                                                                                   { "suspended", [this]
+                                                                                                     { page->suspendForOverlay(); } } })
+    {
+        page->setVisible (true);
+        page->activate();
+        page->tick();
+        EXPECT_TRUE (gui.keyPress (*page, space)) << what;
+        ASSERT_TRUE (page->getCamera().isSnipeActive()) << what;
+        loseIt();
+        EXPECT_FALSE (page->getCamera().isSnipeActive()) << what;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, DraggingARungEditsItsParameterPastA4PixelDeadZone)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    const juce::Point<float> rungAt (500, 400);
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    const struct
+    {
+        const char* what;
+        juce::Point<float> move;
+        juce::ModifierKeys mods;
+        float delta;
+    } cases[] = {
+        { "320 px right", { 320, 0 }, left, 1.0f },
+        { "320 px right with Shift", { 320, 0 }, left.withFlags (juce::ModifierKeys::shiftModifier), 320.0f / 920.0f },
+        { "32 px right with Ctrl", { 32, 0 }, left.withFlags (juce::ModifierKeys::ctrlModifier), 32.0f / 180.0f },
+        { "32 px up", { 0, -32 }, left, 0.1f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        cutoff.setValueNotifyingHost (0.0f);
+        pickFrame = frameOf (genome.getSnapshot().generation, { rung ("FILTER1_CUTOFF", 3, rungAt) });
+        GestureCounter gestures (cutoff);
+        gui.mouseDown (*page, rungAt);
+        ASSERT_TRUE (page->isEditPending());
+        gui.mouseDrag (*page, rungAt.translated (3, 0));
+        EXPECT_TRUE (page->isEditPending()) << "3 px stay in the dead zone";
+        EXPECT_EQ (gestures.begins, 0);
+        gui.mouseDrag (*page, rungAt + c.move, c.mods);
+        ASSERT_TRUE (page->isEditDragging());
+        EXPECT_NEAR (cutoff.getValue(), juce::jmin (1.0f, c.delta), 0.01f) << "the offset counts from the press";
+        gui.mouseUp (*page, rungAt + c.move);
+        EXPECT_FALSE (page->isEditDragging());
+        EXPECT_EQ (gestures.begins, 1);
+        EXPECT_EQ (gestures.ends, 1);
+        EXPECT_EQ (page->getFocusIndex(), genome.indexOfStrandId ("FILTER1_CUTOFF"));
+    }
+
+    // Right and down by the same amount is no edit at all.
+    cutoff.setValueNotifyingHost (0.3f);
+    GestureCounter gestures (cutoff);
+    gui.mouseDown (*page, rungAt);
+    gui.mouseDrag (*page, rungAt.translated (40, 40));
+    EXPECT_TRUE (page->isEditPending());
+    gui.mouseUp (*page, rungAt.translated (40, 40));
+    EXPECT_EQ (gestures.begins, 0);
+    EXPECT_NEAR (cutoff.getValue(), 0.3f, 1.0e-5f);
+}
+
+TEST_F (PerformancePage, ADoubleClickOnARungMarksItsSelectionOnTheMap)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    const juce::Point<float> rungAt (500, 400);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("FILTER1_CUTOFF", 3, rungAt) });
+    gui.doubleClick (*page, rungAt);
+    const auto index = genome.indexOfStrandId ("FILTER1_CUTOFF");
+    EXPECT_EQ (page->getSelectionIndex(), index);
+
+    juce::Image image;
+    const auto recorder = paintRecorded (image);
+    const auto map = genomeMapBounds (1340, 832, false);
+    int markers = 0;
+    for (const auto& fill : recorder->fillsWithin (map.withTop (map.getY() - 10)))
+        markers += OMBRIX::Testing::coloursMatch (fill.colour, withAlpha (Palette::orange(), 0.92f), 1) ? 1 : 0;
+    EXPECT_EQ (markers, 1) << "the selection's triangle over the map";
+}
+
+TEST_F (PerformancePage, ASoundChangeThatTakesTheEditedRungAwayEndsTheEditAndMovesTheFocus)
+{
+    setParameter ("OSC1_ENGINE_TYPE", 1.0f);
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    ASSERT_GE (genome.indexOfStrandId ("OSC1_WT_TABLE"), 0);
+    auto& table = *processor->parameters.getParameter ("OSC1_WT_TABLE");
+    GestureCounter gestures (table);
+    const juce::Point<float> rungAt (500, 400);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("OSC1_WT_TABLE", 3, rungAt) });
+    gui.mouseDown (*page, rungAt);
+    gui.mouseDrag (*page, rungAt.translated (60, 0));
+    ASSERT_TRUE (page->isEditDragging());
+    ASSERT_EQ (gestures.begins, 1);
+
+    setParameter ("OSC1_ENGINE_TYPE", 0.0f);
+    page->tick();
+    EXPECT_FALSE (page->isEditDragging());
+    EXPECT_EQ (gestures.ends, 1) << "ended, keeping what it set";
+    EXPECT_LT (genome.indexOfStrandId ("OSC1_WT_TABLE"), 0);
+    EXPECT_GE (page->getFocusIndex(), 0) << "the focus moved on";
+    gui.mouseUp (*page, rungAt.translated (60, 0));
+    EXPECT_EQ (gestures.ends, 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, WhileActiveThePageHostsTheNoteDnaCardsTheSceneWouldHide)
+{
+    juce::Component editorStandIn;
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &editorStandIn);
+    page.reset();
+    page = std::make_unique<PerformancePagePanel> (performancePageSourcesOf (*processor, clock.clock, &service));
+    page->setBounds (backdrop.getLocalBounds());
+    backdrop.addAndMakeVisible (*page);
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn);
+    showActive();
+    EXPECT_EQ (service.getReadoutHost(), page.get());
+    page->suspendForOverlay();
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn) << "under an overlay the editor hosts them again";
+    page->resumeFromOverlay();
+    EXPECT_EQ (service.getReadoutHost(), page.get());
+    page->deactivate();
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn);
+    page->activate();
+    page.reset();
+    EXPECT_EQ (service.getReadoutHost(), &editorStandIn) << "a page that goes leaves no host behind";
+}
+} // namespace
