@@ -68,7 +68,7 @@ TEST (GenomeRendererHandOffStress, ThePagesHandOffsMeetTheRenderThreadOnlyThroug
         renderer.requestBloomEnabled (round % 2 == 0);
         renderer.focusPosition.store ((float) (round % 10) / 10.0f);
         renderer.renderMode.store (round % 11 == 0 ? 0 : 1);
-        GenomeViewPose pose;
+        OMBRIX::UI::Performance::CameraPose pose;
         pose.yaw = (float) (round % 360);
         renderer.applyCameraPose (pose);
         renderer.copyPickFrame (pick);

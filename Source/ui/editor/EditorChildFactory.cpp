@@ -34,6 +34,7 @@
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
+#include "ui/performance/render/GenomeRendererSeam.h"
 #include "ui/performance/PerformancePageSources.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleAdvancedDock.h"
@@ -345,7 +346,9 @@ std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrow
 
 std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (const EditorChildContext& c)
 {
-    return std::make_unique<PerformancePagePanel> (performancePageSourcesOf (c.processor, c.activity, &c.noteDna));
+    auto page = std::make_unique<PerformancePagePanel> (performancePageSourcesOf (c.processor, c.activity, &c.noteDna));
+    page->setRenderer (std::make_unique<OMBRIX::UI::Genome::GenomeRendererSeam>());
+    return page;
 }
 
 ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& p)

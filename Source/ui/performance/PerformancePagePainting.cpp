@@ -53,8 +53,10 @@ void PerformancePagePanel::paint (juce::Graphics& g)
     paintGenomeMap (g);
     paintCameraStageCard (g);
     paintSnipeOverlay (g);
-    if (softwareBackdrop)
+    if (softwareBackdrop || renderer->needsSoftwareBackdrop())
         paintSoftwareBackdrop (g);
+    if (debugOverlayVisible)
+        renderer->paintStatistics (g, getLocalBounds());
     if (functionInspectorVisible)
         paintFunctionInspector (g);
     if (regionListOpen && genomeShown())

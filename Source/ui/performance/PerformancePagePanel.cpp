@@ -173,6 +173,7 @@ void PerformancePagePanel::activate()
         // Two captures, so the first frame the renderer sees is a fresh one.
         captureTelemetry();
         captureTelemetry();
+        renderer->attach (*this, sources.activity, telemetrySource);
         renderer->primeScene (telemetry);
         renderer->setActive (true);
         active = true;
@@ -221,6 +222,7 @@ void PerformancePagePanel::deactivate()
     endAllGestures();
     genome.setEnabled (false);
     renderer->resetSceneState();
+    renderer->detach();
     dismissReadout();
     clearPickState();
     pressedControl = hoveredControl = 0;
@@ -237,10 +239,10 @@ void PerformancePagePanel::suspendForOverlay()
     tickSubscription.reset();
     releaseReadoutHost();
     renderer->setActive (false);
+    renderer->suspend();
     active = false;
     suspended = true;
     repaint();
-    renderer->triggerRepaint();
 }
 
 void PerformancePagePanel::resumeFromOverlay()
@@ -254,6 +256,7 @@ void PerformancePagePanel::resumeFromOverlay()
     {
         suspended = false;
         macros.clearDragging();
+        renderer->resume();
         activate();
     }
     toFront (false);
@@ -288,6 +291,7 @@ void PerformancePagePanel::refreshTelemetryAndPreview()
 void PerformancePagePanel::setSoftwareBackdrop (bool on)
 {
     softwareBackdrop = on;
+    renderer->setSoftwareBackdrop (on);
     repaint();
     renderer->triggerRepaint();
 }

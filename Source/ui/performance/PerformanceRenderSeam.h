@@ -14,6 +14,7 @@
 #include "ui/performance/genome/GenomePickFrame.h"
 #include "ui/performance/genome/GenomeTypes.h"
 #include "ui/performance/genome/PerformanceTelemetry.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -36,6 +37,23 @@ class PerformanceRenderSeam
 {
 public:
     virtual ~PerformanceRenderSeam() = default;
+
+    // The renderer's surface over the page, for as long as the page is active; its frames run on
+    // the clock and read the page's telemetry.
+    virtual void attach (juce::Component& page, ActivityClock& clock, const Genome::PerformanceTelemetrySource& telemetry)
+    {
+        juce::ignoreUnused (page, clock, telemetry);
+    }
+    virtual void detach() {}
+    /** An overlay covers the page: the surface closes until resume. */
+    virtual void suspend() {}
+    virtual void resume() {}
+    /** The page's painted backdrop instead of the scene (true), or the scene again. */
+    virtual void setSoftwareBackdrop (bool on) { juce::ignoreUnused (on); }
+    /** True while the page must paint the backdrop itself: the renderer can draw no scene. */
+    virtual bool needsSoftwareBackdrop() const { return false; }
+    /** The renderer's statistics over the page, while its debug overlay is on. */
+    virtual void paintStatistics (juce::Graphics& g, juce::Rectangle<int> bounds) const { juce::ignoreUnused (g, bounds); }
 
     // Display requests, consumed by the renderer on its next frame.
     virtual void requestQualityTier (int tier) { juce::ignoreUnused (tier); }

@@ -77,7 +77,7 @@ void GenomeRenderer::publishPickFrame (std::shared_ptr<const GenomePickFrame> fr
     previous.reset();
 }
 
-void GenomeRenderer::applyCameraPose (const GenomeViewPose& pose)
+void GenomeRenderer::applyCameraPose (const Performance::CameraPose& pose)
 {
     yaw.store (pose.yaw);
     pitch.store (pose.pitch);
@@ -93,9 +93,9 @@ void GenomeRenderer::applyCameraPose (const GenomeViewPose& pose)
     cameraExplicit.store (true);
 }
 
-GenomeViewPose GenomeRenderer::currentCameraPose (int stage) const
+Performance::CameraPose GenomeRenderer::currentCameraPose (int stage) const
 {
-    GenomeViewPose pose;
+    Performance::CameraPose pose;
     pose.stage = stage;
     pose.target = { targetX.load(), targetY.load(), targetZ.load() };
     pose.yaw = yaw.load();
@@ -105,7 +105,7 @@ GenomeViewPose GenomeRenderer::currentCameraPose (int stage) const
     pose.panX = panX.load();
     pose.panY = panY.load();
     pose.targetAmount = targetAmount.load();
-    pose.free = stage == kFreeCameraStage;
+    pose.free = stage == Performance::freeStage;
     pose.staged = ! pose.free;
     return pose;
 }

@@ -21,6 +21,7 @@
 */
 #pragma once
 
+#include "ui/performance/PerformanceCameraStages.h"
 #include "ui/performance/genome/GenomeHandOff.h"
 #include "ui/performance/genome/GenomePickFrame.h"
 #include "ui/performance/genome/GenomeSceneState.h"
@@ -38,27 +39,9 @@
 
 namespace OMBRIX::UI::Genome
 {
-/** A camera pose as the page's camera stages give it. */
-struct GenomeViewPose
-{
-    int stage = 0;
-    int entryIndex = -1;
-    juce::String entryId;
-    std::array<float, 3> target {};
-    float yaw = -24.0f, pitch = 8.0f, roll = -11.5f; ///< degrees
-    float distance = 3.15f;
-    float panX = 0.0f, panY = -0.03f;
-    float targetAmount = 0.0f;
-    bool free = true;
-    bool staged = false;
-};
-
 /** Whether a GL_VERSION text ("4.5 (Core Profile) Mesa 22.3.6") is at least 3.2, the version every program
     here is written for. */
 bool versionSupportsCoreProfile (const juce::String& glVersion);
-
-/** The stage id of the free camera. */
-inline constexpr int kFreeCameraStage = 5;
 
 class GenomeRenderer
 {
@@ -87,8 +70,8 @@ public:
     /** Copies a usable published pick frame; false (frame untouched) when there is none. */
     bool copyPickFrame (GenomePickFrame& frame) const;
     void releasePickFrame();
-    void applyCameraPose (const GenomeViewPose& pose);
-    GenomeViewPose currentCameraPose (int stage) const;
+    void applyCameraPose (const Performance::CameraPose& pose);
+    Performance::CameraPose currentCameraPose (int stage) const;
     /** Starts the animation from a frame: at once without a live context, else at the next frame. */
     void primeScene (const PerformanceVisualTelemetryFrame& frame);
     /** Hands a preview frame to the next frame. */

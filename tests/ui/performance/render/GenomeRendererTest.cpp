@@ -236,7 +236,7 @@ TEST (GenomeRenderer, CameraPosesAreLimitedAsTheirStageAllows)
     const Case cases[] = { { true, 1.1f, 0.0f, 1.25f, 0.0f }, { false, 1.1f, -2.0f, 1.1f, -1.5f }, { true, 9.0f, 2.0f, 8.0f, 1.5f } };
     for (const auto& c : cases)
     {
-        GenomeViewPose pose;
+        OMBRIX::UI::Performance::CameraPose pose;
         pose.free = c.free;
         pose.distance = c.distance;
         pose.panX = c.pan;
@@ -247,7 +247,7 @@ TEST (GenomeRenderer, CameraPosesAreLimitedAsTheirStageAllows)
         EXPECT_FLOAT_EQ (renderer.targetAmount.load(), 1.0f);
         EXPECT_TRUE (renderer.cameraExplicit.load());
     }
-    EXPECT_TRUE (renderer.currentCameraPose (kFreeCameraStage).free);
+    EXPECT_TRUE (renderer.currentCameraPose (OMBRIX::UI::Performance::freeStage).free);
     EXPECT_TRUE (renderer.currentCameraPose (2).staged);
 }
 
