@@ -61,7 +61,43 @@ int ForgeGenerationQueues::queueRequest (const ForgeSnapshot& snapshot, int targ
 std::optional<ForgeGenerationResult> ForgeGenerationQueues::takeNextRequest()
 {
     const juce::ScopedLock sl (forgeQueueLock);
-    return popFront (forgeJobs);
+    auto request = popFront (forgeJobs);
+
+    if (request.has_value())
+    {
+        renderingRequestId = request->requestId;
+        renderingEpoch = request->epoch;
+    }
+
+    return request;
+}
+
+void ForgeGenerationQueues::endRendering()
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    renderingRequestId = 0;
+}
+
+ForgeGenerationQueues::RequestProgress ForgeGenerationQueues::progressOf (int requestId) const
+{
+    if (requestId <= 0)
+        return RequestProgress::none;
+
+    const auto matches = [requestId] (const ForgeGenerationResult& entry)
+    { return entry.requestId == requestId; };
+    const juce::ScopedLock sl (forgeQueueLock);
+
+    if (std::any_of (forgeResults.begin(), forgeResults.end(), matches))
+        return RequestProgress::finished;
+
+    if (std::any_of (forgeJobs.begin(), forgeJobs.end(), matches))
+        return RequestProgress::waiting;
+
+    // A render of an older epoch is only waiting to notice that it is stale.
+    if (renderingRequestId == requestId && renderingEpoch == forgeEpoch.load())
+        return RequestProgress::rendering;
+
+    return RequestProgress::none;
 }
 
 void ForgeGenerationQueues::addResult (ForgeGenerationResult&& result)

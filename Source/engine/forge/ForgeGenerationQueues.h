@@ -57,6 +57,21 @@ public:
     /** Appends a finished render; generator thread. */
     void addResult (ForgeGenerationResult&& result);
 
+    /** The request taken last is no longer being rendered, whether it gave a result or not; generator thread. */
+    void endRendering();
+
+    /** Where a request is on its way to the timer. */
+    enum class RequestProgress
+    {
+        none,      ///< not in the queues: never queued, superseded, dropped by a restart, lost, or already taken by the timer
+        waiting,   ///< waiting for the generator thread
+        rendering, ///< being rendered in the current epoch
+        finished   ///< rendered, waiting for the timer
+    };
+
+    /** Where the request with this id is now; any thread. */
+    RequestProgress progressOf (int requestId) const;
+
     /** Removes and returns the oldest finished render; message thread (the processor's timer). */
     std::optional<ForgeGenerationResult> takeNextResult();
 
@@ -124,6 +139,8 @@ private:
     mutable juce::CriticalSection forgeQueueLock;
     std::deque<ForgeGenerationResult> forgeJobs;
     std::deque<ForgeGenerationResult> forgeResults;
+    int renderingRequestId = 0; ///< the request the generator thread took last, until it ends its render
+    int renderingEpoch = 0;     ///< that request's epoch
     std::atomic<int> forgeRequestCounter { 0 };
     std::atomic<int> forgeEpoch { 1 };
     std::atomic<bool> forgeRestartGuard { false };

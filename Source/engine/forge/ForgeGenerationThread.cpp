@@ -21,26 +21,49 @@ ForgeGenerationThread::~ForgeGenerationThread()
 
 juce::Result ForgeGenerationThread::startGenerator()
 {
-    startResult = startThread (juce::Thread::Priority::normal)
-                      ? juce::Result::ok()
-                      : juce::Result::fail ("The Forge generator thread could not be started; Forge sends are not rendered.");
+    const auto result = startThread (juce::Thread::Priority::normal)
+                            ? juce::Result::ok()
+                            : juce::Result::fail ("The Forge generator thread could not be started; Forge sends are not rendered.");
+    const juce::ScopedLock sl (startResultLock);
+    startResult = result;
+    return result;
+}
+
+juce::Result ForgeGenerationThread::getStartResult() const
+{
+    const juce::ScopedLock sl (startResultLock);
     return startResult;
 }
 
-juce::Result ForgeGenerationThread::restart()
+bool ForgeGenerationThread::beginRestart()
 {
     if (! queues.beginRestart())
-        return juce::Result::fail ("A Forge restart is already in progress; nothing was changed.");
+        return false;
 
     wake();
+    return true;
+}
 
-    if (isThreadRunning())
-        stopWorker (kRestartStopTimeoutMs);
+juce::Result ForgeGenerationThread::finishRestart()
+{
+    // Asked to exit, the thread leaves within a frame of a render or after the mutation it is in; it is
+    // never killed, which could leave the queue lock held.
+    signalThreadShouldExit();
+    wake();
 
     auto result = juce::Result::ok();
 
-    if (! isThreadRunning())
+    if (! waitForThreadToExit (kRestartStopTimeoutMs))
+    {
+        const juce::ScopedLock sl (startResultLock);
+        startResult = juce::Result::fail ("The Forge generator did not stop in time; it stops after its current job, and the next "
+                                          "reset starts it again.");
+        result = startResult;
+    }
+    else
+    {
         result = startGenerator();
+    }
 
     queues.endRestart();
     return result;
@@ -60,6 +83,7 @@ bool ForgeGenerationThread::performWork()
             // Out of memory: this render is lost, the oscillators keep their tables.
         }
 
+        queues.endRendering();
         return true;
     }
 
@@ -83,7 +107,8 @@ bool ForgeGenerationThread::performWork()
     {
         try
         {
-            runDnaFluxJob (*job);
+            runDnaFluxJob (*job, [this]
+                           { return threadShouldExit(); });
         }
         catch (const std::bad_alloc&)
         {

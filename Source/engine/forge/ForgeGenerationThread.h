@@ -46,13 +46,18 @@ public:
     /** Starts the thread at normal priority; the result says when it could not start. */
     juce::Result startGenerator();
 
-    /** The Forge page's reset: makes every waiting and running render stale, empties both queues
-        and gives the thread a fresh loop. Fails when a restart is already running or the thread
-        cannot start again. Message thread. */
-    juce::Result restart();
+    /** The first half of the Forge page's reset, quick enough for the message thread: makes every
+        waiting and running render stale, empties both queues and asks the thread to look. False,
+        changing nothing, when a restart is already running. */
+    bool beginRestart();
 
-    /** The result of the last start or restart (ok before the first). */
-    const juce::Result& getStartResult() const noexcept { return startResult; }
+    /** The second half, which may wait up to kRestartStopTimeoutMs and so runs off the message thread:
+        waits for the thread to leave its loop (it is never killed), starts it again and ends the restart.
+        Fails when the thread did not stop in time or cannot start again. */
+    juce::Result finishRestart();
+
+    /** The result of the last start or restart (ok before the first); any thread. */
+    juce::Result getStartResult() const;
 
 private:
     bool performWork() override;
@@ -60,6 +65,7 @@ private:
 
     ForgeGenerationQueues& queues;
     const std::atomic<float>* const qualityValue;
+    juce::CriticalSection startResultLock; ///< a restart writes the result off the message thread
     juce::Result startResult = juce::Result::ok();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationThread)

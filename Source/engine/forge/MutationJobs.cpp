@@ -14,6 +14,18 @@ bool near (float a, float b) noexcept
 {
     return std::abs (a - b) <= 1.0e-6f;
 }
+
+// A stop asked for during the mutation drops its result before the costly table build.
+std::shared_ptr<WavetableSet> mutateUnlessAbandoned (const WavetableSet& source, int mode, float amount, std::uint64_t seed,
+                                                     const OMBRIX::Wavetable::MutateSmfSettings& controls,
+                                                     const std::function<bool()>& shouldAbandon)
+{
+    if (shouldAbandon())
+        return {};
+
+    auto table = OMBRIX::Wavetable::mutateWavetableSet (source, mode, amount, seed, controls);
+    return shouldAbandon() ? nullptr : table;
+}
 } // namespace
 
 bool isSameDnaFluxRequest (const DnaFluxRequest& a, const DnaFluxRequest& b) noexcept
@@ -33,7 +45,7 @@ void dropQueuedDnaFluxJobs (std::deque<DnaFluxJob>& queue, int oscillator)
     queue.swap (kept);
 }
 
-void runDnaFluxJob (DnaFluxJob& job)
+void runDnaFluxJob (DnaFluxJob& job, const std::function<bool()>& shouldAbandon)
 {
     using namespace OMBRIX::Wavetable;
 
@@ -51,7 +63,8 @@ void runDnaFluxJob (DnaFluxJob& job)
                                        smfControlFromParameter (job.request.decay),
                                        smfControlFromParameter (job.request.gain) };
 
-    job.result = mutateWavetableSet (*job.source, job.request.mutateMode, job.request.amount, (std::uint64_t) seed, controls);
+    job.result = mutateUnlessAbandoned (*job.source, job.request.mutateMode, job.request.amount, (std::uint64_t) seed, controls,
+                                        shouldAbandon);
 }
 
 void runMutateJob (MutateJob& job, const std::function<bool()>& shouldAbandon)
@@ -63,7 +76,7 @@ void runMutateJob (MutateJob& job, const std::function<bool()>& shouldAbandon)
     if (! job.forgeMaterial)
     {
         if (job.source != nullptr)
-            job.result = mutateWavetableSet (*job.source, job.mode, job.amount, job.seed, job.controls);
+            job.result = mutateUnlessAbandoned (*job.source, job.mode, job.amount, job.seed, job.controls, shouldAbandon);
 
         return;
     }

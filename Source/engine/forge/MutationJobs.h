@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class WavetableSet;
@@ -53,8 +54,10 @@ struct DnaFluxJob
 /** Removes every job of the oscillator, keeping the order of the others. */
 void dropQueuedDnaFluxJobs (std::deque<DnaFluxJob>& queue, int oscillator);
 
-/** Builds the job's table: a seed of 0 is replaced by a fresh one, the raw controls are mapped onto 0..1. */
-void runDnaFluxJob (DnaFluxJob& job);
+/** Builds the job's table: a seed of 0 is replaced by a fresh one, the raw controls are mapped onto 0..1.
+    The mutation itself cannot be cut short; shouldAbandon is asked before it and before the table is built
+    from its frames, and a true answer leaves the result empty. */
+void runDnaFluxJob (DnaFluxJob& job, const std::function<bool()>& shouldAbandon);
 
 //==============================================================================
 /** One Mutate action of oscillator 1 or 2. */
@@ -74,6 +77,7 @@ struct MutateJob
 };
 
 /** Builds the job's table. A Forge Mutate renders 256 frames of the snapshot first (stopping early, with no
-    result, when shouldAbandon answers true) and names the result "Live Forge 1" or "Live Forge 2". */
+    result, when shouldAbandon answers true) and names the result "Live Forge 1" or "Live Forge 2". A
+    wavetable Mutate asks shouldAbandon before and after its mutation, as a DNA Flux job does. */
 void runMutateJob (MutateJob& job, const std::function<bool()>& shouldAbandon);
 } // namespace OMBRIX::Forge

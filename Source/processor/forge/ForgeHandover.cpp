@@ -17,6 +17,10 @@ using OMBRIX::isMainOscillator;
 namespace
 {
 const juce::Identifier kForgeJsonProperties[] = { "OSC1_FORGE_JSON", "OSC2_FORGE_JSON" };
+const juce::Identifier kForgeDraftProperties[] = { "OSC1_FORGE_DRAFT_JSON", "OSC2_FORGE_DRAFT_JSON" };
+
+/** Installed request ids kept for getForgeRequestState; a send is asked about within seconds of its install. */
+constexpr size_t kInstalledIdsKept = 64;
 
 /** Largest Forge preset file read; the Forge page's files are a few kilobytes. */
 constexpr juce::int64 kMaxForgeFileBytes = 4 * 1024 * 1024;
@@ -70,6 +74,47 @@ int ForgeHandover::storeForgeSnapshot (const ForgeSnapshot& snapshot, int target
     return requestId;
 }
 
+void ForgeHandover::stopGenerator()
+{
+    // A restart still running would start the thread again behind this stop; it ends within its own
+    // stop time-out plus a start.
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) OMBRIX::Forge::ForgeGenerationThread::kStopTimeoutMs;
+    while (queues.isRestarting() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (1);
+    generationThread.stopWorker (OMBRIX::Forge::ForgeGenerationThread::kStopTimeoutMs);
+}
+
+juce::Result ForgeHandover::restartForgeGenerator()
+{
+    if (! generationThread.beginRestart())
+        return juce::Result::fail ("A Forge restart is already in progress; nothing was changed.");
+
+    restartJobs.addJob ([this]
+                        { generationThread.finishRestart(); });
+    return juce::Result::ok();
+}
+
+ForgeHandover::RequestState ForgeHandover::getForgeRequestState (int requestId) const
+{
+    using Progress = OMBRIX::Forge::ForgeGenerationQueues::RequestProgress;
+
+    if (installedRequestIds.count (requestId) > 0)
+        return RequestState::installed;
+
+    switch (queues.progressOf (requestId))
+    {
+        case Progress::waiting:
+            return RequestState::queued;
+        case Progress::rendering:
+        case Progress::finished:
+            return RequestState::rendering;
+        case Progress::none:
+            break;
+    }
+
+    return RequestState::dropped;
+}
+
 ForgeSnapshot ForgeHandover::getStoredForgeSnapshot (int oscillator) const
 {
     return isMainOscillator (oscillator) ? storedSnapshots[indexOfOscillator (oscillator)] : ForgeSnapshot();
@@ -118,17 +163,41 @@ bool ForgeHandover::applyNextResult()
         }
     }
 
+    installedRequestIds.insert (result->requestId);
+    while (installedRequestIds.size() > kInstalledIdsKept)
+        installedRequestIds.erase (installedRequestIds.begin());
+
     lastAppliedRequestId.store (result->requestId);
     return true;
 }
 
 void ForgeHandover::setOscillatorForgeJson (int target, const juce::String& json)
 {
-    if (target == 1 || target == 3)
-        parameters.state.setProperty ("OSC1_FORGE_JSON", json, nullptr);
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+        if (targetIncludesOscillator (target, oscillator))
+            parameters.state.setProperty (kForgeJsonProperties[indexOfOscillator (oscillator)], json, nullptr);
+}
 
-    if (target == 2 || target == 3)
-        parameters.state.setProperty ("OSC2_FORGE_JSON", json, nullptr);
+juce::String ForgeHandover::getOscillatorForgeJson (int oscillator) const
+{
+    return isMainOscillator (oscillator) ? parameters.state.getProperty (kForgeJsonProperties[indexOfOscillator (oscillator)]).toString()
+                                         : juce::String();
+}
+
+void ForgeHandover::setOscillatorForgeDraftJson (int target, const juce::String& json)
+{
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+        if (targetIncludesOscillator (target, oscillator))
+            parameters.state.setProperty (kForgeDraftProperties[indexOfOscillator (oscillator)], json, nullptr);
+}
+
+juce::String ForgeHandover::getOscillatorForgeDesignJson (int oscillator) const
+{
+    if (! isMainOscillator (oscillator))
+        return {};
+
+    const auto draft = parameters.state.getProperty (kForgeDraftProperties[indexOfOscillator (oscillator)]).toString();
+    return draft.isNotEmpty() ? draft : getOscillatorForgeJson (oscillator);
 }
 
 bool ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
@@ -152,6 +221,8 @@ bool ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
     setParameterValueNotifying (parameters.getParameter ("OSC" + prefix + "_ENGINE_TYPE"), 1.0f);
     setParameterValueNotifying (parameters.getParameter ("osc" + prefix + "_forge_mode"), 1.0f);
     setOscillatorForgeJson (oscillator, juce::JSON::toString (parsed));
+    // The loaded file is now the oscillator's design too; a draft left from the page would hide it.
+    parameters.state.removeProperty (kForgeDraftProperties[indexOfOscillator (oscillator)], nullptr);
 
     syncForgeJsonForOscillator (1);
     syncForgeJsonForOscillator (2);

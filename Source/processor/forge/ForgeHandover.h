@@ -7,18 +7,26 @@
     generator thread, and hands a finished render to whoever installs tables.
     The processor owns one and wires it to the tables through its hooks.
 
+    Besides the sent recipe, each oscillator keeps the Forge page's draft
+    ("OSC1_FORGE_DRAFT_JSON", "OSC2_FORGE_DRAFT_JSON"): the design on the
+    page, which undo, presets and host saves carry, but which nothing
+    renders. Only a send stores a snapshot, so a restored sound plays the
+    table that was heard, not a design that was never sent.
+
     Threads. Every call comes on the message thread; the generator thread
     runs the queued work and only touches the queues, which carry their own
     locks. The processor timer takes one finished render per tick with
     applyNextResult. The generator thread is started by startGenerator and
     stopped by stopGenerator (or, at the latest, when the hand-over goes),
-    before the queues it reads are destroyed.
+    before the queues it reads are destroyed. A restart waits for the
+    generator thread on a shared worker, so the message thread never does.
 */
 #pragma once
 
 #include "engine/forge/ForgeGenerationQueues.h"
 #include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
+#include "platform/SharedWorkers.h"
 #include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,6 +35,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 
 class WavetableSet;
 
@@ -55,8 +64,8 @@ public:
     /** Starts the generator thread; its result is kept as the generator status. */
     juce::Result startGenerator() { return generationThread.startGenerator(); }
 
-    /** Stops the generator thread, waiting at most its stop timeout. */
-    void stopGenerator() { generationThread.stopWorker (OMBRIX::Forge::ForgeGenerationThread::kStopTimeoutMs); }
+    /** Stops the generator thread, waiting at most its stop timeout, after a restart still running. */
+    void stopGenerator();
 
     /** Stores a snapshot for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both): keeps it as the
         oscillator's snapshot, writes its JSON into "OSC1_FORGE_JSON" / "OSC2_FORGE_JSON" and queues its
@@ -67,13 +76,29 @@ public:
     /** The snapshot last stored for oscillator 1 or 2; the defaults before the first and for other numbers. */
     ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
 
-    /** The Forge page's reset: every waiting and running render is dropped and the generator thread
-        starts a fresh loop. Fails, saying why, when a reset is already running or the thread cannot start
-        again. */
-    juce::Result restartForgeGenerator() { return generationThread.restart(); }
+    /** The Forge page's reset: every waiting and running render is dropped at once, and the generator
+        thread is stopped and started on a fresh loop off the message thread; poll isForgeGeneratorRestarting
+        and then read getForgeGeneratorStatus. Fails at once, changing nothing, when a reset is already
+        running. */
+    juce::Result restartForgeGenerator();
 
-    /** Whether the Forge generator thread is running: the result of its last start. */
-    const juce::Result& getForgeGeneratorStatus() const noexcept { return generationThread.getStartResult(); }
+    /** True from a reset's start until the generator runs again or has failed to; any thread. */
+    bool isForgeGeneratorRestarting() const noexcept { return queues.isRestarting(); }
+
+    /** Whether the Forge generator thread is running: the result of its last start or restart. */
+    juce::Result getForgeGeneratorStatus() const { return generationThread.getStartResult(); }
+
+    /** What became of a request. */
+    enum class RequestState
+    {
+        queued,    ///< waiting for the generator thread
+        rendering, ///< being rendered, or rendered and waiting for the timer
+        dropped,   ///< refused (id 0), superseded by a newer request, dropped by a reset or a new sound, or lost
+        installed  ///< the timer installed its table
+    };
+
+    /** The state of a request id storeForgeSnapshot returned; dropped for ids it never returned. */
+    RequestState getForgeRequestState (int requestId) const;
 
     /** The request id of the last Forge render the timer installed (0 before the first); the Forge page
         compares it with the id its send got back to know that the send has arrived. */
@@ -93,6 +118,15 @@ public:
 
     /** Stores Forge JSON text in "OSC1_FORGE_JSON" (target 1 or 3) and "OSC2_FORGE_JSON" (target 2 or 3). */
     void setOscillatorForgeJson (int target, const juce::String& json);
+
+    /** The recipe text oscillator 1 or 2 last stored ("OSCn_FORGE_JSON"); empty when absent. */
+    juce::String getOscillatorForgeJson (int oscillator) const;
+
+    /** Stores the Forge page's unsent design for target 1, 2 or 3 ("OSCn_FORGE_DRAFT_JSON"); nothing renders it. */
+    void setOscillatorForgeDraftJson (int target, const juce::String& json);
+
+    /** The design the Forge page shows for oscillator 1 or 2: its draft, or without one its sent recipe. */
+    juce::String getOscillatorForgeDesignJson (int oscillator) const;
 
     /** Loads a Forge preset file into oscillator 1 or 2 and switches it to the Forge-mode wavetable engine;
         a missing, oversized or invalid file changes nothing and returns false. */
@@ -132,6 +166,8 @@ private:
     OMBRIX::Forge::ForgeGenerationQueues queues;
     OMBRIX::Forge::ForgeGenerationThread generationThread { queues, parameters.getRawParameterValue ("FORGE_QUALITY") };
     std::atomic<int> lastAppliedRequestId { 0 };
+    std::set<int> installedRequestIds;       ///< the newest ids the timer installed
+    OMBRIX::SharedWorkers restartJobs { 1 }; ///< the restart's wait for the generator; goes before the thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeHandover)
 };

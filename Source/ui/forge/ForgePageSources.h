@@ -5,13 +5,20 @@
     clock its animated views run by, and for the Diver Uror view the
     coordinator, its preview service and the editor's Note DNA service (any
     may be missing: the view then shows its frame, its material views stay
-    empty, its orbs write no Note DNA).
+    empty, its orbs write no Note DNA). Sends need the Forge hand-over, and
+    take the undo history, the processor's change broadcast, a delayed-call
+    poster and the settings file when given (without a hand-over the page
+    sends nothing; without a poster it waits on JUCE's timers; without a
+    settings file it uses the process's UI settings).
 */
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+
+class ForgeHandover;
+class UndoHistory;
 
 namespace obfl
 {
@@ -31,5 +38,11 @@ struct ForgePageSources
     obfl::RdnaCoordinator* diverUror = nullptr;
     NoteDnaInteractionService* noteDna = nullptr;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews {};
+    ForgeHandover* forge = nullptr;
+    UndoHistory* undo = nullptr;
+    juce::ChangeBroadcaster* changes = nullptr;
+    /** Runs a call on the message thread after a delay in ms. */
+    std::function<void (int delayMs, std::function<void()> call)> callAfter {};
+    juce::PropertiesFile* settings = nullptr;
 };
 } // namespace OMBRIX::UI

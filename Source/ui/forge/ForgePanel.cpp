@@ -6,6 +6,8 @@
 #include "ui/forge/ForgePageDefaultPalette.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include "processor/UiSettings.h"
+
 #include "engine/wavetable/FrameConditioning.h"
 
 namespace OMBRIX::UI
@@ -95,8 +97,21 @@ ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), p
     xyPad.setCornerColours (palette.parents[0].primary, palette.parents[1].primary, palette.parents[2].primary,
                             palette.parents[3].primary);
     xyPad.onPositionChanged = [this]
-    { renderBlendedPreview(); };
+    {
+        renderBlendedPreview();
+        designEdited();
+    };
     addAndMakeVisible (xyPad);
+    zRail.setPalette (palette);
+    zRail.setRange (zStart, zEnd);
+    zRail.setPreviewPosition (zPreview, juce::dontSendNotification);
+    zRail.onRangeChanged = [this] (float start, float end, ForgeZDomainRail::ChangeGesture gesture)
+    { handleZRangeChange (start, end, gesture); };
+    zRail.onPreviewChanged = [this] (float position, ForgeZDomainRail::ChangeGesture gesture)
+    { handleZPreviewChange (position, gesture); };
+    zRail.onLinkChanged = [this] (bool enabled)
+    { handleZLinkChange (enabled); };
+    addAndMakeVisible (zRail);
     addChildComponent (helpHotspot);
     addAndMakeVisible (inspectorGroup);
 
@@ -116,6 +131,7 @@ ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), p
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, false);
     selectCorner (0);
+    wireSends();
 }
 
 void ForgePanel::buildInspectorControls()
@@ -220,6 +236,8 @@ void ForgePanel::buildInspectorControls()
 
 ForgePanel::~ForgePanel()
 {
+    sendController.reset();
+    setWtPositionGestures (false);
     for (auto& box : recipeBoxes)
         box.onChange = nullptr;
     subPresetBox.onChange = nullptr;
@@ -368,8 +386,10 @@ void ForgePanel::handleRecipeChoice (int corner)
     juce::MessageManager::callAsync (
         [page = juce::Component::SafePointer<ForgePanel> (this), corner]
         {
-            if (page != nullptr)
-                page->rebuildCornerGenerator (corner, false);
+            if (page == nullptr)
+                return;
+            page->rebuildCornerGenerator (corner, false);
+            page->designEdited();
         });
 }
 
@@ -378,6 +398,7 @@ void ForgePanel::mutateAll()
     // Every parent restarts from its recipe's defaults, so earlier edits of the parents go.
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, true);
+    designEdited();
 }
 
 void ForgePanel::selectCorner (int corner)
@@ -412,8 +433,16 @@ void ForgePanel::refreshPreviews()
         if (entry == nullptr || ! isHeavyForgeRecipe (*entry))
             continue;
         const auto now = juce::Time::getMillisecondCounter();
-        if (now - lastHeavyRefreshMs < kHeavyRefreshMs)
+        if (const auto since = now - lastHeavyRefreshMs; since < kHeavyRefreshMs)
+        {
+            // Dropped, but the edit that asked must still render: once the 40 ms have passed.
+            const auto stamp = ++trailingRefreshStamp;
+            callAfter ((int) (kHeavyRefreshMs - since), [page = juce::Component::SafePointer<ForgePanel> (this), stamp]
+                       {
+                           if (page != nullptr && page->trailingRefreshStamp == stamp)
+                               page->requestPreviewRefresh(); });
             return;
+        }
         lastHeavyRefreshMs = now;
         break;
     }
@@ -514,6 +543,7 @@ void ForgePanel::resized()
     mutateAllButton.setBounds (layout.mutateAll);
 
     xyPad.setBounds (layout.xyPad);
+    zRail.setBounds (layout.zRail);
 
     subPresetBox.setBounds (layout.subPresetBox);
     nameEditor.setBounds (layout.nameEditor);

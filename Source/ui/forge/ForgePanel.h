@@ -14,7 +14,12 @@
 
     The DNA inspector's controls keep the page's own choices (send targets,
     finish mode, the sub-preset chosen per parent) and hand what goes
-    further (files, sends, Auto-Send settings) to its InspectorActions.
+    further (files, sends, Auto-Send settings) to its InspectorActions. With
+    the processor's Forge hand-over in its sources the page wires the sends,
+    Auto-Sends, draft pushes and RESET to its ForgeSendController, and opens
+    on the design stored for its send target. Under the pad, the Z rail sets
+    the range baked into the wavetable; with LINK WT its preview scrub moves
+    the targeted oscillators' wavetable position.
 
     The page sets its own ForgeLookAndFeel on itself; the Diver Uror panel
     takes the editor's look instead. Message thread only.
@@ -24,8 +29,10 @@
 #include "ui/forge/ForgeLivePanel.h"
 #include "ui/forge/ForgePageLayout.h"
 #include "ui/forge/ForgePageSources.h"
+#include "ui/forge/ForgeSendController.h"
 #include "ui/forge/ForgeViewSwitch.h"
 #include "ui/forge/RecipeBook.h"
+#include "ui/forge/ForgeZDomainRail.h"
 #include "ui/forge/ResetUtilityButton.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
@@ -97,6 +104,7 @@ public:
 
     /** The oscillator a send goes to: the only one targeted, else the last one used. */
     int getSendTarget() const noexcept;
+    void setLastSendTarget (int oscillator) noexcept { lastSendTarget = oscillator == 2 ? 2 : 1; }
     /** The targeted oscillators: 1 for OSC 1, 2 for OSC 2, 3 both, 0 none. */
     int getTargetMask() const noexcept;
     /** The finish mode of the blend: 0 raw, 1 gentle, 2 standard. */
@@ -117,6 +125,29 @@ public:
     juce::TextButton& getSendButton() noexcept { return sendButton; }
     ResetUtilityButton& getResetButton() noexcept { return resetButton; }
     juce::Label& getStatusLabel() noexcept { return statusLabel; }
+
+    //==============================================================================
+    // Sends and the page's design
+    /** The page's design as a Forge snapshot: name, puck, finish, Z range, and each parent's recipe and tweaks. */
+    ForgeSnapshot captureSnapshot() const;
+    /** Sets the whole page from Forge JSON text; nothing for empty text or text that is not a JSON object.
+        Sends nothing: a later edit pushes as usual. */
+    void applyForgeJsonToPage (const juce::String& json);
+    /** True while the page refills its own controls: change handlers, pushes and Auto-Sends stay quiet. */
+    bool isSuppressingCallbacks() const noexcept { return suppressCallbacks; }
+    /** Sends, Auto-Sends, pushes and RESET; null without a processor's Forge hand-over. */
+    ForgeSendController* getSendController() noexcept { return sendController.get(); }
+
+    //==============================================================================
+    // Z domain
+    /** Clamps both to 0..1 and keeps them in order, here and on the rail. */
+    void setZRange (float a, float b);
+    float getZStart() const noexcept { return zStart; }
+    float getZEnd() const noexcept { return zEnd; }
+    float getZPreview() const noexcept { return zPreview; }
+    /** Sets each targeted oscillator's wavetable position to the value (0..1) when it differs. */
+    void applyZToWavetablePosition (float value);
+    ForgeZDomainRail& getZRail() noexcept { return zRail; }
 
     //==============================================================================
     // Parents
@@ -162,6 +193,14 @@ private:
     void renderParentPreview (int corner);
     void renderBlendedPreview();
     const RecipeBookEntry* entryForBox (int corner) const;
+    juce::String getCornerRecipeName (int corner) const;
+    void wireSends();
+    void designEdited();
+    void callAfter (int delayMs, std::function<void()> call);
+    void handleZRangeChange (float start, float end, ForgeZDomainRail::ChangeGesture gesture);
+    void handleZPreviewChange (float position, ForgeZDomainRail::ChangeGesture gesture);
+    void handleZLinkChange (bool enabled);
+    void setWtPositionGestures (bool open);
 
     ForgePageSources sources;
     ForgeLookAndFeel forgeLookAndFeel;
@@ -204,9 +243,17 @@ private:
     bool suppressCallbacks = false;
     std::atomic<bool> previewRefreshPending { false };
     juce::uint32 lastHeavyRefreshMs = 0;
+    /** The newest trailing refresh: a heavy refresh dropped inside its 40 ms comes back once they pass. */
+    int trailingRefreshStamp = 0;
+    ForgeZDomainRail zRail;
+    float zStart = 0.0f, zEnd = 1.0f, zPreview = 0.5f;
+    bool wtPreviewGestureActive = false, wtPreviewGestureStarted = false;
+    /** The wavetable positions whose host gesture a LINK WT scrub opened, oscillator 1 and 2. */
+    std::array<bool, 2> wtPositionGestureOpen {};
     ForgePageLayout layout;
     bool forgeLiveView = false;
     bool helpHotspotShown = false;
+    std::unique_ptr<ForgeSendController> sendController; ///< last: it goes first and its delayed calls with it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgePanel)
 };

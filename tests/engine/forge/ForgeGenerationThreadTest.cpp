@@ -53,6 +53,14 @@ protected:
         return results;
     }
 
+    /** Both halves of a restart, as the processor runs them on two threads. */
+    juce::Result restart()
+    {
+        if (! thread.beginRestart())
+            return juce::Result::fail ("refused");
+        return thread.finishRestart();
+    }
+
     void waitUntilTaken()
     {
         while (queues.numWaitingRequests() > 0)
@@ -147,7 +155,7 @@ TEST_F (ForgeGeneration, ARestartDropsTheRenderInProgressAndQueuesNothingMeanwhi
     waitUntilTaken();
 
     const auto epoch = queues.getEpoch();
-    EXPECT_TRUE (thread.restart().wasOk());
+    EXPECT_TRUE (restart().wasOk());
     EXPECT_EQ (queues.getEpoch(), epoch + 1);
     EXPECT_TRUE (thread.isThreadRunning()) << "a fresh loop runs";
     EXPECT_FALSE (queues.isRestarting());
@@ -156,7 +164,7 @@ TEST_F (ForgeGeneration, ARestartDropsTheRenderInProgressAndQueuesNothingMeanwhi
     // While a restart runs nothing is queued, and a second restart is refused.
     ASSERT_TRUE (queues.beginRestart());
     EXPECT_EQ (queues.queueRequest (named ("during"), 1), 0);
-    EXPECT_TRUE (thread.restart().failed());
+    EXPECT_FALSE (thread.beginRestart());
     queues.endRestart();
     EXPECT_EQ (queues.queueRequest (named ("target 0"), 0), 0);
     EXPECT_EQ (queues.numWaitingRequests(), 0u);
@@ -194,7 +202,7 @@ TEST_F (ForgeGeneration, AThreadThatCannotStartReportsIt)
         EXPECT_EQ (started.getErrorMessage(), "The Forge generator thread could not be started; Forge sends are not rendered.");
         EXPECT_TRUE (thread.getStartResult().failed());
 
-        const auto restarted = thread.restart();
+        const auto restarted = restart();
         EXPECT_TRUE (restarted.failed()) << "a restart that cannot start the thread says so";
         EXPECT_GE (refusal.refusals(), 2);
     }
@@ -203,7 +211,7 @@ TEST_F (ForgeGeneration, AThreadThatCannotStartReportsIt)
     EXPECT_FALSE (queues.isRestarting()) << "the failed restart ended";
 
     // Once threads can start again, a restart brings the generator back.
-    EXPECT_TRUE (thread.restart().wasOk());
+    EXPECT_TRUE (restart().wasOk());
     EXPECT_TRUE (thread.getStartResult().wasOk());
     queues.queueRequest (named ("later"), 1);
     thread.wake();

@@ -9,6 +9,9 @@
 
 namespace
 {
+const std::function<bool()> keepGoing = []
+{ return false; };
+
 using namespace OMBRIX::Forge;
 
 std::shared_ptr<WavetableSet> basicShapes()
@@ -99,7 +102,7 @@ TEST (MutationJobs, ADnaFluxJobMutatesWithItsControlsMappedOntoZeroToOne)
     fluxJob.request.density = 2.0f;
     fluxJob.request.decay = 0.5f;
     fluxJob.request.gain = 1.25f;
-    runDnaFluxJob (fluxJob);
+    runDnaFluxJob (fluxJob, keepGoing);
 
     ASSERT_NE (fluxJob.result, nullptr);
     EXPECT_EQ (fluxJob.result->name, "Basic Shapes (M)");
@@ -108,13 +111,35 @@ TEST (MutationJobs, ADnaFluxJobMutatesWithItsControlsMappedOntoZeroToOne)
 
     // A seed of 0 is replaced by a drawn one; no source builds nothing.
     auto unseeded = job (2, 0);
-    runDnaFluxJob (unseeded);
+    runDnaFluxJob (unseeded, keepGoing);
     EXPECT_NE (unseeded.result, nullptr);
 
     auto sourceless = job (2, 5);
     sourceless.source.reset();
-    runDnaFluxJob (sourceless);
+    runDnaFluxJob (sourceless, keepGoing);
     EXPECT_EQ (sourceless.result, nullptr);
+}
+
+TEST (MutationJobs, AStopAskedForBeforeOrDuringAMutationLeavesNoResult)
+{
+    // The generator's restart waits for the thread to leave: a mutation it is in gives up its result.
+    for (const int answersBeforeStop : { 0, 1 })
+    {
+        int asked = 0;
+        const auto stopAfter = [&asked, answersBeforeStop]
+        { return asked++ >= answersBeforeStop; };
+
+        auto fluxJob = job (1, 77);
+        runDnaFluxJob (fluxJob, stopAfter);
+        EXPECT_EQ (fluxJob.result, nullptr) << answersBeforeStop;
+
+        asked = 0;
+        MutateJob mutate;
+        mutate.source = job (1, 1).source;
+        mutate.amount = 0.5f;
+        runMutateJob (mutate, stopAfter);
+        EXPECT_EQ (mutate.result, nullptr) << answersBeforeStop;
+    }
 }
 
 TEST (MutationJobs, ANewerMutateReplacesTheOscillatorsWaitingOne)

@@ -336,8 +336,13 @@ TEST_F (ProcessorForge, TheGeneratorRestartsAndRendersOnAfterwards)
     EXPECT_TRUE (processor->getForgeHandover().getForgeGeneratorStatus().wasOk());
     processor->getForgeHandover().storeForgeSnapshot (named ("dropped"), 1);
     EXPECT_TRUE (processor->getForgeHandover().restartForgeGenerator().wasOk());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (processor->getForgeHandover().isForgeGeneratorRestarting() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    EXPECT_TRUE (processor->getForgeHandover().getForgeGeneratorStatus().wasOk());
 
     const auto id = processor->getForgeHandover().storeForgeSnapshot (named ("kept"), 2);
+    ASSERT_GT (id, 0);
     ASSERT_TRUE (tickUntilApplied (id));
     EXPECT_EQ (voiceForgeTable (0, 2)->name, "Live Forge 2");
     EXPECT_EQ (voiceForgeTable (0, 1)->name, "Forge 1") << "the send dropped by the restart never arrives";
@@ -456,6 +461,137 @@ TEST_F (ForgeHandoverAlone, ASyncRendersAgainOnlyWhatTheOscillatorDoesNotPlayAlr
     ASSERT_TRUE (forge.applyNextResult());
     EXPECT_GT (forge.getLastAppliedForgeRequestId(), other);
     EXPECT_EQ (forge.getStoredForgeSnapshot (1).presetName, "other");
+}
+
+// A snapshot whose render takes long enough to be caught in the middle.
+ForgeSnapshot slowSnapshot (const char* name)
+{
+    auto snapshot = named (name);
+    for (auto& corner : snapshot.corners)
+        corner.recipe = "Phase Scatter";
+    return snapshot;
+}
+
+using RequestState = ForgeHandover::RequestState;
+
+bool waitForState (const ForgeHandover& forge, int id, RequestState state)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (forge.getForgeRequestState (id) != state)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+
+TEST_F (ForgeHandoverAlone, EachRequestIsQueuedRenderingDroppedOrInstalled)
+{
+    // Refused and unknown ids count as dropped: a send that got 0 has failed.
+    EXPECT_EQ (forge.getForgeRequestState (0), RequestState::dropped);
+    EXPECT_EQ (forge.getForgeRequestState (41), RequestState::dropped);
+
+    const auto slow = forge.storeForgeSnapshot (slowSnapshot ("slow"), 1);
+    EXPECT_EQ (forge.getForgeRequestState (slow), RequestState::queued) << "the generator is not running yet";
+    ASSERT_TRUE (forge.startGenerator().wasOk());
+    ASSERT_TRUE (waitForState (forge, slow, RequestState::rendering));
+
+    // Behind the running render a newer request supersedes the waiting one, not the running one.
+    const auto superseded = forge.storeForgeSnapshot (named ("superseded"), 1);
+    EXPECT_EQ (forge.getForgeRequestState (superseded), RequestState::queued);
+    const auto newest = forge.storeForgeSnapshot (named ("newest"), 3);
+    EXPECT_EQ (forge.getForgeRequestState (superseded), RequestState::dropped);
+    EXPECT_NE (forge.getForgeRequestState (slow), RequestState::dropped);
+
+    ASSERT_TRUE (waitForResults (2));
+    EXPECT_EQ (forge.getForgeRequestState (newest), RequestState::rendering) << "rendered, waiting for the timer";
+    ASSERT_TRUE (forge.applyNextResult());
+    ASSERT_TRUE (forge.applyNextResult());
+    EXPECT_EQ (forge.getForgeRequestState (slow), RequestState::installed);
+    EXPECT_EQ (forge.getForgeRequestState (newest), RequestState::installed);
+    EXPECT_EQ (forge.getForgeRequestState (superseded), RequestState::dropped);
+
+    // A reset drops what waits and what renders at once.
+    const auto running = forge.storeForgeSnapshot (slowSnapshot ("running"), 2);
+    ASSERT_TRUE (waitForState (forge, running, RequestState::rendering));
+    const auto waiting = forge.storeForgeSnapshot (named ("waiting"), 1);
+    ASSERT_TRUE (forge.restartForgeGenerator().wasOk());
+    EXPECT_EQ (forge.getForgeRequestState (running), RequestState::dropped);
+    EXPECT_EQ (forge.getForgeRequestState (waiting), RequestState::dropped);
+}
+
+TEST_F (ForgeHandoverAlone, AResetReturnsAtOnceWhileTheGeneratorFinishesAMutation)
+{
+    // A wavetable Mutate of a full table runs for hundreds of milliseconds and cannot be cut short; the
+    // restart waits for it on a worker, never on the message thread.
+    std::vector<float> noise ((size_t) 256 * 2048);
+    juce::Random random (7);
+    for (auto& sample : noise)
+        sample = random.nextFloat() * 2.0f - 1.0f;
+    auto table = std::make_shared<WavetableSet>();
+    ASSERT_TRUE (table->assignFrames (noise, "noise"));
+
+    ASSERT_TRUE (forge.startGenerator().wasOk());
+    OMBRIX::Forge::MutateJob job;
+    job.source = table;
+    job.amount = 0.8f;
+    forge.getQueues().queueMutateJob (job);
+    forge.wakeGenerator();
+    std::this_thread::sleep_for (std::chrono::milliseconds (20)); // the generator takes it
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto result = forge.restartForgeGenerator();
+    const auto returnedAfterMs = juce::Time::getMillisecondCounterHiRes() - started;
+    ASSERT_TRUE (result.wasOk());
+    EXPECT_LT (returnedAfterMs, 50.0);
+
+    EXPECT_EQ (forge.storeForgeSnapshot (named ("during"), 1), 0) << "nothing is queued while the reset runs";
+    EXPECT_TRUE (forge.restartForgeGenerator().failed()) << "a second reset is refused at once";
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (forge.isForgeGeneratorRestarting() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    ASSERT_FALSE (forge.isForgeGeneratorRestarting());
+    EXPECT_TRUE (forge.getForgeGeneratorStatus().wasOk());
+
+    // The stopped mutation handed its job back empty, and the fresh loop renders.
+    const auto mutated = forge.getQueues().takeNextMutateResult();
+    if (mutated.has_value())
+    {
+        EXPECT_EQ (mutated->result, nullptr);
+    }
+    const auto after = forge.storeForgeSnapshot (named ("after"), 1);
+    ASSERT_TRUE (waitForResults (1));
+    ASSERT_TRUE (forge.applyNextResult());
+    EXPECT_EQ (forge.getForgeRequestState (after), RequestState::installed);
+}
+
+TEST_F (ForgeHandoverAlone, TheDraftIsTheDesignButOnlyTheSentRecipeRenders)
+{
+    EXPECT_TRUE (forge.getOscillatorForgeDesignJson (1).isEmpty());
+    ASSERT_GT (forge.storeForgeSnapshot (named ("sent"), 3), 0);
+    const auto sent = forge.getOscillatorForgeJson (1);
+    EXPECT_EQ (forge.getOscillatorForgeDesignJson (2), sent) << "without a draft the design is the sent recipe";
+
+    const auto draft = writeForgeSnapshotText (named ("draft"));
+    forge.setOscillatorForgeDraftJson (1, draft);
+    EXPECT_EQ (forge.getOscillatorForgeDesignJson (1), draft);
+    EXPECT_EQ (forge.getOscillatorForgeDesignJson (2), sent);
+    EXPECT_EQ (forge.getOscillatorForgeJson (1), sent) << "the draft leaves the sent recipe alone";
+
+    // A restore re-applies the sent recipe only.
+    storedFor.clear();
+    forge.syncForgeJsonFromState();
+    EXPECT_EQ (forge.getStoredForgeSnapshot (1).presetName, "sent");
+
+    // A Forge file loaded into the oscillator becomes its design.
+    const juce::TemporaryFile file (".ombrixforge");
+    ASSERT_TRUE (file.getFile().replaceWithText (writeForgeSnapshotText (named ("loaded"))));
+    ASSERT_TRUE (forge.setOscillatorEngine (file.getFile(), 1));
+    EXPECT_EQ (forge.getStoredForgeSnapshot (1).presetName, "loaded");
+    EXPECT_EQ (forge.getOscillatorForgeDesignJson (1), forge.getOscillatorForgeJson (1));
+    EXPECT_TRUE (forge.getOscillatorForgeJson (3).isEmpty());
 }
 
 TEST_F (ForgeHandoverAlone, AFileThatIsNotJsonChangesNothing)
