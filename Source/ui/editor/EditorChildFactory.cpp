@@ -267,7 +267,8 @@ std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChil
 {
     return std::make_unique<ForgePanel> (ForgePageSources { c.processor.parameters, c.activity, &c.processor.getDiverUrorCoordinator(), &c.noteDna,
                                                             [&processor = c.processor]() -> obfl::RdnaPreviewService&
-                                                            { return processor.getOrCreateRdnaPreviewService(); } });
+                                                            { return processor.getOrCreateRdnaPreviewService(); },
+                                                            &c.processor.getWavetableSelection() });
 }
 
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)

@@ -5,13 +5,16 @@
     clock its animated views run by, and for the Diver Uror view the
     coordinator, its preview service and the editor's Note DNA service (any
     may be missing: the view then shows its frame, its material views stay
-    empty, its orbs write no Note DNA).
+    empty, its orbs write no Note DNA), and the wavetable selection whose
+    user-library scan lists the Forge recipes saved from the page.
 */
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+
+class WavetableSelection;
 
 namespace obfl
 {
@@ -31,5 +34,7 @@ struct ForgePageSources
     obfl::RdnaCoordinator* diverUror = nullptr;
     NoteDnaInteractionService* noteDna = nullptr;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews {};
+    /** Rescanned after a recipe is saved to the user library, so the oscillators list it; may be missing. */
+    WavetableSelection* wavetables = nullptr;
 };
 } // namespace OMBRIX::UI

@@ -4,9 +4,11 @@
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
+#include "ui/forge/ForgePresetFlows.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include "engine/wavetable/FrameConditioning.h"
+#include "processor/wavetables/WavetableSelection.h"
 
 namespace OMBRIX::UI
 {
@@ -46,7 +48,16 @@ void drawHeaderMark (juce::Graphics& g)
 }
 } // namespace
 
-ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), palette (makeForgePagePalette())
+ForgePanel::ForgePanel (ForgePageSources pageSources)
+    : sources (pageSources),
+      palette (makeForgePagePalette()),
+      fileDialogs (makeJuceForgeFileDialogs (this)),
+      presetFlows (std::make_unique<ForgePresetFlows> (*this,
+                                                       [selection = sources.wavetables]
+                                                       {
+                                                           if (selection != nullptr)
+                                                               selection->rescanUserLibrary();
+                                                       }))
 {
     forgeLookAndFeel.applyPalette (palette);
     setLookAndFeel (&forgeLookAndFeel);
@@ -112,6 +123,12 @@ ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), p
 
     setForgeLiveView ((bool) sources.parameters.state.getProperty (kLiveViewProperty, false));
     buildInspectorControls();
+    inspectorActions.save = [this]
+    { presetFlows->save(); };
+    inspectorActions.load = [this]
+    { presetFlows->load(); };
+    inspectorActions.saveToLibrary = [this]
+    { presetFlows->saveToLibrary(); };
 
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, false);

@@ -21,6 +21,8 @@
 */
 #pragma once
 
+#include "engine/forge/ForgeSnapshot.h"
+#include "ui/forge/ForgeFileDialogs.h"
 #include "ui/forge/ForgeLivePanel.h"
 #include "ui/forge/ForgePageLayout.h"
 #include "ui/forge/ForgePageSources.h"
@@ -44,6 +46,7 @@
 namespace OMBRIX::UI
 {
 class CustomLookAndFeel;
+class ForgePresetFlows;
 
 class ForgePanel : public juce::Component
 {
@@ -117,6 +120,27 @@ public:
     juce::TextButton& getSendButton() noexcept { return sendButton; }
     ResetUtilityButton& getResetButton() noexcept { return resetButton; }
     juce::Label& getStatusLabel() noexcept { return statusLabel; }
+
+    //==============================================================================
+    // The design as a whole
+    /** The page's design: name, pad position, finish, Z range (ordered), each parent's recipe and values. */
+    ForgeSnapshot captureSnapshot() const;
+    /** Sets the whole page from Forge JSON text; text that is empty or no JSON object changes nothing. */
+    void applyForgeJsonToPage (const juce::String& text);
+    /** As above, from parsed JSON. Tweaks that are not finite are dropped and the rest clamped to their
+        parameters' ranges: the JSON may come from any file. */
+    void applyForgeJson (juce::var json);
+    /** The Recipe Book name chosen for the parent (the first entry without a valid choice). */
+    juce::String getCornerRecipeName (int corner) const;
+    /** The Z range the design sweeps, each end clamped to 0..1 (either order). */
+    void setZRange (float start, float end);
+    float getZStart() const noexcept { return zStart; }
+    float getZEnd() const noexcept { return zEnd; }
+
+    /** The dialogs of the file buttons; replacing them closes the open ones. */
+    void setFileDialogs (std::unique_ptr<ForgeFileDialogs> dialogs);
+    ForgeFileDialogs& getFileDialogs() noexcept { return *fileDialogs; }
+    ForgePresetFlows& getPresetFlows() noexcept { return *presetFlows; }
 
     //==============================================================================
     // Parents
@@ -204,6 +228,9 @@ private:
     bool suppressCallbacks = false;
     std::atomic<bool> previewRefreshPending { false };
     juce::uint32 lastHeavyRefreshMs = 0;
+    float zStart = 0.0f, zEnd = 1.0f;
+    std::unique_ptr<ForgeFileDialogs> fileDialogs;
+    std::unique_ptr<ForgePresetFlows> presetFlows;
     ForgePageLayout layout;
     bool forgeLiveView = false;
     bool helpHotspotShown = false;
