@@ -5,6 +5,8 @@
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
 #include "ui/forge/ForgePresetFlows.h"
+#include "ui/forge/ForgeWavetableExport.h"
+#include "ui/forge/ForgeWavetableSweep.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include "engine/wavetable/FrameConditioning.h"
@@ -57,7 +59,8 @@ ForgePanel::ForgePanel (ForgePageSources pageSources)
                                                        {
                                                            if (selection != nullptr)
                                                                selection->rescanUserLibrary();
-                                                       }))
+                                                       })),
+      wavetableExport (std::make_unique<ForgeWavetableExport> (*this))
 {
     forgeLookAndFeel.applyPalette (palette);
     setLookAndFeel (&forgeLookAndFeel);
@@ -129,6 +132,8 @@ ForgePanel::ForgePanel (ForgePageSources pageSources)
     { presetFlows->load(); };
     inspectorActions.saveToLibrary = [this]
     { presetFlows->saveToLibrary(); };
+    inspectorActions.exportWavetable = [this]
+    { wavetableExport->start(); };
 
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, false);
@@ -237,6 +242,8 @@ void ForgePanel::buildInspectorControls()
 
 ForgePanel::~ForgePanel()
 {
+    // The export's worker stops before the page it reports to goes.
+    wavetableExport.reset();
     for (auto& box : recipeBoxes)
         box.onChange = nullptr;
     subPresetBox.onChange = nullptr;
@@ -456,12 +463,9 @@ void ForgePanel::renderBlendedPreview()
     const auto x = xyPad.getPositionX();
     const auto y = xyPad.getPositionY();
     auto* blended = blendedFrame.getWritePointer (0);
-    const float* p[4];
-    for (size_t i = 0; i < 4; ++i)
-        p[i] = parentFrames[i].getReadPointer (0);
-    for (int s = 0; s < kFrameSize; ++s)
-        blended[s] = ((1.0f - x) * p[0][s] + x * p[1][s]) * (1.0f - y) + ((1.0f - x) * p[2][s] + x * p[3][s]) * y;
-
+    blendForgeParents ({ parentFrames[0].getReadPointer (0), parentFrames[1].getReadPointer (0), parentFrames[2].getReadPointer (0),
+                         parentFrames[3].getReadPointer (0) },
+                       x, y, blended, kFrameSize);
     Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (getFinishMode()), &finishGainState);
     xyPad.getPuck().pushWaveform (blendedFrame);
 }

@@ -47,6 +47,7 @@ namespace OMBRIX::UI
 {
 class CustomLookAndFeel;
 class ForgePresetFlows;
+class ForgeWavetableExport;
 
 class ForgePanel : public juce::Component
 {
@@ -141,6 +142,7 @@ public:
     void setFileDialogs (std::unique_ptr<ForgeFileDialogs> dialogs);
     ForgeFileDialogs& getFileDialogs() noexcept { return *fileDialogs; }
     ForgePresetFlows& getPresetFlows() noexcept { return *presetFlows; }
+    ForgeWavetableExport& getWavetableExport() noexcept { return *wavetableExport; }
 
     //==============================================================================
     // Parents
@@ -231,6 +233,7 @@ private:
     float zStart = 0.0f, zEnd = 1.0f;
     std::unique_ptr<ForgeFileDialogs> fileDialogs;
     std::unique_ptr<ForgePresetFlows> presetFlows;
+    std::unique_ptr<ForgeWavetableExport> wavetableExport;
     ForgePageLayout layout;
     bool forgeLiveView = false;
     bool helpHotspotShown = false;
