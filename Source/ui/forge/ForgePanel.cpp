@@ -154,6 +154,25 @@ void ForgePanel::buildInspectorControls()
                              "selected corner only.");
     subPresetBox.onChange = [this]
     { handleSubPresetChoice(); };
+    addAndMakeVisible (inspector.getViewport());
+    inspector.onDragStarted = [this]
+    {
+        if (! suppressCallbacks && inspectorActions.editStarted != nullptr)
+            inspectorActions.editStarted();
+    };
+    inspector.onDragEnded = [this] (bool changed)
+    {
+        // The release sends what the drag made; the drag's own edits waited for it.
+        if (! suppressCallbacks && changed && inspectorActions.edited != nullptr)
+            inspectorActions.edited (110);
+    };
+    inspector.onValueChanged = [this] (bool dragging)
+    {
+        if (! suppressCallbacks)
+            handleInspectorEdit (dragging ? 0 : 220);
+    };
+    inspector.onWarning = [this] (const juce::String& title, const juce::String& text)
+    { fileDialogs->showMessage (juce::MessageBoxIconType::WarningIcon, title, text); };
 
     addAndMakeVisible (nameEditor);
     nameEditor.setText ("MyForgeSound", true);
@@ -323,7 +342,10 @@ void ForgePanel::handleSubPresetChoice()
         return;
     const auto id = subPresetBox.getSelectedId();
     subPresetSelection[(size_t) selectedCorner] = id <= 0 ? kNoSubPresetId : id;
-    if (id > kNoSubPresetId && inspectorActions.subPresetChosen != nullptr)
+    if (id <= kNoSubPresetId)
+        return;
+    applySubPreset (id - (kNoSubPresetId + 1));
+    if (inspectorActions.subPresetChosen != nullptr)
         inspectorActions.subPresetChosen (id - (kNoSubPresetId + 1));
 }
 
@@ -413,6 +435,11 @@ void ForgePanel::selectCorner (int corner)
     if (previous != corner && juce::isPositiveAndBelow (previous, 4))
         repaint (layout.parentRows[(size_t) previous].expanded (4));
     repaint (layout.parentRows[(size_t) corner].expanded (4));
+
+    refreshSubPresetBox();
+    const auto* entry = entryForBox (corner);
+    inspector.rebuild (getParentGenerator (corner), getCornerRecipeName (corner), corner, entry != nullptr && isHeavyForgeRecipe (*entry));
+    resized();
 }
 
 void ForgePanel::requestPreviewRefresh()
@@ -429,18 +456,28 @@ void ForgePanel::requestPreviewRefresh()
 
 void ForgePanel::refreshPreviews()
 {
-    previewRefreshPending = false;
     for (int i = 0; i < 4; ++i)
     {
         const auto* entry = entryForBox (i);
         if (entry == nullptr || ! isHeavyForgeRecipe (*entry))
             continue;
         const auto now = juce::Time::getMillisecondCounter();
-        if (now - lastHeavyRefreshMs < kHeavyRefreshMs)
+        if (const auto since = now - lastHeavyRefreshMs; since < kHeavyRefreshMs)
+        {
+            // Too soon after the last: this refresh waits for the end of the window, still pending, so the
+            // requests meanwhile share it and the last edit of a burst is always rendered.
+            juce::Timer::callAfterDelay ((int) (kHeavyRefreshMs - since),
+                                         [page = juce::Component::SafePointer<ForgePanel> (this)]
+                                         {
+                                             if (page != nullptr)
+                                                 page->refreshPreviews();
+                                         });
             return;
+        }
         lastHeavyRefreshMs = now;
         break;
     }
+    previewRefreshPending = false;
     for (int i = 0; i < 4; ++i)
         renderParentPreview (i);
     renderBlendedPreview();
@@ -451,10 +488,10 @@ void ForgePanel::renderParentPreview (int corner)
     auto* generator = getParentGenerator (corner);
     if (generator == nullptr)
         return;
-    // The middle of the full Z domain, until the rail narrows it.
-    constexpr float kPreviewMorph = 0.5f;
+    // The middle of the design's Z range.
+    const auto low = juce::jmin (zStart, zEnd), high = juce::jmax (zStart, zEnd);
     auto& frame = parentFrames[(size_t) corner];
-    generator->renderFrame (kPreviewMorph, frame);
+    generator->renderFrame (low + (high - low) * 0.5f, frame);
     parentViews[(size_t) corner]->pushWaveform (frame);
 }
 
@@ -468,6 +505,7 @@ void ForgePanel::renderBlendedPreview()
                        x, y, blended, kFrameSize);
     Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (getFinishMode()), &finishGainState);
     xyPad.getPuck().pushWaveform (blendedFrame);
+    ++blendCount;
 }
 
 //==============================================================================
@@ -537,6 +575,7 @@ void ForgePanel::resized()
     xyPad.setBounds (layout.xyPad);
 
     subPresetBox.setBounds (layout.subPresetBox);
+    inspector.layOut (layout.inspectorViewport);
     nameEditor.setBounds (layout.nameEditor);
     saveButton.setBounds (layout.saveButton);
     loadButton.setBounds (layout.loadButton);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "engine/forge/ForgeSnapshot.h"
+#include "ui/forge/ForgeDnaInspector.h"
 #include "ui/forge/ForgeFileDialogs.h"
 #include "ui/forge/ForgeLivePanel.h"
 #include "ui/forge/ForgePageLayout.h"
@@ -96,6 +97,11 @@ public:
         std::function<void (const juce::String& settingsKey, bool on)> autoSendToggled;
         /** A sub-preset was chosen for the inspected parent: its index among the parent's sub-presets. */
         std::function<void (int subPresetIndex)> subPresetChosen;
+        /** An inspector slider drag began. */
+        std::function<void()> editStarted;
+        /** The inspected parent was edited (a row or a sub-preset): the design should be pushed, and an edit
+            Auto-Send follow after the delay in ms (0: none yet, a drag is still on). */
+        std::function<void (int autoSendDelayMs)> edited;
     };
     InspectorActions inspectorActions;
 
@@ -109,6 +115,9 @@ public:
     int getSubPresetSelection (int corner) const noexcept;
 
     juce::ComboBox& getSubPresetBox() noexcept { return subPresetBox; }
+    ForgeDnaInspector& getInspector() noexcept { return inspector; }
+    /** Applies sub-preset index (from 0) of the inspected parent's recipe to its generator and its rows. */
+    void applySubPreset (int index);
     juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
     juce::TextButton& getSaveButton() noexcept { return saveButton; }
     juce::TextButton& getLoadButton() noexcept { return loadButton; }
@@ -152,8 +161,11 @@ public:
     /** Makes the parent the inspected one and moves the selection outline to it. */
     void selectCorner (int corner);
     int getSelectedCorner() const noexcept { return selectedCorner; }
-    /** Renders every parent and the blend on the next message-loop turn; requests before it share it. */
+    /** Renders every parent and the blend on the next message-loop turn; requests before it share it. With a
+        heavy parent, refreshes come at most every 40 ms, the last of a burst at the end of its window. */
     void requestPreviewRefresh();
+    /** How many blended previews the page has rendered. */
+    int getBlendCount() const noexcept { return blendCount; }
 
     const std::vector<RecipeBookEntry>& getRecipeBook() const noexcept { return recipeBook; }
     Generators::IGenerator* getParentGenerator (int corner) const noexcept;
@@ -183,6 +195,8 @@ private:
     void buildInspectorControls();
     void handleSubPresetChoice();
     void handleFinishChoice();
+    void refreshSubPresetBox();
+    void handleInspectorEdit (int autoSendDelayMs);
     void mutateAll();
     void refreshPreviews();
     void renderParentPreview (int corner);
@@ -206,6 +220,7 @@ private:
     XY_PadComponent xyPad { sources.activity };
     FeatureHelpHotspot helpHotspot { "help.forge", {} };
     juce::ComboBox subPresetBox;
+    ForgeDnaInspector inspector;
     juce::TextEditor nameEditor;
     juce::TextButton saveButton { "SAVE" }, loadButton { "LOAD" }, exportButton { "EXPORT" }, saveToLibraryButton { "SAVE TO LIBRARY" };
     juce::Label finishLabel { {}, "FINISH" };
@@ -229,6 +244,8 @@ private:
     int lastSendTarget = 1;
     bool suppressCallbacks = false;
     std::atomic<bool> previewRefreshPending { false };
+    std::atomic<bool> editRefreshPending { false };
+    int blendCount = 0;
     juce::uint32 lastHeavyRefreshMs = 0;
     float zStart = 0.0f, zEnd = 1.0f;
     std::unique_ptr<ForgeFileDialogs> fileDialogs;

@@ -34,6 +34,7 @@ void ForgePanel::setZRange (float start, float end)
 {
     zStart = juce::jlimit (0.0f, 1.0f, std::isfinite (start) ? start : 0.0f);
     zEnd = juce::jlimit (0.0f, 1.0f, std::isfinite (end) ? end : 1.0f);
+    requestPreviewRefresh();
 }
 
 ForgeSnapshot ForgePanel::captureSnapshot() const
