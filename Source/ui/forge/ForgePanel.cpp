@@ -138,6 +138,7 @@ ForgePanel::ForgePanel (ForgePageSources pageSources)
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, false);
     selectCorner (0);
+    applyPaletteToVisuals();
 }
 
 void ForgePanel::buildInspectorControls()
@@ -237,15 +238,6 @@ void ForgePanel::buildInspectorControls()
     addAndMakeVisible (sendButton);
 
     resetButton.setTooltip ("Reset Forge Engine - clears pending Forge jobs and restarts the Forge worker.");
-    const auto& extra = palette.extra;
-    resetButton.setColour (juce::TextButton::buttonColourId, extra[22]);
-    resetButton.setColour (juce::TextButton::buttonOnColourId, extra[22]);
-    // The chip's label reads at 4.5:1 even on its brightest (pressed) fill.
-    const auto chipText = extra[20];
-    resetButton.setColour (juce::TextButton::textColourOffId,
-                           readableOn (chipText, palette.surface.background.overlaidWith (
-                                                     chipText.withAlpha (ResetUtilityButton::fillAlpha (false, false, true)))));
-    resetButton.setColour (juce::TextButton::textColourOnId, extra[21]);
     resetButton.onClick = [this, run]
     { run (inspectorActions.reset); };
     addAndMakeVisible (resetButton);
@@ -277,13 +269,6 @@ void ForgePanel::setEditorLookAndFeel (CustomLookAndFeel* look)
     forgeLivePanel.setLookAndFeel (look);
     if (look != nullptr)
         forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (look->getSkinPalette()));
-}
-
-void ForgePanel::applyThemePalette (const SkinPalette& skin)
-{
-    themePalette = skin;
-    forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (skin));
-    repaint();
 }
 
 void ForgePanel::setHelpHotspotVisible (bool on)
@@ -439,6 +424,7 @@ void ForgePanel::selectCorner (int corner)
     refreshSubPresetBox();
     const auto* entry = entryForBox (corner);
     inspector.rebuild (getParentGenerator (corner), getCornerRecipeName (corner), corner, entry != nullptr && isHeavyForgeRecipe (*entry));
+    applyControlColours();
     resized();
 }
 
@@ -522,20 +508,23 @@ void ForgePanel::paint (juce::Graphics& g)
     }
     drawHeaderMark (g);
 
-    g.setColour (kForgeLiveText);
+    // The header's fixed greys are made to read on a themed (light) background too.
+    const auto text = readableOn (kForgeLiveText, palette.surface.background);
+    const auto dimText = readableOn (kForgeLiveDimText, palette.surface.background);
+    g.setColour (text);
     g.setFont (ombrix::makeRajdhaniFont (21.0f, juce::Font::bold));
     g.drawText ("FORGE", 48, 2, juce::jmax (0, textWidth - 34), 24, juce::Justification::centredLeft, true);
-    g.setColour (kForgeLiveDimText);
+    g.setColour (dimText);
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText (forgeLiveView ? "REALTIME MATERIAL SYNTHESIS" : "GENERATED WAVETABLE DESIGN", 49, 25, juce::jmax (0, textWidth - 35), 11,
                 juce::Justification::centredLeft, true);
 
     if (! forgeLiveView)
         return;
-    g.setColour (kForgeLiveText);
+    g.setColour (text);
     g.setFont (ombrix::makeRajdhaniFont (13.0f, juce::Font::bold));
     g.drawText ("OSC A  /  OSC B", 14, 5, textWidth, 17, juce::Justification::centredRight, true);
-    g.setColour (kForgeLiveDimText);
+    g.setColour (dimText);
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText ("INDEPENDENT LIVE SOURCES", 14, 23, textWidth, 11, juce::Justification::centredRight, true);
 }

@@ -69,7 +69,8 @@ public:
     /** Hands the editor's look to the Diver Uror panel (null detaches it). */
     void setEditorLookAndFeel (CustomLookAndFeel* look);
 
-    /** Takes the theme's skin and re-colours the page from it. */
+    /** Takes the theme's skin and re-colours the page from it: a skin whose Forge section asks for dedicated
+        styling gives the page colours derived from it; any other leaves the page on its default palette. */
     void applyThemePalette (const SkinPalette& palette);
     const SkinPalette& getThemePalette() const noexcept { return themePalette; }
     const ForgePagePalette& getPagePalette() const noexcept { return palette; }
@@ -196,6 +197,9 @@ private:
     void handleSubPresetChoice();
     void handleFinishChoice();
     void refreshSubPresetBox();
+    void applyPaletteToVisuals();
+    void applyControlColours();
+    void applyStatusColours (int status);
     void handleInspectorEdit (int autoSendDelayMs);
     void mutateAll();
     void refreshPreviews();
