@@ -302,7 +302,7 @@ std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChil
                                                             [&processor = c.processor]() -> obfl::RdnaPreviewService&
                                                             { return processor.getOrCreateRdnaPreviewService(); },
                                                             &c.processor.getForgeHandover(), &c.processor.getSoundState().getUndoHistory(),
-                                                            &c.processor });
+                                                            &c.processor, {}, nullptr, &c.processor.getWavetableSelection() });
 }
 
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)

@@ -9,7 +9,8 @@
     take the undo history, the processor's change broadcast, a delayed-call
     poster and the settings file when given (without a hand-over the page
     sends nothing; without a poster it waits on JUCE's timers; without a
-    settings file it uses the process's UI settings).
+    settings file it uses the process's UI settings). The wavetable
+    selection's user-library scan lists the Forge recipes saved from the page.
 */
 #pragma once
 
@@ -19,6 +20,7 @@
 
 class ForgeHandover;
 class UndoHistory;
+class WavetableSelection;
 
 namespace obfl
 {
@@ -44,5 +46,7 @@ struct ForgePageSources
     /** Runs a call on the message thread after a delay in ms. */
     std::function<void (int delayMs, std::function<void()> call)> callAfter {};
     juce::PropertiesFile* settings = nullptr;
+    /** Rescanned after a recipe is saved to the user library, so the oscillators list it; may be missing. */
+    WavetableSelection* wavetables = nullptr;
 };
 } // namespace OMBRIX::UI

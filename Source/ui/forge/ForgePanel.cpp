@@ -4,11 +4,15 @@
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
+#include "ui/forge/ForgePresetFlows.h"
+#include "ui/forge/ForgeWavetableExport.h"
+#include "ui/forge/ForgeWavetableSweep.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include "processor/UiSettings.h"
 
 #include "engine/wavetable/FrameConditioning.h"
+#include "processor/wavetables/WavetableSelection.h"
 
 namespace OMBRIX::UI
 {
@@ -48,7 +52,17 @@ void drawHeaderMark (juce::Graphics& g)
 }
 } // namespace
 
-ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), palette (makeForgePagePalette())
+ForgePanel::ForgePanel (ForgePageSources pageSources)
+    : sources (pageSources),
+      palette (makeForgePagePalette()),
+      fileDialogs (makeJuceForgeFileDialogs (this)),
+      presetFlows (std::make_unique<ForgePresetFlows> (*this,
+                                                       [selection = sources.wavetables]
+                                                       {
+                                                           if (selection != nullptr)
+                                                               selection->rescanUserLibrary();
+                                                       })),
+      wavetableExport (std::make_unique<ForgeWavetableExport> (*this))
 {
     forgeLookAndFeel.applyPalette (palette);
     setLookAndFeel (&forgeLookAndFeel);
@@ -127,10 +141,19 @@ ForgePanel::ForgePanel (ForgePageSources pageSources) : sources (pageSources), p
 
     setForgeLiveView ((bool) sources.parameters.state.getProperty (kLiveViewProperty, false));
     buildInspectorControls();
+    inspectorActions.save = [this]
+    { presetFlows->save(); };
+    inspectorActions.load = [this]
+    { presetFlows->load(); };
+    inspectorActions.saveToLibrary = [this]
+    { presetFlows->saveToLibrary(); };
+    inspectorActions.exportWavetable = [this]
+    { wavetableExport->start(); };
 
     for (int i = 0; i < 4; ++i)
         rebuildCornerGenerator (i, false);
     selectCorner (0);
+    applyPaletteToVisuals();
     wireSends();
 }
 
@@ -148,6 +171,25 @@ void ForgePanel::buildInspectorControls()
                              "selected corner only.");
     subPresetBox.onChange = [this]
     { handleSubPresetChoice(); };
+    addAndMakeVisible (inspector.getViewport());
+    inspector.onDragStarted = [this]
+    {
+        if (! suppressCallbacks && inspectorActions.editStarted != nullptr)
+            inspectorActions.editStarted();
+    };
+    inspector.onDragEnded = [this] (bool changed)
+    {
+        // The release sends what the drag made; the drag's own edits waited for it.
+        if (! suppressCallbacks && changed && inspectorActions.edited != nullptr)
+            inspectorActions.edited (110);
+    };
+    inspector.onValueChanged = [this] (bool dragging)
+    {
+        if (! suppressCallbacks)
+            handleInspectorEdit (dragging ? 0 : 220);
+    };
+    inspector.onWarning = [this] (const juce::String& title, const juce::String& text)
+    { fileDialogs->showMessage (juce::MessageBoxIconType::WarningIcon, title, text); };
 
     addAndMakeVisible (nameEditor);
     nameEditor.setText ("MyForgeSound", true);
@@ -212,15 +254,6 @@ void ForgePanel::buildInspectorControls()
     addAndMakeVisible (sendButton);
 
     resetButton.setTooltip ("Reset Forge Engine - clears pending Forge jobs and restarts the Forge worker.");
-    const auto& extra = palette.extra;
-    resetButton.setColour (juce::TextButton::buttonColourId, extra[22]);
-    resetButton.setColour (juce::TextButton::buttonOnColourId, extra[22]);
-    // The chip's label reads at 4.5:1 even on its brightest (pressed) fill.
-    const auto chipText = extra[20];
-    resetButton.setColour (juce::TextButton::textColourOffId,
-                           readableOn (chipText, palette.surface.background.overlaidWith (
-                                                     chipText.withAlpha (ResetUtilityButton::fillAlpha (false, false, true)))));
-    resetButton.setColour (juce::TextButton::textColourOnId, extra[21]);
     resetButton.onClick = [this, run]
     { run (inspectorActions.reset); };
     addAndMakeVisible (resetButton);
@@ -236,6 +269,8 @@ void ForgePanel::buildInspectorControls()
 
 ForgePanel::~ForgePanel()
 {
+    // The export's worker stops before the page it reports to goes.
+    wavetableExport.reset();
     sendController.reset();
     setWtPositionGestures (false);
     for (auto& box : recipeBoxes)
@@ -252,13 +287,6 @@ void ForgePanel::setEditorLookAndFeel (CustomLookAndFeel* look)
     forgeLivePanel.setLookAndFeel (look);
     if (look != nullptr)
         forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (look->getSkinPalette()));
-}
-
-void ForgePanel::applyThemePalette (const SkinPalette& skin)
-{
-    themePalette = skin;
-    forgeLivePanel.setShapingPalette (forgeLiveShapingPaletteOf (skin));
-    repaint();
 }
 
 void ForgePanel::setHelpHotspotVisible (bool on)
@@ -317,7 +345,10 @@ void ForgePanel::handleSubPresetChoice()
         return;
     const auto id = subPresetBox.getSelectedId();
     subPresetSelection[(size_t) selectedCorner] = id <= 0 ? kNoSubPresetId : id;
-    if (id > kNoSubPresetId && inspectorActions.subPresetChosen != nullptr)
+    if (id <= kNoSubPresetId)
+        return;
+    applySubPreset (id - (kNoSubPresetId + 1));
+    if (inspectorActions.subPresetChosen != nullptr)
         inspectorActions.subPresetChosen (id - (kNoSubPresetId + 1));
 }
 
@@ -410,6 +441,12 @@ void ForgePanel::selectCorner (int corner)
     if (previous != corner && juce::isPositiveAndBelow (previous, 4))
         repaint (layout.parentRows[(size_t) previous].expanded (4));
     repaint (layout.parentRows[(size_t) corner].expanded (4));
+
+    refreshSubPresetBox();
+    const auto* entry = entryForBox (corner);
+    inspector.rebuild (getParentGenerator (corner), getCornerRecipeName (corner), corner, entry != nullptr && isHeavyForgeRecipe (*entry));
+    applyControlColours();
+    resized();
 }
 
 void ForgePanel::requestPreviewRefresh()
@@ -426,7 +463,6 @@ void ForgePanel::requestPreviewRefresh()
 
 void ForgePanel::refreshPreviews()
 {
-    previewRefreshPending = false;
     for (int i = 0; i < 4; ++i)
     {
         const auto* entry = entryForBox (i);
@@ -435,17 +471,18 @@ void ForgePanel::refreshPreviews()
         const auto now = juce::Time::getMillisecondCounter();
         if (const auto since = now - lastHeavyRefreshMs; since < kHeavyRefreshMs)
         {
-            // Dropped, but the edit that asked must still render: once the 40 ms have passed.
-            const auto stamp = ++trailingRefreshStamp;
-            callAfter ((int) (kHeavyRefreshMs - since), [page = juce::Component::SafePointer<ForgePanel> (this), stamp]
+            // Too soon after the last: this refresh waits for the end of the window, still pending, so the
+            // requests meanwhile share it and the last edit of a burst is always rendered.
+            callAfter ((int) (kHeavyRefreshMs - since), [page = juce::Component::SafePointer<ForgePanel> (this)]
                        {
-                           if (page != nullptr && page->trailingRefreshStamp == stamp)
-                               page->requestPreviewRefresh(); });
+                           if (page != nullptr)
+                               page->refreshPreviews(); });
             return;
         }
         lastHeavyRefreshMs = now;
         break;
     }
+    previewRefreshPending = false;
     for (int i = 0; i < 4; ++i)
         renderParentPreview (i);
     renderBlendedPreview();
@@ -456,10 +493,10 @@ void ForgePanel::renderParentPreview (int corner)
     auto* generator = getParentGenerator (corner);
     if (generator == nullptr)
         return;
-    // The middle of the full Z domain, until the rail narrows it.
-    constexpr float kPreviewMorph = 0.5f;
+    // The middle of the design's Z range.
+    const auto low = juce::jmin (zStart, zEnd), high = juce::jmax (zStart, zEnd);
     auto& frame = parentFrames[(size_t) corner];
-    generator->renderFrame (kPreviewMorph, frame);
+    generator->renderFrame (low + (high - low) * 0.5f, frame);
     parentViews[(size_t) corner]->pushWaveform (frame);
 }
 
@@ -468,14 +505,12 @@ void ForgePanel::renderBlendedPreview()
     const auto x = xyPad.getPositionX();
     const auto y = xyPad.getPositionY();
     auto* blended = blendedFrame.getWritePointer (0);
-    const float* p[4];
-    for (size_t i = 0; i < 4; ++i)
-        p[i] = parentFrames[i].getReadPointer (0);
-    for (int s = 0; s < kFrameSize; ++s)
-        blended[s] = ((1.0f - x) * p[0][s] + x * p[1][s]) * (1.0f - y) + ((1.0f - x) * p[2][s] + x * p[3][s]) * y;
-
+    blendForgeParents ({ parentFrames[0].getReadPointer (0), parentFrames[1].getReadPointer (0), parentFrames[2].getReadPointer (0),
+                         parentFrames[3].getReadPointer (0) },
+                       x, y, blended, kFrameSize);
     Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (getFinishMode()), &finishGainState);
     xyPad.getPuck().pushWaveform (blendedFrame);
+    ++blendCount;
 }
 
 //==============================================================================
@@ -492,20 +527,23 @@ void ForgePanel::paint (juce::Graphics& g)
     }
     drawHeaderMark (g);
 
-    g.setColour (kForgeLiveText);
+    // The header's fixed greys are made to read on a themed (light) background too.
+    const auto text = readableOn (kForgeLiveText, palette.surface.background);
+    const auto dimText = readableOn (kForgeLiveDimText, palette.surface.background);
+    g.setColour (text);
     g.setFont (ombrix::makeRajdhaniFont (21.0f, juce::Font::bold));
     g.drawText ("FORGE", 48, 2, juce::jmax (0, textWidth - 34), 24, juce::Justification::centredLeft, true);
-    g.setColour (kForgeLiveDimText);
+    g.setColour (dimText);
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText (forgeLiveView ? "REALTIME MATERIAL SYNTHESIS" : "GENERATED WAVETABLE DESIGN", 49, 25, juce::jmax (0, textWidth - 35), 11,
                 juce::Justification::centredLeft, true);
 
     if (! forgeLiveView)
         return;
-    g.setColour (kForgeLiveText);
+    g.setColour (text);
     g.setFont (ombrix::makeRajdhaniFont (13.0f, juce::Font::bold));
     g.drawText ("OSC A  /  OSC B", 14, 5, textWidth, 17, juce::Justification::centredRight, true);
-    g.setColour (kForgeLiveDimText);
+    g.setColour (dimText);
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold)); // the smallest size that reads
     g.drawText ("INDEPENDENT LIVE SOURCES", 14, 23, textWidth, 11, juce::Justification::centredRight, true);
 }
@@ -546,6 +584,7 @@ void ForgePanel::resized()
     zRail.setBounds (layout.zRail);
 
     subPresetBox.setBounds (layout.subPresetBox);
+    inspector.layOut (layout.inspectorViewport);
     nameEditor.setBounds (layout.nameEditor);
     saveButton.setBounds (layout.saveButton);
     loadButton.setBounds (layout.loadButton);

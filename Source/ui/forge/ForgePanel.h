@@ -26,6 +26,9 @@
 */
 #pragma once
 
+#include "engine/forge/ForgeSnapshot.h"
+#include "ui/forge/ForgeDnaInspector.h"
+#include "ui/forge/ForgeFileDialogs.h"
 #include "ui/forge/ForgeLivePanel.h"
 #include "ui/forge/ForgePageLayout.h"
 #include "ui/forge/ForgePageSources.h"
@@ -51,6 +54,8 @@
 namespace OMBRIX::UI
 {
 class CustomLookAndFeel;
+class ForgePresetFlows;
+class ForgeWavetableExport;
 
 class ForgePanel : public juce::Component
 {
@@ -71,7 +76,8 @@ public:
     /** Hands the editor's look to the Diver Uror panel (null detaches it). */
     void setEditorLookAndFeel (CustomLookAndFeel* look);
 
-    /** Takes the theme's skin and re-colours the page from it. */
+    /** Takes the theme's skin and re-colours the page from it: a skin whose Forge section asks for dedicated
+        styling gives the page colours derived from it; any other leaves the page on its default palette. */
     void applyThemePalette (const SkinPalette& palette);
     const SkinPalette& getThemePalette() const noexcept { return themePalette; }
     const ForgePagePalette& getPagePalette() const noexcept { return palette; }
@@ -99,6 +105,11 @@ public:
         std::function<void (const juce::String& settingsKey, bool on)> autoSendToggled;
         /** A sub-preset was chosen for the inspected parent: its index among the parent's sub-presets. */
         std::function<void (int subPresetIndex)> subPresetChosen;
+        /** An inspector slider drag began. */
+        std::function<void()> editStarted;
+        /** The inspected parent was edited (a row or a sub-preset): the design should be pushed, and an edit
+            Auto-Send follow after the delay in ms (0: none yet, a drag is still on). */
+        std::function<void (int autoSendDelayMs)> edited;
     };
     InspectorActions inspectorActions;
 
@@ -113,6 +124,9 @@ public:
     int getSubPresetSelection (int corner) const noexcept;
 
     juce::ComboBox& getSubPresetBox() noexcept { return subPresetBox; }
+    ForgeDnaInspector& getInspector() noexcept { return inspector; }
+    /** Applies sub-preset index (from 0) of the inspected parent's recipe to its generator and its rows. */
+    void applySubPreset (int index);
     juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
     juce::TextButton& getSaveButton() noexcept { return saveButton; }
     juce::TextButton& getLoadButton() noexcept { return loadButton; }
@@ -127,20 +141,32 @@ public:
     juce::Label& getStatusLabel() noexcept { return statusLabel; }
 
     //==============================================================================
-    // Sends and the page's design
-    /** The page's design as a Forge snapshot: name, puck, finish, Z range, and each parent's recipe and tweaks. */
+    // The design as a whole, sends and the page's design
+    /** The page's design: name, pad position, finish, Z range (ordered), each parent's recipe and values. */
     ForgeSnapshot captureSnapshot() const;
-    /** Sets the whole page from Forge JSON text; nothing for empty text or text that is not a JSON object.
+    /** Sets the whole page from Forge JSON text; text that is empty or no JSON object changes nothing.
         Sends nothing: a later edit pushes as usual. */
-    void applyForgeJsonToPage (const juce::String& json);
+    void applyForgeJsonToPage (const juce::String& text);
+    /** As above, from parsed JSON. Tweaks that are not finite are dropped and the rest clamped to their
+        parameters' ranges: the JSON may come from any file. */
+    void applyForgeJson (juce::var json);
+    /** The Recipe Book name chosen for the parent (the first entry without a valid choice). */
+    juce::String getCornerRecipeName (int corner) const;
     /** True while the page refills its own controls: change handlers, pushes and Auto-Sends stay quiet. */
     bool isSuppressingCallbacks() const noexcept { return suppressCallbacks; }
     /** Sends, Auto-Sends, pushes and RESET; null without a processor's Forge hand-over. */
     ForgeSendController* getSendController() noexcept { return sendController.get(); }
 
+    /** The dialogs of the file buttons; replacing them closes the open ones. */
+    void setFileDialogs (std::unique_ptr<ForgeFileDialogs> dialogs);
+    ForgeFileDialogs& getFileDialogs() noexcept { return *fileDialogs; }
+    ForgePresetFlows& getPresetFlows() noexcept { return *presetFlows; }
+    ForgeWavetableExport& getWavetableExport() noexcept { return *wavetableExport; }
+
     //==============================================================================
     // Z domain
-    /** Clamps both to 0..1 and keeps them in order, here and on the rail. */
+    /** Clamps both to 0..1 (what is not a number takes the full sweep's end) and keeps them in order,
+        here and on the rail. */
     void setZRange (float a, float b);
     float getZStart() const noexcept { return zStart; }
     float getZEnd() const noexcept { return zEnd; }
@@ -157,8 +183,11 @@ public:
     /** Makes the parent the inspected one and moves the selection outline to it. */
     void selectCorner (int corner);
     int getSelectedCorner() const noexcept { return selectedCorner; }
-    /** Renders every parent and the blend on the next message-loop turn; requests before it share it. */
+    /** Renders every parent and the blend on the next message-loop turn; requests before it share it. With a
+        heavy parent, refreshes come at most every 40 ms, the last of a burst at the end of its window. */
     void requestPreviewRefresh();
+    /** How many blended previews the page has rendered. */
+    int getBlendCount() const noexcept { return blendCount; }
 
     const std::vector<RecipeBookEntry>& getRecipeBook() const noexcept { return recipeBook; }
     Generators::IGenerator* getParentGenerator (int corner) const noexcept;
@@ -188,12 +217,16 @@ private:
     void buildInspectorControls();
     void handleSubPresetChoice();
     void handleFinishChoice();
+    void refreshSubPresetBox();
+    void applyPaletteToVisuals();
+    void applyControlColours();
+    void applyStatusColours (int status);
+    void handleInspectorEdit (int autoSendDelayMs);
     void mutateAll();
     void refreshPreviews();
     void renderParentPreview (int corner);
     void renderBlendedPreview();
     const RecipeBookEntry* entryForBox (int corner) const;
-    juce::String getCornerRecipeName (int corner) const;
     void wireSends();
     void designEdited();
     void callAfter (int delayMs, std::function<void()> call);
@@ -219,6 +252,7 @@ private:
     XY_PadComponent xyPad { sources.activity };
     FeatureHelpHotspot helpHotspot { "help.forge", {} };
     juce::ComboBox subPresetBox;
+    ForgeDnaInspector inspector;
     juce::TextEditor nameEditor;
     juce::TextButton saveButton { "SAVE" }, loadButton { "LOAD" }, exportButton { "EXPORT" }, saveToLibraryButton { "SAVE TO LIBRARY" };
     juce::Label finishLabel { {}, "FINISH" };
@@ -242,14 +276,17 @@ private:
     int lastSendTarget = 1;
     bool suppressCallbacks = false;
     std::atomic<bool> previewRefreshPending { false };
+    std::atomic<bool> editRefreshPending { false };
+    int blendCount = 0;
     juce::uint32 lastHeavyRefreshMs = 0;
-    /** The newest trailing refresh: a heavy refresh dropped inside its 40 ms comes back once they pass. */
-    int trailingRefreshStamp = 0;
     ForgeZDomainRail zRail;
     float zStart = 0.0f, zEnd = 1.0f, zPreview = 0.5f;
     bool wtPreviewGestureActive = false, wtPreviewGestureStarted = false;
     /** The wavetable positions whose host gesture a LINK WT scrub opened, oscillator 1 and 2. */
     std::array<bool, 2> wtPositionGestureOpen {};
+    std::unique_ptr<ForgeFileDialogs> fileDialogs;
+    std::unique_ptr<ForgePresetFlows> presetFlows;
+    std::unique_ptr<ForgeWavetableExport> wavetableExport;
     ForgePageLayout layout;
     bool forgeLiveView = false;
     bool helpHotspotShown = false;

@@ -1,20 +1,32 @@
-// The Forge page's design as a snapshot and back, and the wiring of its sends.
+// The Forge page's design as one record: captured for files, sends and the export, set whole from
+// Forge JSON by a load or a pull, and the wiring of its sends.
 #include "ui/forge/ForgePanel.h"
 
+#include "ui/forge/ForgePresetFiles.h"
 #include "ui/forge/ForgePresetName.h"
 
 #include "processor/UiSettings.h"
+
+#include <cmath>
 
 namespace OMBRIX::UI
 {
 namespace
 {
-/** The finish box's item ids: the finish mode + 1. */
-constexpr int kFinishRawId = 1;
-constexpr int kFinishStandardId = 3;
+/** The finish box's id of a finish mode: 0 raw gives 1, 1 gentle 2, anything else standard (3). */
+int finishBoxIdFor (int mode)
+{
+    return mode == forgeFinishRaw ? 1 : (mode == forgeFinishGentle ? 2 : 3);
+}
 /** Auto-Send delays after an edit, in ms: a Z-range commit or a sub-preset. */
 constexpr int kCommitAutoSendMs = 140;
 } // namespace
+
+void ForgePanel::setFileDialogs (std::unique_ptr<ForgeFileDialogs> dialogs)
+{
+    if (dialogs != nullptr)
+        fileDialogs = std::move (dialogs);
+}
 
 juce::String ForgePanel::getCornerRecipeName (int corner) const
 {
@@ -29,10 +41,8 @@ ForgeSnapshot ForgePanel::captureSnapshot() const
     snapshot.xyPadX = xyPad.getPositionX();
     snapshot.xyPadY = xyPad.getPositionY();
     snapshot.finishMode = getFinishMode();
-    const auto a = juce::jlimit (0.0f, 1.0f, zStart), b = juce::jlimit (0.0f, 1.0f, zEnd);
-    snapshot.zStart = juce::jmin (a, b);
-    snapshot.zEnd = juce::jmax (a, b);
-
+    snapshot.zStart = juce::jmin (zStart, zEnd);
+    snapshot.zEnd = juce::jmax (zStart, zEnd);
     for (int i = 0; i < 4; ++i)
     {
         auto& corner = snapshot.corners[(size_t) i];
@@ -43,53 +53,49 @@ ForgeSnapshot ForgePanel::captureSnapshot() const
     return snapshot;
 }
 
-void ForgePanel::applyForgeJsonToPage (const juce::String& json)
+void ForgePanel::applyForgeJsonToPage (const juce::String& text)
 {
-    if (json.isEmpty())
-        return;
-    const auto parsed = juce::JSON::parse (json);
-    if (! parsed.isObject())
-        return;
+    juce::var json;
+    if (parseForgePresetText (text, json) == ForgePresetRead::object)
+        applyForgeJson (std::move (json));
+}
 
-    suppressCallbacks = true;
+void ForgePanel::applyForgeJson (juce::var json)
+{
+    if (json.getDynamicObject() == nullptr) // an array is no preset
+        return;
+    dropNonFiniteForgeTweaks (json);
+    const auto snapshot = parseForgeSnapshot (json);
+
+    const juce::ScopedValueSetter<bool> quiet (suppressCallbacks, true);
     if (sendController != nullptr)
         sendController->cancelPendingPush(); // the old design's push would overwrite the one just taken
-
-    const auto snapshot = parseForgeSnapshot (parsed);
     nameEditor.setText (forgePresetDisplayName (snapshot.presetName), false);
-    const auto finishId = snapshot.finishMode == 0 ? kFinishRawId : snapshot.finishMode == 1 ? kFinishRawId + 1
-                                                                                             : kFinishStandardId;
-    finishBox.setSelectedId (finishId, juce::dontSendNotification);
+    finishBox.setSelectedId (finishBoxIdFor (snapshot.finishMode), juce::dontSendNotification);
     finishGainState = 1.0f;
-    xyPad.setPosition (juce::jlimit (0.0f, 1.0f, snapshot.xyPadX), juce::jlimit (0.0f, 1.0f, snapshot.xyPadY));
-    xyPad.updatePuckColours();
-    xyPad.resized();
+    xyPad.setPosition (snapshot.xyPadX, snapshot.xyPadY); // clamped; recolours and places the puck
     setZRange (snapshot.zStart, snapshot.zEnd);
 
     for (int i = 0; i < 4; ++i)
     {
         const auto& corner = snapshot.corners[(size_t) i];
-        auto id = 1;
+        int id = 1;
         for (size_t entry = 0; entry < recipeBook.size(); ++entry)
-        {
             if (recipeBook[entry].name == corner.recipe)
             {
                 id = (int) entry + 1;
                 break;
             }
-        }
         recipeBoxes[(size_t) i].setSelectedId (id, juce::dontSendNotification);
         currentRecipeIds[(size_t) i] = id;
         rebuildCornerGenerator (i, false);
         if (auto* generator = getParentGenerator (i))
-            generator->setParametersFromSnapshots (corner.tweaks);
+            generator->setParametersFromSnapshots (clampForgeTweaks (*generator, corner.tweaks));
     }
 
-    suppressCallbacks = false;
     requestPreviewRefresh();
     selectCorner (selectedCorner);
 }
-
 void ForgePanel::callAfter (int delayMs, std::function<void()> call)
 {
     if (sources.callAfter != nullptr)
@@ -127,6 +133,15 @@ void ForgePanel::wireSends()
         sends->scheduleStatePush();
         sends->autoSendCurrentState();
     };
+    // An inspector edit pushes the design, and asks for an Auto-Send after its delay when it has one.
+    inspectorActions.editStarted = [sends]
+    { sends->cancelEditAutoSend(); };
+    inspectorActions.edited = [sends] (int autoSendDelayMs)
+    {
+        sends->scheduleStatePush();
+        if (autoSendDelayMs > 0)
+            sends->scheduleEditAutoSend (autoSendDelayMs);
+    };
     xyPad.onDragEnd = [sends]
     { sends->handlePuckReleased(); };
     xyPad.onModifierClick = [sends] (const juce::ModifierKeys&)
@@ -139,11 +154,13 @@ void ForgePanel::wireSends()
 // Z domain and the pad's rail
 void ForgePanel::setZRange (float a, float b)
 {
-    a = juce::jlimit (0.0f, 1.0f, a);
-    b = juce::jlimit (0.0f, 1.0f, b);
+    // The range may come from any file: what is not a number takes the full sweep's end.
+    a = juce::jlimit (0.0f, 1.0f, std::isfinite (a) ? a : 0.0f);
+    b = juce::jlimit (0.0f, 1.0f, std::isfinite (b) ? b : 1.0f);
     zStart = juce::jmin (a, b);
     zEnd = juce::jmax (a, b);
     zRail.setRange (zStart, zEnd);
+    requestPreviewRefresh();
 }
 
 void ForgePanel::handleZRangeChange (float start, float end, ForgeZDomainRail::ChangeGesture gesture)
@@ -151,7 +168,6 @@ void ForgePanel::handleZRangeChange (float start, float end, ForgeZDomainRail::C
     if (suppressCallbacks)
         return;
     setZRange (start, end);
-    requestPreviewRefresh();
     if (gesture == ForgeZDomainRail::ChangeGesture::commit && sendController != nullptr)
     {
         sendController->scheduleStatePush();

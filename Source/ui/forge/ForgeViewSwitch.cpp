@@ -1,6 +1,7 @@
 #include "ui/forge/ForgeViewSwitch.h"
 
 #include "ui/common/Fonts.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/forge/ForgeLiveColours.h"
 
 namespace OMBRIX::UI
@@ -20,6 +21,14 @@ void ForgeViewSwitch::setLiveSelected (bool live)
     repaint();
 }
 
+void ForgeViewSwitch::setGround (juce::Colour colour)
+{
+    if (colour == ground)
+        return;
+    ground = colour;
+    repaint();
+}
+
 void ForgeViewSwitch::paint (juce::Graphics& g)
 {
     const auto w = (float) juce::jmax (getWidth() - 1, 0);
@@ -27,6 +36,8 @@ void ForgeViewSwitch::paint (juce::Graphics& g)
     const auto half = w * 0.5f;
 
     const juce::Rectangle<float> frame { 0.5f, 0.5f, w, h };
+    // The labels read on whatever page colour shows through the translucent well.
+    const auto well = ground.overlaidWith (juce::Colours::black.withAlpha ((juce::uint8) 0x59));
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x59));
     g.fillRoundedRectangle (frame, 4.0f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x1f));
@@ -43,7 +54,7 @@ void ForgeViewSwitch::paint (juce::Graphics& g)
             g.fillRoundedRectangle (segment, 3.0f);
             g.setColour (kForgeLiveCyan);
             g.drawRoundedRectangle (segment, 3.0f, 1.3f);
-            g.setColour (kForgeLiveText);
+            g.setColour (readableOn (kForgeLiveText, well.overlaidWith (kForgeLiveCyan.withAlpha ((juce::uint8) 0x24))));
         }
         else
         {
@@ -52,7 +63,7 @@ void ForgeViewSwitch::paint (juce::Graphics& g)
                 g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0d));
                 g.fillRoundedRectangle (segment, 3.0f);
             }
-            g.setColour (kForgeLiveDimText);
+            g.setColour (readableOn (kForgeLiveDimText, well));
         }
         g.drawText (i == 0 ? "GENERATED" : "LIVE", segment, juce::Justification::centred, true);
     }

@@ -23,6 +23,8 @@ public:
 
     /** The owner's choice of the selected half; repaints on a change. */
     void setLiveSelected (bool live);
+    /** The page colour under the switch, which its labels must read on. */
+    void setGround (juce::Colour colour);
     bool isLiveSelected() const noexcept { return liveSelected; }
 
     /** The half under the mouse: -1 none, 0 left, 1 right. */
@@ -39,6 +41,7 @@ private:
     int halfAt (int x) const noexcept { return x >= getWidth() / 2 ? 1 : 0; }
 
     bool liveSelected = false;
+    juce::Colour ground { 0xff12141a };
     int hoverHalf = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeViewSwitch)

@@ -447,11 +447,11 @@ void ForgeZDomainRail::paint (juce::Graphics& g)
     const RailColours colours (palette);
     const auto& rail = railArea;
 
-    g.setColour (scaled (colours.label, 0.96f));
-    g.setFont (ombrix::makeRajdhaniFontKerned (14.0f, juce::Font::bold, 0.055f));
-    drawText (g, "Z DOMAIN", labelArea, juce::Justification::centredLeft);
     // Texts keep 4.5:1 on what they sit on (the page's background, the button, the pill).
     const auto ground = palette.surface.background;
+    g.setColour (readableOn (scaled (colours.label, 0.96f), ground));
+    g.setFont (ombrix::makeRajdhaniFontKerned (14.0f, juce::Font::bold, 0.055f));
+    drawText (g, "Z DOMAIN", labelArea, juce::Justification::centredLeft);
     g.setColour (readableOn (colours.readout, ground));
     g.setFont (ombrix::makeRajdhaniFontKerned (12.8f, juce::Font::plain, 0.025f));
     drawText (g, formatZPercent (zStart), startReadoutArea, juce::Justification::centred);

@@ -169,9 +169,9 @@ TEST (ForgeInspectorControls, ASubPresetChoiceIsKeptForTheInspectedParent)
     InspectorRig rig;
     auto& page = rig.page;
     auto& box = page.getSubPresetBox();
-    box.addItem ("none", 1);
-    box.addItem ("first", 2);
-    box.addItem ("second", 3);
+    page.getRecipeBox (2).setSelectedId (13, juce::sendNotificationSync); // "Aetheric Glass", with sub-presets
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&box]
+                                        { return box.getNumItems() > 2; }));
 
     page.selectCorner (2);
     box.setSelectedId (3, juce::sendNotificationSync);
