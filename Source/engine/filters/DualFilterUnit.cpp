@@ -207,13 +207,33 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
     }
 }
 
+float DualFilterUnit::ladderDriveGainFor (float drive, float cutoffHz) noexcept
+{
+    const auto logMin = std::log10 (kMinCutoffHz);
+    const auto position = (std::log10 (cutoffHz) - logMin) / (std::log10 (kMaxCutoffHz) - logMin);
+    return (1.0f + 0.5f * position) * (1.0f + 7.0f * drive);
+}
+
+float DualFilterUnit::ladderDriveSlope (float drive, float cutoffHz, int character) noexcept
+{
+    const auto g = ladderDriveGainFor (clampedOr (drive, 0.0f, 1.0f, 0.0f), clampedOr (cutoffHz, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz));
+
+    // The slopes at zero of applyLadderDrive's shapers.
+    switch (validCharacter (character))
+    {
+        case 1:
+            return 0.8f * g;
+        case 3:
+            return juce::MathConstants<float>::halfPi * g;
+        default:
+            return g;
+    }
+}
+
 float DualFilterUnit::ladderDriveGain (size_t slot, float drive, float cutoffHz) noexcept
 {
     return ladderDriveMemo[slot].get ({ drive, cutoffHz, 0.0f, 0.0f }, [&]
-                                      {
-                                          const auto logMin = std::log10 (kMinCutoffHz);
-                                          const auto position = (std::log10 (cutoffHz) - logMin) / (std::log10 (kMaxCutoffHz) - logMin);
-                                          return (1.0f + 0.5f * position) * (1.0f + 7.0f * drive); });
+                                      { return ladderDriveGainFor (drive, cutoffHz); });
 }
 
 void DualFilterUnit::routedLadderDriveGains (const SlotValues* segments, float* gains, int count) noexcept

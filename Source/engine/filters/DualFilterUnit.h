@@ -44,6 +44,14 @@ public:
         type's prepared model and resets it, without allocating. */
     void setFilterType (int slot, int type);
 
+    /** The gain of the drive stage in front of a ladder slot for its drive 0..1 and cutoff
+        (20..20000 Hz): from 1 at 20 Hz to 1.5 at 20 kHz, times 1 to 8 as the drive rises. */
+    static float ladderDriveGainFor (float drive, float cutoffHz) noexcept;
+
+    /** What that stage does to small signals: its gain at the slope through zero of the
+        character's shaper (a signal on the rising side for the asymmetric one, as an impulse). */
+    static float ladderDriveSlope (float drive, float cutoffHz, int character) noexcept;
+
     /** Takes the segment's controls: cutoffs in Hz, resonances and drives 0..1,
         characters 0..3, balance 0..1, link, MIDI note number, keytrack 0..2, the
         Filter envelope value 0..1, envelope amounts -10000..10000, Phase Filter

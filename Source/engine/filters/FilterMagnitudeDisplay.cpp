@@ -1,6 +1,7 @@
 // Filter display query through a temporary model.
 #include "engine/filters/FilterMagnitudeDisplay.h"
 
+#include "engine/filters/DualFilterUnit.h"
 #include "engine/filters/FilterConstants.h"
 #include "engine/filters/FilterModelFactory.h"
 
@@ -52,8 +53,11 @@ void computeFilterMagnitudes (const FilterDisplaySettings& settings,
     model->prepare ({ sampleRate, displayBlockSize, displayChannels });
     model->setParameters (cutoffHz, settings.resonance, settings.drive, settings.character, kDisplayKeyFrequencyHz);
 
+    // A voice drives its ladder through a gain stage the model does not hold.
+    const auto inputGain = settings.type == lp24Ladder ? (double) DualFilterUnit::ladderDriveSlope (settings.drive, cutoffHz, settings.character) : 1.0;
+
     for (int i = 0; i < count; ++i)
-        magnitudes[i] = model->magnitudeAt (frequenciesHz[i], sampleRate);
+        magnitudes[i] = inputGain * model->magnitudeAt (frequenciesHz[i], sampleRate);
 }
 
 } // namespace OMBRIXFilters

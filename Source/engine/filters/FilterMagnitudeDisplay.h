@@ -1,6 +1,6 @@
 // The filter display query: the magnitude response of one filter, computed from
 // a temporary model of the filter's type built from the current parameter
-// values. The processor's computeFilterMagnitudeAt member reads the parameters
+// values, with the drive stage a voice runs in front of a ladder. The processor's computeFilterMagnitudeAt member reads the parameters
 // (with filterParameterPrefix) and answers through this function; it runs on the
 // message thread and shares nothing with the voices.
 #pragma once

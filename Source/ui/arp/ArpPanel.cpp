@@ -89,7 +89,7 @@ ArpPanel::ArpPanel (juce::AudioProcessorValueTreeState& state, SliderAttachmentL
     inspector = std::make_unique<FooterInspector>();
     inspector->bind (selectionTree, selectionContext.get());
     addChildComponent (*inspector);
-    // The inspector lies over the grid's bottom strip while steps are selected, and goes with the
+    // The inspector lies over the grid's footer band while steps are selected, and goes with the
     // selection, so nothing hidden takes the grid's clicks.
     stepGrid->onSelectionWritten = [this]
     { inspector->setVisible (inspector->hasSelectedSteps()); };
@@ -176,7 +176,9 @@ void ArpPanel::resized()
     coloursToggle.setBounds (919, 86, 116, 32);
     visualizerToggle.setBounds (919, 123, 116, 32);
     stepGrid->setBounds (18, 172, 1024, 498);
-    inspector->setBounds (18, 562, 1024, 108);
+    // Over the grid's footer band (STEP FOCUS and the utility buttons, whose lanes it edits itself)
+    // and never over the steps' columns, whose bottom row a player may be editing.
+    inspector->setBounds (stepGrid->getX(), stepGrid->getBottom() - FooterInspector::kHeight, stepGrid->getWidth(), FooterInspector::kHeight);
 }
 
 void ArpPanel::applyPalette (const ArpPalette& P)

@@ -23,11 +23,11 @@ struct LaneStyle
 const LaneStyle& styleOf (FocusLane lane)
 {
     static const LaneStyle styles[kNumFocusLanes] = {
-        { "Pitch", "Edit Arp Step Pitch", -24.0, 24.0, 1.0, 0.0, { 18, 5, 102, 17 }, { 39, 22, 60, 58 }, 0, 0 },
-        { "Ratchet", "Edit Arp Step Ratchet", 1.0, 8.0, 1.0, 1.0, { 215, 5, 106, 17 }, { 238, 22, 60, 58 }, 0, 0 },
-        { "Probability", "Edit Arp Step Probability", 0.0, 100.0, 0.1, 100.0, { 414, 5, 160, 17 }, { 411, 25, 166, 78 }, 39, 89 },
-        { "Humanize T", "Edit Arp Step Timing Humanize", -50.0, 50.0, 0.1, 0.0, { 632, 5, 162, 17 }, { 629, 25, 168, 78 }, 34, 95 },
-        { "Humanize V", "Edit Arp Step Velocity Humanize", -20.0, 20.0, 0.1, 0.0, { 850, 5, 162, 17 }, { 847, 25, 168, 78 }, 34, 89 },
+        { "Pitch", "Edit Arp Step Pitch", -24.0, 24.0, 1.0, 0.0, { 18, 4, 102, 16 }, { 47, 19, 44, 44 }, 0, 0 },
+        { "Ratchet", "Edit Arp Step Ratchet", 1.0, 8.0, 1.0, 1.0, { 215, 4, 106, 16 }, { 246, 19, 44, 44 }, 0, 0 },
+        { "Probability", "Edit Arp Step Probability", 0.0, 100.0, 0.1, 100.0, { 414, 4, 160, 16 }, { 411, 20, 166, 58 }, 39, 89 },
+        { "Humanize T", "Edit Arp Step Timing Humanize", -50.0, 50.0, 0.1, 0.0, { 632, 4, 162, 16 }, { 629, 20, 168, 58 }, 34, 95 },
+        { "Humanize V", "Edit Arp Step Velocity Humanize", -20.0, 20.0, 0.1, 0.0, { 850, 4, 162, 16 }, { 847, 20, 168, 58 }, 34, 89 },
     };
     return styles[(size_t) lane];
 }
@@ -273,7 +273,7 @@ void FooterInspector::paintStill (juce::Graphics& g, const ArpPalette& P)
     drawArpHexTexture (g, { 13.0f, 8.0f, juce::jmax (0.0f, w - 26.0f), juce::jmax (0.0f, h - 16.0f) }, P, 13.0f, 0.24f);
     g.setColour (scaleColourAlpha (P[E::hairline], 0.86f));
     for (const auto x : { 155, 355, 596, 814 })
-        g.fillRect (x, 14, 1, 80);
+        g.fillRect (x, 12, 1, juce::jmax (0, getHeight() - 24));
 }
 
 void FooterInspector::lookAndFeelChanged()
@@ -334,7 +334,7 @@ void FooterInspector::paint (juce::Graphics& g)
     }
     g.setColour (P[E::text].withAlpha ((juce::uint8) 224));
     g.setFont (makeRajdhaniFontKerned (10.3f, juce::Font::bold, 0.03f));
-    g.drawFittedText (getDisplayedText (FocusLane::pitch), 39, 82, 60, 15, juce::Justification::centred, 1);
-    g.drawFittedText (getDisplayedText (FocusLane::ratchet), 238, 82, 60, 15, juce::Justification::centred, 1);
+    g.drawFittedText (getDisplayedText (FocusLane::pitch), 39, 63, 60, 14, juce::Justification::centred, 1);
+    g.drawFittedText (getDisplayedText (FocusLane::ratchet), 238, 63, 60, 14, juce::Justification::centred, 1);
 }
 } // namespace OMBRIX::UI

@@ -28,6 +28,9 @@ class ArpSelectionContext;
 class FooterInspector : public juce::Component, private juce::ValueTree::Listener
 {
 public:
+    /** Its height: the step grid's footer band, which it stands over while steps are selected. */
+    static constexpr int kHeight = 82;
+
     FooterInspector();
     ~FooterInspector() override;
 

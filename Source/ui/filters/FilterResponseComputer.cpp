@@ -1,5 +1,6 @@
 #include "ui/filters/FilterResponseComputer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -11,10 +12,34 @@ constexpr double kSettlingSeconds = 0.05;
 constexpr int kMinSettling = 512;
 constexpr int kMaxSettling = 4096;
 constexpr float kImpulseHeight = 0.01f;
-constexpr float kMiddleCHz = 261.62558f;
+/** A response whose whole block stays below this part of the impulse has died away. */
+constexpr float kDiedAway = 1.0e-8f;
 constexpr float kMiddleC = 60.0f;
 constexpr float kMinCutoff = 20.0f;
 constexpr float kMaxCutoff = 20000.0f;
+
+using Points = std::array<double, FilterResponseResult::kNumPoints>;
+
+/** |X(f)| of samples at every curve point, by Goertzel's recursion: one resonator a point, all
+    stepped together sample by sample, which keeps the processor's vector lanes full where one
+    point's recursion at a time waits on itself. In double: at low frequencies a coefficient sits
+    so close to 2 that a float recursion over many thousand samples drowns the answer. */
+void transformAtPoints (const float* samples, int count, const Points& coefficients, Points& magnitudes) noexcept
+{
+    Points s1 {}, s2 {};
+    for (int i = 0; i < count; ++i)
+    {
+        const auto x = (double) samples[i];
+        for (size_t k = 0; k < s1.size(); ++k)
+        {
+            const auto s0 = x + coefficients[k] * s1[k] - s2[k];
+            s2[k] = s1[k];
+            s1[k] = s0;
+        }
+    }
+    for (size_t k = 0; k < s1.size(); ++k)
+        magnitudes[k] = std::sqrt (juce::jmax (0.0, s1[k] * s1[k] + s2[k] * s2[k] - coefficients[k] * s1[k] * s2[k]));
+}
 
 float clampCutoff (float hz) noexcept
 {
@@ -22,11 +47,7 @@ float clampCutoff (float hz) noexcept
 }
 } // namespace
 
-FilterResponseComputer::FilterResponseComputer()
-    : magnitudesLeft ((size_t) kFftSize / 2 + 1, 0.0f),
-      magnitudesRight ((size_t) kFftSize / 2 + 1, 0.0f)
-{
-}
+FilterResponseComputer::FilterResponseComputer() = default;
 
 FilterResponseComputer::~FilterResponseComputer() = default;
 
@@ -81,11 +102,13 @@ std::pair<float, float> FilterResponseComputer::computeMarkers (const FilterResp
 
 void FilterResponseComputer::prepareFor (double workingRate, int settlingLength)
 {
-    core.prepare ({ workingRate, (juce::uint32) kFftSize, 2 });
+    core.prepare ({ workingRate, (juce::uint32) kBlockLength, 2 });
     settling.setSize (2, settlingLength);
-    impulse.setSize (2, kFftSize);
+    impulse.setSize (2, kMaxResponseLength);
     preparedRate = workingRate;
     preparedSettlingLength = settlingLength;
+    for (int k = 0; k < FilterResponseResult::kNumPoints; ++k)
+        coefficients[(size_t) k] = 2.0 * std::cos (juce::MathConstants<double>::twoPi * getPointFrequency (k, workingRate) / workingRate);
 }
 
 void FilterResponseComputer::compute (const FilterResponseRequest& request, FilterResponseResult& result)
@@ -124,41 +147,36 @@ void FilterResponseComputer::measureCurve (const FilterResponseRequest& request,
                            balance, request.link, kMiddleC, request.keyTrack, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false);
 
     settling.clear();
-    core.process (settling, kMiddleCHz);
+    core.process (settling, OMBRIXFilters::kDisplayKeyFrequencyHz);
 
     impulse.clear();
     impulse.setSample (0, 0, kImpulseHeight);
     impulse.setSample (1, 0, kImpulseHeight);
-    core.process (impulse, kMiddleCHz);
-
-    auto transform = [this] (const float* samples, std::vector<float>& magnitudes)
+    float* const channels[] = { impulse.getWritePointer (0), impulse.getWritePointer (1) };
+    int length = 0;
+    while (length < kMaxResponseLength)
     {
-        std::copy (samples, samples + kFftSize, fft.getSamples());
-        fft.forward();
-        const auto* bins = fft.getBins();
-        for (size_t k = 0; k < magnitudes.size(); ++k)
-            magnitudes[k] = std::hypot (bins[2 * k], bins[2 * k + 1]);
-    };
+        juce::AudioBuffer<float> block (channels, 2, length, kBlockLength);
+        core.process (block, OMBRIXFilters::kDisplayKeyFrequencyHz);
+        length += kBlockLength;
+        if (block.getMagnitude (0, kBlockLength) < kDiedAway * kImpulseHeight)
+            break;
+    }
 
-    transform (impulse.getReadPointer (0), magnitudesLeft);
-    transform (impulse.getReadPointer (1), magnitudesRight);
+    const auto* left = impulse.getReadPointer (0);
+    const auto* right = impulse.getReadPointer (1);
+    transformAtPoints (left, length, coefficients, magnitudesLeft);
+    if (std::equal (left, left + length, right))
+        magnitudesRight = magnitudesLeft;
+    else
+        transformAtPoints (right, length, coefficients, magnitudesRight);
 
-    const auto binWidth = preparedRate / kFftSize;
-
-    for (int k = 0; k < FilterResponseResult::kNumPoints; ++k)
+    for (size_t k = 0; k < curve.size(); ++k)
     {
-        const auto position = getPointFrequency (k, preparedRate) / binWidth;
-        const auto i = juce::jlimit (0, kFftSize / 2 - 1, (int) std::floor (position));
-        const auto j = juce::jmin (i + 1, kFftSize / 2);
-        const auto fraction = (float) (position - i);
-        auto gainAt = [&] (const std::vector<float>& bins)
-        { return (bins[(size_t) i] + fraction * (bins[(size_t) j] - bins[(size_t) i])) / kImpulseHeight; };
-
-        const auto left = gainAt (magnitudesLeft);
-        const auto right = gainAt (magnitudesRight);
-        const auto gain = std::sqrt ((left * left + right * right) * 0.5f);
-        const auto db = 20.0f * std::log10 (gain > 1.0e-9f ? gain : 1.0e-9f);
-        curve[(size_t) k] = juce::jlimit (FilterResponseResult::kMinDb, FilterResponseResult::kMaxDb, db);
+        const auto leftGain = magnitudesLeft[k] / kImpulseHeight, rightGain = magnitudesRight[k] / kImpulseHeight;
+        const auto gain = std::sqrt ((leftGain * leftGain + rightGain * rightGain) * 0.5);
+        const auto db = 20.0 * std::log10 (gain > 1.0e-9 ? gain : 1.0e-9);
+        curve[k] = juce::jlimit (FilterResponseResult::kMinDb, FilterResponseResult::kMaxDb, (float) db);
     }
 }
 } // namespace OMBRIX::UI

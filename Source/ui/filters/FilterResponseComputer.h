@@ -2,11 +2,14 @@
     FilterResponseComputer: measures the response of the voice's two-filter
     section by running a private copy of it on an impulse. Each curve comes
     from its own pass: the core is reset, settled on 50 ms of silence (so
-    models with a start-up transient show their steady response), fed a
-    0.01 impulse over 8192 samples and transformed; the gain at 256
-    log-spaced frequencies is read by interpolating between bins. Measuring
-    the real core shows every model, drive, character and routing as it
-    sounds.
+    models with a start-up transient show their steady response) and fed a
+    0.01 impulse, whose response is taken until it has died away (below
+    1e-8 of the impulse over a whole block) or for 65536 samples, and
+    transformed at each of the 256 log-spaced frequencies itself. A
+    resonant comb rings for many times 8192 samples, and a response cut
+    short there, or read between the bins of a transform, fills in its
+    narrow notches. Measuring the real core shows every model, drive,
+    character and routing as it sounds.
 
     Everything is allocated at construction or when the working rate changes;
     a computation allocates nothing. One thread at a time.
@@ -16,20 +19,18 @@
 #include "engine/filters/DualFilterUnit.h"
 #include "ui/filters/FilterResponseRecords.h"
 
-#include "platform/RealtimeFft.h"
-
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <utility>
-#include <vector>
 
 namespace OMBRIX::UI
 {
 class FilterResponseComputer
 {
 public:
-    static constexpr int kFftOrder = 13;
-    static constexpr int kFftSize = 1 << kFftOrder;
+    static constexpr int kBlockLength = 2048;
+    static constexpr int kMaxResponseLength = 32 * kBlockLength;
 
     FilterResponseComputer();
     ~FilterResponseComputer();
@@ -54,9 +55,9 @@ private:
                        std::array<float, FilterResponseResult::kNumPoints>& curve);
 
     OMBRIXFilters::DualFilterUnit core;
-    OMBRIX::Platform::RealtimeFft fft { kFftOrder };
-    std::vector<float> magnitudesLeft, magnitudesRight; ///< bins 0 .. kFftSize / 2
     juce::AudioBuffer<float> settling, impulse;
+    std::array<double, FilterResponseResult::kNumPoints> coefficients {}; ///< Goertzel's 2 cos (w) at each point
+    std::array<double, FilterResponseResult::kNumPoints> magnitudesLeft {}, magnitudesRight {};
     double preparedRate = 0.0;
     int preparedSettlingLength = 0;
 

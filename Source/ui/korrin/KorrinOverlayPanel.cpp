@@ -6,6 +6,7 @@
 #include "ui/korrin/KorrinColours.h"
 #include "ui/korrin/KorrinFormats.h"
 #include "ui/korrin/KorrinPickers.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/korrin/KorrinSettingCells.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -16,6 +17,8 @@ namespace ombrix::korrin
 namespace
 {
 const juce::String kSep = juce::String::fromUTF8 (" \xc2\xb7 ");
+/** A result row's well, from top to bottom: nearly black, over whatever the panel's body is. */
+constexpr juce::uint32 resultRowTop = 0xd107090b, resultRowBottom = 0xeb010204;
 
 /** The skin colours the panel draws with. */
 struct PanelColours
@@ -32,6 +35,16 @@ struct PanelColours
                  juce::Colours::white.withAlpha (0.62f) };
     }
 };
+
+/** The nearest shade of colour that reads at ratio over every one of the grounds a gradient
+    passes through. */
+juce::Colour readableOver (juce::Colour colour, std::initializer_list<juce::Colour> grounds, float ratio = OMBRIX::UI::kReadableContrast)
+{
+    for (int pass = 0; pass < 2; ++pass) // a shade found for one ground may lose another
+        for (const auto ground : grounds)
+            colour = OMBRIX::UI::readableOn (colour, ground, ratio);
+    return colour;
+}
 
 juce::Font sans (float height, int style = juce::Font::plain)
 {
@@ -150,7 +163,16 @@ void KorrinOverlayPanel::Button::paintButton (juce::Graphics& g, bool highlighte
     g.drawLine (5.5f, 1.5f, d - 4.5f, 1.5f, 0.65f);
     g.setColour (accentColour.withAlpha ((highlighted ? 0.74f : 0.4f) * k));
     g.fillRoundedRectangle (6.5f, e - 1.2f, d - 12.0f, 1.0f, 0.5f);
-    g.setColour ((highlighted ? colours.titleText : colours.buttonText).withMultipliedAlpha (k));
+    // Disabled, the text still reads at 3:1 on the dimmed face.
+    const auto faceGround = [&] (juce::Colour body, juce::Colour top)
+    {
+        const auto under = onResultRow ? body.overlaidWith (juce::Colour (resultRowTop)) : body;
+        return under.overlaidWith (top.withMultipliedAlpha (k));
+    };
+    g.setColour (readableOver ((highlighted ? colours.titleText : colours.buttonText).withMultipliedAlpha (k),
+                               { faceGround (colours.panelMiddle, face), faceGround (colours.panelBottom, colours.panelBottom),
+                                 faceGround (colours.panelMiddle, colours.panelBottom), faceGround (colours.panelBottom, face) },
+                               isEnabled() ? OMBRIX::UI::kReadableContrast : OMBRIX::UI::kLargeTextContrast));
     g.setFont (sans (10.0f, juce::Font::bold));
     g.drawFittedText (getButtonText(), 4, 1, getWidth() - 8, getHeight() - 2, juce::Justification::centred, 1, 0.8f);
 }
@@ -252,6 +274,8 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s)
                                 session.refreshViewState();
                             } });
         row.load.setTooltip ("Load this held result into the OSC");
+        for (auto* button : { &row.reroll, &row.keep, &row.load })
+            button->onResultRow = true;
     }
 
     setWantsKeyboardFocus (true);
@@ -563,12 +587,15 @@ void KorrinOverlayPanel::paint (juce::Graphics& g)
         }
     }
 
-    g.setColour (colours.titleText.withAlpha ((juce::uint8) 245));
+    // The header's title and headline read on its gradient in light skins as in dark ones.
+    const std::initializer_list<juce::Colour> headerGrounds { colours.panelTop.overlaidWith (colours.headerTop.withAlpha ((juce::uint8) 209)),
+                                                              colours.panelMiddle.overlaidWith (colours.panelBottom.withAlpha ((juce::uint8) 158)) };
+    g.setColour (readableOver (colours.titleText.withAlpha ((juce::uint8) 245), headerGrounds));
     g.setFont (sans (16.0f, juce::Font::bold));
     g.drawText ("OMBRIX KORRIN", juce::Rectangle<float> (58.0f, 13.0f, W - 200.0f, 22.0f), juce::Justification::centredLeft, false);
 
     const auto [headline, headlineColour] = korrinEngineHeadline (session.getViewState());
-    g.setColour (headlineColour.withAlpha ((juce::uint8) 219));
+    g.setColour (readableOver (headlineColour.withAlpha ((juce::uint8) 219), headerGrounds));
     const auto m = (float) juce::jmax (undoButton.getX() - 66, 80);
     if (sans (10.5f).getStringWidthFloat (headline) <= m)
     {
@@ -593,7 +620,8 @@ void KorrinOverlayPanel::paint (juce::Graphics& g)
 void KorrinOverlayPanel::paintStatusLine (juce::Graphics& g)
 {
     const auto [text, colour] = korrinOverlayStatus (session.getViewState());
-    g.setColour (colour);
+    const auto colours = PanelColours::of (this);
+    g.setColour (readableOver (colour, { colours.panelTop, colours.panelMiddle, colours.panelBottom }));
     g.setFont (sans (11.0f, juce::Font::bold));
     const auto area = statusTextArea.toNearestInt();
     g.drawFittedText (text, area.getX() + 4, area.getY(), juce::jmax (area.getWidth() - 8, 0), area.getHeight(),
@@ -609,7 +637,7 @@ void KorrinOverlayPanel::paintResultRow (juce::Graphics& g, juce::Rectangle<floa
     const auto lit = state == KorrinSlotState::loaded || state == KorrinSlotState::held;
     const auto rowColour = state == KorrinSlotState::held ? korrinOrange() : (state == KorrinSlotState::loaded ? korrinAccent() : korrinGreyBlue());
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xd107090b), 0.0f, box.getY(), juce::Colour (0xeb010204), 0.0f, box.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (resultRowTop), 0.0f, box.getY(), juce::Colour (resultRowBottom), 0.0f, box.getBottom(), false));
     g.fillRoundedRectangle (box, 7.0f);
     g.setColour (colours.edgeLine.withMultipliedAlpha (lit ? 0.94f : 0.66f));
     g.drawRoundedRectangle (box.reduced (0.5f), 7.0f, lit ? 1.05f : 0.8f);
@@ -661,7 +689,8 @@ void KorrinOverlayPanel::paintResultRow (juce::Graphics& g, juce::Rectangle<floa
     g.setColour (korrinPale().withAlpha ((juce::uint8) 235));
     g.setFont (sans (12.5f, juce::Font::bold));
     g.drawText (title, text.withHeight (titleHeight), juce::Justification::centredLeft, true);
-    g.setColour (korrinGreyBlue().withAlpha ((juce::uint8) 224));
+    g.setColour (readableOver (korrinGreyBlue().withAlpha ((juce::uint8) 224),
+                               { colours.panelMiddle.overlaidWith (juce::Colour (resultRowTop)), colours.panelBottom.overlaidWith (juce::Colour (resultRowTop)) }));
     g.setFont (sans (10.0f));
     g.drawFittedText (detail, text.withTrimmedTop (titleHeight).toNearestInt(), juce::Justification::topLeft, 2, 0.85f);
 }

@@ -41,6 +41,7 @@ public:
     {
     public:
         juce::Colour accentColour { 0xff808080 };
+        bool onResultRow = false; ///< lies on a result row's dark well rather than on the panel's body
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
     };
 

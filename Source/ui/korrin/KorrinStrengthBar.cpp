@@ -1,9 +1,11 @@
 #include "ui/korrin/KorrinStrengthBar.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/korrin/KorrinColours.h"
 #include "ui/korrin/KorrinFormats.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 
 #include <cmath>
 
@@ -58,7 +60,13 @@ void KorrinStrengthBar::paint (juce::Graphics& g)
     const auto primary = korrinPrimaryText(), secondary = korrinSecondaryText();
 
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
-    g.setColour (secondary.withAlpha (0.92f * k));
+    // The caption lies on the overlay's body; disabled, it still reads at 3:1.
+    const auto& surface = OMBRIX::UI::skinPaletteFor (this).surface;
+    auto caption = secondary.withAlpha (0.92f * k);
+    for (int pass = 0; pass < 2; ++pass) // a shade found for one ground may lose another
+        for (const auto ground : { surface.panel.darker (0.25f), surface.backgroundDeep, surface.backgroundDeep.darker (0.4f) })
+            caption = OMBRIX::UI::readableOn (caption, ground, isEnabled() ? OMBRIX::UI::kReadableContrast : OMBRIX::UI::kLargeTextContrast);
+    g.setColour (caption);
     g.drawText ("STRENGTH", juce::Rectangle<float> (2.5f, 0.5f, juce::jmax (e - 4.0f, 0.0f), ch), juce::Justification::centredLeft, false);
 
     const juce::Rectangle<float> track (0.5f, ch + 1.5f, e, juce::jmax (b - ch - 2.0f, 0.0f));

@@ -85,7 +85,7 @@ void KorrinValueCell::paint (juce::Graphics& g)
     room -= sw;
     if (noteText.isNotEmpty())
     {
-        g.setFont (ombrix::makeRajdhaniFont (8.5f, juce::Font::bold));
+        g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
         g.setColour (secondary.withAlpha (enabled ? 0.75f : 0.35f));
         g.drawText (noteText.toUpperCase(), juce::Rectangle<float> (x + sw + 4.0f, y2, juce::jmax (room - 8.0f, 0.0f), h2),
                     juce::Justification::centredLeft, false);

@@ -3,6 +3,7 @@
 
 #include "ui/controls/ControlMenus.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -114,12 +115,21 @@ DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, Tarn
         const char* tooltip;
         const char* parameterId;
         const char* label;
+        juce::Label& caption;
+        const char* captionText;
     };
-    const KnobRow rows[] = { { ratioKnob, 120, "Delta Ratio", "DELTA_RATIO", "Delta Ratio" },
-                             { amountKnob, 123, "Delta Mod Amount", "DELTA_AMOUNT", "Delta Amount" },
-                             { feedbackKnob, 121, "Delta Feedback", "DELTA_FEEDBACK", "Delta Feedback" } };
+    const KnobRow rows[] = { { ratioKnob, 120, "Delta Ratio", "DELTA_RATIO", "Delta Ratio", ratioCaption, "Ratio" },
+                             { amountKnob, 123, "Delta Mod Amount", "DELTA_AMOUNT", "Delta Amount", amountCaption, "Amount" },
+                             { feedbackKnob, 121, "Delta Feedback", "DELTA_FEEDBACK", "Delta Feedback", feedbackCaption, "Feedback" } };
     for (const auto& row : rows)
     {
+        // In the mixer column's caption style, as its Amount and Delta knobs below are captioned.
+        styleControlLabel (row.caption, row.captionText);
+        row.caption.setFont (juce::Font (EmbeddedFonts::rajdhani, 9.0f, juce::Font::plain));
+        row.caption.setBorderSize ({});
+        row.caption.setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (row.caption);
+
         row.knob = std::make_unique<ModulatableKnob> (state, row.destination, -1, juce::String(), juce::String(), 0);
         auto& knob = *row.knob;
         knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -237,6 +247,19 @@ void DeltaCoreComponent::resized()
     place (*waveStepper, s2, (int) (-0.6f * (float) e), (int) (-0.58f * (float) e));
     place (*amountKnob, s2, (int) (0.6f * (float) e), (int) (-0.58f * (float) e));
     place (*feedbackKnob, s2, 0, (int) (0.68f * (float) e));
+
+    // Outside the emblem's sloping edge, in the corner room beside it: the knobs fill the emblem
+    // between them, and its frame glows under anything laid over it.
+    const auto edge = (int) (0.8f * (float) m) + (w - m) / 2;
+    const auto beside = [edge, w] (juce::Label& caption, int centreY)
+    {
+        caption.setJustificationType (juce::Justification::centredRight);
+        caption.setBounds (edge, centreY - 6, juce::jmax (0, w - edge), 12);
+    };
+    beside (ratioCaption, ratioKnob->getBounds().getCentreY());
+    beside (amountCaption, amountKnob->getBottom() + 7);
+    feedbackCaption.setJustificationType (juce::Justification::centredLeft);
+    feedbackCaption.setBounds (feedbackKnob->getRight() + 2, feedbackKnob->getBounds().getCentreY() - 6, 48, 12);
 }
 
 void DeltaCoreComponent::paint (juce::Graphics& g)

@@ -1,7 +1,7 @@
 /*
     DeltaCoreComponent: the Delta modulator oscillator in the Synth page's
-    mixer column, a shield emblem with its ratio, amount and feedback knobs
-    and a round stepper for its wave. The emblem's core glows with a colour
+    mixer column, a shield emblem with its ratio, amount and feedback knobs,
+    each captioned beside the emblem, and a round stepper for its wave. The emblem's core glows with a colour
     and pulse that follow amount and feedback; the 33 ms timer follows the
     editor's theme and host changes of the wave and smooths that activity,
     repainting only when it moves visibly. The stepper steps DELTA_WAVE in
@@ -15,6 +15,7 @@
 #include "ui/oscillators/DeltaLookAndFeel.h"
 #include "ui/rendering/ActivityClock.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -85,6 +86,8 @@ public:
     ModulatableKnob& getAmountKnob() const noexcept { return *amountKnob; }
     ModulatableKnob& getFeedbackKnob() const noexcept { return *feedbackKnob; }
     WaveStepper& getWaveStepper() const noexcept { return *waveStepper; }
+    /** The captions of the ratio, amount and feedback knobs, in that order. */
+    std::array<juce::Label*, 3> getKnobCaptions() noexcept { return { &ratioCaption, &amountCaption, &feedbackCaption }; }
 
     /** One frame, run now (what the clock does every 33 ms while awake). */
     void tick() { timerCallback(); }
@@ -96,6 +99,7 @@ private:
     TarnwickAudioProcessorEditor& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
     std::unique_ptr<ModulatableKnob> ratioKnob, amountKnob, feedbackKnob;
+    juce::Label ratioCaption, amountCaption, feedbackCaption;
     std::unique_ptr<WaveStepper> waveStepper;
     std::atomic<float>* rawWave = nullptr;
     juce::AudioParameterChoice* waveChoice = nullptr;

@@ -199,6 +199,9 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     unisonStrip.bind (sources.noteDna, &state, unisonModeId);
     unisonStrip.onValueChange = [this]
     { showUnisonBubble(); };
+    addAndMakeVisible (unisonLabel);
+    styleControlLabel (unisonLabel, "Unison");
+    unisonLabel.setInterceptsMouseClicks (false, false);
 
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
@@ -409,7 +412,7 @@ void OscillatorPanel::updateEngineDependentControls (bool fadeModeViews)
 
 void OscillatorPanel::updateKnobLabelVisibility()
 {
-    for (auto* label : { &semitoneLabel, &fineLabel, &levelLabel, &voicesLabel, &detuneLabel, &spreadLabel, &blendLabel, &driftLabel })
+    for (auto* label : { &semitoneLabel, &fineLabel, &levelLabel, &voicesLabel, &detuneLabel, &spreadLabel, &blendLabel, &driftLabel, &unisonLabel })
         label->setVisible (showKnobLabels);
     for (auto [label, knob] : { std::pair<juce::Label*, juce::Component*> { &pulseWidthLabel, pulseWidth.get() },
                                 { &wavetablePositionLabel, wavetablePosition.get() },
@@ -972,7 +975,7 @@ void OscillatorPanel::resized()
     for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
                        static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&forgeLiveEngineBox),
                        static_cast<juce::Component*> (&sampleBox) })
-        m.centre (*box, 110, 16, 86, 16);
+        m.centre (*box, 110, 16, 124, 16); // between the Volume and Drift knobs, wide enough for a table's name
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);
     semitoneLabel.setBounds (semitone->getX() + semitone->getWidth() / 2 - 30, semitone->getY() - 18, 60, 15);
@@ -991,6 +994,7 @@ void OscillatorPanel::resized()
                                 { &levelLabel, level.get() },
                                 { &detuneLabel, detune.get() },
                                 { &voicesLabel, &voices },
+                                { &unisonLabel, &unisonStrip },
                                 { &spreadLabel, spread.get() },
                                 { &blendLabel, blend.get() },
                                 { &driftLabel, drift.get() },

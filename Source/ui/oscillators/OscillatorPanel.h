@@ -221,6 +221,7 @@ public:
     juce::ComboBox& getForgeLibraryBox() noexcept { return forgeLibraryBox; }
     juce::ComboBox& getSampleBox() noexcept { return sampleBox; }
     UnisonModeStrip& getUnisonStrip() noexcept { return unisonStrip; }
+    juce::Label& getUnisonLabel() noexcept { return unisonLabel; }
     /** The "UNISON: " bubble, once a user change on the strip showed it. */
     juce::BubbleMessageComponent* getUnisonBubble() const noexcept { return unisonBubble.get(); }
     /** The strip's value change: names the mode in a bubble when the user made it. */
@@ -331,7 +332,7 @@ private:
 
     std::array<juce::ToggleButton, 4> bay;
     juce::Label semitoneLabel, wavetablePositionLabel, sampleStartLabel, grainPositionLabel, fineLabel, levelLabel, pulseWidthLabel,
-        detuneLabel, spreadLabel, blendLabel, driftLabel, voicesLabel;
+        detuneLabel, spreadLabel, blendLabel, driftLabel, voicesLabel, unisonLabel;
     std::unique_ptr<ModulatableKnob> semitone, wavetablePosition, sampleStart, grainPosition, fine, level, pulseWidth, detune, spread,
         blend, drift;
     OmbrixNoteDnaPlainSlider voices;

@@ -2,8 +2,8 @@
 // that plays, and its cutoff override, filter prefix and flat answers.
 #include "engine/filters/FilterMagnitudeDisplay.h"
 
+#include "engine/filters/DualFilterUnit.h"
 #include "engine/filters/FilterConstants.h"
-#include "engine/filters/FilterModelFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +93,11 @@ double dftMagnitude (const std::vector<float>& signal, double frequencyHz, doubl
 
 /** An impulse small enough for every saturator to stay on its slope through zero. The ladder's
     tanh table is a straight line within ±0.039 of zero, but rounds its index in steps of about
-    3e-7, which leaves a constant of that size behind a small impulse: it takes a larger one. */
-float impulseFor (int type)
+    3e-7, which leaves a constant of that size behind a small impulse: it takes a larger one, of
+    0.03 where it reaches the ladder past the voice's drive stage. */
+float impulseFor (const FilterDisplaySettings& s)
 {
-    return type == lp24Ladder ? 0.03f : 1.0e-4f;
+    return s.type == lp24Ladder ? 0.03f / DualFilterUnit::ladderDriveSlope (s.drive, s.cutoffHz, s.character) : 1.0e-4f;
 }
 
 /** The response that plays, in dB at each frequency, and whether the filter rings on by itself
@@ -108,18 +109,22 @@ struct MeasuredResponse
     bool ringsOn;
 };
 
-/** The impulse response of a model of the type after its smoothers and crossfades have settled;
-    for a stereo model (the vowel pans its formants) the power mean of the two channels. */
+/** The impulse response of a voice's filter section playing the filter alone (filter 1, in
+    series, at balance 0, for middle C), with the drive stage in front of a ladder, after its
+    smoothers and crossfades have settled; for a stereo model (the vowel pans its formants) the
+    power mean of the two channels. */
 MeasuredResponse measureResponse (const DisplayCase& c, const std::vector<double>& frequencies)
 {
     constexpr int blockSize = 512, settleBlocks = 64, responseBlocks = 128;
-    const auto impulse = impulseFor (c.settings.type);
+    const auto& s = c.settings;
+    const auto impulse = impulseFor (s);
 
-    auto model = createFilterModel (c.settings.type);
-    model->prepare ({ c.rate, (juce::uint32) blockSize, 2 });
-    model->setParameters (c.settings.cutoffHz, c.settings.resonance, c.settings.drive, c.settings.character,
-                          kDisplayKeyFrequencyHz);
-    model->settleAfterReset();
+    DualFilterUnit unit;
+    unit.prepare ({ c.rate, (juce::uint32) blockSize, 2 });
+    unit.setFilterType (0, s.type);
+    unit.routing = 0;
+    unit.updateParameters (s.cutoffHz, s.resonance, s.drive, s.character, kMaxCutoffHz, 0.0f, 0.0f, 0, 0.0f, false, 60.0f, 1.0f,
+                           0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     std::array<std::vector<float>, 2> response;
@@ -132,8 +137,7 @@ MeasuredResponse measureResponse (const DisplayCase& c, const std::vector<double
             for (int channel = 0; channel < 2; ++channel)
                 buffer.setSample (channel, 0, impulse);
 
-        juce::dsp::AudioBlock<float> block (buffer);
-        model->process (block);
+        unit.process (buffer, kDisplayKeyFrequencyHz);
 
         if (b >= settleBlocks)
             for (int channel = 0; channel < 2; ++channel)

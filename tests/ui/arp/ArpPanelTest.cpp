@@ -1,11 +1,12 @@
 // The arpeggiator page on a real processor: its fixed layout and drawing,
 // the inspector that shows while steps are selected and lies over the
-// grid, the help hotspot, and an edit through the page undone again.
+// grid's footer, never its steps, the help hotspot, and an edit through the page undone again.
 #include "ui/arp/ArpPanel.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/ArpPageFixture.h"
 #include "support/GraphicsRecorder.h"
+#include "ui/arp/ArpStepCellLayout.h"
 #include "ui/arp/FooterInspector.h"
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/help/FeatureHelpHotspot.h"
@@ -74,7 +75,7 @@ TEST_F (ArpPanelTest, ChildrenSitAtTheirFixedPlaces)
                                          Place { page->getColoursToggle(), { 919, 86, 116, 32 } },
                                          Place { page->getVisualizerToggle(), { 919, 123, 116, 32 } },
                                          Place { page->getStepGrid(), { 18, 172, 1024, 498 } },
-                                         Place { page->getInspector(), { 18, 562, 1024, 108 } } })
+                                         Place { page->getInspector(), { 18, 588, 1024, 82 } } })
         EXPECT_EQ (child.getBounds(), bounds) << child.getName();
 
     EXPECT_EQ (page->getModeBox().getNumItems(), dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter ("ARP_MODE"))->choices.size());
@@ -102,7 +103,12 @@ TEST_F (ArpPanelTest, TheInspectorShowsOverTheGridWhileStepsAreSelected)
     EXPECT_TRUE (inspector.hasSelectedSteps());
     EXPECT_TRUE (inspector.getControl (FocusLane::pitch).isEnabled());
     EXPECT_TRUE (page->getComponentAt (500, 600) == &inspector || inspector.isParentOf (page->getComponentAt (500, 600)))
-        << "shown, it lies over the grid's bottom strip";
+        << "shown, it lies over the grid's footer band";
+    // And over none of the steps' columns: their bottom row still takes its own clicks.
+    const auto columns = OMBRIX::UI::ArpGridGeometry ((float) grid.getWidth(), (float) grid.getHeight(), 16).gridArea() + grid.getPosition().toFloat();
+    EXPECT_GE ((float) inspector.getY(), columns.getBottom());
+    for (const auto x : { 40, 500, 1000 })
+        EXPECT_EQ (page->getComponentAt (x, (int) columns.getBottom() - 1), &grid) << x;
 
     harness.click (grid, { 1015, 100 });
     EXPECT_TRUE (grid.getSelection().isEmpty());

@@ -24,7 +24,7 @@ protected:
         inspector = std::make_unique<FooterInspector>();
         inspector->bind (tree, context.get());
         inspector->setUndoSteps (recordingUndoSteps());
-        inspector->setBounds (0, 0, 1024, 108);
+        inspector->setBounds (0, 0, 1024, FooterInspector::kHeight);
     }
 
     void TearDown() override

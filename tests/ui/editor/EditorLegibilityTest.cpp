@@ -15,6 +15,7 @@
 #include "ui/editor/EditorTestFixture.h"
 
 #include "engine/forge/RdnaCoordinator.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "processor/state/PresetFolders.h"
 #include "support/GraphicsRecorder.h"
@@ -249,8 +250,21 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
           } },
         { "Note DNA", [&]
           { e.getForgePanel()->setForgeLiveView (false); e.showPage (6); } },
+        { "KORRIN", [&]
+          { e.showPage (0); e.openKorrinOverlay(); } },
+        { "Zovodev", [&]
+          { e.setCompactGenesisEnabled (false); e.openGenesisPanel(); } },
+        { "Zovodev compact", [&]
+          { e.closeGenesisPanel(); e.setCompactGenesisEnabled (true); e.openGenesisPanel(); } },
+        { "Help", [&]
+          {
+              e.closeGenesisPanel();
+              e.setCompactGenesisEnabled (false);
+              e.setHelpMode (true);
+              e.showHelp ("help.synth", e.getSynthPanel()->getHelpButton (0), {});
+          } },
         { "Browser", [&]
-          { e.showPage (0); e.getPresetBrowser()->show(); } },
+          { e.setHelpMode (false); e.showPage (0); e.getPresetBrowser()->show(); } },
     };
 
     int runsChecked = 0, viewsChecked = 0;

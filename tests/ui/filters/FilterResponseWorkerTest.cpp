@@ -3,6 +3,8 @@
 // that keep only the newest request, and a thread that stops cooperatively.
 #include <gtest/gtest.h>
 
+#include "engine/filters/FilterConstants.h"
+#include "engine/filters/FilterMagnitudeDisplay.h"
 #include "support/AllocationGuard.h"
 #include "ui/filters/FilterResponseComputer.h"
 #include "ui/filters/FilterResponseWorker.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -131,6 +134,74 @@ TEST (FilterResponseComputer, CurvesShowEachFilterAndTheRoutedSection)
     auto closed = lowPassAt (20.0f);
     computer.compute (closed, result);
     EXPECT_EQ (result.curves[0][255], FilterResponseResult::kMinDb);
+}
+
+TEST (FilterResponseComputer, EachFilterIsDrawnAsTheDisplayQueryAnswersIt)
+{
+    // The Synth page's display and this graph answer for the same filter two ways (one from each
+    // model's transfer function, one by measuring the voice's section): they must agree at every
+    // point from 20 Hz to 20 kHz, for each slot, or one of them is not telling the truth. The
+    // ladder's drive stage lies in front of its model, in the section; the comb's notches are
+    // narrower than an 8192-point transform's bins, and at a low pitch it rings for longer.
+    constexpr double rate = 48000.0;
+    constexpr float toleranceDb = 0.5f;
+    struct Setting
+    {
+        float cutoffHz, resonance, drive;
+        int character;
+    };
+    std::vector<std::pair<int, Setting>> cases;
+    for (int type = 0; type < OMBRIXFilters::kNumFilterTypes; ++type)
+        for (const auto cutoff : { 180.0f, 1500.0f, 7000.0f })
+            for (const auto resonance : { 0.2f, 0.7f })
+                cases.push_back ({ type, { cutoff, resonance, 0.0f, 0 } });
+    for (int character = 0; character < 4; ++character) // the ladder's drive stage, through each shaper
+        for (const auto drive : { 0.3f, 1.0f })
+            cases.push_back ({ OMBRIXFilters::lp24Ladder, { 900.0f, 0.5f, drive, character } });
+
+    FilterResponseComputer computer;
+    FilterResponseResult result;
+    double frequencies[FilterResponseResult::kNumPoints];
+    for (int k = 0; k < FilterResponseResult::kNumPoints; ++k)
+        frequencies[k] = FilterResponseComputer::getPointFrequency (k, rate);
+    ASSERT_NEAR (frequencies[FilterResponseResult::kNumPoints - 1], 20000.0, 1.0e-6);
+
+    for (const auto& [type, s] : cases)
+    {
+        FilterResponseRequest request;
+        request.sampleRate = rate;
+        request.type1 = request.type2 = type;
+        request.cutoff1 = request.cutoff2 = s.cutoffHz;
+        request.resonance1 = request.resonance2 = s.resonance;
+        request.drive1 = request.drive2 = s.drive;
+        request.character1 = request.character2 = s.character;
+        computer.compute (request, result);
+
+        OMBRIXFilters::FilterDisplaySettings settings { type, s.cutoffHz, s.resonance, s.drive, s.character };
+        double magnitudes[FilterResponseResult::kNumPoints];
+        OMBRIXFilters::computeFilterMagnitudes (settings, frequencies, FilterResponseResult::kNumPoints, 0.0f, rate, magnitudes);
+
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            float worst = 0.0f;
+            int worstAt = 0;
+            for (int k = 0; k < FilterResponseResult::kNumPoints; ++k)
+            {
+                const auto answered = juce::jlimit (FilterResponseResult::kMinDb, FilterResponseResult::kMaxDb,
+                                                    (float) (20.0 * std::log10 (juce::jmax (magnitudes[k], 1.0e-12))));
+                const auto error = std::abs (result.curves[(size_t) slot][(size_t) k] - answered);
+                if (error > worst)
+                {
+                    worst = error;
+                    worstAt = k;
+                }
+            }
+            EXPECT_LE (worst, toleranceDb) << "type " << type << " in slot " << slot + 1 << ", cutoff " << s.cutoffHz << " Hz, resonance "
+                                           << s.resonance << ", drive " << s.drive << ", character " << s.character << ": drawn "
+                                           << result.curves[(size_t) slot][(size_t) worstAt] << " dB, answered "
+                                           << 20.0 * std::log10 (magnitudes[worstAt]) << " dB at " << frequencies[worstAt] << " Hz";
+        }
+    }
 }
 
 TEST (FilterResponseComputer, AllocatesNothingOncePreparedForTheRate)

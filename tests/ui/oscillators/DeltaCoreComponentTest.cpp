@@ -291,6 +291,22 @@ TEST_F (DeltaCore, ChildrenLayOutAroundTheCentreAtAnySize)
         GuiHarness::snapshot (*core); // paints without a negative size
     }
     core->setSize (140, 140);
+    // Each knob is captioned beside it, clear of every control and inside the core, and the name fits.
+    const char* names[] = { "Ratio", "Amount", "Feedback" };
+    const auto captions = core->getKnobCaptions();
+    for (size_t i = 0; i < captions.size(); ++i)
+    {
+        const auto& caption = *captions[i];
+        SCOPED_TRACE (names[i]);
+        EXPECT_EQ (caption.getText(), names[i]);
+        EXPECT_TRUE (caption.isVisible());
+        EXPECT_TRUE (core->getLocalBounds().contains (caption.getBounds()));
+        for (const juce::Component* control : { (juce::Component*) &core->getRatioKnob(), (juce::Component*) &core->getAmountKnob(),
+                                                (juce::Component*) &core->getFeedbackKnob(), (juce::Component*) &core->getWaveStepper() })
+            EXPECT_FALSE (caption.getBounds().intersects (control->getBounds()));
+        EXPECT_LE (caption.getFont().getStringWidthFloat (caption.getText()), (float) caption.getWidth());
+        EXPECT_GE (caption.getFont().getHeight(), 9.0f);
+    }
     core->getAmountKnob().setValue (0.8);
     for (int i = 0; i < 20; ++i)
         core->tick();

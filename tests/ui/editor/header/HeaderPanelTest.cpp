@@ -2,14 +2,19 @@
 // navigation selection and its clicks (a radio click reports the button
 // switched off first), the help toggle, the Note DNA gestures and
 // tooltips, the setters' repaint areas and the button colours, and the
-// drawing of the lit entry and a disabled undo.
+// drawing of the lit entry, a disabled undo, and undo and redo set apart from
+// their disabled selves on the header in every theme.
 #include "support/GraphicsRecorder.h"
 #include "ui/common/ColourHelpers.h"
 #include "ui/editor/header/HeaderShades.h"
 #include "ui/editor/header/HeaderToolButtons.h"
 #include "ui/editor/header/HeaderTestFixture.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
@@ -326,6 +331,57 @@ TEST_F (Header, UndoAndRedoReadAndTheirDisabledStateLiesMoreThan3To1Below)
         const auto on = headColour (true, redo), off = headColour (false, redo);
         EXPECT_GE (OMBRIX::UI::contrastRatio (on, ground), OMBRIX::UI::kLargeTextContrast) << redo;
         EXPECT_GE (OMBRIX::UI::contrastRatio (on, off), 3.0f) << "enabled and disabled apart, " << redo;
+    }
+}
+
+TEST_F (Header, OnTheHeaderInEveryThemeUndoAndRedoStandMoreThan3To1ApartFromTheirDisabledSelves)
+{
+    // The header as it is painted, at four times the pixels so the arrows' strokes have solid
+    // insides: where the enabled arrow lands, its pixels against the same pixels disabled. The
+    // arrows' solid insides are where the two paintings differ most; their anti-aliased rims and
+    // the button's face, which disabling may dim as well, are left out.
+    constexpr float scale = 4.0f;
+    const auto paint = [&]
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (header->getWidth() * scale), juce::roundToInt (header->getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        header->paintEntireComponent (g, true);
+        return image;
+    };
+    const auto difference = [] (juce::Colour a, juce::Colour b)
+    { return std::abs (a.getPerceivedBrightness() - b.getPerceivedBrightness()); };
+
+    for (const auto& theme : getThemeRegistry())
+    {
+        if (theme.overlayOnly)
+            continue;
+        header->applyTheme (theme);
+        for (auto* button : { &header->getUndoButton(), &header->getRedoButton() })
+        {
+            SCOPED_TRACE ((theme.displayName + (button == &header->getUndoButton() ? " undo" : " redo")).toStdString());
+            button->setEnabled (true);
+            const auto on = paint();
+            button->setEnabled (false);
+            const auto off = paint();
+            button->setEnabled (true);
+
+            const auto area = (button->getBounds().toFloat() * scale).toNearestInt();
+            float most = 0.0f;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    most = std::max (most, difference (on.getPixelAt (x, y), off.getPixelAt (x, y)));
+            ASSERT_GT (most, 0.0f) << "disabling changes the drawing";
+
+            std::vector<float> ratios;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if (difference (on.getPixelAt (x, y), off.getPixelAt (x, y)) >= 0.8f * most)
+                        ratios.push_back (contrastRatio (on.getPixelAt (x, y), off.getPixelAt (x, y)));
+            ASSERT_GE (ratios.size(), 20u) << "the arrow's inside, at four times the pixels";
+            std::nth_element (ratios.begin(), ratios.begin() + (long) ratios.size() / 2, ratios.end());
+            EXPECT_GE (ratios[ratios.size() / 2], 3.0f);
+        }
     }
 }
 } // namespace

@@ -453,6 +453,16 @@ TEST_F (OscillatorPanelTest, AtFourHundredPixelsPanelAIsTheMirrorImageOfPanelB)
         EXPECT_EQ (p.getFineLabel().getHeight(), 14);
         EXPECT_EQ (p.getFineLabel().getWidth(), 73);
         EXPECT_EQ (wtPos.getWidth(), 49);
+        // The unison strip is captioned as the knobs are, below it, and its table name has room to read.
+        const auto& strip = p.getUnisonStrip();
+        auto& unison = p.getUnisonLabel();
+        EXPECT_EQ (unison.getText(), "Unison");
+        EXPECT_TRUE (unison.isVisible());
+        EXPECT_EQ (unison.getY(), strip.getBottom() + 1);
+        EXPECT_EQ (unison.getBounds().getCentreX(), strip.getBounds().getCentreX());
+        EXPECT_EQ (unison.getFont().getHeight(), p.getFineLabel().getFont().getHeight());
+        EXPECT_EQ (unison.getFont().getTypefaceName(), p.getFineLabel().getFont().getTypefaceName());
+        EXPECT_GE ((float) p.getWaveBox().getWidth() - 24.0f, p.getWaveBox().getLookAndFeel().getComboBoxFont (p.getWaveBox()).getStringWidthFloat ("Basic Shapes"));
         GuiHarness::save (GuiHarness::snapshot (p), c.png);
     }
 }
@@ -853,6 +863,7 @@ TEST_F (OscillatorPanelTest, TheSemiKnobTakesTheReadoutModeOfItsConstructionAndL
     EXPECT_TRUE (p.getPulseWidthLabel().isVisible());
     p.getKnobLabelsToggle().setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (p.getSemitoneLabel().isVisible());
+    EXPECT_FALSE (p.getUnisonLabel().isVisible());
     EXPECT_FALSE (p.getPulseWidthLabel().isVisible());
     set ("OSC1_ENGINE_TYPE", 1.0f);
     p.getKnobLabelsToggle().setToggleState (true, juce::sendNotificationSync);
