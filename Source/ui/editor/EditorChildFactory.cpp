@@ -298,11 +298,14 @@ std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorCh
 
 std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChildContext& c)
 {
-    return std::make_unique<ForgePanel> (ForgePageSources { c.processor.parameters, c.activity, &c.processor.getDiverUrorCoordinator(), &c.noteDna,
-                                                            [&processor = c.processor]() -> obfl::RdnaPreviewService&
+    return std::make_unique<ForgePanel> (ForgePageSources { c.processor.parameters, c.activity, &c.processor.getDiverUrorCoordinator(), &c.noteDna, [&processor = c.processor]() -> obfl::RdnaPreviewService&
                                                             { return processor.getOrCreateRdnaPreviewService(); },
-                                                            &c.processor.getForgeHandover(), &c.processor.getSoundState().getUndoHistory(),
-                                                            &c.processor, {}, nullptr, &c.processor.getWavetableSelection() });
+                                                            &c.processor.getForgeHandover(),
+                                                            &c.processor.getSoundState().getUndoHistory(),
+                                                            &c.processor,
+                                                            {},
+                                                            nullptr,
+                                                            &c.processor.getWavetableSelection() });
 }
 
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)
