@@ -49,8 +49,9 @@ TEST (ForgeSendLifetime, PagesClosedWithASendInFlightAndADragHeld)
         processor.sendSynchronousChangeMessage();
     }
 
-    // Every call posted by the last pages falls due after they went.
-    GuiHarness::pump (300);
+    // Every call posted by the last pages falls due after they went, the 7 s send checks last: JUCE
+    // frees a delayed call only when it runs.
+    GuiHarness::pump (7500);
     SUCCEED();
 }
 } // namespace

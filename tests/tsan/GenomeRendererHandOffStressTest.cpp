@@ -81,6 +81,13 @@ TEST (GenomeRendererHandOffStress, ThePagesHandOffsMeetTheRenderThreadOnlyThroug
         harness.surface.requestFrame();
         GuiHarness::pump (10);
     }
-    EXPECT_GT (renderer.getFramesRendered(), framesAtStart + 3);
+    // Under the detector llvmpipe may draw few frames while the machine is busy: the hand-offs above
+    // met frames in flight; wait for the last ones to be drawn.
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        {
+                                            harness.surface.requestFrame();
+                                            GuiHarness::pump (10);
+                                            return renderer.getFramesRendered() > framesAtStart + 3; },
+                                        30000));
     EXPECT_EQ (renderer.getGlErrorCount(), 0u);
 }

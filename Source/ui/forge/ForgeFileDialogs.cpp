@@ -15,7 +15,7 @@ public:
     {
         // Closing a dialog may still run its callback; the page behind it is going too.
         alive.reset();
-        textPrompt.reset();
+        closeTextPrompt();
         chooser.reset();
     }
 
@@ -69,31 +69,43 @@ public:
     void askForText (const juce::String& title, const juce::String& message, const juce::String& label, const juce::String& initialText,
                      const juce::String& confirmButton, std::function<void (bool, const juce::String&)> answered) override
     {
-        textPrompt = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::InfoIcon, owner.getComponent());
-        textPrompt->addTextEditor ("name", initialText, label);
-        textPrompt->addButton (confirmButton, 1, juce::KeyPress (juce::KeyPress::returnKey));
-        textPrompt->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-        auto* window = textPrompt.get();
+        closeTextPrompt();
+        auto* window = new juce::AlertWindow (title, message, juce::MessageBoxIconType::InfoIcon, owner.getComponent());
+        textPrompt = window;
+        window->addTextEditor ("name", initialText, label);
+        window->addButton (confirmButton, 1, juce::KeyPress (juce::KeyPress::returnKey));
+        window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        // The modal manager deletes the prompt once it is answered (after this callback); whoever else
+        // deletes it first (a host, a test closing every alert) leaves the pointer here empty.
         window->enterModalState (true,
                                  juce::ModalCallbackFunction::create (
                                      [this, token = std::weak_ptr<bool> (alive), window, answered = std::move (answered)] (int result)
                                      {
                                          // A prompt replaced by a newer one answers nothing.
-                                         if (token.expired() || window != textPrompt.get() || answered == nullptr)
+                                         if (token.expired() || window != textPrompt.getComponent() || answered == nullptr)
                                              return;
                                          if (result == 1)
                                              answered (true, window->getTextEditorContents ("name"));
                                          else
                                              answered (false, {});
                                      }),
-                                 false);
+                                 true);
     }
 
 private:
     juce::Component::SafePointer<juce::Component> owner;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
     std::unique_ptr<juce::FileChooser> chooser;
-    std::unique_ptr<juce::AlertWindow> textPrompt;
+    juce::Component::SafePointer<juce::AlertWindow> textPrompt;
+
+    void closeTextPrompt()
+    {
+        if (auto* open = textPrompt.getComponent())
+        {
+            textPrompt = nullptr;
+            delete open;
+        }
+    }
 };
 } // namespace
 

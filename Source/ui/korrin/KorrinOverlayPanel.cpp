@@ -10,6 +10,7 @@
 #include "ui/korrin/KorrinSettingCells.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
+#include <utility>
 #include <cmath>
 
 namespace ombrix::korrin
@@ -187,7 +188,7 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s)
     for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId })
         promptEditor.setColour (id, juce::Colours::transparentBlack);
     promptEditor.setColour (juce::TextEditor::textColourId, korrinPale().withAlpha (0.94f));
-    promptEditor.setTextToShowWhenEmpty ("Describe a sample...", korrinGreyBlue().withAlpha (0.55f));
+    updatePromptHint();
     mirroredPrompt = view.prompt;
     promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
     // Escape goes on to the editor, which closes the overlay.
@@ -520,6 +521,24 @@ void KorrinOverlayPanel::resized()
     }
     x += cut (8);
     strengthBar.setBounds (x, y, rest, h);
+}
+
+void KorrinOverlayPanel::updatePromptHint()
+{
+    const auto colours = PanelColours::of (this);
+    const auto hint = readableOver (korrinGreyBlue().withAlpha (0.55f), { colours.panelTop, colours.panelBottom });
+    if (std::exchange (promptHintColour, hint) != hint || promptEditor.getTextToShowWhenEmpty().isEmpty())
+        promptEditor.setTextToShowWhenEmpty ("Describe a sample...", hint);
+}
+
+void KorrinOverlayPanel::lookAndFeelChanged()
+{
+    updatePromptHint();
+}
+
+void KorrinOverlayPanel::parentHierarchyChanged()
+{
+    updatePromptHint();
 }
 
 void KorrinOverlayPanel::drawSectionBox (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour accent)

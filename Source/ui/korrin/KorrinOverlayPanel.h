@@ -78,6 +78,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void visibilityChanged() override;
     bool keyPressed (const juce::KeyPress&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -85,6 +87,9 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
+    /** The prompt's hint in the nearest shade that reads on the prompt box in the current skin. */
+    void updatePromptHint();
+    juce::Colour promptHintColour;
     struct ResultRow
     {
         Button reroll, keep, load;

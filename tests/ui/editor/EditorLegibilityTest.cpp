@@ -21,11 +21,31 @@
 #include "support/GraphicsRecorder.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/zovodev/GenesisMediumPanel.h"
+#include "ui/zovodev/OmbrixDevIntentPanel.h"
 
 #include <map>
 
 namespace
 {
+/** Empties the prompt fields of the Zovodev panels shown in the editor, wherever they sit in it. */
+void clearGenesisPrompts (juce::Component& root)
+{
+    const auto inGenesisPanel = [] (juce::Component* c)
+    {
+        for (; c != nullptr; c = c->getParentComponent())
+            if (dynamic_cast<ombrix::intent::GenesisMediumPanel*> (c) != nullptr || dynamic_cast<ombrix::intent::OmbrixDevIntentPanel*> (c) != nullptr)
+                return true;
+        return false;
+    };
+    for (auto* child : root.getChildren())
+    {
+        if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && inGenesisPanel (field))
+            field->setText ({}, false);
+        clearGenesisPrompts (*child);
+    }
+}
+
 using namespace OMBRIX::Testing;
 using Run = GraphicsRecorder::TextRun;
 
@@ -252,10 +272,21 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
           { e.getForgePanel()->setForgeLiveView (false); e.showPage (6); } },
         { "KORRIN", [&]
           { e.showPage (0); e.openKorrinOverlay(); } },
+        // Each opening of a Zovodev panel shows the next starter prompt, scrolled as its caret left it:
+        // the audit reads the panels with their prompts empty.
         { "Zovodev", [&]
-          { e.setCompactGenesisEnabled (false); e.openGenesisPanel(); } },
+          {
+              e.setCompactGenesisEnabled (false);
+              e.openGenesisPanel();
+              clearGenesisPrompts (e);
+          } },
         { "Zovodev compact", [&]
-          { e.closeGenesisPanel(); e.setCompactGenesisEnabled (true); e.openGenesisPanel(); } },
+          {
+              e.closeGenesisPanel();
+              e.setCompactGenesisEnabled (true);
+              e.openGenesisPanel();
+              clearGenesisPrompts (e);
+          } },
         { "Help", [&]
           {
               e.closeGenesisPanel();

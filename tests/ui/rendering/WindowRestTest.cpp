@@ -60,12 +60,19 @@ TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintSt
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          { return window.paints > 0; }));
 
-    // The window lets go of its image 3 s after its last paint; after that it has nothing to do.
-    pumpAsleep (3500);
-    const auto before = wakeUps();
-    pumpAsleep (1000);
-    // A vertical-blank timer that never rests wakes the thread 60 to 100 times a second.
-    EXPECT_LT (wakeUps() - before, 15) << "the message thread is woken with nothing to draw";
+    // The window lets go of its image 3 s after its last paint (a busy machine may paint late);
+    // after that it has nothing to do. A vertical-blank timer that never rests wakes the thread 30
+    // to 50 times in every half second.
+    long woken = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto before = wakeUps();
+        pumpAsleep (500);
+        woken = wakeUps() - before;
+        if (woken < 8)
+            break;
+    }
+    EXPECT_LT (woken, 8) << "the message thread is woken with nothing to draw";
 
     const auto paintsAtRest = window.paints;
     window.repaint();

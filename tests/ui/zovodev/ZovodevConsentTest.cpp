@@ -108,6 +108,9 @@ TEST (ZovodevConsent, OnlyTheOptInOnThePanelLetsSessionsReachTheService)
         for (const auto& line : uploadedEvents (request))
             generates += line.contains ("\"eventType\": \"generate\"") ? 1 : 0;
     EXPECT_EQ (generates, 1) << "only the session after the opt-in was kept and sent";
+    for (const auto& request : server.requests())
+        for (const auto& line : uploadedEvents (request))
+            EXPECT_FALSE (line.contains ("\"rawPrompt\"")) << "the raw prompt stays on this computer";
 
     // Opting out (the editor's switch): nothing further is sent.
     processor->setGenesisParticipationEnabled (false);
@@ -119,6 +122,10 @@ TEST (ZovodevConsent, OnlyTheOptInOnThePanelLetsSessionsReachTheService)
     panel->submitFeedback ("mixed", {}, {});
     GuiHarness::pump (1200);
     EXPECT_EQ (server.requests().size(), before) << "nothing is sent after opting out";
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&folder]
+                                        { return ! folder.findChildFiles (juce::File::findDirectories, false, "disabled_archive_*").isEmpty(); },
+                                        5000))
+        << "opting out archives the sessions kept so far";
 
     panel.reset();
     processor.reset();
