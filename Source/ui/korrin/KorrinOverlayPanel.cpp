@@ -526,7 +526,8 @@ void KorrinOverlayPanel::resized()
 void KorrinOverlayPanel::updatePromptHint()
 {
     const auto colours = PanelColours::of (this);
-    const auto hint = readableOver (korrinGreyBlue().withAlpha (0.55f), { colours.panelTop, colours.panelBottom });
+    const auto hint = readableOver (korrinGreyBlue().withAlpha (0.55f),
+                                    { colours.panelTop, colours.panelBottom, colours.headerTop, colours.buttonFace });
     if (std::exchange (promptHintColour, hint) != hint || promptEditor.getTextToShowWhenEmpty().isEmpty())
         promptEditor.setTextToShowWhenEmpty ("Describe a sample...", hint);
 }

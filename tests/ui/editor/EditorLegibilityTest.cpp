@@ -21,6 +21,7 @@
 #include "support/GraphicsRecorder.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
@@ -28,21 +29,23 @@
 
 namespace
 {
-/** Empties the prompt fields of the Zovodev panels shown in the editor, wherever they sit in it. */
-void clearGenesisPrompts (juce::Component& root)
+/** Empties the prompt fields of the KORRIN overlay and the Zovodev panels shown in the editor, wherever
+    they sit in it, so their hints are read whatever a session left in them. */
+void clearPrompts (juce::Component& root)
 {
-    const auto inGenesisPanel = [] (juce::Component* c)
+    const auto inPromptPanel = [] (juce::Component* c)
     {
         for (; c != nullptr; c = c->getParentComponent())
-            if (dynamic_cast<ombrix::intent::GenesisMediumPanel*> (c) != nullptr || dynamic_cast<ombrix::intent::OmbrixDevIntentPanel*> (c) != nullptr)
+            if (dynamic_cast<ombrix::intent::GenesisMediumPanel*> (c) != nullptr || dynamic_cast<ombrix::intent::OmbrixDevIntentPanel*> (c) != nullptr
+                || dynamic_cast<ombrix::korrin::KorrinOverlayPanel*> (c) != nullptr)
                 return true;
         return false;
     };
     for (auto* child : root.getChildren())
     {
-        if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && inGenesisPanel (field))
-            field->setText ({}, false);
-        clearGenesisPrompts (*child);
+        if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && inPromptPanel (field))
+            field->setText ({}, true); // told, so a panel that mirrors its session keeps it empty
+        clearPrompts (*child);
     }
 }
 
@@ -271,21 +274,25 @@ TEST_F (EditorLegibility, EveryPageReadsInEveryTheme)
         { "Note DNA", [&]
           { e.getForgePanel()->setForgeLiveView (false); e.showPage (6); } },
         { "KORRIN", [&]
-          { e.showPage (0); e.openKorrinOverlay(); } },
+          {
+              e.showPage (0);
+              e.openKorrinOverlay();
+              clearPrompts (e);
+          } },
         // Each opening of a Zovodev panel shows the next starter prompt, scrolled as its caret left it:
         // the audit reads the panels with their prompts empty.
         { "Zovodev", [&]
           {
               e.setCompactGenesisEnabled (false);
               e.openGenesisPanel();
-              clearGenesisPrompts (e);
+              clearPrompts (e);
           } },
         { "Zovodev compact", [&]
           {
               e.closeGenesisPanel();
               e.setCompactGenesisEnabled (true);
               e.openGenesisPanel();
-              clearGenesisPrompts (e);
+              clearPrompts (e);
           } },
         { "Help", [&]
           {
