@@ -104,7 +104,10 @@ TEST_F (ForgeIncubator, ALinkedScrubMovesOnlyTheTargetedPositionInOneHostGesture
 
 TEST_F (ForgeIncubator, WithWriteArmedAScrubIsOneNoteDnaGestureOverBothPositions)
 {
-    NoteDnaInteractionService noteDna (noteDnaServiceContextOf (*processor), page.get());
+    // The service outlives the page and hosts its cards on a view of its own, as the editor does.
+    juce::Component editor;
+    editor.setSize (1000, 700);
+    NoteDnaInteractionService noteDna (noteDnaServiceContextOf (*processor), &editor);
     page.reset();
     page = std::make_unique<ForgePanel> (ForgePageSources { processor->parameters, activity.clock, nullptr, &noteDna, {}, &forge(), &undo(), processor.get(), calls.poster(), settings.get() });
     page->setSize (1000, 700);
