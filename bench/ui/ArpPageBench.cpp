@@ -4,7 +4,7 @@
 // idle in the editor on the screen, with the arpeggiator stopped, takes of
 // one core over 10 s (aim: under 2 %, beside the processor's own idle cost,
 // measured alone).
-#include "IdleCpuShare.h"
+#include "IdleEditorPageShare.h"
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -84,28 +84,11 @@ void BM_ArpGridStepAreaFrame (benchmark::State& state)
 void BM_IdleArpPageCpuShare (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-    {
-        state.SkipWithError ("no display: run under xvfb-run");
+    if (! OMBRIX::Bench::haveDisplayForEditor (state))
         return;
-    }
     TarnwickAudioProcessor processor;
-    for (auto _ : state)
-    {
-        const auto withoutEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
-        editor.showPage (2);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // first paint and settling
-        editor.cancelOnboarding();                                       // a first-run card over the page would be measured instead
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        editor.removeFromDesktop();
-        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
-        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
-        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
-    }
+    OMBRIX::Bench::measureIdleEditorPage (state, processor, { [] (TarnwickAudioProcessorEditor& editor)
+                                                              { editor.showPage (2); } });
 }
 } // namespace
 

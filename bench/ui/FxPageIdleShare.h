@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../IdleCpuShare.h"
+#include "IdleEditorPageShare.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/pages/RD_Panel2.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -31,30 +31,15 @@ inline Vavavovuz::VavavovuzPanel* fxPageOf (TarnwickAudioProcessorEditor& editor
 inline void measureIdleFxPage (benchmark::State& state, const std::vector<int>& uiTypes)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-    {
-        state.SkipWithError ("no display: run under xvfb-run");
+    if (! haveDisplayForEditor (state))
         return;
-    }
     TarnwickAudioProcessor processor;
-    for (auto _ : state)
-    {
-        const auto withoutEditor = cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
-        editor.showPageByName ("Vavavovuz FX");
-        if (auto* bay = fxPageOf (editor))
-            for (int i = 0; i < (int) uiTypes.size(); ++i)
-                bay->addModule (uiTypes[(size_t) i], i);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        const auto withEditor = cpuShareWhilePumping (10000);
-        editor.removeFromDesktop();
-        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
-        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
-        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
-    }
+    measureIdleEditorPage (state, processor, { [&uiTypes] (TarnwickAudioProcessorEditor& editor)
+                                               {
+                                                   editor.showPageByName ("Vavavovuz FX");
+                                                   if (auto* bay = fxPageOf (editor))
+                                                       for (int i = 0; i < (int) uiTypes.size(); ++i)
+                                                           bay->addModule (uiTypes[(size_t) i], i);
+                                               } });
 }
 } // namespace OMBRIX::Bench

@@ -7,7 +7,7 @@
 // page open and idle in the editor on the screen takes of one core over 10 s,
 // with the living cables off (0) and on (1) (aim: under 3 %, beside the
 // processor's own idle cost, measured alone).
-#include "IdleCpuShare.h"
+#include "IdleEditorPageShare.h"
 #include "RepaintAreas.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -133,35 +133,21 @@ void BM_IdleFooterTick (benchmark::State& state)
 void BM_IdleMatrixPageCpuShare (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-    {
-        state.SkipWithError ("no display: run under xvfb-run");
+    if (! OMBRIX::Bench::haveDisplayForEditor (state))
         return;
-    }
     TarnwickAudioProcessor processor;
     auto& routes = processor.getModulationRoutes();
     for (int i = 0; i < 32; ++i)
         routes.clearModulationRoute (i);
     routes.setModulationRoute (1, 8, -1, {}, {});   // LFO 1 -> a filter destination
     routes.setModulationRoute (17, 49, -1, {}, {}); // a macro -> Delay Feedback
-    for (auto _ : state)
-    {
-        const auto withoutEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
-        editor.showPage (1);
-        if (auto* page = dynamic_cast<LivingMatrixPanel*> (editor.getPages()[1]))
-            page->setShowingLivingCables (state.range (0) != 0);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // first paint and settling
-        editor.cancelOnboarding();                                       // a first-run card over the page would be measured instead of the page
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        editor.removeFromDesktop();
-        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
-        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
-        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
-    }
+    const auto cables = state.range (0) != 0;
+    OMBRIX::Bench::measureIdleEditorPage (state, processor, { [cables] (TarnwickAudioProcessorEditor& editor)
+                                                              {
+                                                                  editor.showPage (1);
+                                                                  if (auto* page = dynamic_cast<LivingMatrixPanel*> (editor.getPages()[1]))
+                                                                      page->setShowingLivingCables (cables);
+                                                              } });
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // The performance page's costs: one tick of its timer on the message thread, one paint of its chrome
 // at the editor's size, and an editor left at rest on the page.
-#include "IdleCpuShare.h"
+#include "IdleEditorPageShare.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -51,29 +51,14 @@ void BM_PerformancePageChromePaint (benchmark::State& state)
 void BM_IdlePerformancePageCpuShare (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-    {
-        state.SkipWithError ("no display: run under xvfb-run");
+    if (! OMBRIX::Bench::haveDisplayForEditor (state))
         return;
-    }
     TarnwickAudioProcessor processor;
-    for (auto _ : state)
-    {
-        const auto withoutEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
-        editor.showPerformancePage();
-        // Nothing sounds and the pointer stays away: the page settles 2.5 s after its first frames.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (3000);
-        const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        editor.removeFromDesktop();
-        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
-        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
-        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
-    }
+    // Nothing sounds and the pointer stays away: the page settles 2.5 s after its first frames. On one
+    // core, llvmpipe takes about 7 s to compile the programs and draw those first frames.
+    OMBRIX::Bench::measureIdleEditorPage (state, processor, { {}, [] (TarnwickAudioProcessorEditor& editor)
+                                                              { editor.showPerformancePage(); },
+                                                              12000 });
 }
 } // namespace
 

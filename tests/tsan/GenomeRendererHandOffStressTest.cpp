@@ -71,7 +71,8 @@ TEST (GenomeRendererHandOffStress, ThePagesHandOffsMeetTheRenderThreadOnlyThroug
         OMBRIX::UI::Performance::CameraPose pose;
         pose.yaw = (float) (round % 360);
         renderer.applyCameraPose (pose);
-        renderer.copyPickFrame (pick);
+        if (const auto published = renderer.usablePickFrame())
+            pick = *published;
         {
             juce::Graphics g (overlay);
             renderer.drawRenderStatistics (g, overlay.getBounds());

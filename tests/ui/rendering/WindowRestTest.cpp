@@ -4,16 +4,10 @@
 // the window is open; the next repaint starts it again and is drawn.
 #include <gtest/gtest.h>
 
+#include "support/AsleepPump.h"
 #include "support/GuiHarness.h"
 
 #include <sys/resource.h>
-
-namespace juce
-{
-// The event loop's own step (juce_events, Linux): dispatches what is pending, else sleeps until
-// something arrives.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -26,21 +20,6 @@ struct CountingComponent : juce::Component
     }
     int paints = 0;
 };
-
-/** Runs the message loop as an application's loop does: asleep until something arrives. */
-void pumpAsleep (int milliseconds)
-{
-    // The event loop's step returns only once it has dispatched something: a window at rest
-    // dispatches nothing, so a timer wakes the loop until the time is up.
-    struct Alarm : juce::Timer
-    {
-        void timerCallback() override {}
-    } alarm;
-    alarm.startTimer (juce::jmax (1, milliseconds));
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        juce::dispatchNextMessageOnSystemQueue (false);
-}
 
 /** Times the calling thread went to sleep and was woken again. */
 long wakeUps()
@@ -67,7 +46,7 @@ TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintSt
     for (int i = 0; i < 20; ++i)
     {
         const auto before = wakeUps();
-        pumpAsleep (500);
+        OMBRIX::Testing::pumpAsleep (500);
         woken = wakeUps() - before;
         if (woken < 8)
             break;
@@ -78,7 +57,7 @@ TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintSt
     window.repaint();
     const auto askedAt = juce::Time::getMillisecondCounterHiRes();
     while (window.paints == paintsAtRest && juce::Time::getMillisecondCounterHiRes() - askedAt < 1000.0)
-        pumpAsleep (5);
+        OMBRIX::Testing::pumpAsleep (5);
     EXPECT_GT (window.paints, paintsAtRest) << "a resting window still draws what it is asked to";
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - askedAt, 100.0);
 }

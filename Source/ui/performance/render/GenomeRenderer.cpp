@@ -57,13 +57,12 @@ void GenomeRenderer::resetSceneState()
     releasePickFrame();
 }
 
-bool GenomeRenderer::copyPickFrame (GenomePickFrame& frame) const
+std::shared_ptr<const GenomePickFrame> GenomeRenderer::usablePickFrame() const
 {
-    const auto current = std::atomic_load (&pickFrame);
+    auto current = std::atomic_load (&pickFrame);
     if (current == nullptr || current->kind != 1 || current->viewportWidth <= 0 || current->viewportHeight <= 0 || current->entries.empty())
-        return false;
-    frame = *current;
-    return true;
+        return {};
+    return current;
 }
 
 void GenomeRenderer::releasePickFrame()

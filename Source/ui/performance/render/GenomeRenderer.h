@@ -67,8 +67,9 @@ public:
     }
     /** Empties the hand-off slots, forgets focus and selection and drops the pick frame. */
     void resetSceneState();
-    /** Copies a usable published pick frame; false (frame untouched) when there is none. */
-    bool copyPickFrame (GenomePickFrame& frame) const;
+    /** The published pick frame when it is usable (a semantic frame with a viewport and entries); null
+        when there is none. The frame is shared, never written again: each frame publishes a new one. */
+    std::shared_ptr<const GenomePickFrame> usablePickFrame() const;
     void releasePickFrame();
     void applyCameraPose (const Performance::CameraPose& pose);
     Performance::CameraPose currentCameraPose (int stage) const;

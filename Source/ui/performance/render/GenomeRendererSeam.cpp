@@ -84,11 +84,4 @@ Performance::CameraPose GenomeRendererSeam::liveCameraPose() const
     return renderer.currentCameraPose (renderer.cameraStage.load());
 }
 
-std::shared_ptr<const GenomePickFrame> GenomeRendererSeam::latestPickFrame() const
-{
-    auto frame = std::make_shared<GenomePickFrame>();
-    if (! renderer.copyPickFrame (*frame))
-        return {};
-    return frame;
-}
 } // namespace OMBRIX::UI::Genome

@@ -44,7 +44,7 @@ public:
 
     void applyCameraPose (const Performance::CameraPose& pose) override { renderer.applyCameraPose (pose); }
     Performance::CameraPose liveCameraPose() const override;
-    std::shared_ptr<const GenomePickFrame> latestPickFrame() const override;
+    std::shared_ptr<const GenomePickFrame> latestPickFrame() const override { return renderer.usablePickFrame(); }
     void triggerRepaint() override { surface.requestFrame(); }
 
     GenomeRenderer& getRenderer() noexcept { return renderer; }
@@ -53,6 +53,5 @@ public:
 private:
     GenomeRenderer renderer;
     GenomeRenderSurface surface { renderer };
-    int lastStage = Performance::overviewStage;
 };
 } // namespace OMBRIX::UI::Genome

@@ -85,16 +85,8 @@ vec3 machinedNormal (vec3 N, vec3 T, vec2 uv, float gate)
 juce::String rungFragment()
 {
     return genomeUniforms() + regionLibrary() + lightingLibrary() + rungLibrary() + R"(
-in vec3 vView;
-in vec3 vNormal;
-in vec3 vTangent;
-in vec2 vUv;
-in float vS01;
-in float vStrand;
-in float vBaseType;
-in float vRole;
-in float vDepth01;
-out vec4 fragColor;
+)" + tubeVaryings ("in")
+           + R"(out vec4 fragColor;
 
 void main()
 {

@@ -172,6 +172,15 @@ float roleIs (float role, float code) { return 1.0 - step (0.5, abs (role - code
 )";
 }
 
+juce::String tubeVaryings (const char* storage)
+{
+    juce::String declarations;
+    for (const auto* varying : { "vec3 vView", "vec3 vNormal", "vec3 vTangent", "vec2 vUv", "float vS01", "float vStrand",
+                                 "float vBaseType", "float vRole", "float vDepth01" })
+        declarations << storage << " " << varying << ";\n";
+    return declarations;
+}
+
 juce::String meshVertexCommon (bool ripple)
 {
     juce::String source = genomeUniforms() + R"(
@@ -183,16 +192,7 @@ in float aS01;
 in float aStrand;
 in float aBaseType;
 in float aMaterialRole;
-out vec3 vView;
-out vec3 vNormal;
-out vec3 vTangent;
-out vec2 vUv;
-out float vS01;
-out float vStrand;
-out float vBaseType;
-out float vRole;
-out float vDepth01;
-void main()
+)" + tubeVaryings ("out") + R"(void main()
 {
     vec3 position = aPosition;
 )";
@@ -230,16 +230,8 @@ juce::String backboneFragment()
     return genomeUniforms() + regionLibrary() + lightingLibrary() + R"(
 uniform int uFrontSide;
 uniform int uMaterialPass;
-in vec3 vView;
-in vec3 vNormal;
-in vec3 vTangent;
-in vec2 vUv;
-in float vS01;
-in float vStrand;
-in float vBaseType;
-in float vRole;
-in float vDepth01;
-out vec4 fragColor;
+)" + tubeVaryings ("in")
+           + R"(out vec4 fragColor;
 
 void main()
 {

@@ -19,4 +19,8 @@ juce::String regionLibrary();
 
 /** softNoise, narrowPulse, the hex lattice, the studio rig, physically based light and roleIs. */
 juce::String lightingLibrary();
+
+/** What the tube vertex stage hands the backbone and rung fragments: declared "out" by the one and
+    "in" by the others, from one list so the stages cannot disagree. */
+juce::String tubeVaryings (const char* storage);
 } // namespace OMBRIX::UI::Genome::Shaders

@@ -183,11 +183,10 @@ TEST (GenomeRenderer, EveryGLNameIsFreedOverContextCycles)
     EXPECT_EQ (after.created - before.created, after.deleted - before.deleted);
 }
 
-TEST (GenomeRenderer, SemanticRungsOnTheSurfacePublishAPickFrameTheMessageThreadCopies)
+TEST (GenomeRenderer, SemanticRungsOnTheSurfacePublishAPickFrameTheMessageThreadReads)
 {
     GenomeRenderHarness harness (640, 400);
-    GenomePickFrame frame;
-    EXPECT_FALSE (harness.renderer.copyPickFrame (frame));
+    EXPECT_EQ (harness.renderer.usablePickFrame(), nullptr);
 
     GenomeSnapshot snapshot;
     snapshot.generation = 7;
@@ -208,7 +207,9 @@ TEST (GenomeRenderer, SemanticRungsOnTheSurfacePublishAPickFrameTheMessageThread
     ASSERT_TRUE (harness.renderOnce());
     ASSERT_TRUE (harness.renderOnce());
 
-    ASSERT_TRUE (harness.renderer.copyPickFrame (frame));
+    const auto published = harness.renderer.usablePickFrame();
+    ASSERT_NE (published, nullptr);
+    const auto& frame = *published;
     EXPECT_EQ (frame.sourceToken, 7);
     EXPECT_EQ (frame.viewportWidth, 640);
     EXPECT_EQ (frame.viewportHeight, 400);
@@ -222,7 +223,7 @@ TEST (GenomeRenderer, SemanticRungsOnTheSurfacePublishAPickFrameTheMessageThread
     EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
 
     harness.renderer.resetSceneState();
-    EXPECT_FALSE (harness.renderer.copyPickFrame (frame));
+    EXPECT_EQ (harness.renderer.usablePickFrame(), nullptr);
 }
 
 TEST (GenomeRenderer, CameraPosesAreLimitedAsTheirStageAllows)
