@@ -976,6 +976,7 @@ void OscillatorPanel::resized()
                        static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&forgeLiveEngineBox),
                        static_cast<juce::Component*> (&sampleBox) })
         m.centre (*box, 110, 16, 124, 16); // between the Volume and Drift knobs, wide enough for a table's name
+    refreshSourceTooltips();
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);
     semitoneLabel.setBounds (semitone->getX() + semitone->getWidth() / 2 - 30, semitone->getY() - 18, 60, 15);

@@ -138,6 +138,8 @@ public:
     /** Dims the wavetable box, with a tooltip that says so, while the chosen table waits for its decode or a
         Mutate table for the oscillator is being built. */
     void showPendingTable();
+    /** The two source boxes' tooltips: a pending table says so; otherwise a name the box shortens is named whole. */
+    void refreshSourceTooltips();
     /** The Forge Library box's choice: loads recipe itemId (1-based) and remembers its file name once it loaded. */
     void handleRecipeChosen (int itemId);
 

@@ -35,20 +35,21 @@ void OscillatorPanel::rebuildSourceMenus()
     {
         wavetableBox.setSelectedId (result.missingId, juce::dontSendNotification);
         lastAcceptedWavetableId = slot < 2 ? 1 : slot;
+        showWavetableBoxText (wavetableBox, currentWavetableText (entries, slot, stableId, generatedKey));
     }
     else if (result.currentFound)
     {
         wavetableBox.setSelectedId (slot, juce::dontSendNotification);
         lastAcceptedWavetableId = slot;
+        showWavetableBoxText (wavetableBox, currentWavetableText (entries, slot, stableId, generatedKey));
     }
     else
     {
         wavetableBox.setSelectedId (1, juce::dontSendNotification);
         showWavetableBoxText (wavetableBox, currentWavetableText (entries, 1, {}, {}));
         lastAcceptedWavetableId = 1;
-        return;
     }
-    showWavetableBoxText (wavetableBox, currentWavetableText (entries, slot, stableId, generatedKey));
+    refreshSourceTooltips();
 }
 
 void OscillatorPanel::handleWavetableChosen (int itemId)
@@ -76,6 +77,7 @@ void OscillatorPanel::handleWavetableChosen (int itemId)
     lastAcceptedWavetableId = itemId;
     showWavetableBoxText (wavetableBox, catalogEntryDisplayText (entry));
     showPendingTable();
+    refreshSourceTooltips();
 }
 
 void OscillatorPanel::showPendingTable()
@@ -90,7 +92,15 @@ void OscillatorPanel::showPendingTable()
 
     wavetableBox.getProperties().set ("pending", pending);
     wavetableBox.setAlpha (pending.isNotEmpty() ? 0.55f : 1.0f);
-    wavetableBox.setTooltip (pending.isNotEmpty() ? pending + wavetableBox.getText() + juce::String::fromUTF8 ("\u2026") : "Select Wavetable");
+    refreshSourceTooltips();
+}
+
+void OscillatorPanel::refreshSourceTooltips()
+{
+    const auto pending = wavetableBox.getProperties()["pending"].toString();
+    wavetableBox.setTooltip (pending.isNotEmpty() ? pending + wavetableBox.getText() + juce::String::fromUTF8 ("\u2026")
+                                                  : tooltipNamingShortenedText (wavetableBox, "Select Wavetable"));
+    forgeLibraryBox.setTooltip (tooltipNamingShortenedText (forgeLibraryBox, "Load User Forge Recipe"));
 }
 
 void OscillatorPanel::handleRecipeChosen (int itemId)
@@ -102,9 +112,14 @@ void OscillatorPanel::handleRecipeChosen (int itemId)
     // Only a recipe that loaded is remembered: a saved sound must not name a file it never played.
     const auto file = recipes[itemId - 1];
     if (sources.forge.setOscillatorEngine (file, oscillator))
+    {
         parameterState.state.setProperty (rememberedRecipeProperty(), file.getFileName(), nullptr);
+        refreshSourceTooltips();
+    }
     else
+    {
         rebuildSourceMenus();
+    }
 }
 
 void OscillatorPanel::changeListenerCallback (juce::ChangeBroadcaster*)

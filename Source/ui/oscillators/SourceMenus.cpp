@@ -139,6 +139,21 @@ void showWavetableBoxText (juce::ComboBox& box, const juce::String& text)
         box.setText (text, juce::dontSendNotification);
 }
 
+juce::String tooltipNamingShortenedText (juce::ComboBox& box, const juce::String& tip)
+{
+    const auto text = box.getText();
+    for (auto* child : box.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            // The box's label draws its text with an ellipsis where it does not fit its area.
+            auto& look = label->getLookAndFeel();
+            const auto area = look.getLabelBorderSize (*label).subtractedFrom (label->getLocalBounds());
+            if (text.isNotEmpty() && look.getLabelFont (*label).getStringWidthFloat (text) > (float) area.getWidth())
+                return tip + ": " + text;
+        }
+    return tip;
+}
+
 juce::String recipeItemText (const juce::File& file)
 {
     const auto name = lastPathPart (file.getFullPathName());

@@ -41,6 +41,10 @@ juce::String currentWavetableText (const std::vector<WavetableCatalogEntry>& ent
 /** Shows a non-empty text that differs from the box's, without notification. */
 void showWavetableBoxText (juce::ComboBox& box, const juce::String& text);
 
+/** The box's tooltip: its own tip, followed by the whole text the box shows when the box has to shorten
+    that text to fit (a long table or recipe name), so hovering names what it holds. */
+juce::String tooltipNamingShortenedText (juce::ComboBox& box, const juce::String& tip);
+
 /** A recipe file's item text: its name up to the last dot, the whole name when the only dot leads. */
 juce::String recipeItemText (const juce::File& file);
 

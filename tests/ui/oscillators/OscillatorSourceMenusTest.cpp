@@ -278,6 +278,32 @@ TEST_F (OscillatorSourceBoxes, AUserTableNotDecodedYetIsTakenAndTheBoxShowsTheWa
                                         { return ! mutation.isMutatePending (1) && box.getAlpha() == 1.0f; }));
     EXPECT_EQ (box.getTooltip(), "Select Wavetable");
 }
+
+TEST_F (OscillatorSourceBoxes, ATableNameTheBoxShortensIsNamedWholeByItsTooltip)
+{
+    const OMBRIX::Testing::ScopedCatalogueFolders folders;
+    const juce::String longName ("Cathedral Choir Pad Layered Evolving");
+    for (const auto& name : { juce::String ("Glass"), longName })
+        ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile (name + ".wav"), 64, 3));
+    processor->getWavetableSelection().rescanUserLibrary();
+    const auto& catalogue = processor->getOscillatorTables().getCatalogue();
+    const auto slotOf = [&] (const juce::String& name)
+    { return catalogue.findSlotForStableId ("user:wavetable:" + folders.userWavetables().getChildFile (name + ".wav").getFullPathName()); };
+
+    auto& a = panel (1);
+    auto& box = a.getWavetableBox();
+    a.rebuildSourceMenus();
+    box.setSelectedId (slotOf (longName), juce::sendNotificationSync);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.getAlpha() == 1.0f; }));
+    EXPECT_EQ (box.getText(), longName);
+    EXPECT_EQ (box.getTooltip(), "Select Wavetable: " + longName) << "the box shows it cut short";
+
+    box.setSelectedId (slotOf ("Glass"), juce::sendNotificationSync);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.getAlpha() == 1.0f; }));
+    EXPECT_EQ (box.getTooltip(), "Select Wavetable") << "a name that fits needs no naming";
+}
 } // namespace
 
 namespace
