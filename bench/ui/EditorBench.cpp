@@ -45,7 +45,9 @@ void BM_IdleEditorCpuShare (benchmark::State& state)
         TarnwickAudioProcessorEditor editor (processor);
         editor.addToDesktop (0);
         editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // first paint and settling
+        // The first paint, then the views' settling: they rest 2.5 s after the last activity, and showing
+        // the editor is one. Measured sooner, the editor is measured partly awake.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
         const auto withEditor = cpuShareWhilePumping (10000);
         editor.removeFromDesktop();
         state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
