@@ -488,8 +488,9 @@ const ControlRow kControls[] = {
     { "Forge", "LOAD", {} },
     { "Forge", "EXPORT", {} },
     { "Forge", "SAVE TO LIBRARY", {} },
-    // The file chooser SAVE opens over the page, and the DNA inspector's rows (the first parent's recipe, the
-    // Harmonic Manifold Engine): the recipe's own values, no host parameter.
+    // The visualiser slot's view toggle, the file chooser SAVE opens over the page, and the DNA inspector's rows (the
+    // first parent's recipe, the Harmonic Manifold Engine): the recipe's own values, no host parameter.
+    { "Forge", "Forge ATLAS visualizer toggle", {} },
     { "Forge", "path", {} },
     { "Forge", "Cancel", {} },
     { "Forge", "HME Fundamental", {} },
