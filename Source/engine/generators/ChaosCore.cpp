@@ -172,6 +172,11 @@ void ChaosCore::mutate (float amount)
 
     if (0.2f * amount > r5)
         values[attractorModelId] = (float) random.nextInt (3);
+
+    // The unit clamp above lets the simulation rate fall below its range's 0.1; a stored design keeps
+    // what the mutation made, so every value is kept within what its parameter offers.
+    for (const auto& spec : parameterTable)
+        values[(size_t) spec.id] = juce::jlimit (spec.min, spec.max, values[(size_t) spec.id]);
 }
 
 std::vector<ParamInfo> ChaosCore::getParameters() const

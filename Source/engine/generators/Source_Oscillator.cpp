@@ -11,6 +11,8 @@ namespace
 {
 const juce::String ratioKey { "ratio" };
 const juce::String pulseWidthKey { "pulsewidth" };
+/** The range of the frequency ratio, in cycles per frame. */
+constexpr float kMinRatio = 0.1f, kMaxRatio = 8.0f;
 
 /** PolyBLEP residual at phase x for a step of dt cycles per sample. */
 float polyBlep (float x, float dt) noexcept
@@ -102,7 +104,8 @@ void Source_Oscillator::mutate (float amount)
 
     const auto ratioSpread = (1.0f + 0.1f * u1) * 0.2f * amount;
     const auto pulseSpread = (1.0f + 0.1f * u2) * 0.4f * amount;
-    ratio = std::max (0.1f, baseRatio + (2.0f * u3 - 1.0f) * ratioSpread);
+    // Within the range the ratio offers: a base ratio at the top (8) would otherwise be pushed past it.
+    ratio = juce::jlimit (kMinRatio, kMaxRatio, baseRatio + (2.0f * u3 - 1.0f) * ratioSpread);
 
     const auto width = juce::jlimit (0.05f, 0.95f, basePulseWidth + (2.0f * u4 - 1.0f) * pulseSpread);
     pulseWidthAtMorph0 = width;
@@ -112,7 +115,7 @@ void Source_Oscillator::mutate (float amount)
 std::vector<ParamInfo> Source_Oscillator::getParameters() const
 {
     std::vector<ParamInfo> params;
-    params.push_back ({ kRatioId, ratioKey, "Ratio", 0.1f, 8.0f, baseRatio });
+    params.push_back ({ kRatioId, ratioKey, "Ratio", kMinRatio, kMaxRatio, baseRatio });
 
     if (waveform == square)
         params.push_back ({ kPulseWidthId, pulseWidthKey, "Shape/PWM", 0.05f, 0.95f, basePulseWidth });
@@ -124,7 +127,7 @@ void Source_Oscillator::setParameter (const juce::String& name, float value)
 {
     if (name == ratioKey)
     {
-        ratio = juce::jlimit (0.1f, 8.0f, value);
+        ratio = juce::jlimit (kMinRatio, kMaxRatio, value);
     }
     else if (name == pulseWidthKey)
     {

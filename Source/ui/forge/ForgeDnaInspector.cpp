@@ -86,7 +86,12 @@ void ForgeDnaInspector::rebuild (Generators::IGenerator* newGenerator, const juc
         slider.onValueChange = [this, r]
         { handleValueChange (*r); };
 
-        row->label.setText (makeParameterLabel (recipe, parameter), juce::dontSendNotification);
+        // The slider carries its row's name too: the label beside it is no caption a screen reader or
+        // a control walk ties to it.
+        const auto name = makeParameterLabel (recipe, parameter);
+        slider.setName (name);
+        slider.setTitle (name);
+        row->label.setText (name, juce::dontSendNotification);
         row->label.setJustificationType (juce::Justification::centredRight);
         content.addAndMakeVisible (row->label);
         content.addAndMakeVisible (slider);

@@ -128,6 +128,7 @@ ForgePanel::ForgePanel (ForgePageSources pageSources)
     addAndMakeVisible (zRail);
     addChildComponent (helpHotspot);
     addAndMakeVisible (inspectorGroup);
+    addAndMakeVisible (visualizerSlot);
 
     forgeLivePanel.onOpenMatrix = [this]
     {
@@ -306,6 +307,8 @@ void ForgePanel::setForgeLiveView (bool on)
         state.setProperty (kLiveViewProperty, on, nullptr);
 
     forgeLivePanel.setVisible (on);
+    // The Diver Uror view covers the columns; the slot's atlas would go on animating under it.
+    visualizerSlot.setVisible (! on);
     if (on)
         forgeLivePanel.toFront (false);
     viewSwitch.setLiveSelected (on);
@@ -511,6 +514,7 @@ void ForgePanel::renderBlendedPreview()
     Wavetable::conditionFrame (blended, kFrameSize, Wavetable::standardConditioningOptions (getFinishMode()), &finishGainState);
     xyPad.getPuck().pushWaveform (blendedFrame);
     ++blendCount;
+    visualizerSlot.setDraftFrame (blendedFrame, (std::uint64_t) blendCount);
 }
 
 //==============================================================================
@@ -583,6 +587,7 @@ void ForgePanel::resized()
     xyPad.setBounds (layout.xyPad);
     zRail.setBounds (layout.zRail);
 
+    visualizerSlot.setBounds (layout.visualizerSlot);
     subPresetBox.setBounds (layout.subPresetBox);
     inspector.layOut (layout.inspectorViewport);
     nameEditor.setBounds (layout.nameEditor);

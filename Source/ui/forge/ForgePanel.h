@@ -12,7 +12,9 @@
     box's notification, and the previews of a heavy recipe are paced down. The view choice is the state property
     "uiForgeLiveView" of the parameter tree, so a saved sound reopens on it.
 
-    The DNA inspector's controls keep the page's own choices (send targets,
+    The inspector's visualiser slot previews each blend, as a trace or in the
+    atlas; it hides while the Diver Uror view covers the columns. The DNA
+    inspector's controls keep the page's own choices (send targets,
     finish mode, the sub-preset chosen per parent) and hand what goes
     further (files, sends, Auto-Send settings) to its InspectorActions. With
     the processor's Forge hand-over in its sources the page wires the sends,
@@ -34,6 +36,7 @@
 #include "ui/forge/ForgePageSources.h"
 #include "ui/forge/ForgeSendController.h"
 #include "ui/forge/ForgeViewSwitch.h"
+#include "ui/forge/ForgeVisualizerSlot.h"
 #include "ui/forge/RecipeBook.h"
 #include "ui/forge/ForgeZDomainRail.h"
 #include "ui/forge/ResetUtilityButton.h"
@@ -203,6 +206,8 @@ public:
     const juce::GroupComponent& getBankGroup() const noexcept { return bankGroup; }
     const juce::GroupComponent& getIncubatorGroup() const noexcept { return incubatorGroup; }
     const juce::GroupComponent& getInspectorGroup() const noexcept { return inspectorGroup; }
+    /** The preview of the blend at the top of the inspector. */
+    ForgeVisualizerSlot& getVisualizerSlot() noexcept { return visualizerSlot; }
     const FeatureHelpHotspot& getHelpHotspot() const noexcept { return helpHotspot; }
     /** The rectangles of the last layout. */
     const ForgePageLayout& getLayout() const noexcept { return layout; }
@@ -249,6 +254,7 @@ private:
     juce::Label mutationAmountLabel { {}, "Mutation Amount:" };
     juce::GroupComponent incubatorGroup { {}, "INCUBATOR" };
     juce::GroupComponent inspectorGroup { {}, "DNA INSPECTOR" };
+    ForgeVisualizerSlot visualizerSlot { sources.activity };
     XY_PadComponent xyPad { sources.activity };
     FeatureHelpHotspot helpHotspot { "help.forge", {} };
     juce::ComboBox subPresetBox;

@@ -92,6 +92,7 @@ void ForgePanel::applyPaletteToVisuals()
     resetButton.setColour (juce::TextButton::buttonColourId, field (palette, 106));
     resetButton.setColour (juce::TextButton::buttonOnColourId, field (palette, 106));
     resetButton.setColour (juce::TextButton::textColourOnId, field (palette, 105));
+    visualizerSlot.applyPalette (themePalette, palette);
     viewSwitch.setGround (palette.surface.background);
     zRail.setPalette (palette);
     applyControlColours();

@@ -1,6 +1,6 @@
 // The recipe factory and the makers: the classic graphs by name, every generator display
 // name, the sine fallback, what the mixers and FM indices do across the morph, and the
-// seam that fractional ratios leave in a frame.
+// seam that fractional ratios leave in a frame, and mutations that stay within the ranges.
 #include "GeneratorTestSupport.h"
 
 #include "engine/generators/ForgeParentTables.h"
@@ -8,6 +8,8 @@
 #include "engine/generators/RecipeFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace OMBRIX::Generators
 {
@@ -198,6 +200,30 @@ TEST (RecipeFactoryTest, FractionalRatiosLeaveASeamWholeRatiosDoNot)
 
     // FM Growl's modulator is half a cycle: its frame bends like the sub sine above.
     EXPECT_EQ (makeGeneratorForRecipe ("FM Growl")->getParameter (juce::String ("modulator.ratio")), 0.5f);
+}
+
+TEST (RecipeFactoryTest, MutationKeepsEveryParentsParametersWithinTheirRanges)
+{
+    // A value pushed past its range is stored in the design as it stands and comes back clamped when the
+    // design is loaded: the mutation itself must stay within the range. Mutation is random, so each
+    // parent is mutated often at the Forge's full amount and at its default.
+    juce::StringArray escapes;
+    for (const auto& parent : forgeParentTable())
+        for (const auto amount : { 1.0f, 0.25f })
+            for (int trial = 0; trial < 40; ++trial)
+            {
+                auto generator = makeGeneratorForRecipe (parent.displayName);
+                generator->mutate (amount);
+                for (const auto& p : generator->getParameters())
+                {
+                    const auto value = p.key.isNotEmpty() ? generator->getParameter (p.key) : generator->getParameter (p.id);
+                    const auto slack = 1.0e-4f * std::max (1.0f, p.max - p.min);
+                    if (! std::isfinite (value) || value < p.min - slack || value > p.max + slack)
+                        escapes.addIfNotAlreadyThere (parent.displayName + " " + (p.key.isNotEmpty() ? p.key : juce::String (p.id)) + " ["
+                                                      + juce::String (p.min) + ", " + juce::String (p.max) + "]");
+                }
+            }
+    EXPECT_TRUE (escapes.isEmpty()) << escapes.joinIntoString ("\n");
 }
 } // namespace
 } // namespace OMBRIX::Generators

@@ -76,6 +76,9 @@ TEST (ForgeDnaInspector, EachParameterOfTheInspectedParentGetsOneRowAtAThirtyFiv
     for (int row = 0; row < 3; ++row)
     {
         EXPECT_EQ (inspector.getRowLabel (row).getText(), labels[row]);
+        // The label beside the slider is no caption of it: the slider carries the name itself.
+        EXPECT_EQ (inspector.getRowSlider (row).getName(), labels[row]);
+        EXPECT_EQ (inspector.getRowSlider (row).getTitle(), labels[row]) << "what a screen reader announces";
         EXPECT_EQ (inspector.getRowLabel (row).getBounds(), juce::Rectangle<int> (0, 35 * row, 80, 30)) << row;
         EXPECT_EQ (inspector.getRowSlider (row).getBounds(), juce::Rectangle<int> (80, 35 * row, 123, 30)) << row;
     }
