@@ -1,7 +1,8 @@
 // The Forge page's sends under AddressSanitizer: a page closed while its send
 // is in flight, its delayed calls (time-out, push, Auto-Sends, RESET's polls)
-// still waiting on JUCE's timers and a rail drag still held, a hundred times,
-// must leave nothing that a late call or broadcast could reach.
+// still waiting on JUCE's timers, its file chooser open and a rail drag still
+// held, a hundred times, must leave nothing that a late call, a broadcast or
+// the chooser's answer could reach.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -16,7 +17,7 @@ namespace
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
 
-TEST (ForgeSendLifetime, PagesClosedWithASendInFlightAndADragHeld)
+TEST (ForgeSendLifetime, PagesClosedWithASendInFlightTheChooserOpenAndADragHeld)
 {
     GuiHarness gui;
     OMBRIX::Testing::SteppedActivityClock activity;
@@ -39,6 +40,11 @@ TEST (ForgeSendLifetime, PagesClosedWithASendInFlightAndADragHeld)
         if (cycle % 10 == 0)
             sends.resetForgeGeneration();
 
+        // LOAD opens JUCE's own chooser window, which the page's going must close.
+        page->getLoadButton().triggerClick();
+        GuiHarness::pump (1);
+        ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1) << "the chooser is open";
+
         auto& rail = page->getZRail();
         gui.mouseDown (rail, { rail.xForValue (0.0f), 16.0f });
         gui.mouseDrag (rail, { rail.xForValue (0.2f), 16.0f });
@@ -46,6 +52,8 @@ TEST (ForgeSendLifetime, PagesClosedWithASendInFlightAndADragHeld)
         // Some cycles let a few of the calls fire, the rest close the page with all of them waiting.
         GuiHarness::pump (cycle % 3 == 0 ? 100 : 1);
         page.reset();
+        GuiHarness::pump (1);
+        ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "the chooser went with its page";
         processor.sendSynchronousChangeMessage();
     }
 
