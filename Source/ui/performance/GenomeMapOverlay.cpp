@@ -88,8 +88,19 @@ int GenomeMapOverlay::tickCount (float segmentWidth, int entries) noexcept
 void GenomeMapOverlay::paintMap (juce::Graphics& g, juce::Rectangle<float> card, bool collapsed, const Genome::GenomeSnapshot& snapshot,
                                  const GenomeMapMarks& marks) const
 {
-    const auto text = Palette::text();
+    paintCard (g, card);
+    paintContents (g, card, collapsed, snapshot, marks);
+}
+
+void GenomeMapOverlay::paintCard (juce::Graphics& g, juce::Rectangle<float> card)
+{
     drawGlassPanel (g, card, 12.0f, 0.16f, Palette::cyan());
+}
+
+void GenomeMapOverlay::paintContents (juce::Graphics& g, juce::Rectangle<float> card, bool collapsed, const Genome::GenomeSnapshot& snapshot,
+                                      const GenomeMapMarks& marks) const
+{
+    const auto text = Palette::text();
 
     const auto cx = card.getRight() - 12.0f, cy = card.getY() + 10.0f;
     juce::Path chevron;

@@ -54,7 +54,12 @@ public:
     /** A segment wider than 42 pixels carries its family label. */
     static bool showsLabel (float segmentWidth) noexcept { return segmentWidth > 42.0f; }
 
+    /** The card and what it shows. */
     void paintMap (juce::Graphics&, juce::Rectangle<float> card, bool collapsed, const Genome::GenomeSnapshot&, const GenomeMapMarks&) const;
+    /** The card alone, the same for every genome. */
+    static void paintCard (juce::Graphics&, juce::Rectangle<float> card);
+    /** What the card shows: the toggle's chevron, the segments, the window and the marks. */
+    void paintContents (juce::Graphics&, juce::Rectangle<float> card, bool collapsed, const Genome::GenomeSnapshot&, const GenomeMapMarks&) const;
 
     /** The region chip: the focused region upper-cased over "<n> active  |  <p> / <t>". */
     static void paintChip (juce::Graphics&, juce::Rectangle<float> chip, const Genome::GenomeSnapshot&, const GenomeMapMarks&, bool active, bool listOpen);

@@ -21,12 +21,18 @@ void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float corne
     g.drawRoundedRectangle (area.reduced (2.2f), std::max (0.0f, corner - 2.0f), 1.0f);
 }
 
+juce::Path arcOutline (juce::Point<float> centre, float radius, float from, float to, float thickness, float scale)
+{
+    juce::Path arc, outline;
+    arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, from, to, true);
+    juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (outline, arc, {}, scale);
+    return outline;
+}
+
 void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float from, float to, float thickness, juce::Colour colour)
 {
-    juce::Path arc;
-    arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, from, to, true);
     g.setColour (colour);
-    g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.fillPath (arcOutline (centre, radius, from, to, thickness, g.getInternalContext().getPhysicalPixelScaleFactor()));
 }
 
 void fillArrowTriangle (juce::Graphics& g, juce::Rectangle<float> a, bool pointsRight, juce::Colour colour)

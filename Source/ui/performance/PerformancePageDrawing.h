@@ -27,6 +27,8 @@ juce::Font chromeFont (float height, bool bold);
 
 void drawGlassPanel (juce::Graphics&, juce::Rectangle<float> area, float corner, float opacity, juce::Colour accent);
 void strokeArc (juce::Graphics&, juce::Point<float> centre, float radius, float from, float to, float thickness, juce::Colour);
+/** What strokeArc fills, at a pixel scale. */
+juce::Path arcOutline (juce::Point<float> centre, float radius, float from, float to, float thickness, float scale);
 void fillArrowTriangle (juce::Graphics&, juce::Rectangle<float> area, bool pointsRight, juce::Colour);
 juce::Path makeStarPath (juce::Rectangle<float> area);
 void drawStar (juce::Graphics&, juce::Rectangle<float> area, juce::Colour, bool filled);

@@ -2,6 +2,7 @@
 // the scene shows through wherever the chrome draws nothing.
 #include "ui/performance/PerformancePagePanel.h"
 
+#include "ui/performance/PerformanceChromeSprites.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
 
@@ -43,7 +44,35 @@ void PerformancePagePanel::paint (juce::Graphics& g)
         paintSoftwareBackdrop (g);
         return;
     }
-    paintEdgeVignettes (g);
+    // The vignettes, the header's card and its rule make the backdrop; the other kept pieces join it when
+    // none of them meets a live layer painted before it, else each is drawn in its own place.
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const bool joined = piecesJoinBackdrop();
+    std::vector<float> key { w, h, joined ? 1.0f : 0.0f };
+    if (joined)
+    {
+        for (int lane = 0; lane < 8; ++lane)
+            key.push_back (ringEmphasis (lane));
+        key.insert (key.end(), { (float) camera.getStage(), genomeShown() ? 1.0f : 0.0f, mapCollapsed ? 1.0f : 0.0f, sceneEnabled() ? 1.0f : 0.0f });
+    }
+    sprites.backdrop.draw (g, { 0, 0, w, h }, key, [this, joined] (juce::Graphics& piece)
+                           {
+                               paintEdgeVignettes (piece);
+                               paintHeaderCard (piece);
+                               if (! joined)
+                                   return;
+                               paintPresetCard (piece);
+                               for (const bool left : { true, false })
+                               {
+                                   paintMacroColumnBackdrop (piece, left);
+                                   for (int lane = left ? 0 : 4; lane < (left ? 4 : 8); ++lane)
+                                       paintRingFace (piece, lane);
+                               }
+                               if (mapCardShown())
+                                   GenomeMapOverlay::paintCard (piece, genomeMapBounds ((float) getWidth(), (float) getHeight(), mapCollapsed));
+                               if (stageCardShown())
+                                   paintStageCardBase (piece); });
+    piecesJoined = joined;
     paintHeader (g);
     paintPresetStrip (g);
     paintMacroColumn (g, true);
@@ -96,14 +125,27 @@ void PerformancePagePanel::paintEdgeVignettes (juce::Graphics& g) const
     edge (0.70f, { w / 2, h }, { w / 2, 0.70f * h }, { 0, 0.62f * h, w, 0.38f * h });
 }
 
-void PerformancePagePanel::paintHeader (juce::Graphics& g) const
+void PerformancePagePanel::paintHeaderCard (juce::Graphics& g) const
 {
     drawGlassPanel (g, headerCard(), 18.0f, 0.2f, Palette::cyan());
-    drawText (g, "O M B R I X", { 70, 38, 222, 28 }, withAlpha (Colours::white, 0.91f), 25.0f, true, Justification::centredLeft);
     g.setColour (withAlpha (Palette::cyan(), 0.24f));
     g.drawLine (70, 72, 292, 72, 1.0f);
+}
+
+void PerformancePagePanel::paintHeader (juce::Graphics& g) const
+{
+    drawText (g, "O M B R I X", { 70, 38, 222, 28 }, withAlpha (Colours::white, 0.91f), 25.0f, true, Justification::centredLeft);
     drawText (g, "P E R F O R M A N C E   M O D E", { 70, 78, 222, 22 }, withAlpha (Palette::orange(), 0.88f), 11.5f, true,
               Justification::centredLeft);
+}
+
+void PerformancePagePanel::paintPresetCard (juce::Graphics& g) const
+{
+    const auto card = presetStripCard ((float) getWidth());
+    const auto sX = card.getX(), sW = card.getWidth();
+    drawGlassPanel (g, card, 24.0f, 0.3f, Palette::orange());
+    g.setGradientFill (juce::ColourGradient (withAlpha (Palette::orange(), 0.18f), sX + 60, 22, withAlpha (Palette::cyan(), 0.1f), sX + sW - 60, 22, false));
+    g.fillRoundedRectangle ({ sX + 74, 29, sW - 148, 2 }, 1.0f);
 }
 
 void PerformancePagePanel::paintPresetStrip (juce::Graphics& g) const
@@ -111,9 +153,9 @@ void PerformancePagePanel::paintPresetStrip (juce::Graphics& g) const
     const auto w = (float) getWidth();
     const auto card = presetStripCard (w);
     const auto sX = card.getX(), sW = card.getWidth();
-    drawGlassPanel (g, card, 24.0f, 0.3f, Palette::orange());
-    g.setGradientFill (juce::ColourGradient (withAlpha (Palette::orange(), 0.18f), sX + 60, 22, withAlpha (Palette::cyan(), 0.1f), sX + sW - 60, 22, false));
-    g.fillRoundedRectangle ({ sX + 74, 29, sW - 148, 2 }, 1.0f);
+    if (! piecesJoined)
+        sprites.presetCard.draw (g, card, {}, [this] (juce::Graphics& piece)
+                                 { paintPresetCard (piece); });
 
     drawRoundButton (g, topControlBounds (previousPreset, w), Palette::cyan(), highlighted (previousPreset));
     drawRoundButton (g, topControlBounds (nextPreset, w), Palette::orange(), highlighted (nextPreset));
@@ -147,14 +189,26 @@ void PerformancePagePanel::paintTopButtons (juce::Graphics& g) const
 //==============================================================================
 void PerformancePagePanel::paintMacroColumn (juce::Graphics& g, bool left) const
 {
-    paintMacroColumnBackdrop (g, left);
     const auto w = (float) getWidth(), h = (float) getHeight();
+    if (! piecesJoined)
+        sprites.macroColumns[left ? 0 : 1].draw (g, macroColumnBackdropArea (left), { w, h }, [this, left] (juce::Graphics& piece)
+                                                 { paintMacroColumnBackdrop (piece, left); });
     const auto ringSize = macroRingSize (h);
     for (int lane = left ? 0 : 4; lane < (left ? 4 : 8); ++lane)
     {
         const auto v = juce::jlimit (0.0f, 1.0f, macros.getShownValue (lane));
         paintMacroRing (g, lane, macroRingCentre (lane, w, h), ringSize, v, lane == hoveredMacro, lane == macros.getDraggedLane());
     }
+}
+
+juce::Rectangle<float> PerformancePagePanel::macroColumnBackdropArea (bool left) const
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto ringSize = macroRingSize (h);
+    const auto y0 = macroRingCentre (left ? 0 : 4, w, h).y, y3 = macroRingCentre (left ? 3 : 7, w, h).y;
+    const auto top = y0 - 0.82f * ringSize, a = (y3 - y0) + 1.64f * ringSize;
+    const Rectf shade (left ? 0 : w - 292, top - 0.08f * ringSize, 292, a + 0.16f * ringSize);
+    return shade.getUnion ({ left ? 26.0f : w - 340, top, 314, a });
 }
 
 void PerformancePagePanel::paintMacroColumnBackdrop (juce::Graphics& g, bool left) const
@@ -182,25 +236,35 @@ void PerformancePagePanel::paintMacroColumnBackdrop (juce::Graphics& g, bool lef
     g.drawRoundedRectangle ({ m + 2.2f, top + 2.2f, 309.6f, std::max (0.0f, a - 4.4f) }, 21.0f, 0.7f);
 }
 
-void PerformancePagePanel::paintMacroRing (juce::Graphics& g, int lane, juce::Point<float> c, float ringSize, float v, bool hovered, bool dragged) const
+float PerformancePagePanel::ringEmphasis (int lane) const
 {
-    const auto r = ringSize / 2;
-    const auto accent = laneAccent (lane);
-    const auto e = dragged ? 0.52f : (hovered ? 0.36f : 0.2f);
-    const auto pi = juce::MathConstants<float>::pi;
-    const juce::PathStrokeType mitred (1.35f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    return lane == macros.getDraggedLane() ? 0.52f : (lane == hoveredMacro ? 0.36f : 0.2f);
+}
 
+juce::Rectangle<float> PerformancePagePanel::ringFaceArea (int lane) const
+{
+    // The glow, the widest part, reaches 1.18 r; the hexagon's mitred corners a little past its own 1.18 r x 0.92.
+    const auto r = macroRingSize ((float) getHeight()) / 2;
+    return Rectf (2.5f * r + 4.0f, 2.5f * r + 4.0f).withCentre (macroRingCentre (lane, (float) getWidth(), (float) getHeight()));
+}
+
+void PerformancePagePanel::paintRingFace (juce::Graphics& g, int lane) const
+{
+    const auto c = macroRingCentre (lane, (float) getWidth(), (float) getHeight());
+    const auto r = macroRingSize ((float) getHeight()) / 2;
+    const auto accent = laneAccent (lane);
+    const auto e = ringEmphasis (lane);
     const auto outer = makeHexagonPath (c, 1.18f * r, 0.92f);
     g.setColour (withAlpha (Colours::black, 0.42f));
     g.fillPath (outer);
     g.setColour (withAlpha (accent, 0.22f * e + 0.12f));
-    g.strokePath (outer, mitred);
+    g.strokePath (outer, juce::PathStrokeType (1.35f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
     g.setColour (withAlpha (accent, 0.055f * e + 0.035f));
     g.fillEllipse (Rectf (2.36f * r, 2.36f * r).withCentre (c));
 
-    juce::ColourGradient disc (Colour::fromFloatRGBA (0.032f, 0.045f, 0.056f, 0.995f), c.x - 0.3f * r, c.y - 0.4f * r,
-                               withAlpha (Colours::black, 0.996f), c.x + 0.36f * r, c.y + 0.52f * r, true);
+    juce::ColourGradient disc (Colour::fromFloatRGBA (0.032f, 0.045f, 0.056f, 0.995f), c.x - 0.3f * r, c.y - 0.4f * r, withAlpha (Colours::black, 0.996f),
+                               c.x + 0.36f * r, c.y + 0.52f * r, true);
     disc.addColour (0.48, Colour::fromFloatRGBA (0.010f, 0.016f, 0.024f, 0.998f));
     g.setGradientFill (disc);
     g.fillEllipse (Rectf (1.4f * r, 1.4f * r).withCentre (c));
@@ -208,14 +272,35 @@ void PerformancePagePanel::paintMacroRing (juce::Graphics& g, int lane, juce::Po
     g.drawEllipse (Rectf (1.38f * r, 1.38f * r).withCentre (c), 1.0f);
     g.setColour (withAlpha (accent, 0.23f * e + 0.16f));
     g.drawEllipse (Rectf (1.72f * r, 1.72f * r).withCentre (c), 1.2f);
+}
 
-    // 31 segments; a segment is lit once the value reaches its start, so 0 still lights the first.
+void PerformancePagePanel::paintMacroRing (juce::Graphics& g, int lane, juce::Point<float> c, float ringSize, float v, bool hovered, bool dragged) const
+{
+    const auto r = ringSize / 2;
+    const auto accent = laneAccent (lane);
+    const auto e = dragged ? 0.52f : (hovered ? 0.36f : 0.2f);
+    const auto pi = juce::MathConstants<float>::pi;
+
+    if (! piecesJoined)
+        sprites.ringFaces[(size_t) lane].draw (g, ringFaceArea (lane), { e }, [this, lane] (juce::Graphics& piece)
+                                               { paintRingFace (piece, lane); });
+
+    // 31 segments; a segment is lit once the value reaches its start, so 0 still lights the first. Each
+    // has a lit and an unlit outline, kept for the ring's geometry.
+    auto& arcs = sprites.ringArcs[(size_t) lane];
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! arcs.isFor ({ c.x, c.y, r }, scale))
+        for (int k = 0; k < 31; ++k)
+        {
+            const auto t0 = (float) k / 31.0f, t1 = std::min (1.0f, ((float) k + 0.62f) / 31.0f);
+            for (const auto thickness : { 1.1f, 3.2f })
+                arcs.add (arcOutline (c, 0.88f * r, 0.72f * pi + 1.58f * pi * t0, 0.72f * pi + 1.58f * pi * t1, thickness, scale));
+        }
     for (int k = 0; k < 31; ++k)
     {
-        const auto t0 = (float) k / 31.0f, t1 = std::min (1.0f, ((float) k + 0.62f) / 31.0f);
-        const bool lit = v >= t0;
-        strokeArc (g, c, 0.88f * r, 0.72f * pi + 1.58f * pi * t0, 0.72f * pi + 1.58f * pi * t1, lit ? 3.2f : 1.1f,
-                   lit ? withAlpha (accent, 0.22f * e + 0.7f) : withAlpha (Palette::text(), 0.114f));
+        const bool lit = v >= (float) k / 31.0f;
+        g.setColour (lit ? withAlpha (accent, 0.22f * e + 0.7f) : withAlpha (Palette::text(), 0.114f));
+        g.fillPath (arcs[(size_t) (2 * k + (lit ? 1 : 0))]);
     }
     if (hovered || dragged)
         strokeArc (g, c, r, 0.72f * pi, 0.72f * pi + 1.58f * pi * v, 1.5f, withAlpha (accent, dragged ? 0.45f : 0.2f));
@@ -232,13 +317,25 @@ void PerformancePagePanel::paintMacroRing (juce::Graphics& g, int lane, juce::Po
     paintMacroLabelCard (g, lane, c, ringSize, v, accent);
 }
 
-void PerformancePagePanel::paintMacroLabelCard (juce::Graphics& g, int lane, juce::Point<float> c, float ringSize, float v, Colour accent) const
+juce::Rectangle<float> PerformancePagePanel::labelCardArea (int lane) const
 {
+    const auto c = macroRingCentre (lane, (float) getWidth(), (float) getHeight());
+    const auto ringSize = macroRingSize ((float) getHeight());
+    const bool left = lane < 4;
+    const auto cx = left ? c.x + 0.58f * ringSize : c.x - 0.58f * ringSize - 132;
+    const auto from = left ? c.x + 0.45f * ringSize : cx + 130, to = left ? cx + 2 : c.x - 0.45f * ringSize;
+    return Rectf (cx, c.y - 24, 132, 50).getUnion ({ from, c.y - 1, to - from, 2 });
+}
+
+void PerformancePagePanel::paintLabelCardBase (juce::Graphics& g, int lane) const
+{
+    // The lead line, the card and the value bar's groove: the groove lies under the texts, clear of them.
+    const auto c = macroRingCentre (lane, (float) getWidth(), (float) getHeight());
+    const auto ringSize = macroRingSize ((float) getHeight());
+    const auto accent = laneAccent (lane);
     const bool left = lane < 4;
     const auto cx = left ? c.x + 0.58f * ringSize : c.x - 0.58f * ringSize - 132;
     const auto cy = c.y - 24;
-    const auto j = left ? Justification::centredLeft : Justification::centredRight;
-
     g.setColour (withAlpha (accent, 0.24f));
     if (left)
         g.drawLine (c.x + 0.45f * ringSize, c.y, cx + 2, c.y, 1.05f);
@@ -248,11 +345,23 @@ void PerformancePagePanel::paintMacroLabelCard (juce::Graphics& g, int lane, juc
     g.fillRoundedRectangle ({ cx, cy, 132, 50 }, 15.0f);
     g.setColour (withAlpha (accent, 0.2f));
     g.drawRoundedRectangle ({ cx + 0.6f, cy + 0.6f, 130.8f, 48.8f }, 15.0f, 0.95f);
+    g.setColour (withAlpha (Palette::text(), 0.16f));
+    g.fillRoundedRectangle ({ cx + 14, cy + 41, 104, 2 }, 1.0f);
+}
+
+void PerformancePagePanel::paintMacroLabelCard (juce::Graphics& g, int lane, juce::Point<float> c, float ringSize, float v, Colour accent) const
+{
+    const bool left = lane < 4;
+    const auto cx = left ? c.x + 0.58f * ringSize : c.x - 0.58f * ringSize - 132;
+    const auto cy = c.y - 24;
+    const auto j = left ? Justification::centredLeft : Justification::centredRight;
+
+    // Painted live: its lead line meets the ring's segments on the right-hand side, and a kept image of the
+    // card, blended over what lies under it, would round its pixels differently.
+    paintLabelCardBase (g, lane);
 
     drawText (g, "MACRO " + juce::String (lane + 1), { cx + 14, cy + 6, 104, 12 }, withAlpha (Palette::text(), 0.54f), 9.2f, true, j);
     drawText (g, macros.label (lane), { cx + 14, cy + 19, 104, 16 }, withAlpha (Palette::text(), 0.96f), 13.0f, true, j);
-    g.setColour (withAlpha (Palette::text(), 0.16f));
-    g.fillRoundedRectangle ({ cx + 14, cy + 41, 104, 2 }, 1.0f);
     const auto b = std::max (0.0f, 104.0f * v);
     g.setColour (withAlpha (accent, 0.74f));
     g.fillRoundedRectangle ({ left ? cx + 14 : cx + 118 - b, cy + 41, b, 2 }, 1.0f);
@@ -272,10 +381,13 @@ void PerformancePagePanel::paintRegionChip (juce::Graphics& g) const
 void PerformancePagePanel::paintGenomeMap (juce::Graphics& g)
 {
     const auto card = genomeMapBounds ((float) getWidth(), (float) getHeight(), mapCollapsed);
-    if (! genomeShown() || card.isEmpty())
+    if (! mapCardShown())
         return;
     map.rebuild (genome.getSnapshot(), card, mapCollapsed);
-    map.paintMap (g, card, mapCollapsed, genome.getSnapshot(), mapMarks());
+    if (! piecesJoined)
+        sprites.mapCard.draw (g, card, {}, [card] (juce::Graphics& piece)
+                              { GenomeMapOverlay::paintCard (piece, card); });
+    map.paintContents (g, card, mapCollapsed, genome.getSnapshot(), mapMarks());
     // The legend, where there is room under the card.
     if ((float) getHeight() - card.getBottom() >= 12.0f && ! mapCollapsed)
     {
@@ -326,15 +438,70 @@ void PerformancePagePanel::paintRegionList (juce::Graphics& g) const
     }
 }
 
+bool PerformancePagePanel::mapCardShown() const
+{
+    return genomeShown() && ! genomeMapBounds ((float) getWidth(), (float) getHeight(), mapCollapsed).isEmpty();
+}
+
+bool PerformancePagePanel::stageCardShown() const
+{
+    return sceneEnabled() && ! stageCard ((float) getWidth(), (float) getHeight()).isEmpty();
+}
+
+void PerformancePagePanel::paintStageCardBase (juce::Graphics& g) const
+{
+    drawGlassPanel (g, stageCard ((float) getWidth(), (float) getHeight()), 15.0f, 0.2f, stageAccent (camera.getStage()));
+}
+
+bool PerformancePagePanel::piecesJoinBackdrop() const
+{
+    // Each layer painted live before a piece, as a box holding its ink with a margin; a piece may move
+    // under the live layers only where it meets none that was painted before it.
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    std::vector<Rectf> live { { 70, 38, 222, 28 }, { 70, 78, 222, 22 } }; // the header's texts
+    const auto clear = [&live] (Rectf piece)
+    {
+        return std::none_of (live.begin(), live.end(), [piece] (Rectf r)
+                             { return r.expanded (2.0f).intersects (piece); });
+    };
+    if (! clear (presetStripCard (w)))
+        return false;
+    live.push_back (presetStripCard (w)); // its buttons, arrows, texts, star and BROWSE
+    for (const bool left : { true, false })
+    {
+        if (! clear (macroColumnBackdropArea (left)))
+            return false;
+        for (int lane = left ? 0 : 4; lane < (left ? 4 : 8); ++lane)
+        {
+            const auto c = macroRingCentre (lane, w, h);
+            const auto r = macroRingSize (h) / 2;
+            if (! clear (ringFaceArea (lane)))
+                return false;
+            live.push_back (Rectf (2.0f * r + 4.0f, 2.0f * r + 4.0f).withCentre (c)); // the segments and the hover arc
+            live.push_back (labelCardArea (lane));                                    // the label card, drawn in place
+        }
+    }
+    for (const auto code : { genesis, openSettings, exitPage })
+        live.push_back (topControlBounds (code, w));
+    live.push_back (regionChipBounds (w, h));
+    const auto map = genomeMapBounds (w, h, mapCollapsed);
+    if (mapCardShown() && ! clear (map))
+        return false;
+    live.push_back (map.withHeight (map.getHeight() + 14)); // the segments, the marks and the legend
+    return ! stageCardShown() || clear (stageCard (w, h));
+}
+
 void PerformancePagePanel::paintCameraStageCard (juce::Graphics& g) const
 {
     const auto w = (float) getWidth();
     const auto card = stageCard (w, (float) getHeight());
-    if (! sceneEnabled() || card.isEmpty())
+    if (! stageCardShown())
         return;
     const auto a = card.getX();
     const auto s = camera.getStage();
-    drawGlassPanel (g, card, 15.0f, 0.2f, stageAccent (s));
+    if (! piecesJoined)
+        sprites.stageCard.draw (g, card, { (float) s }, [this] (juce::Graphics& piece)
+                                { paintStageCardBase (piece); });
     drawText (g, "CAMERA STAGE", { a + 16, 98, 166, 14 }, withAlpha (Palette::text(), 0.54f), 10.0f, true, Justification::centredLeft);
     drawText (g, cameraStageName (s), { a + 16, 113, 100, 24 }, withAlpha (Palette::text(), 0.94f), 18.0f, false, Justification::centredLeft, true);
 

@@ -22,6 +22,7 @@
 
 #include "ui/performance/GenomeMapOverlay.h"
 #include "ui/performance/PerformanceCameraStages.h"
+#include "ui/performance/PerformanceChromeSprites.h"
 #include "ui/performance/PerformanceMacroLanes.h"
 #include "ui/performance/PerformancePageSettings.h"
 #include "ui/performance/PerformancePageSources.h"
@@ -227,11 +228,23 @@ private:
     // Painting.
     void paintSoftwareBackdrop (juce::Graphics&) const;
     void paintEdgeVignettes (juce::Graphics&) const;
+    void paintHeaderCard (juce::Graphics&) const;
     void paintHeader (juce::Graphics&) const;
     void paintPresetStrip (juce::Graphics&) const;
     void paintTopButtons (juce::Graphics&) const;
     void paintMacroColumn (juce::Graphics&, bool left) const;
     void paintMacroColumnBackdrop (juce::Graphics&, bool left) const;
+    juce::Rectangle<float> macroColumnBackdropArea (bool left) const;
+    void paintPresetCard (juce::Graphics&) const;
+    float ringEmphasis (int lane) const;
+    juce::Rectangle<float> ringFaceArea (int lane) const;
+    void paintRingFace (juce::Graphics&, int lane) const;
+    juce::Rectangle<float> labelCardArea (int lane) const;
+    void paintLabelCardBase (juce::Graphics&, int lane) const;
+    bool mapCardShown() const;
+    bool stageCardShown() const;
+    void paintStageCardBase (juce::Graphics&) const;
+    bool piecesJoinBackdrop() const;
     void paintMacroRing (juce::Graphics&, int lane, juce::Point<float> centre, float ringSize, float value, bool hovered, bool dragged) const;
     void paintMacroLabelCard (juce::Graphics&, int lane, juce::Point<float> centre, float ringSize, float value, juce::Colour accent) const;
     void paintCameraStageCard (juce::Graphics&) const;
@@ -240,6 +253,9 @@ private:
     void paintSettingsOverlay (juce::Graphics&) const;
     void drawSettingsButton (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, bool isActive, int code) const;
     bool highlighted (int code) const noexcept { return code != 0 && (code == hoveredControl || code == pressedControl); }
+    /** The chrome's unchanging pieces, kept between paints. */
+    mutable Performance::ChromeSprites sprites;
+    bool piecesJoined = false;
 
     PerformancePageSources sources;
     Performance::PerformanceSettings settings;

@@ -151,26 +151,42 @@ void appendRung (GenomeMesh& mesh, const GenomeMeshSettings& settings, size_t m,
         appendRungOrnaments (mesh, settings, { a, b, dir, up, side, sides, s01, baseType, j });
 }
 
+// A semantic marker: a ring of capped 6-sided segments with capped 7-sided ticks across it.
+constexpr int kMarkerSegments = 32, kMarkerSegmentSides = 6, kMarkerTicks = 6, kMarkerTickSides = 7;
+
+constexpr size_t cappedTubeVertices (int sides) noexcept
+{
+    return (size_t) (2 * sides + 2);
+}
+
+constexpr size_t cappedTubeIndices (int sides) noexcept
+{
+    return (size_t) (12 * sides);
+}
+
+constexpr size_t kMarkerVertices = kMarkerSegments * cappedTubeVertices (kMarkerSegmentSides) + kMarkerTicks * cappedTubeVertices (kMarkerTickSides);
+constexpr size_t kMarkerIndices = kMarkerSegments * cappedTubeIndices (kMarkerSegmentSides) + kMarkerTicks * cappedTubeIndices (kMarkerTickSides);
+
 void appendSemanticMarker (GenomeMesh& mesh, const GenomeMeshSettings& settings, const GenomeRungSample& rung, int marker)
 {
     const auto e = 4.15f * settings.rungRadius;
     const GenomeTubeTag ring { rung.s01, 64.0f + (float) marker, 15.0f, 2.0f };
     const auto pointAt = [&] (int i)
     {
-        const auto theta = kTwoPi * (float) i / 32.0f;
+        const auto theta = kTwoPi * (float) i / (float) kMarkerSegments;
         return rung.midpoint + (rung.normal * std::cos (theta) + rung.binormal * std::sin (theta)) * e;
     };
-    for (int i = 1; i <= 32; ++i)
-        appendTube (mesh.rungVertices, mesh.rungIndices, pointAt (i - 1), pointAt (i), 0.115f * settings.rungRadius, 6, ring);
+    for (int i = 1; i <= kMarkerSegments; ++i)
+        appendTube (mesh.rungVertices, mesh.rungIndices, pointAt (i - 1), pointAt (i), 0.115f * settings.rungRadius, kMarkerSegmentSides, ring);
     auto tick = ring;
     tick.role = 13.0f;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kMarkerTicks; ++i)
     {
-        const auto theta = kTwoPi * (float) i / 6.0f;
+        const auto theta = kTwoPi * (float) i / (float) kMarkerTicks;
         const auto d = normalised (rung.normal * std::cos (theta) + rung.binormal * std::sin (theta), rung.normal);
         const auto centre = rung.midpoint + d * e;
         appendTube (mesh.rungVertices, mesh.rungIndices, centre - rung.axis * (0.46f * settings.rungRadius),
-                    centre + rung.axis * (0.46f * settings.rungRadius), 0.155f * settings.rungRadius, 7, tick);
+                    centre + rung.axis * (0.46f * settings.rungRadius), 0.155f * settings.rungRadius, kMarkerTickSides, tick);
     }
 }
 } // namespace
@@ -308,6 +324,14 @@ GenomeMesh buildGenomeMesh (const GenomeMeshSettings& settings)
         GenomeVec3 a, b;
         rungEnds (mesh, settings, m, a, b);
         appendRung (mesh, settings, m, a, b, rungSides, base, j);
+        if (j == 0)
+        {
+            // Every rung has the first one's parts: room for all of them and the markers is made once,
+            // where growing by doubling copied the fine meshes several times over.
+            mesh.rungVertices.reserve (mesh.rungVertices.size() * (size_t) rungs + (size_t) semantic * kMarkerVertices);
+            mesh.rungIndices.reserve (mesh.rungIndices.size() * (size_t) rungs + (size_t) semantic * kMarkerIndices);
+            mesh.nodePoints.reserve (2 * (size_t) rungs);
+        }
         if (semantic > 0 && j >= semanticStart && j < semanticStart + semantic)
             appendSemanticMarker (mesh, settings, genomeRungSample (mesh, settings, j), j - semanticStart);
 
@@ -361,15 +385,17 @@ void appendTube (std::vector<GenomeMeshVertex>& vertices, std::vector<std::uint3
     const auto side2 = normalised (cross (dir, side1), { 0.0f, 1.0f, 0.0f });
     const auto first = (std::uint32_t) vertices.size();
     const auto capped = hasCaps (tag.role);
-    vertices.resize (vertices.size() + (size_t) (2 * sides + (capped ? 2 : 0)));
     for (int j = 0; j < sides; ++j)
     {
-        // Both rings share their directions: each is worked out once.
         const auto theta = kTwoPi * (float) j / (float) sides;
         const auto d = normalised (side2 * std::sin (theta) + side1 * std::cos (theta), side1);
-        const auto u = (float) j / (float) sides;
-        vertices[first + (size_t) j] = { p0 + d * radius, d, dir, u, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role };
-        vertices[first + (size_t) (sides + j)] = { p1 + d * radius, d, dir, u, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role };
+        vertices.push_back ({ p0 + d * radius, d, dir, (float) j / (float) sides, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role });
+    }
+    // The far ring shares the near ring's directions.
+    for (int j = 0; j < sides; ++j)
+    {
+        const auto& near = vertices[first + (size_t) j];
+        vertices.push_back ({ p1 + near.normal * radius, near.normal, dir, near.u, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role });
     }
     const auto v = [&] (int ring, int j)
     { return first + (std::uint32_t) (ring * sides + j % sides); };
@@ -378,11 +404,11 @@ void appendTube (std::vector<GenomeMeshVertex>& vertices, std::vector<std::uint3
     if (! capped)
         return;
     const auto c0 = first + (std::uint32_t) (2 * sides);
-    vertices[c0] = { p0, -dir, dir, 0.5f, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role };
+    vertices.push_back ({ p0, -dir, dir, 0.5f, 0.0f, tag.s01, tag.strand, tag.baseType, tag.role });
     for (int j = 0; j < sides; ++j)
         indices.insert (indices.end(), { c0, v (0, j + 1), v (0, j) });
     const auto c1 = c0 + 1;
-    vertices[c1] = { p1, dir, dir, 0.5f, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role };
+    vertices.push_back ({ p1, dir, dir, 0.5f, 1.0f, tag.s01, tag.strand, tag.baseType, tag.role });
     for (int j = 0; j < sides; ++j)
         indices.insert (indices.end(), { c1, v (1, j), v (1, j + 1) });
 }
