@@ -6,6 +6,7 @@
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <cmath>
@@ -154,6 +155,12 @@ DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, Tarn
         waveStepper->onClick = [this]
         { advanceWave (*waveChoice); };
     }
+
+    // The knobs, the wave button and the captions lie over the emblem, whose glow repaints it while
+    // the core sounds: each is drawn once into an image of its own and laid from that until it
+    // changes, rather than drawn again with every frame of the glow.
+    for (auto* child : getChildren())
+        child->setCachedComponentImage (new BlittedComponentImage (*child));
 
     applyTheme();
     frames = clock.subscribe (*this, 33, [this]

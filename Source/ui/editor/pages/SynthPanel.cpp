@@ -421,6 +421,13 @@ void SynthPanel::resized()
     envelopePanelA->setBounds (10, y + 1, ew, nonNegative (halfH - 2));
     envelopePanelB->setBounds (10, y + 1 + halfH, ew, nonNegative (bh - halfH - 2));
 
+    // The controls of the mixer column that reach into the Delta core's box would be drawn again
+    // with every frame of its glow: each is laid from an image of its own until it changes.
+    if (showMixer)
+        for (auto* child : getChildren())
+            if (child != deltaCore.get() && child->getBounds().intersects (deltaCore->getBounds()) && child->getCachedComponentImage() == nullptr)
+                child->setCachedComponentImage (new BlittedComponentImage (*child));
+
     // Help buttons.
     synthHelp->setBounds (gx + 4 + nonNegative (gw - 32), gy + 4, 24, 24);
     filterHelp->setBounds (fx + 4 + nonNegative (fw - 32), fy + 4, 24, 24);
