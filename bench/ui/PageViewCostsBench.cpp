@@ -1,0 +1,126 @@
+// Where a page's paint time goes while a six-note chord sounds: every
+// component of the real editor is timed as it paints, and after 5 s with the
+// Synth page in front the views that cost most are printed with their paints
+// a second and their own time (their children's taken out) in µs a paint and
+// as a share of one core. A guide for the page's whole-process figure
+// (BM_EditorPageCpuShare), not an aim of its own.
+#include <benchmark/benchmark.h>
+
+#include "PacedAudio.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/AsleepPump.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+/** One component's paints, timed as the window paints it; passes every repaint on unchanged. */
+struct TimedPaint : juce::CachedComponentImage
+{
+    TimedPaint (juce::Component& c, TimedPaint*& innermost) : component (c), current (innermost) {}
+    void paint (juce::Graphics& g) override
+    {
+        auto* outer = std::exchange (current, this);
+        const auto start = std::chrono::steady_clock::now();
+        component.paintEntireComponent (g, false);
+        const auto took = std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
+        current = outer;
+        ++paints;
+        selfMicros += took - childMicros;
+        childMicros = 0.0;
+        if (outer != nullptr)
+            outer->childMicros += took;
+    }
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    TimedPaint*& current;
+    long paints = 0;
+    double selfMicros = 0.0, childMicros = 0.0;
+};
+
+juce::String typeName (const juce::Component& c)
+{
+    int status = 0;
+    const auto* raw = typeid (c).name();
+    std::unique_ptr<char, void (*) (void*)> name (abi::__cxa_demangle (raw, nullptr, nullptr, &status), std::free);
+    return juce::String (status == 0 ? name.get() : raw).replace ("OMBRIX::UI::", "");
+}
+
+/** Times every component below root that has no cached image of its own. */
+void timeAll (juce::Component& root, std::vector<TimedPaint*>& timed, TimedPaint*& innermost)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (child->getCachedComponentImage() == nullptr)
+        {
+            auto* t = new TimedPaint (*child, innermost);
+            child->setCachedComponentImage (t);
+            timed.push_back (t);
+        }
+        timeAll (*child, timed, innermost);
+    }
+}
+
+void BM_SynthPageViewCostsWithChord (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        return state.SkipWithError ("no display: run under xvfb-run");
+    TarnwickAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (OMBRIX::Bench::PacedAudio::kSampleRate, OMBRIX::Bench::PacedAudio::kBlockSize);
+    processor.prepareToPlay (OMBRIX::Bench::PacedAudio::kSampleRate, OMBRIX::Bench::PacedAudio::kBlockSize);
+    for (auto _ : state)
+    {
+        TarnwickAudioProcessorEditor editor (processor);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+        editor.cancelOnboarding();
+        editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::Synth);
+        OMBRIX::Bench::PacedAudio audio (processor);
+        OMBRIX::Testing::pumpAsleep (1500);
+
+        std::vector<TimedPaint*> timed;
+        TimedPaint* innermost = nullptr;
+        timeAll (editor, timed, innermost);
+        constexpr double seconds = 5.0;
+        OMBRIX::Testing::pumpAsleep ((int) (seconds * 1000.0));
+
+        std::sort (timed.begin(), timed.end(), [] (auto* a, auto* b)
+                   { return a->selfMicros > b->selfMicros; });
+        std::printf ("%-60s %12s %8s %10s %8s\n", "view (own time, children out)", "size", "paints/s", "us/paint", "% core");
+        double total = 0.0;
+        for (auto* t : timed)
+            total += t->selfMicros;
+        for (size_t i = 0; i < std::min<size_t> (timed.size(), 30); ++i)
+        {
+            const auto* t = timed[i];
+            if (t->paints == 0)
+                break;
+            const auto size = juce::String (t->component.getWidth()) + "x" + juce::String (t->component.getHeight());
+            std::printf ("%-60s %12s %8.1f %10.1f %8.2f\n", typeName (t->component).substring (0, 60).toRawUTF8(), size.toRawUTF8(),
+                         (double) t->paints / seconds, t->selfMicros / (double) t->paints, t->selfMicros / seconds / 1.0e4);
+        }
+        std::printf ("all timed views: %.2f %% of a core\n", total / seconds / 1.0e4);
+        state.counters["timedViewsCpuPercent"] = total / seconds / 1.0e4;
+        for (auto* t : timed)
+            t->component.setCachedComponentImage (nullptr);
+        editor.removeFromDesktop();
+    }
+    processor.releaseResources();
+}
+BENCHMARK (BM_SynthPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iterations (1);
+} // namespace
