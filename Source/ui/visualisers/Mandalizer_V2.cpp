@@ -84,6 +84,7 @@ void Mandalizer_V2::Impl::rebuildHexagon()
             hexagon.lineTo (v);
     }
     hexagon.closeSubPath();
+    hexagonEdges.setPath (hexagon);
     if (width > 0.0f && height > 0.0f)
         buildStarField();
 }
@@ -95,7 +96,7 @@ void Mandalizer_V2::Impl::buildStarField()
     {
         const auto x = uniform() * width;
         const auto y = uniform() * height;
-        if (! hexagon.isEmpty() && ! hexagon.contains (x, y, 1.0f))
+        if (! hexagon.isEmpty() && ! hexagonEdges.contains ({ x, y }))
             continue;
         Star s;
         s.x = x;
@@ -207,7 +208,7 @@ void Mandalizer_V2::Impl::paint (juce::Graphics& g)
     {
         const auto angle = t * s.depth;
         const juce::Point<float> p (s.x + 12.0f * s.depth * std::cos (angle), s.y + 12.0f * s.depth * std::sin (angle));
-        if (! hexagon.isEmpty() && ! hexagon.contains (p, 1.0f))
+        if (! hexagon.isEmpty() && ! hexagonEdges.contains (p))
             continue;
         const auto side = (1.0f - s.depth) * 1.25f + 1.0f;
         g.setColour (at (juce::Colours::white, o * s.alpha));

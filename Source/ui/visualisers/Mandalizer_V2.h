@@ -20,6 +20,7 @@
 
 #include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/visualisers/CoverageBlend.h"
+#include "ui/visualisers/LinePolygon.h"
 #include "ui/visualisers/ScanlineCoverageMask.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
@@ -186,6 +187,7 @@ private:
 
     Mandalizer_V2& owner;
     juce::Path hexagon;
+    LinePolygon hexagonEdges; ///< the hexagon's edges, for the stars' tests of it at every paint
     double lastTick = -1.0;
     std::array<float, 256> frame {};
     bool hasFrame = false;
