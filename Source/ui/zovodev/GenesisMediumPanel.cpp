@@ -332,6 +332,17 @@ void GenesisMediumPanel::resized()
         optInButton.setBounds (w - 296, 14, 154, 22);
     }
 
+    // The buttons read over what lies under them: the veil while locked, the header band above it.
+    const auto pal = GenesisPalette::of (this);
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<MaterialButton*> (child))
+        {
+            const auto b = button->getBounds().toFloat();
+            button->under = ! state.interactive && veilArea().intersects (b) ? lockVeilColour()
+                            : b.getBottom() <= 54.0f                         ? headerBandAt (pal, b.getCentreY())
+                                                                             : juce::Colour();
+        }
+
     run (onLayoutChanged);
 }
 
