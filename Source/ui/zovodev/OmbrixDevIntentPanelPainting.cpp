@@ -321,7 +321,11 @@ void OmbrixDevIntentPanel::paintStatusStrip (juce::Graphics& g)
     const auto tone = statusIsError ? danger : statusIsNotice ? orange
                                                               : cyan;
     const auto base = baseShortLabel();
-    const auto message = compactStatusText (statusText);
+    // The card in focus speaks in place of the status, unless the status reports a failure.
+    auto message = compactStatusText (statusText);
+    if (const auto focus = focusBadgeText (generationResult, hoveredCandidateIndex, activePreviewCandidateIndex, currentCandidateIndex);
+        focus.isNotEmpty() && ! statusIsError)
+        message = focus;
 
     const juce::Rectangle<float> strip (a.getX(), a.getY() + 1.0f, a.getWidth(), a.getHeight() - 2.0f);
     const auto pal = GenesisPalette::of (this);
