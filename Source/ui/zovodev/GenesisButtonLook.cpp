@@ -186,9 +186,11 @@ void paintGenesisButton (juce::Graphics& g, juce::Button& button, const ButtonLo
     const auto readableAt = [&] (juce::Colour text, float textCentreY)
     {
         const auto t = juce::jlimit (0.0f, 1.0f, (textCentreY - 0.5f) / fh);
-        const auto faceTop = face.under.overlaidWith (faded (top)), faceBottom = face.under.overlaidWith (faded (pal.panelBottom));
-        const auto at = [&] (juce::Colour panel) // the gradient as drawn: between the two ends laid on the panel
-        { return panel.overlaidWith (faceTop).interpolatedWith (panel.overlaidWith (faceBottom), t); };
+        const auto at = [&] (juce::Colour panel) // the face's gradient as drawn, over its shadow and what lies under it
+        {
+            const auto base = panel.overlaidWith (face.under).overlaidWith (faded (pal.shadow, 0.58f));
+            return base.overlaidWith (faded (top)).interpolatedWith (base.overlaidWith (faded (pal.panelBottom)), t);
+        };
         return OMBRIX::UI::readableOver (text, { at (pal.panelTop), at (pal.surfaceDeep), at (pal.panelBottom) }, ratio);
     };
     const auto lit = face.selected || highlighted;

@@ -25,6 +25,13 @@ juce::String GenesisCandidateRow::statusWord (const GenesisCandidateCard& card)
     }
 }
 
+juce::Colour GenesisCandidateRow::cardFillAt (float fraction, bool hovered)
+{
+    const auto top = juce::Colour::fromFloatRGBA (0.026f, 0.034f, 0.043f, hovered ? 0.92f : 0.78f);
+    const auto bottom = juce::Colour::fromFloatRGBA (0.005f, 0.009f, 0.014f, 0.92f);
+    return top.interpolatedWith (bottom, juce::jlimit (0.0f, 1.0f, fraction));
+}
+
 void GenesisCandidateRow::mouseUp (const juce::MouseEvent& event)
 {
     // A release off the row cancels the click.
@@ -43,8 +50,7 @@ void GenesisCandidateRow::paint (juce::Graphics& g)
     const auto accent = s == GenesisCardState::current ? orange : s == GenesisCardState::failed ? failure
                                                                                                 : view.accentColour;
 
-    const auto cardTop = juce::Colour::fromFloatRGBA (0.026f, 0.034f, 0.043f, hovered ? 0.92f : 0.78f);
-    const auto cardBottom = juce::Colour::fromFloatRGBA (0.005f, 0.009f, 0.014f, 0.92f);
+    const auto cardTop = cardFillAt (0.0f, hovered), cardBottom = cardFillAt (1.0f);
     g.setGradientFill (juce::ColourGradient (cardTop, 0.0f, 0.0f, cardBottom, 0.0f, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 7.0f);
     g.setColour (alphaTimes (pal.hairline, emphasised ? 0.94f : hovered ? 0.82f

@@ -332,15 +332,26 @@ void GenesisMediumPanel::resized()
         optInButton.setBounds (w - 296, 14, 154, 22);
     }
 
-    // The buttons read over what lies under them: the veil while locked, the header band above it.
+    // The buttons read over what lies under them: the veil while locked, with any row they stand
+    // on; the header band above it.
     const auto pal = GenesisPalette::of (this);
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<MaterialButton*> (child))
         {
             const auto b = button->getBounds().toFloat();
-            button->under = ! state.interactive && veilArea().intersects (b) ? lockVeilColour()
-                            : b.getBottom() <= 54.0f                         ? headerBandAt (pal, b.getCentreY())
-                                                                             : juce::Colour();
+            auto under = juce::Colour();
+            if (! state.interactive && veilArea().intersects (b))
+            {
+                under = lockVeilColour();
+                for (const auto& row : rows)
+                    if (row.isVisible() && row.getBounds().toFloat().contains (b.getCentre()))
+                        under = under.overlaidWith (CandidateRow::cardFillAt ((b.getCentreY() - (float) row.getY()) / (float) juce::jmax (1, row.getHeight())));
+            }
+            else if (b.getBottom() <= 54.0f)
+            {
+                under = headerBandAt (pal, b.getCentreY());
+            }
+            button->under = under;
         }
 
     run (onLayoutChanged);
