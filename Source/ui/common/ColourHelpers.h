@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace OMBRIX::UI
 {
@@ -92,5 +93,15 @@ inline juce::Colour readableOn (juce::Colour text, juce::Colour ground, float ra
             return moved;
     }
     return lighter ? juce::Colours::white : juce::Colours::black;
+}
+
+/** The nearest shade of colour that reads at ratio over every one of the grounds a gradient
+    passes through. */
+inline juce::Colour readableOver (juce::Colour colour, std::initializer_list<juce::Colour> grounds, float ratio = kReadableContrast)
+{
+    for (int pass = 0; pass < 2; ++pass) // a shade found for one ground may lose another
+        for (const auto ground : grounds)
+            colour = readableOn (colour, ground, ratio);
+    return colour;
 }
 } // namespace OMBRIX::UI

@@ -37,15 +37,7 @@ struct PanelColours
     }
 };
 
-/** The nearest shade of colour that reads at ratio over every one of the grounds a gradient
-    passes through. */
-juce::Colour readableOver (juce::Colour colour, std::initializer_list<juce::Colour> grounds, float ratio = OMBRIX::UI::kReadableContrast)
-{
-    for (int pass = 0; pass < 2; ++pass) // a shade found for one ground may lose another
-        for (const auto ground : grounds)
-            colour = OMBRIX::UI::readableOn (colour, ground, ratio);
-    return colour;
-}
+using OMBRIX::UI::readableOver;
 
 juce::Font sans (float height, int style = juce::Font::plain)
 {

@@ -1,5 +1,7 @@
 #include "ui/zovodev/GenesisButtonLook.h"
 
+#include "ui/common/ColourHelpers.h"
+
 #include <cmath>
 
 namespace ombrix::intent
@@ -124,12 +126,14 @@ void drawGenesisIcon (juce::Graphics& g, juce::Rectangle<float> r, int iconId, j
 
 float genesisButtonTextHeight (const ButtonLook& look, ButtonContent content, int height)
 {
+    // The look's own steps, but never below the smallest size that reads.
     const auto rail = look.icons == IconSet::rail;
+    auto size = 9.4f;
     if (content == ButtonContent::iconAboveText)
-        return rail ? (height > 28 ? 8.2f : 7.7f) : (height < 32 ? 8.2f : 8.7f);
-    if (rail)
-        return height - 1 <= 22 ? 8.8f : 9.2f;
-    return 9.4f;
+        size = rail ? (height > 28 ? 8.2f : 7.7f) : (height < 32 ? 8.2f : 8.7f);
+    else if (rail)
+        size = height - 1 <= 22 ? 8.8f : 9.2f;
+    return juce::jmax (OMBRIX::UI::kSmallestTextHeight, size);
 }
 
 void paintGenesisButton (juce::Graphics& g, juce::Button& button, const ButtonLook& look, const ButtonFace& face,
@@ -175,6 +179,20 @@ void paintGenesisButton (juce::Graphics& g, juce::Button& button, const ButtonLo
         g.fillRoundedRectangle (6.5f, fh - look.underlineLineInset, fw - 12.0f, look.underlineLineHeight, look.underlineLineCorner);
     }
 
+    // The words read over the face where they land (at a height of the face's gradient), whatever
+    // lies under a faded face; a disabled button's may read fainter, down to the disabled rule. A
+    // little above the rule: the gradient changes a few levels across the words.
+    const auto ratio = (button.isEnabled() ? OMBRIX::UI::kReadableContrast : OMBRIX::UI::kLargeTextContrast) + 0.1f;
+    const auto readableAt = [&] (juce::Colour text, float textCentreY)
+    {
+        const auto t = juce::jlimit (0.0f, 1.0f, (textCentreY - 0.5f) / fh);
+        const auto at = [&] (juce::Colour panel) // the face's gradient as drawn, over its shadow and what lies under it
+        {
+            const auto base = panel.overlaidWith (face.under).overlaidWith (faded (pal.shadow, 0.58f));
+            return base.overlaidWith (faded (top)).interpolatedWith (base.overlaidWith (faded (pal.panelBottom)), t);
+        };
+        return OMBRIX::UI::readableOver (text, { at (pal.panelTop), at (pal.surfaceDeep), at (pal.panelBottom) }, ratio);
+    };
     const auto lit = face.selected || highlighted;
     const auto bright = faded (pal.textBright);
     const auto iconColour = faded (lit ? tone : tone.interpolatedWith (pal.textDim, 0.48f));
@@ -194,16 +212,19 @@ void paintGenesisButton (juce::Graphics& g, juce::Button& button, const ButtonLo
     {
         const auto z = juce::jlimit (look.iconMin, look.iconMax, 0.34f * fh);
         drawGenesisIcon (g, { fw / 2.0f + 0.5f - z / 2.0f, look.iconTop, z, z }, face.iconId, iconColour, look.icons);
-        g.setColour (lit ? bright : faded (pal.textDim, look.dimTextAlpha));
-        g.setFont (juce::Font (textHeight, juce::Font::bold));
         const auto textTop = (int) std::lround (z + look.iconTextGap);
         const auto textBottomGap = (int) std::lround (z + look.iconTextGap - 0.5f);
-        g.drawFittedText (text, 2, textTop, W - 4, juce::jmax (8, H - textBottomGap - (int) look.iconTextBottom),
-                          juce::Justification::centred, 2, look.squeezeWithIcon);
+        // Two lines that would shrink below the smallest size take the button's bottom margin.
+        auto textH = juce::jmax (8, H - textBottomGap - (int) look.iconTextBottom);
+        if ((float) textH < 2.0f * textHeight)
+            textH = juce::jmin ((int) std::ceil (2.0f * textHeight), H - textTop);
+        g.setColour (readableAt (lit ? bright : faded (pal.textDim, look.dimTextAlpha), (float) textTop + (float) textH / 2.0f));
+        g.setFont (juce::Font (textHeight, juce::Font::bold));
+        g.drawFittedText (text, 2, textTop, W - 4, textH, juce::Justification::centred, 2, look.squeezeWithIcon);
         return;
     }
 
-    g.setColour (lit ? bright : faded (pal.textDim));
+    g.setColour (readableAt (lit ? bright : faded (pal.textDim), (float) H / 2.0f));
     g.setFont (juce::Font (textHeight, juce::Font::bold));
     const auto inset = (int) look.textOnlyInsetX;
     g.drawFittedText (text, inset, 1, juce::jmax (0, W - 2 * inset), juce::jmax (0, H - 2), juce::Justification::centred, 1,

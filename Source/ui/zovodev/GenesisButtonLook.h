@@ -59,6 +59,7 @@ struct ButtonFace
     int iconId = 0;
     ButtonContent content = ButtonContent::textOnly;
     bool selected = false; ///< active or toggled on
+    juce::Colour under;    ///< what the panel lays between its background and the button (a veil), if anything
 };
 
 /** Paints the button's face and content into its bounds; opacity follows its enabled state. */

@@ -162,6 +162,20 @@ juce::String candidateDescription (const GenerationResult& result, int index)
     return text;
 }
 
+juce::String focusBadgeText (const GenerationResult& result, int hoveredSlot, int previewSlot, int currentSlot)
+{
+    const auto slot = hoveredSlot >= 0 ? hoveredSlot : previewSlot;
+    if (! isValidSlot (result, slot))
+        return {};
+    const auto number = juce::String (slot + 1);
+    const auto name = candidateDisplayName (result, slot);
+    if (slot == currentSlot && previewSlot < 0)
+        return "Current " + number + ": " + name;
+    if (slot == previewSlot)
+        return "Preview " + number + ": " + name + " - not Current";
+    return "Candidate " + number + ": " + name;
+}
+
 int candidateGlyph (SoundType soundType, int slot)
 {
     static const int bass[] = { 5, 8, 0, 11 }, melodic[] = { 0, 9, 7, 14 }, effect[] = { 10, 12, 4, 9 },

@@ -45,6 +45,11 @@ juce::String candidateShortLabel (const GenerationResult& result, int index);
     outside the list. */
 juce::String candidateDescription (const GenerationResult& result, int index);
 
+/** What the status strip says of the card in focus: the hovered card, else the previewed one, as
+    "Current N: name" (the accepted one, nothing previewed), "Preview N: name - not Current" or
+    "Candidate N: name"; empty when that slot holds no candidate. Slots below 0 mean none. */
+juce::String focusBadgeText (const GenerationResult& result, int hoveredSlot, int previewSlot, int currentSlot);
+
 /** The glyph of a card by the run's sound type and the slot. */
 int candidateGlyph (SoundType soundType, int slot);
 

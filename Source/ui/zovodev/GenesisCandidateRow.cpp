@@ -25,6 +25,13 @@ juce::String GenesisCandidateRow::statusWord (const GenesisCandidateCard& card)
     }
 }
 
+juce::Colour GenesisCandidateRow::cardFillAt (float fraction, bool hovered)
+{
+    const auto top = juce::Colour::fromFloatRGBA (0.026f, 0.034f, 0.043f, hovered ? 0.92f : 0.78f);
+    const auto bottom = juce::Colour::fromFloatRGBA (0.005f, 0.009f, 0.014f, 0.92f);
+    return top.interpolatedWith (bottom, juce::jlimit (0.0f, 1.0f, fraction));
+}
+
 void GenesisCandidateRow::mouseUp (const juce::MouseEvent& event)
 {
     // A release off the row cancels the click.
@@ -43,14 +50,19 @@ void GenesisCandidateRow::paint (juce::Graphics& g)
     const auto accent = s == GenesisCardState::current ? orange : s == GenesisCardState::failed ? failure
                                                                                                 : view.accentColour;
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour::fromFloatRGBA (0.026f, 0.034f, 0.043f, hovered ? 0.92f : 0.78f), 0.0f, 0.0f,
-                                             juce::Colour::fromFloatRGBA (0.005f, 0.009f, 0.014f, 0.92f), 0.0f, h, false));
+    const auto cardTop = cardFillAt (0.0f, hovered), cardBottom = cardFillAt (1.0f);
+    g.setGradientFill (juce::ColourGradient (cardTop, 0.0f, 0.0f, cardBottom, 0.0f, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 7.0f);
     g.setColour (alphaTimes (pal.hairline, emphasised ? 0.94f : hovered ? 0.82f
                                                                         : 0.66f));
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 7.0f, emphasised ? 1.05f : 0.8f);
     g.setColour (alphaTimes (pal.sheen, hovered ? 0.78f : 0.54f));
     g.drawLine (8.0f, 1.0f, w - 8.0f, 1.0f, 0.7f);
+
+    // Words read on the card wherever it lies over the panel; a disabled row's down to the disabled rule.
+    const auto ratio = isEnabled() ? OMBRIX::UI::kReadableContrast : OMBRIX::UI::kLargeTextContrast;
+    const auto readable = [&] (juce::Colour text, juce::Colour fill = juce::Colours::transparentBlack)
+    { return pal.readableOnPanel (pal.readableOnPanel (text, cardTop.overlaidWith (fill), ratio), cardBottom.overlaidWith (fill), ratio); };
 
     const auto bw = juce::jmin (54.0f, w);
     g.setColour (alphaSet (accent, emphasised ? 33 : 18));
@@ -59,18 +71,18 @@ void GenesisCandidateRow::paint (juce::Graphics& g)
     g.drawRoundedRectangle (6.5f, 5.5f, bw - 13.0f, h - 11.0f, 6.0f, 0.8f);
     OMBRIX::UI::drawGlyph (g, { 14.0f, 11.0f, bw - 28.0f, h - 22.0f }, view.glyphId, accent, available ? 0.86f : 0.26f, 0.0f);
 
-    g.setColour (alphaSet (lightText, available ? 184 : 66));
-    g.setFont (juce::Font (8.2f, juce::Font::bold));
+    g.setColour (readable (alphaSet (lightText, available ? 184 : 66), alphaSet (accent, emphasised ? 33 : 18)));
+    g.setFont (juce::Font (OMBRIX::UI::kSmallestTextHeight, juce::Font::bold));
     g.drawText (juce::String (index + 1), juce::Rectangle<float> (8.0f, 6.0f, 12.0f, 10.0f), juce::Justification::centred, false);
 
     const auto pw = juce::jmin (104.0f, w - bw);
     const auto tw = (w - bw) - pw - 14.0f;
     const auto th = juce::jmin (19.0f, h - 10.0f);
     const auto title = view.displayName.isNotEmpty() ? view.displayName : "Candidate " + juce::String (index + 1);
-    g.setColour (alphaSet (lightText, available ? 230 : 87));
+    g.setColour (readable (alphaSet (lightText, available ? 230 : 87)));
     g.setFont (juce::Font (12.0f, juce::Font::bold));
     g.drawText (title, juce::Rectangle<float> (bw + 7.0f, 5.0f, tw, th), juce::Justification::centredLeft, true);
-    g.setColour (alphaSet (mutedText, available ? 184 : 87));
+    g.setColour (readable (alphaSet (mutedText, available ? 184 : 87)));
     g.setFont (juce::Font (10.0f));
     g.drawText (view.shortLabel, juce::Rectangle<float> (bw + 7.0f, th + 5.0f, tw, h - 10.0f - th), juce::Justification::centredLeft, true);
 
@@ -79,7 +91,7 @@ void GenesisCandidateRow::paint (juce::Graphics& g)
     g.fillRoundedRectangle (pill, 5.0f);
     g.setColour (alphaSet (accent, emphasised ? 87 : 36));
     g.drawRoundedRectangle (pill.getX() + 0.5f, pill.getY() + 0.5f, pill.getWidth() - 1.0f, pill.getHeight() - 1.0f, 5.0f, 0.7f);
-    g.setColour (alphaSet (accent, available ? 235 : 92));
+    g.setColour (readable (alphaSet (accent, available ? 235 : 92), alphaSet (accent, emphasised ? 26 : 14)));
     g.setFont (juce::Font (9.5f, juce::Font::bold));
     g.drawText (statusWord (view), pill, juce::Justification::centred, false);
 

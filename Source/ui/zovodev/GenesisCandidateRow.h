@@ -28,6 +28,9 @@ public:
     /** The pill's word for the card. */
     static juce::String statusWord (const GenesisCandidateCard& card);
 
+    /** The card's fill at a fraction of the row's height (0 top, 1 bottom), as its gradient lays it. */
+    static juce::Colour cardFillAt (float fraction, bool hovered = false);
+
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     juce::String getTooltip() override { return tooltip; }

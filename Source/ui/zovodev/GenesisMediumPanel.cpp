@@ -332,6 +332,28 @@ void GenesisMediumPanel::resized()
         optInButton.setBounds (w - 296, 14, 154, 22);
     }
 
+    // The buttons read over what lies under them: the veil while locked, with any row they stand
+    // on; the header band above it.
+    const auto pal = GenesisPalette::of (this);
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<MaterialButton*> (child))
+        {
+            const auto b = button->getBounds().toFloat();
+            auto under = juce::Colour();
+            if (! state.interactive && veilArea().intersects (b))
+            {
+                under = lockVeilColour();
+                for (const auto& row : rows)
+                    if (row.isVisible() && row.getBounds().toFloat().contains (b.getCentre()))
+                        under = under.overlaidWith (CandidateRow::cardFillAt ((b.getCentreY() - (float) row.getY()) / (float) juce::jmax (1, row.getHeight())));
+            }
+            else if (b.getBottom() <= 54.0f)
+            {
+                under = headerBandAt (pal, b.getCentreY());
+            }
+            button->under = under;
+        }
+
     run (onLayoutChanged);
 }
 

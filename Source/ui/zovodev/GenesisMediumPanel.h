@@ -70,6 +70,8 @@ public:
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
@@ -82,6 +84,9 @@ private:
     void drawStatusStrip (juce::Graphics&) const;
     void drawLockVeil (juce::Graphics&) const;
     juce::Rectangle<float> veilArea() const;
+    static juce::Colour lockVeilColour();
+    /** The header band's fill at a height, as its gradient lays it over the shell. */
+    static juce::Colour headerBandAt (const GenesisPalette& palette, float y);
 
     GenesisViewModel& viewModel;
     GenesisPaneActions& actions;

@@ -12,10 +12,40 @@ namespace
 using namespace genesis_tones;
 
 const juce::Colour lightRed { 0xffff6a5c };
-const juce::Colour veilColour = juce::Colour::fromFloatRGBA (0.002f, 0.005f, 0.008f, 0.78f);
 const char* const kLocalNote = "Zovodev runs on this computer. Sharing your sessions is off unless you turn it on.";
 const char* const kSharingOffNotice = "Sharing off: sessions stay here";
+
+/** The text colour, or the nearest shade that reads on the header band, wherever its gradient
+    over the shell lands. */
+juce::Colour readableOnHeader (const GenesisPalette& pal, juce::Colour text)
+{
+    const auto top = alphaSet (pal.surfaceRaised, 209), bottom = alphaSet (pal.panelBottom, 158);
+    return OMBRIX::UI::readableOver (text, { pal.panelTop.overlaidWith (top), pal.surfaceDeep.overlaidWith (top), pal.panelBottom.overlaidWith (top),
+                                             pal.panelTop.overlaidWith (bottom), pal.surfaceDeep.overlaidWith (bottom),
+                                             pal.panelBottom.overlaidWith (bottom) });
+}
 } // namespace
+
+juce::Colour GenesisMediumPanel::lockVeilColour()
+{
+    return juce::Colour::fromFloatRGBA (0.002f, 0.005f, 0.008f, 0.78f);
+}
+
+juce::Colour GenesisMediumPanel::headerBandAt (const GenesisPalette& pal, float y)
+{
+    return alphaSet (pal.surfaceRaised, 209).interpolatedWith (alphaSet (pal.panelBottom, 158), juce::jlimit (0.0f, 1.0f, (y - 8.0f) / 46.0f));
+}
+
+// The prompt's colours follow the skin it is shown in.
+void GenesisMediumPanel::lookAndFeelChanged()
+{
+    makePromptReadable (promptEditor, juce::Colours::grey.withAlpha ((juce::uint8) 140), lightText.withAlpha (0.94f));
+}
+
+void GenesisMediumPanel::parentHierarchyChanged()
+{
+    lookAndFeelChanged();
+}
 
 void GenesisMediumPanel::paint (juce::Graphics& g)
 {
@@ -40,10 +70,10 @@ void GenesisMediumPanel::paint (juce::Graphics& g)
     g.drawLine (18.0f, 9.0f, w - 18.0f, 9.0f, 0.7f);
 
     drawGenesisEmblem (g, { 20.0f, 17.0f, 28.0f, 28.0f }, pal);
-    g.setColour (alphaSet (pal.textBright, 245));
+    g.setColour (readableOnHeader (pal, alphaSet (pal.textBright, 245)));
     g.setFont (juce::Font (16.0f, juce::Font::bold));
     g.drawText (state.title, juce::Rectangle<float> (58.0f, 13.0f, w - 364.0f, 22.0f), juce::Justification::centredLeft, false);
-    g.setColour (alphaSet (cyan, 194));
+    g.setColour (readableOnHeader (pal, alphaSet (cyan, 194)));
     g.setFont (juce::Font (10.5f));
     g.drawText (state.subtitle, juce::Rectangle<float> (58.0f, 35.0f, w - 364.0f, 16.0f), juce::Justification::centredLeft, false);
     g.setColour (alphaSet (pal.divider, 133));
@@ -51,7 +81,7 @@ void GenesisMediumPanel::paint (juce::Graphics& g)
 
     if (state.learningOffNoticeShown && ! state.welcomeNoticeShown)
     {
-        g.setColour (alphaSet (mutedText, 184));
+        g.setColour (readableOnHeader (pal, alphaSet (mutedText, 184)));
         g.setFont (juce::Font (9.0f));
         g.drawFittedText (kSharingOffNotice, (int) w - 296, 38, 154, 12, juce::Justification::centred, 1, 0.8f);
     }
@@ -92,7 +122,8 @@ void GenesisMediumPanel::drawHeardStrip (juce::Graphics& g) const
     const auto a = heardArea;
     if (a.isEmpty())
         return;
-    g.setColour (alphaSet (cyan, 217));
+    const auto pal = GenesisPalette::of (this);
+    g.setColour (pal.readableOnPanel (alphaSet (cyan, 217)));
     g.setFont (juce::Font (10.5f, juce::Font::bold));
     const auto labelW = juce::jmin (92.0f, a.getWidth() - 20.0f);
     g.drawText ("OMBRIX heard", juce::Rectangle<float> (a.getX() + 10.0f, a.getY() + 7.0f, labelW, a.getHeight() - 14.0f), juce::Justification::centredLeft, false);
@@ -118,7 +149,7 @@ void GenesisMediumPanel::drawHeardStrip (juce::Graphics& g) const
         g.fillRoundedRectangle (box, 5.0f);
         g.setColour (alphaSet (cyan, 107));
         g.drawRoundedRectangle (box, 5.0f, 0.8f);
-        g.setColour (alphaSet (cyan, 235));
+        g.setColour (pal.readableOnPanel (alphaSet (cyan, 235), alphaSet (cyan, 20)));
         g.setFont (juce::Font (9.0f, juce::Font::bold));
         g.drawText (term, juce::Rectangle<float> (cx + 7.0f, a.getY() + 14.0f, chipW - 14.0f, a.getHeight() - 28.0f), juce::Justification::centred, true);
         left -= chipW;
@@ -136,11 +167,12 @@ void GenesisMediumPanel::drawStatusStrip (juce::Graphics& g) const
     drawWell (g, a, state.statusIsError ? failure : state.statusIsNotice ? orange
                                                                          : cyan);
 
+    const auto pal = GenesisPalette::of (this);
     const auto line1 = juce::jmin (a.getHeight() - 10.0f, 20.0f);
-    g.setColour (alphaSet (state.statusIsNotice ? orange : cyan, 235));
+    g.setColour (pal.readableOnPanel (alphaSet (state.statusIsNotice ? orange : cyan, 235)));
     g.setFont (juce::Font (10.5f, juce::Font::bold));
     g.drawText (state.baseLabel, juce::Rectangle<float> (a.getX() + 10.0f, a.getY() + 5.0f, a.getWidth() - 20.0f, line1), juce::Justification::centredLeft, true);
-    g.setColour (alphaSet (state.statusIsError ? lightRed : lightText, 184));
+    g.setColour (pal.readableOnPanel (alphaSet (state.statusIsError ? lightRed : lightText, 184)));
     g.setFont (juce::Font (9.5f));
     g.drawText (state.statusText, juce::Rectangle<float> (a.getX() + 10.0f, a.getY() + 5.0f + line1, a.getWidth() - 20.0f, a.getHeight() - 10.0f - line1),
                 juce::Justification::centredLeft, true);
@@ -150,15 +182,17 @@ void GenesisMediumPanel::drawLockVeil (juce::Graphics& g) const
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto veil = veilArea();
+    const auto veilColour = lockVeilColour();
     g.setColour (veilColour);
     g.fillRoundedRectangle (veil, 10.0f);
 
     // Locked only while the welcome waits; sharing off never locks.
-    g.setColour (alphaSet (lightText, 240));
+    const auto pal = GenesisPalette::of (this);
+    g.setColour (pal.readableOnPanel (alphaSet (lightText, 240), veilColour, OMBRIX::UI::kLargeTextContrast));
     g.setFont (juce::Font (17.0f, juce::Font::bold));
     g.drawText ("Welcome to Zovodev", juce::Rectangle<float> (36.0f, veil.getY() + 24.0f, w - 72.0f, juce::jmin (44.0f, h - 12.0f - veil.getY() - 48.0f)),
                 juce::Justification::centred, true);
     if (viewModel.state.welcomeNoticeShown)
-        drawWrappedText (g, kLocalNote, { 48.0f, veil.getY() + 80.0f, w - 96.0f, 60.0f }, 12.0f, alphaSet (lightText, 194));
+        drawWrappedText (g, kLocalNote, { 48.0f, veil.getY() + 80.0f, w - 96.0f, 60.0f }, 12.0f, pal.readableOnPanel (alphaSet (lightText, 194), veilColour));
 }
 } // namespace ombrix::intent

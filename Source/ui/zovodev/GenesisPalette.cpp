@@ -23,4 +23,9 @@ GenesisPalette GenesisPalette::of (const juce::Component* component)
     p.hoverTint = skin.controls.accentWash;
     return p;
 }
+
+juce::Colour GenesisPalette::readableOnPanel (juce::Colour text, juce::Colour fill, float ratio) const
+{
+    return OMBRIX::UI::readableOver (text, { panelTop.overlaidWith (fill), surfaceDeep.overlaidWith (fill), panelBottom.overlaidWith (fill) }, ratio);
+}
 } // namespace ombrix::intent

@@ -7,6 +7,8 @@
 */
 #pragma once
 
+#include "ui/common/ColourHelpers.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ombrix::intent
@@ -28,6 +30,11 @@ struct GenesisPalette
 
     /** The palette of the skin governing the component (the default skin when none does). */
     static GenesisPalette of (const juce::Component* component);
+
+    /** The text colour, or the nearest shade of its hue that reads at the ratio wherever it lands
+        on the panel's background (any stop of its gradient), seen through a fill laid over it. */
+    juce::Colour readableOnPanel (juce::Colour text, juce::Colour fill = juce::Colours::transparentBlack,
+                                  float ratio = OMBRIX::UI::kReadableContrast) const;
 };
 
 namespace genesis_tones

@@ -99,6 +99,16 @@ int wrapLimitFor (float width, float fontHeight)
     return juce::jmax (38, (int) std::lround (width / (fontHeight * 0.46f)));
 }
 
+void makePromptReadable (juce::TextEditor& field, juce::Colour hint, juce::Colour text)
+{
+    const auto pal = GenesisPalette::of (&field);
+    field.setTextToShowWhenEmpty (field.getTextToShowWhenEmpty(), pal.readableOnPanel (hint));
+    const auto readableText = pal.readableOnPanel (text);
+    if (field.findColour (juce::TextEditor::textColourId) != readableText)
+        field.applyColourToAllText (readableText, true);
+    field.repaint();
+}
+
 void drawWrappedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float fontHeight,
                       juce::Colour colour)
 {

@@ -9,6 +9,10 @@
 
 namespace ombrix::intent
 {
+/** Gives the prompt field the nearest shades of its hint and text colours that read on the panel
+    under it, in the skin it wears now; the hint keeps its words. */
+void makePromptReadable (juce::TextEditor& field, juce::Colour hint, juce::Colour text);
+
 /** The hexagon emblem with its lens; nothing for empty bounds. */
 void drawGenesisEmblem (juce::Graphics& g, juce::Rectangle<float> bounds, const GenesisPalette& palette);
 

@@ -28,6 +28,7 @@ void MaterialButton::paintButton (juce::Graphics& g, bool highlighted, bool down
     face.iconId = iconId;
     face.content = iconOnly ? ButtonContent::iconOnly : (showIcon && iconId != 0 ? ButtonContent::iconAboveText : ButtonContent::textOnly);
     face.selected = getToggleState();
+    face.under = under;
     paintGenesisButton (g, *this, materialButtonLook, face, highlighted, down);
 }
 } // namespace ombrix::intent

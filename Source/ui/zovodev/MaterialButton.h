@@ -20,6 +20,7 @@ public:
     int iconId = 0;
     bool showIcon = true;
     bool iconOnly = false;
+    juce::Colour under; ///< what the pane lays under the button (its lock veil), transparent for nothing
 
     /** Sets the look at once and repaints. */
     void setLook (juce::Colour newAccent, int newIconId, bool newShowIcon, bool newIconOnly);

@@ -195,6 +195,8 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     juce::String getTooltip() override { return hoveredCandidateTooltip; }
 
 private:

@@ -19,11 +19,34 @@ const char* const kWelcomeText = "Describe a sound in your own words, and Zovode
 const char* const kWelcomePrivacy = "Zovodev runs on this computer. Sharing your sessions is off unless you turn it on.";
 const char* const kSharingOffNotice = "Sharing off: sessions stay here";
 
+constexpr auto kLarge = OMBRIX::UI::kLargeTextContrast;
+constexpr auto kSmallest = OMBRIX::UI::kSmallestTextHeight;
+const auto candidatesFill = juce::Colour::fromFloatRGBA (0.006f, 0.01f, 0.015f, 0.34f);
+const auto actionsFill = juce::Colour::fromFloatRGBA (0.014f, 0.018f, 0.024f, 0.5f);
+const auto chipFill = juce::Colour::fromFloatRGBA (0.018f, 0.036f, 0.044f, 0.64f);
+const auto stripFill = juce::Colour::fromFloatRGBA (0.006f, 0.011f, 0.017f, 0.36f);
+
+juce::Colour cardFill (bool present)
+{
+    return juce::Colour::fromFloatRGBA (0.01f, 0.014f, 0.019f, present ? 0.62f : 0.36f);
+}
+
 bool hasFocusInside (const juce::Component& c)
 {
     return c.hasKeyboardFocus (true);
 }
 } // namespace
+
+// The prompt's colours follow the skin it is shown in.
+void OmbrixDevIntentPanel::lookAndFeelChanged()
+{
+    makePromptReadable (promptEditor, mutedText.withAlpha (0.48f), lightText.withAlpha (0.88f));
+}
+
+void OmbrixDevIntentPanel::parentHierarchyChanged()
+{
+    lookAndFeelChanged();
+}
 
 void OmbrixDevIntentPanel::paint (juce::Graphics& g)
 {
@@ -45,12 +68,12 @@ void OmbrixDevIntentPanel::paint (juce::Graphics& g)
     g.drawLine (48.0f, 38.0f, 108.0f, 38.0f, 1.0f);
 
     drawGenesisEmblem (g, { 12.0f, 6.0f, 28.0f, 28.0f }, pal);
-    g.setColour (alphaSet (pal.textBright, 240));
+    g.setColour (pal.readableOnPanel (alphaSet (pal.textBright, 240)));
     g.setFont (juce::Font (11.0f, juce::Font::bold));
     g.drawText ("OMBRIX GENESIS", juce::Rectangle<float> (48.0f, 7.0f, W - 304.0f, 16.0f), juce::Justification::centredLeft, false);
     if (! isGated() && modeDecisionText.isNotEmpty())
     {
-        g.setColour (alphaSet (pal.textDim, 184));
+        g.setColour (pal.readableOnPanel (alphaSet (pal.textDim, 184)));
         g.setFont (juce::Font (9.0f));
         g.drawText (modeDecisionText, juce::Rectangle<float> (48.0f, 23.0f, W - 304.0f, 11.0f), juce::Justification::centredLeft, false);
     }
@@ -82,7 +105,8 @@ void OmbrixDevIntentPanel::paintWelcomeNotice (juce::Graphics& g)
     const auto pal = GenesisPalette::of (this);
     const auto W = (float) getWidth(), H = (float) getHeight();
     const juce::Rectangle<float> card (18.0f, 48.0f, juce::jmax (0.0f, W - 36.0f), juce::jmax (0.0f, H - 96.0f));
-    g.setColour (alphaSet (pal.surfaceDeep, 224));
+    const auto cardGround = alphaSet (pal.surfaceDeep, 224);
+    g.setColour (cardGround);
     g.fillRoundedRectangle (card, 11.0f);
     g.setColour (alphaTimes (pal.hairline, 0.86f));
     g.drawRoundedRectangle (card.reduced (0.5f), 11.0f, 1.0f);
@@ -103,23 +127,23 @@ void OmbrixDevIntentPanel::paintWelcomeNotice (juce::Graphics& g)
     };
 
     const auto [titleY, titleH] = take (24.0f);
-    g.setColour (alphaSet (lightText, 240));
+    g.setColour (pal.readableOnPanel (alphaSet (lightText, 240), cardGround, kLarge));
     g.setFont (juce::Font (18.0f, juce::Font::bold));
     g.drawText (kWelcomeTitle, juce::Rectangle<float> (x, titleY, w, titleH), juce::Justification::centredLeft, false);
     take (6.0f);
     // The paragraph takes the rows it fills, so the line on what stays local keeps its room.
     const auto paragraphRows = (float) wrapTextLines (kWelcomeText, wrapLimitFor (w, 12.0f)).size();
     const auto [textY, textH] = take (juce::jmin (98.0f, paragraphRows * 16.0f));
-    drawWrappedText (g, kWelcomeText, { x, textY, w, textH }, 12.0f, alphaSet (lightText, 194));
+    drawWrappedText (g, kWelcomeText, { x, textY, w, textH }, 12.0f, pal.readableOnPanel (alphaSet (lightText, 194), cardGround));
     take (4.0f);
     const auto [noteY, noteH] = take (34.0f);
-    drawWrappedText (g, kWelcomePrivacy, { x, noteY, w, noteH }, 10.5f, alphaSet (mutedText, 194));
+    drawWrappedText (g, kWelcomePrivacy, { x, noteY, w, noteH }, 10.5f, pal.readableOnPanel (alphaSet (mutedText, 194), cardGround));
 }
 
 void OmbrixDevIntentPanel::paintSharingOffNotice (juce::Graphics& g)
 {
     // One line under the opt-in: sharing off is a fact to show, not a lock.
-    g.setColour (alphaSet (mutedText, 184));
+    g.setColour (GenesisPalette::of (this).readableOnPanel (alphaSet (mutedText, 184)));
     g.setFont (juce::Font (9.0f));
     g.drawFittedText (kSharingOffNotice, juce::roundToInt ((float) getWidth() - 256.0f), 23, 144, 11, juce::Justification::centred, 1, 0.8f);
 }
@@ -150,7 +174,8 @@ void OmbrixDevIntentPanel::paintHeardChips (juce::Graphics& g)
     const auto a = heardArea;
     if (a.isEmpty())
         return;
-    g.setColour (alphaSet (mutedText, 158));
+    const auto pal = GenesisPalette::of (this);
+    g.setColour (pal.readableOnPanel (alphaSet (mutedText, 158)));
     g.setFont (juce::Font (9.2f, juce::Font::bold));
     g.drawText ("OMBRIX heard", juce::Rectangle<float> (a.getX(), a.getY(), 76.0f, a.getHeight()), juce::Justification::centredLeft, false);
 
@@ -162,12 +187,12 @@ void OmbrixDevIntentPanel::paintHeardChips (juce::Graphics& g)
         const auto w = juce::jlimit (44.0f, 86.0f, (float) term.length() * 5.4f + 13.0f);
         if (cx + w > a.getRight())
             break;
-        g.setColour (juce::Colour::fromFloatRGBA (0.018f, 0.036f, 0.044f, 0.64f));
+        g.setColour (chipFill);
         g.fillRoundedRectangle (cx, top, w, 18.0f, 5.5f);
         g.setColour (alphaSet (cyan, 71));
         g.drawRoundedRectangle (cx + 0.4f, top + 0.4f, w - 0.8f, 17.2f, 5.5f, 0.8f);
-        g.setColour (alphaSet (cyan, 219));
-        g.setFont (juce::Font (8.6f, juce::Font::bold));
+        g.setColour (pal.readableOnPanel (alphaSet (cyan, 219), chipFill));
+        g.setFont (juce::Font (kSmallest, juce::Font::bold));
         g.drawFittedText (term, juce::Rectangle<float> (cx + 5.0f, top, w - 10.0f, 18.0f).toNearestInt(), juce::Justification::centred, 1, 0.78f);
         cx += w + 5.0f;
     }
@@ -185,18 +210,18 @@ void OmbrixDevIntentPanel::paintCandidateCards (juce::Graphics& g)
         g.setColour (alphaTimes (pal.hairline, outline));
         g.drawRoundedRectangle (r.reduced (0.5f), 10.0f, 0.8f);
     };
-    block (candidatesArea, juce::Colour::fromFloatRGBA (0.006f, 0.01f, 0.015f, 0.34f), 0.68f);
-    block (actionsArea, juce::Colour::fromFloatRGBA (0.014f, 0.018f, 0.024f, 0.5f), 0.72f);
+    block (candidatesArea, candidatesFill, 0.68f);
+    block (actionsArea, actionsFill, 0.72f);
 
-    g.setFont (juce::Font (8.4f, juce::Font::bold));
+    g.setFont (juce::Font (kSmallest, juce::Font::bold));
     const auto headY = candidatesArea.getY() + 3.0f;
-    g.setColour (mutedText.withAlpha (0.56f));
+    g.setColour (pal.readableOnPanel (mutedText.withAlpha (0.56f), candidatesFill));
     g.drawText ("Candidates", juce::Rectangle<float> (candidatesArea.getX() + 10.0f, headY, 78.0f, 12.0f), juce::Justification::centredLeft, false);
-    g.setColour (mutedText.withAlpha (0.44f));
+    g.setColour (pal.readableOnPanel (mutedText.withAlpha (0.44f), candidatesFill));
     g.drawText ("4 previews", juce::Rectangle<float> (candidatesArea.getRight() - 84.0f, headY, 74.0f, 12.0f), juce::Justification::centredRight, false);
     if (! actionsArea.isEmpty())
     {
-        g.setColour (mutedText.withAlpha (0.56f));
+        g.setColour (pal.readableOnPanel (mutedText.withAlpha (0.56f), actionsFill));
         g.drawText ("Actions", juce::Rectangle<float> (actionsArea.getX() + 10.0f, headY, 74.0f, 12.0f), juce::Justification::centredLeft, false);
     }
 
@@ -217,7 +242,7 @@ void OmbrixDevIntentPanel::paintCandidateCards (juce::Graphics& g)
         const auto glyphColour = current ? orange : failed ? danger
                                                            : accent;
 
-        g.setColour (juce::Colour::fromFloatRGBA (0.01f, 0.014f, 0.019f, present ? 0.62f : 0.36f));
+        g.setColour (cardFill (present));
         g.fillRoundedRectangle (u, 8.0f);
         g.setColour (alphaTimes (pal.hairline, (current || previewing ? 0.94f : hovered ? 0.82f
                                                                                         : 0.66f)
@@ -252,8 +277,8 @@ void OmbrixDevIntentPanel::paintCandidateCards (juce::Graphics& g)
 
         OMBRIX::UI::drawGlyph (g, u.reduced (8.0f), card.glyphId, glyphColour, present ? 0.86f : 0.26f, 0.0f);
 
-        g.setColour (lightText.withAlpha (present ? 0.78f : 0.28f));
-        g.setFont (juce::Font (8.2f, juce::Font::bold));
+        g.setColour (pal.readableOnPanel (lightText.withAlpha (present ? 0.78f : 0.28f), candidatesFill.overlaidWith (cardFill (present))));
+        g.setFont (juce::Font (kSmallest, juce::Font::bold));
         g.drawText (juce::String (i + 1), u.reduced (4.0f), juce::Justification::topLeft, false);
 
         const auto r = u.getRight(), top = u.getY();
@@ -296,10 +321,16 @@ void OmbrixDevIntentPanel::paintStatusStrip (juce::Graphics& g)
     const auto tone = statusIsError ? danger : statusIsNotice ? orange
                                                               : cyan;
     const auto base = baseShortLabel();
-    const auto message = compactStatusText (statusText);
+    // The card in focus speaks in place of the status, unless the status reports a failure.
+    auto message = compactStatusText (statusText);
+    if (const auto focus = focusBadgeText (generationResult, hoveredCandidateIndex, activePreviewCandidateIndex, currentCandidateIndex);
+        focus.isNotEmpty() && ! statusIsError)
+        message = focus;
 
     const juce::Rectangle<float> strip (a.getX(), a.getY() + 1.0f, a.getWidth(), a.getHeight() - 2.0f);
-    g.setColour (juce::Colour::fromFloatRGBA (0.006f, 0.011f, 0.017f, 0.36f));
+    const auto pal = GenesisPalette::of (this);
+    const auto headline = pal.readableOnPanel (alphaSet (tone, 194), stripFill);
+    g.setColour (stripFill);
     g.fillRoundedRectangle (strip, 8.0f);
     g.setColour (alphaSet (tone, 36));
     g.drawRoundedRectangle (strip.reduced (0.5f), 8.0f, 0.8f);
@@ -307,16 +338,16 @@ void OmbrixDevIntentPanel::paintStatusStrip (juce::Graphics& g)
     auto text = juce::Rectangle<float> (a.getX() + 8.0f, a.getY() + 3.0f, juce::jmax (0.0f, a.getWidth() - 16.0f), juce::jmax (0.0f, a.getHeight() - 6.0f));
     if (message.isEmpty())
     {
-        g.setColour (alphaSet (tone, 194));
+        g.setColour (headline);
         g.setFont (juce::Font (9.2f, juce::Font::bold));
         g.drawFittedText (base, text.toNearestInt(), juce::Justification::centredLeft, 1, 0.76f);
         return;
     }
-    g.setColour (alphaSet (tone, 194));
-    g.setFont (juce::Font (8.8f, juce::Font::bold));
+    g.setColour (headline);
+    g.setFont (juce::Font (kSmallest, juce::Font::bold));
     g.drawFittedText (base, text.removeFromTop (juce::jmin (text.getHeight(), 12.0f)).toNearestInt(), juce::Justification::centredLeft, 1, 0.76f);
-    g.setColour (lightText.withAlpha (statusIsError ? 0.78f : 0.66f));
-    g.setFont (juce::Font (8.4f));
+    g.setColour (pal.readableOnPanel (lightText.withAlpha (statusIsError ? 0.78f : 0.66f), stripFill));
+    g.setFont (juce::Font (kSmallest));
     g.drawFittedText (message, text.toNearestInt(), juce::Justification::centredLeft, 1, 0.72f);
 }
 } // namespace ombrix::intent

@@ -78,6 +78,29 @@ TEST (GenesisCandidateLabels, NamesFromTheDocumentThenThePresetThenTheAxis)
     EXPECT_EQ (candidateGlyph ((SoundType) 11, 1), 14);
 }
 
+TEST (GenesisCandidateLabels, FocusTextNamesTheHoveredCardElseThePreviewedOne)
+{
+    const auto result = resultWith ({ { "Safe Core Bass", R"({"variationName": "Safe Core"})" },
+                                      { "", R"({"variationName": "Richer Body"})" },
+                                      { "", R"({"variationName": "Living Motion"})" } });
+    const struct
+    {
+        int hovered, previewed, current;
+        const char* text;
+    } cases[] = {
+        { 2, 1, -1, "Candidate 3: Living Motion" },            // the hovered card wins over the previewed one
+        { -1, 1, -1, "Preview 2: Richer Body - not Current" }, // nothing hovered: the preview
+        { 1, 1, 1, "Preview 2: Richer Body - not Current" },   // previewing the accepted one again
+        { 0, -1, 0, "Current 1: Safe Core" },                  // the accepted one, nothing previewed
+        { 0, 2, 0, "Candidate 1: Safe Core" },                 // accepted, but another is previewed
+        { 3, 1, -1, "" },                                      // a hovered empty slot says nothing
+        { -1, -1, 0, "" },                                     // nothing hovered or previewed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (focusBadgeText (result, c.hovered, c.previewed, c.current), c.text) << c.hovered << " " << c.previewed << " " << c.current;
+    EXPECT_EQ (focusBadgeText (GenerationResult(), 0, 0, 0), "") << "no run yet";
+}
+
 TEST (GenesisCandidateLabels, ChipsAreSixDistinctWordsAtMost)
 {
     GenerationResult none;

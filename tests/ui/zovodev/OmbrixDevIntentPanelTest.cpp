@@ -8,8 +8,11 @@
 #include "intent/generation/GenerationFixtures.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
+#include "ui/zovodev/GenesisCandidateLabels.h"
+#include "ui/zovodev/GenesisPanelTexts.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/zovodev/ProcessorGenesisSound.h"
 
@@ -735,4 +738,37 @@ TEST_F (ZovodevPanel, ARightPressOnACardOpensItsMenuAndHoverNamesTheCard)
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the card's menu opened";
     gui.mouseUp (p, p.getCardBounds (2).getCentre());
     GuiHarness::pump (50);
+}
+
+TEST_F (ZovodevPanel, TheStatusStripNamesTheCardInFocusUnlessTheStatusIsAFailure)
+{
+    auto& p = open();
+    p.setBounds (0, 0, 480, 270);
+    generate ("dark evolving pad");
+    ASSERT_EQ (p.getGenerationResult().candidates.size(), 4);
+    GuiHarness gui;
+    gui.show (p);
+    const auto stripSays = [&p] (const juce::String& text)
+    {
+        juce::Image canvas (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        OMBRIX::Testing::GraphicsRecorder recorder (canvas);
+        {
+            juce::Graphics g (recorder);
+            p.paint (g);
+        }
+        return recorder.drewText (text);
+    };
+    const auto name = [&p] (int slot)
+    { return candidateDisplayName (p.getGenerationResult(), slot); };
+
+    gui.mouseMove (p, { 240.0f, 140.0f }); // off the cards: the preview is in focus
+    EXPECT_TRUE (stripSays ("Preview 1: " + name (0) + " - not Current"));
+    gui.mouseMove (p, p.getCardBounds (2).getCentre());
+    EXPECT_TRUE (stripSays ("Candidate 3: " + name (2))) << "the hovered card outranks the preview";
+
+    sound->failPreviewWithoutRestore = true;
+    p.previewCandidate (1);
+    ASSERT_TRUE (p.isStatusError());
+    EXPECT_FALSE (stripSays ("Candidate 3: " + name (2)));
+    EXPECT_TRUE (stripSays (compactStatusText (p.getStatusText()))) << "a failure is never hidden";
 }

@@ -239,22 +239,33 @@ TEST_F (ZovodevPanelView, HeaderShowsTitleAndRuleAndDisabledRailButtonsFade)
     }
     EXPECT_TRUE (recorder.drewText ("OMBRIX GENESIS"));
 
-    const auto textAlpha = [] (juce::Button& b)
+    // The face fades to 34 %; the words fade less where 34 % would not read as a disabled control.
+    struct Drawn
+    {
+        float face = -1.0f, text = -1.0f;
+    };
+    const auto drawn = [] (juce::Button& b)
     {
         juce::Image img (juce::Image::ARGB, b.getWidth(), b.getHeight(), true);
         GraphicsRecorder r (img);
         juce::Graphics g (r);
         b.paintEntireComponent (g, false);
         const auto colours = r.coloursOfText (b.getButtonText());
-        return colours.empty() ? -1.0f : colours.front().getFloatAlpha();
+        Drawn d;
+        if (! r.getFills().empty())
+            d.face = r.getFills().front().colour.getFloatAlpha(); // the shadow under the face
+        d.text = colours.empty() ? -1.0f : colours.front().getFloatAlpha();
+        return d;
     };
     auto& restore = p.getRestoreButton();
     ASSERT_FALSE (restore.isEnabled());
-    const auto disabled = textAlpha (restore);
+    const auto disabled = drawn (restore);
     restore.setEnabled (true);
-    const auto enabled = textAlpha (restore);
-    ASSERT_GT (enabled, 0.0f);
-    EXPECT_NEAR (disabled / enabled, 0.34f, 0.02f);
+    const auto enabled = drawn (restore);
+    ASSERT_GT (enabled.face, 0.0f);
+    ASSERT_GT (enabled.text, 0.0f);
+    EXPECT_NEAR (disabled.face / enabled.face, 0.34f, 0.02f);
+    EXPECT_LT (disabled.text, enabled.text);
 }
 
 TEST (RailButtonLook, TextSizeFollowsTheButtonHeight)
@@ -266,12 +277,13 @@ TEST (RailButtonLook, TextSizeFollowsTheButtonHeight)
         int height;
         float size;
     } rows[] = {
-        { &railButtonLook, ButtonContent::iconAboveText, 28, 7.7f },
-        { &railButtonLook, ButtonContent::iconAboveText, 29, 8.2f },
-        { &railButtonLook, ButtonContent::textOnly, 23, 8.8f },
+        // The look's smaller steps (7.7, 8.2, 8.7, 8.8) are raised to the 9 px that still reads.
+        { &railButtonLook, ButtonContent::iconAboveText, 28, 9.0f },
+        { &railButtonLook, ButtonContent::iconAboveText, 29, 9.0f },
+        { &railButtonLook, ButtonContent::textOnly, 23, 9.0f },
         { &railButtonLook, ButtonContent::textOnly, 24, 9.2f },
-        { &materialButtonLook, ButtonContent::iconAboveText, 24, 8.2f },
-        { &materialButtonLook, ButtonContent::iconAboveText, 32, 8.7f },
+        { &materialButtonLook, ButtonContent::iconAboveText, 24, 9.0f },
+        { &materialButtonLook, ButtonContent::iconAboveText, 32, 9.0f },
         { &materialButtonLook, ButtonContent::textOnly, 40, 9.4f },
     };
     for (const auto& row : rows)
