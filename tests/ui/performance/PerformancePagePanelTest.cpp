@@ -1176,3 +1176,28 @@ TEST_F (PerformancePage, ANoteDnaDragOnARungIsOneNamedUndoStepAndNoHostGesture)
     page.reset(); // before the service it writes through
 }
 } // namespace
+
+namespace
+{
+TEST_F (PerformancePage, ADoubleClickInFreeTurnsTheCameraToTheRungAndComesCloser)
+{
+    showActive();
+    page->tick();
+    ASSERT_EQ (page->getCamera().getStage(), freeStage);
+    auto& genome = page->getGenome();
+    const juce::Point<float> rungAt (500, 400);
+    const auto at = rung ("FILTER1_CUTOFF", 3, rungAt);
+    pickFrame = frameOf (genome.getSnapshot().generation, { at });
+    gui.doubleClick (*page, rungAt);
+    const auto& pose = page->getCamera().getCurrentPose();
+    EXPECT_EQ (page->getFocusIndex(), genome.indexOfStrandId ("FILTER1_CUTOFF"));
+    EXPECT_EQ (page->getCamera().getStage(), freeStage) << "Free stays free";
+    EXPECT_FLOAT_EQ (pose.targetAmount, 1.0f);
+    EXPECT_FLOAT_EQ (pose.target[0], at.midpoint.x);
+    EXPECT_FLOAT_EQ (pose.target[2], at.midpoint.z);
+    EXPECT_FLOAT_EQ (pose.distance, 2.0f) << "the default 3.15 comes to 2";
+
+    gui.doubleClick (*page, { 900, 300 });
+    EXPECT_FLOAT_EQ (page->getCamera().getCurrentPose().targetAmount, 0.0f) << "off every rung it lets go";
+}
+} // namespace
