@@ -5,13 +5,17 @@
 //   closed GL context may let the driver be unloaded first, and the checker then finds those blocks
 //   unreachable, in "<unknown module>". The driver is opened here once, never to be unloaded, before
 //   any test opens a context.
+// - Mesa's software driver also leaves blocks of its own behind when a process has opened and
+//   closed many contexts (a drawable-sized buffer among them), reachable from nothing of ours and
+//   allocated where no frame of ours is on the stack.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:juce::OpenGLContext::CachedImage::CachedImage\n";
+    return "leak:juce::OpenGLContext::CachedImage::CachedImage\n"
+           "leak:swrast_dri.so\n";
 }
 
 namespace

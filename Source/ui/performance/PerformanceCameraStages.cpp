@@ -101,7 +101,12 @@ CameraPose PerformanceCameraStages::stagePose (int s, const StageFocus& focus) c
         pose.stage = snipeStage;
         pose.entryIndex = heldIndex >= 0 ? heldIndex : focus.index;
         pose.entryId = heldId.isNotEmpty() ? heldId : focus.id;
-        if (focus.pointValid)
+        if (focus.heldPointValid)
+        {
+            pose.target = focus.heldPoint;
+            pose.targetAmount = 1.0f;
+        }
+        else if (focus.pointValid)
         {
             pose.target = focus.point;
             pose.targetAmount = 1.0f;
@@ -115,13 +120,8 @@ void PerformanceCameraStages::setStage (int s, bool force)
 {
     if (s == snipeStage || (! isFixed (s) && s != freeStage))
         return;
-    if (snipe)
-    {
-        snipe = false;
-        heldIndex = -1;
-        heldId = {};
-        returningToHeld = false;
-    }
+    if (snipe || releaseDeferred)
+        dropSnipe();
     if (s == freeStage && stage == freeStage && ! force)
         return;
     if (isFixed (s) && s == stage && ! force)
@@ -229,8 +229,39 @@ void PerformanceCameraStages::beginSnipe (const CameraPose& live, int index, con
     invalidateTarget();
 }
 
+void PerformanceCameraStages::dropSnipe() noexcept
+{
+    snipe = releaseDeferred = false;
+    heldIndex = -1;
+    heldId = {};
+    returningToHeld = false;
+}
+
+void PerformanceCameraStages::returnTo (int newStage, const StageFocus& focus, const CameraPose& live)
+{
+    if (! isFixed (newStage) && newStage != freeStage)
+        return;
+    offsets = {};
+    stage = stageBeforeSnipe = newStage;
+    if (isFixed (newStage))
+    {
+        lastFixedStage = newStage;
+        heldPose = stagePose (newStage, focus);
+    }
+    else
+    {
+        heldPose = live;
+        heldPose.stage = freeStage;
+        heldPose.entryIndex = -1;
+        heldPose.entryId = {};
+        heldPose.staged = false;
+        heldPose.free = true;
+    }
+}
+
 void PerformanceCameraStages::endSnipe (const CameraPose& live)
 {
+    releaseDeferred = false;
     if (! snipe)
         return;
     snipe = false;
@@ -251,7 +282,7 @@ void PerformanceCameraStages::endSnipe (const CameraPose& live)
 void PerformanceCameraStages::dropTransientState()
 {
     offsets = {};
-    snipe = false;
+    snipe = releaseDeferred = false;
     heldIndex = -1;
     heldId = {};
     transitionActive = returningToHeld = false;

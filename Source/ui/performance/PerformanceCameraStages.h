@@ -50,13 +50,16 @@ struct CameraPose
     bool differsFrom (const CameraPose& other) const noexcept;
 };
 
-/** What a stage frames: the focused entry and, when known, its rung's midpoint. */
+/** What a stage frames: the focused entry and, when known, its rung's midpoint; during a snipe also the
+    held rung's midpoint, which the snipe prefers. */
 struct StageFocus
 {
     int index = -1;
     juce::String id;
     std::array<float, 3> point {};
     bool pointValid = false;
+    std::array<float, 3> heldPoint {};
+    bool heldPointValid = false;
 };
 
 /** The user's offsets of a fixed stage: yaw, pitch (degrees), pan x, pan y. */
@@ -88,8 +91,18 @@ public:
 
     /** Holds the focused entry at close range, returning to the pose shown now (live) afterwards. */
     void beginSnipe (const CameraPose& live, int heldIndex, const juce::String& heldId);
-    /** Eases back to the pose the snipe started from over 150 ms. */
+    /** Eases back to the pose the snipe started from over 150 ms; also ends a deferred release. */
     void endSnipe (const CameraPose& live);
+    /** Makes a stage the one the snipe returns to, with its pose (live for Free), and shows it on the card;
+        the offsets are cleared. The snipe goes on. */
+    void returnTo (int newStage, const StageFocus& focus, const CameraPose& live);
+    /** The space bar was let go while an edit runs: the snipe ends once the edit has. */
+    void deferRelease() noexcept { releaseDeferred = snipe; }
+    bool isReleaseDeferred() const noexcept { return releaseDeferred; }
+    /** Forgets the snipe without a return (another stage was chosen). */
+    void dropSnipe() noexcept;
+    /** The held entry moved along the strand. */
+    void setHeldIndex (int index) noexcept { heldIndex = index; }
     /** Drops all camera state but the stage (the genome scene went away). */
     void dropTransientState();
 
@@ -121,7 +134,7 @@ private:
     StageOffsets offsets;
     double transitionStartMs = 0.0, transitionDurationMs = 180.0;
     bool poseInitialised = false, transitionActive = false, returningToHeld = false, targetInvalid = false;
-    bool snipe = false;
+    bool snipe = false, releaseDeferred = false;
     int heldIndex = -1;
     juce::String heldId;
 };

@@ -38,7 +38,8 @@ void PerformancePagePanel::endEdit (bool commit)
 void PerformancePagePanel::markSelection (const juce::Identifier& id)
 {
     const auto index = genome.isBuilt() ? genome.indexOfStrandId (id) : -1;
-    selection = index >= 0 ? Selection { id, index } : Selection {};
+    selection = index >= 0 ? Selection { id, index, -1 } : Selection {};
+    pushFocusToRenderer();
 }
 
 bool PerformancePagePanel::beginEditAt (const juce::MouseEvent& e)
@@ -109,7 +110,7 @@ void PerformancePagePanel::updateEditDrag (const juce::MouseEvent& e)
         {
             if (validateEditTarget())
                 return;
-            ensureFocus();
+            ensureFocus (false);
             renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
         }
         showEntryReadout (editTarget.entry, editAnchor(), 1, true);
@@ -135,7 +136,7 @@ void PerformancePagePanel::endEditDrag()
         if (const auto index = genome.indexOfStrandId (label); index >= 0)
             setFocusIndex (index);
         else
-            ensureFocus();
+            ensureFocus (false);
         renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
     }
     showEntryReadout (editTarget.entry, editAnchor(), 2, true);
@@ -156,7 +157,7 @@ bool PerformancePagePanel::validateEditTarget()
     // The rung went (a new sound, another engine): what was set stays, and the focus moves on.
     endEdit (true);
     dismissReadout();
-    ensureFocus();
+    ensureFocus (false);
     repaint();
     renderer->triggerRepaint();
     return true;

@@ -571,7 +571,8 @@ void PerformancePagePanel::paintSnipeOverlay (juce::Graphics& g) const
 {
     if (! camera.isSnipeActive() || ! sceneEnabled() || ! settings.semanticSurfaceVisible || camera.getHeldIndex() < 0)
         return;
-    const auto ax = (float) getWidth() / 2, ay = (float) getHeight() / 2;
+    const auto anchor = snipeAnchor();
+    const auto ax = anchor.x, ay = anchor.y;
     g.setColour (withAlpha (Palette::cyan(), 0.22f));
     g.drawEllipse (ax - 92, ay - 92, 184, 184, 1.0f);
     g.setColour (withAlpha (Palette::text(), 0.36f));
@@ -580,6 +581,7 @@ void PerformancePagePanel::paintSnipeOverlay (juce::Graphics& g) const
     g.drawLine (ax + 38, ay, ax + 135, ay, 1.0f);
     g.drawLine (ax, ay - 116, ax, ay - 38, 1.0f);
     g.drawLine (ax, ay + 38, ax, ay + 116, 1.0f);
+    paintSnipeCard (g, anchor);
 }
 
 //==============================================================================
@@ -603,12 +605,12 @@ void PerformancePagePanel::paintFunctionInspector (juce::Graphics& g) const
         const char* label;
         Colour colour;
     };
-    // The renderer's scene values are not reachable through the seam yet: their rows show 0.
+    const auto scene = renderer->sceneReadings();
     const auto section = [&] (const char* title, std::initializer_list<Row> rows)
     {
         drawInspectorSection (g, area, title);
         for (const auto& row : rows)
-            drawInspectorRow (g, area, row.label, 0.0f, row.colour);
+            drawInspectorRow (g, area, row.label, Genome::sceneReadingFor (scene, row.label), row.colour);
     };
     section ("VISUAL FUNCTION FRAME", { { "morph01", cyan }, { "energy01", orange }, { "texture01", cyan }, { "space01", cyan }, { "flow01", orange }, { "chaos01", orange }, { "exposure01", white }, { "bloom01", white }, { "shimmer01", cyan }, { "glintEnergy01", orange }, { "pulseEnergy01", orange }, { "stereoWidth01", cyan }, { "depth01", cyan } });
     drawInspectorSection (g, area, "MACROS (APVTS)");

@@ -5,6 +5,7 @@
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
+#include "processor/wavetables/WavetableAtlasSource.h"
 
 namespace OMBRIX::UI
 {
@@ -37,6 +38,11 @@ PerformancePagePanel::PerformancePagePanel (const PerformancePageSources& s)
         repaint();
         renderer->triggerRepaint();
     };
+
+    if (sources.makeAtlasSource != nullptr)
+        atlasSource = sources.makeAtlasSource();
+    if (atlasSource != nullptr)
+        previewFeed = std::make_unique<Genome::WavetablePreviewFeed> (*atlasSource);
 
     settings = loadPerformanceSettings();
     applySettingsToRenderer();
@@ -125,6 +131,7 @@ void PerformancePagePanel::toggleSemanticSurface()
     }
     if (genome.isBuilt())
         renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
+    pushFocusToRenderer();
     repaint();
     renderer->triggerRepaint();
 }
@@ -173,6 +180,7 @@ void PerformancePagePanel::activate()
         // Two captures, so the first frame the renderer sees is a fresh one.
         captureTelemetry();
         captureTelemetry();
+        pollPreview();
         renderer->attach (*this, sources.activity, telemetrySource);
         renderer->primeScene (telemetry);
         renderer->setActive (true);
@@ -221,7 +229,7 @@ void PerformancePagePanel::deactivate()
     softwareBackdrop = false;
     endAllGestures();
     genome.setEnabled (false);
-    renderer->resetSceneState();
+    resetScene();
     renderer->detach();
     dismissReadout();
     clearPickState();
@@ -235,7 +243,7 @@ void PerformancePagePanel::suspendForOverlay()
     softwareBackdrop = true;
     dismissReadout();
     clearPickState();
-    renderer->resetSceneState();
+    resetScene();
     tickSubscription.reset();
     releaseReadoutHost();
     renderer->setActive (false);
@@ -279,6 +287,7 @@ void PerformancePagePanel::refreshTelemetryAndPreview()
     macros.clearDragging();
     macros.snapNext();
     captureTelemetry();
+    pollPreview();
     renderer->primeScene (telemetry);
     genome.invalidate();
     dismissReadout();
@@ -309,14 +318,31 @@ void PerformancePagePanel::dismissReadout()
     readoutEntryId = {};
 }
 
+void PerformancePagePanel::resetScene()
+{
+    // The renderer forgets the runs it was sent, so they go again with the next genome.
+    renderer->resetSceneState();
+    runsKey = {};
+}
+
 void PerformancePagePanel::clearPickState()
 {
     focus = {};
+    focusPointValid = false;
+    renderer->setFocusMarks (-1.0f, -1.0f, -1, -1);
 }
 
 void PerformancePagePanel::captureTelemetry()
 {
     telemetrySource.captureFrame (telemetry);
+}
+
+void PerformancePagePanel::pollPreview()
+{
+    // Only a new or changed table crosses to the renderer (or an empty frame when the preview went).
+    Genome::WavetablePreviewFrame frame;
+    if (previewFeed != nullptr && previewFeed->capture (frame) != Genome::WavetablePreviewFeed::nothingNew)
+        renderer->setPreviewFrame (frame);
 }
 
 void PerformancePagePanel::refreshPresetStrip()
@@ -333,25 +359,31 @@ void PerformancePagePanel::syncGenomeState()
     genome.setEnabled (sceneEnabled());
     if (! sceneEnabled())
     {
-        renderer->resetSceneState();
+        resetScene();
         camera.dropTransientState();
         clearPickState();
         regionListOpen = mapScrubbing = mapCollapsed = false;
         map.clear();
         regionRows.clear();
+        heldFocusPointValid = false;
         return;
     }
-    const bool ready = genome.isBuilt() ? genome.refreshStructure() : (! genome.hasFailed() && genome.prime());
+    const bool wasBuilt = genome.isBuilt();
+    const bool ready = wasBuilt ? genome.refreshStructure() : (! genome.hasFailed() && genome.prime());
     if (! ready)
     {
-        renderer->resetSceneState();
+        resetScene();
+        dismissReadout();
         clearPickState();
         return;
     }
-    validateEditTarget();
-    if (selection.id.isValid())
-        selection.index = genome.indexOfStrandId (selection.id);
-    ensureFocus();
+    if (wasBuilt)
+    {
+        validateEditTarget();
+        refreshHeldTarget();
+    }
+    // A camera that frames the focus keeps it; otherwise the focus goes to the rung best in view.
+    ensureFocus (! wasBuilt || ! (focus.index >= 0 && camera.followsFocus()));
     renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
 }
 
@@ -359,58 +391,6 @@ void PerformancePagePanel::syncGenomeState()
 bool PerformancePagePanel::genomeShown() const
 {
     return sceneEnabled() && settings.semanticSurfaceVisible && genome.isBuilt() && ! genome.getSnapshot().strand.empty();
-}
-
-bool PerformancePagePanel::setFocusIndex (int index)
-{
-    const auto& snapshot = genome.getSnapshot();
-    if (! genome.isBuilt() || index < 0 || index >= (int) snapshot.strand.size())
-        return false;
-    const auto& id = snapshot.strand[(size_t) index];
-    const auto* entry = genome.findEntry (id);
-    if (entry == nullptr)
-        return false;
-    const bool changed = index != focus.index || id != focus.id;
-    focus.index = index;
-    focus.id = id;
-    focus.region = entry->region;
-    focus.accent = toColour (Genome::regionColour (entry->region));
-    return changed;
-}
-
-void PerformancePagePanel::ensureFocus()
-{
-    if (! sceneEnabled() || ! genome.isBuilt() || genome.getSnapshot().strand.empty())
-    {
-        clearPickState();
-        return;
-    }
-    // A focus whose entry is still on the strand follows it; otherwise the window's middle takes it.
-    if (focus.id.isValid())
-        if (const auto index = genome.indexOfStrandId (focus.id); index >= 0)
-        {
-            setFocusIndex (index);
-            return;
-        }
-    const auto& snapshot = genome.getSnapshot();
-    const auto middle = juce::jlimit (0, (int) snapshot.strand.size() - 1, snapshot.windowStart + snapshot.windowSize / 2);
-    if (! setFocusIndex (middle))
-        setFocusIndex (snapshot.windowStart);
-}
-
-bool PerformancePagePanel::focusIndexFromMap (int index)
-{
-    if (! genomeShown())
-        return false;
-    index = juce::jlimit (0, (int) genome.getSnapshot().strand.size() - 1, index);
-    dismissReadout();
-    setFocusIndex (index);
-    if (genome.centreWindowOn (index))
-        renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
-    setFocusIndex (index);
-    updateCamera();
-    resized();
-    return true;
 }
 
 bool PerformancePagePanel::handleGenomeMapClick (const juce::MouseEvent& e)
@@ -489,16 +469,25 @@ void PerformancePagePanel::tick()
     if (! active)
         return;
     captureTelemetry();
+    pollPreview();
     refreshPresetStrip();
     syncGenomeState();
+    const bool editing = editPending || editDragging;
     if (spaceHeld && ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
     {
         spaceHeld = false;
-        if (! editPending && ! editDragging)
+        // Let go during an edit, the snipe holds the rung until the edit ends.
+        if (camera.isSnipeActive() && editing)
+            camera.deferRelease();
+        else
             endSnipe();
     }
+    if (camera.isReleaseDeferred() && ! spaceHeld && ! editing)
+        endSnipe();
     updateOrbitBits();
     updateCamera();
+    if (readoutShown && ! editing)
+        updateHover (readoutAnchor);
     repaint();
     renderer->triggerRepaint();
 }
@@ -522,12 +511,34 @@ void PerformancePagePanel::updateOrbitBits()
 }
 
 //==============================================================================
-StageFocus PerformancePagePanel::stageFocus() const
+StageFocus PerformancePagePanel::stageFocus (int stage)
 {
-    // Where the focused rung lies in the scene comes with the renderer's pick frame.
+    // Where the focused rung lies in the scene comes with the renderer's pick frame; a rung the frame does
+    // not show yet is brought into the window first, so the next frame places it.
+    if (Genome::GenomePickEntry hit; focus.index >= 0 && findPickEntryForId (focus.id, hit))
+    {
+        focusPoint = { hit.midpoint.x, hit.midpoint.y, hit.midpoint.z };
+        focusPointValid = true;
+    }
+    else if (stage != overviewStage && focus.index >= 0 && genome.centreWindowOn (focus.index))
+    {
+        renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
+        setFocusIndex (focus.index);
+    }
     StageFocus f;
     f.index = focus.index;
     f.id = focus.id.isValid() ? focus.id.toString() : juce::String();
+    f.point = focusPoint;
+    f.pointValid = focusPointValid;
+    if (camera.isSnipeActive())
+    {
+        Genome::GenomePickEntry held;
+        heldFocusPointValid = findPickEntryForId (juce::Identifier (camera.getHeldId().isNotEmpty() ? camera.getHeldId() : f.id), held);
+        if (heldFocusPointValid)
+            heldFocusPoint = { held.midpoint.x, held.midpoint.y, held.midpoint.z };
+        f.heldPoint = heldFocusPoint;
+        f.heldPointValid = heldFocusPointValid;
+    }
     return f;
 }
 
@@ -535,7 +546,8 @@ void PerformancePagePanel::updateCamera()
 {
     if (! sceneEnabled() || ! genome.isBuilt())
         return;
-    renderer->applyCameraPose (camera.update (stageFocus(), renderer->liveCameraPose()));
+    const auto focusNow = stageFocus (camera.getShownStage());
+    renderer->applyCameraPose (camera.update (focusNow, renderer->liveCameraPose()));
 }
 
 void PerformancePagePanel::setCameraStage (int stage, bool force)
@@ -547,10 +559,62 @@ void PerformancePagePanel::setCameraStage (int stage, bool force)
         beginSnipe();
         return;
     }
-    spaceHeld = false;
+    if (camera.isSnipeActive() || camera.isReleaseDeferred())
+    {
+        // During a snipe a stage chosen again, or any stage chosen while an edit runs, is where the snipe
+        // returns to; the framing of the held rung stays.
+        if (stage == camera.getStage() && ! force)
+        {
+            if (stage != freeStage)
+                camera.returnTo (stage, stageFocus (stage), renderer->liveCameraPose());
+            resized();
+            return;
+        }
+        if (editPending || editDragging)
+        {
+            camera.returnTo (stage, stageFocus (stage), renderer->liveCameraPose());
+            camera.deferRelease();
+            resized();
+            return;
+        }
+        spaceHeld = false;
+        heldFocusPointValid = false;
+        camera.dropSnipe();
+    }
     camera.setStage (stage, force);
     updateCamera();
+    if (stage == detailStage || stage == inspectionStage)
+        showFocusReadout();
     resized();
+}
+
+bool PerformancePagePanel::resolveHeldTarget()
+{
+    // The rung whose readout shows, else the focus.
+    juce::Identifier candidate;
+    if (readoutShown && genome.indexOfStrandId (readoutEntryId) >= 0)
+        candidate = readoutEntryId;
+    else
+    {
+        if (focus.index < 0)
+            ensureFocus (false);
+        candidate = focus.id;
+    }
+    const auto index = candidate.isValid() ? genome.indexOfStrandId (candidate) : -1;
+    if (index < 0)
+    {
+        heldFocusPointValid = false;
+        return false;
+    }
+    Genome::GenomePickEntry hit;
+    heldFocusPointValid = findPickEntryForId (candidate, hit);
+    if (heldFocusPointValid)
+        heldFocusPoint = { hit.midpoint.x, hit.midpoint.y, hit.midpoint.z };
+    if (readoutOverlay != nullptr)
+        readoutOverlay->hideNow();
+    readoutShown = false;
+    camera.beginSnipe (renderer->liveCameraPose(), index, candidate.toString());
+    return true;
 }
 
 void PerformancePagePanel::beginSnipe()
@@ -562,19 +626,42 @@ void PerformancePagePanel::beginSnipe()
         spaceHeld = true;
         return;
     }
-    const auto held = stageFocus();
-    if (held.id.isEmpty())
+    if (editPending || editDragging || ! genome.isBuilt())
+        return;
+    updateCamera();
+    if (! resolveHeldTarget())
         return;
     spaceHeld = true;
-    camera.beginSnipe (renderer->liveCameraPose(), held.index, held.id);
     updateCamera();
     resized();
 }
 
-void PerformancePagePanel::endSnipe()
+void PerformancePagePanel::refreshHeldTarget()
 {
     if (! camera.isSnipeActive())
         return;
+    if (const auto index = genome.indexOfStrandId (juce::Identifier (camera.getHeldId())); index >= 0)
+    {
+        camera.setHeldIndex (index);
+        return;
+    }
+    if (editDragging)
+        return;
+    // The held rung went with the sound: nothing is left to hold.
+    if (editPending)
+        clearEdit();
+    heldFocusPointValid = false;
+    endSnipe();
+}
+
+void PerformancePagePanel::endSnipe()
+{
+    heldFocusPointValid = false;
+    if (! camera.isSnipeActive())
+    {
+        camera.endSnipe (renderer->liveCameraPose());
+        return;
+    }
     camera.endSnipe (renderer->liveCameraPose());
     repaint();
     renderer->triggerRepaint();
@@ -780,7 +867,7 @@ void PerformancePagePanel::mouseDrag (const juce::MouseEvent& e)
     }
     if (orbitDragActive)
     {
-        camera.nudge (delta.x, delta.y, e.mods.isShiftDown(), stageFocus());
+        camera.nudge (delta.x, delta.y, e.mods.isShiftDown(), stageFocus (camera.getStage()));
         renderer->applyCameraPose (camera.getCurrentPose());
         repaint();
         renderer->triggerRepaint();
@@ -880,16 +967,34 @@ void PerformancePagePanel::mouseDoubleClick (const juce::MouseEvent& e)
     Genome::GenomePickEntry hit;
     if (! editDragging && pickEntryAt (e.position, hit))
     {
-        if (const auto index = genome.indexOfStrandId (hit.label); index >= 0)
-            setFocusIndex (index);
+        setFocusId (hit.label);
         markSelection (hit.label);
-        const auto stage = camera.getStage();
-        if (stage != freeStage)
-            setCameraStage (stage == detailStage || stage == inspectionStage ? (int) inspectionStage : (int) detailStage, true);
-        repaint();
+        focusPoint = { hit.midpoint.x, hit.midpoint.y, hit.midpoint.z };
+        focusPointValid = true;
+        if (camera.getStage() == freeStage)
+        {
+            // The free camera turns to the rung and comes at least as close as 2.
+            auto pose = renderer->liveCameraPose();
+            pose.target = focusPoint;
+            pose.targetAmount = 1.0f;
+            pose.distance = juce::jlimit (1.25f, 8.0f, std::min (pose.distance, 2.0f));
+            renderer->applyCameraPose (pose);
+            updateCamera();
+            resized();
+        }
+        else
+            inspectFocus();
         return;
     }
-    if (camera.getStage() != freeStage)
+    if (camera.getStage() == freeStage)
+    {
+        auto pose = renderer->liveCameraPose();
+        pose.target = {};
+        pose.targetAmount = 0.0f;
+        renderer->applyCameraPose (pose);
+        updateCamera();
+    }
+    else
         setCameraStage (camera.getStage(), true);
     resized();
 }
@@ -898,6 +1003,8 @@ void PerformancePagePanel::mouseWheelMove (const juce::MouseEvent& e, const juce
 {
     const auto delta = std::abs (wheel.deltaY) > 0.0001f ? wheel.deltaY : wheel.deltaX;
     const bool modifier = e.mods.isShiftDown() || e.mods.isCtrlDown() || e.mods.isAltDown();
+    if (! modifier && camera.getStage() != freeStage && handleGenomeMapWheel (e, wheel))
+        return;
     if (const auto lane = macroLaneAt (e.position, (float) getWidth(), (float) getHeight()); lane >= 0)
     {
         dismissReadout();
@@ -913,7 +1020,9 @@ void PerformancePagePanel::mouseWheelMove (const juce::MouseEvent& e, const juce
         setCameraStage (juce::jlimit ((int) overviewStage, (int) inspectionStage, from + (delta > 0 ? 1 : -1)));
         return;
     }
-    if (! modifier && camera.getStage() == freeStage)
+    if (modifier)
+        return;
+    if (camera.getStage() == freeStage)
     {
         dismissReadout();
         auto pose = renderer->liveCameraPose();
@@ -921,6 +1030,8 @@ void PerformancePagePanel::mouseWheelMove (const juce::MouseEvent& e, const juce
         renderer->applyCameraPose (pose);
         resized();
     }
+    else if (! stepFocusByWheel (e, wheel))
+        dismissReadout();
 }
 
 bool PerformancePagePanel::keyPressed (const juce::KeyPress& key)
@@ -952,6 +1063,13 @@ bool PerformancePagePanel::keyPressed (const juce::KeyPress& key)
     if (key.isKeyCode (juce::KeyPress::rightKey) && plain)
     {
         stepPreset (true);
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::returnKey) && plain)
+    {
+        if (! sceneEnabled())
+            return false;
+        inspectFocus();
         return true;
     }
     const auto c = juce::CharacterFunctions::toUpperCase (key.getTextCharacter());

@@ -30,6 +30,7 @@
 #include "ui/performance/genome/GenomeEditGesture.h"
 #include "ui/performance/genome/GenomeModel.h"
 #include "ui/performance/genome/PerformanceTelemetry.h"
+#include "ui/performance/genome/WavetablePreviewFeed.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -117,6 +118,9 @@ public:
     int getHoveredControl() const noexcept { return hoveredControl; }
     /** The focused strand index, -1 for none, and its region. */
     int getFocusIndex() const noexcept { return focus.index; }
+    /** The focused rung's midpoint in the scene, once a pick frame or a double-click placed it. */
+    bool isFocusPointValid() const noexcept { return focusPointValid; }
+    const std::array<float, 3>& getFocusPoint() const noexcept { return focusPoint; }
     const juce::String& getFocusRegion() const noexcept { return focus.region; }
     const Performance::GenomeMapOverlay& getMap() const noexcept { return map; }
     bool isMapCollapsed() const noexcept { return mapCollapsed; }
@@ -131,6 +135,16 @@ public:
 
     /** The readout of the rung under the pointer; false (and the readout hidden) for none. */
     bool updateHover (juce::Point<float> position);
+
+    /** The best placed rung of the latest pick frame: near the middle of the view, on screen, neither too
+        near nor behind the camera, and not tiny; false without a frame of this genome. */
+    bool findBestVisibleEntry (juce::Identifier& id) const;
+
+    /** The rung of an id in the latest pick frame of this genome. */
+    bool findPickEntryForId (const juce::Identifier& id, Genome::GenomePickEntry& hit) const;
+
+    /** The value text the readout shows for an id; empty without its entry or value sample. */
+    juce::String entryValueText (const juce::Identifier& id) const;
 
     /** Whether a press on a rung waits for the drag to pass the dead zone, or the edit runs. */
     bool isEditPending() const noexcept { return editPending; }
@@ -180,6 +194,7 @@ private:
     void captureTelemetry();
     void refreshPresetStrip();
     void syncGenomeState();
+    void resetScene();
     void endAllGestures();
     void releaseReadoutHost();
     void stepPreset (bool forward);
@@ -188,7 +203,11 @@ private:
     void updateCamera();
     void setCameraStage (int stage, bool force = false);
     void beginSnipe();
-    Performance::StageFocus stageFocus() const;
+    bool resolveHeldTarget();
+    void refreshHeldTarget();
+    void inspectFocus();
+    Performance::StageFocus stageFocus (int stage);
+    void pollPreview();
 
     // Picking and the readout.
     std::shared_ptr<const Genome::GenomePickFrame> currentPickFrame() const;
@@ -214,7 +233,14 @@ private:
     };
     bool genomeShown() const;
     bool setFocusIndex (int index);
-    void ensureFocus();
+    bool setFocusId (const juce::Identifier& id);
+    void ensureFocus (bool preferVisible);
+    void moveFocusTo (int index);
+    void pushFocusToRenderer();
+    bool showFocusReadout();
+    bool stepFocusByWheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
+    bool handleGenomeMapWheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
+    int wheelStepTarget (float delta) const;
     bool handleGenomeMapClick (const juce::MouseEvent&);
     void rebuildRegionRows();
     juce::Rectangle<float> regionListBounds() const;
@@ -249,6 +275,8 @@ private:
     void paintMacroLabelCard (juce::Graphics&, int lane, juce::Point<float> centre, float ringSize, float value, juce::Colour accent) const;
     void paintCameraStageCard (juce::Graphics&) const;
     void paintSnipeOverlay (juce::Graphics&) const;
+    juce::Point<float> snipeAnchor() const;
+    void paintSnipeCard (juce::Graphics&, juce::Point<float> anchor) const;
     void paintFunctionInspector (juce::Graphics&) const;
     void paintSettingsOverlay (juce::Graphics&) const;
     void drawSettingsButton (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, bool isActive, int code) const;
@@ -265,15 +293,29 @@ private:
     Performance::PerformanceMacroLanes macros;
     Performance::PerformanceCameraStages camera;
     std::unique_ptr<Performance::PerformanceRenderSeam> renderer;
+    std::unique_ptr<WavetableAtlasSource> atlasSource;
+    std::unique_ptr<Genome::WavetablePreviewFeed> previewFeed;
     ActivityClock::Subscription tickSubscription;
 
     struct Focus
     {
-        int index = -1;
+        juce::int64 generation = 0, structureRevision = 0;
+        int index = -1, windowIndex = -1;
         juce::Identifier id;
-        juce::String region;
+        juce::String paramId, display, region;
         juce::Colour accent = juce::Colour::fromFloatRGBA (0.08f, 0.78f, 0.9f, 1.0f);
     } focus;
+    std::array<float, 3> focusPoint {};
+    bool focusPointValid = false;
+    std::array<float, 3> heldFocusPoint {};
+    bool heldFocusPointValid = false;
+    /** What the region runs last sent were made of, so they go again only when the window changed. */
+    struct RunsKey
+    {
+        juce::int64 revision = -1;
+        int strandSize = 0, start = -1, size = 0;
+        bool sent = false;
+    } runsKey;
     Performance::GenomeMapOverlay map;
     std::vector<RegionRow> regionRows;
     bool mapCollapsed = false, regionListOpen = false, mapScrubbing = false;
@@ -290,12 +332,13 @@ private:
     struct Selection
     {
         juce::Identifier id;
-        int index = -1;
+        int index = -1, windowIndex = -1;
     } selection;
 
     std::unique_ptr<OmbrixNativeReadoutOverlay> readoutOverlay;
     bool readoutShown = false;
     juce::Identifier readoutEntryId;
+    juce::Point<float> readoutAnchor;
 
     juce::String presetName;
     bool active = false, suspended = false, softwareBackdrop = false;

@@ -88,12 +88,14 @@ bool PerformancePagePanel::updateHover (juce::Point<float> position)
     const bool ready = genome.isBuilt() ? genome.refreshStructure() : (! genome.hasFailed() && genome.prime());
     if (! ready)
     {
-        renderer->resetSceneState();
+        resetScene();
         dismissReadout();
         clearPickState();
         return false;
     }
-    ensureFocus();
+    validateEditTarget();
+    refreshHeldTarget();
+    ensureFocus (! (focus.index >= 0 && camera.followsFocus()));
     renderer->setSemanticList (genome.getSnapshot(), settings.semanticSurfaceVisible);
 
     Genome::GenomePickEntry hit;
@@ -102,6 +104,7 @@ bool PerformancePagePanel::updateHover (juce::Point<float> position)
         dismissReadout();
         return false;
     }
+    readoutAnchor = position;
     showEntryReadout (hit, position, 0, false);
     return true;
 }

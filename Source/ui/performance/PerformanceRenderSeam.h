@@ -11,9 +11,12 @@
 #pragma once
 
 #include "ui/performance/PerformanceCameraStages.h"
+#include "ui/performance/genome/GenomeHandOff.h"
 #include "ui/performance/genome/GenomePickFrame.h"
+#include "ui/performance/genome/GenomeSceneReadings.h"
 #include "ui/performance/genome/GenomeTypes.h"
 #include "ui/performance/genome/PerformanceTelemetry.h"
+#include "ui/performance/genome/WavetablePreviewFeed.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <array>
@@ -74,6 +77,20 @@ public:
     virtual void primeScene (const Genome::PerformanceVisualTelemetryFrame& frame) { juce::ignoreUnused (frame); }
     virtual void resetSceneState() {}
     virtual void setSemanticList (const Genome::GenomeSnapshot& snapshot, bool enabled) { juce::ignoreUnused (snapshot, enabled); }
+    /** The coloured runs along the window (count 0..24), stamped with the genome's structure revision. */
+    virtual void setRegionRuns (const Genome::GenomeRegionRuns& runs, int count, juce::int64 stamp, bool enabled)
+    {
+        juce::ignoreUnused (runs, count, stamp, enabled);
+    }
+    /** Where focus and selection sit on the track (-1..1, -1 none) and their window slots (-1..63, -1 none). */
+    virtual void setFocusMarks (float focusPosition, float selectionPosition, int focusSlot, int selectionSlot)
+    {
+        juce::ignoreUnused (focusPosition, selectionPosition, focusSlot, selectionSlot);
+    }
+    /** A new wavetable preview (or an empty one when the preview went), for the next frame. */
+    virtual void setPreviewFrame (const Genome::WavetablePreviewFrame& frame) { juce::ignoreUnused (frame); }
+    /** The scene's values as the last frame left them, for the function inspector. */
+    virtual Genome::GenomeSceneReadings sceneReadings() const { return {}; }
     /** Whether the scene has settled, so the page's tick may stop asking for frames. */
     virtual bool isSceneSettled() const { return true; }
 

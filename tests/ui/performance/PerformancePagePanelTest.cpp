@@ -3,6 +3,7 @@
 // the lifecycle the editor runs it through. The tick is called directly and the clocks are stepped.
 #include "ui/performance/PerformancePagePanel.h"
 
+#include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
@@ -14,6 +15,7 @@
 #include "support/GuiHarness.h"
 #include "support/ProcessorFixture.h"
 #include "support/SteppedActivityClock.h"
+#include "processor/wavetables/AtlasSourceStub.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
@@ -29,15 +31,50 @@ using OMBRIX::Testing::GestureCounter;
 using OMBRIX::Testing::GraphicsRecorder;
 using OMBRIX::Testing::GuiHarness;
 
+/** What the page handed the renderer last: region runs, focus marks, previews; and the scene values it reads. */
+struct RendererRecord
+{
+    OMBRIX::UI::Genome::GenomeRegionRuns runs {};
+    int runCount = -1;
+    juce::int64 runStamp = -1;
+    bool runsEnabled = false;
+    float focusPosition = -2.0f, selectionPosition = -2.0f;
+    int focusSlot = -2, selectionSlot = -2;
+    int previews = 0;
+    OMBRIX::UI::Genome::WavetablePreviewFrame lastPreview;
+    OMBRIX::UI::Genome::GenomeSceneReadings readings;
+};
+
 /** The renderer's side as the page sees it: what it was asked for. */
 struct RecordingRenderer : PerformanceRenderSeam
 {
     std::vector<int>* tiers = nullptr;
     int* reseeds = nullptr;
     std::shared_ptr<const OMBRIX::UI::Genome::GenomePickFrame>* pickFrame = nullptr;
+    RendererRecord* record = nullptr;
     void requestQualityTier (int tier) override { tiers->push_back (tier); }
     void requestReseed() override { ++*reseeds; }
     std::shared_ptr<const OMBRIX::UI::Genome::GenomePickFrame> latestPickFrame() const override { return *pickFrame; }
+    void setRegionRuns (const OMBRIX::UI::Genome::GenomeRegionRuns& runs, int count, juce::int64 stamp, bool enabled) override
+    {
+        record->runs = runs;
+        record->runCount = count;
+        record->runStamp = stamp;
+        record->runsEnabled = enabled;
+    }
+    void setFocusMarks (float focusPosition, float selectionPosition, int focusSlot, int selectionSlot) override
+    {
+        record->focusPosition = focusPosition;
+        record->selectionPosition = selectionPosition;
+        record->focusSlot = focusSlot;
+        record->selectionSlot = selectionSlot;
+    }
+    void setPreviewFrame (const OMBRIX::UI::Genome::WavetablePreviewFrame& frame) override
+    {
+        ++record->previews;
+        record->lastPreview = frame;
+    }
+    OMBRIX::UI::Genome::GenomeSceneReadings sceneReadings() const override { return record->readings; }
 };
 
 struct Backdrop : juce::Component
@@ -52,11 +89,17 @@ protected:
     {
         ProcessorFixture::SetUp();
         clearSettings();
-        page = std::make_unique<PerformancePagePanel> (performancePageSourcesOf (*processor, clock.clock));
+        makePage (performancePageSourcesOf (*processor, clock.clock));
+    }
+
+    void makePage (const PerformancePageSources& sources)
+    {
+        page = std::make_unique<PerformancePagePanel> (sources);
         auto recording = std::make_unique<RecordingRenderer>();
         recording->tiers = &tiers;
         recording->reseeds = &reseeds;
         recording->pickFrame = &pickFrame;
+        recording->record = &record;
         page->setRenderer (std::move (recording));
         page->setCameraClock ([this]
                               { return nowMs; });
@@ -128,6 +171,7 @@ protected:
     std::unique_ptr<PerformancePagePanel> page;
     std::vector<int> tiers;
     std::shared_ptr<const OMBRIX::UI::Genome::GenomePickFrame> pickFrame;
+    RendererRecord record;
     int reseeds = 0, escapes = 0, exits = 0;
     double nowMs = 1000.0;
 };
@@ -664,5 +708,496 @@ TEST_F (PerformancePage, WhileActiveThePageHostsTheNoteDnaCardsTheSceneWouldHide
     page->activate();
     page.reset();
     EXPECT_EQ (service.getReadoutHost(), &editorStandIn) << "a page that goes leaves no host behind";
+}
+} // namespace
+
+namespace
+{
+const juce::KeyPress spaceKey (juce::KeyPress::spaceKey, {}, ' ');
+const juce::KeyPress returnKey (juce::KeyPress::returnKey);
+
+juce::KeyPress digit (char c)
+{
+    return juce::KeyPress (c, {}, (juce::juce_wchar) c);
+}
+
+TEST_F (PerformancePage, TheWheelStepsTheFocusAlongTheStrandOverTheSceneAndTheMapAndReturnInspectsIt)
+{
+    showActive();
+    page->tick();
+    ASSERT_TRUE (gui.keyPress (*page, digit ('1')));
+    const auto last = (int) page->getGenome().getSnapshot().strand.size() - 1;
+    ASSERT_GT (last, 4);
+    ASSERT_TRUE (page->focusIndexFromMap (3));
+    const juce::Point<float> scene (670, 416);
+    const auto mapCentre = genomeMapBounds (1340, 832, false).getCentre();
+
+    const struct
+    {
+        const char* what;
+        int from;
+        juce::Point<float> at;
+        float deltaY, deltaX;
+        int expected;
+    } cases[] = {
+        { "down the wheel walks forward", 3, scene, -1.0f, 0.0f, 4 },
+        { "up walks back", 3, scene, 1.0f, 0.0f, 2 },
+        { "a sideways wheel counts when the vertical one is still", 3, scene, 0.0f, -1.0f, 4 },
+        { "past the last entry nothing moves", last, scene, -1.0f, 0.0f, last },
+        { "past the first either", 0, scene, 1.0f, 0.0f, 0 },
+        { "a still wheel moves nothing", 3, scene, 0.00005f, 0.0f, 3 },
+        { "the map's wheel steps too", 3, mapCentre, -1.0f, 0.0f, 4 },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (page->focusIndexFromMap (c.from)) << c.what;
+        gui.wheel (*page, c.at, c.deltaY, c.deltaX);
+        EXPECT_EQ (page->getFocusIndex(), c.expected) << c.what;
+        EXPECT_EQ (page->getCamera().getStage(), overviewStage) << c.what;
+    }
+
+    clickAt (genomeMapToggle (genomeMapBounds (1340, 832, false)).getCentre());
+    ASSERT_TRUE (page->isMapCollapsed());
+    page->focusIndexFromMap (3);
+    gui.wheel (*page, genomeMapBounds (1340, 832, true).getCentre(), -1.0f);
+    EXPECT_EQ (page->getFocusIndex(), 3) << "the collapsed bar takes the wheel and does nothing";
+
+    // Return inspects the focus: Detail first, then Inspection, the entry marked as selected.
+    EXPECT_TRUE (gui.keyPress (*page, returnKey));
+    EXPECT_EQ (page->getCamera().getStage(), detailStage);
+    EXPECT_EQ (page->getSelectionIndex(), 3);
+    EXPECT_TRUE (gui.keyPress (*page, returnKey));
+    EXPECT_EQ (page->getCamera().getStage(), inspectionStage);
+
+    // In Free the plain wheel flies the camera instead.
+    clickControl (32);
+    ASSERT_EQ (page->getCamera().getStage(), freeStage);
+    gui.wheel (*page, scene, -1.0f);
+    EXPECT_EQ (page->getFocusIndex(), 3);
+}
+
+TEST_F (PerformancePage, ANewGenomeKeepsTheFocusedEntryElseItsRegion)
+{
+    setParameter ("OSC1_ENGINE_TYPE", 1.0f);
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    const auto cutoff = genome.indexOfStrandId ("FILTER1_CUTOFF");
+    ASSERT_TRUE (page->focusIndexFromMap (cutoff));
+    setParameter ("OSC1_ENGINE_TYPE", 0.0f);
+    page->tick();
+    EXPECT_EQ (page->getFocusIndex(), genome.indexOfStrandId ("FILTER1_CUTOFF")) << "the same entry, wherever it went";
+
+    setParameter ("OSC1_ENGINE_TYPE", 1.0f);
+    page->tick();
+    const auto table = genome.indexOfStrandId ("OSC1_WT_TABLE");
+    ASSERT_GE (table, 0);
+    ASSERT_TRUE (page->focusIndexFromMap (table));
+    const auto region = page->getFocusRegion();
+    setParameter ("OSC1_ENGINE_TYPE", 0.0f);
+    page->tick();
+    ASSERT_LT (genome.indexOfStrandId ("OSC1_WT_TABLE"), 0);
+    EXPECT_EQ (page->getFocusRegion(), region) << "the table went; its region keeps the focus";
+}
+
+TEST_F (PerformancePage, WithoutAFramingCameraTheFocusGoesToTheRungBestInView)
+{
+    showActive();
+    page->tick();
+    ASSERT_EQ (page->getCamera().getStage(), freeStage);
+    auto& genome = page->getGenome();
+    const auto& strand = genome.getSnapshot().strand;
+    const juce::Point<float> centre (670, 416);
+    const auto withDepth = [] (GenomePickEntry e, float depth)
+    {
+        e.depth = depth;
+        return e;
+    };
+    const struct
+    {
+        const char* what;
+        GenomePickEntry a, b;
+        bool aWins;
+    } cases[] = {
+        { "nearer the middle", rung (strand[1], 3, centre), rung (strand[2], 3, centre.translated (200, 0)), true },
+        { "on screen beats just off it", rung (strand[1], 3, centre.withY (-5)), rung (strand[2], 3, centre.translated (500, 0)), false },
+        { "in front beats behind", withDepth (rung (strand[1], 3, centre), -1), rung (strand[2], 3, centre.translated (300, 0)), false },
+        { "far away costs", rung (strand[1], 12, centre), rung (strand[2], 3, centre.translated (200, 0)), false },
+        { "a tiny rung costs", rung (strand[1], 3, centre, 10), rung (strand[2], 3, centre.translated (50, 0), 18), false },
+    };
+    for (const auto& c : cases)
+    {
+        pickFrame = frameOf (genome.getSnapshot().generation, { c.a, c.b });
+        page->tick();
+        EXPECT_EQ (page->getFocusIndex(), c.aWins ? 1 : 2) << c.what;
+    }
+
+    // A fixed stage frames the focus and keeps it.
+    ASSERT_TRUE (gui.keyPress (*page, digit ('2')));
+    page->focusIndexFromMap (5);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung (strand[1], 3, centre) });
+    page->tick();
+    EXPECT_EQ (page->getFocusIndex(), 5);
+}
+
+TEST_F (PerformancePage, TheRendererHearsTheRegionRunsOfTheWindowAndWhereFocusAndSelectionSit)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    const auto& snapshot = genome.getSnapshot();
+    ASSERT_GT (record.runCount, 0);
+    EXPECT_LE (record.runCount, 24);
+    EXPECT_TRUE (record.runsEnabled);
+    EXPECT_EQ (record.runStamp, snapshot.structureRevision);
+    for (int i = 0; i < record.runCount; ++i)
+    {
+        const auto& run = record.runs[(size_t) i];
+        EXPECT_GE (run.start, 0.0f);
+        EXPECT_LT (run.start, run.end);
+        EXPECT_LE (run.end, 1.0f);
+        EXPECT_FLOAT_EQ (run.intensity, 1.1f);
+        if (i > 0)
+        {
+            EXPECT_NEAR (run.start, record.runs[(size_t) i - 1].end, 1.0e-4f) << "runs follow each other along the track";
+        }
+    }
+
+    record.runCount = -1;
+    page->deactivate(); // the renderer drops what it shows
+    page->activate();
+    page->tick();
+    EXPECT_GT (record.runCount, 0) << "a reopened page sends its runs again";
+
+    const auto index = genome.indexOfStrandId ("FILTER1_CUTOFF");
+    ASSERT_TRUE (page->focusIndexFromMap (index));
+    const auto window = (int) snapshot.visibleIds.size();
+    const auto inWindow = index - snapshot.windowStart;
+    EXPECT_FLOAT_EQ (record.focusPosition, OMBRIX::UI::Genome::trackSlotPosition (inWindow, window));
+    EXPECT_EQ (record.focusSlot, inWindow);
+    EXPECT_EQ (record.selectionSlot, -1);
+
+    pickFrame = frameOf (snapshot.generation, { rung ("FILTER1_CUTOFF", 3, { 500, 400 }) });
+    gui.doubleClick (*page, { 500, 400 });
+    EXPECT_EQ (record.selectionSlot, genome.indexOfStrandId ("FILTER1_CUTOFF") - snapshot.windowStart);
+    EXPECT_GE (record.selectionPosition, 0.0f);
+
+    ASSERT_TRUE (gui.keyPress (*page, juce::KeyPress ('l', {}, 'l')));
+    EXPECT_EQ (record.runCount, 0) << "the surface off takes the runs away";
+    EXPECT_FALSE (record.runsEnabled);
+    EXPECT_EQ (record.focusSlot, -1);
+    EXPECT_FLOAT_EQ (record.focusPosition, -1.0f);
+}
+
+TEST_F (PerformancePage, AFramingStageCentresTheCameraOnTheFocusedRungAndNamesIt)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    ASSERT_TRUE (page->focusIndexFromMap (genome.indexOfStrandId ("FILTER1_CUTOFF")));
+    ASSERT_TRUE (gui.keyPress (*page, digit ('2')));
+    nowMs += 200;
+    page->tick();
+    EXPECT_FLOAT_EQ (page->getCamera().getCurrentPose().targetAmount, 0.0f) << "no frame has placed the rung yet";
+
+    auto at = rung ("FILTER1_CUTOFF", 3, { 500, 400 });
+    at.midpoint = { 0.25f, -0.5f, 0.75f };
+    pickFrame = frameOf (genome.getSnapshot().generation, { at });
+    page->tick();
+    nowMs += 200;
+    page->tick();
+    ASSERT_TRUE (page->isFocusPointValid());
+    const auto& pose = page->getCamera().getCurrentPose();
+    EXPECT_FLOAT_EQ (pose.targetAmount, 1.0f);
+    EXPECT_FLOAT_EQ (pose.target[0], 0.25f);
+    EXPECT_FLOAT_EQ (pose.target[1], -0.5f);
+    EXPECT_FLOAT_EQ (pose.target[2], 0.75f);
+
+    // Detail names the focused rung in its readout, at the rung.
+    ASSERT_TRUE (gui.keyPress (*page, digit ('3')));
+    ASSERT_TRUE (page->isReadoutShown());
+    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return page->getReadout()->isCardShown(); }));
+    EXPECT_EQ (page->getReadout()->getBaseText(), "20 Hz - 20 kHz");
+}
+
+TEST_F (PerformancePage, ASpaceBarLetGoDuringAnEditKeepsTheSnipeUntilTheEditEnds)
+{
+    showActive();
+    page->tick();
+    ASSERT_TRUE (gui.keyPress (*page, digit ('3')));
+    auto& genome = page->getGenome();
+    ASSERT_TRUE (page->focusIndexFromMap (genome.indexOfStrandId ("FILTER1_CUTOFF")));
+    const juce::Point<float> rungAt (500, 400);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("FILTER1_CUTOFF", 3, rungAt) });
+    const auto& camera = page->getCamera();
+
+    ASSERT_TRUE (gui.keyPress (*page, spaceKey));
+    ASSERT_TRUE (camera.isSnipeActive());
+    gui.mouseDown (*page, rungAt);
+    gui.mouseDrag (*page, rungAt.translated (60, 0));
+    ASSERT_TRUE (page->isEditDragging());
+    page->tick(); // the space bar is up
+    EXPECT_TRUE (camera.isSnipeActive()) << "the snipe waits for the edit";
+    EXPECT_TRUE (camera.isReleaseDeferred());
+    juce::Image image;
+    EXPECT_TRUE (paintRecorded (image)->drewText ("Returns after edit"));
+    page->tick();
+    EXPECT_TRUE (camera.isSnipeActive());
+
+    gui.mouseUp (*page, rungAt.translated (60, 0));
+    page->tick();
+    EXPECT_FALSE (camera.isSnipeActive());
+    EXPECT_TRUE (camera.isReturning());
+    EXPECT_DOUBLE_EQ (camera.getTransitionDurationMs(), 150.0);
+    EXPECT_EQ (camera.getStage(), detailStage);
+
+    // A stage chosen during a snipe while an edit waits is where the snipe returns to.
+    nowMs += 200;
+    page->tick();
+    ASSERT_TRUE (gui.keyPress (*page, spaceKey));
+    const auto pressAgain = rungAt.translated (15, 0); // still on the rung, too far off to be a double-click
+    gui.mouseDown (*page, pressAgain);
+    ASSERT_TRUE (page->isEditPending());
+    ASSERT_TRUE (gui.keyPress (*page, digit ('2')));
+    EXPECT_TRUE (camera.isSnipeActive()) << "the framing stays on the held rung";
+    EXPECT_EQ (camera.getShownStage(), snipeStage);
+    EXPECT_EQ (camera.getStage(), regionStage);
+    gui.mouseUp (*page, pressAgain);
+    page->tick();
+    EXPECT_FALSE (camera.isSnipeActive());
+    EXPECT_TRUE (camera.isReturning());
+    nowMs += 150;
+    page->tick();
+
+    EXPECT_FALSE (camera.isReturning());
+    EXPECT_FLOAT_EQ (camera.getCurrentPose().distance, 3.25f) << "back in Region's framing";
+}
+
+TEST_F (PerformancePage, TheSnipeCardNamesTheHeldRungBesideItsReticle)
+{
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    ASSERT_TRUE (page->focusIndexFromMap (genome.indexOfStrandId ("FILTER1_CUTOFF")));
+    const auto title = genome.findEntry ("FILTER1_CUTOFF")->display.toUpperCase();
+    const auto first = genome.getSnapshot().strand[0];
+    const struct
+    {
+        const char* what;
+        std::vector<GenomePickEntry> entries;
+        juce::Point<float> card;
+    } cases[] = {
+        { "beside the held rung", { rung ("FILTER1_CUTOFF", 3, { 500, 400 }) }, { 630, 332 } },
+        { "not in the frame: around the page's centre", { rung (first, 3, { 100, 100 }) }, { 800, 348 } },
+        { "near the right edge", { rung ("FILTER1_CUTOFF", 3, { 1200, 400 }) }, { 1022, 332 } },
+        { "near the top", { rung ("FILTER1_CUTOFF", 3, { 500, 150 }) }, { 630, 132 } },
+        { "near the bottom", { rung ("FILTER1_CUTOFF", 3, { 500, 800 }) }, { 630, 624 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        pickFrame = frameOf (genome.getSnapshot().generation, c.entries);
+        ASSERT_TRUE (gui.keyPress (*page, spaceKey));
+        ASSERT_TRUE (page->getCamera().isSnipeActive());
+        juce::Image image;
+        const auto recorder = paintRecorded (image);
+        EXPECT_TRUE (recorder->drewText ("Release to return"));
+        bool titled = false, valued = false;
+        for (const auto& run : recorder->textRuns())
+        {
+            if (run.text == title)
+            {
+                titled = true;
+                EXPECT_NEAR (run.bounds.getX(), c.card.x + 20, 3.0f);
+                EXPECT_NEAR (run.bounds.getCentreY(), c.card.y + 18 + 14, 4.0f);
+            }
+            if (run.text == "VALUE")
+            {
+                valued = true;
+                EXPECT_NEAR (run.bounds.getCentreY(), c.card.y + 46 + 12, 4.0f);
+            }
+        }
+        EXPECT_TRUE (titled);
+        EXPECT_TRUE (valued);
+        EXPECT_TRUE (recorder->drewText ("SECTION"));
+        page->deactivate(); // ends the snipe
+        page->activate();
+        page->tick();
+        page->focusIndexFromMap (genome.indexOfStrandId ("FILTER1_CUTOFF"));
+    }
+}
+
+TEST_F (PerformancePage, TheInspectorShowsTheScenesValuesWithTwoDecimals)
+{
+    record.readings.energy = 1.7f;
+    record.readings.morph = 0.5f;
+    record.readings.chaos = -0.3f;
+    record.readings.level = 0.25f;
+    showActive();
+    page->tick();
+    ASSERT_TRUE (gui.keyPress (*page, juce::KeyPress ('i', {}, 'i')));
+    juce::Image image;
+    const auto recorder = paintRecorded (image);
+    const auto runs = recorder->textRuns();
+    // The value is the run right of the label's column on the label's row (rows are 13 px apart).
+    const auto valueBeside = [&runs] (const juce::String& label)
+    {
+        juce::String found ("(none)");
+        for (const auto& l : runs)
+            if (l.text == label)
+            {
+                auto nearest = 4.0f;
+                for (const auto& v : runs)
+                    if (const auto gap = std::abs (v.bounds.getY() - l.bounds.getY()); v.bounds.getX() > l.bounds.getX() + 130 && gap < nearest)
+                    {
+                        nearest = gap;
+                        found = v.text;
+                    }
+            }
+        return found;
+    };
+    EXPECT_EQ (valueBeside ("energy01"), "1.00") << "limited to 1";
+    EXPECT_EQ (valueBeside ("morph01"), "0.50");
+    EXPECT_EQ (valueBeside ("chaos01"), "0.00");
+    EXPECT_EQ (valueBeside ("amplitude"), "0.25");
+    EXPECT_FALSE (recorder->drewText ("flowDrive")) << "the last row gets no room";
+}
+} // namespace
+
+namespace
+{
+/** Lends a stub the test keeps to the page, which owns its atlas source. */
+struct LentAtlasSource final : WavetableAtlasSource
+{
+    explicit LentAtlasSource (WavetableAtlasSource& s) : source (s) {}
+    std::shared_ptr<const WavetablePreview> shareAtlasPreview (int o) override { return source.shareAtlasPreview (o); }
+    bool getAtlasPreviewSummary (int o, AtlasPreviewSummary& s) override { return source.getAtlasPreviewSummary (o, s); }
+    void copyForgePreviewTable (int o, juce::AudioBuffer<float>& out) override { source.copyForgePreviewTable (o, out); }
+    float getLiveWavetablePosition (int o) const override { return source.getLiveWavetablePosition (o); }
+    OMBRIX::OscillatorVisualState getPublishedVisualState (int o) const override { return source.getPublishedVisualState (o); }
+    std::optional<float> getParameterValue (const juce::String& id) const override { return source.getParameterValue (id); }
+    WavetableAtlasSource& source;
+};
+
+std::shared_ptr<WavetablePreview> tableOf (std::uint64_t revision)
+{
+    auto p = std::make_shared<WavetablePreview>();
+    p->frameCount = 16;
+    p->samplesPerFrame = p->sourceFrameSize = 8;
+    p->samples.assign (16 * 8, 0.25f);
+    p->revision = p->contentRevision = p->identityRevision = revision;
+    p->sourceKind = 1;
+    p->sourceConfidence = 1.0f;
+    p->oscillator = 1;
+    p->isRealTable = p->frameStackValid = p->fresh = p->contextValid = p->multiFrame = true;
+    p->structure.analysisValid = true;
+    p->structure.confidence = 0.8f;
+    return p;
+}
+
+TEST_F (PerformancePage, TheWavetablePreviewReachesTheRendererWhenItChangesAndOnlyWhileThePageTicks)
+{
+    OMBRIX::Testing::AtlasSourceStub stub;
+    stub.previews = { tableOf (7), nullptr };
+    auto sources = performancePageSourcesOf (*processor, clock.clock);
+    sources.makeAtlasSource = [&stub]
+    { return std::make_unique<LentAtlasSource> (stub); };
+    page.reset();
+    makePage (sources);
+    EXPECT_EQ (record.previews, 0) << "nothing before the page opens";
+
+    showActive();
+    ASSERT_EQ (record.previews, 1) << "opening hands the table over";
+    EXPECT_TRUE (record.lastPreview.present);
+    EXPECT_FALSE (record.lastPreview.headerOnly);
+    EXPECT_EQ (record.lastPreview.samples.size(), 16u * 8u);
+    page->tick();
+    page->tick();
+    const auto settled = record.previews;
+    page->tick();
+    EXPECT_EQ (record.previews, settled) << "an unchanged table is not sent again";
+
+    stub.previews[0] = tableOf (8);
+    page->tick();
+    ASSERT_EQ (record.previews, settled + 1);
+    EXPECT_EQ (record.lastPreview.revision, 8u);
+    EXPECT_FALSE (record.lastPreview.headerOnly);
+
+    stub.previews = { nullptr, nullptr };
+    page->tick();
+    ASSERT_EQ (record.previews, settled + 2);
+    EXPECT_FALSE (record.lastPreview.present) << "a preview that went is cleared";
+
+    // At rest the tick stops, and with it the polling.
+    clock.settle();
+    stub.previews[0] = tableOf (9);
+    const auto atRest = record.previews;
+    clock.run (1000);
+    EXPECT_EQ (record.previews, atRest);
+    page->suspendForOverlay();
+    page->resumeFromOverlay();
+    EXPECT_GT (record.previews, atRest) << "a resumed page follows the sound";
+}
+
+TEST_F (PerformancePage, ANoteDnaDragOnARungIsOneNamedUndoStepAndNoHostGesture)
+{
+    juce::Component editorStandIn;
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &editorStandIn);
+    page.reset();
+    makePage (performancePageSourcesOf (*processor, clock.clock, &service));
+    showActive();
+    page->tick();
+    auto& genome = page->getGenome();
+    ASSERT_TRUE (page->focusIndexFromMap (genome.indexOfStrandId ("MIX")));
+    service.toggleWriteArm();
+    service.selectNote (60);
+
+    auto& mix = *processor->parameters.getParameter ("MIX");
+    GestureCounter gestures (mix);
+    auto& history = processor->getSoundState().getUndoHistory();
+    const auto steps = history.getUndoStack().size();
+    const juce::Point<float> rungAt (500, 400);
+    pickFrame = frameOf (genome.getSnapshot().generation, { rung ("MIX", 3, rungAt) });
+    gui.mouseDown (*page, rungAt);
+    gui.mouseDrag (*page, rungAt.translated (60, 0));
+    ASSERT_TRUE (page->isEditDragging());
+    EXPECT_TRUE (page->getEditGesture().isNoteDnaMode());
+    ASSERT_TRUE (history.isTransactionOpen());
+    EXPECT_EQ (history.getTransactionLabel(), "Note DNA Living Genome Gesture");
+    gui.mouseUp (*page, rungAt.translated (60, 0));
+
+    EXPECT_FALSE (history.isTransactionOpen());
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return history.getUndoStack().size() == steps + 1; }))
+        << "one undo step";
+    EXPECT_EQ (gestures.begins, 0) << "a note's lock is no host gesture";
+    EXPECT_FALSE (processor->getNoteDnaLockStore().getController().getNoteLocks (60).empty());
+    page.reset(); // before the service it writes through
+}
+} // namespace
+
+namespace
+{
+TEST_F (PerformancePage, ADoubleClickInFreeTurnsTheCameraToTheRungAndComesCloser)
+{
+    showActive();
+    page->tick();
+    ASSERT_EQ (page->getCamera().getStage(), freeStage);
+    auto& genome = page->getGenome();
+    const juce::Point<float> rungAt (500, 400);
+    const auto at = rung ("FILTER1_CUTOFF", 3, rungAt);
+    pickFrame = frameOf (genome.getSnapshot().generation, { at });
+    gui.doubleClick (*page, rungAt);
+    const auto& pose = page->getCamera().getCurrentPose();
+    EXPECT_EQ (page->getFocusIndex(), genome.indexOfStrandId ("FILTER1_CUTOFF"));
+    EXPECT_EQ (page->getCamera().getStage(), freeStage) << "Free stays free";
+    EXPECT_FLOAT_EQ (pose.targetAmount, 1.0f);
+    EXPECT_FLOAT_EQ (pose.target[0], at.midpoint.x);
+    EXPECT_FLOAT_EQ (pose.target[2], at.midpoint.z);
+    EXPECT_FLOAT_EQ (pose.distance, 2.0f) << "the default 3.15 comes to 2";
+
+    gui.doubleClick (*page, { 900, 300 });
+    EXPECT_FLOAT_EQ (page->getCamera().getCurrentPose().targetAmount, 0.0f) << "off every rung it lets go";
 }
 } // namespace

@@ -161,6 +161,12 @@ juce::String GenomeRenderer::getStatusText() const
     return readOuts->statistics.statusText;
 }
 
+GenomeSceneReadings GenomeRenderer::getSceneReadings() const
+{
+    const std::lock_guard<std::mutex> lock (readOuts->mutex);
+    return readOuts->scene;
+}
+
 juce::String GenomeRenderer::getLastErrorText() const
 {
     const std::lock_guard<std::mutex> lock (readOuts->mutex);

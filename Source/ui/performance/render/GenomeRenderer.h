@@ -24,6 +24,7 @@
 #include "ui/performance/PerformanceCameraStages.h"
 #include "ui/performance/genome/GenomeHandOff.h"
 #include "ui/performance/genome/GenomePickFrame.h"
+#include "ui/performance/genome/GenomeSceneReadings.h"
 #include "ui/performance/genome/GenomeSceneState.h"
 #include "ui/performance/genome/WavetablePreviewFeed.h"
 #include "ui/performance/render/GenomeFrameParams.h"
@@ -121,6 +122,8 @@ public:
     bool needsSoftwareBackdrop() const noexcept { return legacyContext.load(); }
     std::uint64_t getFramesRendered() const noexcept { return framesRendered.load(); }
     double getStatFrameMs() const noexcept { return statFrameMs.load(); }
+    /** The scene's values as the last rendered frame left them (all 0 before the first). */
+    GenomeSceneReadings getSceneReadings() const;
     /** The wavetable preview's textures: 0 missing, 1 uploaded, 2 stale. */
     int getAtlasState() const noexcept { return atlasState.load(); }
 

@@ -175,6 +175,7 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
 
     {
         const std::lock_guard<std::mutex> lock (readOuts->mutex);
+        readOuts->scene = readingsOf (scene);
         auto& s = readOuts->statistics;
         s.fps = scene.statFps;
         s.frameMs = scene.statFrameMs;

@@ -15,6 +15,7 @@ struct GenomeRenderer::ReadOuts
 {
     std::mutex mutex;
     GenomeRenderStatistics statistics;
+    GenomeSceneReadings scene;
     juce::String lastErrorText;
     juce::Image readback;
 };

@@ -79,6 +79,14 @@ void GenomeRendererSeam::setSemanticList (const GenomeSnapshot& snapshot, bool e
     renderer.setSemanticList (snapshot, enabled);
 }
 
+void GenomeRendererSeam::setFocusMarks (float focusPosition, float selectionPosition, int focusSlot, int selectionSlot)
+{
+    renderer.focusPosition = focusPosition;
+    renderer.selectionPosition = selectionPosition;
+    renderer.focusSlot = focusSlot;
+    renderer.selectionSlot = selectionSlot;
+}
+
 Performance::CameraPose GenomeRendererSeam::liveCameraPose() const
 {
     return renderer.currentCameraPose (renderer.cameraStage.load());

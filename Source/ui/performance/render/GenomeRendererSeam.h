@@ -40,6 +40,13 @@ public:
     void primeScene (const PerformanceVisualTelemetryFrame& frame) override { renderer.primeScene (frame); }
     void resetSceneState() override { renderer.resetSceneState(); }
     void setSemanticList (const GenomeSnapshot& snapshot, bool enabled) override;
+    void setRegionRuns (const GenomeRegionRuns& runs, int count, juce::int64 stamp, bool enabled) override
+    {
+        renderer.setRegionRuns (runs, count, stamp, enabled);
+    }
+    void setFocusMarks (float focusPosition, float selectionPosition, int focusSlot, int selectionSlot) override;
+    void setPreviewFrame (const WavetablePreviewFrame& frame) override { renderer.setPreviewFrame (frame); }
+    GenomeSceneReadings sceneReadings() const override { return renderer.getSceneReadings(); }
     bool isSceneSettled() const override { return ! renderer.wantsFrame (true); }
 
     void applyCameraPose (const Performance::CameraPose& pose) override { renderer.applyCameraPose (pose); }
