@@ -476,10 +476,15 @@ TEST_F (CommunityInstallerTest, TheInflationBombIsRefusedOnASmallDiskWithoutGrow
                                { return packageReply (bomb); });
     const auto community = getCommunityPresetsFolder();
     ASSERT_TRUE (downloadsFolder().createDirectory());
-    const pid_t child = ::fork();
-    ASSERT_GE (child, 0);
-    if (child == 0)
+    // The child is forked from a process with threads (the server's, JUCE's): one of them may hold a lock
+    // at the fork that the child then waits on for ever. Such a child is stopped after a minute and run
+    // once more; a child that ran to its end answers for the install either way.
+    const auto runChild = [&]
     {
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        ::alarm (60);
         const auto smallDisk = [] (const juce::File& folder)
         {
             return ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=8m,mode=0700") == 0;
@@ -505,12 +510,20 @@ TEST_F (CommunityInstallerTest, TheInflationBombIsRefusedOnASmallDiskWithoutGrow
         const auto grown = used (community) + used (downloadsFolder());
         const auto installed = community.getChildFile ("drift-pad").exists();
         ::_exit (grown <= 64 * 1024 && ! installed ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ (::waitpid (child, &status, 0), child);
+    };
+    int attempts = 0, status = 0;
+    do
+    {
+        const auto child = runChild();
+        ASSERT_GE (child, 0);
+        ++attempts;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+    } while (attempts < 2 && WIFSIGNALED (status) && WTERMSIG (status) == SIGALRM);
     ASSERT_TRUE (WIFEXITED (status));
     if (WEXITSTATUS (status) == 77)
         GTEST_SKIP() << "no mount namespace for a small disk here";
     EXPECT_EQ (WEXITSTATUS (status), 0) << "the bomb left more than 64 KB on the small disks, or installed";
-    EXPECT_EQ (server.countRequests ("/presets/"), 1);
+    // One request a child that ran (a stopped one may have stalled before or after its own).
+    EXPECT_GE (server.countRequests ("/presets/"), 1);
+    EXPECT_LE (server.countRequests ("/presets/"), attempts);
 }
