@@ -16,6 +16,7 @@
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,10 +39,7 @@ void BM_CommunityPreviewOfferedAtRestCpuShare (benchmark::State& state)
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         if (auto* header = editor.getHeader(); header != nullptr && header->onOpenCommunityPresets)
             header->onOpenCommunityPresets();
         auto* browser = editor.getPresetBrowser();

@@ -28,6 +28,7 @@
 #include "ui/sampleeditor/SampleAdvancedDock.h"
 #include "ui/sampleeditor/SampleEditorBay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -182,10 +183,7 @@ void BM_EditorPageCpuShare (benchmark::State& state)
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         showScene (editor, scene);
 
         std::unique_ptr<PacedAudio> audio;

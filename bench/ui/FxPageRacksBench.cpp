@@ -20,6 +20,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzPanel.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -65,10 +66,7 @@ void BM_FxPageCpuShare (benchmark::State& state)
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::FX);
         if (auto* bay = OMBRIX::Bench::fxPageOf (editor))
             for (int i = 0; i < (int) rack.size(); ++i)

@@ -30,6 +30,16 @@ struct IdleEditorPage
     int settleMs = 3000;
 };
 
+/** Puts the editor on the screen, lets it paint its first frame and dismisses its first-run card, which
+    would otherwise be what is measured. */
+inline void showEditorPastOnboarding (TarnwickAudioProcessorEditor& editor)
+{
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // the first paint
+    editor.cancelOnboarding();
+}
+
 /** Runs the benchmark's iterations on a processor the caller has prepared. */
 inline void measureIdleEditorPage (benchmark::State& state, TarnwickAudioProcessor& processor, const IdleEditorPage& page)
 {
@@ -39,10 +49,7 @@ inline void measureIdleEditorPage (benchmark::State& state, TarnwickAudioProcess
         TarnwickAudioProcessorEditor editor (processor);
         if (page.beforeShowing)
             page.beforeShowing (editor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // first paint and settling
-        editor.cancelOnboarding();
+        showEditorPastOnboarding (editor);
         if (page.afterOnboarding)
             page.afterOnboarding (editor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (page.settleMs);

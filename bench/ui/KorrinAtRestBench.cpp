@@ -16,6 +16,7 @@
 #include "services/korrin/KorrinSession.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/korrin/KorrinDockView.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,10 +41,7 @@ void BM_KorrinOverlayAndDockAtRestCpuShare (benchmark::State& state)
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         editor.openKorrinOverlay();
         ombrix::korrin::KorrinDockView dock (*session);
         dock.setBounds (editor.getContentComponent().getWidth() - 262, 120, 252, 600);

@@ -11,6 +11,7 @@
 #include "support/AsleepPump.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -85,10 +86,7 @@ void BM_SynthPageViewCostsWithChord (benchmark::State& state)
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::Synth);
         OMBRIX::Bench::PacedAudio audio (processor);
         OMBRIX::Testing::pumpAsleep (1500);

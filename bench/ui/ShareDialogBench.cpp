@@ -16,6 +16,7 @@
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/presetbrowser/ObxShareDialogOverlay.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,10 +34,7 @@ void BM_ShareDialogOverBrowserCpuShare (benchmark::State& state)
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::Synth);
         auto* browser = editor.getPresetBrowser();
         if (browser == nullptr)

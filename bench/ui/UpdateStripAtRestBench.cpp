@@ -22,6 +22,7 @@
 #include "support/UpdaterFixtures.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -87,10 +88,7 @@ void BM_UpdateStripShownAtRestCpuShare (benchmark::State& state)
         for (auto _ : state)
         {
             TarnwickAudioProcessorEditor editor (processor);
-            editor.addToDesktop (0);
-            editor.setVisible (true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-            editor.cancelOnboarding();
+            OMBRIX::Bench::showEditorPastOnboarding (editor);
             auto* strip = findStrip (editor);
             auto* header = editor.getHeader();
             if (strip == nullptr || header == nullptr || ! header->onCheckForUpdates)

@@ -17,6 +17,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
+#include "IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,10 +62,7 @@ void BM_ZovodevPaneOpenAtRestCpuShare (benchmark::State& state)
         for (auto _ : state)
         {
             TarnwickAudioProcessorEditor editor (processor);
-            editor.addToDesktop (0);
-            editor.setVisible (true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-            editor.cancelOnboarding();
+            OMBRIX::Bench::showEditorPastOnboarding (editor);
             editor.openGenesisPanel();
             auto* panel = editor.getGenesisPanel();
             if (panel == nullptr || editor.isCompactGenesisEnabled() != medium)

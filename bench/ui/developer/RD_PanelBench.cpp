@@ -10,6 +10,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/PageRequests.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "../IdleEditorPageShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,10 +33,7 @@ void BM_RdPageAtRestCpuShare (benchmark::State& state)
     {
         const auto withoutEditor = cpuShareWhilePumping (10000);
         TarnwickAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
         editor.showPage (OMBRIX::UI::kRdPageRequest);
         // The views settle 2.5 s after the last activity (showing the page is one).
         juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
