@@ -332,8 +332,19 @@ void GenesisMediumPanel::resized()
         optInButton.setBounds (w - 296, 14, 154, 22);
     }
 
-    // The buttons read over what lies under them: the veil while locked, with any row they stand
-    // on; the header band above it.
+    // The welcome veil is painted by the panel, under its children: while it shows, the views it
+    // covers go (the prompt would lie over its title), and only its own two buttons stand on it.
+    std::vector<juce::Component*> underVeil { &promptEditor, &generateButton, &ideaButton };
+    for (auto* b : actionButtons())
+        underVeil.push_back (b);
+    for (auto& b : modeButtons)
+        underVeil.push_back (&b);
+    for (auto& row : rows)
+        underVeil.push_back (&row);
+    for (auto* view : underVeil)
+        view->setVisible (state.interactive || ! veilArea().intersects (view->getBounds().toFloat()));
+
+    // The buttons read over what lies under them: the veil while locked; the header band above it.
     const auto pal = GenesisPalette::of (this);
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<MaterialButton*> (child))
@@ -341,12 +352,7 @@ void GenesisMediumPanel::resized()
             const auto b = button->getBounds().toFloat();
             auto under = juce::Colour();
             if (! state.interactive && veilArea().intersects (b))
-            {
                 under = lockVeilColour();
-                for (const auto& row : rows)
-                    if (row.isVisible() && row.getBounds().toFloat().contains (b.getCentre()))
-                        under = under.overlaidWith (CandidateRow::cardFillAt ((b.getCentreY() - (float) row.getY()) / (float) juce::jmax (1, row.getHeight())));
-            }
             else if (b.getBottom() <= 54.0f)
             {
                 under = headerBandAt (pal, b.getCentreY());

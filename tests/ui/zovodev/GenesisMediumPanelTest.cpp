@@ -200,6 +200,13 @@ TEST_F (MediumPane, TheWelcomeVeilCarriesBothChoicesAndSaysWhatStaysLocal)
     EXPECT_TRUE (recorder.drewText ("Welcome to Zovodev"));
     EXPECT_TRUE (recorder.drewText ("Zovodev runs on this computer."));
     EXPECT_FALSE (recorder.drewText ("Zovodev is disabled"));
+    // The veil is painted under the children: nothing but its own buttons may stand over it.
+    for (auto* child : p.getChildren())
+    {
+        const auto ownButton = child == &p.getStartCreatingButton() || child == &p.getOptInButton();
+        const auto overVeil = child->getBounds().intersects (juce::Rectangle<int> (12, 60, p.getWidth() - 24, p.getHeight() - 72));
+        EXPECT_FALSE (child->isVisible() && ! ownButton && overVeil) << child->getBounds().toString() << " lies over the welcome";
+    }
 
     // Open with sharing off: no veil, the opt-in stays, the welcome's start goes.
     state.interactive = true;
@@ -208,6 +215,7 @@ TEST_F (MediumPane, TheWelcomeVeilCarriesBothChoicesAndSaysWhatStaysLocal)
     p.refresh();
     EXPECT_FALSE (p.getStartCreatingButton().isVisible());
     EXPECT_TRUE (p.getOptInButton().isVisible());
+    EXPECT_TRUE (p.getPromptEditor().isVisible()) << "the prompt comes back with the veil's going";
     juce::Image open (juce::Image::ARGB, 600, 520, true);
     GraphicsRecorder openRecorder (open);
     {
