@@ -6,6 +6,7 @@
 
 #include "GenerationFixtures.h"
 #include "intent/generation/GenesisCandidateManager.h"
+#include "support/StallProbe.h"
 #include "support/ThreadCensus.h"
 
 #include <algorithm>
@@ -51,22 +52,6 @@ GenerationInputs worstCase()
     return createInputs ("huge evolving cinematic pad with wide shimmer reverb, slow motion and a dark filter");
 }
 
-/** The longest gap between ticks of a 2 ms timer. */
-struct StallProbe : juce::Timer
-{
-    double last = juce::Time::getMillisecondCounterHiRes();
-    double longest = 0.0;
-
-    StallProbe() { startTimer (2); }
-    ~StallProbe() override { stopTimer(); }
-
-    void timerCallback() override
-    {
-        const auto now = juce::Time::getMillisecondCounterHiRes();
-        longest = std::max (longest, now - last);
-        last = now;
-    }
-};
 } // namespace
 
 TEST (GenesisCandidateManager, PreviewBookkeeping)
@@ -100,7 +85,7 @@ TEST (GenesisCandidateManager, GenerationRunsOffTheMessageThreadAndDeliversOnce)
 {
     {
         // The stall probe is a JUCE timer, whose thread starts with the first one: not the manager's.
-        StallProbe warmUp;
+        StallProbe warmUp (2);
         pumpUntil ([]
                    { return false; },
                    20);
@@ -109,13 +94,13 @@ TEST (GenesisCandidateManager, GenerationRunsOffTheMessageThreadAndDeliversOnce)
     GenesisCandidateManager manager;
     EXPECT_EQ (runningThreadNames().size(), threadsBefore.size()) << "an idle manager adds no thread";
 
-    // The pace and the time are the smallest of up to three runs: on a machine busy with other work the
+    // The pace and the time are the smallest of up to five runs: on a machine busy with other work the
     // message thread itself may be kept waiting. A run on the message thread stalls it for an attempt
     // (tens of ms) at least, every time.
     double longestStall = 1.0e9, shortestRun = 1.0e9;
-    for (int run = 0; run < 3 && (longestStall >= 16.0 || shortestRun >= 1.0); ++run)
+    for (int run = 0; run < 5 && (longestStall >= 16.0 || shortestRun >= 1.0); ++run)
     {
-        StallProbe probe;
+        StallProbe probe (2);
         int deliveries = 0;
         GenerationResult delivered;
         juce::StringArray threadsDuringRun;
@@ -141,7 +126,7 @@ TEST (GenesisCandidateManager, GenerationRunsOffTheMessageThreadAndDeliversOnce)
         EXPECT_EQ (delivered.attemptedCandidateCount, 12);
         EXPECT_EQ (delivered.candidates.size(), 4) << delivered.developerFailureReason;
         EXPECT_FALSE (manager.isGenerating());
-        longestStall = std::min (longestStall, probe.longest);
+        longestStall = std::min (longestStall, probe.longestGapMs);
         shortestRun = std::min (shortestRun, elapsed);
 
         for (const auto& name : threadsDuringRun)

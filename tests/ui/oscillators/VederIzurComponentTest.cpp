@@ -323,7 +323,9 @@ TEST_F (PrismCore, AutoMutatesOnceAfterADragAndSkipsAnIdenticalJob)
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return autoButton().flashStartMs != startFlash; },
                                         3000));
-    EXPECT_GE (autoButton().flashStartMs - lastMove, 150.0) << "160 ms after the last move";
+    // JUCE's timer thread may call a new 160 ms timer early by as long as it last slept (a frame or
+    // two on a loaded machine); a job run at the move itself would come within a few ms.
+    EXPECT_GE (autoButton().flashStartMs - lastMove, 125.0) << "160 ms after the last move";
     const auto jobFlash = autoButton().flashStartMs;
     GuiHarness::pump (500);
     EXPECT_EQ (autoButton().flashStartMs, jobFlash) << "exactly one mutation";

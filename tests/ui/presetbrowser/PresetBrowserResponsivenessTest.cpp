@@ -12,6 +12,7 @@
 #include "services/online/OnlineServiceAccess.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StallProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +25,6 @@ namespace
 {
 constexpr int kLibrarySize = 5000;
 constexpr double kMaxGapMs = 20.0;
-
-/** The longest time between two of its 5 ms ticks while it runs. */
-struct StallProbe : juce::Timer
-{
-    void start()
-    {
-        last = juce::Time::getMillisecondCounterHiRes();
-        longestGapMs = 0.0;
-        startTimer (5);
-    }
-    void timerCallback() override
-    {
-        const auto now = juce::Time::getMillisecondCounterHiRes();
-        longestGapMs = juce::jmax (longestGapMs, now - last);
-        last = now;
-    }
-    double last = 0.0, longestGapMs = 0.0;
-};
 
 class PresetBrowserResponsivenessTest : public ::testing::Test
 {

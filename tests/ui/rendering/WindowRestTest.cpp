@@ -16,9 +16,11 @@ struct CountingComponent : juce::Component
     void paint (juce::Graphics& g) override
     {
         ++paints;
+        lastPaintMs = juce::Time::getMillisecondCounterHiRes();
         g.fillAll (juce::Colours::darkgrey);
     }
     int paints = 0;
+    double lastPaintMs = 0.0;
 };
 
 /** Times the calling thread went to sleep and was woken again. */
@@ -41,16 +43,29 @@ TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintSt
 
     // The window lets go of its image 3 s after its last paint (a busy machine may paint late);
     // after that it has nothing to do. A vertical-blank timer that never rests wakes the thread 30
-    // to 50 times in every half second.
-    long woken = 0;
-    for (int i = 0; i < 20; ++i)
+    // to 50 times in every half second. Only a half second that begins 3.5 s after the last paint
+    // and sees none counts: other programs' windows on a shared display expose this one, and each
+    // exposure is a paint that rightly wakes the timer again.
+    long woken = -1;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 30000.0;
+    while (juce::Time::getMillisecondCounterHiRes() < deadline)
     {
+        if (juce::Time::getMillisecondCounterHiRes() - window.lastPaintMs < 3500.0)
+        {
+            OMBRIX::Testing::pumpAsleep (100);
+            continue;
+        }
+        const auto paintsBefore = window.paints;
         const auto before = wakeUps();
         OMBRIX::Testing::pumpAsleep (500);
+        if (window.paints != paintsBefore)
+            continue;
         woken = wakeUps() - before;
         if (woken < 8)
             break;
     }
+    if (woken < 0)
+        GTEST_SKIP() << "the window was exposed and painted again at least every 3.5 s for 30 s";
     EXPECT_LT (woken, 8) << "the message thread is woken with nothing to draw";
 
     const auto paintsAtRest = window.paints;
