@@ -4,17 +4,14 @@
 // request reaching that peer.
 #include <gtest/gtest.h>
 
-#include "netns/TlsLoopbackFront.h"
+#include "netns/HttpsServicePeers.h"
 #include "services/online/CatalogService.h"
 #include "support/LoopbackHttpServer.h"
-
-#include <juce_events/juce_events.h>
 
 #include <optional>
 
 using ombrix::online::CatalogService;
 using OMBRIX::Testing::LoopbackHttpServer;
-using OMBRIX::Testing::TlsLoopbackFront;
 
 namespace
 {
@@ -24,29 +21,26 @@ LoopbackHttpServer::Response answer (const LoopbackHttpServer::Request& request)
                                             : LoopbackHttpServer::Response::json ("{}", 404);
 }
 
-std::optional<CatalogService::ListResult> fetchFirstPage (const juce::String& apiBase)
+class CatalogOverHttps : public OMBRIX::Testing::HttpsServicePeers
 {
-    CatalogService service (apiBase);
-    std::optional<CatalogService::ListResult> result;
-    service.fetchList ({}, [&result] (const CatalogService::ListResult& r)
-                       { result = r; });
-    for (auto waited = 0; ! result.has_value() && waited < 15000; waited += 20)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    return result;
-}
+protected:
+    CatalogOverHttps() { route = answer; }
+
+    static std::optional<CatalogService::ListResult> fetchFirstPage (const juce::String& apiBase)
+    {
+        CatalogService catalog (apiBase);
+        std::optional<CatalogService::ListResult> result;
+        catalog.fetchList ({}, [&result] (const CatalogService::ListResult& r)
+                           { result = r; });
+        pumpUntil ([&result]
+                   { return result.has_value(); });
+        return result;
+    }
+};
 } // namespace
 
-TEST (CatalogOverHttps, AListComesOnlyFromAVerifiedService)
+TEST_F (CatalogOverHttps, AListComesOnlyFromAVerifiedService)
 {
-    const auto folder = OMBRIX::Testing::namespaceTlsFolder();
-    if (folder == juce::File())
-        GTEST_SKIP() << "runs only in the network namespace its script sets up";
-    LoopbackHttpServer service (answer);
-    LoopbackHttpServer selfSignedPeer (answer);
-    const TlsLoopbackFront trusted (service, folder.getChildFile ("shop.pem"), folder.getChildFile ("shop.key"), 443);
-    const TlsLoopbackFront selfSigned (selfSignedPeer, folder.getChildFile ("rogue.pem"), folder.getChildFile ("rogue.key"), 8443);
-    ASSERT_TRUE (trusted.isListening() && selfSigned.isListening());
-
     const auto page = fetchFirstPage ("https://shop.ombrix.test/api");
     ASSERT_TRUE (page.has_value());
     ASSERT_TRUE (page->ok) << page->error;

@@ -6,7 +6,7 @@
 // another name, is refused before any request reaches it.
 #include <gtest/gtest.h>
 
-#include "netns/TlsLoopbackFront.h"
+#include "netns/HttpsServicePeers.h"
 #include "platform/HttpExchange.h"
 #include "support/HostileHttpServers.h"
 #include "support/LoopbackHttpServer.h"
@@ -16,7 +16,6 @@ using OMBRIX::Platform::HttpReply;
 using OMBRIX::Platform::HttpRequest;
 using OMBRIX::Testing::LoopbackHttpServer;
 using OMBRIX::Testing::ThreadedExchange;
-using OMBRIX::Testing::TlsLoopbackFront;
 using Response = LoopbackHttpServer::Response;
 
 namespace
@@ -33,31 +32,19 @@ HttpReply performOnAThread (const juce::String& url)
     return reply.value_or (HttpReply {});
 }
 
-class HttpsPeerVerification : public ::testing::Test
+class HttpsPeerVerification : public OMBRIX::Testing::HttpsServicePeers
 {
 protected:
-    void SetUp() override
+    HttpsPeerVerification()
     {
-        if (folder == juce::File())
-            GTEST_SKIP() << "runs only in the network namespace its script sets up";
+        route = [] (const LoopbackHttpServer::Request&)
+        { return Response::json (R"({"state": "ready"})"); };
     }
-
-    const juce::File folder = OMBRIX::Testing::namespaceTlsFolder();
 };
 } // namespace
 
 TEST_F (HttpsPeerVerification, OnlyAPeerTheStoreTrustsForTheNameGetsTheRequest)
 {
-    LoopbackHttpServer trustedBackend ([] (const LoopbackHttpServer::Request&)
-                                       { return Response::json (R"({"state": "ready"})"); });
-    LoopbackHttpServer selfSignedBackend ([] (const LoopbackHttpServer::Request&)
-                                          { return Response::json ("{}"); });
-    // The service's certificate, signed by the test authority for shop.ombrix.test and cdn.ombrix.test.
-    const TlsLoopbackFront trusted (trustedBackend, folder.getChildFile ("shop.pem"), folder.getChildFile ("shop.key"), 443);
-    // The same names, self-signed: what a machine in the path could present.
-    const TlsLoopbackFront selfSigned (selfSignedBackend, folder.getChildFile ("rogue.pem"), folder.getChildFile ("rogue.key"), 8443);
-    ASSERT_TRUE (trusted.isListening() && selfSigned.isListening());
-
     struct Case
     {
         const char* url;
@@ -86,6 +73,6 @@ TEST_F (HttpsPeerVerification, OnlyAPeerTheStoreTrustsForTheNameGetsTheRequest)
             EXPECT_EQ (reply.status, 0) << c.why;
         }
     }
-    EXPECT_EQ (trustedBackend.countRequests ("/"), expectedTrusted);
-    EXPECT_EQ (selfSignedBackend.countRequests ("/"), 0) << "nothing reaches a peer that failed verification";
+    EXPECT_EQ (service.countRequests ("/"), expectedTrusted);
+    EXPECT_EQ (selfSignedPeer.countRequests ("/"), 0) << "nothing reaches a peer that failed verification";
 }

@@ -5,18 +5,17 @@
 // ends failed with no request reaching that peer.
 #include <gtest/gtest.h>
 
-#include "netns/TlsLoopbackFront.h"
+#include "netns/HttpsServicePeers.h"
 #include "processor/PresetPreviewEngine.h"
 #include "support/LoopbackHttpServer.h"
 
 using ombrix::online::PresetPreviewEngine;
 using OMBRIX::Testing::LoopbackHttpServer;
-using OMBRIX::Testing::TlsLoopbackFront;
 using Response = LoopbackHttpServer::Response;
 
 namespace
 {
-Response route (const LoopbackHttpServer::Request& request)
+Response answer (const LoopbackHttpServer::Request& request)
 {
     if (request.path() == "/tone.mp3")
     {
@@ -32,13 +31,16 @@ Response route (const LoopbackHttpServer::Request& request)
     return Response::json ("{}", 404);
 }
 
-class PreviewOverHttps : public ::testing::Test
+class PreviewOverHttps : public OMBRIX::Testing::HttpsServicePeers
 {
 protected:
+    PreviewOverHttps() { route = answer; }
+
     void SetUp() override
     {
-        if (folder == juce::File())
-            GTEST_SKIP() << "runs only in the network namespace its script sets up";
+        HttpsServicePeers::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         engine.setApprovedHost ("shop.ombrix.test");
         engine.prepare (48000.0);
     }
@@ -52,19 +54,12 @@ protected:
         return engine.getSnapshot();
     }
 
-    const juce::File folder = OMBRIX::Testing::namespaceTlsFolder();
-    LoopbackHttpServer service { route };
-    LoopbackHttpServer selfSignedPeer { route };
     PresetPreviewEngine engine;
 };
 } // namespace
 
 TEST_F (PreviewOverHttps, OnlyAVerifiedPeerOnTheServiceHostServesThePreview)
 {
-    const TlsLoopbackFront trusted (service, folder.getChildFile ("shop.pem"), folder.getChildFile ("shop.key"), 443);
-    const TlsLoopbackFront selfSigned (selfSignedPeer, folder.getChildFile ("rogue.pem"), folder.getChildFile ("rogue.key"), 8443);
-    ASSERT_TRUE (trusted.isListening() && selfSigned.isListening());
-
     struct Case
     {
         const char* url;
