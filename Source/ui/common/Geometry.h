@@ -1,7 +1,8 @@
 /*
     The geometry the pages' drawing shares: a point on a circle, a regular
-    polygon and the flat-topped hexagon of the house's emblems and clips.
-    Angles are in radians; y grows downwards. Pure functions.
+    polygon, the flat-topped hexagon of the house's emblems and clips, and
+    the hexagon stretched across a button or chip. Angles are in radians;
+    y grows downwards. Pure functions.
 */
 #pragma once
 
@@ -39,5 +40,21 @@ inline juce::Path regularPolygon (int corners, juce::Point<float> c, float r)
 inline juce::Path flatTopHexagon (juce::Point<float> c, float r)
 {
     return regularPolygon (6, c, r);
+}
+/** The hexagon stretched across r, pointing left and right: its top and bottom edges run from inset
+    px inside the left side to inset px inside the right one, its side corners at half the height.
+    Traced clockwise from the top left corner. */
+inline juce::Path stretchedHexagon (juce::Rectangle<float> r, float inset)
+{
+    const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+    juce::Path p;
+    p.startNewSubPath (x + inset, y);
+    p.lineTo (x + w - inset, y);
+    p.lineTo (x + w, y + h / 2.0f);
+    p.lineTo (x + w - inset, y + h);
+    p.lineTo (x + inset, y + h);
+    p.lineTo (x, y + h / 2.0f);
+    p.closeSubPath();
+    return p;
 }
 } // namespace OMBRIX::UI

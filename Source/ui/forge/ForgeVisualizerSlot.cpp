@@ -1,6 +1,7 @@
 #include "ui/forge/ForgeVisualizerSlot.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/Geometry.h"
 #include "ui/forge/ForgeAtlasPreviews.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgePageTheme.h"
@@ -72,15 +73,7 @@ void ForgeVisualizerSlotNanoButton::paintButton (juce::Graphics& g, bool highlig
 
     const auto hw = juce::jmin (1.16f * h, w);
     const auto left = 0.75f + w / 2.0f - hw / 2.0f, top = 0.75f;
-    const auto inset = juce::jmin (0.24f * hw, 0.31f * h);
-    juce::Path hexagon;
-    hexagon.startNewSubPath (left + inset, top);
-    hexagon.lineTo (left + hw - inset, top);
-    hexagon.lineTo (left + hw, top + h / 2.0f);
-    hexagon.lineTo (left + hw - inset, top + h);
-    hexagon.lineTo (left + inset, top + h);
-    hexagon.lineTo (left, top + h / 2.0f);
-    hexagon.closeSubPath();
+    const auto hexagon = stretchedHexagon ({ left, top, hw, h }, juce::jmin (0.24f * hw, 0.31f * h));
 
     const auto lift = highlighted ? 0.1f : 0.0f;
     g.setColour (atAlpha (fillColour, 0.055f + lift + (down ? 0.08f : 0.0f)));

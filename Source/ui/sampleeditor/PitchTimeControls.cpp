@@ -23,6 +23,8 @@ Sampling::SampleTempoSettings tempoSettingsOf (const OscillatorSamples& samples,
     return record != nullptr ? record->tempo : Sampling::SampleTempoSettings {};
 }
 
+const char* const compareCaption = "A/B Compare"; ///< the compact layout's; the large one says COMPARE
+
 bool sameStatus (const Sampling::PitchTimeStatus& a, const Sampling::PitchTimeStatus& b)
 {
     return a.state == b.state && a.notesDone == b.notesDone && a.notesTotal == b.notesTotal && a.text == b.text
@@ -200,7 +202,11 @@ void PitchTimeControls::layoutCompact()
     area.removeFromTop (6);
     auto lineB = area;
 
-    auto right = lineA.removeFromRight (juce::jmin (getWidth() / 3, 240));
+    // A third of the width leaves the compare caption too little beside its two buttons in a bay beside
+    // the open dock: the block grows by what the caption needs, taken from the status row.
+    constexpr int compareButtons = 80 + 2 + 74, captionGap = 4;
+    const auto caption = compareButtons + captionGap + (int) std::ceil (ombrix::measuredTextWidth (sectionLabelFont(), compareCaption));
+    auto right = lineA.removeFromRight (juce::jmin (juce::jmax (getWidth() / 3, caption), 240));
     element (processed) = right.removeFromRight (80);
     right.removeFromRight (2);
     element (original) = right.removeFromRight (74);
@@ -363,7 +369,7 @@ void PitchTimeControls::paint (juce::Graphics& g)
 
     drawSectionLabel (g, playbackLabel, "PLAYBACK");
     drawSectionLabel (g, tempoLabel, "TEMPO");
-    drawSectionLabel (g, compareLabel, large ? "COMPARE" : "A/B Compare");
+    drawSectionLabel (g, compareLabel, large ? "COMPARE" : compareCaption);
 
     drawOptionButton (g, repitch, "Repitch", settings.keepLength != 1, hasSample);
     drawOptionButton (g, keepLength, "Keep Length", settings.keepLength == 1, hasSample);
@@ -468,13 +474,18 @@ void PitchTimeControls::drawOptionButton (juce::Graphics& g, Element e, const ju
     g.drawFittedText (text, b.getX() + 4, b.getY(), juce::jmax (0, b.getWidth() - 8), b.getHeight(), juce::Justification::centred, 1);
 }
 
+juce::Font PitchTimeControls::sectionLabelFont() const
+{
+    return ombrix::makeRajdhaniFont (layout == 1 ? 12.5f : 11.0f, juce::Font::bold);
+}
+
 void PitchTimeControls::drawSectionLabel (juce::Graphics& g, Element e, const juce::String& text) const
 {
     const auto r = element (e);
     if (r.getWidth() < 1 || r.getHeight() < 1)
         return;
     g.setColour (PitchTimeColours::current().label);
-    g.setFont (ombrix::makeRajdhaniFont (layout == 1 ? 12.5f : 11.0f, juce::Font::bold));
+    g.setFont (sectionLabelFont());
     g.drawText (text, r, juce::Justification::centredLeft, false);
 }
 

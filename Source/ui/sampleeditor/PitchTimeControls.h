@@ -95,6 +95,7 @@ private:
     void drawReadout (juce::Graphics&, Element, const juce::String& label, const juce::String& value, const juce::String& suffix,
                       bool highlightAllowed) const;
     void drawOptionButton (juce::Graphics&, Element, const juce::String& text, bool selected, bool enabled) const;
+    juce::Font sectionLabelFont() const;
     void drawSectionLabel (juce::Graphics&, Element, const juce::String& text) const;
     void drawStatusRow (juce::Graphics&) const;
     void drawPeakBadge (juce::Graphics&) const;

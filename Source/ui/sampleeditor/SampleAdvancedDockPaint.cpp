@@ -11,6 +11,8 @@
 #include "ui/sampleeditor/SampleAdvancedDock.h"
 #include "ui/sampleeditor/SampleChrome.h"
 
+#include <cmath>
+
 namespace OMBRIX::UI
 {
 namespace
@@ -208,11 +210,17 @@ void SampleAdvancedDock::drawLabelValueRow (juce::Graphics& g, juce::Rectangle<f
     g.fillRoundedRectangle (body, 4.0f);
     g.setColour (light ? atAlpha (named (rowOutlineOnLight), 0.22f) : atAlpha (juce::Colours::white, 0.03f));
     g.drawRoundedRectangle (body, 4.0f, 0.75f);
-    const auto labelWidth = juce::jmin (r.getWidth(), 70.0f);
-    g.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
+    // The label column is 70 px where the value has room beside it; in a narrow row (FOCUS in the open
+    // dock) it gives the value what it needs, down to the label's own width, so neither is cut.
+    constexpr float margins = 10.0f;
+    const auto labelFont = ombrix::makeRajdhaniFont (9.5f, juce::Font::bold), valueFont = ombrix::makeRajdhaniFont (11.0f, juce::Font::bold);
+    const auto labelNeeds = std::ceil (ombrix::measuredTextWidth (labelFont, label)) + margins;
+    const auto valueNeeds = std::ceil (ombrix::measuredTextWidth (valueFont, value)) + margins;
+    const auto labelWidth = juce::jmin (r.getWidth(), juce::jmax (labelNeeds, juce::jmin (70.0f, r.getWidth() - valueNeeds)));
+    g.setFont (labelFont);
     g.setColour (light ? named (lightSkinTextMuted, 0xcc) : named (textMuted));
     fittedLine (g, label, r.withWidth (labelWidth).reduced (5.0f, 0.0f), juce::Justification::centredLeft);
-    g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
+    g.setFont (valueFont);
     g.setColour (colour);
     fittedLine (g, value, r.withTrimmedLeft (labelWidth).reduced (5.0f, 0.0f), juce::Justification::centredRight);
 }
@@ -223,8 +231,11 @@ void SampleAdvancedDock::paintMarkers (juce::Graphics& g, juce::Rectangle<float>
         return;
     paintSectionFrame (g, s, "Markers");
     const auto light = chromeIsLight();
-    auto table = juce::Rectangle<float> (s.getX() + 10.0f, s.getY() + 22.0f, s.getWidth() - 20.0f, juce::jmax (0.0f, s.getHeight() - 44.0f));
+    // Four rows of 19 below the heading need 112 px of a section the layout gives 108: the rows share
+    // what lies above a 4 px foot, 15 to 19 each, so the End row shows whole.
+    auto table = juce::Rectangle<float> (s.getX() + 10.0f, s.getY() + 22.0f, s.getWidth() - 20.0f, juce::jmax (0.0f, s.getHeight() - 26.0f));
     auto head = table.removeFromTop (juce::jmin (table.getHeight(), 14.0f));
+    const auto rowHeight = juce::jlimit (15.0f, 19.0f, std::floor (table.getHeight() / 4.0f));
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
     g.setColour (light ? named (lightSkinTextMuted, 0xc7) : named (textMuted, 0xb8));
     fittedLine (g, "ID", head.removeFromLeft (juce::jmin (head.getWidth(), 28.0f)), juce::Justification::centredLeft);
@@ -245,7 +256,7 @@ void SampleAdvancedDock::paintMarkers (juce::Graphics& g, juce::Rectangle<float>
     const auto dim = hasSampleInfo() ? 1.0f : 0.48f;
     for (size_t i = 0; i < 4; ++i)
     {
-        auto row = table.removeFromTop (juce::jmin (table.getHeight(), 19.0f));
+        auto row = table.removeFromTop (juce::jmin (table.getHeight(), rowHeight));
         if (row.isEmpty())
             break;
         const auto body = row.withHeight (juce::jmax (0.0f, row.getHeight() - 2.0f));

@@ -6,6 +6,7 @@
     the grain display, the bubble.
 */
 #include "ui/common/Fonts.h"
+#include "ui/common/Geometry.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/sampleeditor/SampleChrome.h"
@@ -42,17 +43,7 @@ juce::Path hexagon (float cx, float cy, float radius, float firstCorner = juce::
 
 juce::Path chipPath (juce::Rectangle<float> r)
 {
-    const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    const auto d = juce::jmin (0.38f * h, 5.0f);
-    juce::Path p;
-    p.startNewSubPath (x + d, y);
-    p.lineTo (x + w - d, y);
-    p.lineTo (x + w, y + h / 2);
-    p.lineTo (x + w - d, y + h);
-    p.lineTo (x + d, y + h);
-    p.lineTo (x, y + h / 2);
-    p.closeSubPath();
-    return p;
+    return stretchedHexagon (r, juce::jmin (0.38f * r.getHeight(), 5.0f));
 }
 
 const juce::PathStrokeType roundStroke (float thickness)

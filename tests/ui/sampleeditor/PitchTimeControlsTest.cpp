@@ -2,7 +2,9 @@
 // tempo format, the stretch readout by the playback and tempo choices,
 // clicks that reach the processor's setters only with a sample, and the
 // source-tempo entry with its range, its single commit and its Escape; the
-// status row without and with a sample, and the signs its texts use.
+// status row without and with a sample and for finished renders (the ready
+// line, the progress arc, the peak badge), the signs its texts use, and no
+// polls while hidden.
 #include "ui/sampleeditor/PitchTimeControls.h"
 
 #include "engine/samples/SampleTestFiles.h"
@@ -13,6 +15,7 @@
 #include "support/ScopedTestFolder.h"
 #include "support/SteppedActivityClock.h"
 #include "ui/common/Fonts.h"
+#include "ui/sampleeditor/PitchTimeColours.h"
 #include "ui/visualisers/ClockFrames.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,25 @@ protected:
         controls->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre.toFloat(), {}, 0.0f, 0.0f, 0.0f,
                                                0.0f, 0.0f, controls.get(), controls.get(), juce::Time::getCurrentTime(), centre.toFloat(),
                                                juce::Time::getCurrentTime(), 1, false));
+    }
+
+    /** What the pitch/time service tells the editor about oscillator 1, as a preparation that ended
+        would leave it; nothing runs that would replace it before the next tick of the processor. */
+    void handStatus (const OMBRIX::Sampling::PitchTimeStatus& status)
+    {
+        auto& service = samples().getPitchTimeService();
+        const juce::ScopedLock sl (service.getMutex());
+        service.getOscillator (0).status = status;
+    }
+
+    /** Paints the controls alone into a recorder. */
+    std::unique_ptr<OMBRIX::Testing::GraphicsRecorder> record()
+    {
+        auto recorder = std::make_unique<OMBRIX::Testing::GraphicsRecorder> (
+            juce::Image (juce::Image::ARGB, controls->getWidth(), controls->getHeight(), true, juce::SoftwareImageType()));
+        juce::Graphics g (*recorder);
+        controls->paint (g);
+        return recorder;
     }
 
     SampleTempoSettings tempo()
@@ -229,6 +251,144 @@ TEST_F (PitchTimeControlsTest, TheStatusRowSaysNoSampleThenOff)
     c.refreshFromProcessor (true);
     EXPECT_TRUE (statusDrawn ("Off")) << "a sample that needs no render";
     EXPECT_FALSE (statusDrawn ("No sample"));
+}
+
+TEST_F (PitchTimeControlsTest, AFinishedFitReadsReadyFittedToTheProjectTempoInGreen)
+{
+    // A real render: a 2000-frame sample at 120 BPM fitted to a 128 BPM project.
+    loadSample();
+    ASSERT_TRUE (samples().switchOscillatorToSampleEngine (1));
+    processor->getPerformance().displayTempo.store (128.0);
+    auto settings = tempo();
+    settings.sourceBpm = 120.0;
+    settings.tempoProvenance = 3;
+    samples().setSamplePitchTimeSettings (1, settings);
+    ASSERT_TRUE (samples().setSampleFitToProject (1, 1));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        {
+                                            samples().syncOscillatorEngines();
+                                            return samples().getSamplePlaybackInfo (1).state != OMBRIX::Sampling::PitchTimeState::Preparing; }));
+    ASSERT_EQ (samples().getSamplePlaybackInfo (1).state, OMBRIX::Sampling::PitchTimeState::Ready) << samples().getSamplePlaybackInfo (1).text;
+
+    make (1);
+    const auto ready = juce::String (juce::CharPointer_UTF8 ("Ready \xc2\xb7 fitted to 128 BPM"));
+    EXPECT_EQ (record()->coloursOfText (ready), std::vector<juce::Colour> { juce::Colour (0xff3fcf8e) });
+
+    make (0).setSize (900, 56);
+    const auto compact = record();
+    EXPECT_EQ (compact->coloursOfText ("Ready"), std::vector<juce::Colour> { juce::Colour (0xff3fcf8e) }) << "the strip says Ready alone";
+    EXPECT_FALSE (compact->drewText ("fitted to"));
+}
+
+TEST_F (PitchTimeControlsTest, TheProgressArcTurnsWithThePreparedNotesAndNeverLessThanAStep)
+{
+    loadSample();
+    auto& c = make (1);
+    const auto arcFill = [this]
+    {
+        const auto arc = PitchTimeColours::current().chrome (PitchTimeColours::accentBright).withAlpha ((juce::uint8) 0xf2);
+        std::vector<juce::Rectangle<float>> found;
+        for (const auto& fill : record()->fillsWithin (controls->getLocalBounds().toFloat()))
+            if (fill.colour == arc)
+                found.push_back (fill.bounds);
+        return found;
+    };
+
+    // The arc runs clockwise from twelve o'clock on a 13 px icon (radius 5.8), stroked 1.6 wide with
+    // round ends: its ink reaches r sin(turn) right of the centre, and down by r (1 - cos(turn)).
+    struct Case
+    {
+        int done, total;
+        double turn;
+    };
+    const Case cases[] = { { 1, 100, 0.08 }, { 0, 0, 0.25 }, { 3, 25, 0.12 }, { 8, 16, 0.5 } };
+    constexpr double r = 13.0 / 2.0 - 0.7, stroke = 1.6, slack = 0.35;
+    for (const auto& k : cases)
+    {
+        OMBRIX::Sampling::PitchTimeStatus preparing;
+        preparing.state = OMBRIX::Sampling::PitchTimeState::Preparing;
+        preparing.notesDone = k.done;
+        preparing.notesTotal = k.total;
+        preparing.text = "Preparing " + juce::String (k.done) + "/" + juce::String (k.total);
+        handStatus (preparing);
+        c.refreshFromProcessor (false);
+        EXPECT_TRUE (record()->drewText (preparing.text));
+
+        const auto arcs = arcFill();
+        ASSERT_EQ (arcs.size(), 1u) << k.done << "/" << k.total;
+        const auto angle = juce::MathConstants<double>::twoPi * k.turn;
+        const auto width = k.turn <= 0.25 ? r * std::sin (angle) + stroke : r + stroke;
+        const auto height = k.turn <= 0.5 ? r * (1.0 - std::cos (angle)) + stroke : 2.0 * r + stroke;
+        EXPECT_NEAR (arcs[0].getWidth(), width, slack) << k.done << "/" << k.total;
+        EXPECT_NEAR (arcs[0].getHeight(), height, slack) << k.done << "/" << k.total;
+    }
+}
+
+TEST_F (PitchTimeControlsTest, ThePeakBadgeShowsFromOneDecibelOfRiseOnAPreparedSet)
+{
+    loadSample();
+    struct Case
+    {
+        float rise;
+        bool prepared;
+        const char* badge; ///< empty: no badge
+    };
+    const Case cases[] = { { 0.99f, true, "" }, { 1.0f, true, "+1.0 dB peak" }, { 2.46f, true, "+2.5 dB peak" }, { 3.0f, false, "" } };
+    for (const auto& [layout, width, height] : { std::tuple { 1, 430, 268 }, std::tuple { 0, 900, 56 } })
+    {
+        auto& c = make (layout);
+        c.setSize (width, height);
+        for (const auto& k : cases)
+        {
+            OMBRIX::Sampling::PitchTimeStatus ready;
+            ready.state = OMBRIX::Sampling::PitchTimeState::Ready;
+            ready.notesTotal = 25;
+            ready.processedAvailable = k.prepared;
+            ready.peakGainDb = k.rise;
+            handStatus (ready);
+            c.refreshFromProcessor (false);
+            const auto recorder = record();
+            EXPECT_EQ (recorder->drewText ("dB peak"), juce::String (k.badge).isNotEmpty()) << layout << " " << k.rise << " " << k.prepared;
+            if (juce::String (k.badge).isNotEmpty())
+            {
+                EXPECT_TRUE (recorder->drewText (k.badge)) << layout << " " << k.rise;
+            }
+        }
+    }
+}
+
+TEST_F (PitchTimeControlsTest, HiddenControlsRunNoTimer)
+{
+    loadSample();
+    OMBRIX::Testing::SteppedActivityClock stepped;
+    juce::Component window;
+    window.setSize (430, 268);
+    controls = std::make_unique<PitchTimeControls> (samples(), 1, 1, stepped.clock);
+    controls->setSize (430, 268);
+    window.addAndMakeVisible (*controls);
+    GuiHarness gui;
+    gui.show (window);
+
+    const auto framesOver = [&stepped] (double ms)
+    {
+        const auto before = stepped.clock.getFramesRun();
+        stepped.run (ms);
+        return stepped.clock.getFramesRun() - before;
+    };
+    EXPECT_GT (framesOver (500.0), 0u) << "shown, the controls poll";
+    controls->setVisible (false);
+    EXPECT_EQ (framesOver (500.0), 0u) << "hidden, awake";
+    stepped.settle();
+    EXPECT_EQ (framesOver (3000.0), 0u) << "hidden, at rest";
+
+    controls->setVisible (true);
+    window.setVisible (false);
+    stepped.clock.noteActivity();
+    EXPECT_EQ (framesOver (500.0), 0u) << "in a hidden window";
+    window.setVisible (true);
+    EXPECT_GT (framesOver (500.0), 0u) << "and on again when it shows";
+    gui.hide (window);
+    controls.reset();
 }
 
 TEST_F (PitchTimeControlsTest, BothLayoutsDraw)

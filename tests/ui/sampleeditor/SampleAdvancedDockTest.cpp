@@ -1,7 +1,7 @@
 // The sampler page's advanced dock: opening and closing, its tabs, the
-// INFO board's texts for a loaded and for no sample, and its rest: a
-// refresh with nothing new repaints nothing and the trace stops with the
-// editor's clock.
+// INFO board's texts for a loaded and for no sample, its markers and
+// focus whole at the panel's size, and its rest: a refresh with nothing
+// new repaints nothing and the trace stops with the editor's clock.
 #include "ui/sampleeditor/SampleAdvancedDock.h"
 
 #include "engine/samples/SampleTestFiles.h"
@@ -132,6 +132,46 @@ TEST_F (SampleAdvancedDockTest, InfoDescribesTheLoadedSampleAndItsMarkers)
     EXPECT_EQ (SampleAdvancedDock::formatSeconds (30.0), "30.00 s");
     EXPECT_EQ (SampleAdvancedDock::formatSeconds (0.0), "0.000 s");
     EXPECT_EQ (SampleAdvancedDock::formatSeconds (std::nan ("")), "0.000 s");
+}
+
+TEST_F (SampleAdvancedDockTest, AtThePanelsSizeTheMarkersAndTheFocusReadWhole)
+{
+    // The panel's open dock, beside two 276 px bays: 252 x 562.
+    auto& d = make();
+    d.setSize (SampleDockSlot::kOpenWidth, 562);
+    load (1, 2, 44100, 44100.0);
+    gui.show (d);
+    GuiHarness::snapshot (d);
+    gui.click (d, d.getTabHitBounds (1).getCentre().toFloat());
+    ASSERT_EQ (d.getSelectedTab(), 1);
+    d.syncSampleSnapshot();
+    clock.settle();
+
+    GraphicsRecorder recorder (juce::Image (juce::Image::ARGB, d.getWidth(), d.getHeight(), true, juce::SoftwareImageType()));
+    {
+        juce::Graphics g (recorder);
+        d.paintEntireComponent (g, true);
+    }
+    // The runs' letters, spaces left out: the recorder guesses a space from the gap between glyphs.
+    const auto bare = [] (juce::String text)
+    { return text.removeCharacters (" "); };
+    const auto textsWithin = [&] (juce::Rectangle<int> area)
+    {
+        juce::StringArray texts;
+        for (const auto& run : recorder.textRuns())
+            if (area.toFloat().contains (run.bounds))
+                texts.add (bare (run.text));
+        return texts;
+    };
+
+    const auto edit = d.getSectionBounds (2);
+    const auto focus = textsWithin (edit.withTrimmedLeft (edit.getWidth() / 2));
+    EXPECT_TRUE (focus.contains ("FOCUS")) << focus.joinIntoString (" | ");
+    EXPECT_TRUE (focus.contains (bare ("OSC A"))) << focus.joinIntoString (" | ");
+
+    const auto markers = textsWithin (d.getSectionBounds (3));
+    for (const auto* text : { "Start", "Loop Start", "Loop End", "End", "0.000 s", "1.000 s" })
+        EXPECT_TRUE (markers.contains (bare (text))) << text << " in " << markers.joinIntoString (" | ");
 }
 
 TEST_F (SampleAdvancedDockTest, WithoutASampleTheAnalyzerAsksForOneAndARefreshWithNothingNewRepaintsNothing)

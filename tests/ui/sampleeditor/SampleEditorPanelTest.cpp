@@ -1,11 +1,13 @@
 // The sampler page's frame: the header cells at 1072 x 670 and when the
-// window is narrow, the bays' areas with the dock open and collapsed, the
+// window is narrow, the bays' areas with the dock open and collapsed (and
+// their compare captions whole in both), the
 // help hotspot's place, the keys and buttons that close it or pick a bay,
 // "f" posting a click to FIT, SNAP ZERO reaching the dock, and the panel
 // taking the clicks that land on it.
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/SteppedActivityClock.h"
 #include "ui/help/FeatureHelpHotspot.h"
@@ -87,6 +89,26 @@ TEST_F (SampleEditorPanelTest, HeaderAndBaysLieWhereTheLayoutPutsThem)
     dock->setCollapsed (true);
     EXPECT_EQ (p.getBay (0).getWidth(), 992);
     EXPECT_EQ (dock->getWidth(), 34);
+}
+
+TEST_F (SampleEditorPanelTest, TheBaysCompareCaptionReadsWholeBesideTheOpenDockAndWithoutIt)
+{
+    // Each bay's pitch/time strip names its compare buttons "A/B Compare"; a caption cut short by
+    // the buttons beside it draws fewer letters, so the whole caption must be among the texts drawn.
+    auto& p = make();
+    gui.show (p);
+    for (const auto collapsed : { false, true })
+    {
+        dock->setCollapsed (collapsed);
+        OMBRIX::Testing::GraphicsRecorder recorder (juce::Image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true, juce::SoftwareImageType()));
+        {
+            juce::Graphics g (recorder);
+            p.paintEntireComponent (g, true);
+        }
+        EXPECT_EQ (recorder.coloursOfText ("A/B Compare").size(), 2u) << (collapsed ? "dock collapsed" : "dock open") << ", bays "
+                                                                      << p.getBay (0).getWidth() << " wide";
+    }
+    gui.hide (p);
 }
 
 TEST_F (SampleEditorPanelTest, ANarrowPanelShrinksTheRightHandGroupFromItsLeft)
