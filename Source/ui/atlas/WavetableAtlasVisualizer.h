@@ -72,6 +72,9 @@ public:
     /** The frame's telemetry; the owner calls it right before setPreview. */
     void setTelemetry (const AtlasTelemetryFrame& frame);
     void setPreview (const WavetablePreview& preview);
+    /** Starts the motion afresh on position (0..1), for a new table shown where it stands rather than
+        glided to from where the last one stood. */
+    void restartMotionAt (float position) noexcept;
 
     /** Replaces the clock the view measures and animates by (tests step it by hand). */
     void setClock (OMBRIX::UI::VisualClock::Source source) { clock.setSource (std::move (source)); }
