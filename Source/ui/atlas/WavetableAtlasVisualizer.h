@@ -68,6 +68,9 @@ public:
     void setPresentationLevel (int level);
     void setAnalyzerAidsEnabled (bool enabled);
     void setAnimationEnabled (bool enabled);
+    /** Animates while enabled and shown. The view hears of its own visibility only: an owner calls this
+        when it shows or hides a parent of it (a page). */
+    void updateAnimationState();
     void setRoundedStage (bool rounded);
     /** The frame's telemetry; the owner calls it right before setPreview. */
     void setTelemetry (const AtlasTelemetryFrame& frame);
@@ -117,7 +120,6 @@ public:
 
 private:
     void timerCallback();
-    void updateAnimationState();
     void markEverythingDirty() noexcept;
     void markLayoutLayersDirty() noexcept;
     void takeMotionSnapshot() noexcept;

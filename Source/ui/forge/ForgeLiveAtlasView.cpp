@@ -65,11 +65,8 @@ void ForgeLiveAtlasView::clear()
 void ForgeLiveAtlasView::allowAnimation (bool allowed)
 {
     animationAllowed = allowed;
-    // The atlas looks at whether it shows only when its flag changes, and a page shown again does not tell
-    // it; while it stands still, clearing the flag first (which does nothing then) makes it look again.
-    if (allowed && ! atlas.isAnimating())
-        atlas.setAnimationEnabled (false);
     atlas.setAnimationEnabled (allowed);
+    atlas.updateAnimationState(); // it may show or hide by a parent since it last looked
 }
 
 void ForgeLiveAtlasView::resized()

@@ -201,7 +201,7 @@ void ForgeLiveSourceSection::tick()
         terrainView.repaint();
     }
 
-    // The page was hidden when the atlas last looked: now that the panel ticks, it shows.
+    // The page was hidden when the atlas last looked; the panel ticks, so it shows now.
     if (view == atlas && ! atlasView.getAtlas().isAnimating())
         updateAtlasAnimation();
 
