@@ -1,10 +1,11 @@
 // The Forge page in the software renderer: a whole page frame at 1072 x 670
 // (aim: under 16 ms) and the Diver Uror view at its design size with an
-// engine in each slot (aim: under 12 ms); a 200-event puck drag, as a
-// pointer gives it at 60 Hz, and the share of the message thread it takes
-// (aim: under 30 %). And what the page open and at rest in the editor on the
-// screen takes of one core over 10 s in either view, beside the processor's
-// own idle cost (aim: at most 1 %).
+// engine in each slot, also with both on the atlas (aim: under 12 ms); a
+// 200-event puck drag, as a pointer gives it at 60 Hz, and the share of the
+// message thread it takes (aim: under 30 %). And what the page open and at rest in the editor on the
+// screen takes of one core over 10 s in either view (and in the Diver Uror
+// view with both slots on the atlas), beside the processor's own idle cost
+// (aim: at most 1 %).
 #include "IdleCpuShare.h"
 
 #include "engine/forge/RdnaCoordinator.h"
@@ -72,7 +73,8 @@ void BM_ForgePagePaint (benchmark::State& state)
     }
 }
 
-void BM_ForgeLivePanelPaint (benchmark::State& state)
+/** The Diver Uror view painted whole, its material in the given view (-1 leaves the sections' own). */
+void paintLivePanel (benchmark::State& state, int materialView)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     if (! haveDisplay (state))
@@ -83,6 +85,9 @@ void BM_ForgeLivePanelPaint (benchmark::State& state)
     auto& panel = *shown.page().getForgeLivePanel();
     panel.setSize (1072, 612);
     shown.chooseEngines();
+    if (materialView >= 0)
+        for (int slot = 0; slot < 2; ++slot)
+            panel.getSourceSection (slot).setView (materialView);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     juce::Image canvas (juce::Image::ARGB, 1072, 612, true);
     for (auto _ : state)
@@ -90,6 +95,16 @@ void BM_ForgeLivePanelPaint (benchmark::State& state)
         juce::Graphics g (canvas);
         panel.paintEntireComponent (g, false);
     }
+}
+
+void BM_ForgeLivePanelPaint (benchmark::State& state)
+{
+    paintLivePanel (state, -1);
+}
+
+void BM_ForgeLivePanelAtlasPaint (benchmark::State& state)
+{
+    paintLivePanel (state, ForgeLiveSourceSection::atlas);
 }
 
 void BM_ForgePuckDragMessageThreadShare (benchmark::State& state)
@@ -132,8 +147,9 @@ void BM_ForgePuckDragMessageThreadShare (benchmark::State& state)
     }
 }
 
-/** The page at rest in the view, with engines in both slots of the Diver Uror view. */
-void measureAtRest (benchmark::State& state, bool liveView)
+/** The page at rest in the view, with engines in both slots of the Diver Uror view, their material in
+    the given view (-1 leaves the sections' own). */
+void measureAtRest (benchmark::State& state, bool liveView, int materialView = -1)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     if (! haveDisplay (state))
@@ -145,6 +161,9 @@ void measureAtRest (benchmark::State& state, bool liveView)
         ForgeEditor shown { processor };
         shown.chooseEngines();
         shown.page().setForgeLiveView (liveView);
+        if (materialView >= 0)
+            for (int slot = 0; slot < 2; ++slot)
+                shown.page().getForgeLivePanel()->getSourceSection (slot).setView (materialView);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (3000); // the clock settles 2 s after the last activity
         const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
         state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
@@ -162,10 +181,17 @@ void BM_IdleForgeLiveViewCpuShare (benchmark::State& state)
 {
     measureAtRest (state, true);
 }
+
+void BM_IdleForgeLiveAtlasCpuShare (benchmark::State& state)
+{
+    measureAtRest (state, true, ForgeLiveSourceSection::atlas);
+}
 } // namespace
 
 BENCHMARK (BM_ForgePagePaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ForgeLivePanelPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ForgeLivePanelAtlasPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ForgePuckDragMessageThreadShare)->Unit (benchmark::kSecond)->Iterations (1);
 BENCHMARK (BM_IdleForgePageCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
 BENCHMARK (BM_IdleForgeLiveViewCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
+BENCHMARK (BM_IdleForgeLiveAtlasCpuShare)->Unit (benchmark::kSecond)->Iterations (1);

@@ -283,6 +283,16 @@ void WavetableAtlasVisualizer::setPreview (const WavetablePreview& incoming)
     repaint();
 }
 
+void WavetableAtlasVisualizer::restartMotionAt (float position) noexcept
+{
+    const auto x = std::isfinite (position) ? juce::jlimit (0.0f, 1.0f, position) : 0.0f;
+    motion = {};
+    motion.follow = motion.slowFollow = x;
+    smoothedTelemetry.position = x;
+    takeMotionSnapshot();
+    paneDirty = densityDirty = microDirty = true;
+}
+
 //==============================================================================
 void WavetableAtlasVisualizer::updateAnimationState()
 {

@@ -68,10 +68,16 @@ public:
     void setPresentationLevel (int level);
     void setAnalyzerAidsEnabled (bool enabled);
     void setAnimationEnabled (bool enabled);
+    /** Animates while enabled and shown. The view hears of its own visibility only: an owner calls this
+        when it shows or hides a parent of it (a page). */
+    void updateAnimationState();
     void setRoundedStage (bool rounded);
     /** The frame's telemetry; the owner calls it right before setPreview. */
     void setTelemetry (const AtlasTelemetryFrame& frame);
     void setPreview (const WavetablePreview& preview);
+    /** Starts the motion afresh on position (0..1), for a new table shown where it stands rather than
+        glided to from where the last one stood. */
+    void restartMotionAt (float position) noexcept;
 
     /** Replaces the clock the view measures and animates by (tests step it by hand). */
     void setClock (OMBRIX::UI::VisualClock::Source source) { clock.setSource (std::move (source)); }
@@ -114,7 +120,6 @@ public:
 
 private:
     void timerCallback();
-    void updateAnimationState();
     void markEverythingDirty() noexcept;
     void markLayoutLayersDirty() noexcept;
     void takeMotionSnapshot() noexcept;

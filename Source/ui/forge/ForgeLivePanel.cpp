@@ -126,6 +126,8 @@ void ForgeLivePanel::visibilityChanged()
     }
     else
         frames.stop();
+    for (auto& section : sourceSections)
+        section->updateAtlasAnimation();
 }
 
 void ForgeLivePanel::parentHierarchyChanged()

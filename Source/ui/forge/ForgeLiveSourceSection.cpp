@@ -37,7 +37,8 @@ bool visibleUpTheChain (const juce::Component& c)
 } // namespace
 
 ForgeLiveSourceSection::ForgeLiveSourceSection (ForgeLivePanel& owner, int slotIndex)
-    : panel (owner), slot (slotIndex), slotColour (forgeLiveSlotColour (slotIndex)), mandala (owner.getActivity())
+    : panel (owner), slot (slotIndex), slotColour (forgeLiveSlotColour (slotIndex)), mandala (owner.getActivity()),
+      atlasView (owner.getActivity())
 {
     faderLook.accent = slotColour;
 
@@ -61,7 +62,7 @@ ForgeLiveSourceSection::ForgeLiveSourceSection (ForgeLivePanel& owner, int slotI
     { engineChosen(); };
     addAndMakeVisible (engineBox);
 
-    const char* const names[] = { "WAVE", "TERRAIN" };
+    const char* const names[] = { "WAVE", "TERRAIN", "ATLAS" };
     for (int i = 0; i < (int) viewButtons.size(); ++i)
     {
         auto& button = viewButtons[(size_t) i];
@@ -75,8 +76,10 @@ ForgeLiveSourceSection::ForgeLiveSourceSection (ForgeLivePanel& owner, int slotI
 
     waveView.colour = slotColour;
     terrainView.accentColour = slotColour;
+    atlasView.getAtlas().setFixedColours (slotColour, darkened (slotColour, 0.71428573f));
     addChildComponent (waveView);
     addChildComponent (terrainView);
+    addChildComponent (atlasView);
     setView (terrain);
 }
 
@@ -164,6 +167,7 @@ void ForgeLiveSourceSection::refresh()
         lastSent = {};
         terrainView.result = nullptr;
         waveView.result = nullptr;
+        atlasView.clear();
     }
     repaint();
 }
@@ -191,9 +195,15 @@ void ForgeLiveSourceSection::tick()
             cycle.copyFrom (0, 0, preview.current.data(), (int) preview.current.size());
             mandala.pushWaveform (cycle);
         }
+        if (view == atlas)
+            atlasView.showPreview (preview);
         waveView.repaint();
         terrainView.repaint();
     }
+
+    // The page was hidden when the atlas last looked; the panel ticks, so it shows now.
+    if (view == atlas && ! atlasView.getAtlas().isAnimating())
+        updateAtlasAnimation();
 
     const auto* coordinator = panel.getCoordinator();
     if (view == terrain && preview.ok && coordinator != nullptr)
@@ -219,7 +229,21 @@ void ForgeLiveSourceSection::setView (int n)
         viewButtons[(size_t) i].setToggleState (i == view, juce::dontSendNotification);
     waveView.setVisible (view == wave);
     terrainView.setVisible (view == terrain);
+    atlasView.setVisible (view == atlas);
+    updateAtlasAnimation();
+    if (view == atlas)
+        atlasView.showPreview (preview);
     repaint();
+}
+
+void ForgeLiveSourceSection::visibilityChanged()
+{
+    updateAtlasAnimation();
+}
+
+void ForgeLiveSourceSection::updateAtlasAnimation()
+{
+    atlasView.allowAnimation (view == atlas && isShowing());
 }
 
 void ForgeLiveSourceSection::paint (juce::Graphics& g)
@@ -277,7 +301,6 @@ void ForgeLiveSourceSection::resized()
     const auto u = std::min (textW - titleW, rnd (48.0f)) - rnd (44.0f);
     liveToggle.setBounds (textX + titleW + u / 2, padY + (rowH - rnd (18.0f)) / 2, rnd (44.0f), rnd (18.0f));
 
-    // Three button places, as the row was designed; the third stays empty.
     const auto gap2 = std::min (topH - rowH, padY);
     const auto rowY = padY + rowH + gap2;
     const auto rowW = std::min (textW, rnd (180.0f));
@@ -299,5 +322,6 @@ void ForgeLiveSourceSection::resized()
                                        std::max (0, lower - gapV - 2 * inset) };
     waveView.setBounds (views);
     terrainView.setBounds (views);
+    atlasView.setBounds (views);
 }
 } // namespace OMBRIX::UI

@@ -1,16 +1,19 @@
 /*
     ForgeLiveSourceSection: the upper half of a Diver Uror column, where the
     slot's source is chosen: the LIVE switch, the Realtime DNA engine, and
-    the engine's material in the WAVE view (traces of the rendered frames)
-    or the TERRAIN view, with a small mandala of the current cycle and an
-    UPDATING badge while a material engine works through render jobs. The
-    engine and the live mode live in the coordinator's state; the section
-    only mirrors them and asks the coordinator to change them. Previews are
-    asked for only while the section shows. Message thread only.
+    the engine's material in the WAVE view (traces of the rendered frames),
+    the TERRAIN view or the ATLAS view (the wavetable atlas), with a small
+    mandala of the current cycle and an UPDATING badge while a material
+    engine works through render jobs. The engine and the live mode live in
+    the coordinator's state; the section only mirrors them and asks the
+    coordinator to change them. Previews are asked for only while the
+    section shows, and the atlas animates only while it is the view shown.
+    Message thread only.
 */
 #pragma once
 
 #include "engine/forge/RdnaPreviewService.h"
+#include "ui/forge/ForgeLiveAtlasView.h"
 #include "ui/forge/ForgeLiveFaderLook.h"
 #include "ui/forge/ForgeLiveWaveView.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
@@ -29,7 +32,8 @@ public:
     enum View
     {
         wave = 0,
-        terrain = 1
+        terrain = 1,
+        atlas = 2
     };
 
     ForgeLiveSourceSection (ForgeLivePanel& panel, int slot);
@@ -43,6 +47,9 @@ public:
     /** Asks the preview service for the slot's material when it changed (every third panel tick). */
     void requestPreview();
     void setView (int view);
+    /** The atlas animates while it is the view and the section shows; the panel calls it when it is shown
+        or hidden. */
+    void updateAtlasAnimation();
     int getView() const noexcept { return view; }
 
     int getSlot() const noexcept { return slot; }
@@ -54,10 +61,12 @@ public:
     const obfl::RdnaPreviewResult& getPreview() const noexcept { return preview; }
     ForgeLiveWaveView& getWaveView() noexcept { return waveView; }
     obfl::ui::ForgeLiveTerrainView& getTerrainView() noexcept { return terrainView; }
+    ForgeLiveAtlasView& getAtlasView() noexcept { return atlasView; }
     MandalaVisualizer& getMandala() noexcept { return mandala; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
 
 private:
     void populateEngineBox();
@@ -75,9 +84,10 @@ private:
     obfl::RdnaPreviewLastSent lastSent;
     int view = terrain;
     MandalaVisualizer mandala;
-    std::array<juce::TextButton, 2> viewButtons;
+    std::array<juce::TextButton, 3> viewButtons;
     ForgeLiveWaveView waveView;
     obfl::ui::ForgeLiveTerrainView terrainView;
+    ForgeLiveAtlasView atlasView;
     juce::Rectangle<int> titleBounds, subtitleBounds, frameBounds, badgeBounds;
     juce::String subtitle;
     bool nativeVoice = false;

@@ -313,6 +313,7 @@ void ForgePanel::setForgeLiveView (bool on)
         forgeLivePanel.toFront (false);
     viewSwitch.setLiveSelected (on);
     viewSwitch.toFront (false);
+    visualizerSlot.getAtlas().updateAnimationState();
     repaint (0, 0, getWidth(), kForgeHeaderHeight);
 }
 
@@ -558,6 +559,19 @@ void ForgePanel::paintOverChildren (juce::Graphics& g)
         return;
     g.setColour (palette.parents[(size_t) selectedCorner].primary.withAlpha ((juce::uint8) 0xcc));
     g.drawRect (layout.parentRows[(size_t) selectedCorner].toFloat(), 2.0f);
+}
+
+void ForgePanel::visibilityChanged()
+{
+    // The editor shows and hides the page; an atlas shown with it starts, one hidden with it stops.
+    updateAtlasAnimations();
+}
+
+void ForgePanel::updateAtlasAnimations()
+{
+    visualizerSlot.getAtlas().updateAnimationState();
+    for (int slot = 0; slot < 2; ++slot)
+        forgeLivePanel.getSourceSection (slot).updateAtlasAnimation();
 }
 
 void ForgePanel::resized()

@@ -216,6 +216,7 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
 
 private:
     void handleRecipeChoice (int corner);
@@ -239,6 +240,8 @@ private:
     void handleZPreviewChange (float position, ForgeZDomainRail::ChangeGesture gesture);
     void handleZLinkChange (bool enabled);
     void setWtPositionGestures (bool open);
+    /** The atlases hear only of their own visibility, not of the page's. */
+    void updateAtlasAnimations();
 
     ForgePageSources sources;
     ForgeLookAndFeel forgeLookAndFeel;

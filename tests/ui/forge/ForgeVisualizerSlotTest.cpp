@@ -472,4 +472,35 @@ TEST (ForgeVisualizerSlot, ThePageHandsTheSlotEachBlendAndHidesItUnderTheDiverUr
     page.setForgeLiveView (false);
     EXPECT_TRUE (slot.isShowing());
 }
+TEST (ForgeVisualizerSlot, AnAtlasOnAPageShownLaterStartsWithThePageAndStopsWhenItHides)
+{
+    // The editor opens on another page: the Forge page is hidden while the window goes on the screen.
+    GuiHarness gui;
+    ParameterHost host;
+    SteppedActivityClock activity;
+    juce::Component editor;
+    editor.setSize (1000, 700);
+    ForgePanel page { ForgePageSources { host.state, activity.clock } };
+    page.setBounds (editor.getLocalBounds());
+    editor.addChildComponent (page);
+    gui.show (editor);
+    auto& atlas = page.getVisualizerSlot().getAtlas();
+    auto& liveAtlas = page.getForgeLivePanel()->getSourceSection (0).getAtlasView().getAtlas();
+    EXPECT_FALSE (atlas.isAnimating());
+
+    page.setVisible (true);
+    EXPECT_TRUE (atlas.isAnimating()) << "the slot's atlas starts with its page";
+    page.setForgeLiveView (true);
+    page.getForgeLivePanel()->getSourceSection (0).setView (ForgeLiveSourceSection::atlas);
+    EXPECT_FALSE (atlas.isAnimating()) << "under the Diver Uror view";
+    EXPECT_TRUE (liveAtlas.isAnimating());
+
+    page.setVisible (false);
+    EXPECT_FALSE (liveAtlas.isAnimating()) << "a hidden page stops its atlases";
+    page.setVisible (true);
+    EXPECT_TRUE (liveAtlas.isAnimating());
+    page.setForgeLiveView (false);
+    EXPECT_TRUE (atlas.isAnimating()) << "back from the Diver Uror view";
+    EXPECT_FALSE (liveAtlas.isAnimating());
+}
 } // namespace
