@@ -60,6 +60,22 @@ juce::String typeName (const juce::Component& c)
     return juce::String (status == 0 ? name.get() : raw).replace ("OMBRIX::UI::", "");
 }
 
+/** A view's type, and for JUCE's own views the first of our views it lies in, so that a label says whose it is. */
+juce::String viewName (const juce::Component& c)
+{
+    auto name = typeName (c);
+    if (! name.startsWith ("juce::"))
+        return name;
+    for (auto* parent = c.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (const auto owner = typeName (*parent); ! owner.startsWith ("juce::"))
+        {
+            if (const auto* label = dynamic_cast<const juce::Label*> (&c))
+                name << " '" << label->getText() << "'";
+            return name + " in " + owner;
+        }
+    return name;
+}
+
 /** Times every component below root that has no cached image of its own. */
 void timeAll (juce::Component& root, std::vector<TimedPaint*>& timed, TimedPaint*& innermost)
 {
@@ -109,7 +125,7 @@ void BM_SynthPageViewCostsWithChord (benchmark::State& state)
             if (t->paints == 0)
                 break;
             const auto size = juce::String (t->component.getWidth()) + "x" + juce::String (t->component.getHeight());
-            std::printf ("%-60s %12s %8.1f %10.1f %8.2f\n", typeName (t->component).substring (0, 60).toRawUTF8(), size.toRawUTF8(),
+            std::printf ("%-60s %12s %8.1f %10.1f %8.2f\n", viewName (t->component).substring (0, 60).toRawUTF8(), size.toRawUTF8(),
                          (double) t->paints / seconds, t->selfMicros / (double) t->paints, t->selfMicros / seconds / 1.0e4);
         }
         std::printf ("all timed views: %.2f %% of a core\n", total / seconds / 1.0e4);

@@ -1,6 +1,7 @@
 #include "ui/envelopes/LfoModulePanel.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
@@ -29,6 +30,9 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     title.setFont (juce::Font (14.0f, juce::Font::bold));
     title.setColour (juce::Label::textColourId, juce::Colour (0xfff5f5f5));
     title.setInterceptsMouseClicks (false, false);
+    // The title lies over the display, whose moving marker repaints the strip under it with every
+    // frame: it is drawn once into an image of its own and laid from that until it changes.
+    title.setCachedComponentImage (new BlittedComponentImage (title));
     addAndMakeVisible (display);
     addAndMakeVisible (title);
 

@@ -237,7 +237,9 @@ void DeltaCoreComponent::timerCallback()
     {
         paintedActivity = activity;
         glowClockMs = now;
-        repaint();
+        // Only the core's pixels move with the glow: the frame round it, its shadow and what lies
+        // over them are not painted again.
+        repaint (deltaCoreBounds (frameBounds()).getSmallestIntegerContainer().expanded (1));
     }
 }
 
@@ -269,10 +271,14 @@ void DeltaCoreComponent::resized()
     feedbackCaption.setBounds (feedbackKnob->getRight() + 2, feedbackKnob->getBounds().getCentreY() - 6, 48, 12);
 }
 
-void DeltaCoreComponent::paint (juce::Graphics& g)
+juce::Rectangle<float> DeltaCoreComponent::frameBounds() const
 {
     const auto m = (float) std::min (getWidth(), getHeight());
-    deltaLookAndFeel->drawDeltaFrame (
-        g, { ((float) getWidth() - m) / 2.0f + 0.1f * m, ((float) getHeight() - m) / 2.0f + 0.1f * m, 0.8f * m, 0.8f * m }, activity, glowClockMs);
+    return { ((float) getWidth() - m) / 2.0f + 0.1f * m, ((float) getHeight() - m) / 2.0f + 0.1f * m, 0.8f * m, 0.8f * m };
+}
+
+void DeltaCoreComponent::paint (juce::Graphics& g)
+{
+    deltaLookAndFeel->drawDeltaFrame (g, frameBounds(), activity, glowClockMs);
 }
 } // namespace OMBRIX::UI

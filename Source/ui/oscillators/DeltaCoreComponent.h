@@ -94,6 +94,8 @@ public:
 
 private:
     void timerCallback();
+    /** Where the emblem's frame is drawn. */
+    juce::Rectangle<float> frameBounds() const;
     void advanceWave (juce::AudioParameterChoice& choice);
 
     TarnwickAudioProcessorEditor& editor;

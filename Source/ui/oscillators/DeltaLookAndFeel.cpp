@@ -135,6 +135,11 @@ juce::Path makeDeltaShieldPath (juce::Rectangle<float> r)
     return outline.createPathWithRoundedCorners (4.0f);
 }
 
+juce::Rectangle<float> deltaCoreBounds (juce::Rectangle<float> frame)
+{
+    return { frame.getX() + 9.0f, frame.getY() + 9.0f, std::max (frame.getWidth() - 18.0f, 0.0f), std::max (frame.getHeight() - 18.0f, 0.0f) };
+}
+
 std::array<float, 12> deltaNoiseHeights (std::uint64_t seed, bool pink)
 {
     NoiseSource noise (seed);
@@ -173,7 +178,7 @@ void DeltaLookAndFeel::drawDeltaFrame (juce::Graphics& g, juce::Rectangle<float>
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto outer = makeDeltaShieldPath (r);
     const auto middle = makeDeltaShieldPath ({ x + 4.0f, y + 4.0f, std::max (w - 8.0f, 0.0f), std::max (h - 8.0f, 0.0f) });
-    const auto inner = makeDeltaShieldPath ({ x + 9.0f, y + 9.0f, std::max (w - 18.0f, 0.0f), std::max (h - 18.0f, 0.0f) });
+    const auto inner = makeDeltaShieldPath (deltaCoreBounds (r));
 
     g.setColour (palette.dropShadow);
     g.fillPath (outer, juce::AffineTransform::translation (0.0f, 4.0f));

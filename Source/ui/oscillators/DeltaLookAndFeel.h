@@ -37,6 +37,10 @@ juce::Colour deltaActivityColour (const DeltaPalette& palette, float activity);
     rounded at radius 4. */
 juce::Path makeDeltaShieldPath (juce::Rectangle<float> bounds);
 
+/** The bounds of the emblem's core within its frame's bounds: the only part its glow (the
+    activity) draws in. */
+juce::Rectangle<float> deltaCoreBounds (juce::Rectangle<float> frame);
+
 /** The random heights (0..1) of a noise glyph's twelve points from the 48-bit linear congruential
     generator: white takes each value, pink walks by a tenth of it within 0.1..0.9. */
 std::array<float, 12> deltaNoiseHeights (std::uint64_t seed, bool pink);

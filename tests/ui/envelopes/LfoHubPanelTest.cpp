@@ -8,7 +8,9 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "support/ImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,17 @@ protected:
     ComboBoxAttachmentList comboBoxes;
     ButtonAttachmentList buttons;
     std::vector<std::unique_ptr<LfoHubPanel>> hubs;
+};
+
+/** Draws labels as JUCE does and counts how often. */
+struct CountingLabelLook : juce::LookAndFeel_V4
+{
+    void drawLabel (juce::Graphics& g, juce::Label& label) override
+    {
+        ++labelsDrawn;
+        juce::LookAndFeel_V4::drawLabel (g, label);
+    }
+    int labelsDrawn = 0;
 };
 } // namespace
 
@@ -234,4 +247,41 @@ TEST_F (LfoHubTest, WithoutAThemedLookTheHubAndItsPanelsPaintInThePaletteTheyWer
     EXPECT_EQ (between(), albino.surface.panel) << between().toDisplayString (true);
     EXPECT_TRUE (hub->getSkinPalette().isLight());
     hub->setLookAndFeel (nullptr);
+}
+
+TEST_F (LfoHubTest, AModulesTitleOverItsMovingDisplayIsLaidFromItsImageWithThePixelsDrawnStraight)
+{
+    // The display's marker repaints the strip under the title with every frame; the title's text is
+    // drawn once and laid from its image until it changes, and looks as it does drawn straight.
+    auto* hub = makeHub (0);
+    auto& module = hub->getModule (0);
+    auto& title = module.getTitleLabel();
+    ASSERT_TRUE (title.getBounds().intersects (module.getDisplay().getBounds())) << "the title lies over the display";
+    ASSERT_NE (dynamic_cast<BlittedComponentImage*> (title.getCachedComponentImage()), nullptr);
+
+    CountingLabelLook look;
+    title.setLookAndFeel (&look);
+    const auto laid = GuiHarness::snapshot (module);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        module.getDisplay().repaint();
+        GuiHarness::snapshot (module);
+    }
+    EXPECT_EQ (look.labelsDrawn, 1) << "frames over the title lay its image";
+
+    title.setText ("LFO 9", juce::dontSendNotification);
+    const auto changed = GuiHarness::snapshot (module);
+    EXPECT_EQ (look.labelsDrawn, 2) << "a new text is drawn once";
+    EXPECT_GT (compareImages (laid, changed).differing, 5) << "the new text shows";
+
+    title.setCachedComponentImage (nullptr);
+    const auto straight = GuiHarness::snapshot (module);
+    title.setCachedComponentImage (new BlittedComponentImage (title));
+    // A layer composes its partly covered edge pixels in two roundings where straight drawing takes
+    // one: a few of them lie a few levels apart, no more.
+    const auto difference = compareImages (changed, straight);
+    EXPECT_TRUE (difference.sameSize);
+    EXPECT_LE (difference.largest, 8) << difference.describe();
+    EXPECT_LE (difference.differing, 24) << difference.describe();
+    title.setLookAndFeel (nullptr);
 }

@@ -37,6 +37,27 @@ struct CountingDeltaCore : DeltaCoreComponent
     int paints = 0;
 };
 
+/** Records the areas a component asks to be painted again; paints it as it would paint itself. */
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Component& c) : component (c) {}
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override
+    {
+        areas.add (component.getLocalBounds());
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+};
+
 class DeltaCore : public EditorTest
 {
 protected:
@@ -329,4 +350,39 @@ TEST_F (DeltaCore, OnAHiddenPageTheTickNeitherReadsNorGlowsUntilThePageIsBack)
     core->tick();
     EXPECT_EQ (core->getShownWave(), 3) << "the first tick back shows what moved meanwhile";
     EXPECT_NE (core->getActivity(), activity);
+}
+
+TEST_F (DeltaCore, AGlowTickRepaintsTheCoreAloneAndEveryPixelItChangesLiesWithin)
+{
+    // The glow moves only the core's pixels, so a tick asks for those alone: the frame round it,
+    // its shadow and the knobs and captions over them are not painted again.
+    core->getAmountKnob().setValue (1.0); // a glowing core moves its activity on every tick
+    for (int i = 0; i < 10; ++i)
+        core->tick();
+    auto* recorder = new RepaintRecorder (*core);
+    core->setCachedComponentImage (recorder);
+    for (int tick = 0; tick < 4; ++tick)
+    {
+        SCOPED_TRACE (tick);
+        const auto before = GuiHarness::snapshot (*core);
+        recorder->areas.clear();
+        juce::Thread::sleep (40); // the pulse's sine moves on
+        core->tick();
+        const auto after = GuiHarness::snapshot (*core);
+
+        ASSERT_FALSE (recorder->areas.isEmpty()) << "the glow moved";
+        const auto asked = recorder->areas.getBounds();
+        EXPECT_LT (asked.getWidth() * asked.getHeight(), core->getWidth() * core->getHeight() / 2) << "the core alone";
+        int changed = 0, outside = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                {
+                    ++changed;
+                    outside += recorder->areas.containsPoint ({ x, y }) ? 0 : 1;
+                }
+        EXPECT_GT (changed, 100) << "the glow shows";
+        EXPECT_EQ (outside, 0) << "a changed pixel outside the area asked for would go stale on the screen";
+    }
+    core->setCachedComponentImage (nullptr);
 }
