@@ -2,6 +2,7 @@
 
 #include "ui/arp/ArpDrawing.h"
 #include "ui/arp/ArpFont.h"
+#include "ui/common/EditorCaret.h"
 
 namespace OMBRIX::UI::ArpCore
 {
@@ -176,5 +177,10 @@ void LookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, 
         g.setColour (alphaByte (palette[E::accentLight], 163));
         g.drawRoundedRectangle (tx - 2.0f, ty - 2.0f, juce::jmax (0.0f, tw + 4.0f), 31.0f, 3.0f, 1.0f);
     }
+}
+
+juce::CaretComponent* LookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return makeEditorCaret (keyFocusOwner);
 }
 } // namespace OMBRIX::UI::ArpCore

@@ -37,6 +37,8 @@ public:
                            float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
     juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+    /** The editor's caret: blinks on the editor's activity clock and stands still at rest. */
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
 
 private:
     ArpPalette palette;

@@ -1,5 +1,7 @@
 #include "ui/developer/RDOmbrixLookAndFeel.h"
 
+#include "ui/common/EditorCaret.h"
+
 namespace OMBRIX::UI
 {
 namespace
@@ -251,5 +253,10 @@ void styleRdButton (juce::Button& button, RDOmbrixLookAndFeel& look, bool accent
     useLook (button, look);
     button.setColour (juce::TextButton::buttonColourId, juce::Colour (accent ? 0xff161009 : 0xff0b0f14));
     button.setColour (juce::TextButton::textColourOffId, juce::Colour (accent ? 0xffde7a00 : 0xff96a0ab));
+}
+
+juce::CaretComponent* RDOmbrixLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return makeEditorCaret (keyFocusOwner);
 }
 } // namespace OMBRIX::UI

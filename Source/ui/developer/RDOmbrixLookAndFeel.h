@@ -33,6 +33,8 @@ public:
 
     /** Chosen by the label's name: "LaneTitle" bold 15, "SecondaryTitle" bold 9.5, others plain 10.5. */
     juce::Font getLabelFont (juce::Label&) override;
+    /** The editor's caret: blinks on the editor's activity clock and stands still at rest. */
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool highlighted,
                                bool down) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;

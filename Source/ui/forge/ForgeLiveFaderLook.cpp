@@ -1,5 +1,6 @@
 #include "ui/forge/ForgeLiveFaderLook.h"
 
+#include "ui/common/EditorCaret.h"
 #include "ui/forge/ForgeLiveColours.h"
 
 namespace OMBRIX::UI
@@ -75,5 +76,10 @@ void ForgeLiveFaderLook::positionComboBoxText (juce::ComboBox& box, juce::Label&
     label.setBounds (6, 1, box.getWidth() - 26, box.getHeight() - 2);
     label.setFont (getComboBoxFont (box));
     label.setColour (juce::Label::textColourId, kForgeLiveText);
+}
+
+juce::CaretComponent* ForgeLiveFaderLook::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return makeEditorCaret (keyFocusOwner);
 }
 } // namespace OMBRIX::UI

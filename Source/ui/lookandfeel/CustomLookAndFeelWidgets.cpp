@@ -4,6 +4,7 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/EditorCaret.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
 #include <algorithm>
@@ -265,5 +266,10 @@ void CustomLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
 juce::Font CustomLookAndFeel::getPopupMenuFont()
 {
     return juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain);
+}
+
+juce::CaretComponent* CustomLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return makeEditorCaret (keyFocusOwner);
 }
 } // namespace OMBRIX::UI

@@ -1,6 +1,7 @@
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
@@ -117,5 +118,10 @@ void ForgeLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, 
     g.setColour (findColour (juce::GroupComponent::textColourId));
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::bold));
     g.drawText (text, 0, 0, width, band, juce::Justification::centred, true);
+}
+
+juce::CaretComponent* ForgeLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return makeEditorCaret (keyFocusOwner);
 }
 } // namespace OMBRIX::UI

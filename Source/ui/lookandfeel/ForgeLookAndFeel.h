@@ -37,6 +37,8 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
+    /** The editor's caret: blinks on the editor's activity clock and stands still at rest. */
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
     /** The tick box and one line of Rajdhani bold beside it, at most 13 px, squeezed to 3/4 of its
         width and then made smaller to fit, but never below the smallest text that reads. */
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;

@@ -1,6 +1,7 @@
 #include "ui/oscillators/VederIzurLookAndFeel.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
@@ -330,5 +331,10 @@ void VederIzurLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, in
     const auto phi = startAngle + position * (endAngle - startAngle) - juce::MathConstants<float>::halfPi;
     g.setColour (juce::Colour (0xffc2c8d0).withAlpha (0.9f));
     g.drawLine (cx, cy, cx + 0.8f * r * std::cos (phi), cy + 0.8f * r * std::sin (phi), 2.0f);
+}
+
+juce::CaretComponent* VederIzurLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return makeEditorCaret (keyFocusOwner);
 }
 } // namespace OMBRIX::UI

@@ -46,6 +46,8 @@ public:
     juce::Font getPopupMenuFont() override;
     void drawComboBox (juce::Graphics&, int width, int height, bool down, int, int, int, int, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
+    /** The editor's caret: blinks on the editor's activity clock and stands still at rest. */
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float position, float startAngle, float endAngle,
                            juce::Slider&) override;

@@ -1,7 +1,8 @@
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 
-#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
+#include "ui/lookandfeel/SkinDerivation.h"
 
 namespace ombrix
 {
@@ -203,5 +204,10 @@ const BrowserPalette& browserPaletteFor (const juce::Component* component)
         if (auto* look = dynamic_cast<const BrowserLookAndFeel*> (&c->getLookAndFeel()))
             return look->getPalette();
     return defaults;
+}
+
+juce::CaretComponent* BrowserLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return OMBRIX::UI::makeEditorCaret (keyFocusOwner);
 }
 } // namespace ombrix

@@ -6,20 +6,26 @@
 // host automation change the strip that shows the parameter; the pages that
 // are not shown get no frames however much sounds; and while the
 // preset browser covers the editor nothing beneath it ticks, until its
-// fade-out starts.
+// fade-out starts. With the KORRIN overlay open its prompt holds the focus:
+// its caret blinks while the editor is awake and stands shown, asking for no
+// repaint, at rest, until a key in the field or any other activity wakes it;
+// every editable text field of the editor blinks on the editor's clock.
 #include "processor/ProcessorTimer.h"
 #include "processor/UiSettings.h"
 #include "support/ProcessorFixture.h"
+#include "support/FieldCaret.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/arp/RiredaMiniPanel.h"
+#include "ui/common/EditorCaret.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
@@ -27,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -153,6 +160,19 @@ protected:
         ASSERT_FALSE (sounds());
     }
 
+    /** Ticks the clock for ms and counts the caret's changes between shown and hidden. */
+    int caretFlipsOver (double ms, const juce::Component& caret)
+    {
+        int flips = 0;
+        for (double t = 0.0; t < ms; t += ActivityClock::kTickMs)
+        {
+            const auto shown = caret.isVisible();
+            tick();
+            flips += caret.isVisible() != shown ? 1 : 0;
+        }
+        return flips;
+    }
+
     GuiHarness gui;
     std::unique_ptr<TarnwickAudioProcessorEditor> editor;
     std::vector<std::pair<juce::String, RepaintRecorder*>> recorders;
@@ -251,5 +271,94 @@ TEST_F (EditorShellAtRest, WhileThePresetBrowserCoversTheEditorNothingBeneathItT
     tick();
     EXPECT_GT (clock().getFramesRun(), frames);
     EXPECT_TRUE (repainted ("keyboard")) << "the held keys light at once";
+}
+
+/** The editor's caret in a text field, or null. */
+EditorCaret* editorCaretOf (juce::Component& field)
+{
+    return dynamic_cast<EditorCaret*> (OMBRIX::Testing::caretOf (field));
+}
+
+TEST_F (EditorShellAtRest, TheFocusedKorrinPromptsCaretStandsStillAtRestAndBlinksAgainOnAKeyOrAnyActivity)
+{
+    // The window takes the display's focus first: its focus event, read with another reply and handled
+    // only with the next event from the display (a repaint brings one), gives the focus to the editor,
+    // and would take it from a prompt focused before it came.
+    GuiHarness::takeFocus (*editor);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                {
+                                    editor->repaint();
+                                    return editor->hasKeyboardFocus (true); },
+                                3000));
+    editor->openKorrinOverlay();
+    auto& prompt = editor->getKorrinOverlay()->getPromptField();
+    GuiHarness::pump (100);
+    ASSERT_TRUE (prompt.hasKeyboardFocus (false));
+    auto* caret = editorCaretOf (prompt);
+    ASSERT_NE (caret, nullptr) << "the prompt's look hands out the editor's caret";
+    ASSERT_TRUE (caret->isOnActivityClock());
+
+    clock().noteActivity();
+    EXPECT_GE (caretFlipsOver (1900.0, *caret), 3) << "awake, it blinks every 380 ms";
+
+    settle();
+    EXPECT_TRUE (caret->isVisible()) << "at rest it stands shown";
+    record ("prompt", &prompt);
+    clearRecorders();
+    // A second of the message loop, which runs any timer of the field's own, with the clock ticking.
+    int flipsAtRest = 0;
+    for (int i = 0; i < 10; ++i)
+    {
+        const auto shown = caret->isVisible();
+        tick (6);
+        GuiHarness::pump (100);
+        flipsAtRest += caret->isVisible() != shown ? 1 : 0;
+    }
+    EXPECT_EQ (flipsAtRest, 0);
+    EXPECT_TRUE (caret->isVisible());
+    EXPECT_FALSE (repainted ("prompt")) << "a caret at rest asks for no repaint";
+
+    // A key typed into the field wakes the editor and the blink with it; the letter goes into the field.
+    ASSERT_TRUE (gui.keyPress (prompt, juce::KeyPress ('k', {}, 'k')));
+    EXPECT_TRUE (prompt.getText().endsWith ("k"));
+    EXPECT_FALSE (clock().isAtRest());
+    EXPECT_TRUE (caret->isVisible()) << "a caret that moved shows at once";
+    EXPECT_GE (caretFlipsOver (1900.0, *caret), 3);
+
+    // Any other activity (a pointer over the editor, a note) brings the blink back too, from a caret
+    // that stays shown for a whole half blink first.
+    settle();
+    clock().noteActivity();
+    EXPECT_EQ (caretFlipsOver (EditorCaret::kBlinkMs - ActivityClock::kTickMs, *caret), 0);
+    EXPECT_TRUE (caret->isVisible());
+    EXPECT_GE (caretFlipsOver (1900.0, *caret), 3);
+
+    // Without the focus it hides, stays hidden and takes no frames.
+    prompt.giveAwayKeyboardFocus();
+    ASSERT_FALSE (prompt.hasKeyboardFocus (false));
+    EXPECT_FALSE (caret->isVisible());
+    EXPECT_FALSE (caret->isBlinking());
+    EXPECT_EQ (caretFlipsOver (1000.0, *caret), 0);
+}
+
+TEST_F (EditorShellAtRest, EveryEditableTextFieldOfTheEditorBlinksOnItsClock)
+{
+    editor->openKorrinOverlay();
+    juce::StringArray offTheClock;
+    int fields = 0;
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+    {
+        if (auto* field = dynamic_cast<juce::TextEditor*> (&c); field != nullptr && field->isCaretVisible() && ! field->isReadOnly())
+        {
+            ++fields;
+            if (auto* caret = editorCaretOf (*field); caret == nullptr || ! caret->isOnActivityClock())
+                offTheClock.add (typeid (*field->getParentComponent()).name());
+        }
+        for (auto* child : c.getChildren())
+            visit (*child);
+    };
+    visit (*editor);
+    EXPECT_GE (fields, 1);
+    EXPECT_TRUE (offTheClock.isEmpty()) << "fields off the clock, in: " << offTheClock.joinIntoString (", ");
 }
 } // namespace
