@@ -23,6 +23,8 @@
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/SoundState.h"
 
+#include <unordered_map>
+
 namespace ombrix::intent
 {
 namespace
@@ -64,28 +66,52 @@ bool holdsNumber (const juce::var& value)
     return value.isString() && text.isNotEmpty() && text.containsOnly ("0123456789.-+eE");
 }
 
-void settleParameterValues (juce::ValueTree node, juce::AudioProcessorValueTreeState& parameters)
+// The parameter each property name stands for, looked up once per name: the names are few (the PARAM entries'
+// own two and the module states' global ids), the nodes thousands.
+class ParameterNames
 {
-    const auto settleAs = [&node, &parameters] (const juce::String& parameterId, const juce::Identifier& property)
+public:
+    explicit ParameterNames (juce::AudioProcessorValueTreeState& p) : parameters (p) {}
+
+    juce::RangedAudioParameter* byId (const juce::String& id) { return parameters.getParameter (id); }
+
+    juce::RangedAudioParameter* byPropertyName (const juce::Identifier& name)
     {
-        if (auto* parameter = parameters.getParameter (parameterId))
+        const auto [entry, isNew] = byName.try_emplace (name.getCharPointer().getAddress(), nullptr);
+        if (isNew)
+            entry->second = parameters.getParameter (name.toString());
+        return entry->second;
+    }
+
+private:
+    juce::AudioProcessorValueTreeState& parameters;
+    std::unordered_map<const void*, juce::RangedAudioParameter*> byName; // Identifiers are pooled: one address a name
+};
+
+void settleParameterValues (juce::ValueTree node, ParameterNames& names)
+{
+    static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
+
+    const auto settleAs = [&node] (juce::RangedAudioParameter* parameter, const juce::Identifier& property)
+    {
+        if (parameter != nullptr)
             if (const auto* value = node.getPropertyPointer (property); value != nullptr && holdsNumber (*value))
                 node.setProperty (property, (double) settled (*parameter, (float) *value), nullptr);
     };
 
     // A PARAM entry's value, and every property named by a parameter id (the module states keep the lanes'
     // values under their global ids).
-    if (node.hasType ("PARAM"))
-        settleAs (node.getProperty ("id").toString(), "value");
+    if (node.hasType (paramType))
+        settleAs (names.byId (node.getProperty (idProperty).toString()), valueProperty);
 
     for (int i = 0; i < node.getNumProperties(); ++i)
     {
         const auto name = node.getPropertyName (i);
-        settleAs (name.toString(), name);
+        settleAs (names.byPropertyName (name), name);
     }
 
     for (auto child : node)
-        settleParameterValues (child, parameters);
+        settleParameterValues (child, names);
 }
 
 // The FX engine never gives a module id twice, so a module a restore had to create anew has a new id: each
@@ -165,14 +191,20 @@ juce::String IntentTransactions::hashIntentState (const juce::ValueTree& tree) c
 
 juce::String IntentTransactions::hashRestoredSound (const juce::ValueTree& tree) const
 {
+    return computeIntentStateHash (restoredSoundForm (tree));
+}
+
+juce::ValueTree IntentTransactions::restoredSoundForm (const juce::ValueTree& tree) const
+{
     if (! tree.isValid())
-        return computeIntentStateHash (tree);
+        return tree;
 
     auto copy = tree.createCopy();
-    settleParameterValues (copy, parameters);
+    ParameterNames names (parameters);
+    settleParameterValues (copy, names);
     namePositionally (copy.getChildWithName ("VavavovuzChain"), "Slot");
     namePositionally (copy.getChildWithName ("VavavovuzModuleStates"), "ModuleState");
-    return computeIntentStateHash (copy);
+    return copy;
 }
 
 //==============================================================================

@@ -109,6 +109,10 @@ public:
         exactly when a restore of the one reproduces the other. For comparing sounds across a restore. */
     juce::String hashRestoredSound (const juce::ValueTree& tree) const;
 
+    /** The copy of a tree that hashRestoredSound hashes; two sounds whose forms write identical XML
+        (writeIdenticalXml) hash equal without either being hashed. */
+    juce::ValueTree restoredSoundForm (const juce::ValueTree& tree) const;
+
     /** Removes the FX modules the previews inserted that are still in the chain, through the rack, and
         forgets them; nothing off the message thread. */
     void removeMaterialisedModules();
