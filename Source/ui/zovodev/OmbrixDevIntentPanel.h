@@ -224,6 +224,7 @@ private:
     int baseLabelIndex();
     juce::String liveStateHash();
     juce::String liveRestoreHash();
+    juce::ValueTree liveRestoredForm();
     bool detectManualEdits();
     void recordAcceptedCurrent (const juce::String& id, int index);
     void clearAcceptedTracking();
@@ -311,7 +312,7 @@ private:
     juce::String acceptedBaseCandidateId, acceptedBasePrompt, acceptedBasePromptRedacted, acceptedBasePromptHash;
     juce::String acceptedCurrentCandidateId;
     int acceptedCurrentCandidateIndex = -1;
-    juce::String acceptedStateHash;
+    juce::ValueTree acceptedRestoredForm; ///< the accepted sound as its restore hash sees it, for the edit check
     bool manualEditsSinceAccept = false;
     bool transformInterlockShown = false;
     juce::String pendingTransformPrompt;
