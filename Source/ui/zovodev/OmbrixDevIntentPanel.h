@@ -307,6 +307,17 @@ private:
     juce::StringArray feedbackGivenCandidateIds;
     juce::String detailsLog;
     std::array<bool, 4> previewFailed {};
+
+    /** What a card shows of its candidate, kept while the candidate's info and name stay the same. */
+    struct CardTexts
+    {
+        bool listed = false;
+        juce::String infoJson, presetName;
+        juce::String displayName, description, shortLabel;
+        int axis = 0;
+    };
+    const CardTexts& cardTexts (int slot);
+    std::array<CardTexts, 4> cardTextsCache;
     bool hasAcceptedCurrent = false;
     juce::ValueTree acceptedBaseState;
     juce::String acceptedBaseCandidateId, acceptedBasePrompt, acceptedBasePromptRedacted, acceptedBasePromptHash;
