@@ -23,8 +23,6 @@
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/SoundState.h"
 
-#include <unordered_map>
-
 namespace ombrix::intent
 {
 namespace
@@ -66,29 +64,15 @@ bool holdsNumber (const juce::var& value)
     return value.isString() && text.isNotEmpty() && text.containsOnly ("0123456789.-+eE");
 }
 
-// The parameter each property name stands for, looked up once per name: the names are few (the PARAM entries'
-// own two and the module states' global ids), the nodes thousands.
-class ParameterNames
+using ParametersById = std::unordered_map<juce::String, juce::RangedAudioParameter*>;
+
+juce::RangedAudioParameter* parameterNamed (const ParametersById& parameters, const juce::String& id)
 {
-public:
-    explicit ParameterNames (juce::AudioProcessorValueTreeState& p) : parameters (p) {}
+    const auto found = parameters.find (id);
+    return found != parameters.end() ? found->second : nullptr;
+}
 
-    juce::RangedAudioParameter* byId (const juce::String& id) { return parameters.getParameter (id); }
-
-    juce::RangedAudioParameter* byPropertyName (const juce::Identifier& name)
-    {
-        const auto [entry, isNew] = byName.try_emplace (name.getCharPointer().getAddress(), nullptr);
-        if (isNew)
-            entry->second = parameters.getParameter (name.toString());
-        return entry->second;
-    }
-
-private:
-    juce::AudioProcessorValueTreeState& parameters;
-    std::unordered_map<const void*, juce::RangedAudioParameter*> byName; // Identifiers are pooled: one address a name
-};
-
-void settleParameterValues (juce::ValueTree node, ParameterNames& names)
+void settleParameterValues (juce::ValueTree node, const ParametersById& parameters)
 {
     static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
 
@@ -102,16 +86,16 @@ void settleParameterValues (juce::ValueTree node, ParameterNames& names)
     // A PARAM entry's value, and every property named by a parameter id (the module states keep the lanes'
     // values under their global ids).
     if (node.hasType (paramType))
-        settleAs (names.byId (node.getProperty (idProperty).toString()), valueProperty);
+        settleAs (parameterNamed (parameters, node.getProperty (idProperty).toString()), valueProperty);
 
     for (int i = 0; i < node.getNumProperties(); ++i)
     {
         const auto name = node.getPropertyName (i);
-        settleAs (names.byPropertyName (name), name);
+        settleAs (parameterNamed (parameters, name.toString()), name);
     }
 
     for (auto child : node)
-        settleParameterValues (child, names);
+        settleParameterValues (child, parameters);
 }
 
 // The FX engine never gives a module id twice, so a module a restore had to create anew has a new id: each
@@ -199,9 +183,14 @@ juce::ValueTree IntentTransactions::restoredSoundForm (const juce::ValueTree& tr
     if (! tree.isValid())
         return tree;
 
+    if (parametersById.empty())
+        for (auto* parameter : parameters.processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                if (parameters.getParameter (ranged->getParameterID()) == ranged)
+                    parametersById.emplace (ranged->getParameterID(), ranged);
+
     auto copy = tree.createCopy();
-    ParameterNames names (parameters);
-    settleParameterValues (copy, names);
+    settleParameterValues (copy, parametersById);
     namePositionally (copy.getChildWithName ("VavavovuzChain"), "Slot");
     namePositionally (copy.getChildWithName ("VavavovuzModuleStates"), "ModuleState");
     return copy;

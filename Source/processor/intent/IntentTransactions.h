@@ -41,6 +41,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <unordered_map>
 
 class FxRack;
 class SoundState;
@@ -158,6 +159,9 @@ private:
     FxRack& fx;
     std::function<void()> refreshEngineSettings;
     IntentPreviewState preview;
+    /** Every parameter by its id, made on the first restore form: the forms look up thousands of ids, and
+        the parameters never change once made. */
+    mutable std::unordered_map<juce::String, juce::RangedAudioParameter*> parametersById;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntentTransactions)
 };
