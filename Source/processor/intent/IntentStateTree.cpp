@@ -6,6 +6,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 
 #include <array>
+#include <cstring>
 
 namespace ombrix::intent
 {
@@ -133,6 +134,50 @@ juce::String computeIntentStateHash (const juce::ValueTree& tree)
         return "unserializable";
 
     return hashText (xml->toString());
+}
+
+namespace
+{
+// The text the XML gives a property: binary data as base64 under a prefixed name, anything else as its
+// string. Two values of one kind that are bit for bit equal give the same text, so only the rest are written.
+bool writeSameAttribute (const juce::var& a, const juce::var& b)
+{
+    const auto* blockA = a.getBinaryData();
+    const auto* blockB = b.getBinaryData();
+    if (blockA != nullptr || blockB != nullptr)
+        return blockA != nullptr && blockB != nullptr && *blockA == *blockB;
+
+    if (a.isDouble() && b.isDouble())
+    {
+        const auto x = (double) a, y = (double) b;
+        if (std::memcmp (&x, &y, sizeof (double)) == 0)
+            return true;
+    }
+
+    return a.toString() == b.toString();
+}
+} // namespace
+
+bool writeIdenticalXml (const juce::ValueTree& a, const juce::ValueTree& b)
+{
+    if (! a.isValid() || ! b.isValid())
+        return a.isValid() == b.isValid();
+
+    if (a.getType() != b.getType() || a.getNumProperties() != b.getNumProperties() || a.getNumChildren() != b.getNumChildren())
+        return false;
+
+    for (int i = 0; i < a.getNumProperties(); ++i)
+    {
+        const auto name = a.getPropertyName (i);
+        if (name != b.getPropertyName (i) || ! writeSameAttribute (*a.getPropertyPointer (name), *b.getPropertyPointer (name)))
+            return false;
+    }
+
+    for (int i = 0; i < a.getNumChildren(); ++i)
+        if (! writeIdenticalXml (a.getChild (i), b.getChild (i)))
+            return false;
+
+    return true;
 }
 
 //==============================================================================

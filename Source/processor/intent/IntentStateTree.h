@@ -45,6 +45,11 @@ juce::String hashJsonValue (const juce::var& value);
     for an invalid tree, "unserializable" when the tree gives no XML. Equal trees hash equal. */
 juce::String computeIntentStateHash (const juce::ValueTree& tree);
 
+/** True exactly when the two trees would write the same XML, and so have the same computeIntentStateHash,
+    without writing or hashing either: the same types, properties in the same order with the same texts, and
+    children alike in order. Two invalid trees agree. For comparing sounds often, at a fraction of a hash. */
+bool writeIdenticalXml (const juce::ValueTree& a, const juce::ValueTree& b);
+
 /** The module type and lane suffix a global FX parameter id stands for in a module's lane. */
 struct FxGlobalParameterBinding
 {

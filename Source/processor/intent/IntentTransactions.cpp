@@ -64,24 +64,34 @@ bool holdsNumber (const juce::var& value)
     return value.isString() && text.isNotEmpty() && text.containsOnly ("0123456789.-+eE");
 }
 
-void settleParameterValues (juce::ValueTree node, juce::AudioProcessorValueTreeState& parameters)
+using ParametersById = std::unordered_map<juce::String, juce::RangedAudioParameter*>;
+
+juce::RangedAudioParameter* parameterNamed (const ParametersById& parameters, const juce::String& id)
 {
-    const auto settleAs = [&node, &parameters] (const juce::String& parameterId, const juce::Identifier& property)
+    const auto found = parameters.find (id);
+    return found != parameters.end() ? found->second : nullptr;
+}
+
+void settleParameterValues (juce::ValueTree node, const ParametersById& parameters)
+{
+    static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
+
+    const auto settleAs = [&node] (juce::RangedAudioParameter* parameter, const juce::Identifier& property)
     {
-        if (auto* parameter = parameters.getParameter (parameterId))
+        if (parameter != nullptr)
             if (const auto* value = node.getPropertyPointer (property); value != nullptr && holdsNumber (*value))
                 node.setProperty (property, (double) settled (*parameter, (float) *value), nullptr);
     };
 
     // A PARAM entry's value, and every property named by a parameter id (the module states keep the lanes'
     // values under their global ids).
-    if (node.hasType ("PARAM"))
-        settleAs (node.getProperty ("id").toString(), "value");
+    if (node.hasType (paramType))
+        settleAs (parameterNamed (parameters, node.getProperty (idProperty).toString()), valueProperty);
 
     for (int i = 0; i < node.getNumProperties(); ++i)
     {
         const auto name = node.getPropertyName (i);
-        settleAs (name.toString(), name);
+        settleAs (parameterNamed (parameters, name.toString()), name);
     }
 
     for (auto child : node)
@@ -165,14 +175,25 @@ juce::String IntentTransactions::hashIntentState (const juce::ValueTree& tree) c
 
 juce::String IntentTransactions::hashRestoredSound (const juce::ValueTree& tree) const
 {
+    return computeIntentStateHash (restoredSoundForm (tree));
+}
+
+juce::ValueTree IntentTransactions::restoredSoundForm (const juce::ValueTree& tree) const
+{
     if (! tree.isValid())
-        return computeIntentStateHash (tree);
+        return tree;
+
+    if (parametersById.empty())
+        for (auto* parameter : parameters.processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                if (parameters.getParameter (ranged->getParameterID()) == ranged)
+                    parametersById.emplace (ranged->getParameterID(), ranged);
 
     auto copy = tree.createCopy();
-    settleParameterValues (copy, parameters);
+    settleParameterValues (copy, parametersById);
     namePositionally (copy.getChildWithName ("VavavovuzChain"), "Slot");
     namePositionally (copy.getChildWithName ("VavavovuzModuleStates"), "ModuleState");
-    return computeIntentStateHash (copy);
+    return copy;
 }
 
 //==============================================================================

@@ -41,6 +41,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <unordered_map>
 
 class FxRack;
 class SoundState;
@@ -109,6 +110,10 @@ public:
         exactly when a restore of the one reproduces the other. For comparing sounds across a restore. */
     juce::String hashRestoredSound (const juce::ValueTree& tree) const;
 
+    /** The copy of a tree that hashRestoredSound hashes; two sounds whose forms write identical XML
+        (writeIdenticalXml) hash equal without either being hashed. */
+    juce::ValueTree restoredSoundForm (const juce::ValueTree& tree) const;
+
     /** Removes the FX modules the previews inserted that are still in the chain, through the rack, and
         forgets them; nothing off the message thread. */
     void removeMaterialisedModules();
@@ -154,6 +159,9 @@ private:
     FxRack& fx;
     std::function<void()> refreshEngineSettings;
     IntentPreviewState preview;
+    /** Every parameter by its id, made on the first restore form: the forms look up thousands of ids, and
+        the parameters never change once made. */
+    mutable std::unordered_map<juce::String, juce::RangedAudioParameter*> parametersById;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntentTransactions)
 };

@@ -38,6 +38,9 @@ public:
     /** The hash two sounds share exactly when a restore of the one reproduces the other. */
     virtual juce::String hashRestoredSound (const juce::ValueTree& tree) = 0;
 
+    /** The copy of a tree that hashRestoredSound hashes: two forms that write identical XML hash equal. */
+    virtual juce::ValueTree restoredSoundForm (const juce::ValueTree& tree) = 0;
+
     /** Grows with every change of the live sound; equal readings mean nothing changed between them. */
     virtual std::uint64_t changeStamp() = 0;
 

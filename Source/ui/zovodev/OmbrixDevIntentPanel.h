@@ -224,6 +224,7 @@ private:
     int baseLabelIndex();
     juce::String liveStateHash();
     juce::String liveRestoreHash();
+    juce::ValueTree liveRestoredForm();
     bool detectManualEdits();
     void recordAcceptedCurrent (const juce::String& id, int index);
     void clearAcceptedTracking();
@@ -306,12 +307,23 @@ private:
     juce::StringArray feedbackGivenCandidateIds;
     juce::String detailsLog;
     std::array<bool, 4> previewFailed {};
+
+    /** What a card shows of its candidate, kept while the candidate's info and name stay the same. */
+    struct CardTexts
+    {
+        bool listed = false;
+        juce::String infoJson, presetName;
+        juce::String displayName, description, shortLabel;
+        int axis = 0;
+    };
+    const CardTexts& cardTexts (int slot);
+    std::array<CardTexts, 4> cardTextsCache;
     bool hasAcceptedCurrent = false;
     juce::ValueTree acceptedBaseState;
     juce::String acceptedBaseCandidateId, acceptedBasePrompt, acceptedBasePromptRedacted, acceptedBasePromptHash;
     juce::String acceptedCurrentCandidateId;
     int acceptedCurrentCandidateIndex = -1;
-    juce::String acceptedStateHash;
+    juce::ValueTree acceptedRestoredForm; ///< the accepted sound as its restore hash sees it, for the edit check
     bool manualEditsSinceAccept = false;
     bool transformInterlockShown = false;
     juce::String pendingTransformPrompt;

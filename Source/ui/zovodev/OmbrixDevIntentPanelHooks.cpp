@@ -125,7 +125,7 @@ float OmbrixDevIntentPanel::feedbackPopoverHeight() const
 
 void OmbrixDevIntentPanel::checkForManualEdits()
 {
-    if (isGated() || isPreviewUnaccepted() || acceptedStateHash.isEmpty())
+    if (isGated() || isPreviewUnaccepted() || ! acceptedRestoredForm.isValid())
         return;
 
     // Nothing changed since the last check: no copy, no hash. At rest this keeps the check to one counter read.

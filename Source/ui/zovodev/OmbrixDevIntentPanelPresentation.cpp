@@ -166,6 +166,29 @@ juce::String OmbrixDevIntentPanel::candidateName (int slot) const
     return candidateDisplayName (generationResult, slot);
 }
 
+const OmbrixDevIntentPanel::CardTexts& OmbrixDevIntentPanel::cardTexts (int slot)
+{
+    auto& texts = cardTextsCache[(size_t) slot];
+    const auto listed = slot < generationResult.candidates.size();
+    if (listed)
+    {
+        // The texts read the candidate's info and name alone, and reading them parses the info's JSON several
+        // times over: every change the panel shows would pay for that on each card.
+        const auto& candidate = generationResult.candidates.getReference (slot);
+        if (texts.listed && texts.infoJson == candidate.candidateInfoJson && texts.presetName == candidate.preset.name)
+            return texts;
+        texts.infoJson = candidate.candidateInfoJson;
+        texts.presetName = candidate.preset.name;
+    }
+
+    texts.listed = listed;
+    texts.displayName = candidateDisplayName (generationResult, slot);
+    texts.description = candidateDescription (generationResult, slot);
+    texts.shortLabel = candidateShortLabel (generationResult, slot);
+    texts.axis = candidateVariationAxis (generationResult, slot);
+    return texts;
+}
+
 void OmbrixDevIntentPanel::refreshView()
 {
     GenesisViewState s;
@@ -201,6 +224,7 @@ void OmbrixDevIntentPanel::refreshView()
         auto& card = s.cards[(size_t) i];
         card.index = i;
         card.hasCandidate = isSlotValid (i);
+        const auto& texts = cardTexts (i);
         if (card.hasCandidate)
         {
             if (previewFailed[(size_t) i])
@@ -212,15 +236,15 @@ void OmbrixDevIntentPanel::refreshView()
             else
                 card.state = GenesisCardState::idle;
             card.candidateId = generationResult.candidates.getReference (i).id;
-            card.displayName = candidateName (i);
-            card.description = candidateDescription (generationResult, i);
+            card.displayName = texts.displayName;
+            card.description = texts.description;
         }
         else
         {
             card.displayName = "Candidate " + juce::String (i + 1);
         }
-        card.shortLabel = card.badge = candidateShortLabel (generationResult, i);
-        card.accentColour = variationAxisColour (candidateVariationAxis (generationResult, i));
+        card.shortLabel = card.badge = texts.shortLabel;
+        card.accentColour = variationAxisColour (texts.axis);
         card.glyphId = candidateGlyph (generationResult.intent.soundType, i);
     }
 

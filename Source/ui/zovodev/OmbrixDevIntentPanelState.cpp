@@ -3,6 +3,7 @@
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
 #include "intent/prompt/PromptModeCues.h"
+#include "processor/intent/IntentStateTree.h"
 
 namespace ombrix::intent
 {
@@ -49,22 +50,27 @@ juce::String OmbrixDevIntentPanel::liveRestoreHash()
     return sound.hashRestoredSound (sound.copyState());
 }
 
+juce::ValueTree OmbrixDevIntentPanel::liveRestoredForm()
+{
+    return sound.restoredSoundForm (sound.copyState());
+}
+
 bool OmbrixDevIntentPanel::detectManualEdits()
 {
-    if (acceptedStateHash.isEmpty() || isPreviewUnaccepted())
+    if (! acceptedRestoredForm.isValid() || isPreviewUnaccepted())
         return false;
 
-    // The restore hash, so that an undo back to the accepted sound, which recreates its FX modules, reads as
-    // no edit.
-    const auto hash = liveRestoreHash();
-    return hash.isNotEmpty() && hash != acceptedStateHash;
+    // The sounds as the restore hash sees them, so that an undo back to the accepted sound, which recreates its
+    // FX modules, reads as no edit; compared as their XML without writing or hashing it, which would cost the
+    // message thread several times as much on every tick after a change.
+    return ! writeIdenticalXml (liveRestoredForm(), acceptedRestoredForm);
 }
 
 void OmbrixDevIntentPanel::recordAcceptedCurrent (const juce::String& id, int index)
 {
     acceptedCurrentCandidateId = id;
     acceptedCurrentCandidateIndex = index;
-    acceptedStateHash = liveRestoreHash();
+    acceptedRestoredForm = liveRestoredForm();
     manualEditsSinceAccept = savedPresetCurrent = restoredPrevious = false;
     stampChecked = false;
 }
@@ -73,7 +79,7 @@ void OmbrixDevIntentPanel::clearAcceptedTracking()
 {
     acceptedCurrentCandidateId.clear();
     acceptedCurrentCandidateIndex = -1;
-    acceptedStateHash.clear();
+    acceptedRestoredForm = juce::ValueTree();
     manualEditsSinceAccept = savedPresetCurrent = restoredPrevious = false;
 }
 

@@ -17,6 +17,7 @@ ProcessorGenesisSound::ProcessorGenesisSound (SoundState& s, IntentTransactions&
 juce::ValueTree ProcessorGenesisSound::copyState() { return sound.copyCurrentState(); }
 juce::String ProcessorGenesisSound::hashState (const juce::ValueTree& tree) { return computeIntentStateHash (tree); }
 juce::String ProcessorGenesisSound::hashRestoredSound (const juce::ValueTree& tree) { return transactions.hashRestoredSound (tree); }
+juce::ValueTree ProcessorGenesisSound::restoredSoundForm (const juce::ValueTree& tree) { return transactions.restoredSoundForm (tree); }
 std::uint64_t ProcessorGenesisSound::changeStamp() { return sound.getHostStateChangeCount() + sound.getSessionGeneration(); }
 bool ProcessorGenesisSound::isPreviewActive() { return transactions.isIntentPreviewActive(); }
 

@@ -28,6 +28,7 @@ public:
     juce::ValueTree copyState() override;
     juce::String hashState (const juce::ValueTree& tree) override;
     juce::String hashRestoredSound (const juce::ValueTree& tree) override;
+    juce::ValueTree restoredSoundForm (const juce::ValueTree& tree) override;
     std::uint64_t changeStamp() override;
     bool isPreviewActive() override;
     bool previewCandidate (const juce::ValueTree& candidate, juce::String& message, IntentPreviewReport& report) override;

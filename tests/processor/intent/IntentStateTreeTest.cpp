@@ -5,6 +5,9 @@
 
 #include "processor/intent/IntentStateTree.h"
 
+#include <cmath>
+#include <functional>
+
 using namespace ombrix::intent;
 
 namespace
@@ -81,6 +84,74 @@ TEST (IntentStateTree, TheStateHashIsTheShaOfTheXmlAndEqualTreesHashEqual)
     auto changed = tree.createCopy();
     changed.getChild (0).setProperty ("value", 0.7500001, nullptr);
     EXPECT_NE (computeIntentStateHash (changed), hash);
+}
+
+TEST (IntentStateTree, TreesWriteIdenticalXmlExactlyWhenTheyHashEqual)
+{
+    juce::ValueTree base ("PARAMS_V2");
+    base.setProperty ("uiPresetName", "Pad", nullptr);
+    base.appendChild (paramNode ("ATTACK", 0.1), nullptr);
+    base.appendChild (paramNode ("RELEASE", 2.5), nullptr);
+    juce::MemoryBlock blob ("abc", 3);
+    base.getOrCreateChildWithName ("Sample", nullptr).setProperty ("data", blob, nullptr);
+
+    const auto edited = [&base] (std::function<void (juce::ValueTree&)> edit)
+    {
+        auto copy = base.createCopy();
+        edit (copy);
+        return copy;
+    };
+    const auto setFirst = [] (const juce::var& value)
+    {
+        return [value] (juce::ValueTree& t)
+        { t.getChild (0).setProperty ("value", value, nullptr); };
+    };
+
+    struct Row
+    {
+        const char* what;
+        juce::ValueTree a, b;
+        bool identical;
+    };
+    const Row rows[] = {
+        { "a deep copy", base, base.createCopy(), true },
+        { "a value by one bit", base, edited (setFirst (std::nextafter (0.1, 1.0))), true },
+        { "a value written alike as text", base, edited (setFirst ("0.1")), true },
+        { "a value", base, edited (setFirst (0.2)), false },
+        { "an int for a double", edited (setFirst (1.0)), edited (setFirst (1)), false },
+        { "a negative zero", edited (setFirst (0.0)), edited (setFirst (-0.0)), false },
+        { "the binary data", base, edited ([] (juce::ValueTree& t)
+                                           { t.getChildWithName ("Sample").setProperty ("data", juce::MemoryBlock ("abd", 3), nullptr); }),
+          false },
+        { "a property moved", base, edited ([] (juce::ValueTree& t)
+                                            {
+                                                t.getChild (0).removeProperty ("id", nullptr);
+                                                t.getChild (0).setProperty ("id", "ATTACK", nullptr); }),
+          false },
+        { "the children's order", base, edited ([] (juce::ValueTree& t)
+                                                { t.moveChild (0, 1, nullptr); }),
+          false },
+        { "a child more", base, edited ([] (juce::ValueTree& t)
+                                        { t.appendChild (juce::ValueTree ("Extra"), nullptr); }),
+          false },
+        { "a type", base, edited ([] (juce::ValueTree& t)
+                                  {
+                                      juce::ValueTree renamed ("Samples");
+                                      renamed.copyPropertiesFrom (t.getChild (2), nullptr);
+                                      t.removeChild (2, nullptr);
+                                      t.appendChild (renamed, nullptr); }),
+          false },
+        { "two invalid trees", {}, {}, true },
+        { "one invalid tree", base, {}, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        // Whatever the text makes of a difference, the comparison agrees with the hash.
+        EXPECT_EQ (computeIntentStateHash (row.a) == computeIntentStateHash (row.b), row.identical) << row.what;
+        EXPECT_EQ (writeIdenticalXml (row.a, row.b), row.identical) << row.what;
+        EXPECT_EQ (writeIdenticalXml (row.b, row.a), row.identical) << row.what;
+    }
 }
 
 TEST (IntentStateTree, TextAndJsonHashes)

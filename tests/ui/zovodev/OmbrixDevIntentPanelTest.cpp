@@ -5,9 +5,12 @@
 // feedback and save hooks with what they log.
 #include <gtest/gtest.h>
 
+#include "engine/fx/VavavovuzEngine.h"
 #include "intent/generation/GenerationFixtures.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "processor/fx/FxRack.h"
+#include "processor/state/SoundState.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
@@ -361,6 +364,31 @@ TEST_F (ZovodevPanel, AnEditAfterAcceptFlipsTheBaseLineAndUndoingItFlipsItBack)
     cutoff->setValueNotifyingHost (0.3f);
     p.checkForManualEdits();
     EXPECT_FALSE (p.hasManualEdits());
+}
+
+TEST_F (ZovodevPanel, AnUndoThatRecreatesAnFxModuleOfTheAcceptedSoundIsNoEdit)
+{
+    auto& rack = processor.getFxRack();
+    ASSERT_TRUE (rack.addModule (0, "Delay").isNotEmpty());
+    ASSERT_TRUE (rack.addModule (1, "Reverb").isNotEmpty());
+    auto& p = open();
+    generate ("dark evolving pad");
+    p.acceptPreview();
+    p.checkForManualEdits();
+    ASSERT_FALSE (p.hasManualEdits());
+
+    const auto removedId = rack.getFxEngine()->getSlot (0).id;
+    rack.removeModule (removedId);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&p]
+                                        { return p.hasManualEdits(); },
+                                        1500));
+
+    processor.getSoundState().undo();
+    ASSERT_NE (rack.getFxEngine()->getSlot (0).id, removedId) << "the undo made the module anew";
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&p]
+                                        { return ! p.hasManualEdits(); },
+                                        1500));
+    EXPECT_EQ (p.baseShortLabel(), "Base: Candidate 1 is Current");
 }
 
 TEST_F (ZovodevPanel, ModesAreChosenByCueByContextOrByHandForOneRun)
