@@ -281,18 +281,21 @@ EditorCaret* editorCaretOf (juce::Component& field)
 
 TEST_F (EditorShellAtRest, TheFocusedKorrinPromptsCaretStandsStillAtRestAndBlinksAgainOnAKeyOrAnyActivity)
 {
-    // The window takes the display's focus first: its focus event, read with another reply and handled
-    // only with the next event from the display (a repaint brings one), gives the focus to the editor,
-    // and would take it from a prompt focused before it came.
+    // The window's focus event from the display may be handled late (only with the next event from the
+    // display, which a repaint brings) and then gives the focus to the editor, taking it from a prompt
+    // focused before it came: the prompt takes it back until it keeps it over two rounds.
     GuiHarness::takeFocus (*editor);
-    ASSERT_TRUE (gui.pumpUntil ([&]
-                                {
-                                    editor->repaint();
-                                    return editor->hasKeyboardFocus (true); },
-                                3000));
     editor->openKorrinOverlay();
     auto& prompt = editor->getKorrinOverlay()->getPromptField();
-    GuiHarness::pump (100);
+    int roundsHeld = 0;
+    for (int round = 0; round < 40 && roundsHeld < 2; ++round)
+    {
+        if (! prompt.hasKeyboardFocus (false))
+            prompt.grabKeyboardFocus();
+        editor->repaint();
+        GuiHarness::pump (100);
+        roundsHeld = prompt.hasKeyboardFocus (false) ? roundsHeld + 1 : 0;
+    }
     ASSERT_TRUE (prompt.hasKeyboardFocus (false));
     auto* caret = editorCaretOf (prompt);
     ASSERT_NE (caret, nullptr) << "the prompt's look hands out the editor's caret";
