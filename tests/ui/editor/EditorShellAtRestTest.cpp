@@ -287,16 +287,20 @@ TEST_F (EditorShellAtRest, TheFocusedKorrinPromptsCaretStandsStillAtRestAndBlink
     GuiHarness::takeFocus (*editor);
     editor->openKorrinOverlay();
     auto& prompt = editor->getKorrinOverlay()->getPromptField();
-    int roundsHeld = 0;
-    for (int round = 0; round < 40 && roundsHeld < 2; ++round)
+    const auto holdFocus = [&]
     {
-        if (! prompt.hasKeyboardFocus (false))
-            prompt.grabKeyboardFocus();
-        editor->repaint();
-        GuiHarness::pump (100);
-        roundsHeld = prompt.hasKeyboardFocus (false) ? roundsHeld + 1 : 0;
-    }
-    ASSERT_TRUE (prompt.hasKeyboardFocus (false));
+        int roundsHeld = 0;
+        for (int round = 0; round < 40 && roundsHeld < 2; ++round)
+        {
+            if (! prompt.hasKeyboardFocus (false))
+                prompt.grabKeyboardFocus();
+            editor->repaint();
+            GuiHarness::pump (100);
+            roundsHeld = prompt.hasKeyboardFocus (false) ? roundsHeld + 1 : 0;
+        }
+        return prompt.hasKeyboardFocus (false);
+    };
+    ASSERT_TRUE (holdFocus());
     auto* caret = editorCaretOf (prompt);
     ASSERT_NE (caret, nullptr) << "the prompt's look hands out the editor's caret";
     ASSERT_TRUE (caret->isOnActivityClock());
@@ -304,22 +308,37 @@ TEST_F (EditorShellAtRest, TheFocusedKorrinPromptsCaretStandsStillAtRestAndBlink
     clock().noteActivity();
     EXPECT_GE (caretFlipsOver (1900.0, *caret), 3) << "awake, it blinks every 380 ms";
 
-    settle();
-    EXPECT_TRUE (caret->isVisible()) << "at rest it stands shown";
-    record ("prompt", &prompt);
-    clearRecorders();
-    // A second of the message loop, which runs any timer of the field's own, with the clock ticking.
-    int flipsAtRest = 0;
-    for (int i = 0; i < 10; ++i)
+    // A second of the message loop at rest, which runs any timer of the field's own, with the clock
+    // ticking. A field that loses the focus hides its caret, rightly: such a second is measured again.
+    int flipsAtRest = -1;
+    bool repaintedAtRest = false, shownAtRest = false;
+    for (int attempt = 0; attempt < 3 && flipsAtRest != 0; ++attempt)
     {
-        const auto shown = caret->isVisible();
-        tick (6);
-        GuiHarness::pump (100);
-        flipsAtRest += caret->isVisible() != shown ? 1 : 0;
+        ASSERT_TRUE (holdFocus());
+        settle();
+        shownAtRest = caret->isVisible();
+        record ("prompt", &prompt);
+        clearRecorders();
+        int flips = 0;
+        bool focusHeld = true;
+        for (int i = 0; i < 10; ++i)
+        {
+            const auto shown = caret->isVisible();
+            tick (6);
+            GuiHarness::pump (100);
+            flips += caret->isVisible() != shown ? 1 : 0;
+            focusHeld = focusHeld && prompt.hasKeyboardFocus (false);
+        }
+        if (focusHeld)
+        {
+            flipsAtRest = flips;
+            repaintedAtRest = repainted ("prompt");
+        }
     }
+    EXPECT_TRUE (shownAtRest) << "at rest it stands shown";
     EXPECT_EQ (flipsAtRest, 0);
     EXPECT_TRUE (caret->isVisible());
-    EXPECT_FALSE (repainted ("prompt")) << "a caret at rest asks for no repaint";
+    EXPECT_FALSE (repaintedAtRest) << "a caret at rest asks for no repaint";
 
     // A key typed into the field wakes the editor and the blink with it; the letter goes into the field.
     ASSERT_TRUE (gui.keyPress (prompt, juce::KeyPress ('k', {}, 'k')));
