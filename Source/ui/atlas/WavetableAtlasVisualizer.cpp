@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ombrix::ui
 {
@@ -882,114 +881,6 @@ void WavetableAtlasVisualizer::refreshFrontLiteCache (const AtlasLayout& layout)
     paintFrontLiteContent (g, passContext());
 }
 
-bool WavetableAtlasVisualizer::stageIsOpaque (const AtlasLayout& layout) const noexcept
-{
-    // A plain rectangle on whole pixels filled with an opaque stage colour: every pixel the stage touches
-    // is covered at full strength. The hexagon's edges are smoothed, so they let the parent through.
-    return layout.kind == 0 && layout.bounds == layout.bounds.toNearestInt().toFloat() && materialState.get().stageColour.isOpaque();
-}
-
-std::uint64_t WavetableAtlasVisualizer::stageKey (const AtlasLayout& layout, const AtlasPassContext& c, bool stackDrawn) const
-{
-    AtlasHashChain h (0x5d6e3f0a91c2b847ull);
-    h.addSigned (getWidth());
-    h.addSigned (getHeight());
-    h.addSigned (layout.kind);
-    for (const auto r : { layout.bounds, layout.plot })
-        for (const auto v : { r.getX(), r.getY(), r.getWidth(), r.getHeight() })
-            h.addFloatBits (v);
-    h.addFlag (stackDrawn);
-    h.addSigned (frameShape);
-    h.addFlag (lowCadence);
-    h.addFlag (roundedStage);
-    h.add (stageFrameColour.getARGB());
-
-    const auto& m = *c.material;
-    for (const auto colour : { m.traceColour, m.accentColour, m.inkColour, m.stageColour, m.denseTraceColour, m.denseAccentColour,
-                               m.estimateColour, m.emptyColour })
-        h.add (colour.getARGB());
-    for (const auto v : { m.activeSliceLift, m.stackStrokeScale, m.shellOpacityTarget, m.densityTarget, m.atmosphereTarget,
-                          m.emphasisTarget, m.depthTarget, m.glowTarget, m.edgeTarget, m.motionTarget, m.atmosphereScale,
-                          m.shellOpacityScale, m.glowScale })
-        h.addFloatBits (v);
-    h.addFlag (m.prismBackdrop);
-    h.addFlag (m.showcaseOn);
-
-    const auto& mo = *c.motion;
-    for (const auto v : { mo.energy, mo.follow, mo.slowFollow, mo.glow, mo.swell, mo.warpPhase, mo.mutatePhase, mo.pulsePhase })
-        h.addFloatBits (v);
-    h.addFloatBits (atlasSurfacePulse (*c.telemetry, mo));
-
-    h.add (c.policy->policyRevision);
-    h.add (policyKey);
-    const auto& p = *c.plan;
-    for (const auto f : { p.analyzerLayer, p.paneLayer, p.ribbonLayer, p.densityLayer, p.microLayer, p.aidsCaption, p.flatStage,
-                          p.depthFocus, p.ledSuppressed, p.echoesSuppressed })
-        h.addFlag (f);
-    for (const auto v : { p.emphasis, p.depthAmount, p.densityGain, p.microGain })
-        h.addFloatBits (v);
-    h.addSigned (p.prismFrame);
-    const auto& s = *c.showcase;
-    for (const auto f : { s.active, s.shellOn, s.shellSolid, s.shellSpecular, s.sliceAccent, s.ledOn, s.atmosphere, s.cameraBreath,
-                          s.ledEchoesOn })
-        h.addFlag (f);
-    for (const auto v : { s.shellOpacity, s.shellLight, s.shellEdgeGain, s.stackGain, s.activeGlow, s.atmosphereGain, s.motionAmount,
-                          s.cameraZoom })
-        h.addFloatBits (v);
-    for (const auto v : { s.tier, s.profile, s.projection })
-        h.addSigned (v);
-
-    const auto& cam = c.camera;
-    for (const auto v : { cam.yaw, cam.pitch, cam.roll, cam.distance, cam.fieldOfView, cam.nearPlane, cam.farPlane, cam.offsetX,
-                          cam.offsetY, cam.extentX, cam.extentY, cam.extentZ, cam.scaleX, cam.scaleY, cam.perspective })
-        h.addFloatBits (v);
-    const auto& f = c.flags;
-    for (const auto v : { f.cameraV2, f.cameraFit, f.cameraPoseTuning, f.cameraScaleTuning, f.stableFallbackRevision, f.costInstrumentation,
-                          f.materialV2, f.sculptedFallback, f.frontLite, f.runtimeOwnership })
-        h.addFlag (v);
-    const auto& t = c.tuning;
-    for (const auto v : { t.stackLightFar, t.stackLightNear, t.activeSliceWidth, t.ledLevelWeight, t.ledWarpWeight, t.ledMutateWeight,
-                          t.scanPlateHeight, t.neighbourAlpha, t.neighbourWidth })
-        h.addFloatBits (v);
-    h.add (c.primaryColour.getARGB());
-    h.add (c.secondaryColour.getARGB());
-    for (const auto v : { c.truthKind, c.structureClass, c.activeFrame, c.cameraOverride, c.frameShape })
-        h.addSigned (v);
-    for (const auto v : { c.analyzerAids, c.denseBacking, c.canShowLed })
-        h.addFlag (v);
-    for (const auto v : { c.surfaceGain, c.ledGain, c.depthGain })
-        h.addFloatBits (v);
-
-    // What the stack draws: the slices, the shell and the density field, each by its rebuild.
-    h.add (sliceRebuildCount);
-    h.add (frameSlices.size());
-    h.add (shellFacets.size());
-    for (const auto seconds : { shellBuiltSeconds, densityBuiltSeconds })
-    {
-        std::uint64_t bits = 0;
-        std::memcpy (&bits, &seconds, sizeof (bits));
-        h.add (bits);
-    }
-    h.addFlag (densityImage.isValid());
-    h.add (densityKeyPreview);
-    h.addSigned (densityFrame);
-    return h.get();
-}
-
-void WavetableAtlasVisualizer::paintStage (juce::Graphics& g, const AtlasLayout& layout, const AtlasPassContext& context, bool stackDrawn)
-{
-    drawAtlasStageBackdrop (g, layout, context, { frameShape, lowCadence, roundedStage, stageFrameColour });
-    if (! stackDrawn)
-        return;
-    juce::Graphics::ScopedSaveState save (g);
-    clipToLayout (g, layout);
-    if (layerPlan.densityLayer)
-        drawDensityLayer (g);
-    if (showcase.active && showcase.shellOn && (policy.shell || policy.partialShell))
-        paintShellFacets (g, shellFacets, context);
-    paintAtlasFrameStack (g, context);
-}
-
 void WavetableAtlasVisualizer::paint (juce::Graphics& g)
 {
     const double t0 = clock.nowMs();
@@ -1007,17 +898,23 @@ void WavetableAtlasVisualizer::paint (juce::Graphics& g)
     diagnosticsStructureClass = shownRecord.structure.structureClass;
 
     const auto context = passContext();
+    drawAtlasStageBackdrop (g, layout, context, { frameShape, lowCadence, roundedStage, stageFrameColour });
+
     const bool shown = displayPreview.validate();
     const bool hit = shown && canUseFrontLiteCache() && frontLiteCache.isUsable();
-    const bool stackDrawn = shown && ! hit;
-    stageCache.draw (g, getLocalBounds(), stageKey (layout, context, stackDrawn), stageIsOpaque (layout),
-                     [&] (juce::Graphics& s)
-                     { paintStage (s, layout, context, stackDrawn); });
     {
         juce::Graphics::ScopedSaveState save (g);
         clipToLayout (g, layout);
         if (hit)
             g.drawImageAt (frontLiteCache.getImage(), frontLiteCache.getPosition().x, frontLiteCache.getPosition().y);
+        else if (shown)
+        {
+            if (layerPlan.densityLayer)
+                drawDensityLayer (g);
+            if (showcase.active && showcase.shellOn && (policy.shell || policy.partialShell))
+                paintShellFacets (g, shellFacets, context);
+            paintAtlasFrameStack (g, context);
+        }
         if (shown)
         {
             paintAtlasScanPlates (g, context, rects.plot);

@@ -23,7 +23,6 @@
 #include "ui/atlas/AtlasPassContext.h"
 #include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasShellFacets.h"
-#include "ui/atlas/AtlasStageCache.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
@@ -104,7 +103,6 @@ public:
     const std::vector<FrameSlice>& getFrameSlices() const noexcept { return frameSlices; }
     const std::vector<ShellFacet>& getShellFacets() const noexcept { return shellFacets; }
     const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
-    const AtlasStageCache& getStageCache() const noexcept { return stageCache; }
     /** Policy resolutions, slice rebuilds and camera computations so far. */
     std::uint64_t getPolicyResolveCount() const noexcept { return policyResolves; }
     std::uint64_t getSliceRebuildCount() const noexcept { return sliceRebuildCount; }
@@ -150,9 +148,6 @@ private:
     void refreshFrontLiteCache (const AtlasLayout& layout);
     bool canUseFrontLiteCache() const noexcept;
     void paintFrontLiteContent (juce::Graphics& g, const AtlasPassContext& context);
-    std::uint64_t stageKey (const AtlasLayout& layout, const AtlasPassContext& context, bool stackDrawn) const;
-    bool stageIsOpaque (const AtlasLayout& layout) const noexcept;
-    void paintStage (juce::Graphics& g, const AtlasLayout& layout, const AtlasPassContext& context, bool stackDrawn);
     void drawDensityLayer (juce::Graphics& g) const;
 
     //==============================================================================
@@ -204,7 +199,6 @@ private:
     float paneStrokeWidth = 2.0f;
     juce::Image ribbonImage, densityImage, microImage;
     AtlasFrontLiteCache frontLiteCache;
-    AtlasStageCache stageCache;
 
     std::uint64_t sliceRebuildCount = 0, policyResolves = 0, cameraComputes = 0;
     std::uint64_t slicesPreviewRevision = 0, slicesPolicyRevision = 0, shellPolicyRevision = 0;
