@@ -3,13 +3,17 @@
 // pulse and glow change its colours, on either camera and material, moved
 // on the canvas, under a clip that cuts through it and one with a hole; a
 // kept frame cuts no table and allocates less than a fresh one; a slot
-// given another shape or width is cut again.
+// given another shape or width is cut again, one painted elsewhere on the
+// canvas moves; the stage's rectangles, in a colour or a gradient, keep
+// the renderer's pixels too.
 #include <gtest/gtest.h>
 
 #include "AtlasPassFixture.h"
 #include "support/AllocationGuard.h"
 #include "support/ImageDifference.h"
 #include "ui/atlas/AtlasFrameStack.h"
+
+#include <iostream>
 
 using namespace ombrix::ui;
 using namespace ombrix::ui::fixtures;
@@ -135,6 +139,7 @@ TEST (AtlasKeptOutlines, AKeptFrameAllocatesLessThanAFreshOne)
     };
     const int fresh = allocationsOfAFrame (nullptr);
     const int laid = allocationsOfAFrame (&kept);
+    std::cout << "[ allocs   ] a frame of the stack: " << laid << " kept, " << fresh << " fresh\n";
     EXPECT_LT (laid * 4, fresh) << "kept " << laid << ", fresh " << fresh;
 }
 
@@ -158,7 +163,8 @@ TEST (AtlasKeptOutlines, ASlotIsCutAgainForAnotherShapeWidthOrPlaceAndForgetsOnR
         { "the same again", &line, 2.0f, {}, 1 },
         { "another width", &line, 3.5f, {}, 2 },
         { "another shape", &other, 3.5f, {}, 3 },
-        { "another place on the canvas", &other, 3.5f, { 3, 4 }, 4 },
+        { "another place on the canvas: the table moves with it", &other, 3.5f, { 3, 4 }, 3 },
+        { "back again", &other, 3.5f, {}, 3 },
     };
     AtlasKeptOutlines kept;
     for (const auto& s : steps)
@@ -184,4 +190,52 @@ TEST (AtlasKeptOutlines, ASlotIsCutAgainForAnotherShapeWidthOrPlaceAndForgetsOnR
     EXPECT_EQ (kept.keptTables(), 0);
     kept.release();
     EXPECT_EQ (kept.builds(), 0);
+}
+
+TEST (AtlasKeptOutlines, KeptStageRectanglesGiveTheRenderersPixels)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<float> area;
+        bool gradient;
+        juce::Point<int> origin;
+        int builds; ///< the renderer covers part pixels by its own rule: such a rectangle is filled plainly
+    };
+    const Case cases[] = {
+        { "a whole-pixel rectangle in a colour", { 2.0f, 2.0f, 90.0f, 60.0f }, false, {}, 1 },
+        { "a whole-pixel rectangle in a gradient, moved", { 2.0f, 2.0f, 90.0f, 60.0f }, true, { 5, 3 }, 1 },
+        { "a rectangle between pixels in a gradient", { 4.3f, 3.6f, 80.25f, 50.5f }, true, {}, 0 },
+        { "a rectangle between pixels in a colour", { 4.3f, 3.6f, 80.25f, 50.5f }, false, {}, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        AtlasKeptOutlines kept;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            const auto fill = [&] (juce::Graphics& g)
+            {
+                g.setOrigin (c.origin);
+                const auto from = juce::Colour (0xff2fc8e2u).withAlpha (0.2f + 0.3f * (float) frame);
+                if (c.gradient)
+                    g.setGradientFill (juce::ColourGradient (from, 0.0f, 30.0f, juce::Colour (0x80e8963au), 100.0f, 30.0f, false));
+                else
+                    g.setColour (from);
+            };
+            juce::Image fresh (juce::Image::ARGB, 110, 80, true), laid (juce::Image::ARGB, 110, 80, true);
+            {
+                juce::Graphics g (fresh);
+                fill (g);
+                g.fillRect (c.area);
+            }
+            {
+                juce::Graphics g (laid);
+                fill (g);
+                kept.fillRectangle (g, 0, c.area);
+            }
+            EXPECT_LE (compareImages (fresh, laid).largest, 2) << c.what << ", frame " << frame << ": " << compareImages (fresh, laid).describe();
+        }
+        EXPECT_EQ (kept.builds(), c.builds) << c.what;
+        EXPECT_EQ (kept.reuses(), c.builds) << c.what;
+    }
 }
