@@ -2,10 +2,11 @@
 // gives the pixels a stack drawn afresh gives, frame after frame while the
 // pulse and glow change its colours, on either camera and material, moved
 // on the canvas, under a clip that cuts through it and one with a hole; a
-// kept frame cuts no table and allocates less than a fresh one; a slot
-// given another shape or width is cut again, one painted elsewhere on the
-// canvas moves; the stage's rectangles, in a colour or a gradient, keep
-// the renderer's pixels too.
+// kept frame cuts no table, not even moved on the canvas with its clip,
+// and allocates less than a fresh one; a slot given another shape or
+// width is cut again, one painted elsewhere on the canvas moves; the
+// stage's rectangles, in a colour or a gradient, keep the renderer's
+// pixels too.
 #include <gtest/gtest.h>
 
 #include "AtlasPassFixture.h"
@@ -44,13 +45,14 @@ struct Placement
     juce::Point<int> origin;
     juce::Rectangle<int> clip; ///< in the context's coordinates; empty for the whole canvas
     juce::Rectangle<int> hole;
-    bool keeps; ///< a hole inside a shape's bounds would enter its table: that shape is filled plainly
+    bool keeps;             ///< a hole inside a shape's bounds would enter its table: that shape is filled plainly
+    juce::Point<int> shift; ///< the second frame's move, clip and all, as a window's paint of another part moves it
 };
 
 const Placement kPlacements[] = {
-    { "the whole canvas", {}, {}, {}, true },
-    { "moved, under a clip that cuts it", { 7, 5 }, { 60, 40, 300, 170 }, {}, true },
-    { "under a clip with a hole", { 0, 0 }, {}, { 180, 90, 60, 50 }, false },
+    { "the whole canvas", {}, {}, {}, true, {} },
+    { "moved, under a clip that cuts it", { 7, 5 }, { 60, 40, 300, 170 }, {}, true, { 3, -2 } },
+    { "under a clip with a hole", { 0, 0 }, {}, { 180, 90, 60, 50 }, false, {} },
 };
 
 void setUp (PassScene& scene, const StackCase& c)
@@ -75,12 +77,13 @@ void setFrame (PassScene& scene, int frame)
     scene.material.glowTarget = 0.6f + 0.2f * (float) frame;
 }
 
-juce::Image paintStack (const PassScene& scene, const Placement& p)
+/** The stack at the placement, moved by shift as a window's paint of another part moves it. */
+juce::Image paintStack (const PassScene& scene, const Placement& p, juce::Point<int> shift)
 {
     juce::Image image (juce::Image::ARGB, 480, 300, true);
     juce::Graphics g (image);
     g.fillAll (juce::Colour (0xff0b0e12u));
-    g.setOrigin (p.origin);
+    g.setOrigin (p.origin + shift);
     if (! p.clip.isEmpty())
         g.reduceClipRegion (p.clip);
     if (! p.hole.isEmpty())
@@ -103,9 +106,10 @@ TEST (AtlasKeptOutlines, AKeptStackGivesTheFreshStacksPixelsFrameAfterFrame)
             {
                 setFrame (scene, frame);
                 scene.context.keptOutlines = nullptr;
-                const auto fresh = paintStack (scene, p);
+                const auto shift = frame == 1 ? p.shift : juce::Point<int>();
+                const auto fresh = paintStack (scene, p, shift);
                 scene.context.keptOutlines = &kept;
-                const auto laid = paintStack (scene, p);
+                const auto laid = paintStack (scene, p, shift);
                 const auto difference = compareImages (fresh, laid);
                 EXPECT_LE (difference.largest, 2) << c.what << ", " << p.what << ", frame " << frame << ": " << difference.describe();
                 if (frame == 0)
