@@ -20,8 +20,8 @@ float stackGain (const AtlasPassContext& c) noexcept
     return c.surfaceGain * c.plan->depthAmount * s1 * s2 * s3;
 }
 
-void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, const AtlasPassContext& c, float L, float P, float Q,
-                         float R, juce::Colour B, juce::Colour S)
+void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, int kept, const AtlasPassContext& c, float L, float P,
+                         float Q, float R, juce::Colour B, juce::Colour S)
 {
     const auto& m = *c.material;
     const bool front = c.frontReadable(), crisp = c.crisp(), showcase = c.showcase->active;
@@ -59,23 +59,23 @@ void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, const Atlas
     if (! slice.body.isEmpty())
     {
         g.setColour (atAlpha (m.stageColour.brighter (0.03f), fillA));
-        g.fillPath (slice.body);
+        fillAtlasSliceBody (g, slice, kept, c);
         g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), atAlpha (B, gradA * 0.44f),
                                                    atAlpha (S, gradA * 0.28f), 0.35f, atAlpha (B, gradA * 0.88f), 0.7f,
                                                    atAlpha (m.inkColour, gradA * 0.44f * m.glowTarget)));
-        g.fillPath (slice.body);
+        fillAtlasSliceBody (g, slice, kept, c);
     }
     if (P > 0.38f || R > 0.01f)
     {
         const float pulse = atlasSurfacePulse (*c.telemetry, *c.motion);
-        strokeAtlasPath (g, slice.curve, atAlpha (m.accentColour, (pulse * 0.34f + 0.54f) * edgeA * m.edgeTarget), W + 0.24f);
-        strokeAtlasPath (g, slice.curve, atAlpha (m.inkColour, strokeA * 0.68f * m.glowTarget), W * 0.5f);
+        strokeAtlasSlicePath (g, slice.curve, kept, 1, atAlpha (m.accentColour, (pulse * 0.34f + 0.54f) * edgeA * m.edgeTarget), W + 0.24f, c);
+        strokeAtlasSlicePath (g, slice.curve, kept, 2, atAlpha (m.inkColour, strokeA * 0.68f * m.glowTarget), W * 0.5f, c);
     }
-    strokeAtlasPath (g, slice.curve, atAlpha (m.traceColour, strokeA * 1.08f), W + (front ? 0.1f : 0.06f));
+    strokeAtlasSlicePath (g, slice.curve, kept, 3, atAlpha (m.traceColour, strokeA * 1.08f), W + (front ? 0.1f : 0.06f), c);
 }
 
-void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, const AtlasPassContext& c, float L, float P, float Q,
-                          float R, float d, juce::Colour B, juce::Colour S)
+void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, int k, const AtlasPassContext& c, float L, float P,
+                          float Q, float R, float d, juce::Colour B, juce::Colour S)
 {
     const auto& m = *c.material;
     float fillA = OMBRIX::Math::clampUnitSaturating (P * 0.095f + 0.04f + R * 0.06f + Q * 0.05f) * L;
@@ -102,20 +102,20 @@ void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, const Atla
     if ((c.showcase->sliceAccent || c.policy->realDetail) && ! slice.body.isEmpty())
     {
         g.setColour (atAlpha (m.stageColour.brighter (0.02f), fillA * 0.92f));
-        g.fillPath (slice.body);
+        fillAtlasSliceBody (g, slice, k, c);
         g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), atAlpha (B, gradA * 0.58f),
                                                    atAlpha (S, gradA * 0.38f), 0.36f, atAlpha (B, gradA * 1.02f), 0.72f,
                                                    atAlpha (m.inkColour, gradA * 0.24f * m.glowTarget)));
-        g.fillPath (slice.body);
+        fillAtlasSliceBody (g, slice, k, c);
     }
     const float W = (P * 0.52f + 0.94f + R * 0.2f) * m.stackStrokeScale;
     const float pulse = atlasSurfacePulse (*c.telemetry, *c.motion);
-    strokeAtlasPath (g, slice.curve, atAlpha (m.accentColour, (pulse * 0.14f + 0.34f) * strokeA * m.edgeTarget), W + 0.58f);
-    strokeAtlasPath (g, slice.curve, atAlpha (m.traceColour, strokeA * 1.06f), W + 0.18f);
+    strokeAtlasSlicePath (g, slice.curve, k, 1, atAlpha (m.accentColour, (pulse * 0.14f + 0.34f) * strokeA * m.edgeTarget), W + 0.58f, c);
+    strokeAtlasSlicePath (g, slice.curve, k, 2, atAlpha (m.traceColour, strokeA * 1.06f), W + 0.18f, c);
     if (R > 0.12f || P > 0.6f)
-        strokeAtlasPath (g, slice.curve, atAlpha (m.accentColour, (m.edgeTarget * 0.2f + 0.24f) * strokeA), std::max (W * 0.68f, 0.5f));
+        strokeAtlasSlicePath (g, slice.curve, k, 3, atAlpha (m.accentColour, (m.edgeTarget * 0.2f + 0.24f) * strokeA), std::max (W * 0.68f, 0.5f), c);
     if (R > 0.16f || P > 0.66f)
-        strokeAtlasPath (g, slice.curve, atAlpha (m.inkColour, (m.glowTarget * 0.22f + 0.24f) * strokeA), std::max (W * 0.4f, 0.44f));
+        strokeAtlasSlicePath (g, slice.curve, k, 4, atAlpha (m.inkColour, (m.glowTarget * 0.22f + 0.24f) * strokeA), std::max (W * 0.4f, 0.44f), c);
 }
 } // namespace
 
@@ -180,16 +180,17 @@ void paintAtlasFrameStack (juce::Graphics& g, const AtlasPassContext& c)
             style.showcase = c.showcase->active;
             style.crisp = c.crisp();
             style.structureClass = c.structureClass;
+            style.keptSlice = i;
             paintAtlasSlice (g, slice, style, c);
             paintAtlasSliceRibs (g, slice, style, c);
         }
         else if (c.isometric())
         {
-            paintPlainIsometric (g, slice, c, L, P, Q, R, d, B, S);
+            paintPlainIsometric (g, slice, i, c, L, P, Q, R, d, B, S);
         }
         else
         {
-            paintPlainStandard (g, slice, c, L, P, Q, R, B, S);
+            paintPlainStandard (g, slice, i, c, L, P, Q, R, B, S);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "processor/wavetables/AtlasTelemetryFrame.h"
 #include "ui/atlas/AtlasCamera.h"
 #include "ui/atlas/AtlasFrameSlices.h"
+#include "ui/atlas/AtlasKeptOutlines.h"
 #include "ui/atlas/AtlasLayerPlan.h"
 #include "ui/atlas/AtlasMaterial.h"
 #include "ui/atlas/AtlasPaintTools.h"
@@ -44,7 +45,8 @@ struct AtlasPassContext
     const std::vector<FrameSlice>* slices = nullptr;
     const AtlasMotionState* motion = nullptr;
     const AtlasTelemetryFrame* telemetry = nullptr;
-    AtlasCamera camera; ///< computed once for the paint: every pass projects through it
+    AtlasKeptOutlines* keptOutlines = nullptr; ///< the slices' outlines from the paints before; none in a pass drawn once
+    AtlasCamera camera;                        ///< computed once for the paint: every pass projects through it
     AtlasPresentationFlags flags;
     AtlasRenderTuning tuning;
     juce::Colour primaryColour, secondaryColour;

@@ -14,7 +14,28 @@ juce::ColourGradient diagonalGradient (juce::Rectangle<float> area, juce::Colour
 {
     return juce::ColourGradient (from, area.getBottomLeft(), to, area.getTopRight(), false);
 }
+/** The shapes kept for each slice: its body's fill, then the strokes of its body and curve. */
+constexpr int kShapesPerSlice = 6;
 } // namespace
+
+void fillAtlasSliceBody (juce::Graphics& g, const FrameSlice& slice, int keptSlice, const AtlasPassContext& c)
+{
+    if (c.keptOutlines == nullptr || keptSlice < 0)
+        return g.fillPath (slice.body);
+    c.keptOutlines->fill (g, AtlasKeptOutlines::stageSlots + (std::size_t) keptSlice * kShapesPerSlice, slice.body);
+}
+
+void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSlice, int role, juce::Colour colour, float width,
+                           const AtlasPassContext& c)
+{
+    jassert (role >= 0 && role < kShapesPerSlice - 1);
+    if (c.keptOutlines == nullptr || keptSlice < 0)
+        return strokeAtlasPath (g, path, colour, width);
+    if (path.isEmpty() || g.getClipBounds().isEmpty() || colour.getAlpha() == 0)
+        return;
+    g.setColour (colour);
+    c.keptOutlines->stroke (g, AtlasKeptOutlines::stageSlots + (std::size_t) keptSlice * kShapesPerSlice + 1 + (std::size_t) role, path, width);
+}
 
 juce::Rectangle<float> atlasSliceArea (const FrameSlice& slice)
 {
@@ -89,22 +110,24 @@ void paintAtlasSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasSli
     const auto area = atlasSliceArea (slice);
     if (drawBody && ! area.isEmpty() && ! slice.body.isEmpty())
     {
+        const int k = style.keptSlice;
         g.setColour (atAlpha (m.stageColour.brighter (0.035f), F));
-        g.fillPath (slice.body);
+        fillAtlasSliceBody (g, slice, k, c);
         auto gradient = diagonalGradient (area, atAlpha (P, B * 0.72f), atAlpha (S, B * 0.52f));
         gradient.addColour (0.24, atAlpha (m.stageColour.interpolatedWith (P, 0.36f), B * 0.42f));
         gradient.addColour (0.54, atAlpha (Q, B * (truth == 2 ? 0.6f : 0.78f)));
         gradient.addColour (0.82, atAlpha (m.inkColour, B * 0.25f * m.glowTarget));
         g.setGradientFill (gradient);
-        g.fillPath (slice.body);
-        strokeAtlasPath (g, slice.body, atAlpha (S, K * 0.22f), std::max (G * 0.24f, 0.26f));
+        fillAtlasSliceBody (g, slice, k, c);
+        strokeAtlasSlicePath (g, slice.body, k, 0, atAlpha (S, K * 0.22f), std::max (G * 0.24f, 0.26f), c);
     }
-    strokeAtlasPath (g, slice.curve, atAlpha (S, E), (iso ? 0.62f : 0.48f) + G);
-    strokeAtlasPath (g, slice.curve, atAlpha (P, K * (truth == 2 ? 0.82f : 1.05f)), (iso ? 0.18f : 0.12f) + G);
+    const int k = style.keptSlice;
+    strokeAtlasSlicePath (g, slice.curve, k, 1, atAlpha (S, E), (iso ? 0.62f : 0.48f) + G, c);
+    strokeAtlasSlicePath (g, slice.curve, k, 2, atAlpha (P, K * (truth == 2 ? 0.82f : 1.05f)), (iso ? 0.18f : 0.12f) + G, c);
     if (light > 0.1f || mean > 0.52f || style.crisp)
-        strokeAtlasPath (g, slice.curve, atAlpha (S, Lg * 0.74f), std::max (G * 0.56f, 0.46f));
+        strokeAtlasSlicePath (g, slice.curve, k, 3, atAlpha (S, Lg * 0.74f), std::max (G * 0.56f, 0.46f), c);
     if (light > 0.18f || mean > 0.62f)
-        strokeAtlasPath (g, slice.curve, atAlpha (m.inkColour, Lg * m.glowTarget), std::max (G * 0.32f, 0.32f));
+        strokeAtlasSlicePath (g, slice.curve, k, 4, atAlpha (m.inkColour, Lg * m.glowTarget), std::max (G * 0.32f, 0.32f), c);
 }
 
 void paintAtlasSliceRibs (juce::Graphics& g, const FrameSlice& slice, const AtlasSliceStyle& style, const AtlasPassContext& c)
@@ -129,7 +152,7 @@ void paintAtlasSliceRibs (juce::Graphics& g, const FrameSlice& slice, const Atla
     gradient.addColour (0.38, atAlpha (m.stageColour.interpolatedWith (X1, 0.28f), g1 * 0.36f));
     gradient.addColour (0.7, atAlpha (X3, g1 * (pulse * 0.12f + 0.34f)));
     g.setGradientFill (gradient);
-    g.fillPath (slice.body);
+    fillAtlasSliceBody (g, slice, style.keptSlice, c);
 
     juce::Path ribs, lit;
     int count = 0;

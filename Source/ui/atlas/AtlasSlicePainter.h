@@ -25,6 +25,7 @@ struct AtlasSliceStyle
     bool showcase = false;
     bool crisp = false;
     int structureClass = 1;
+    int keptSlice = -1; ///< the slice's index where the context keeps its outlines from paint to paint; -1 keeps none
 };
 
 /** The area a slice's gradients span: its body's bounds, or its curve's when the body is flat. */
@@ -36,6 +37,14 @@ void paintAtlasSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasSli
 /** Short strokes across an estimated slice where its curve bends or climbs. */
 void paintAtlasSliceRibs (juce::Graphics& g, const FrameSlice& slice, const AtlasSliceStyle& style,
                           const AtlasPassContext& context);
+
+/** The body of slice filled with g's current fill, its table kept under the style's slice. */
+void fillAtlasSliceBody (juce::Graphics& g, const FrameSlice& slice, int keptSlice, const AtlasPassContext& context);
+
+/** A mitered, butt-ended stroke of the slice's body (role 0) or curve (roles 1 to 4), as strokeAtlasPath
+    draws it, its table kept under the slice and role. */
+void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSlice, int role, juce::Colour colour, float width,
+                           const AtlasPassContext& context);
 
 /** The plain body gradient of the lower levels from start to end with stops at two positions, over area. */
 juce::ColourGradient atlasPlainBodyGradient (juce::Rectangle<float> area, juce::Colour start, juce::Colour end,

@@ -296,6 +296,8 @@ void WavetableAtlasVisualizer::restartMotionAt (float position) noexcept
 //==============================================================================
 void WavetableAtlasVisualizer::updateAnimationState()
 {
+    if (! isShowing())
+        keptOutlines.release(); // drawn afresh when it shows again
     const bool wanted = animationEnabled && isShowing();
     if (wanted == animating)
         return;
@@ -518,6 +520,7 @@ AtlasPassContext WavetableAtlasVisualizer::passContext()
     c.slices = &frameSlices;
     c.motion = &motion;
     c.telemetry = &smoothedTelemetry;
+    c.keptOutlines = &keptOutlines;
     c.camera = computeCamera();
     c.flags = presentationFlags;
     c.tuning = renderTuning;
@@ -549,6 +552,7 @@ void WavetableAtlasVisualizer::rebuildDisplayGrid()
         displayPreview = {};
         frameSlices.clear();
         shellFacets.clear();
+        keptOutlines.forget();
         displayGridDirty = slicesDirty = shellDirty = false;
         return;
     }
@@ -594,6 +598,7 @@ void WavetableAtlasVisualizer::rebuildFrameSlices()
     }
     ++sliceRebuildCount;
     frontLiteCache.drop();
+    keptOutlines.forget();
     slicesDirty = false;
     shellDirty = true;
 }

@@ -17,6 +17,7 @@
 #include "ui/atlas/AtlasDisplayGrid.h"
 #include "ui/atlas/AtlasFrameSlices.h"
 #include "ui/atlas/AtlasFrontLiteCache.h"
+#include "ui/atlas/AtlasKeptOutlines.h"
 #include "ui/atlas/AtlasLayerPlan.h"
 #include "ui/atlas/AtlasMaterialState.h"
 #include "ui/atlas/AtlasPaintGuard.h"
@@ -103,6 +104,8 @@ public:
     const std::vector<FrameSlice>& getFrameSlices() const noexcept { return frameSlices; }
     const std::vector<ShellFacet>& getShellFacets() const noexcept { return shellFacets; }
     const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
+    /** The slices' outlines kept from paint to paint. */
+    const AtlasKeptOutlines& getKeptOutlines() const noexcept { return keptOutlines; }
     /** Policy resolutions, slice rebuilds and camera computations so far. */
     std::uint64_t getPolicyResolveCount() const noexcept { return policyResolves; }
     std::uint64_t getSliceRebuildCount() const noexcept { return sliceRebuildCount; }
@@ -199,6 +202,7 @@ private:
     float paneStrokeWidth = 2.0f;
     juce::Image ribbonImage, densityImage, microImage;
     AtlasFrontLiteCache frontLiteCache;
+    AtlasKeptOutlines keptOutlines;
 
     std::uint64_t sliceRebuildCount = 0, policyResolves = 0, cameraComputes = 0;
     std::uint64_t slicesPreviewRevision = 0, slicesPolicyRevision = 0, shellPolicyRevision = 0;

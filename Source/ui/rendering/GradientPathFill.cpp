@@ -164,6 +164,17 @@ void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
         fillWithGradient (*state, data, *table);
 }
 
+bool fillEdgeTableWithGradient (RendererState& state, const juce::EdgeTable& table)
+{
+    if (! state.fillType.isGradient())
+        return false;
+    const juce::Image::BitmapData data (state.image, juce::Image::BitmapData::readWrite);
+    if (! isFourByteArgb (data))
+        return false;
+    fillWithGradient (state, data, table);
+    return true;
+}
+
 void fillCoverageWithGradient (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin)
 {
     // Along a run of one level the gradient's filler blends each pixel as it blends one alone, so

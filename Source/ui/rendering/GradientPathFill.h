@@ -9,12 +9,18 @@
 */
 #pragma once
 
+#include "ui/rendering/SoftwareRendererAccess.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace OMBRIX::UI
 {
 /** Fills the path with g's current fill, as g.fillPath (path) would. */
 void fillPathWithGradient (juce::Graphics& g, const juce::Path& path);
+/** Lays an edge table the renderer's state built (device pixels) in the state's current gradient, as
+    its own gradient fill lays a shape's table; false, laying nothing, where the picture is not plain
+    ARGB. */
+bool fillEdgeTableWithGradient (RendererState& state, const juce::EdgeTable& table);
 /** Fills with g's current fill the shape whose edge table's levels the single-channel coverage
     holds, its top-left pixel at origin: as g.fillPath of that shape would, or as
     g.drawImageAt (coverage, origin.x, origin.y, true), which lays the same pixels. */

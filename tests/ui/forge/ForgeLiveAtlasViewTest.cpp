@@ -4,7 +4,9 @@
 // preview; a result without a table leaves it and a slot without an
 // engine empties it; it animates only while it is the view and shows,
 // stands still at rest and wakes on the next activity, and a hidden page
-// runs nothing, then picks up again when shown.
+// runs nothing, then picks up again when shown. Awake, both atlases lay
+// their slices from the outlines kept from the frames before, which stay
+// small and go when the atlas hides.
 #include "ui/forge/ForgeLiveAtlasView.h"
 #include "ui/forge/ForgeLivePanel.h"
 
@@ -15,6 +17,10 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <malloc.h>
 
 namespace
 {
@@ -219,6 +225,57 @@ TEST (ForgeLiveAtlas, AHiddenPageRunsNothingAndTheAtlasPicksUpWhenShownAgain)
         EXPECT_TRUE (atlas.isAnimating()) << c.what << " shown again";
         EXPECT_GT (rig.activity.clock.getFramesRun(), frames) << c.what;
     }
+}
+
+TEST (ForgeLiveAtlas, AwakeAtlasesLayTheirKeptOutlinesWhichStaySmallAndGoWhenHidden)
+{
+    AtlasRig rig;
+    rig.choose (0, "forge.classic_saw");
+    rig.choose (1, "hme");
+    for (int slot = 0; slot < 2; ++slot)
+        rig.source (slot).setView (ForgeLiveSourceSection::atlas);
+    ASSERT_TRUE (rig.awakeUntil ([&]
+                                 { return rig.atlasOf (0).getPreview().frameCount == 32 && rig.atlasOf (1).getPreview().frameCount == 32; }));
+    rig.awakeFor (500);
+
+    juce::Image canvas (juce::Image::ARGB, rig.panel->getWidth(), rig.panel->getHeight(), true);
+    const auto paintFrame = [&]
+    {
+        juce::Graphics g (canvas);
+        rig.panel->paintEntireComponent (g, false);
+    };
+    paintFrame();
+    std::array<int, 2> cut {};
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto& kept = rig.atlasOf (slot).getKeptOutlines();
+        EXPECT_GT (kept.keptTables(), 0) << slot;
+        cut[(size_t) slot] = kept.builds();
+    }
+    const auto rebuilds = rig.atlasOf (0).getSliceRebuildCount();
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        rig.activity.clock.noteActivity();
+        rig.activity.step();
+        paintFrame();
+    }
+    ASSERT_EQ (rig.atlasOf (0).getSliceRebuildCount(), rebuilds) << "the slices stood still";
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto& kept = rig.atlasOf (slot).getKeptOutlines();
+        EXPECT_EQ (kept.builds(), cut[(size_t) slot]) << slot << ": awake frames over the same slices cut no table";
+        EXPECT_GE (kept.reuses(), 5 * kept.keptTables()) << slot;
+    }
+
+    // Hidden, an atlas frees its tables: that is what they held.
+    const auto before = mallinfo2().uordblks;
+    for (int slot = 0; slot < 2; ++slot)
+        rig.atlasOf (slot).setVisible (false);
+    const auto freed = (double) before - (double) mallinfo2().uordblks;
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_EQ (rig.atlasOf (slot).getKeptOutlines().keptTables(), 0) << slot;
+    std::cout << "[ kept     ] both atlases' outlines: " << freed / 1024.0 << " KiB\n";
+    EXPECT_LT (freed, 4.0 * 1024.0 * 1024.0) << "the two atlases of an instance keep a few MiB at most";
 }
 
 TEST (ForgeLiveAtlasView, AResultWithoutATableLeavesTheAtlasAndTheTableFollowsItsPosition)
