@@ -133,17 +133,26 @@ void ModulatableKnob::changeListenerCallback (juce::ChangeBroadcaster* source)
     repaint();
 }
 
+bool ModulatableKnob::hasSomethingToAnimate() const
+{
+    return ! routes.empty() || midiLearnWaiting || assignedUntilMs > 0.0 || getReadoutKnob() == this || activeRoute >= 0
+           || cutoffDragActive || dragHover || isMouseOverOrDragging();
+}
+
 void ModulatableKnob::followClock()
 {
-    // The clock of the knob's route source; a knob under none has no frames.
+    // The clock of the knob's route source; a knob under none has no frames. A knob with nothing
+    // that moves without an event (no route, no readout, no pointer, no learn) takes no frames:
+    // the page holds dozens of them and the clock would run every one thirty times a second.
     auto* newClock = routeSource != nullptr ? &routeSource->getKnobServices().activity : nullptr;
     const auto atRest = midiLearnWaiting || assignedUntilMs > 0.0;
-    if (newClock == clock && atRest == pollingAtRest && (clock == nullptr || frames.isSubscribed()))
+    const auto wanted = newClock != nullptr && hasSomethingToAnimate();
+    if (newClock == clock && atRest == pollingAtRest && wanted == frames.isSubscribed())
         return;
     clock = newClock;
     pollingAtRest = atRest;
     frames.reset();
-    if (clock != nullptr)
+    if (wanted)
         frames = clock->subscribe (
             *this, kTimerIntervalMs, [this]
             { frame(); },
@@ -176,6 +185,7 @@ void ModulatableKnob::refreshRoutes()
         hoveredRoute = -1;
     if (activeRoute >= count)
         activeRoute = -1;
+    followClock();
 }
 
 //==============================================================================
@@ -349,6 +359,7 @@ void ModulatableKnob::applyValuePopupMode()
 
 void ModulatableKnob::mouseDown (const juce::MouseEvent& e)
 {
+    followClock();
     if (e.mods.isPopupMenu())
     {
         hideReadoutNow();
@@ -470,6 +481,12 @@ void ModulatableKnob::mouseMove (const juce::MouseEvent& e)
         repaint();
 }
 
+void ModulatableKnob::mouseEnter (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseEnter (e);
+    followClock();
+}
+
 void ModulatableKnob::mouseExit (const juce::MouseEvent& e)
 {
     juce::Slider::mouseExit (e);
@@ -493,8 +510,6 @@ void ModulatableKnob::mouseExit (const juce::MouseEvent& e)
 void ModulatableKnob::frame()
 {
     pollMidiLearn();
-    if (pollingAtRest && ! midiLearnWaiting && assignedUntilMs <= 0.0)
-        followClock(); // a learn that ended needs no frames at rest
     const bool mouseOn = isMouseOverOrDragging();
     if (mouseOn)
         updateHoveredRoute();
@@ -509,6 +524,8 @@ void ModulatableKnob::frame()
             paintedMotion = std::move (motion);
             repaint();
         }
+    // A learn that ended, a pointer gone or a readout handed on leaves nothing to animate.
+    followClock();
 }
 
 std::vector<float> ModulatableKnob::ringMotion()

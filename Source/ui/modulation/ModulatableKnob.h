@@ -20,7 +20,9 @@
     The knob moves on the editor's activity clock (from its route source):
     its rings follow the live sources and its readout refreshes while
     something is active, and it repaints only when a ring would change; at
-    rest it does nothing, unless it waits for a MIDI controller to learn.
+    rest it does nothing, unless it waits for a MIDI controller to learn. A
+    knob with nothing to animate (no route, readout, pointer, drag or learn)
+    takes no frames at all.
 
     Files: ModulatableKnob.cpp (addressing, routes, names, source values,
     mouse dispatch, frames), ...Rings.cpp (ring states, painting, handle
@@ -207,6 +209,7 @@ public:
 
     //==============================================================================
     void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -227,8 +230,11 @@ private:
     void frame();
     void attachToRouteSource();
     void detachFromManager();
-    /** Keeps the knob on its route source's clock, polling at rest too while MIDI learn waits. */
+    /** Keeps the knob on its route source's clock while it has something to animate, polling at rest
+        too while MIDI learn waits. */
     void followClock();
+    /** A route, a readout, the pointer, a drag or a learn: something a frame moves. */
+    bool hasSomethingToAnimate() const;
     /** What the rings draw that moves without an event: each route's live source value and depth. */
     std::vector<float> ringMotion();
     void applyValuePopupMode();

@@ -20,6 +20,7 @@ bool ModulatableKnob::isInterestedInDragSource (const SourceDetails& details)
 void ModulatableKnob::itemDragEnter (const SourceDetails& details)
 {
     dragHover = true;
+    followClock();
     hoveredSource = details.description.isInt() ? (int) details.description : 0;
     dragPosition = details.localPosition.toFloat();
     readoutKind = ReadoutKind::Drop;

@@ -161,6 +161,7 @@ void ModulatableKnob::showReadout (ReadoutKind kind, const NativeReadoutPayload&
         other->hideReadoutNow();
 
     readoutKnob() = this;
+    followClock();
     readoutKind = kind;
     if (readoutOverlay == nullptr)
         readoutOverlay = std::make_unique<OmbrixNativeReadoutOverlay>();

@@ -949,11 +949,6 @@ void OscillatorPanel::applyVisualizerPalette (const SkinPalette& skin)
 }
 
 //==============================================================================
-void OscillatorPanel::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colours::transparentBlack);
-}
-
 void OscillatorPanel::resized()
 {
     const MirroredLayout m { getWidth(), oscillator == 1 };

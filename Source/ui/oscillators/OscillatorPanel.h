@@ -250,7 +250,6 @@ public:
     ModulatableKnob& getForgeLivePositionKnob() const noexcept { return *forgeLivePosition; }
     obfl::ui::ForgeLiveTerrainView& getForgeLiveTerrain() const noexcept { return *forgeLiveTerrain; }
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     /** A right click opens the visual options; in the sample engine the visualiser area keeps it for
         the sample's own menu. */

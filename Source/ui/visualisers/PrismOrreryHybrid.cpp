@@ -8,6 +8,8 @@
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
+#include <array>
+
 namespace OMBRIX::UI
 {
 using namespace VisualColours;
@@ -183,6 +185,10 @@ void PrismOrreryHybrid::Impl::setVfoLabel (bool vfo)
 
 void PrismOrreryHybrid::Impl::setAtlasEnabled (bool e)
 {
+    const auto shown = [this]
+    { return std::array<bool, 4> { atlas.isVisible(), mandala.isVisible(), mandalizer.isVisible(), vaOrrery.isVisible() }; };
+    const auto before = shown();
+    const auto changed = e != atlasEnabled;
     atlasEnabled = e;
     if (engineMode == 1)
     {
@@ -204,7 +210,10 @@ void PrismOrreryHybrid::Impl::setAtlasEnabled (bool e)
         mandalizer.setVisible (! e);
     }
     updateAnimationState();
-    repaint();
+    // The atlas host says so at every tick of the owner's feed: the same flag with the same views
+    // changes no pixel, and a whole repaint would paint the frame's corners and what lies under them.
+    if (changed || shown() != before)
+        repaint();
 }
 
 void PrismOrreryHybrid::Impl::setAnimationAllowed (bool allowed)

@@ -894,6 +894,49 @@ TEST_F (ModulatableKnobTest, ItsRingsMoveOnTheClockOnlyWhileAwakeAndOnlyWhenASou
     wheel.store (0.0f);
 }
 
+TEST_F (ModulatableKnobTest, OnlyAKnobWithSomethingToAnimateTakesFramesFromTheAwakeClock)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
+    gui.show (w);
+    auto nowMs = juce::Time::getMillisecondCounterHiRes();
+    w.activity.stopTicking();
+    w.activity.setTimeSource ([&nowMs]
+                              { return nowMs; });
+    const auto framesOver = [&] (double ms)
+    {
+        const auto before = w.activity.getFramesRun();
+        for (const auto end = nowMs + ms; nowMs < end;)
+        {
+            nowMs += ActivityClock::kTickMs;
+            w.activity.noteActivity();
+            w.activity.tick();
+        }
+        return w.activity.getFramesRun() - before;
+    };
+    // Wherever the test's pointer is, it is not over this knob.
+    ASSERT_FALSE (knob.isMouseOverOrDragging());
+    framesOver (100.0);
+    EXPECT_EQ (framesOver (500.0), 0u) << "no route, readout, pointer, drag or learn: nothing to animate";
+
+    const auto slot = route (25, 8, 0.5f, "FILTER1_CUTOFF");
+    ASSERT_EQ (knob.getRoutes().size(), 1u);
+    EXPECT_GE (framesOver (500.0), 12u) << "a route's ring follows its source every 33 ms";
+    processor->getModulationRoutes().clearModulationRoute (slot);
+    w.manager.rebuildNow();
+    knob.refreshRoutes();
+    ASSERT_TRUE (knob.getRoutes().empty());
+    framesOver (100.0);
+    EXPECT_EQ (framesOver (500.0), 0u) << "the route gone, its frames go";
+
+    juce::Label dragSource;
+    knob.itemDragEnter (juce::DragAndDropTarget::SourceDetails (25, &dragSource, { 30, 30 }));
+    EXPECT_GE (framesOver (500.0), 12u) << "a source dragged over the knob keeps its drop readout moving";
+    knob.itemDragExit (juce::DragAndDropTarget::SourceDetails (25, &dragSource, { 30, 30 }));
+    framesOver (100.0);
+    EXPECT_EQ (framesOver (500.0), 0u);
+}
+
 namespace
 {
 TEST_F (ModulatableKnobTest, ItsMenuClosesTheReadoutCardAndKeepsItClosedUntilTheMenuGoes)

@@ -1,6 +1,6 @@
 // The Prism hybrid: which view shows in which mode, frame routing, the
 // animation rule, the label splash, the seeded particles and their layer,
-// what a frame repaints, the Alt-click into the atlas, and the still frame
+// what a frame and a repeated atlas flag repaint, the Alt-click into the atlas, and the still frame
 // cached with its shadows.
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
@@ -399,4 +399,9 @@ TEST (PrismOrreryHybrid, TheParticlesComeFromALayerOfTheirOwnAndAFrameRepaintsTh
     rig.hybrid.setVfoLabel (false);
     rig.hybrid.setEngineMode (0);
     EXPECT_TRUE (repaints.getAreas().empty());
+    // Nor does the atlas host, which names the same atlas flag at every tick; a new flag repaints.
+    rig.hybrid.setAtlasEnabled (false);
+    EXPECT_TRUE (repaints.getAreas().empty());
+    rig.hybrid.setAtlasEnabled (true);
+    EXPECT_FALSE (repaints.getAreas().empty());
 }
