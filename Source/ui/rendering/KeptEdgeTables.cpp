@@ -1,4 +1,4 @@
-#include "ui/atlas/AtlasKeptOutlines.h"
+#include "ui/rendering/KeptEdgeTables.h"
 
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace ombrix::ui
+namespace OMBRIX::UI
 {
 namespace
 {
@@ -32,7 +32,7 @@ bool coversAll (const juce::RectangleList<int>& clip, juce::Rectangle<int> area)
 }
 } // namespace
 
-void AtlasKeptOutlines::fill (juce::Graphics& g, std::size_t slot, const juce::Path& path)
+void KeptEdgeTables::fill (juce::Graphics& g, std::size_t slot, const juce::Path& path)
 {
     if (path.isEmpty())
         return;
@@ -41,7 +41,7 @@ void AtlasKeptOutlines::fill (juce::Graphics& g, std::size_t slot, const juce::P
         g.fillPath (path);
 }
 
-void AtlasKeptOutlines::fillRectangle (juce::Graphics& g, std::size_t slot, juce::Rectangle<float> area)
+void KeptEdgeTables::fillRectangle (juce::Graphics& g, std::size_t slot, juce::Rectangle<float> area)
 {
     if (area.isEmpty())
         return;
@@ -59,7 +59,7 @@ void AtlasKeptOutlines::fillRectangle (juce::Graphics& g, std::size_t slot, juce
         g.fillRect (area);
 }
 
-void AtlasKeptOutlines::stroke (juce::Graphics& g, std::size_t slot, const juce::Path& path, float width)
+void KeptEdgeTables::stroke (juce::Graphics& g, std::size_t slot, const juce::Path& path, float width)
 {
     if (path.isEmpty())
         return;
@@ -74,7 +74,7 @@ void AtlasKeptOutlines::stroke (juce::Graphics& g, std::size_t slot, const juce:
         g.strokePath (path, type);
 }
 
-void AtlasKeptOutlines::forget() noexcept
+void KeptEdgeTables::forget() noexcept
 {
     for (auto& k : kept)
     {
@@ -83,14 +83,14 @@ void AtlasKeptOutlines::forget() noexcept
     }
 }
 
-void AtlasKeptOutlines::release() noexcept
+void KeptEdgeTables::release() noexcept
 {
     kept = {};
     outline = {};
     reused = built = 0;
 }
 
-int AtlasKeptOutlines::keptTables() const noexcept
+int KeptEdgeTables::keptTables() const noexcept
 {
     int n = 0;
     for (const auto& k : kept)
@@ -99,9 +99,8 @@ int AtlasKeptOutlines::keptTables() const noexcept
 }
 
 template <typename MakeShape>
-bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, float width, juce::Rectangle<float> source, MakeShape&& make)
+bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float width, juce::Rectangle<float> source, MakeShape&& make)
 {
-    using namespace OMBRIX::UI;
     auto* state = softwareRendererStateOf (g);
     const bool gradient = state != nullptr && state->fillType.isGradient();
     const auto* clip = state != nullptr && (state->fillType.isColour() || gradient) ? deviceClipRectangles (*state) : nullptr;
@@ -174,4 +173,4 @@ bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, floa
     fillEdgeTableWithColour (*state, *k.table, state->fillType.colour.getPixelARGB());
     return true;
 }
-} // namespace ombrix::ui
+} // namespace OMBRIX::UI
