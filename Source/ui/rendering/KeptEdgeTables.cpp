@@ -14,6 +14,7 @@ namespace
 enum : int
 {
     kFill = 1,
+    kFillInPlace,
     kRectangle,
     kStroke
 };
@@ -39,6 +40,13 @@ void KeptEdgeTables::fill (juce::Graphics& g, std::size_t slot, const juce::Path
     if (! lay (g, slot, kFill, 0.0f, path.getBounds(), [&]() -> const juce::Path&
                { return path; }))
         g.fillPath (path);
+}
+
+void KeptEdgeTables::fillInPlace (juce::Graphics& g, std::size_t slot, const juce::Path& path)
+{
+    if (path.isEmpty() || ! lay (g, slot, kFillInPlace, 0.0f, path.getBounds(), [&]() -> const juce::Path&
+                                 { return path; }))
+        fillPathWithColour (g, path);
 }
 
 void KeptEdgeTables::fillRectangle (juce::Graphics& g, std::size_t slot, juce::Rectangle<float> area)
@@ -102,7 +110,8 @@ template <typename MakeShape>
 bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float width, juce::Rectangle<float> source, MakeShape&& make)
 {
     auto* state = softwareRendererStateOf (g);
-    const bool gradient = state != nullptr && state->fillType.isGradient();
+    const bool inPlace = kind == kFillInPlace;
+    const bool gradient = state != nullptr && state->fillType.isGradient() && ! inPlace;
     const auto* clip = state != nullptr && (state->fillType.isColour() || gradient) ? deviceClipRectangles (*state) : nullptr;
     if (clip == nullptr)
         return false;
@@ -114,7 +123,8 @@ bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float w
         kept.resize (slot + 1);
     auto& k = kept[slot];
     const auto offset = state->transform.offset;
-    const bool sameShape = k.valid && k.kind == kind && k.width == width && k.source == source;
+    const bool sameShape = k.valid && k.kind == kind && k.width == width && k.source == source
+                           && (! inPlace || (offset == k.offset && k.path == make()));
     if (sameShape && offset != k.offset)
     {
         // A window paints each frame into an image of the part it repaints, so the device offset can
@@ -136,16 +146,22 @@ bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float w
     {
         const juce::Path& shape = make();
         const auto transform = state->transform.getTransformWith ({});
-        k.valid = false;
-        k.table.reset();
-        k.bounds = shape.getBoundsTransformed (transform).getSmallestIntegerContainer();
-        if (! k.bounds.intersects (clipBounds))
-            return true;
+        const auto bounds = shape.getBoundsTransformed (transform).getSmallestIntegerContainer();
         // The renderer cuts the table over the whole clip; over the clip's part around the outline (a
         // pixel's margin for the rounding of the flattened curve) every row comes out the same, as long
         // as the clip holds all of that part. Where it does not, the clip's edges would enter the table.
-        const auto area = clipBounds.getIntersection (k.bounds.expanded (1));
-        if (! coversAll (*clip, area))
+        const auto area = clipBounds.getIntersection (bounds.expanded (1));
+        const bool shows = bounds.intersects (clipBounds);
+        const bool cuttable = shows && coversAll (*clip, area);
+        if (! inPlace || cuttable)
+        {
+            k.valid = false;
+            k.table.reset();
+            k.bounds = bounds;
+        }
+        if (! shows)
+            return true;
+        if (! cuttable)
         {
             if (gradient)
                 fillPathWithGradient (g, shape);
@@ -158,6 +174,8 @@ bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float w
             k.table.reset();
         else
             k.table->optimiseTable(); // the room of the busiest row only, for a table that stays
+        if (inPlace)
+            k.path = shape;
         k.kind = kind;
         k.width = width;
         k.source = source;

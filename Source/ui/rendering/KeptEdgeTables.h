@@ -13,7 +13,11 @@
     pixels. Anything else is filled or stroked as the renderer would. A
     slot knows its shape by its bounds (and a stroke's width): the owner
     forgets the tables when its shapes change and frees them when its view
-    hides. Message thread only.
+    hides. An owner that does not follow its shapes (an orb's rings and
+    glyph while only their colours breathe) fills in place instead: the
+    slot knows its shape by the whole path and its place on the canvas,
+    and keeps its table through a paint whose clip does not hold it.
+    Message thread only.
 */
 #pragma once
 
@@ -32,6 +36,10 @@ public:
 
     /** As g.fillPath (path) with g's current colour or gradient; slot names the shape until forget(). */
     void fill (juce::Graphics& g, std::size_t slot, const juce::Path& path);
+
+    /** As fillPathWithColour (g, path); slot names the shape by the whole path, at one place on the canvas:
+        another path, or the same one elsewhere, is cut again. */
+    void fillInPlace (juce::Graphics& g, std::size_t slot, const juce::Path& path);
 
     /** As g.fillRect (area) with g's current colour or gradient; slot names the rectangle until forget().
         Only a rectangle on whole pixels is kept. */
@@ -56,9 +64,10 @@ public:
 private:
     struct Kept
     {
-        int kind = 0;                  ///< what the slot holds: a fill, a rectangle or a stroke
+        int kind = 0;                  ///< what the slot holds: a fill, one in place, a rectangle or a stroke
         float width = 0.0f;            ///< a stroke's
         juce::Rectangle<float> source; ///< the shape's own bounds, which a different shape in the slot changes
+        juce::Path path;               ///< a fill in place's, which it is known by
         juce::Point<int> offset;       ///< the device offset the table stands at
         juce::Rectangle<int> bounds;   ///< the outline's device pixels
         juce::Rectangle<int> area;     ///< what the table covers: the clip's part around the outline
