@@ -10,11 +10,12 @@
 #include "processor/wavetables/AtlasTelemetryFrame.h"
 #include "ui/atlas/AtlasCamera.h"
 #include "ui/atlas/AtlasFrameSlices.h"
-#include "ui/atlas/AtlasKeptOutlines.h"
 #include "ui/atlas/AtlasLayerPlan.h"
 #include "ui/atlas/AtlasMaterial.h"
 #include "ui/atlas/AtlasPaintTools.h"
+#include "ui/rendering/KeptEdgeTables.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace ombrix::ui
@@ -36,6 +37,9 @@ struct AtlasMotionState
     float warpPhase = 0.0f, mutatePhase = 0.0f, pulsePhase = 0.0f;
 };
 
+/** The kept tables' slots the stage's own shapes take; the slices' follow. */
+constexpr std::size_t kKeptStageSlots = 2;
+
 struct AtlasPassContext
 {
     const AtlasMaterial* material = nullptr;
@@ -45,8 +49,8 @@ struct AtlasPassContext
     const std::vector<FrameSlice>* slices = nullptr;
     const AtlasMotionState* motion = nullptr;
     const AtlasTelemetryFrame* telemetry = nullptr;
-    AtlasKeptOutlines* keptOutlines = nullptr; ///< the slices' outlines from the paints before; none in a pass drawn once
-    AtlasCamera camera;                        ///< computed once for the paint: every pass projects through it
+    OMBRIX::UI::KeptEdgeTables* keptOutlines = nullptr; ///< the slices' outlines from the paints before; none in a pass drawn once
+    AtlasCamera camera;                                 ///< computed once for the paint: every pass projects through it
     AtlasPresentationFlags flags;
     AtlasRenderTuning tuning;
     juce::Colour primaryColour, secondaryColour;

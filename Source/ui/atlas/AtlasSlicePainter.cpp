@@ -22,7 +22,7 @@ void fillAtlasSliceBody (juce::Graphics& g, const FrameSlice& slice, int keptSli
 {
     if (c.keptOutlines == nullptr || keptSlice < 0)
         return g.fillPath (slice.body);
-    c.keptOutlines->fill (g, AtlasKeptOutlines::stageSlots + (std::size_t) keptSlice * kShapesPerSlice, slice.body);
+    c.keptOutlines->fill (g, kKeptStageSlots + (std::size_t) keptSlice * kShapesPerSlice, slice.body);
 }
 
 void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSlice, int role, juce::Colour colour, float width,
@@ -34,7 +34,7 @@ void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSl
     if (path.isEmpty() || g.getClipBounds().isEmpty() || colour.getAlpha() == 0)
         return;
     g.setColour (colour);
-    c.keptOutlines->stroke (g, AtlasKeptOutlines::stageSlots + (std::size_t) keptSlice * kShapesPerSlice + 1 + (std::size_t) role, path, width);
+    c.keptOutlines->stroke (g, kKeptStageSlots + (std::size_t) keptSlice * kShapesPerSlice + 1 + (std::size_t) role, path, width);
 }
 
 juce::Rectangle<float> atlasSliceArea (const FrameSlice& slice)

@@ -17,7 +17,6 @@
 #include "ui/atlas/AtlasDisplayGrid.h"
 #include "ui/atlas/AtlasFrameSlices.h"
 #include "ui/atlas/AtlasFrontLiteCache.h"
-#include "ui/atlas/AtlasKeptOutlines.h"
 #include "ui/atlas/AtlasLayerPlan.h"
 #include "ui/atlas/AtlasMaterialState.h"
 #include "ui/atlas/AtlasPaintGuard.h"
@@ -25,6 +24,7 @@
 #include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasShellFacets.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/KeptEdgeTables.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
@@ -105,7 +105,7 @@ public:
     const std::vector<ShellFacet>& getShellFacets() const noexcept { return shellFacets; }
     const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
     /** The slices' outlines kept from paint to paint. */
-    const AtlasKeptOutlines& getKeptOutlines() const noexcept { return keptOutlines; }
+    const OMBRIX::UI::KeptEdgeTables& getKeptOutlines() const noexcept { return keptOutlines; }
     /** Policy resolutions, slice rebuilds and camera computations so far. */
     std::uint64_t getPolicyResolveCount() const noexcept { return policyResolves; }
     std::uint64_t getSliceRebuildCount() const noexcept { return sliceRebuildCount; }
@@ -202,7 +202,7 @@ private:
     float paneStrokeWidth = 2.0f;
     juce::Image ribbonImage, densityImage, microImage;
     AtlasFrontLiteCache frontLiteCache;
-    AtlasKeptOutlines keptOutlines;
+    OMBRIX::UI::KeptEdgeTables keptOutlines;
 
     std::uint64_t sliceRebuildCount = 0, policyResolves = 0, cameraComputes = 0;
     std::uint64_t slicesPreviewRevision = 0, slicesPolicyRevision = 0, shellPolicyRevision = 0;

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "ui/modulation/DestOrbPainting.h"
-#include "ui/modulation/KeptShapeFills.h"
+#include "ui/rendering/KeptEdgeTables.h"
 
 #include <map>
 #include <vector>
@@ -74,7 +74,7 @@ private:
     juce::Image core, marks;          ///< trimmed to what they cover
     juce::Point<int> coreAt, marksAt; ///< where the trimmed images lie in the orb's scaled image
     bool layered = false;
-    KeptShapeFills kept; ///< an orb painted directly (with petals) keeps its still shapes' tables
+    KeptEdgeTables kept; ///< an orb painted directly (with petals) keeps its still shapes' tables
 
     JUCE_DECLARE_NON_COPYABLE (DestOrbLayers)
 };

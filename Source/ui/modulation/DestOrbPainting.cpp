@@ -2,8 +2,8 @@
 
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
-#include "ui/modulation/KeptShapeFills.h"
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/KeptEdgeTables.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include <cmath>
@@ -52,18 +52,18 @@ enum Shape : size_t
 };
 
 /** Fills an ellipse, through the orb's kept fills when it has them. */
-void fillEllipse (juce::Graphics& g, KeptShapeFills* kept, Shape shape, juce::Rectangle<float> r)
+void fillEllipse (juce::Graphics& g, KeptEdgeTables* kept, Shape shape, juce::Rectangle<float> r)
 {
     if (kept == nullptr)
         return fillEllipseWithColour (g, r.getX(), r.getY(), r.getWidth(), r.getHeight());
     juce::Path p;
     p.addEllipse (r);
-    kept->fill (g, shape, p);
+    kept->fillInPlace (g, shape, p);
 }
 
 /** Outlines an ellipse as the renderer's drawEllipse does (a circle as the ring between two
     ellipses, anything else as a stroke), through the orb's kept fills when it has them. */
-void drawEllipse (juce::Graphics& g, KeptShapeFills* kept, Shape shape, juce::Rectangle<float> r, float thickness)
+void drawEllipse (juce::Graphics& g, KeptEdgeTables* kept, Shape shape, juce::Rectangle<float> r, float thickness)
 {
     if (kept == nullptr)
         return drawEllipseWithColour (g, r.getX(), r.getY(), r.getWidth(), r.getHeight(), thickness);
@@ -80,7 +80,7 @@ void drawEllipse (juce::Graphics& g, KeptShapeFills* kept, Shape shape, juce::Re
         ellipse.addEllipse (r);
         juce::PathStrokeType (thickness).createStrokedPath (p, ellipse, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
     }
-    kept->fill (g, shape, p);
+    kept->fillInPlace (g, shape, p);
 }
 
 float bodyLevel (const DestOrbDrawing& d)
@@ -117,7 +117,7 @@ void paintPetals (juce::Graphics& g, juce::Rectangle<float> inner, const DestOrb
                            0.44f * pf.getHeight());
 }
 
-void paintBody (juce::Graphics& g, const DestOrbDrawing& d, KeptShapeFills* kept)
+void paintBody (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTables* kept)
 {
     const auto r = d.area;
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
@@ -183,7 +183,7 @@ void fillDestOrbCore (juce::Graphics& g, const DestOrbDrawing& d, juce::Colour c
     fillEllipseWithColour (g, core.getX(), core.getY(), core.getWidth(), core.getHeight());
 }
 
-void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d, KeptShapeFills* kept)
+void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTables* kept)
 {
     if (d.showLabel)
     {
@@ -206,7 +206,7 @@ void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d, KeptShapeFil
         return drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
     size_t shape = firstGlyphShape;
     drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f, [kept, &shape] (juce::Graphics& context, const juce::Path& path)
-               { kept->fill (context, shape++, path); });
+               { kept->fillInPlace (context, shape++, path); });
 }
 
 DestOrbBreath DestOrbBreath::at (double seconds)
@@ -232,7 +232,7 @@ bool DestOrbDrawing::operator== (const DestOrbDrawing& other) const
            && showLabel == other.showLabel && shortCode == other.shortCode && breath == other.breath;
 }
 
-void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing, KeptShapeFills* kept)
+void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing, KeptEdgeTables* kept)
 {
     paintBody (g, drawing, kept);
     if (! drawing.showLabel)

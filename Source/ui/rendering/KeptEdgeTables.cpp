@@ -1,4 +1,4 @@
-#include "ui/atlas/AtlasKeptOutlines.h"
+#include "ui/rendering/KeptEdgeTables.h"
 
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace ombrix::ui
+namespace OMBRIX::UI
 {
 namespace
 {
 enum : int
 {
     kFill = 1,
+    kFillInPlace,
     kRectangle,
     kStroke
 };
@@ -32,7 +33,7 @@ bool coversAll (const juce::RectangleList<int>& clip, juce::Rectangle<int> area)
 }
 } // namespace
 
-void AtlasKeptOutlines::fill (juce::Graphics& g, std::size_t slot, const juce::Path& path)
+void KeptEdgeTables::fill (juce::Graphics& g, std::size_t slot, const juce::Path& path)
 {
     if (path.isEmpty())
         return;
@@ -41,7 +42,14 @@ void AtlasKeptOutlines::fill (juce::Graphics& g, std::size_t slot, const juce::P
         g.fillPath (path);
 }
 
-void AtlasKeptOutlines::fillRectangle (juce::Graphics& g, std::size_t slot, juce::Rectangle<float> area)
+void KeptEdgeTables::fillInPlace (juce::Graphics& g, std::size_t slot, const juce::Path& path)
+{
+    if (path.isEmpty() || ! lay (g, slot, kFillInPlace, 0.0f, path.getBounds(), [&]() -> const juce::Path&
+                                 { return path; }))
+        fillPathWithColour (g, path);
+}
+
+void KeptEdgeTables::fillRectangle (juce::Graphics& g, std::size_t slot, juce::Rectangle<float> area)
 {
     if (area.isEmpty())
         return;
@@ -59,7 +67,7 @@ void AtlasKeptOutlines::fillRectangle (juce::Graphics& g, std::size_t slot, juce
         g.fillRect (area);
 }
 
-void AtlasKeptOutlines::stroke (juce::Graphics& g, std::size_t slot, const juce::Path& path, float width)
+void KeptEdgeTables::stroke (juce::Graphics& g, std::size_t slot, const juce::Path& path, float width)
 {
     if (path.isEmpty())
         return;
@@ -74,7 +82,7 @@ void AtlasKeptOutlines::stroke (juce::Graphics& g, std::size_t slot, const juce:
         g.strokePath (path, type);
 }
 
-void AtlasKeptOutlines::forget() noexcept
+void KeptEdgeTables::forget() noexcept
 {
     for (auto& k : kept)
     {
@@ -83,14 +91,14 @@ void AtlasKeptOutlines::forget() noexcept
     }
 }
 
-void AtlasKeptOutlines::release() noexcept
+void KeptEdgeTables::release() noexcept
 {
     kept = {};
     outline = {};
     reused = built = 0;
 }
 
-int AtlasKeptOutlines::keptTables() const noexcept
+int KeptEdgeTables::keptTables() const noexcept
 {
     int n = 0;
     for (const auto& k : kept)
@@ -99,11 +107,11 @@ int AtlasKeptOutlines::keptTables() const noexcept
 }
 
 template <typename MakeShape>
-bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, float width, juce::Rectangle<float> source, MakeShape&& make)
+bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float width, juce::Rectangle<float> source, MakeShape&& make)
 {
-    using namespace OMBRIX::UI;
     auto* state = softwareRendererStateOf (g);
-    const bool gradient = state != nullptr && state->fillType.isGradient();
+    const bool inPlace = kind == kFillInPlace;
+    const bool gradient = state != nullptr && state->fillType.isGradient() && ! inPlace;
     const auto* clip = state != nullptr && (state->fillType.isColour() || gradient) ? deviceClipRectangles (*state) : nullptr;
     if (clip == nullptr)
         return false;
@@ -115,7 +123,8 @@ bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, floa
         kept.resize (slot + 1);
     auto& k = kept[slot];
     const auto offset = state->transform.offset;
-    const bool sameShape = k.valid && k.kind == kind && k.width == width && k.source == source;
+    const bool sameShape = k.valid && k.kind == kind && k.width == width && k.source == source
+                           && (! inPlace || (offset == k.offset && k.path == make()));
     if (sameShape && offset != k.offset)
     {
         // A window paints each frame into an image of the part it repaints, so the device offset can
@@ -137,16 +146,22 @@ bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, floa
     {
         const juce::Path& shape = make();
         const auto transform = state->transform.getTransformWith ({});
-        k.valid = false;
-        k.table.reset();
-        k.bounds = shape.getBoundsTransformed (transform).getSmallestIntegerContainer();
-        if (! k.bounds.intersects (clipBounds))
-            return true;
+        const auto bounds = shape.getBoundsTransformed (transform).getSmallestIntegerContainer();
         // The renderer cuts the table over the whole clip; over the clip's part around the outline (a
         // pixel's margin for the rounding of the flattened curve) every row comes out the same, as long
         // as the clip holds all of that part. Where it does not, the clip's edges would enter the table.
-        const auto area = clipBounds.getIntersection (k.bounds.expanded (1));
-        if (! coversAll (*clip, area))
+        const auto area = clipBounds.getIntersection (bounds.expanded (1));
+        const bool shows = bounds.intersects (clipBounds);
+        const bool cuttable = shows && coversAll (*clip, area);
+        if (! inPlace || cuttable)
+        {
+            k.valid = false;
+            k.table.reset();
+            k.bounds = bounds;
+        }
+        if (! shows)
+            return true;
+        if (! cuttable)
         {
             if (gradient)
                 fillPathWithGradient (g, shape);
@@ -159,6 +174,8 @@ bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, floa
             k.table.reset();
         else
             k.table->optimiseTable(); // the room of the busiest row only, for a table that stays
+        if (inPlace)
+            k.path = shape;
         k.kind = kind;
         k.width = width;
         k.source = source;
@@ -174,4 +191,4 @@ bool AtlasKeptOutlines::lay (juce::Graphics& g, std::size_t slot, int kind, floa
     fillEdgeTableWithColour (*state, *k.table, state->fillType.colour.getPixelARGB());
     return true;
 }
-} // namespace ombrix::ui
+} // namespace OMBRIX::UI

@@ -1,18 +1,23 @@
 /*
-    AtlasKeptOutlines: the edge tables of the slices' bodies and curve
-    strokes, kept from paint to paint. The stack's geometry changes only
-    with the table, the size, the camera or the motion's slow refresh,
-    while its colours and alphas follow the pulse at every frame; cutting
-    each outline into the software renderer's edge table (over the whole
-    clip, with the stroke built first) is most of a frame's cost. A kept
+    KeptEdgeTables: the edge tables of fills, whole-pixel rectangles and
+    strokes, kept from paint to paint under numbered slots, for shapes
+    whose geometry stands still while their colours and alphas change at
+    every frame (the atlas's slices and stage); cutting each outline into
+    the software renderer's edge table (over the whole clip, with the
+    stroke built first) is most of such a frame's cost. A kept
     table is laid again, in the colour or gradient of this frame, while the
     shape, its width and the part of the clip around it stay the same, and
     where the clip holds all of that part (so no edge of the clip enters
     the table): the table a fresh fill would cut there is the same, row for
     row. A paint at another place on the canvas moves the table by whole
-    pixels. The stage's own rectangles are kept the same way. Anything else is filled or stroked as
-    the renderer would. The owner forgets the tables when the slices
-    change and frees them when the view hides. Message thread only.
+    pixels. Anything else is filled or stroked as the renderer would. A
+    slot knows its shape by its bounds (and a stroke's width): the owner
+    forgets the tables when its shapes change and frees them when its view
+    hides. An owner that does not follow its shapes (an orb's rings and
+    glyph while only their colours breathe) fills in place instead: the
+    slot knows its shape by the whole path and its place on the canvas,
+    and keeps its table through a paint whose clip does not hold it.
+    Message thread only.
 */
 #pragma once
 
@@ -22,18 +27,19 @@
 #include <optional>
 #include <vector>
 
-namespace ombrix::ui
+namespace OMBRIX::UI
 {
-class AtlasKeptOutlines
+class KeptEdgeTables
 {
 public:
-    AtlasKeptOutlines() = default;
-
-    /** The slots the stage's own shapes are kept under; the slices' follow. */
-    static constexpr std::size_t stageSlots = 2;
+    KeptEdgeTables() = default;
 
     /** As g.fillPath (path) with g's current colour or gradient; slot names the shape until forget(). */
     void fill (juce::Graphics& g, std::size_t slot, const juce::Path& path);
+
+    /** As fillPathWithColour (g, path); slot names the shape by the whole path, at one place on the canvas:
+        another path, or the same one elsewhere, is cut again. */
+    void fillInPlace (juce::Graphics& g, std::size_t slot, const juce::Path& path);
 
     /** As g.fillRect (area) with g's current colour or gradient; slot names the rectangle until forget().
         Only a rectangle on whole pixels is kept. */
@@ -58,9 +64,10 @@ public:
 private:
     struct Kept
     {
-        int kind = 0;                  ///< what the slot holds: a fill, a rectangle or a stroke
+        int kind = 0;                  ///< what the slot holds: a fill, one in place, a rectangle or a stroke
         float width = 0.0f;            ///< a stroke's
         juce::Rectangle<float> source; ///< the shape's own bounds, which a different shape in the slot changes
+        juce::Path path;               ///< a fill in place's, which it is known by
         juce::Point<int> offset;       ///< the device offset the table stands at
         juce::Rectangle<int> bounds;   ///< the outline's device pixels
         juce::Rectangle<int> area;     ///< what the table covers: the clip's part around the outline
@@ -77,6 +84,6 @@ private:
     juce::Path outline; ///< a stroke's outline or a rectangle while its table is cut, kept for its room
     int reused = 0, built = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (AtlasKeptOutlines)
+    JUCE_DECLARE_NON_COPYABLE (KeptEdgeTables)
 };
-} // namespace ombrix::ui
+} // namespace OMBRIX::UI

@@ -1,5 +1,5 @@
-// The atlas's kept outlines: a stack laid from the tables kept over paints
-// gives the pixels a stack drawn afresh gives, frame after frame while the
+// Kept edge tables, through the atlas's slices and stage: a stack laid
+// from the tables kept over paints gives the pixels a stack drawn afresh gives, frame after frame while the
 // pulse and glow change its colours, on either camera and material, moved
 // on the canvas, under a clip that cuts through it and one with a hole; a
 // kept frame cuts no table, not even moved on the canvas with its clip,
@@ -9,10 +9,11 @@
 // pixels too.
 #include <gtest/gtest.h>
 
-#include "AtlasPassFixture.h"
+#include "../atlas/AtlasPassFixture.h"
 #include "support/AllocationGuard.h"
 #include "support/ImageDifference.h"
 #include "ui/atlas/AtlasFrameStack.h"
+#include "ui/rendering/KeptEdgeTables.h"
 
 #include <iostream>
 
@@ -93,14 +94,14 @@ juce::Image paintStack (const PassScene& scene, const Placement& p, juce::Point<
 }
 } // namespace
 
-TEST (AtlasKeptOutlines, AKeptStackGivesTheFreshStacksPixelsFrameAfterFrame)
+TEST (KeptEdgeTables, AKeptStackGivesTheFreshStacksPixelsFrameAfterFrame)
 {
     for (const auto& c : kStacks)
         for (const auto& p : kPlacements)
         {
             PassScene scene (16, 96);
             setUp (scene, c);
-            AtlasKeptOutlines kept;
+            OMBRIX::UI::KeptEdgeTables kept;
             int cut = 0;
             for (int frame = 0; frame < 3; ++frame)
             {
@@ -126,13 +127,13 @@ TEST (AtlasKeptOutlines, AKeptStackGivesTheFreshStacksPixelsFrameAfterFrame)
         }
 }
 
-TEST (AtlasKeptOutlines, AKeptFrameAllocatesLessThanAFreshOne)
+TEST (KeptEdgeTables, AKeptFrameAllocatesLessThanAFreshOne)
 {
     PassScene scene (16, 96);
     setUp (scene, kStacks[0]);
-    AtlasKeptOutlines kept;
+    OMBRIX::UI::KeptEdgeTables kept;
     juce::Image image (juce::Image::ARGB, 480, 300, true);
-    const auto allocationsOfAFrame = [&] (AtlasKeptOutlines* outlines)
+    const auto allocationsOfAFrame = [&] (OMBRIX::UI::KeptEdgeTables* outlines)
     {
         scene.context.keptOutlines = outlines;
         juce::Graphics g (image);
@@ -147,7 +148,7 @@ TEST (AtlasKeptOutlines, AKeptFrameAllocatesLessThanAFreshOne)
     EXPECT_LT (laid * 4, fresh) << "kept " << laid << ", fresh " << fresh;
 }
 
-TEST (AtlasKeptOutlines, ASlotIsCutAgainForAnotherShapeWidthOrPlaceAndForgetsOnRequest)
+TEST (KeptEdgeTables, ASlotIsCutAgainForAnotherShapeWidthOrPlaceAndForgetsOnRequest)
 {
     juce::Path line, other;
     line.startNewSubPath (10.0f, 20.0f);
@@ -170,7 +171,7 @@ TEST (AtlasKeptOutlines, ASlotIsCutAgainForAnotherShapeWidthOrPlaceAndForgetsOnR
         { "another place on the canvas: the table moves with it", &other, 3.5f, { 3, 4 }, 3 },
         { "back again", &other, 3.5f, {}, 3 },
     };
-    AtlasKeptOutlines kept;
+    OMBRIX::UI::KeptEdgeTables kept;
     for (const auto& s : steps)
     {
         juce::Image fresh (juce::Image::ARGB, 100, 80, true), laid (juce::Image::ARGB, 100, 80, true);
@@ -196,7 +197,7 @@ TEST (AtlasKeptOutlines, ASlotIsCutAgainForAnotherShapeWidthOrPlaceAndForgetsOnR
     EXPECT_EQ (kept.builds(), 0);
 }
 
-TEST (AtlasKeptOutlines, KeptStageRectanglesGiveTheRenderersPixels)
+TEST (KeptEdgeTables, KeptStageRectanglesGiveTheRenderersPixels)
 {
     struct Case
     {
@@ -214,7 +215,7 @@ TEST (AtlasKeptOutlines, KeptStageRectanglesGiveTheRenderersPixels)
     };
     for (const auto& c : cases)
     {
-        AtlasKeptOutlines kept;
+        OMBRIX::UI::KeptEdgeTables kept;
         for (int frame = 0; frame < 2; ++frame)
         {
             const auto fill = [&] (juce::Graphics& g)
