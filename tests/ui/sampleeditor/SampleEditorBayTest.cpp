@@ -158,6 +158,10 @@ TEST_F (SampleEditorBayTest, ALoadIntoTheOtherOscillatorRebuildsNothingHere)
     ASSERT_TRUE (waitForStatus (OscSampleStatus::Loaded));
     ASSERT_TRUE (GuiHarness::pumpUntil ([&a]
                                         { return a.getPeakCache().isReady(); }));
+    // The build says it is ready just before it posts its change: that message is delivered here,
+    // so that only what the other oscillator's load causes is counted.
+    GuiHarness::pump (100);
+    a.getPeakCache().dispatchPendingMessages();
 
     ChangeCounter counter;
     a.getPeakCache().addChangeListener (&counter);
