@@ -101,9 +101,7 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
         case arp: editor.navigateTo (Nav::Arpeggiator); break;
         case fxWithEightModules:
             editor.navigateTo (Nav::FX);
-            if (auto* bay = OMBRIX::Bench::fxPageOf (editor))
-                for (int i = 0; i < 8; ++i)
-                    bay->addModule (std::array<int, 8> { 9, 2, 5, 6, 0, 4, 9, 2 }[(size_t) i], i);
+            OMBRIX::Bench::addModules (editor, OMBRIX::Bench::kEightModuleRack);
             break;
         case noteDna: editor.showPage (kNoteDnaPage); break;
         case global: editor.navigateTo (Nav::Global); break;

@@ -21,7 +21,7 @@ namespace
 using OMBRIX::Bench::fxPageOf;
 
 /** Eight modules of the types that have panels of their own, and others. */
-const std::vector<int> kFullRack { 9, 2, 5, 6, 0, 4, 9, 2 };
+const auto& kFullRack = OMBRIX::Bench::kEightModuleRack;
 
 void fillRack (Vavavovuz::VavavovuzPanel& bay)
 {

@@ -27,6 +27,17 @@ inline Vavavovuz::VavavovuzPanel* fxPageOf (TarnwickAudioProcessorEditor& editor
     return nullptr;
 }
 
+/** Fills the rack with these module types, in this order, on a page that shows. */
+inline void addModules (TarnwickAudioProcessorEditor& editor, const std::vector<int>& uiTypes)
+{
+    if (auto* bay = fxPageOf (editor))
+        for (int i = 0; i < (int) uiTypes.size(); ++i)
+            bay->addModule (uiTypes[(size_t) i], i);
+}
+
+/** The eight-module rack the whole-page figures measure the FX page with. */
+inline const std::vector<int> kEightModuleRack { 9, 2, 5, 6, 0, 4, 9, 2 };
+
 /** Runs the benchmark's iterations with the page showing a rack of these module types, in this order. */
 inline void measureIdleFxPage (benchmark::State& state, const std::vector<int>& uiTypes)
 {
@@ -37,9 +48,7 @@ inline void measureIdleFxPage (benchmark::State& state, const std::vector<int>& 
     measureIdleEditorPage (state, processor, { [&uiTypes] (TarnwickAudioProcessorEditor& editor)
                                                {
                                                    editor.showPageByName ("Vavavovuz FX");
-                                                   if (auto* bay = fxPageOf (editor))
-                                                       for (int i = 0; i < (int) uiTypes.size(); ++i)
-                                                           bay->addModule (uiTypes[(size_t) i], i);
+                                                   addModules (editor, uiTypes);
                                                } });
 }
 } // namespace OMBRIX::Bench

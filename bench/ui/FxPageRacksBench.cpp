@@ -38,7 +38,7 @@ const std::array<std::vector<int>, 5> kRacks { {
     { 2, 2 },
     { 3, 4 },
     { Vavavovuz::kOmbrixEqModuleType, 1, 3, 8, 7 },
-    { 9, 2, 5, 6, 0, 4, 9, 2 },
+    OMBRIX::Bench::kEightModuleRack,
 } };
 constexpr std::array<const char*, 5> kRackNames { "empty", "two Delays", "Reverb + Chorus", "five modules", "eight modules" };
 

@@ -1,11 +1,12 @@
 // Where a page's paint time goes while a six-note chord sounds: every
 // component of the real editor is timed as it paints, and after 5 s with the
-// Synth page in front the views that cost most are printed with their paints
-// a second and their own time (their children's taken out) in µs a paint and
-// as a share of one core. A guide for the page's whole-process figure
+// Synth page (or the FX page with eight modules) in front the views that cost
+// most are printed with their paints a second and their own time (their
+// children's taken out) in µs a paint and as a share of one core. A guide for the page's whole-process figure
 // (BM_EditorPageCpuShare), not an aim of its own.
 #include <benchmark/benchmark.h>
 
+#include "FxPageIdleShare.h"
 #include "PacedAudio.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AsleepPump.h"
@@ -91,7 +92,16 @@ void timeAll (juce::Component& root, std::vector<TimedPaint*>& timed, TimedPaint
     }
 }
 
-void BM_SynthPageViewCostsWithChord (benchmark::State& state)
+/** Shows the page whose views are timed: the Synth page, or the FX page with eight modules when fx. */
+void showPage (TarnwickAudioProcessorEditor& editor, bool fx)
+{
+    if (! fx)
+        return editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::Synth);
+    editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::FX);
+    OMBRIX::Bench::addModules (editor, OMBRIX::Bench::kEightModuleRack);
+}
+
+void timeViewsWithChord (benchmark::State& state, bool fx)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
@@ -103,7 +113,7 @@ void BM_SynthPageViewCostsWithChord (benchmark::State& state)
     {
         TarnwickAudioProcessorEditor editor (processor);
         OMBRIX::Bench::showEditorPastOnboarding (editor);
-        editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::Synth);
+        showPage (editor, fx);
         OMBRIX::Bench::PacedAudio audio (processor);
         OMBRIX::Testing::pumpAsleep (1500);
 
@@ -136,5 +146,10 @@ void BM_SynthPageViewCostsWithChord (benchmark::State& state)
     }
     processor.releaseResources();
 }
+
+void BM_SynthPageViewCostsWithChord (benchmark::State& state) { timeViewsWithChord (state, false); }
 BENCHMARK (BM_SynthPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iterations (1);
+
+void BM_FxPageViewCostsWithChord (benchmark::State& state) { timeViewsWithChord (state, true); }
+BENCHMARK (BM_FxPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iterations (1);
 } // namespace
