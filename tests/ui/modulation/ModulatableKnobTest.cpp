@@ -76,6 +76,38 @@ struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
 };
 
+/** Steps a window's own clock by hand, tick by tick at its period, from the wall clock's time it ran
+    by until now. (SteppedActivityClock steps a clock of its own; these knobs take the window's.) */
+struct HandSteppedTime
+{
+    explicit HandSteppedTime (ActivityClock& c) : clock (c)
+    {
+        clock.stopTicking();
+        clock.setTimeSource ([this]
+                             { return nowMs; });
+    }
+    ~HandSteppedTime() { clock.setTimeSource ({}); }
+
+    /** Ticks for (at least) this long, calling each before each tick. */
+    template <typename BeforeTick>
+    void run (double ms, BeforeTick&& each)
+    {
+        for (const auto end = nowMs + ms; nowMs < end;)
+        {
+            nowMs += ActivityClock::kTickMs;
+            each();
+            clock.tick();
+        }
+    }
+    void run (double ms)
+    {
+        run (ms, [] {});
+    }
+
+    ActivityClock& clock;
+    double nowMs = juce::Time::getMillisecondCounterHiRes();
+};
+
 class ModulatableKnobTest : public ::testing::Test
 {
 protected:
@@ -836,19 +868,9 @@ TEST_F (ModulatableKnobTest, ItsRingsMoveOnTheClockOnlyWhileAwakeAndOnlyWhenASou
     auto& w = open();
     auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
     gui.show (w);
-    // The hand-stepped time goes on from the wall clock's, which the clock ran by until now.
-    auto nowMs = juce::Time::getMillisecondCounterHiRes();
-    w.activity.stopTicking();
-    w.activity.setTimeSource ([&nowMs]
-                              { return nowMs; });
-    const auto run = [&] (double ms)
-    {
-        for (const auto end = nowMs + ms; nowMs < end;)
-        {
-            nowMs += ActivityClock::kTickMs;
-            w.activity.tick();
-        }
-    };
+    HandSteppedTime time (w.activity);
+    const auto run = [&time] (double ms)
+    { time.run (ms); };
     auto& wheel = processor->getPerformance().modWheelSourceValue;
     ASSERT_GE (processor->getModulationRoutes().setModulationRoute (25, 8, -1, "FILTER1_CUTOFF", "Cutoff"), 0);
     w.manager.rebuildNow();
@@ -899,19 +921,12 @@ TEST_F (ModulatableKnobTest, OnlyAKnobWithSomethingToAnimateTakesFramesFromTheAw
     auto& w = open();
     auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
     gui.show (w);
-    auto nowMs = juce::Time::getMillisecondCounterHiRes();
-    w.activity.stopTicking();
-    w.activity.setTimeSource ([&nowMs]
-                              { return nowMs; });
+    HandSteppedTime time (w.activity);
     const auto framesOver = [&] (double ms)
     {
         const auto before = w.activity.getFramesRun();
-        for (const auto end = nowMs + ms; nowMs < end;)
-        {
-            nowMs += ActivityClock::kTickMs;
-            w.activity.noteActivity();
-            w.activity.tick();
-        }
+        time.run (ms, [&w]
+                  { w.activity.noteActivity(); });
         return w.activity.getFramesRun() - before;
     };
     // Wherever the test's pointer is, it is not over this knob.
