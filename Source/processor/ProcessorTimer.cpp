@@ -46,6 +46,20 @@ bool TarnwickAudioProcessor::ProcessorTimer::mayRest() noexcept
     return now - lastBusyMs >= kQuietBeforeRestMs;
 }
 
+void TarnwickAudioProcessor::ProcessorTimer::setEditorAwake (bool awake) noexcept
+{
+    editorAwake.store (awake, std::memory_order_relaxed);
+    updateEditorWatching();
+    if (awake)
+        pulse.wake();
+}
+
+void TarnwickAudioProcessor::ProcessorTimer::updateEditorWatching() noexcept
+{
+    // The audio callback publishes the displays' telemetry only while someone can see it move.
+    owner.displayPublisher.setEditorShown (owner.getActiveEditor() != nullptr && editorAwake.load (std::memory_order_relaxed));
+}
+
 TarnwickAudioProcessor::ProcessorTimer::~ProcessorTimer()
 {
     pulse.stop();
@@ -66,8 +80,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 
     owner.soundState.keepHostSnapshotFresh();
 
-    // The audio callback publishes the displays' telemetry only while someone can see it.
-    owner.displayPublisher.setEditorShown (owner.getActiveEditor() != nullptr);
+    updateEditorWatching();
 
     if (onTick)
         onTick();

@@ -70,13 +70,9 @@ public:
     static constexpr double kQuietBeforeRestMs = 2000.0;
 
     /** An open editor's views are awake (true) or settled (false); the editor, message thread. An
-        awake editor keeps the heartbeat at the full rate, its views' frame rate. */
-    void setEditorAwake (bool awake) noexcept
-    {
-        editorAwake.store (awake, std::memory_order_relaxed);
-        if (awake)
-            pulse.wake();
-    }
+        awake editor keeps the heartbeat at the full rate, its views' frame rate, and is shown the
+        displays' telemetry from the next block on; a settled one shows still frames and is shown none. */
+    void setEditorAwake (bool awake) noexcept;
 
     /** Runs at the end of every tick, on the message thread: an open editor steps its activity clock
         here, so that its views are driven by this heartbeat instead of timers of their own. Empty for
@@ -87,6 +83,10 @@ private:
     /** Hands Diver Uror the DNA Flux seeds of both oscillators, which re-applies its state when a live
         oscillator's DNA Flux condition changed. */
     void updateDiverUrorDnaFlux();
+
+    /** Tells the audio callback whether an editor can show the displays' telemetry: one is open and
+        its views are awake. Message thread. */
+    void updateEditorWatching() noexcept;
 
     /** Takes the oldest finished Forge render and installs it when its epoch is current. */
     void applyNextForgeResult();

@@ -3,9 +3,10 @@
     and when it is worth publishing. It owns the display telemetry (envelope
     levels, the display evaluation, the oscillators' previews and visual
     records), the delay panel's frame, and the count of those who read them:
-    an open editor, as the processor's timer last saw it, and any
-    DisplayReader. A host's many closed instances spend nothing on it, as the
-    audio callback publishes only while isWanted().
+    an open editor with its views awake, as the processor's timer last saw
+    it, and any DisplayReader. A host's many closed instances, and an open
+    editor whose views have settled, spend nothing on it, as the audio
+    callback publishes only while isWanted().
 
     Threads. publishBlock runs on the audio thread at the end of a block; it
     allocates nothing, copies no set by shared pointer (so the audio thread
@@ -73,10 +74,10 @@ public:
         activity clock reads, beside the output meter, to wake its animations. */
     bool isSoundActive() const noexcept { return soundActive.load (std::memory_order_relaxed); }
 
-    /** Records whether an editor is open; the processor's timer, message thread. */
+    /** Records whether an open editor's views are awake; the processor's timer, message thread. */
     void setEditorShown (bool shown) noexcept { editorShown.store (shown, std::memory_order_relaxed); }
 
-    /** True while an editor is open or a DisplayReader is announced; any thread. */
+    /** True while an open editor's views are awake or a DisplayReader is announced; any thread. */
     bool isWanted() const noexcept
     {
         return editorShown.load (std::memory_order_relaxed) || readers.load (std::memory_order_relaxed) > 0;

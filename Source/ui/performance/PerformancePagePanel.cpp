@@ -25,6 +25,8 @@ PerformancePagePanel::PerformancePagePanel (const PerformancePageSources& s)
       editGesture (s.parameters, s.noteDna)
 {
     captureTelemetry();
+    // The audio thread publishes for the page only while it is live: an inactive page reads nothing.
+    telemetrySource.setReading (false);
     setOpaque (false);
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
@@ -177,6 +179,7 @@ void PerformancePagePanel::activate()
     refreshNow();
     if (! active)
     {
+        telemetrySource.setReading (true);
         // Two captures, so the first frame the renderer sees is a fresh one.
         captureTelemetry();
         captureTelemetry();
@@ -222,6 +225,7 @@ void PerformancePagePanel::endAllGestures()
 void PerformancePagePanel::deactivate()
 {
     tickSubscription.reset();
+    telemetrySource.setReading (false);
     releaseReadoutHost();
     renderer->setActive (false);
     active = false;
@@ -245,6 +249,7 @@ void PerformancePagePanel::suspendForOverlay()
     clearPickState();
     resetScene();
     tickSubscription.reset();
+    telemetrySource.setReading (false);
     releaseReadoutHost();
     renderer->setActive (false);
     renderer->suspend();

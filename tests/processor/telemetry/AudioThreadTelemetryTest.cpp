@@ -7,6 +7,8 @@
 #include "engine/modulation/ModulationValueMapping.h"
 #include "processor/telemetry/AudioThreadTelemetry.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/rendering/ActivityClock.h"
 #include "support/AllocationGuard.h"
 
 #include <chrono>
@@ -208,7 +210,7 @@ TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
     EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplaySeconds (0), 0.1) << "and its position";
 }
 
-TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
+TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnAwakeEditorOrAReaderIsThere)
 {
     TarnwickAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
@@ -266,6 +268,36 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     EXPECT_TRUE (waitForWanted (true));
+
+    // An editor whose views have settled shows still frames: the blocks publish nothing for it until
+    // it wakes. The note ends first, or its sound would keep the views awake.
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+    play (300);
+    ASSERT_FALSE (processor.getDisplayPublisher().isSoundActive());
+    auto& clock = dynamic_cast<TarnwickAudioProcessorEditor&> (*editor).getActivityClock();
+    double nowMs = 1.0e6;
+    clock.setTimeSource ([&nowMs]
+                         { return nowMs; });
+    clock.noteActivity();
+    for (int i = 0; i < 250 && ! clock.isAtRest(); ++i)
+    {
+        nowMs += OMBRIX::UI::ActivityClock::kTickMs;
+        clock.tick();
+    }
+    ASSERT_TRUE (clock.isAtRest());
+    EXPECT_FALSE (processor.getDisplayPublisher().isWanted()) << "at once, not at the timer's next tick";
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 0);
+    const auto writesAtRest = ringWrites();
+    play (1);
+    EXPECT_EQ (ringWrites(), writesAtRest) << "a block with nobody watching writes no ring";
+
+    clock.noteActivity();
+    EXPECT_TRUE (processor.getDisplayPublisher().isWanted()) << "waking, it is shown the next block";
+    play (2);
+    EXPECT_GT (ringWrites(), writesAtRest);
+    EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.1f);
+    clock.setTimeSource ({});
+
     editor.reset();
     EXPECT_TRUE (waitForWanted (false));
 }

@@ -379,6 +379,23 @@ TEST_F (PerformancePage, ActivationDeactivationAndSuspensionKeepGesturesBalanced
     EXPECT_EQ (gestures.begins, gestures.ends) << "the page going away mid-drag closes it";
 }
 
+TEST_F (PerformancePage, TheAudioThreadPublishesForThePageOnlyWhileItIsLive)
+{
+    auto& publisher = processor->getDisplayPublisher();
+    EXPECT_FALSE (publisher.isWanted()) << "a page that was never shown reads nothing";
+    showActive();
+    EXPECT_TRUE (publisher.isWanted());
+    page->deactivate();
+    EXPECT_FALSE (publisher.isWanted());
+    page->activate();
+    page->suspendForOverlay();
+    EXPECT_FALSE (publisher.isWanted()) << "under an overlay";
+    page->resumeFromOverlay();
+    EXPECT_TRUE (publisher.isWanted());
+    page.reset();
+    EXPECT_FALSE (publisher.isWanted());
+}
+
 TEST_F (PerformancePage, ThePageTicksOnTheActivityClockAndStopsAtRest)
 {
     showActive();

@@ -67,6 +67,14 @@ PerformanceTelemetrySource::PerformanceTelemetrySource (PerformanceTelemetrySour
 
 PerformanceTelemetrySource::~PerformanceTelemetrySource() = default;
 
+void PerformanceTelemetrySource::setReading (bool reading)
+{
+    if (! reading)
+        reader.reset();
+    else if (reader == nullptr)
+        reader = std::make_unique<DisplayReader> (sources.display);
+}
+
 PerformanceVisualTelemetryFrame& PerformanceTelemetrySource::captureFrame (PerformanceVisualTelemetryFrame& frame)
 {
     constexpr auto relaxed = std::memory_order_relaxed;

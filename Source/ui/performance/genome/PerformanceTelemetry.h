@@ -124,9 +124,14 @@ struct PerformanceTelemetrySources
 class PerformanceTelemetrySource
 {
 public:
-    /** Announces a display reader for its life, so the audio thread publishes what it captures. */
+    /** Announces a display reader, so the audio thread publishes what it captures, until
+        setReading (false). */
     explicit PerformanceTelemetrySource (PerformanceTelemetrySources sources);
     ~PerformanceTelemetrySource();
+
+    /** Announces (true) or withdraws (false) its display reader; an owner that captures nothing for a
+        while withdraws it, so the audio thread does not publish for nobody. Message thread. */
+    void setReading (bool reading);
 
     /** Fills the frame from the processor, publishes a copy and returns the frame. Message thread. */
     PerformanceVisualTelemetryFrame& captureFrame (PerformanceVisualTelemetryFrame& frame);
