@@ -15,6 +15,7 @@
 // gives the command).
 #include <benchmark/benchmark.h>
 
+#include "ForgeLiveEngines.h"
 #include "FxPageIdleShare.h"
 #include "IdleCpuShare.h"
 #include "PacedAudio.h"
@@ -23,6 +24,7 @@
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/forge/ForgePanel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleAdvancedDock.h"
@@ -52,17 +54,20 @@ enum Scene : int
     noteDna,
     global,
     browserOverSynth,
+    forgeLiveAtlases,
     numScenes
 };
 
 constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Sample", "Sample + dock INFO", "Sample grain", "Filter", "Matrix", "Matrix+cables", "Arp",
-                                                           "FX x8", "Note DNA", "Global", "Browser over Synth" };
+                                                           "FX x8", "Note DNA", "Global", "Browser over Synth",
+                                                           "Forge LIVE, both on ATLAS" };
 
 using OMBRIX::Bench::PacedAudio;
 
 constexpr double kSampleRate = PacedAudio::kSampleRate;
 constexpr int kBlockSize = PacedAudio::kBlockSize;
 constexpr int kNoteDnaPage = 6;
+constexpr int kForgePage = 5;
 
 void showScene (TarnwickAudioProcessorEditor& editor, int scene)
 {
@@ -105,6 +110,18 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
             break;
         case noteDna: editor.showPage (kNoteDnaPage); break;
         case global: editor.navigateTo (Nav::Global); break;
+        case forgeLiveAtlases:
+            // An engine in each slot of the Diver Uror view, both shown as their atlases.
+            editor.showPage (kForgePage);
+            if (auto* forge = editor.getForgePanel())
+            {
+                forge->setForgeLiveView (true);
+                auto& panel = *forge->getForgeLivePanel();
+                OMBRIX::Bench::chooseForgeLiveEngines (dynamic_cast<TarnwickAudioProcessor&> (*editor.getAudioProcessor()), panel);
+                for (int slot = 0; slot < 2; ++slot)
+                    panel.getSourceSection (slot).setView (OMBRIX::UI::ForgeLiveSourceSection::atlas);
+            }
+            break;
         case browserOverSynth:
             editor.navigateTo (Nav::Synth);
             if (auto* browser = editor.getPresetBrowser())

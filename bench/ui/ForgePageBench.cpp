@@ -6,6 +6,7 @@
 // screen takes of one core over 10 s in either view (and in the Diver Uror
 // view with both slots on the atlas), beside the processor's own idle cost
 // (aim: at most 1 %).
+#include "ForgeLiveEngines.h"
 #include "IdleCpuShare.h"
 
 #include "engine/forge/RdnaCoordinator.h"
@@ -35,13 +36,7 @@ struct ForgeEditor
 
     ForgePanel& page() { return *editor.getForgePanel(); }
 
-    void chooseEngines()
-    {
-        auto& coordinator = processor.getDiverUrorCoordinator();
-        coordinator.selectEngine (processor.parameters.state, 0, "forge.classic_saw");
-        coordinator.selectEngine (processor.parameters.state, 1, "hme");
-        page().getForgeLivePanel()->refreshFromState();
-    }
+    void chooseEngines() { OMBRIX::Bench::chooseForgeLiveEngines (processor, *page().getForgeLivePanel()); }
 
     TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor editor { processor };
