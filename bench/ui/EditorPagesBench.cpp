@@ -111,8 +111,10 @@ void showScene (TarnwickAudioProcessorEditor& editor, int scene)
         case noteDna: editor.showPage (kNoteDnaPage); break;
         case global: editor.navigateTo (Nav::Global); break;
         case forgeLiveAtlases:
-            // An engine in each slot of the Diver Uror view, both shown as their atlases.
+            // An engine in each slot of the Diver Uror view, both shown as their atlases, past the
+            // page's first-visit tour, which a player skips once and which would be measured instead.
             editor.showPage (kForgePage);
+            editor.cancelOnboarding();
             if (auto* forge = editor.getForgePanel())
             {
                 forge->setForgeLiveView (true);

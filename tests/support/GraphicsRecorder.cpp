@@ -62,6 +62,7 @@ void GraphicsRecorder::beginTransparencyLayer (float opacity)
     state.layerOpacity *= opacity;
     state.inLayer = true;
     layerGlyphs.emplace_back();
+    ++layersBegun;
     renderer.beginTransparencyLayer (opacity);
 }
 

@@ -70,6 +70,9 @@ public:
 
     const std::vector<Fill>& getFills() const noexcept { return fills; }
 
+    /** How many transparency layers were begun: each is an image laid and composed. */
+    int getLayersBegun() const noexcept { return layersBegun; }
+
     //==============================================================================
     bool isVectorDevice() const override { return false; }
     void setOrigin (juce::Point<int> o) override;
@@ -136,5 +139,6 @@ private:
     mutable std::map<juce::String, std::map<int, juce::juce_wchar>> characterMaps; ///< by typeface and style
     std::vector<Glyph> glyphs;
     std::vector<Fill> fills;
+    int layersBegun = 0;
 };
 } // namespace OMBRIX::Testing

@@ -15,6 +15,7 @@ constexpr int kFrameMs = 16;
 constexpr int kRestFrameMs = 100; ///< settled: how often the card looks for its target
 constexpr float kClosedZoom = 0.965f;
 constexpr float kEase = 0.24f;
+constexpr float kSettled = 1.0e-3f;
 
 OnboardingStep defaultWelcomeStep()
 {
@@ -253,6 +254,10 @@ void OnboardingCard::frame()
     const auto previousAppear = appear, previousScale = scale;
     appear += ((closing ? 0.0f : 1.0f) - appear) * kEase;
     scale += ((closing ? kClosedZoom : 1.0f) - scale) * kEase;
+    // The ease never reaches its end on its own. A card at its end draws straight, without the
+    // layer and zoom of the fade, and it is drawn again with every frame of a view moving under it.
+    if (! closing && 1.0f - appear < kSettled && std::abs (1.0f - scale) < kSettled)
+        appear = scale = 1.0f;
     for (auto* button : buttons)
         button->setAlpha (appear);
 

@@ -64,8 +64,14 @@ void OnboardingCard::paint (juce::Graphics& g)
     const auto card = layout.card.toFloat();
 
     juce::Graphics::ScopedSaveState state (g);
-    g.addTransform (juce::AffineTransform::scale (scale, scale, card.getCentreX(), card.getCentreY()));
-    g.beginTransparencyLayer (juce::jlimit (0.0f, 1.0f, appear));
+    // Only a fading card needs its own layer: over a moving view the layer would be laid and
+    // composed at every frame of that view.
+    const auto fading = appear < 1.0f || scale != 1.0f;
+    if (fading)
+    {
+        g.addTransform (juce::AffineTransform::scale (scale, scale, card.getCentreX(), card.getCentreY()));
+        g.beginTransparencyLayer (juce::jlimit (0.0f, 1.0f, appear));
+    }
 
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff171b24), card.getY(), juce::Colour (0xff080a0f), card.getBottom()));
     g.fillRoundedRectangle (card, 20.0f);
@@ -81,7 +87,8 @@ void OnboardingCard::paint (juce::Graphics& g)
     else
         paintRegular (g, layout, step);
 
-    g.endTransparencyLayer();
+    if (fading)
+        g.endTransparencyLayer();
 }
 
 void OnboardingCard::paintRegular (juce::Graphics& g, const Layout& layout, const OnboardingStep& step) const

@@ -5,6 +5,7 @@
 // the test makes.
 #include "ui/editor/onboarding/OnboardingCard.h"
 
+#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "ui/visualisers/ClockFrames.h"
 
@@ -194,6 +195,30 @@ TEST_F (ShownCard, EscapeClosesOnceAndTheCardFadesOutAndDeletesItself)
                                         { return card == nullptr; },
                                         20000));
     EXPECT_EQ (parent.getNumChildComponents(), 0);
+}
+
+TEST_F (ShownCard, OnlyACardStillFadingInDrawsThroughALayer)
+{
+    // A card stays up while the page under it moves, and is drawn again with each of its frames;
+    // laying and composing a layer each time cost more than the page.
+    const auto layersOfAPaint = [] (OnboardingCard& c)
+    {
+        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+        GraphicsRecorder recorder (image);
+        {
+            juce::Graphics g (recorder);
+            c.paint (g);
+        }
+        EXPECT_TRUE (recorder.drewText ("Headline"));
+        return recorder.getLayersBegun();
+    };
+
+    auto& c = show ({ stepWith (1, true) });
+    EXPECT_EQ (layersOfAPaint (c), 1);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&c]
+                                        { return c.getAppear() == 1.0f && c.getZoom() == 1.0f; },
+                                        20000));
+    EXPECT_EQ (layersOfAPaint (c), 0);
 }
 
 TEST_F (ShownCard, APressOnTheVeilClosesAndOneOnTheCardDoesNot)
