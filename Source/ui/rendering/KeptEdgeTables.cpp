@@ -95,6 +95,7 @@ void KeptEdgeTables::release() noexcept
 {
     kept = {};
     outline = {};
+    partOfTable.reset();
     reused = built = 0;
 }
 
@@ -141,6 +142,33 @@ bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float w
     if (sameShape && clipBounds.getIntersection (k.bounds.expanded (1)) == k.area && coversAll (*clip, k.area))
     {
         ++reused;
+    }
+    else if (sameShape && k.table && k.area.contains (clipBounds.getIntersection (k.bounds.expanded (1))))
+    {
+        // A paint of a part of the shape (a view repainting a small piece of itself, or a neighbour's
+        // repaint crossing it): the kept table's rows there are the ones a cut under this clip gives,
+        // so its part in each of the clip's rectangles is laid, and it stays for the next whole paint.
+        ++reused;
+        for (const auto& r : *clip)
+        {
+            const auto part = r.getIntersection (k.area);
+            if (part.isEmpty())
+                continue;
+            partOfTable = *k.table;
+            partOfTable->clipToRectangle (part);
+            if (partOfTable->isEmpty())
+                continue;
+            if (gradient)
+            {
+                if (! fillEdgeTableWithGradient (*state, *partOfTable))
+                    return false;
+            }
+            else
+            {
+                fillEdgeTableWithColour (*state, *partOfTable, state->fillType.colour.getPixelARGB());
+            }
+        }
+        return true;
     }
     else
     {

@@ -9,8 +9,10 @@
     shape, its width and the part of the clip around it stay the same, and
     where the clip holds all of that part (so no edge of the clip enters
     the table): the table a fresh fill would cut there is the same, row for
-    row. A paint at another place on the canvas moves the table by whole
-    pixels. Anything else is filled or stroked as the renderer would. A
+    row. Under a clip that holds only some of that part (a small repaint
+    crossing the shape), the kept table's part in the clip is laid and the
+    table stays. A paint at another place on the canvas moves the table by
+    whole pixels. Anything else is filled or stroked as the renderer would. A
     slot knows its shape by its bounds (and a stroke's width): the owner
     forgets the tables when its shapes change and frees them when its view
     hides. An owner that does not follow its shapes (an orb's rings and
@@ -81,7 +83,8 @@ private:
     bool lay (juce::Graphics& g, std::size_t slot, int kind, float width, juce::Rectangle<float> source, MakeShape&& make);
 
     std::vector<Kept> kept;
-    juce::Path outline; ///< a stroke's outline or a rectangle while its table is cut, kept for its room
+    juce::Path outline;                         ///< a stroke's outline or a rectangle while its table is cut, kept for its room
+    std::optional<juce::EdgeTable> partOfTable; ///< a kept table's part under a clip that holds only some of it
     int reused = 0, built = 0;
 
     JUCE_DECLARE_NON_COPYABLE (KeptEdgeTables)

@@ -118,9 +118,8 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
 
     enum Reuse
     {
-        none,  ///< new ground: every shape is filled afresh
-        fewer, ///< some shapes' part of the clip changed or is not whole
-        all    ///< every still shape stayed put
+        none, ///< new ground: every shape is filled afresh
+        all   ///< every still shape stayed put, laid whole or, under a clip that holds part of it, in part
     };
     struct Place
     {
@@ -137,9 +136,9 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
         { "whole, at rest", { 10, 6 }, whole, none },
         { "whole, again", { 10, 6 }, whole, all },
         { "moved by a scroll", { 10, 19 }, whole, none },
-        { "with a gap in the clip", { 10, 19 }, gap, fewer },
+        { "with a gap in the clip", { 10, 19 }, gap, all },
         { "whole after the gap", { 10, 19 }, whole, all },
-        { "clipped to its own bounds", { 10, 19 }, ownBounds, fewer },
+        { "clipped to its own bounds", { 10, 19 }, ownBounds, all },
         { "clipped to its own bounds again", { 10, 19 }, ownBounds, all },
     };
     int step = 0;
@@ -166,8 +165,6 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
         constexpr int stillShapes = 11;
         if (place.reuse == all)
             EXPECT_EQ (reused, stillShapes) << place.what << ": every still shape stayed put";
-        else if (place.reuse == fewer)
-            EXPECT_LT (reused, stillShapes) << place.what;
         else
             EXPECT_EQ (reused, 0) << place.what;
     }

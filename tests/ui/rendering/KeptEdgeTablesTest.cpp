@@ -1,7 +1,8 @@
 // Kept edge tables, through the atlas's slices and stage: a stack laid
 // from the tables kept over paints gives the pixels a stack drawn afresh gives, frame after frame while the
 // pulse and glow change its colours, on either camera and material, moved
-// on the canvas, under a clip that cuts through it and one with a hole; a
+// on the canvas, under a clip that cuts through it and one with a hole, and
+// with a frame that repaints only a small part of it between whole ones; a
 // kept frame cuts no table, not even moved on the canvas with its clip,
 // and allocates less than a fresh one; a slot given another shape or
 // width is cut again, one painted elsewhere on the canvas moves; the
@@ -46,14 +47,16 @@ struct Placement
     juce::Point<int> origin;
     juce::Rectangle<int> clip; ///< in the context's coordinates; empty for the whole canvas
     juce::Rectangle<int> hole;
-    bool keeps;             ///< a hole inside a shape's bounds would enter its table: that shape is filled plainly
-    juce::Point<int> shift; ///< the second frame's move, clip and all, as a window's paint of another part moves it
+    bool keeps;                         ///< a hole inside a shape's bounds would enter its table: that shape is filled plainly
+    juce::Point<int> shift;             ///< the second frame's move, clip and all, as a window's paint of another part moves it
+    juce::Rectangle<int> partRepainted; ///< what the second frame alone repaints, as a small repaint crossing the stack
 };
 
 const Placement kPlacements[] = {
-    { "the whole canvas", {}, {}, {}, true, {} },
-    { "moved, under a clip that cuts it", { 7, 5 }, { 60, 40, 300, 170 }, {}, true, { 3, -2 } },
-    { "under a clip with a hole", { 0, 0 }, {}, { 180, 90, 60, 50 }, false, {} },
+    { "the whole canvas", {}, {}, {}, true, {}, {} },
+    { "moved, under a clip that cuts it", { 7, 5 }, { 60, 40, 300, 170 }, {}, true, { 3, -2 }, {} },
+    { "under a clip with a hole", { 0, 0 }, {}, { 180, 90, 60, 50 }, false, {}, {} },
+    { "the whole canvas, then a small part of it, then the whole again", {}, {}, {}, true, {}, { 150, 120, 101, 94 } },
 };
 
 void setUp (PassScene& scene, const StackCase& c)
@@ -79,7 +82,7 @@ void setFrame (PassScene& scene, int frame)
 }
 
 /** The stack at the placement, moved by shift as a window's paint of another part moves it. */
-juce::Image paintStack (const PassScene& scene, const Placement& p, juce::Point<int> shift)
+juce::Image paintStack (const PassScene& scene, const Placement& p, juce::Point<int> shift, juce::Rectangle<int> part)
 {
     juce::Image image (juce::Image::ARGB, 480, 300, true);
     juce::Graphics g (image);
@@ -87,10 +90,23 @@ juce::Image paintStack (const PassScene& scene, const Placement& p, juce::Point<
     g.setOrigin (p.origin + shift);
     if (! p.clip.isEmpty())
         g.reduceClipRegion (p.clip);
+    if (! part.isEmpty())
+        g.reduceClipRegion (part);
     if (! p.hole.isEmpty())
         g.excludeClipRegion (p.hole);
     paintAtlasFrameStack (g, scene.context);
     return image;
+}
+/** What a paint of only part should show: the whole stack's pixels there. (A stack cut afresh under
+    that clip differs in the clip's last column, where the renderer stops the edges it cuts.) */
+juce::Image wholeStackSeenThrough (const PassScene& scene, const Placement& p, juce::Rectangle<int> part)
+{
+    const auto whole = paintStack (scene, p, {}, {});
+    auto seen = paintStack (scene, p, {}, { -1, -1, 1, 1 }); // the background alone
+    const auto inImage = part + p.origin;
+    juce::Graphics g (seen);
+    g.drawImageAt (whole.getClippedImage (inImage), inImage.getX(), inImage.getY());
+    return seen;
 }
 } // namespace
 
@@ -108,9 +124,10 @@ TEST (KeptEdgeTables, AKeptStackGivesTheFreshStacksPixelsFrameAfterFrame)
                 setFrame (scene, frame);
                 scene.context.keptOutlines = nullptr;
                 const auto shift = frame == 1 ? p.shift : juce::Point<int>();
-                const auto fresh = paintStack (scene, p, shift);
+                const auto part = frame == 1 ? p.partRepainted : juce::Rectangle<int>();
+                const auto fresh = part.isEmpty() ? paintStack (scene, p, shift, part) : wholeStackSeenThrough (scene, p, part);
                 scene.context.keptOutlines = &kept;
-                const auto laid = paintStack (scene, p, shift);
+                const auto laid = paintStack (scene, p, shift, part);
                 const auto difference = compareImages (fresh, laid);
                 EXPECT_LE (difference.largest, 2) << c.what << ", " << p.what << ", frame " << frame << ": " << difference.describe();
                 if (frame == 0)
@@ -123,7 +140,8 @@ TEST (KeptEdgeTables, AKeptStackGivesTheFreshStacksPixelsFrameAfterFrame)
             }
             EXPECT_GT (cut, 0) << c.what << ", " << p.what;
             EXPECT_EQ (kept.builds(), cut) << c.what << ", " << p.what << ": the later frames cut nothing";
-            EXPECT_GE (kept.reuses(), 2 * cut) << c.what << ", " << p.what;
+            // A frame of a part lays only the shapes it crosses.
+            EXPECT_GE (kept.reuses(), p.partRepainted.isEmpty() ? 2 * cut : cut + 1) << c.what << ", " << p.what;
         }
 }
 
