@@ -138,6 +138,8 @@ void TarnwickAudioProcessorEditor::showOnboardingCard (std::vector<OnboardingSte
     onboardingCard = card;
     const auto placement = target != nullptr ? overlayLayer.getLocalArea (target, target->getLocalBounds()) : overlayLayer.getLocalBounds();
     card->showIn (&overlayLayer, placement, target);
+    // Under the card's veil the page shows still, while what lies beside the card moves on.
+    activityClock.setCoveredPart (target != nullptr ? target : static_cast<juce::Component*> (this), card);
 }
 
 //==============================================================================

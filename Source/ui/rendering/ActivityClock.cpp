@@ -141,10 +141,24 @@ void ActivityClock::setCoveringOverlay (juce::Component* overlay)
     noteActivity();
 }
 
+void ActivityClock::setCoveredPart (juce::Component* part, juce::Component* overlay)
+{
+    coveredPart = part;
+    partOverlay = overlay;
+    noteActivity();
+}
+
 bool ActivityClock::isCovered (const juce::Component& view) const
 {
-    auto* overlay = coveringOverlay.getComponent();
-    return overlay != nullptr && overlay != &view && ! overlay->isParentOf (&view);
+    const auto outside = [&view] (const juce::Component* overlay)
+    { return overlay != &view && ! overlay->isParentOf (&view); };
+    if (auto* overlay = coveringOverlay.getComponent(); overlay != nullptr && outside (overlay))
+        return true;
+    // What holds the overlay (the layer a card lies in) is not under it.
+    auto* part = coveredPart.getComponent();
+    auto* overlay = partOverlay.getComponent();
+    return part != nullptr && overlay != nullptr && overlay->isVisible() && (part == &view || part->isParentOf (&view))
+           && outside (overlay) && ! view.isParentOf (overlay);
 }
 
 //==============================================================================

@@ -127,6 +127,11 @@ public:
     void setCoveringOverlay (juce::Component* overlay);
     juce::Component* getCoveringOverlay() const noexcept { return coveringOverlay.getComponent(); }
 
+    /** An overlay that veils one part of the editor (a card over the page it explains): while the
+        overlay shows, views in the part, neither in the overlay nor holding it, do not tick. Hiding or deleting the
+        overlay uncovers the part; a later call replaces this one. */
+    void setCoveredPart (juce::Component* part, juce::Component* overlay);
+
     /** Listens for the pointer: the editor adds it to its content (with its children) so that moves,
         drags, presses and wheels over it count as activity. */
     juce::MouseListener& getPointerListener() noexcept { return pointerListener; }
@@ -180,6 +185,7 @@ private:
     std::function<double()> timeSource;
     std::shared_ptr<Subscription::Registry> registry;
     juce::Component::SafePointer<juce::Component> coveringOverlay;
+    juce::Component::SafePointer<juce::Component> coveredPart, partOverlay;
     PointerListener pointerListener { *this };
     std::uint64_t lastChangeCount = 0;
     double lastActivityMs = 0.0;

@@ -24,7 +24,9 @@
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/onboarding/OnboardingCard.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/forge/ForgePanel.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
@@ -44,6 +46,7 @@ using OMBRIX::Testing::RepaintRecorder;
 
 constexpr int kArpPage = 2;
 constexpr int kNoteDnaPage = 6;
+constexpr int kForgePage = 5;
 
 class EditorShellAtRest : public ProcessorFixture
 {
@@ -271,6 +274,28 @@ TEST_F (EditorShellAtRest, WhileThePresetBrowserCoversTheEditorNothingBeneathItT
     tick();
     EXPECT_GT (clock().getFramesRun(), frames);
     EXPECT_TRUE (repainted ("keyboard")) << "the held keys light at once";
+}
+
+TEST_F (EditorShellAtRest, UnderAPagesTourCardThePageStandsStillWhileTheKeyboardBesideItMoves)
+{
+    editor->showPage (kForgePage);
+    editor->getHeader()->onReplayForgeTour();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return editor->getOnboardingCard() != nullptr; }));
+    auto& card = *editor->getOnboardingCard();
+
+    recordTheShell();
+    record ("Forge page", editor->getForgePanel());
+    clearRecorders();
+    playChord();
+    tick (60);
+    EXPECT_FALSE (repainted ("Forge page")) << "veiled by its card, the page shows still";
+    EXPECT_TRUE (repainted ("keyboard")) << "beside the card, the held keys light";
+
+    card.close (OnboardingCard::DismissReason::Skipped);
+    clearRecorders();
+    tick (2);
+    EXPECT_TRUE (repainted ("Forge page")) << "the card gone, the page moves with the sound at once";
 }
 
 /** The editor's caret in a text field, or null. */

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 
 namespace
@@ -188,6 +189,53 @@ TEST (ActivityClock, FramesComeAtTheirIntervalOnlyForViewsThatShowAndAreNotCover
     stepped.clock.setCoveringOverlay (nullptr);
     stepped.run (160);
     EXPECT_EQ (fast, fastBefore + 10);
+}
+
+TEST (ActivityClock, ACardOverOnePartStopsThatPartWhileItShows)
+{
+    // A card veils the page it explains; the keyboard and header beside it keep moving.
+    ShownView shown;
+    juce::Component page, pageView, card, cardView;
+    page.setBounds (0, 0, 60, 80);
+    pageView.setBounds (0, 0, 20, 20);
+    page.addAndMakeVisible (pageView);
+    card.setBounds (0, 0, 60, 80);
+    cardView.setBounds (0, 0, 20, 20);
+    card.addAndMakeVisible (cardView);
+    shown.window.addAndMakeVisible (page);
+    shown.window.addAndMakeVisible (card);
+
+    SteppedClock stepped;
+    int beside = 0, under = 0, onCard = 0;
+    auto a = stepped.clock.subscribe (shown.view, 16, [&]
+                                      { ++beside; });
+    auto b = stepped.clock.subscribe (pageView, 16, [&]
+                                      { ++under; });
+    auto c = stepped.clock.subscribe (cardView, 16, [&]
+                                      { ++onCard; });
+    const auto framesOver = [&] (double ms)
+    {
+        const std::array<int, 3> before { beside, under, onCard };
+        stepped.run (ms);
+        return std::array<int, 3> { beside - before[0], under - before[1], onCard - before[2] };
+    };
+
+    stepped.clock.setCoveredPart (&page, &card);
+    EXPECT_EQ (framesOver (160), (std::array<int, 3> { 10, 0, 10 })) << "the veiled page stands still";
+    card.setVisible (false); // a closing card hides at once and fades out unseen
+    EXPECT_EQ (framesOver (160), (std::array<int, 3> { 10, 10, 0 })) << "a hidden card covers nothing";
+    card.setVisible (true);
+    EXPECT_EQ (framesOver (160), (std::array<int, 3> { 10, 0, 10 }));
+    stepped.clock.setCoveredPart (&page, nullptr);
+    EXPECT_EQ (framesOver (160), (std::array<int, 3> { 10, 10, 10 })) << "nor does a card that is gone";
+
+    // A card over the whole window stills everything but itself and what holds it.
+    int window = 0;
+    auto d = stepped.clock.subscribe (shown.window, 16, [&]
+                                      { ++window; });
+    stepped.clock.setCoveredPart (&shown.window, &card);
+    EXPECT_EQ (framesOver (160), (std::array<int, 3> { 0, 0, 10 }));
+    EXPECT_EQ (window, 10);
 }
 
 TEST (ActivityClock, ARestRateKeepsAViewPollingSlowlyAtRest)
