@@ -1,30 +1,38 @@
 /*
-    SteppedActivityClock: an editor's activity clock whose time a test or a
-    benchmark steps by hand, tick by tick at the clock's own period, with a
-    sound it switches on and off and a parameter change count it moves (the
-    one host automation moves). The clock's own timer is stopped, so nothing
-    but step() and run() moves it. It starts awake at 1 s on its wall clock,
-    as a new editor's does.
+    HandSteppedTime: an activity clock's time, stepped by hand, tick by tick
+    at the clock's own period. The clock's own timer is stopped, so nothing
+    but step() and run() moves it; it gets its own time back when the
+    stepping ends. It serves a clock the test does not own (a window's or an
+    editor's), which ran on the wall clock until then.
+
+    SteppedActivityClock: an editor's activity clock stepped so, with a
+    sound the test switches on and off and a parameter change count it
+    moves (the one host automation moves). It starts awake at 1 s on its
+    wall clock, as a new editor's does.
 */
 #pragma once
 
 #include "ui/rendering/ActivityClock.h"
+
+#include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
 
 namespace OMBRIX::Testing
 {
-struct SteppedActivityClock
+struct HandSteppedTime
 {
     using ActivityClock = OMBRIX::UI::ActivityClock;
 
-    SteppedActivityClock()
+    /** Steps the clock from startMs, by default the wall clock's time it ran by until now. */
+    explicit HandSteppedTime (ActivityClock& c, double startMs = juce::Time::getMillisecondCounterHiRes()) : clock (c), nowMs (startMs)
     {
         clock.stopTicking();
         clock.setTimeSource ([this]
                              { return nowMs; });
     }
+    ~HandSteppedTime() { clock.setTimeSource ({}); }
 
     /** One tick of the clock, kTickMs after the last. */
     void step()
@@ -59,6 +67,16 @@ struct SteppedActivityClock
             step();
     }
 
+    ActivityClock& clock;
+    double nowMs;
+
+    HandSteppedTime (const HandSteppedTime&) = delete;
+    HandSteppedTime& operator= (const HandSteppedTime&) = delete;
+};
+
+/** The sources and the clock a SteppedActivityClock steps: built before the stepping takes the clock. */
+struct ClockWithTestSources
+{
     /** A host's automation: the change count moves, which the next tick sees. */
     void automate() { changes.fetch_add (1); }
 
@@ -72,10 +90,16 @@ struct SteppedActivityClock
         return s;
     }
 
-    double nowMs = 1000.0;
     /** A voice sounds while this is true. */
     std::atomic<bool> sounding { false };
     std::atomic<std::uint64_t> changes { 0 };
-    ActivityClock clock { sources() };
+    OMBRIX::UI::ActivityClock clock { sources() };
+};
+
+struct SteppedActivityClock : ClockWithTestSources, HandSteppedTime
+{
+    SteppedActivityClock() : HandSteppedTime (ClockWithTestSources::clock, 1000.0) {}
+
+    using HandSteppedTime::clock;
 };
 } // namespace OMBRIX::Testing

@@ -143,16 +143,17 @@ bool KeptEdgeTables::lay (juce::Graphics& g, std::size_t slot, int kind, float w
     {
         ++reused;
     }
-    else if (sameShape && k.table && k.area.contains (clipBounds.getIntersection (k.bounds.expanded (1))))
+    else if (sameShape && k.area.contains (clipBounds.getIntersection (k.bounds.expanded (1))))
     {
         // A paint of a part of the shape (a view repainting a small piece of itself, or a neighbour's
-        // repaint crossing it): the kept table's rows there are the ones a cut under this clip gives,
-        // so its part in each of the clip's rectangles is laid, and it stays for the next whole paint.
+        // repaint crossing it): the kept table holds the whole shape's cells there, so its part in each
+        // of the clip's rectangles is laid, and it stays for the next whole paint. (A cut under this clip
+        // would differ in the clip's last column, where the renderer stops the edges it cuts.)
         ++reused;
         for (const auto& r : *clip)
         {
             const auto part = r.getIntersection (k.area);
-            if (part.isEmpty())
+            if (part.isEmpty() || ! k.table)
                 continue;
             partOfTable = *k.table;
             partOfTable->clipToRectangle (part);

@@ -10,8 +10,10 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/rendering/ActivityClock.h"
 #include "support/AllocationGuard.h"
+#include "support/SteppedActivityClock.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 using namespace OMBRIX::Telemetry;
@@ -275,15 +277,9 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnAwakeEditorOrAReaderIsThere)
     play (300);
     ASSERT_FALSE (processor.getDisplayPublisher().isSoundActive());
     auto& clock = dynamic_cast<TarnwickAudioProcessorEditor&> (*editor).getActivityClock();
-    double nowMs = 1.0e6;
-    clock.setTimeSource ([&nowMs]
-                         { return nowMs; });
+    std::optional<OMBRIX::Testing::HandSteppedTime> time (std::in_place, clock);
     clock.noteActivity();
-    for (int i = 0; i < 250 && ! clock.isAtRest(); ++i)
-    {
-        nowMs += OMBRIX::UI::ActivityClock::kTickMs;
-        clock.tick();
-    }
+    time->settle();
     ASSERT_TRUE (clock.isAtRest());
     EXPECT_FALSE (processor.getDisplayPublisher().isWanted()) << "at once, not at the timer's next tick";
     midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 0);
@@ -296,7 +292,7 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnAwakeEditorOrAReaderIsThere)
     play (2);
     EXPECT_GT (ringWrites(), writesAtRest);
     EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.1f);
-    clock.setTimeSource ({});
+    time.reset();
 
     editor.reset();
     EXPECT_TRUE (waitForWanted (false));

@@ -10,6 +10,7 @@
 #include "support/PointerHold.h"
 #include "support/ParameterHost.h"
 #include "support/RepaintRecorder.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/controls/ControlMenus.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -74,38 +75,6 @@ struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
     /** The knobs own their readouts, which sit in this window: they go before the window does. */
     juce::OwnedArray<juce::Component> owned;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
-};
-
-/** Steps a window's own clock by hand, tick by tick at its period, from the wall clock's time it ran
-    by until now. (SteppedActivityClock steps a clock of its own; these knobs take the window's.) */
-struct HandSteppedTime
-{
-    explicit HandSteppedTime (ActivityClock& c) : clock (c)
-    {
-        clock.stopTicking();
-        clock.setTimeSource ([this]
-                             { return nowMs; });
-    }
-    ~HandSteppedTime() { clock.setTimeSource ({}); }
-
-    /** Ticks for (at least) this long, calling each before each tick. */
-    template <typename BeforeTick>
-    void run (double ms, BeforeTick&& each)
-    {
-        for (const auto end = nowMs + ms; nowMs < end;)
-        {
-            nowMs += ActivityClock::kTickMs;
-            each();
-            clock.tick();
-        }
-    }
-    void run (double ms)
-    {
-        run (ms, [] {});
-    }
-
-    ActivityClock& clock;
-    double nowMs = juce::Time::getMillisecondCounterHiRes();
 };
 
 class ModulatableKnobTest : public ::testing::Test
