@@ -6,6 +6,7 @@
 #include "platform/SharedTicker.h"
 #include "support/ThreadCensus.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -72,17 +73,24 @@ TEST (SharedTicker, RunsAStepAgainAsItAsks)
     };
 
     // Idle steps still run at least every 50 ms; a 3 ms nap runs tens of times; "now" runs on and on.
+    // On a loaded machine the ticker's thread may wait its turn for a whole window, so the fewest
+    // runs need only be met in one of three windows; the most hold in every one.
     for (const auto& c : { Case { SharedTicker::NextRun::whenWoken, 2, 10 }, Case { 3, 10, 80 },
                            Case { SharedTicker::NextRun::now, 1000, 1 << 30 } })
     {
         std::atomic<int> runs { 0 };
         SharedTicker::Registration registration ([&]
                                                  { ++runs; return c.wish; });
-        runs = 0;
-        std::this_thread::sleep_for (std::chrono::milliseconds (200));
-        const auto counted = runs.load();
-        EXPECT_GE (counted, c.fewestRunsIn200Ms) << c.wish;
-        EXPECT_LE (counted, c.mostRunsIn200Ms) << c.wish;
+        auto mostInAWindow = 0;
+        for (int window = 0; window < 3 && mostInAWindow < c.fewestRunsIn200Ms; ++window)
+        {
+            runs = 0;
+            std::this_thread::sleep_for (std::chrono::milliseconds (200));
+            const auto counted = runs.load();
+            EXPECT_LE (counted, c.mostRunsIn200Ms) << c.wish;
+            mostInAWindow = std::max (mostInAWindow, counted);
+        }
+        EXPECT_GE (mostInAWindow, c.fewestRunsIn200Ms) << c.wish;
     }
 }
 

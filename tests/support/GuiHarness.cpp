@@ -63,8 +63,10 @@ bool GuiHarness::takeFocus (juce::Component& shown)
     if (peer == nullptr)
         return false;
     peer->grabFocus();
-    return pumpUntil ([]
-                      { return juce::Process::isForegroundProcess(); },
+    // The process may hold the focus in another of its windows: on a busy display that window's
+    // own focus arrives late and takes the focus from this one after the fact.
+    return pumpUntil ([peer]
+                      { return juce::Process::isForegroundProcess() && peer->isFocused(); },
                       1000);
 }
 

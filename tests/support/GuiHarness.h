@@ -50,7 +50,7 @@ public:
     void hide (juce::Component& component);
 
     /** Gives the keyboard focus to the shown component's window and waits until the
-        display says this process holds it; returns whether it did. A popup menu closes
+        display says that window holds it; returns whether it did. A popup menu closes
         itself at once while its process holds no focus, so a test that opens a real
         menu takes the focus first. */
     static bool takeFocus (juce::Component& shown);

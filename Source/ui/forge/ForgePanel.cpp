@@ -307,7 +307,12 @@ void ForgePanel::setForgeLiveView (bool on)
         state.setProperty (kLiveViewProperty, on, nullptr);
 
     forgeLivePanel.setVisible (on);
-    // The Diver Uror view covers the columns; the slot's atlas would go on animating under it.
+    // The Diver Uror view covers the columns: the views that move in them (the parents, the pad and
+    // the slot's atlas) would go on animating under it, and every frame of theirs would repaint the
+    // view over them.
+    for (auto& view : parentViews)
+        view->setVisible (! on);
+    xyPad.setVisible (! on);
     visualizerSlot.setVisible (! on);
     if (on)
         forgeLivePanel.toFront (false);

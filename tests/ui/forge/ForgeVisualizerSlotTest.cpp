@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -452,7 +454,7 @@ TEST (ForgeAtlasPreviews, ADiverUrorResultWithoutATableLeavesThePreviewAlone)
     }
 }
 
-TEST (ForgeVisualizerSlot, ThePageHandsTheSlotEachBlendAndHidesItUnderTheDiverUrorView)
+TEST (ForgeVisualizerSlot, ThePageHandsTheSlotEachBlendAndHidesTheColumnsMovingViewsUnderTheDiverUrorView)
 {
     GuiHarness gui;
     ParameterHost host;
@@ -467,10 +469,19 @@ TEST (ForgeVisualizerSlot, ThePageHandsTheSlotEachBlendAndHidesItUnderTheDiverUr
     EXPECT_EQ (slot.getBlendRevision(), (std::uint64_t) page.getBlendCount());
     EXPECT_EQ (slot.getAtlas().getPreview().revision, (std::uint64_t) page.getBlendCount());
 
+    // Each of them, left showing under the view, would take its frames and repaint the view over it.
+    const std::vector<std::pair<const char*, juce::Component*>> moving { { "the slot", &slot },
+                                                                         { "parent 1", &page.getParentView (0) },
+                                                                         { "parent 2", &page.getParentView (1) },
+                                                                         { "parent 3", &page.getParentView (2) },
+                                                                         { "parent 4", &page.getParentView (3) },
+                                                                         { "the pad", &page.getXyPad() } };
     page.setForgeLiveView (true);
-    EXPECT_FALSE (slot.isShowing());
+    for (const auto& [name, view] : moving)
+        EXPECT_FALSE (view->isShowing()) << name;
     page.setForgeLiveView (false);
-    EXPECT_TRUE (slot.isShowing());
+    for (const auto& [name, view] : moving)
+        EXPECT_TRUE (view->isShowing()) << name;
 }
 TEST (ForgeVisualizerSlot, AnAtlasOnAPageShownLaterStartsWithThePageAndStopsWhenItHides)
 {
