@@ -145,6 +145,17 @@ void ForgeLivePanel::parentHierarchyChanged()
 
 void ForgeLivePanel::paint (juce::Graphics& g)
 {
+    // The cards stand still while the atlases and emblems over them move: each of their frames
+    // repaints the cards beneath, which are laid from an image rather than filled again.
+    CachedLayer::Key key;
+    key.add (layout.uiScale).add (layout.columns[0]).add (layout.columns[1]).add (layout.strip).add (layout.stripCaption);
+    key.add (layout.shapingRuleY[0]).add (layout.shapingRuleY[1]);
+    cards.paint (g, getLocalBounds(), key, [this] (juce::Graphics& cg)
+                 { paintCards (cg); });
+}
+
+void ForgeLivePanel::paintCards (juce::Graphics& g) const
+{
     g.fillAll (kForgeLiveBackground);
     const auto scale = layout.uiScale;
     for (int i = 0; i < 2; ++i)

@@ -23,6 +23,7 @@
 #include "ui/forge/ForgeLiveShapingSection.h"
 #include "ui/forge/ForgeLiveSourceSection.h"
 #include "ui/forge/ForgePageSources.h"
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/modulation/SourceOrb.h"
 #include "ui/visualisers/ClockFrames.h"
 
@@ -78,6 +79,8 @@ public:
     bool isRefreshRunning() const noexcept { return frames.isRunning(); }
     /** Refresh ticks run so far. */
     int getTickCount() const noexcept { return ticks; }
+    /** The cards and the strip beneath the sections, kept as an image. */
+    const CachedLayer& getCardsLayer() const noexcept { return cards; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -86,6 +89,7 @@ public:
 
 private:
     void tick();
+    void paintCards (juce::Graphics&) const;
 
     ForgePageSources sources;
     std::array<std::unique_ptr<ForgeLiveSourceSection>, 2> sourceSections;
@@ -95,6 +99,7 @@ private:
     ForgeLiveFaderLook buttonLook;
     juce::TextButton openMatrixButton { "OPEN MATRIX" };
     ForgeLivePanelLayout layout = layOutForgeLivePanel (0, 0, 0);
+    CachedLayer cards;
     KnobRouteSource* routeSource = nullptr;
     /** The coordinator's state revision the last full refresh read. */
     std::uint32_t lastStateRevision = 0;

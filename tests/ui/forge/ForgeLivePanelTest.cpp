@@ -1,11 +1,13 @@
 // The Diver Uror panel as drawn at its design size (backdrop, cards, the
-// two oscillators' accent bars) and OPEN MATRIX, which reaches the page's
-// request only once the editor has set one.
+// two oscillators' accent bars), laid from an image while the views over it
+// move, and OPEN MATRIX, which reaches the page's request only once the
+// editor has set one.
 #include "ui/forge/ForgeLivePanel.h"
 
 #include "ui/forge/ForgePanel.h"
 
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/ParameterHost.h"
 #include "support/SteppedActivityClock.h"
 
@@ -35,6 +37,35 @@ TEST (ForgeLivePanel, TheDesignSizeDrawsItsBackdropCardsAndAccentBars)
     EXPECT_TRUE (pixelIs (image, 1064, 300, juce::Colour (0xffe8963a))) << "B's bar on its right edge";
     EXPECT_TRUE (pixelIs (image, 536, 300, juce::Colour (0xff07090c))) << "the gap between the columns";
     EXPECT_TRUE (pixelIs (image, 940, 600, juce::Colour (0xff0b0e12))) << "the strip's card, between the orbs and OPEN MATRIX";
+}
+
+TEST (ForgeLivePanel, TheCardsAreLaidFromAnImageWithTheirOwnPixelsUntilTheLayoutMoves)
+{
+    ParameterHost host;
+    SteppedActivityClock activity;
+    ForgeLivePanel panel { ForgePageSources { host.state, activity.clock } };
+    panel.setSize (1072, 612);
+    const auto paintPanel = [&panel]
+    {
+        juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g (image);
+        panel.paint (g);
+        return image;
+    };
+
+    // Every frame of an atlas over the cards repaints them: the first paints draw, the later lay the image.
+    const auto drawn = paintPanel();
+    EXPECT_FALSE (panel.getCardsLayer().lastPaintWasBlit());
+    paintPanel();
+    const auto laid = paintPanel();
+    EXPECT_TRUE (panel.getCardsLayer().lastPaintWasBlit());
+    const auto difference = compareImages (drawn, laid);
+    EXPECT_EQ (difference.differing, 0) << difference.describe();
+
+    panel.setSize (900, 560);
+    const auto resized = paintPanel();
+    EXPECT_FALSE (panel.getCardsLayer().lastPaintWasBlit()) << "a new layout draws its cards again";
+    EXPECT_EQ (resized.getPixelAt (2, 300), juce::Colour (0xff07090c));
 }
 
 TEST (ForgeLivePanel, OpenMatrixReachesThePageRequestOnceSet)
