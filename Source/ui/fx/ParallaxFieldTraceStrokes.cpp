@@ -1,5 +1,7 @@
 #include "ui/fx/ParallaxFieldTraceStrokes.h"
 
+#include <utility>
+
 namespace Vavavovuz
 {
 namespace
@@ -24,9 +26,13 @@ void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path
         heldArea = area;
         masks.clear();
         measured = false;
+        previousPathPaints = std::exchange (pathPaints, 0);
     }
+    ++pathPaints;
     atPixelScale = ! area.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
-    fromMasks = same && atPixelScale;
+    // A trace after one that held for two paints or more (a block every other frame) is likely to
+    // hold as well: rendered into the images at once and laid twice, it costs less than stroked twice.
+    fromMasks = atPixelScale && (same || previousPathPaints >= 2);
 }
 
 void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type)

@@ -6,7 +6,9 @@
     again. A path that differs from the last paint's is stroked directly;
     the second paint of the same path (within the same area) renders each
     stroke over a clear image once (again when its colour or width
-    changes), and the paints after it lay the images. An image holds the
+    changes), and the paints after it lay the images. When the path before
+    held for two paints or more (the module's blocks come every other
+    frame), a new path's first paint renders the images. An image holds the
     very premultiplied pixels the direct fill blends, so the pixels are the
     same. The wide, faint glow strokes are rendered from the trace's
     distances instead, on every new path too (see ParallaxFieldTraceDistances),
@@ -69,6 +71,7 @@ private:
     std::vector<Mask> masks;
     OMBRIX::UI::ScanlineCoverageMask coverage;
     int maskRenders = 0;
+    int pathPaints = 0, previousPathPaints = 0; ///< the paints of the held path and of the one before it
 
     JUCE_DECLARE_NON_COPYABLE (ParallaxFieldTraceStrokes)
 };

@@ -9,6 +9,7 @@
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace OMBRIX::UI
 {
@@ -281,15 +282,20 @@ void MandalaVisualizer::paint (juce::Graphics& g)
             const auto t = (float) nowMs;
             const auto turn = [&] (float rotationFactor)
             { return t * 0.0005f * rotationFactor + rockAngle; };
-            // A trace that changes from paint to paint (a moving table) is drawn straight into the
-            // picture; one that has held for a few paints is drawn once into the layer images.
-            if (! (key == layerKey) && ! (key == candidateKey && ++candidatePaints >= kPaintsBeforeCaching))
+            if (! (key == candidateKey))
             {
-                if (! (key == candidateKey))
-                {
-                    candidateKey = key;
-                    candidatePaints = 1;
-                }
+                previousKeyPaints = std::exchange (candidatePaints, 0);
+                candidateKey = key;
+            }
+            ++candidatePaints;
+            // A trace that changes from paint to paint (a moving table) is drawn straight into the
+            // picture; one that has held for a few paints is drawn once into the layer images. When
+            // the trace before held for two paints or more (an audio feed slower than the frames),
+            // this one is likely to as well: drawn once into the images and laid twice, it costs
+            // less than drawn straight twice.
+            const auto cache = key == layerKey || candidatePaints >= kPaintsBeforeCaching || previousKeyPaints >= 2;
+            if (! cache)
+            {
                 const auto outerTurn = juce::AffineTransform::rotation (turn (1.0f), c.x, c.y);
                 const auto innerTurn = juce::AffineTransform::rotation (turn (-0.5f), c.x, c.y);
                 drawPetalLayer (g, c, P, key.step, 1.02f, outer, 0.1f, true, factors, outerTurn);

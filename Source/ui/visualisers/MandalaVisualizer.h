@@ -11,7 +11,9 @@
     held for a few paints, the layers of each turn are drawn into an image
     (per trace, size, pixel scale, colours and shape) and every frame lays
     the two images turned, instead of filling six long paths. A trace that
-    changes from paint to paint (a moving table) is drawn straight.
+    changes from paint to paint (a moving table) is drawn straight; one that
+    follows a trace held for two paints or more (an audio feed that comes
+    every other frame) goes into the images at its first paint.
 */
 #pragma once
 
@@ -176,8 +178,9 @@ private:
     /** Paints a key must hold for before its layers are drawn into images. */
     static constexpr int kPaintsBeforeCaching = 3;
     LayerKey layerKey;     ///< what the images hold
-    LayerKey candidateKey; ///< the key of the last paints drawn straight into the picture
+    LayerKey candidateKey; ///< the key of the latest paints
     int candidatePaints = 0;
+    int previousKeyPaints = 0;                 ///< the paints the key before the candidate had
     std::array<TurningLayer, 2> turningLayers; ///< the outer layers, then the inner ones
     int traceRevision = 0;                     ///< moves when a pushed frame differs from the trace
     bool pushedSinceTick = false;              ///< the trace was handed on unchanged since the last tick

@@ -1,7 +1,8 @@
 // The Parallax trace through its kept stroke images: once the same trace holds, a paint from the images
 // gives the pixels of the direct strokes over a ground that is not flat, at the owner's origin and
-// inside a larger picture; a new colour renders them again; a new trace or a pixel scale other than 1
-// strokes directly, but for the wide glow strokes, which a new trace renders from its distances.
+// inside a larger picture; a new colour renders them again; a new trace strokes directly, but for the
+// wide glow strokes, which it renders from its distances, unless the trace before it held; a pixel
+// scale other than 1 strokes directly.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldLayers.h"
 
@@ -92,7 +93,7 @@ TEST (ParallaxFieldTraceStrokes, AHeldTracePaintsFromImagesTheDirectStrokesPixel
         }
 }
 
-TEST (ParallaxFieldTraceStrokes, ANewTraceOrAPixelScaleOf2StrokesDirectly)
+TEST (ParallaxFieldTraceStrokes, ANewTraceAfterOneThatHeldGoesToTheImagesAtOnceAndOtherwiseStrokesDirectly)
 {
     const auto first = stereoBlock (0.0f), second = stereoBlock (0.7f);
     ParallaxFieldTraceStrokes strokes;
@@ -101,17 +102,21 @@ TEST (ParallaxFieldTraceStrokes, ANewTraceOrAPixelScaleOf2StrokesDirectly)
     paintOver (look, &strokes);
     ASSERT_EQ (strokes.getMaskRenderCount(), 6);
 
+    // The module's blocks come every other frame: a trace after one that held two paints is rendered
+    // into the images at its first paint.
     const auto moved = lookOf (second, false);
     EXPECT_EQ (compareImages (paintOver (moved, nullptr), paintOver (moved, &strokes)).largest, 0) << "the old images are not laid for a new trace";
-    EXPECT_EQ (strokes.getMaskRenderCount(), 9) << "only the wide glow strokes are rendered for it";
+    EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "every stroke of it is rendered at once";
 
+    // After a trace that showed in one paint, a new one is stroked directly but for its wide glows.
     auto wider = moved;
     wider.values[(size_t) fieldWidth] = 1.0f;
     EXPECT_EQ (compareImages (paintOver (wider, nullptr), paintOver (wider, &strokes)).largest, 0) << "a value that moves the trace is a new trace";
+    EXPECT_EQ (strokes.getMaskRenderCount(), 15) << "only the wide glow strokes are rendered for it";
 
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (compareImages (paintOver (wider, nullptr, {}, 2.0f), paintOver (wider, &strokes, {}, 2.0f)).largest, 0) << "pixel scale 2, paint " << i;
-    EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "no images at a pixel scale other than 1";
+    EXPECT_EQ (strokes.getMaskRenderCount(), 15) << "no images at a pixel scale other than 1";
 }
 
 // The thin strokes of a new trace are laid through a coverage mask rather than the renderer's own

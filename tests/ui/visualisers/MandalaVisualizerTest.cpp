@@ -196,9 +196,13 @@ TEST (MandalaVisualizer, AHeldTraceIsDrawnOnceIntoItsTurningLayersWhichLieOnTheD
         EXPECT_LE ((double) over32, 0.13 * (double) lit) << at << ": " << d.describe();
     }
 
-    // A new trace is drawn straight while it keeps changing, and into the layers once it holds.
+    // A new trace is drawn straight while it keeps changing, and into the layers once it holds. The
+    // first after the held one goes to the layers, as a trace after a held one is likely to hold.
+    clock.advance (16.0);
+    cached.pushWaveform (morphFrame (0));
+    overGround (cached);
     const auto before = cached.getLayerRenders();
-    for (int f = 0; f < 6; ++f)
+    for (int f = 1; f < 6; ++f)
     {
         clock.advance (16.0);
         cached.pushWaveform (morphFrame (f));
@@ -215,5 +219,25 @@ TEST (MandalaVisualizer, AHeldTraceIsDrawnOnceIntoItsTurningLayersWhichLieOnTheD
     for (int i = 0; i < 3; ++i)
         overGround (cached);
     EXPECT_EQ (cached.getLayerRenders(), before + 2) << "new colours draw the layers anew";
+}
+
+TEST (MandalaVisualizer, ATraceFedEveryOtherFrameIsDrawnOnceIntoItsLayersAndLaidTwice)
+{
+    // An effect's well hands on a new chunk of its output every 33 ms and turns the mandala at 60 Hz:
+    // each trace shows in two paints. Drawn straight, each would be filled twice.
+    ManualClock clock;
+    MandalaVisualizer mandala;
+    mandala.setClock (clock.source());
+    mandala.setSize (161, 139);
+    for (int f = 0; f < 10; ++f)
+    {
+        mandala.pushWaveform (morphFrame (f));
+        for (int paint = 0; paint < 2; ++paint)
+        {
+            clock.advance (16.0);
+            overGround (mandala);
+        }
+    }
+    EXPECT_EQ (mandala.getLayerRenders(), 9) << "every trace but the first, which follows none, is drawn once into the layers";
 }
 } // namespace
