@@ -25,6 +25,9 @@ void drawCard (juce::Graphics& g, juce::Rectangle<float> r)
 
 ForgeLivePanel::ForgeLivePanel (ForgePageSources panelSources) : sources (panelSources)
 {
+    // The cards' ground fills every pixel: the page and the editor beneath are not painted again
+    // under each frame of the atlases and emblems.
+    setOpaque (true);
     for (int slot = 0; slot < 2; ++slot)
     {
         sourceSections[(size_t) slot] = std::make_unique<ForgeLiveSourceSection> (*this, slot);

@@ -119,14 +119,20 @@ bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter&
     if (exact.getBottom() != (float) pixelArea.getBottom())
         live.add ({ 0, h - 1, w, 1 });
 
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] < minimumAlpha && ! live.containsPoint ({ x, y }))
-            {
-                image = {};
-                return false;
-            }
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] < minimumAlpha && ! live.containsPoint ({ x, y }))
+                {
+                    image = {};
+                    return false;
+                }
+    }
+    // Opaque wherever it is laid, and laid without resampling: an RGB image is copied rather than
+    // blended, to the same pixels (an opaque pixel blended over another replaces it).
+    if (minimumAlpha == 255 && scale == std::round (scale))
+        image = image.convertedToFormat (juce::Image::RGB);
     return true;
 }
 

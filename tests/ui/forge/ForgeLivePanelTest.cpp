@@ -39,7 +39,7 @@ TEST (ForgeLivePanel, TheDesignSizeDrawsItsBackdropCardsAndAccentBars)
     EXPECT_TRUE (pixelIs (image, 940, 600, juce::Colour (0xff0b0e12))) << "the strip's card, between the orbs and OPEN MATRIX";
 }
 
-TEST (ForgeLivePanel, TheCardsAreLaidFromAnImageWithTheirOwnPixelsUntilTheLayoutMoves)
+TEST (ForgeLivePanel, TheCardsAreLaidFromAnImageWithTheirOwnPixelsUntilTheLayoutMovesAndCoverThePanel)
 {
     ParameterHost host;
     SteppedActivityClock activity;
@@ -61,6 +61,18 @@ TEST (ForgeLivePanel, TheCardsAreLaidFromAnImageWithTheirOwnPixelsUntilTheLayout
     EXPECT_TRUE (panel.getCardsLayer().lastPaintWasBlit());
     const auto difference = compareImages (drawn, laid);
     EXPECT_EQ (difference.differing, 0) << difference.describe();
+
+    // The panel tells the page beneath that it covers its bounds, so the page is not painted under
+    // the atlases' frames: every pixel it paints, drawn or laid, is opaque.
+    EXPECT_TRUE (panel.isOpaque());
+    for (const auto* image : { &drawn, &laid })
+    {
+        int clear = 0;
+        for (int y = 0; y < image->getHeight(); ++y)
+            for (int x = 0; x < image->getWidth(); ++x)
+                clear += image->getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+        EXPECT_EQ (clear, 0) << (image == &drawn ? "drawn" : "laid");
+    }
 
     panel.setSize (900, 560);
     const auto resized = paintPanel();
