@@ -1,7 +1,5 @@
 #include "ui/fx/ParallaxFieldTraceStrokes.h"
 
-#include <utility>
-
 namespace Vavavovuz
 {
 namespace
@@ -26,13 +24,12 @@ void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path
         heldArea = area;
         masks.clear();
         measured = false;
-        previousPathPaints = std::exchange (pathPaints, 0);
     }
-    ++pathPaints;
+    pathHold.paint (same);
     atPixelScale = ! area.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
     // A trace after one that held for two paints or more (a block every other frame) is likely to
     // hold as well: rendered into the images at once and laid twice, it costs less than stroked twice.
-    fromMasks = atPixelScale && (same || previousPathPaints >= 2);
+    fromMasks = atPixelScale && (same || pathHold.previousKeyHeld());
 }
 
 void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type)

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "ui/fx/ParallaxFieldTraceDistances.h"
+#include "ui/rendering/KeyHold.h"
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -71,7 +72,7 @@ private:
     std::vector<Mask> masks;
     OMBRIX::UI::ScanlineCoverageMask coverage;
     int maskRenders = 0;
-    int pathPaints = 0, previousPathPaints = 0; ///< the paints of the held path and of the one before it
+    OMBRIX::UI::KeyHold pathHold; ///< how long the held path and the one before it held
 
     JUCE_DECLARE_NON_COPYABLE (ParallaxFieldTraceStrokes)
 };

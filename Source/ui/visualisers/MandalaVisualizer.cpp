@@ -9,7 +9,6 @@
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace OMBRIX::UI
 {
@@ -282,18 +281,13 @@ void MandalaVisualizer::paint (juce::Graphics& g)
             const auto t = (float) nowMs;
             const auto turn = [&] (float rotationFactor)
             { return t * 0.0005f * rotationFactor + rockAngle; };
-            if (! (key == candidateKey))
-            {
-                previousKeyPaints = std::exchange (candidatePaints, 0);
-                candidateKey = key;
-            }
-            ++candidatePaints;
+            const auto sameKey = key == candidateKey;
+            candidateKey = key;
+            candidateHold.paint (sameKey);
             // A trace that changes from paint to paint (a moving table) is drawn straight into the
-            // picture; one that has held for a few paints is drawn once into the layer images. When
-            // the trace before held for two paints or more (an audio feed slower than the frames),
-            // this one is likely to as well: drawn once into the images and laid twice, it costs
-            // less than drawn straight twice.
-            const auto cache = key == layerKey || candidatePaints >= kPaintsBeforeCaching || previousKeyPaints >= 2;
+            // picture; one that has held for a few paints, or follows one that held for two, is drawn
+            // once into the layer images.
+            const auto cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
             if (! cache)
             {
                 const auto outerTurn = juce::AffineTransform::rotation (turn (1.0f), c.x, c.y);

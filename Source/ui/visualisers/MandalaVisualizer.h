@@ -18,6 +18,7 @@
 #pragma once
 
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/KeyHold.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
@@ -177,10 +178,9 @@ private:
     PetalDirections petalDirections;
     /** Paints a key must hold for before its layers are drawn into images. */
     static constexpr int kPaintsBeforeCaching = 3;
-    LayerKey layerKey;     ///< what the images hold
-    LayerKey candidateKey; ///< the key of the latest paints
-    int candidatePaints = 0;
-    int previousKeyPaints = 0;                 ///< the paints the key before the candidate had
+    LayerKey layerKey;                         ///< what the images hold
+    LayerKey candidateKey;                     ///< the key of the latest paints
+    KeyHold candidateHold;                     ///< how long it and the key before it held
     std::array<TurningLayer, 2> turningLayers; ///< the outer layers, then the inner ones
     int traceRevision = 0;                     ///< moves when a pushed frame differs from the trace
     bool pushedSinceTick = false;              ///< the trace was handed on unchanged since the last tick
