@@ -806,18 +806,29 @@ protected:
     {
         for (int round = 0; round < 8; ++round)
         {
-            // The views follow the last round's edits at their next frames. On a busy machine a panel
-            // switched to another mode could otherwise show its controls a round later than the one
-            // beside it, and they would take each other's numbers. The clock is woken as a player's
-            // hand would: it may not have seen the last edit yet.
+            // The views follow the last round's edits at their next frames, and a panel with a slower
+            // timer of its own later still: the walk waits until the controls showing stand still over
+            // six frames. On a busy machine a panel switched to another mode could otherwise show its
+            // controls a round later than the one beside it, and they would take each other's numbers.
+            // The clock is woken as a player's hand would: it may not have seen the last edit yet.
             auto& clock = editor->getActivityClock();
-            clock.noteActivity();
-            const auto framesBefore = clock.getFramesRun();
-            GuiHarness::pumpUntil ([&clock, framesBefore]
-                                   { return clock.getFramesRun() >= framesBefore + 6; },
-                                   2000);
             std::vector<juce::Component::SafePointer<juce::Component>> showing;
-            collectShowing (editor->getContentComponent(), showing);
+            for (int settle = 0; settle < 10; ++settle)
+            {
+                clock.noteActivity();
+                const auto framesBefore = clock.getFramesRun();
+                GuiHarness::pumpUntil ([&clock, framesBefore]
+                                       { return clock.getFramesRun() >= framesBefore + 6; },
+                                       2000);
+                std::vector<juce::Component::SafePointer<juce::Component>> now;
+                collectShowing (editor->getContentComponent(), now);
+                const auto same = now.size() == showing.size()
+                                  && std::equal (now.begin(), now.end(), showing.begin(), [] (const auto& a, const auto& b)
+                                                 { return a.getComponent() == b.getComponent(); });
+                showing = std::move (now);
+                if (same)
+                    break;
+            }
             auto fresh = 0;
             for (auto& pointer : showing)
             {
