@@ -23,6 +23,7 @@
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
+#include "platform/MessageThreadHold.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
@@ -390,5 +391,10 @@ SoundStateParticipants TarnwickAudioProcessor::makeSoundStateParticipants()
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    // A Linux VST3 host builds the instance on a thread of its own while the plug-in's message thread
+    // already dispatches, and the instance's timers start while it is being built (the value-tree state's
+    // in its constructor, the processor's pulse in the body): they would run against a half-built
+    // processor, and the state tree would be written from both threads at once.
+    const OMBRIX::Platform::MessageThreadHold messageThreadHeld;
     return new TarnwickAudioProcessor();
 }

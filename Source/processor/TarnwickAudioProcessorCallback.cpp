@@ -16,6 +16,7 @@
 #include "engine/forge/RdnaRealtimeSection.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
+#include "platform/MessageThreadHold.h"
 #include "processor/ArpeggiatorFeed.h"
 #include "processor/fx/OeqLaneSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -44,6 +46,16 @@ bool isGlobalModulationSource (int source) noexcept
 //==============================================================================
 void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // A Linux VST3 host prepares from a thread of its own while the plug-in's message thread runs the
+    // instance's timers: the Diver Uror engines installed here, the FX chain's queued edits applied here and
+    // the state tree read here are the message thread's, so it is held still meanwhile. Other hosts
+    // prepare on the message thread or, as the standalone's audio device does, under locks of their own
+    // that the message thread may be waiting for.
+    std::optional<OMBRIX::Platform::MessageThreadHold> messageThreadHeld;
+
+    if (wrapperType == wrapperType_VST3)
+        messageThreadHeld.emplace();
+
     const auto blockSize = juce::jmax (1, samplesPerBlock);
 
     diverUrorCoordinator->prepare (sampleRate, blockSize);
