@@ -11,6 +11,8 @@ juce::Font orbitronFont (float size, bool bold)
 
 namespace
 {
+constexpr float kNarrowestCaption = 0.7f;
+
 void styleCaption (juce::Component& panel, juce::Label& label, const juce::String& text, juce::Justification justification,
                    juce::Colour colour, juce::Font font)
 {
@@ -18,6 +20,9 @@ void styleCaption (juce::Component& panel, juce::Label& label, const juce::Strin
     label.setJustificationType (justification);
     label.setColour (juce::Label::textColourId, colour);
     label.setFont (font);
+    // A caption under a knob is a word or two in a narrow cell: it narrows to fit rather than lose
+    // its end to an ellipsis.
+    label.setMinimumHorizontalScale (kNarrowestCaption);
     panel.addAndMakeVisible (label);
 }
 } // namespace

@@ -1,7 +1,8 @@
 /*
     The caption label styles of the FX module panels, all in the "Orbitron"
-    face. Each sets the text without notification and adds the label to its
-    panel, visible.
+    face. Each sets the text without notification, lets the text narrow to
+    70 % to fit its cell before an ellipsis would cut it, and adds the label
+    to its panel, visible.
 */
 #pragma once
 
@@ -21,6 +22,6 @@ void styleScopeHeaderLabel (juce::Component& panel, juce::Label& label, const ju
 /** Phaser caption: centred at the bottom, white at 0xbf, plain 11, attached above its knob. */
 void stylePhaserCaption (juce::Component& panel, juce::Label& label, const juce::String& text, juce::Component& knob);
 
-/** Delay caption: centred, white at 0xb8, plain 11; the layout places it. */
+/** Delay caption (the Distortion's and the Reverb's knobs too): centred, white at 0xb8, plain 11; the layout places it. */
 void styleDelayCaption (juce::Component& panel, juce::Label& label, const juce::String& text);
 } // namespace Vavavovuz

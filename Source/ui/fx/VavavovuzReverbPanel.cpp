@@ -95,14 +95,7 @@ VavavovuzReverbPanel::VavavovuzReverbPanel (const FxPanelContext& context, int l
         freezeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (context.parameters, id, freezeButton);
 
     for (size_t i = 0; i < (size_t) numKnobs; ++i)
-    {
-        auto& caption = captions[i];
-        caption.setText (kKnobs[i].caption, juce::dontSendNotification);
-        caption.setJustificationType (juce::Justification::centred);
-        caption.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 0xb8));
-        caption.setFont (orbitronFont (11.0f, false));
-        addAndMakeVisible (caption);
-    }
+        styleDelayCaption (*this, captions[i], kKnobs[i].caption);
 
     panelTitle.setText (juce::String (juce::CharPointer_UTF8 ("E.H.R  //  EVENT HORIZON REVERB")), juce::dontSendNotification);
     panelTitle.setJustificationType (juce::Justification::centred);

@@ -44,7 +44,12 @@ void CustomLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
                                : findColour (juce::Label::textColourId));
         g.setFont (getLabelFont (label));
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-        g.drawText (label.getText(), area, label.getJustificationType(), true);
+        // A label that allows its text to narrow (JUCE's own minimum horizontal scale) narrows it
+        // to fit before an ellipsis cuts it; every other label keeps one line with the ellipsis.
+        if (const auto narrowest = label.getMinimumHorizontalScale(); narrowest > 0.0f)
+            g.drawFittedText (label.getText(), area, label.getJustificationType(), 1, narrowest);
+        else
+            g.drawText (label.getText(), area, label.getJustificationType(), true);
     }
 
     g.setColour (label.findColour (juce::Label::outlineColourId));

@@ -1,10 +1,12 @@
 // The shared look's drawing of stock widgets: labels (a label's own colour
-// wins), level-bar sliders along their own axis, toggles, combo-box text
-// placement and degenerate boxes, popup menus on dark and light skins,
-// tool-tip tips, group titles, text boxes and fonts.
+// wins, and one that may narrow fits its text), level-bar sliders along
+// their own axis, toggles, combo-box text placement and degenerate boxes,
+// popup menus on dark and light skins, tool-tip tips, group titles, text
+// boxes and fonts.
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,52 @@ TEST (WidgetDrawing, ALabelsOwnColourWinsAndOtherwiseTheLooksEvenWhenDisabled)
                             { return c.getAlpha() > 0; }));
     EXPECT_TRUE (anyPixel (inset, { 8, 0, 20, 30 }, [] (juce::Colour c)
                            { return c.getAlpha() > 0; }));
+}
+
+TEST (WidgetDrawing, ALabelThatMayNarrowFitsItsTextAndAnyOtherEndsInAnEllipsis)
+{
+    GuiHarness gui;
+    CustomLookAndFeel look (ThemeID::black);
+    const auto draw = [] (const std::function<void (juce::Graphics&)>& paint)
+    {
+        auto image = canvas (60, 16);
+        juce::Graphics g (image);
+        paint (g);
+        return image;
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    { return compareImages (a, b).differing == 0; };
+
+    juce::Label label ({}, "FEEDBACK");
+    label.setSize (60, 16);
+    label.setFont (juce::Font (14.0f));
+    label.setJustificationType (juce::Justification::centred);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    const auto area = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    ASSERT_GT (label.getFont().getStringWidthFloat ("FEEDBACK"), (float) area.getWidth()) << "the text is wider than its label";
+    const auto reference = [&] (bool narrowed)
+    {
+        return draw ([&] (juce::Graphics& g)
+                     {
+                         g.setColour (juce::Colours::white);
+                         g.setFont (label.getFont());
+                         if (narrowed)
+                             g.drawFittedText ("FEEDBACK", area, juce::Justification::centred, 1, 0.7f);
+                         else
+                             g.drawText ("FEEDBACK", area, juce::Justification::centred, true); });
+    };
+    const auto narrowed = reference (true), cut = reference (false);
+    ASSERT_FALSE (same (narrowed, cut));
+
+    EXPECT_TRUE (same (draw ([&] (juce::Graphics& g)
+                             { look.drawLabel (g, label); }),
+                       cut))
+        << "a label that sets no scale keeps one line and the ellipsis";
+    label.setMinimumHorizontalScale (0.7f);
+    EXPECT_TRUE (same (draw ([&] (juce::Graphics& g)
+                             { look.drawLabel (g, label); }),
+                       narrowed))
+        << "one that may narrow shows its whole text";
 }
 
 TEST (WidgetDrawing, LevelBarsFillAlongTheirOwnAxis)
