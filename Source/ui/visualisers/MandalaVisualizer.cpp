@@ -443,7 +443,9 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
         }
     }
 
-    petalPath.applyTransform (turn);
+    // The layers drawn into the turning images are drawn at no turn: their 1,536 points stay put.
+    if (! turn.isIdentity())
+        petalPath.applyTransform (turn);
 
     if (fill)
     {

@@ -416,30 +416,30 @@ Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, f
     return rings;
 }
 
-bool Mandalizer_V2::Impl::ringLayerHolds (const Rings& now, float scale) const
+Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const Rings& now, float scale) const
 {
     const auto& held = heldRings;
     if (! ringLayer.isValid() || heldRingFrame != frameRevision || heldRingScale != scale || now.count != held.count
         || ringLayer.getWidth() != juce::roundToInt (width * scale) || ringLayer.getHeight() != juce::roundToInt (height * scale))
-        return false;
+        return RingLayerChange::shape;
     // Within these the rings lie where the layer shows them to a fraction of a pixel: the energy
     // moves a radius a sixteenth of a pixel, the slow turn a quarter of one at the rim.
     const auto rim = 1.1f * held.voices[0].scale * scale;
     if (std::abs (now.energy - held.energy) * 0.26f * rim > 1.0f / 16.0f)
-        return false;
-    const auto near = [] (juce::uint8 x, juce::uint8 y)
-    { return std::abs ((int) x - (int) y) <= 1; };
-    if (! near (now.colour.getAlpha(), held.colour.getAlpha()) || ! near (now.colour.getRed(), held.colour.getRed())
-        || ! near (now.colour.getGreen(), held.colour.getGreen()) || ! near (now.colour.getBlue(), held.colour.getBlue()))
-        return false;
+        return RingLayerChange::shape;
     for (size_t i = 0; i < (size_t) now.count; ++i)
     {
         const auto& n = now.voices[i];
         const auto& h = held.voices[i];
         if (std::abs (n.rotation - h.rotation) * 1.1f * h.scale * scale > 0.25f || std::abs (n.scale - h.scale) * 1.1f * scale > 1.0f / 16.0f)
-            return false;
+            return RingLayerChange::shape;
     }
-    return true;
+    const auto near = [] (juce::uint8 x, juce::uint8 y)
+    { return std::abs ((int) x - (int) y) <= 1; };
+    if (near (now.colour.getAlpha(), held.colour.getAlpha()) && near (now.colour.getRed(), held.colour.getRed())
+        && near (now.colour.getGreen(), held.colour.getGreen()) && near (now.colour.getBlue(), held.colour.getBlue()))
+        return RingLayerChange::none;
+    return ringCoverageHeld ? RingLayerChange::colour : RingLayerChange::shape;
 }
 
 void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour, float R)
@@ -450,8 +450,20 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     // The rings turn slowly and change shape only with the frame and the energy, so they are
     // drawn into a layer of their own, laid again while they keep still to a fraction of a pixel.
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (! ringLayerHolds (now, scale))
-        renderRingLayer (now, scale);
+    switch (ringLayerChange (now, scale))
+    {
+        case RingLayerChange::shape:
+            renderRingLayer (now, scale);
+            break;
+        case RingLayerChange::colour:
+            // The intensity eases the colour on between frames: the rings' coverage stays, and
+            // only their blends are laid again.
+            heldRings.colour = now.colour;
+            blendRingLayer();
+            break;
+        case RingLayerChange::none:
+            break;
+    }
     // An image is drawn at the current colour's opacity.
     g.setOpacity (1.0f);
     if (isUnscaled (g))
@@ -529,34 +541,54 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     const auto w = juce::jmax (1, juce::roundToInt (width * scale)), h = juce::jmax (1, juce::roundToInt (height * scale));
     if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
         ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
-    else
-        ringLayer.clear (ringLayer.getBounds());
-    if (scale != 1.0f)
+    ringCoverageHeld = scale == 1.0f;
+    if (! ringCoverageHeld)
     {
+        ringLayer.clear (ringLayer.getBounds());
         juce::Graphics layer (ringLayer);
         layer.addTransform (juce::AffineTransform::scale (scale));
         layRings (layer, rings);
         return;
     }
     // At one device pixel a unit each ring is laid through its coverage: its gradient and stroke
-    // cost a pass over the pixels they cover rather than the renderer's edge tables.
+    // cost a pass over the pixels they cover rather than the renderer's edge tables. The coverage
+    // is kept, ring by ring, for the colour's next move.
     const juce::Rectangle<int> area (w, h);
-    const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::readWrite);
     for (int i = 0; i < rings.count; ++i)
     {
         const auto& voice = rings.voices[(size_t) i];
         const auto sameRing = i > 0 && voice.rotation == rings.voices[(size_t) i - 1].rotation && voice.scale == rings.voices[(size_t) i - 1].scale;
-        if (! sameRing)
-        {
-            buildRing (voice, rings.energy);
-            ringFillMask.render (ringOutlined ? ringOutline : scratch, area);
-            juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
-            ringStrokeMask.render (ringStroke, area);
-        }
+        if (sameRing)
+            continue;
+        auto& coverage = ringCoverage[(size_t) i];
+        buildRing (voice, rings.energy);
+        ringFillMask.exchangeImage (coverage.fill);
+        ringFillMask.render (ringOutlined ? ringOutline : scratch, area);
+        ringFillMask.exchangeImage (coverage.fill);
+        juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
+        ringStrokeMask.exchangeImage (coverage.stroke);
+        ringStrokeMask.render (ringStroke, area);
+        ringStrokeMask.exchangeImage (coverage.stroke);
+    }
+    blendRingLayer();
+}
+
+void Mandalizer_V2::Impl::blendRingLayer()
+{
+    ringLayer.clear (ringLayer.getBounds());
+    const auto& rings = heldRings;
+    const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::readWrite);
+    const RingCoverage* coverage = nullptr;
+    for (int i = 0; i < rings.count; ++i)
+    {
+        const auto& voice = rings.voices[(size_t) i];
+        // A voice on the one before it has no coverage of its own.
+        if (i == 0 || voice.rotation != rings.voices[(size_t) i - 1].rotation || voice.scale != rings.voices[(size_t) i - 1].scale)
+            coverage = &ringCoverage[(size_t) i];
         juce::Colour stroke;
         const auto fill = ringFill (rings, i, stroke);
-        ringBlend.radial (pixels, ringFillMask.getImage(), area.getPosition(), fill);
-        CoverageBlend::solid (pixels, ringStrokeMask.getImage(), area.getPosition(), stroke);
+        ringBlend.radial (pixels, coverage->fill, {}, fill);
+        CoverageBlend::solid (pixels, coverage->stroke, {}, stroke);
     }
 }
 

@@ -15,6 +15,8 @@
     layer of their own, which later frames lay again until the rings have
     turned a quarter of a pixel or changed; turning rings are drawn into it
     a little ahead of where they stand, so that it holds twice as long.
+    While the intensity eases only their colour on, the layer is laid again
+    from the rings' kept coverage without building them anew.
 */
 #pragma once
 
@@ -156,13 +158,20 @@ private:
         std::array<RingVoice, 8> voices {};
     };
     Rings ringsFor (juce::Colour, float R) const;
-    /** Whether the ring layer still shows the rings to within a quarter pixel of their turn, a
-        sixteenth of a pixel of their size and a level of their colour. */
-    bool ringLayerHolds (const Rings&, float scale) const;
+    /** What the ring layer lacks of the rings now. */
+    enum class RingLayerChange
+    {
+        none,   ///< it shows them to within a quarter pixel of their turn, a sixteenth of a pixel of their size and a level of their colour
+        colour, ///< it shows their shapes so, but their colour has moved further, and their coverage is held
+        shape
+    };
+    RingLayerChange ringLayerChange (const Rings&, float scale) const;
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
     /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
         turning are drawn kRingLeadPixels ahead at the rim. */
     void renderRingLayer (const Rings&, float scale);
+    /** Lays the held rings into the cleared ring layer through their held coverage, in their colours. */
+    void blendRingLayer();
     /** How far ahead turning rings are drawn: within the quarter pixel the layer may lie off. */
     static constexpr float kRingLeadPixels = 0.24f;
     /** Lays the rings into g one by one. */
@@ -206,7 +215,15 @@ private:
     ScanlineCoverageMask ringFillMask;
     CoverageBlend ringBlend;
     juce::Image ringLayer; ///< premultiplied, the component's size in device pixels
-    Rings heldRings;       ///< what the ring layer shows
+    /** Each held ring's fill and stroke coverage over the layer, while the layer is drawn at one
+        device pixel a unit: a ring whose colour alone moves is laid again from them. */
+    struct RingCoverage
+    {
+        juce::Image fill, stroke;
+    };
+    std::array<RingCoverage, 8> ringCoverage;
+    bool ringCoverageHeld = false;
+    Rings heldRings; ///< what the ring layer shows
     float heldRingScale = 0.0f;
     int heldRingFrame = -1;
     int frameRevision = 0; ///< moves when a pushed frame differs from the last

@@ -19,6 +19,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <utility>
 #include <vector>
 
 namespace OMBRIX::UI
@@ -40,6 +41,10 @@ public:
 
     /** The coverage of the last render, the size of its area. */
     const juce::Image& getImage() const noexcept { return image; }
+
+    /** Swaps the last render's coverage with `other`, so that a caller keeps it without a copy; the
+        next render writes into the image it is given back when that has the area's size. */
+    void exchangeImage (juce::Image& other) noexcept { std::swap (image, other); }
 
 private:
     /** A crossing packed in one word, so the sort moves half the bytes: its

@@ -343,6 +343,48 @@ TEST (Mandalizer_V2, TheRingLayerIsLaidAgainUntilTheRingsTurnAQuarterPixelOrChan
 
 namespace
 {
+TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
+{
+    // The intensity eases the rings' colour on between frames while their shapes hold: the layer is
+    // laid again from the coverage it kept, with the pixels of drawing those rings anew.
+    const struct
+    {
+        int voices;
+        float spread;
+    } cases[] = { { 4, 0.7f }, { 3, 0.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.spread);
+        MandalizerRig rig;
+        auto& impl = rig.view.getImpl();
+        OscillatorVisualState state;
+        state.level = 0.8f;
+        state.warpAmount = -1.0f; // no motion, so no glyph is skipped at random
+        state.unisonVoices = c.voices;
+        state.unisonSpread = c.spread;
+        for (int i = 0; i < 20; ++i)
+        {
+            impl.pushFrame (state, morphFrame (i));
+            rig.tick (16.0);
+        }
+        const auto ground = juce::Colour (0xff111213);
+        const auto before = paintOver (rig.view, ground);
+        const auto builds = impl.getRingBuilds();
+
+        impl.primaryColour = juce::Colour (0xffe0409a);
+        const auto recoloured = paintOver (rig.view, ground);
+        EXPECT_EQ (impl.getRingBuilds(), builds) << "the rings' shapes are not built again";
+        EXPECT_GT (difference (before, recoloured).worst, 20) << "the colour shows";
+
+        // Another frame and then the same again: the layer is drawn anew from the same rings.
+        impl.pushFrame (state, morphFrame (3));
+        impl.pushFrame (state, morphFrame (19));
+        const auto drawn = paintOver (rig.view, ground);
+        EXPECT_GT (impl.getRingBuilds(), builds);
+        EXPECT_EQ (difference (recoloured, drawn).worst, 0);
+    }
+}
+
 TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
 {
     // The circle of the core ring stands still: its edge table is kept, clipped at every paint and
