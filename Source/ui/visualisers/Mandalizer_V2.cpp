@@ -439,7 +439,8 @@ Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const
     if (near (now.colour.getAlpha(), held.colour.getAlpha()) && near (now.colour.getRed(), held.colour.getRed())
         && near (now.colour.getGreen(), held.colour.getGreen()) && near (now.colour.getBlue(), held.colour.getBlue()))
         return RingLayerChange::none;
-    return ringCoverageHeld ? RingLayerChange::colour : RingLayerChange::shape;
+    // The layer keeps its rings' coverage where it is drawn at one device pixel a unit.
+    return scale == 1.0f ? RingLayerChange::colour : RingLayerChange::shape;
 }
 
 void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour, float R)
@@ -508,10 +509,9 @@ void Mandalizer_V2::Impl::layRings (juce::Graphics& g, const Rings& rings)
     // once and laid in each voice's colours.
     for (int i = 0; i < rings.count; ++i)
     {
-        const auto& voice = rings.voices[(size_t) i];
-        const auto sameRing = i > 0 && voice.rotation == rings.voices[(size_t) i - 1].rotation && voice.scale == rings.voices[(size_t) i - 1].scale;
+        const auto sameRing = rings.liesOnThePrevious (i);
         if (! sameRing)
-            buildRing (voice, rings.energy);
+            buildRing (rings.voices[(size_t) i], rings.energy);
         juce::Colour stroke;
         g.setGradientFill (ringFill (rings, i, stroke));
         if (ringOutlined)
@@ -541,8 +541,7 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     const auto w = juce::jmax (1, juce::roundToInt (width * scale)), h = juce::jmax (1, juce::roundToInt (height * scale));
     if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
         ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
-    ringCoverageHeld = scale == 1.0f;
-    if (! ringCoverageHeld)
+    if (scale != 1.0f)
     {
         ringLayer.clear (ringLayer.getBounds());
         juce::Graphics layer (ringLayer);
@@ -556,12 +555,10 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     const juce::Rectangle<int> area (w, h);
     for (int i = 0; i < rings.count; ++i)
     {
-        const auto& voice = rings.voices[(size_t) i];
-        const auto sameRing = i > 0 && voice.rotation == rings.voices[(size_t) i - 1].rotation && voice.scale == rings.voices[(size_t) i - 1].scale;
-        if (sameRing)
+        if (rings.liesOnThePrevious (i))
             continue;
         auto& coverage = ringCoverage[(size_t) i];
-        buildRing (voice, rings.energy);
+        buildRing (rings.voices[(size_t) i], rings.energy);
         ringFillMask.exchangeImage (coverage.fill);
         ringFillMask.render (ringOutlined ? ringOutline : scratch, area);
         ringFillMask.exchangeImage (coverage.fill);
@@ -581,9 +578,8 @@ void Mandalizer_V2::Impl::blendRingLayer()
     const RingCoverage* coverage = nullptr;
     for (int i = 0; i < rings.count; ++i)
     {
-        const auto& voice = rings.voices[(size_t) i];
         // A voice on the one before it has no coverage of its own.
-        if (i == 0 || voice.rotation != rings.voices[(size_t) i - 1].rotation || voice.scale != rings.voices[(size_t) i - 1].scale)
+        if (! rings.liesOnThePrevious (i))
             coverage = &ringCoverage[(size_t) i];
         juce::Colour stroke;
         const auto fill = ringFill (rings, i, stroke);

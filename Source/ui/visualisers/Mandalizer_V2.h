@@ -156,6 +156,12 @@ private:
         float energy = 0.0f;
         juce::Colour colour;
         std::array<RingVoice, 8> voices {};
+
+        /** Whether voice i lies on the one before it (no unison spread), so that its ring is that one's. */
+        bool liesOnThePrevious (int i) const noexcept
+        {
+            return i > 0 && voices[(size_t) i].rotation == voices[(size_t) i - 1].rotation && voices[(size_t) i].scale == voices[(size_t) i - 1].scale;
+        }
     };
     Rings ringsFor (juce::Colour, float R) const;
     /** What the ring layer lacks of the rings now. */
@@ -222,7 +228,6 @@ private:
         juce::Image fill, stroke;
     };
     std::array<RingCoverage, 8> ringCoverage;
-    bool ringCoverageHeld = false;
     Rings heldRings; ///< what the ring layer shows
     float heldRingScale = 0.0f;
     int heldRingFrame = -1;
