@@ -8,9 +8,10 @@
     preset and the blob kept before it through the blob road. Each restore
     that brings a kept sound back is proved by comparing the state hashes of
     the kept sound and the live one (hashRestoredSound), everything compared
-    exactly but two things no restore can reproduce: the ids of FX modules
-    it had to create anew (the engine never gives an id twice), and values
-    a parameter cannot be set to again (see settled()).
+    exactly but two things: the ids of FX modules a restore had to create
+    anew (the engine never gives an id twice), and the last bits a
+    parameter's conversions to and from 0..1 round away (see settled()).
+    The restore itself writes the stored values back bit for bit.
 */
 #include "processor/intent/IntentTransactions.h"
 
@@ -36,9 +37,9 @@ using detail::onMessageThread;
 const char* const kNoSnapshotText = "No intent preview snapshot is available to restore.";
 
 // A parameter's value as its range settles it: the value the parameter reads back after being set to it,
-// again until it stays. A value a fresh parameter starts from (its default, converted once) is not always one
-// that setting the parameter can produce (the release time's 0.049999997 reads back as 0.049999975), so a
-// restore reproduces it only as far as the parameter can hold it.
+// again until it stays. Sounds compare as the parameters hold them, so a value and its rounding through the
+// host's 0..1 (the release time's fresh 0.049999997 reads back as 0.049999975 once set) read as one sound,
+// whichever of the two a knob, a host or a restore left behind.
 float settled (const juce::RangedAudioParameter& parameter, float value)
 {
     for (int i = 0; i < 8; ++i)

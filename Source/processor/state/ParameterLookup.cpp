@@ -2,6 +2,17 @@
 
 namespace ombrix
 {
+bool isOnAGrid (const juce::RangedAudioParameter& parameter)
+{
+    return parameter.getNormalisableRange().interval > 0.0f || parameter.isDiscrete() || parameter.isBoolean();
+}
+
+bool isRestoredExactly (const juce::RangedAudioParameter& parameter, float plain)
+{
+    const auto& range = parameter.getNormalisableRange();
+    return ! isOnAGrid (parameter) && plain >= range.start && plain <= range.end;
+}
+
 ParameterLookup::ParameterLookup (juce::AudioProcessorValueTreeState& parameters)
 {
     const auto& all = parameters.processor.getParameters();
@@ -15,8 +26,7 @@ ParameterLookup::ParameterLookup (juce::AudioProcessorValueTreeState& parameters
         if (parameter == nullptr)
             continue;
 
-        // A value on a grid (a toggle, a choice, a stepped range) is compared as the host reads it.
-        const auto discrete = parameter->getNormalisableRange().interval > 0.0f || parameter->isDiscrete() || parameter->isBoolean();
+        const auto discrete = isOnAGrid (*parameter);
         auto* raw = parameters.getRawParameterValue (parameter->paramID);
 
         // Only the tree's own parameters are found by id: a value stored for any other is not theirs to take.

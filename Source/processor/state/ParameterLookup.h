@@ -16,6 +16,16 @@
 
 namespace ombrix
 {
+/** Whether the parameter's values sit on a grid (a toggle, a choice, a stepped range): such a value is set and
+    compared as the host reads it. */
+bool isOnAGrid (const juce::RangedAudioParameter& parameter);
+
+/** Whether a restore gives the parameter this plain value bit for bit: a continuous value inside its range.
+    Its conversions to and from 0..1 round (a default JUCE never snapped, for one, is a value no 0..1 value
+    reads back as), so the tree takes the stored value itself; a value on a grid or outside the range is
+    settled by the parameter as the host would set it. */
+bool isRestoredExactly (const juce::RangedAudioParameter& parameter, float plain);
+
 class ParameterLookup
 {
 public:

@@ -262,8 +262,8 @@ private:
     std::vector<float> readStoredParameterValues (const juce::ValueTree& state);
     void applyParameterValues (const std::vector<float>& stored);
 
-    /** Calls onDifference (parameter, normalised value to set) for each parameter whose value differs from
-        the stored one (a missing one standing for the default). */
+    /** Calls onDifference (lookup entry, plain value stored, normalised value to set) for each parameter whose
+        value differs from the stored one (a missing one standing for the default). */
     template <typename OnDifference>
     void forEachDifferingParameterValue (const std::vector<float>& stored, OnDifference&& onDifference);
     int countDifferingParameterValues (const std::vector<float>& stored);

@@ -617,14 +617,14 @@ void SoundState::forEachDifferingParameterValue (const std::vector<float>& store
         const auto differs = discrete ? parameter->getValue() != target : (raw == nullptr || raw->load() != plain);
 
         if (differs)
-            onDifference (*parameter, discrete ? target : normalisedValueReading (*parameter, plain, target));
+            onDifference (entries[i], plain, discrete ? target : normalisedValueReading (*parameter, plain, target));
     }
 }
 
 int SoundState::countDifferingParameterValues (const std::vector<float>& stored)
 {
     auto count = 0;
-    forEachDifferingParameterValue (stored, [&count] (juce::RangedAudioParameter&, float)
+    forEachDifferingParameterValue (stored, [&count] (const ombrix::ParameterLookup::Entry&, float, float)
                                     { ++count; });
     return count;
 }
@@ -635,8 +635,20 @@ void SoundState::applyParameterValues (const std::vector<float>& stored)
     // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
     // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
     // sound after a restore depends on the blob alone.
-    forEachDifferingParameterValue (stored, [] (juce::RangedAudioParameter& parameter, float normalised)
-                                    { parameter.setValueNotifyingHost (normalised); });
+    forEachDifferingParameterValue (stored, [this] (const ombrix::ParameterLookup::Entry& entry, float plain, float normalised)
+                                    {
+                                        entry.parameter->setValueNotifyingHost (normalised);
+
+                                        // The stored value may be one that no 0..1 value reads back as (a fresh
+                                        // default, which JUCE never rounded): the raw value the voices play and
+                                        // the entry the next save writes (a listener may already have flushed
+                                        // the rounded value into it) take the stored value itself.
+                                        if (entry.raw != nullptr && ombrix::isRestoredExactly (*entry.parameter, plain))
+                                        {
+                                            entry.raw->store (plain);
+                                            parameters.state.getChildWithProperty (kIdProperty, entry.parameter->paramID)
+                                                .setProperty (kValueProperty, (double) plain, nullptr);
+                                        } });
 }
 
 bool SoundState::isRestoreSuperseded (const StateAuthorityToken* token)

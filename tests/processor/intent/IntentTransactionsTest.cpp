@@ -2,10 +2,12 @@
 // the refusals that change nothing, accept and restore of candidate and
 // full-preset previews, the decided refusal of a candidate over a full
 // preset, a restore that fails and is tried again, the drop of the preview
-// by a host restore, and the Transform seed's lane values.
+// by a host restore, the Transform seed's lane values, and every road back
+// to a kept sound writing its stored values back bit for bit.
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
+#include "processor/intent/ApprovedParameterCatalog.h"
 #include "processor/intent/IntentStateTree.h"
 #include "processor/state/StateTestHelpers.h"
 #include "support/AllocationGuard.h"
@@ -13,6 +15,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using namespace OMBRIX::Testing;
@@ -431,4 +434,139 @@ TEST_F (IntentTransactions, OnThePlayingInstrumentACandidateIsKeptAsOneStepOrThe
     EXPECT_GT (audible.load(), blocks.load() / 2) << "the chord sounds throughout";
     processor.releaseResources();
     deliverMessages();
+}
+
+TEST (IntentRestores, EveryRoadBackWritesEveryStoredValueBackBitForBit)
+{
+    // A candidate that writes every approved parameter: the release time among them, whose fresh value
+    // (0.049999997) is one no 0..1 value reads back as.
+    const auto everyApprovedValue = []
+    {
+        juce::ValueTree candidate ("PARAMS_V2");
+        for (const auto& spec : ombrix::intent::buildApprovedParameterCatalog())
+            candidate.setProperty (spec.id, spec.clampValue (0.5f * (spec.minimum + spec.maximum)), nullptr);
+        return candidate;
+    }();
+    const auto wholeCandidateSound = [&everyApprovedValue] (TarnwickAudioProcessor& processor)
+    {
+        auto sound = processor.getSoundState().copyCurrentState();
+        for (int i = 0; i < everyApprovedValue.getNumProperties(); ++i)
+        {
+            const auto id = everyApprovedValue.getPropertyName (i);
+            sound.getChildWithProperty ("id", id.toString()).setProperty ("value", everyApprovedValue[id], nullptr);
+        }
+        return sound;
+    };
+    // The message loop between the steps, as between a player's presses: a restore's own notifications, and a
+    // gesture's step, are taken care of there.
+    const auto commitDeferredSteps = []
+    { juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * UndoHistory::kDeferredCommitDelayMs); };
+
+    struct Road
+    {
+        const char* name;
+        /** Changes the sound and takes it back; returns the state the road must end in exactly, when that is not
+            the state it started from. */
+        std::function<juce::ValueTree (TarnwickAudioProcessor&)> travel;
+    };
+    const Road roads[] = {
+        { "Restore Previous", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& intent = p.getIntentTransactions();
+              juce::String message;
+              EXPECT_TRUE (intent.previewIntentCandidate (everyApprovedValue, &message)) << message;
+              EXPECT_TRUE (intent.restoreIntentPreview (&message)) << message;
+              return juce::ValueTree();
+          } },
+        { "undo of an accept", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& intent = p.getIntentTransactions();
+              juce::String message;
+              EXPECT_TRUE (intent.previewIntentCandidate (everyApprovedValue, &message)) << message;
+              EXPECT_TRUE (intent.acceptIntentPreview (&message)) << message;
+              commitDeferredSteps();
+              p.getSoundState().undo();
+              return juce::ValueTree();
+          } },
+        { "redo of an accept", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& intent = p.getIntentTransactions();
+              EXPECT_TRUE (intent.previewIntentCandidate (everyApprovedValue));
+              EXPECT_TRUE (intent.acceptIntentPreview());
+              const auto accepted = p.getSoundState().copyCurrentState();
+              commitDeferredSteps();
+              p.getSoundState().undo();
+              commitDeferredSteps();
+              p.getSoundState().redo();
+              return accepted;
+          } },
+        { "restore of a full-preset preview", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& intent = p.getIntentTransactions();
+              juce::String message;
+              EXPECT_TRUE (intent.previewIntentFullPreset (wholeCandidateSound (p), &message)) << message;
+              EXPECT_TRUE (intent.restoreIntentPreview (&message)) << message;
+              return juce::ValueTree();
+          } },
+        { "undo of a full-preset accept", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& intent = p.getIntentTransactions();
+              EXPECT_TRUE (intent.previewIntentFullPreset (wholeCandidateSound (p)));
+              EXPECT_TRUE (intent.acceptIntentPreview());
+              commitDeferredSteps();
+              p.getSoundState().undo();
+              return juce::ValueTree();
+          } },
+        { "rollback of a refused preview", [&] (TarnwickAudioProcessor& p)
+          {
+              auto refused = everyApprovedValue.createCopy();
+              refused.setProperty ("MOD31_DST", 40.0f, nullptr); // refused after the earlier entries were written
+              IntentPreviewReport report;
+              EXPECT_FALSE (p.getIntentTransactions().previewIntentCandidate (refused, nullptr, &report));
+              EXPECT_TRUE (report.restoreAppliedOnFailure);
+              return juce::ValueTree();
+          } },
+        { "exact restore of a snapshot", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& intent = p.getIntentTransactions();
+              const auto snapshot = p.getSoundState().copyCurrentState();
+              EXPECT_TRUE (intent.previewIntentCandidate (everyApprovedValue));
+              EXPECT_TRUE (intent.acceptIntentPreview());
+              juce::String message;
+              EXPECT_TRUE (intent.restoreIntentTransaction (snapshot, &message)) << message;
+              return juce::ValueTree();
+          } },
+        { "undo of a knob", [&] (TarnwickAudioProcessor& p)
+          {
+              auto& release = *p.parameters.getParameter ("RELEASE");
+              release.beginChangeGesture();
+              release.setValueNotifyingHost (0.7f);
+              release.endChangeGesture();
+              commitDeferredSteps();
+              EXPECT_EQ (p.getSoundState().getUndoHistory().getUndoStack().size(), 1u);
+              p.getSoundState().undo();
+              return juce::ValueTree();
+          } },
+        { "a host restore of its own save", [&] (TarnwickAudioProcessor& p)
+          {
+              const auto blob = saveState (p);
+              EXPECT_TRUE (p.getIntentTransactions().previewIntentCandidate (everyApprovedValue));
+              EXPECT_TRUE (p.getIntentTransactions().acceptIntentPreview());
+              restore (p, blob);
+              return juce::ValueTree();
+          } },
+    };
+
+    for (const auto& road : roads)
+    {
+        TarnwickAudioProcessor processor;
+        const auto before = processor.getSoundState().copyCurrentState();
+        const auto expected = road.travel (processor);
+        const auto after = processor.getSoundState().copyCurrentState();
+        int compared = 0;
+        EXPECT_EQ (storedValuesNotKept (expected.isValid() ? expected : before, after, &compared).joinIntoString ("\n"), "")
+            << road.name;
+        EXPECT_EQ (compared, processor.getParameters().size()) << road.name << ": every parameter is compared";
+        commitDeferredSteps();
+    }
 }

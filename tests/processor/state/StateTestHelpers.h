@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace OMBRIX::Testing
@@ -126,6 +128,43 @@ inline void setEveryParameterToARawInBetweenValue (juce::AudioProcessor& process
 
     for (int i = 0; i < parameters.size(); ++i)
         parameters[i]->setValueNotifyingHost (0.3f + 0.0371f * (float) (i % 11));
+}
+
+/** Every parameter entry of the state whose stored value is not the very same number, bit for bit, in the other
+    state ("RELEASE 0.04999999701976776 -> 0.04999997466802597"), or that the other lacks. Values compare as the
+    single-precision numbers the parameters hold: a state read back from text holds each as the double its text
+    gives, which is the same number. The entries compared are counted into compared when given. */
+inline juce::StringArray storedValuesNotKept (const juce::ValueTree& before, const juce::ValueTree& after, int* compared = nullptr)
+{
+    std::map<juce::String, float> afterValues;
+
+    for (const auto& child : after)
+        if (child.hasType ("PARAM"))
+            afterValues[child.getProperty ("id").toString()] = (float) (double) child.getProperty ("value");
+
+    juce::StringArray changed;
+    auto count = 0;
+
+    for (const auto& child : before)
+    {
+        if (! child.hasType ("PARAM"))
+            continue;
+
+        ++count;
+        const auto id = child.getProperty ("id").toString();
+        const auto was = (float) (double) child.getProperty ("value");
+        const auto found = afterValues.find (id);
+
+        if (found == afterValues.end())
+            changed.add (id + " missing");
+        else if (std::memcmp (&was, &found->second, sizeof (float)) != 0)
+            changed.add (id + " " + juce::String ((double) was, 17) + " -> " + juce::String ((double) found->second, 17));
+    }
+
+    if (compared != nullptr)
+        *compared = count;
+
+    return changed;
 }
 
 /** An intent candidate as the patch compiler makes one: the listed plain values as properties of the tree itself. */
