@@ -20,6 +20,12 @@ bool isSuccess (int status)
 {
     return status >= 200 && status <= 299;
 }
+
+/** A success whose body is no JSON object: the engine answered, with nothing this client can read. */
+bool isUnreadable (const KorrinHttpReply& reply, const juce::var& parsed)
+{
+    return isSuccess (reply.status) && ! parsed.isObject();
+}
 } // namespace
 
 KorrinEngineLink::KorrinEngineLink (KorrinEngineHttpClient& httpToUse, KorrinWorkerEvents& eventsToUse,
@@ -183,7 +189,11 @@ void KorrinEngineLink::checkHealth (bool jobActive, const std::function<bool()>&
     if (! isSuccess (reply.status))
         return postState (KorrinEngineState::problem, korrinErrorMessage ({}, {}));
 
-    const auto status = parseHealthReply (parseReply (reply));
+    const auto parsed = parseReply (reply);
+    if (isUnreadable (reply, parsed))
+        return postState (KorrinEngineState::problem, korrinErrorMessage ("REPLY_UNREADABLE", {}));
+
+    const auto status = parseHealthReply (parsed);
     if (launcherMode && engineInstanceId.isNotEmpty() && status.instanceId.isNotEmpty()
         && status.instanceId != engineInstanceId)
     {
@@ -202,7 +212,11 @@ void KorrinEngineLink::fetchModels()
     if (reply.status == 0)
         return;
     modelsFetched = true;
-    events.modelsKnown (parseModelsReply (reply.status, isSuccess (reply.status) ? parseReply (reply) : juce::var()));
+    const auto parsed = isSuccess (reply.status) ? parseReply (reply) : juce::var();
+    auto models = parseModelsReply (reply.status, parsed);
+    if (isUnreadable (reply, parsed))
+        models.musicMessage = korrinErrorMessage ("REPLY_UNREADABLE", {});
+    events.modelsKnown (models);
 }
 
 void KorrinEngineLink::acquireOrRenewLease()

@@ -19,6 +19,8 @@ juce::String korrinErrorMessage (const juce::String& code, const juce::String& r
         return "KORRIN's sound engine is not installed. Install or repair KORRIN.";
     if (code == "LAUNCHER_PROTOCOL")
         return "This OMBRIX needs a different version of KORRIN's sound engine. Update KORRIN.";
+    if (code == "REPLY_UNREADABLE")
+        return "The sound engine sent a reply that could not be read.";
     if (code == "ENGINE_EXITED" || code == "ENGINE_RESTARTED" || code == "ENGINE_OFFLINE")
         return "The sound engine stopped unexpectedly. Press Retry.";
     if (code == "START_TIMEOUT")
@@ -42,6 +44,14 @@ juce::String korrinSubmitRefusalMessage (const juce::String& code, const juce::S
     if (code == "BACKEND_UNAVAILABLE")
         return korrinErrorMessage (code, engineMessage);
     return engineMessage;
+}
+
+juce::String korrinMissingVariantsMessage (int landed, int promised, const juce::StringArray& reasons)
+{
+    auto text = juce::String (landed) + " of " + juce::String (promised) + (promised == 1 ? " sample" : " samples") + " arrived.";
+    for (const auto& reason : reasons)
+        text << " " << reason;
+    return text;
 }
 
 juce::String korrinFeedbackMessage (int status, const juce::String& errorCode)

@@ -96,7 +96,7 @@ void KorrinJobRunner::submitJob (std::uint64_t jobToken, const KorrinJobRequest&
         const auto id = korrinText (korrinMember (parseBody (reply.body, isJson), "jobId"));
         if (! isSafeKorrinId (id))
         {
-            events.jobFailed (jobToken, "HTTP_202", "The sound engine's answer could not be read. Press Generate again.");
+            events.jobFailed (jobToken, "HTTP_202", korrinErrorMessage ("REPLY_UNREADABLE", {}));
             return;
         }
         token = jobToken;
@@ -134,12 +134,13 @@ void KorrinJobRunner::pollIfDue (const std::function<bool()>& shouldExit)
         pollJob (shouldExit);
 }
 
-void KorrinJobRunner::giveUp (const juce::String& code, const juce::String& message, bool engineGone)
+void KorrinJobRunner::giveUp (const juce::String& code, const juce::String& message, EngineAfterJob engine)
 {
     const auto jobToken = token;
     clear();
-    link.forgetEngine();
-    if (engineGone)
+    if (engine != EngineAfterJob::answering)
+        link.forgetEngine();
+    if (engine == EngineAfterJob::stopped)
         link.postState (KorrinEngineState::problem, korrinErrorMessage ("ENGINE_EXITED", {}));
     events.jobFailed (jobToken, code, message);
 }
@@ -161,17 +162,25 @@ void KorrinJobRunner::pollJob (const std::function<bool()>& shouldExit)
 
     bool isJson = false;
     const auto body = parseBody (reply.body, isJson);
-    const bool unusable = reply.status == 0 || reply.status >= 500 || (reply.status != 401 && reply.status != 404 && ! isJson);
-    if (unusable)
+    const bool unanswered = reply.status == 0 || reply.status >= 500;
+    const bool unreadable = ! unanswered && reply.status != 401 && reply.status != 404 && ! isJson;
+    if (unanswered || unreadable)
     {
+        // The last poll says what became of the engine: one that still answers, if only with something
+        // unreadable, did not stop.
         if (++pollFailures >= kMaxPollFailures)
-            giveUp ("ENGINE_OFFLINE", korrinErrorMessage ("ENGINE_EXITED", {}), true);
+        {
+            if (unreadable)
+                giveUp ("REPLY_UNREADABLE", korrinErrorMessage ("REPLY_UNREADABLE", {}), EngineAfterJob::answering);
+            else
+                giveUp ("ENGINE_OFFLINE", korrinErrorMessage ("ENGINE_EXITED", {}), EngineAfterJob::stopped);
+        }
         return;
     }
     pollFailures = 0;
 
     if (reply.status == 401 || reply.status == 404)
-        return giveUp ("ENGINE_RESTARTED", kRestartedMessage, false);
+        return giveUp ("ENGINE_RESTARTED", kRestartedMessage, EngineAfterJob::lostTheJob);
 
     const auto status = parseJobStatusReply (body);
     if (! status.isTerminal())

@@ -9,8 +9,10 @@
     are plain ([A-Za-z0-9._-], no ".."), so an odd id is an unreadable
     variant; a file is named after the suggested name plus the end of the
     id, so two variants of one name never share a file; polls that give no
-    answer, no JSON or a 5xx count alike and five in a row give the job up;
-    and a job still running after kMaxJobMs is stopped.
+    answer, no JSON or a 5xx count alike and five in a row give the job up
+    (as an unreadable reply when the last one answered with something that
+    is not JSON, else as an engine that stopped); and a job still running
+    after kMaxJobMs is stopped.
 
     Threads: worker only. Results leave through KorrinWorkerEvents, in order,
     so a job's variants always arrive before its end.
@@ -58,7 +60,15 @@ public:
 private:
     void pollJob (const std::function<bool()>& shouldExit);
     void fetchArtifact (const juce::String& artifactId, int index);
-    void giveUp (const juce::String& code, const juce::String& message, bool engineGone);
+    /** What a given-up job says of the engine: it stopped (forgotten, shown as a problem), it forgot the job
+        (forgotten), or it still answers (kept as it is). */
+    enum class EngineAfterJob
+    {
+        stopped,
+        lostTheJob,
+        answering
+    };
+    void giveUp (const juce::String& code, const juce::String& message, EngineAfterJob engine);
     void clear();
 
     KorrinEngineLink& link;

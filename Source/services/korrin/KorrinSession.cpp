@@ -1,6 +1,7 @@
 #include "services/korrin/KorrinSession.h"
 
 #include "platform/WorkerThreads.h"
+#include "services/korrin/KorrinErrors.h"
 #include "services/korrin/KorrinSavedCandidates.h"
 
 #include <juce_events/juce_events.h>
@@ -157,6 +158,12 @@ void KorrinSession::finishJob (const KorrinJobStatus& status)
         viewState.jobPhase = status.variantsDone > 0 ? KorrinJobPhase::stopped : KorrinJobPhase::failed;
     viewState.errorCode = status.errorCode;
     viewState.errorMessage = status.errorMessage;
+    // The engine's success is the generation's only once every variant it promised is on disk.
+    if (viewState.jobPhase == KorrinJobPhase::done && viewState.variantsLanded < job.variantsAsked)
+    {
+        viewState.errorCode = kKorrinVariantsMissingCode;
+        viewState.errorMessage = missingVariantsMessage();
+    }
     viewState.jobStage = {};
     viewState.stalled = false;
     job.token = 0;

@@ -70,8 +70,11 @@ struct KorrinViewState
     KorrinJobPhase jobPhase = KorrinJobPhase::idle;
     juce::String jobStage;
     int variantsDone = 0, variantsTotal = 0;
+    int variantsLanded = 0; ///< variants of this generation on disk, in its candidates or slots
     double elapsedSec = 0.0;
     bool stalled = false; ///< the engine is ready but the job made no progress for a while
+    /** A failure's code and sentence; for a finished generation that did not land every variant it promised,
+        kKorrinVariantsMissingCode and the sentence of korrinMissingVariantsMessage. */
     juce::String errorCode, errorMessage;
 
     KorrinEngineStatus engineStatus;
@@ -227,6 +230,8 @@ private:
     void failPendingCandidates (const juce::String& message);
     void applyArtifact (int variant, const KorrinArtifact& artifact, const juce::File& file);
     void applyArtifactFailure (int variant, const juce::String& message);
+    void countLandedVariants();
+    juce::String missingVariantsMessage() const;
     KorrinCandidate& slot (int osc) { return viewState.oscSlots[osc >= 2 ? 1 : 0]; }
     juce::String originArtifactId (int osc) const;
     void applyLedgerMarks (KorrinCandidate& candidate) const;
@@ -274,6 +279,8 @@ private:
         int variantsAsked = 0;
         std::vector<int> oscTargets;       ///< per variant: 1 = A, 2 = B, 0 = no oscillator
         std::vector<int> candidateIndexes; ///< per variant: its entry in the candidate list
+        std::vector<bool> landed;          ///< per variant: it is on disk
+        juce::StringArray whyNot;          ///< per variant: why it will not land, once it said
         bool loop = false;
         std::uint64_t restoreCountAtStart = 0;
         juce::String sampleHashAtStart[3]; ///< by oscillator number

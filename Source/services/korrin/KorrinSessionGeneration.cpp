@@ -7,6 +7,10 @@
 */
 #include "services/korrin/KorrinSession.h"
 
+#include "services/korrin/KorrinErrors.h"
+
+#include <algorithm>
+
 namespace ombrix::korrin
 {
 namespace
@@ -96,6 +100,9 @@ void KorrinSession::startGeneration (std::vector<int> targets, std::vector<int> 
     job.variantsAsked = (int) targets.size();
     job.oscTargets = std::move (targets);
     job.candidateIndexes = std::move (indexes);
+    job.landed.assign ((size_t) job.variantsAsked, false);
+    for (int i = 0; i < job.variantsAsked; ++i)
+        job.whyNot.add ({});
     job.restoreCountAtStart = host.getSampleRestoreGeneration != nullptr ? host.getSampleRestoreGeneration() : 0;
     for (int osc = 1; osc <= 2; ++osc)
         job.sampleHashAtStart[osc] = host.getSampleContentHash != nullptr ? host.getSampleContentHash (osc) : juce::String();
@@ -108,7 +115,7 @@ void KorrinSession::startGeneration (std::vector<int> targets, std::vector<int> 
 
     viewState.jobPhase = KorrinJobPhase::starting;
     viewState.jobStage = {};
-    viewState.variantsDone = 0;
+    viewState.variantsDone = viewState.variantsLanded = 0;
     viewState.variantsTotal = job.variantsAsked;
     viewState.elapsedSec = 0.0;
     viewState.stalled = false;
@@ -189,10 +196,37 @@ void KorrinSession::failPendingCandidates (const juce::String& message)
         }
 }
 
+void KorrinSession::countLandedVariants()
+{
+    viewState.variantsLanded = (int) std::count (job.landed.begin(), job.landed.end(), true);
+}
+
+juce::String KorrinSession::missingVariantsMessage() const
+{
+    // Each reason once, in the order of the variants; a variant that never said why the engine did not make.
+    juce::StringArray reasons;
+    bool unmade = false;
+    for (int i = 0; i < job.variantsAsked; ++i)
+    {
+        if (job.landed[(size_t) i])
+            continue;
+        if (job.whyNot[i].isEmpty())
+            unmade = true;
+        else
+            reasons.addIfNotAlreadyThere (job.whyNot[i]);
+    }
+    if (unmade)
+        reasons.add ("The sound engine sent no more.");
+    return korrinMissingVariantsMessage (viewState.variantsLanded, job.variantsAsked, reasons);
+}
+
 void KorrinSession::applyArtifact (int variant, const KorrinArtifact& artifact, const juce::File& file)
 {
     if (variant < 0 || variant >= (int) job.oscTargets.size())
         return;
+    job.landed[(size_t) variant] = true;
+    job.whyNot.set (variant, {});
+    countLandedVariants();
     const auto index = job.candidateIndexes[(size_t) variant];
     if (index >= 0 && index < (int) viewState.candidates.size())
     {
@@ -235,6 +269,9 @@ void KorrinSession::applyArtifactFailure (int variant, const juce::String& messa
 {
     if (variant < 0 || variant >= (int) job.oscTargets.size())
         return;
+    job.landed[(size_t) variant] = false;
+    job.whyNot.set (variant, message);
+    countLandedVariants();
     const auto index = job.candidateIndexes[(size_t) variant];
     if (index >= 0 && index < (int) viewState.candidates.size())
     {

@@ -1,5 +1,6 @@
 #include "ui/korrin/KorrinDockView.h"
 
+#include "services/korrin/KorrinErrors.h"
 #include "services/korrin/KorrinProtocol.h"
 #include "ui/common/Fonts.h"
 #include "ui/controls/SectionHeaderStrip.h"
@@ -44,7 +45,11 @@ std::pair<juce::String, juce::Colour> formatKorrinJobStatusLine (const KorrinVie
             line = { "Generating" + kSep + progress, korrinBusyText() };
             break;
         case KorrinJobPhase::done:
-            line = { "Done", korrinAccent() };
+            if (view.errorCode == kKorrinVariantsMissingCode)
+                line = { juce::String (view.variantsLanded) + "/" + juce::String (view.variantsTotal) + " arrived",
+                         view.variantsLanded > 0 ? korrinCaution() : korrinDanger() };
+            else
+                line = { "Done", korrinAccent() };
             break;
         case KorrinJobPhase::stopped:
             line = { "Stopped" + kSep + progress, korrinCaution() };

@@ -107,7 +107,11 @@ std::pair<juce::String, juce::Colour> korrinOverlayStatus (const KorrinViewState
                      working };
             break;
         case KorrinJobPhase::done:
-            line = { "Done.", korrinAccent() };
+            // A finished generation that left variants out says how many arrived and why the rest did not.
+            if (view.errorCode == kKorrinVariantsMissingCode)
+                line = { view.errorMessage, view.variantsLanded > 0 ? korrinOrange() : korrinRed() };
+            else
+                line = { "Done.", korrinAccent() };
             break;
         case KorrinJobPhase::stopped:
             line = { "Stopped after " + juce::String (view.variantsDone) + " of " + juce::String (view.variantsTotal)

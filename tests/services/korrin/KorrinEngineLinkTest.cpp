@@ -295,3 +295,44 @@ TEST (KorrinEngineLink, LauncherModeFindsLosesAndRediscoversTheEngine)
                   { rig.link.releaseLease(); });
     EXPECT_EQ (engine.http().countRequests ("/v1/clients/leases/lease-2"), 1);
 }
+
+TEST (KorrinEngineLink, AHealthOrModelsAnswerThatCannotBeReadSaysSoAndBlamesNoStart)
+{
+    const juce::String unreadable = "The sound engine sent a reply that could not be read.";
+    struct Row
+    {
+        const char* path;
+        juce::String body;
+        KorrinEngineState state;
+        juce::String message, musicMessage;
+    };
+    const Row rows[] = {
+        { "/v1/health", juce::String::repeatedString ("[", 1000000), KorrinEngineState::problem, unreadable, {} },
+        { "/v1/health", "<html>ok</html>", KorrinEngineState::problem, unreadable, {} },
+        // Read, but a state this client does not know: the engine's own trouble, as before.
+        { "/v1/health", R"({"status": "melting"})", KorrinEngineState::problem, "The sound engine could not start. Press Retry.", {} },
+        { "/v1/models", "<html>models</html>", KorrinEngineState::ready, {}, unreadable },
+    };
+    for (const auto& row : rows)
+    {
+        FakeKorrinEngine engine;
+        engine.setFault ([&row] (const FakeKorrinEngine::Request& request) -> std::optional<Response>
+                         {
+                             if (request.path() == row.path)
+                                 return Response::json (row.body);
+                             return std::nullopt; });
+        LinkRig rig (engine.baseUrl());
+        rig.link.checkHealthNow = true;
+        rig.pass();
+        const std::lock_guard<std::mutex> held (rig.events.lock);
+        ASSERT_FALSE (rig.events.states.empty()) << row.path;
+        EXPECT_EQ (rig.events.states.back().state, row.state) << row.path << " " << row.body.substring (0, 20);
+        EXPECT_EQ (rig.events.states.back().message, row.message) << row.path << " " << row.body.substring (0, 20);
+        if (row.musicMessage.isNotEmpty())
+        {
+            ASSERT_EQ (rig.events.models.size(), 1u);
+            EXPECT_EQ (rig.events.models[0].musicMessage, row.musicMessage);
+            EXPECT_FALSE (rig.events.models[0].musicReady);
+        }
+    }
+}

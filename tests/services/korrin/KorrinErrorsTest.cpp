@@ -40,6 +40,8 @@ TEST (KorrinErrors, EachRuleAndItsPrecedence)
         { "START_TIMEOUT", "FileNotFoundError: weights.bin", filesMissing },
         { "LAUNCHER_NOT_FOUND", "", notInstalled },
         { "LAUNCHER_PROTOCOL", "", wrongVersion },
+        { "REPLY_UNREADABLE", "", "The sound engine sent a reply that could not be read." },
+        { "REPLY_UNREADABLE", "CUDA out of memory", graphicsMemory },
         { "ENGINE_EXITED", "", stopped },
         { "ENGINE_RESTARTED", "", stopped },
         { "ENGINE_OFFLINE", "", stopped },

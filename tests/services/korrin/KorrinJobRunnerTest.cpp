@@ -63,7 +63,7 @@ TEST (KorrinJobRunner, OnlyA202AcceptsAndRefusalsSpeakTheirSentence)
         { 409, R"({"error": {"code": "MODEL_UNAVAILABLE"}})", "small-music", "failed 7 MODEL_UNAVAILABLE: Music isn't available in the sound engine yet." },
         { 409, R"({"error": {"code": "MODEL_UNAVAILABLE"}})", {}, "failed 7 MODEL_UNAVAILABLE: This sound engine can't make that right now." },
         { 401, "not json", {}, "failed 7 HTTP_401: Could not connect to the sound engine. Press Retry." },
-        { 202, R"({"jobId": "../../etc"})", {}, "failed 7 HTTP_202: The sound engine's answer could not be read. Press Generate again." },
+        { 202, R"({"jobId": "../../etc"})", {}, "failed 7 HTTP_202: The sound engine sent a reply that could not be read." },
     };
     for (const auto& row : rows)
     {
@@ -105,9 +105,20 @@ TEST (KorrinJobRunner, JobsTheEngineLosesOrStopsAnsweringAreGivenUp)
         { [] (int)
           { return Response::json ("{}", 500); },
           "failed 7 ENGINE_OFFLINE: The sound engine stopped unexpectedly. Press Retry.", true },
+        // An engine that answers with something unreadable did not stop: its engine state stands.
         { [] (int)
           { return Response::json ("<html>busy</html>"); },
+          "failed 7 REPLY_UNREADABLE: The sound engine sent a reply that could not be read.", false },
+        { [] (int)
+          { return Response::json (juce::String::repeatedString ("[", 1000000)); },
+          "failed 7 REPLY_UNREADABLE: The sound engine sent a reply that could not be read.", false },
+        // The last of the five decides: silence after answers is an engine that stopped, and the reverse.
+        { [] (int poll)
+          { return poll < 4 ? Response::json ("<html>busy</html>") : Response::json ("{}", 503); },
           "failed 7 ENGINE_OFFLINE: The sound engine stopped unexpectedly. Press Retry.", true },
+        { [] (int poll)
+          { return poll < 4 ? Response::json ("{}", 503) : Response::json ("OK"); },
+          "failed 7 REPLY_UNREADABLE: The sound engine sent a reply that could not be read.", false },
         // Four bad polls, then answers: the count starts again and the job ends normally.
         { [] (int poll)
           { return poll < 4 ? std::optional<Response> (Response::json ("{}", 502)) : std::nullopt; },
@@ -124,9 +135,10 @@ TEST (KorrinJobRunner, JobsTheEngineLosesOrStopsAnsweringAreGivenUp)
                              return std::nullopt; });
         JobRig rig (engine.baseUrl());
         rig.run (aKorrinJobRequest());
-        EXPECT_EQ (rig.log()[rig.log().size() - 1], row.last);
+        EXPECT_EQ (rig.log()[rig.log().size() - 1], row.last) << "row " << (&row - rows) << ":\n"
+                                                              << rig.logText();
         EXPECT_FALSE (rig.jobs.isActive());
-        EXPECT_EQ (! rig.events.states.empty() && rig.events.states.back().state == KorrinEngineState::problem, row.problem);
+        EXPECT_EQ (! rig.events.states.empty() && rig.events.states.back().state == KorrinEngineState::problem, row.problem) << row.last;
     }
 
     // A job that never ends is stopped after ten minutes, with a cancel to the engine.

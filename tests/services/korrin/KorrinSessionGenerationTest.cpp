@@ -273,7 +273,7 @@ TEST (KorrinGeneration, AJobThatEndsEarlyIsStoppedOnlyOnceAVariantArrived)
         { "failed after a variant", { oneDone, R"({"state": "failed", "variantsDone": 1, "error": {"code": "GPU_OUT_OF_MEMORY", "message": "CUDA out of memory"}})" }, KorrinJobPhase::stopped, "GPU_OUT_OF_MEMORY", "CUDA out of memory", "Not generated." },
         { "failed before any", { R"({"state": "failed", "variantsDone": 0, "error": {"code": "BACKEND_UNAVAILABLE", "message": "crashed"}})" }, KorrinJobPhase::failed, "BACKEND_UNAVAILABLE", "crashed", "Not generated." },
         { "cancelled after a variant", { oneDone, R"({"state": "cancelled", "variantsDone": 1})" }, KorrinJobPhase::cancelled, "", "", "Cancelled." },
-        { "succeeded short of a variant", { oneDone, R"({"state": "succeeded", "variantsDone": 1})" }, KorrinJobPhase::done, "", "", "Not generated." },
+        { "succeeded short of a variant", { oneDone, R"({"state": "succeeded", "variantsDone": 1})" }, KorrinJobPhase::done, "VARIANTS_MISSING", "1 of 2 samples arrived. The sound engine sent no more.", "Not generated." },
         { "forgotten after a variant", { oneDone, lost }, KorrinJobPhase::stopped, "ENGINE_RESTARTED", restarted, "Not generated." },
         { "forgotten before any", { lost }, KorrinJobPhase::failed, "ENGINE_RESTARTED", restarted, "Not generated." },
     };

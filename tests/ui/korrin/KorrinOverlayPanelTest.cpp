@@ -1,14 +1,21 @@
 // The Korrin overlay shows the session's view state and acts only through
 // the session: its layout at the size the editor gives it, its status and
-// engine lines, and a generation from Generate to Keep and Undo.
+// engine lines (a finished generation reads Done only when every variant
+// landed, an unreadable reply says so and the header still reads Ready),
+// and a generation from Generate to Keep and Undo.
 #include <gtest/gtest.h>
 
 #include "support/FakeKorrinEngine.h"
 #include "support/FakeKorrinOscillators.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
+#include "ui/korrin/KorrinColours.h"
+#include "ui/korrin/KorrinDockView.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/korrin/KorrinPickers.h"
+
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -88,6 +95,78 @@ TEST (KorrinOverlay, StatusAndEngineLines)
     EXPECT_EQ (ombrix::korrin::korrinOverlayStatus (view).first, view.models.musicMessage + " Choose Sound effect or Instrument.");
     EXPECT_EQ (ombrix::korrin::korrinMusicItemText (true, view.models.musicMessage), "Music (The music model is not installed)");
     EXPECT_EQ (ombrix::korrin::korrinMusicItemText (false, view.models.musicMessage), "Music");
+}
+
+TEST (KorrinOverlay, TheStatusLineSaysHowManyVariantsLandedAndAnUnreadableReplyBlamesNoProcess)
+{
+    using Response = OMBRIX::Testing::FakeKorrinEngine::Response;
+    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
+    struct Row
+    {
+        const char* name;
+        std::function<std::optional<Response> (const juce::String& path)> fault;
+        KorrinJobPhase phase;
+        juce::String status, dockLine;
+        juce::Colour colour;
+    };
+    const auto redirected = [] (const juce::String& path) -> std::optional<Response>
+    {
+        if (path.endsWith ("/audio"))
+            return Response::redirect (302, "http://127.0.0.1:9/elsewhere.wav");
+        return std::nullopt;
+    };
+    const Row rows[] = {
+        { "every variant", [] (const juce::String&) -> std::optional<Response>
+          { return std::nullopt; },
+          KorrinJobPhase::done, "Done.", "DONE", ombrix::korrin::korrinAccent() },
+        { "both downloads redirected", redirected, KorrinJobPhase::done, "0 of 2 samples arrived. Audio download failed (HTTP 302).",
+          "0/2 ARRIVED", ombrix::korrin::korrinRed() },
+        { "the second variant's information unreadable",
+          [] (const juce::String& path) -> std::optional<Response>
+          {
+              if (path == "/v1/artifacts/art-job-1-1")
+                  return Response::json ("<html>info</html>");
+              return std::nullopt;
+          },
+          KorrinJobPhase::done, "1 of 2 samples arrived. Could not read sample info.", "1/2 ARRIVED", ombrix::korrin::korrinOrange() },
+        { "a job status that cannot be read",
+          [] (const juce::String& path) -> std::optional<Response>
+          {
+              if (path == "/v1/jobs/job-1")
+                  return Response::json (juce::String::repeatedString ("[", 1000000));
+              return std::nullopt;
+          },
+          KorrinJobPhase::failed, "The sound engine sent a reply that could not be read.",
+          "THE SOUND ENGINE SENT A REPLY THAT COULD NOT BE READ.", ombrix::korrin::korrinRed() },
+    };
+    for (const auto& row : rows)
+    {
+        OverlayRig rig;
+        rig.engine.setFault ([&row] (const OMBRIX::Testing::FakeKorrinEngine::Request& r)
+                             { return row.fault (r.path()); });
+        const auto& view = rig.session.getViewState();
+        rig.gui.show (*rig.panel);
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return view.engineStatus.state == KorrinEngineState::ready; },
+                                            10000))
+            << row.name;
+        rig.session.setPrompt ("dusty vinyl kick");
+        rig.session.generate (2);
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return view.jobPhase >= KorrinJobPhase::done; },
+                                            15000))
+            << row.name;
+        GuiHarness::pump (600); // a health check or two after the end
+
+        EXPECT_EQ ((int) view.jobPhase, (int) row.phase) << row.name;
+        const auto status = ombrix::korrin::korrinOverlayStatus (view);
+        EXPECT_EQ (status.first, row.status) << row.name;
+        EXPECT_EQ (status.second, row.colour) << row.name;
+        EXPECT_EQ (ombrix::korrin::formatKorrinJobStatusLine (view).first, row.dockLine) << row.name;
+        // The engine answered all along: the header keeps reading it as ready, which nothing above contradicts.
+        EXPECT_EQ (ombrix::korrin::korrinEngineHeadline (view).first, "Ready" + dot + "trained sound not loaded, Base only") << row.name;
+        EXPECT_EQ (ombrix::korrin::korrinDockStatusWord (view).first, "READY") << row.name;
+    }
 }
 
 TEST (KorrinOverlay, AGenerationFromGenerateToKeepAndUndo)
