@@ -111,7 +111,14 @@ void CatalogService::fetchList (const ListQuery& query, std::function<void (cons
                                                             result.ok = fetched.ok;
                                                             result.unreachable = fetched.unreachable;
                                                             result.error = fetched.error;
-                                                            if (fetched.ok)
+                                                            // A list without its "data" array is no list: read as
+                                                            // one, it would say no preset matched the search.
+                                                            if (fetched.ok && ! fetched.json.getProperty ("data", {}).isArray())
+                                                            {
+                                                                result.ok = false;
+                                                                result.error = kUnexpectedMessage;
+                                                            }
+                                                            if (result.ok)
                                                                 result.page = parseCatalogListResponse (fetched.json);
                                                             juce::MessageManager::callAsync ([weak, generation, callback, result]
                                                                                              {

@@ -1,6 +1,7 @@
 // The catalog service against a loopback server: only the newest question
 // of a kind is answered, a library that cannot be reached or answers
-// nonsense says so, details are cached by slug and id, a service
+// nonsense (a list without its list included) says so, details are cached
+// by slug and id, a service
 // destroyed with a request in flight answers nothing, and hostile replies
 // (a million "[", 50 MB, a redirect away, a cut body) end in their message.
 #include "services/online/CatalogService.h"
@@ -20,6 +21,8 @@ namespace
 {
 LoopbackHttpServer::Response answer (const LoopbackHttpServer::Request& request)
 {
+    if (request.path() == "/presets" && request.parameter ("q") == "shapeless")
+        return LoopbackHttpServer::Response::json (R"({"error": "maintenance", "meta": {"total": 0}})");
     if (request.path() == "/presets")
     {
         auto r = LoopbackHttpServer::Response::json (R"({"data": [{"id": 1, "title": ")" + request.parameter ("q") + R"("}]})");
@@ -80,6 +83,18 @@ TEST (CatalogService, FailuresSayWhetherTheLibraryWasReachedAndDetailsAreCached)
     ASSERT_TRUE (result->ok);
     EXPECT_EQ (service.findCachedDetail ("drift")->title, "Drift");
     EXPECT_EQ (service.findCachedDetail ("7")->slug, "drift");
+
+    // A list reply without its list is not an empty result: it must not read as "no preset matched".
+    std::optional<CatalogService::ListResult> shapeless;
+    ListQuery query;
+    query.q = "shapeless";
+    service.fetchList (query, [&shapeless] (const CatalogService::ListResult& r)
+                       { shapeless = r; });
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return shapeless.has_value(); }));
+    EXPECT_FALSE (shapeless->ok);
+    EXPECT_FALSE (shapeless->unreachable);
+    EXPECT_EQ (shapeless->error, CatalogService::kUnexpectedMessage);
 
     CatalogService nowhere ("http://127.0.0.1:1");
     std::optional<CatalogService::ListResult> list;
