@@ -1,12 +1,14 @@
 // The Zovodev panes under AddressSanitizer: a hundred cycles of opening,
 // closing and switching between the mini panel and the medium pane with
 // the feedback popover open, its controls lent back and forth, and now and
-// then the editor going with a card menu still open. Nothing may be used
-// after it is freed or stay on the screen.
+// then the editor going with a card menu still open and a preview in force,
+// which the panel takes back as it goes. Nothing may be used after it is
+// freed or stay on the screen.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "processor/intent/IntentTransactions.h"
 #include "support/GuiHarness.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
@@ -39,7 +41,9 @@ TEST (ZovodevPanelsLifetime, AHundredSwitchesWithThePopoverOpen)
     ASSERT_TRUE (GuiHarness::pumpUntil ([mini]
                                         { return ! mini->isGenerating(); },
                                         60000));
-    ASSERT_TRUE (mini->getFeedbackButton().isEnabled()) << "a previewed candidate is open for feedback";
+    // Accepted, so that closing the panel, which takes a preview back, leaves it open for feedback.
+    mini->acceptPreview();
+    ASSERT_TRUE (mini->getFeedbackButton().isEnabled()) << "an accepted candidate is open for feedback";
 
     for (int cycle = 0; cycle < 100; ++cycle)
     {
@@ -68,9 +72,13 @@ TEST (ZovodevPanelsLifetime, AHundredSwitchesWithThePopoverOpen)
     GuiHarness::pump (20);
     editor->setCompactGenesisEnabled (false);
     GuiHarness::pump (20);
+    // The editor goes on a preview, too: the panel takes it back as it goes.
+    mini->previewCandidate (1);
+    ASSERT_TRUE (processor.getIntentTransactions().isIntentPreviewActive());
     gui.mouseDown (*mini, mini->getCardBounds (0).getCentre(), juce::ModifierKeys::rightButtonModifier);
     GuiHarness::pump (50);
     editor.reset();
+    EXPECT_FALSE (processor.getIntentTransactions().isIntentPreviewActive());
     GuiHarness::pump (100);
     EXPECT_EQ (juce::PopupMenu::dismissAllActiveMenus(), false) << "no menu outlives the panel";
     EXPECT_EQ (GuiHarness::desktopWindows().size(), windowsBefore);

@@ -74,7 +74,7 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
     restoreButton.setLook (RailButton::neutral, 6, true, false);
     restoreButton.setTooltip ("Leave preview and return to the previous sound.");
     restoreButton.onClick = [this]
-    { transformInterlockShown ? restoreFromInterlock() : restorePreviousSound(); };
+    { leavePreview(); };
     detailsButton.setLook (RailButton::accent, 7, true, false);
     detailsButton.setTooltip ("Show technical Zovodev diagnostics. Normal workflow does not require this.");
     detailsButton.onClick = [this]
@@ -167,6 +167,14 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
 OmbrixDevIntentPanel::~OmbrixDevIntentPanel()
 {
     stopTimer();
+    // The editor going closes the panel too: a preview still in force gives way to the sound before it, which
+    // no later panel could bring back. The editor's callbacks are not called while it goes.
+    if (sound.isPreviewActive())
+    {
+        onClose = onLayoutChanged = onUseCompact = onSavePreset = onMoved = nullptr;
+        onConstrainBounds = nullptr;
+        leavePreview();
+    }
     // A card menu must not outlive the panel it acts on.
     if (candidateMenuOpen)
         juce::PopupMenu::dismissAllActiveMenus();
@@ -180,8 +188,13 @@ OmbrixDevIntentPanel::~OmbrixDevIntentPanel()
 void OmbrixDevIntentPanel::setPanelActive (bool active)
 {
     panelActive = active;
-    if (! active)
-        abandonGeneration(); // a closed panel takes no result
+    if (active)
+        return;
+
+    abandonGeneration(); // a closed panel takes no result
+    // Nor does it keep a sound nobody chose: the live sound and the header's name agree again.
+    if (sound.isPreviewActive())
+        leavePreview();
 }
 
 void OmbrixDevIntentPanel::setFeedbackHost (juce::Component* host)

@@ -117,7 +117,8 @@ public:
     /** Places the feedback button for the host's current size. */
     void layoutFeedbackControls();
 
-    /** Whether the panel is open; closing it drops a running generation. */
+    /** Whether the panel is open; closing it drops a running generation and takes a preview still in force
+        back to the sound before it. */
     void setPanelActive (bool active);
     bool isPanelActive() const noexcept { return panelActive; }
 
@@ -128,6 +129,8 @@ public:
     void previewCandidate (int slot);
     void acceptPreview();
     void restorePreviousSound();
+    /** Restore Previous, or its form in the Transform interlock: the preview gives way to the sound before it. */
+    void leavePreview();
     void openPresetSaveDialog();
     void acceptCandidateFromCard (int slot);
     void saveCandidateFromCard (int slot);

@@ -1,6 +1,6 @@
 // The candidate flows: preview a candidate on the live sound, accept it as
-// Current, restore the sound from before the preview, open the save dialog,
-// and the same per card.
+// Current, restore the sound from before the preview (also when the panel
+// closes on a preview), open the save dialog, and the same per card.
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
 namespace ombrix::intent
@@ -226,6 +226,14 @@ void OmbrixDevIntentPanel::restorePreviousSound()
     dataLogger.logEvent ("restore", id, ok, message, &extras);
     updateActionButtons();
     repaint();
+}
+
+void OmbrixDevIntentPanel::leavePreview()
+{
+    if (transformInterlockShown)
+        restoreFromInterlock();
+    else
+        restorePreviousSound();
 }
 
 void OmbrixDevIntentPanel::openPresetSaveDialog()

@@ -1,8 +1,9 @@
 // The ways back out of everything the editor opens, tried as a player would
 // through the product's own children on the virtual display: every overlay
 // and view the header opens closes with Escape and with its own close
-// control, the preset browser takes presses only while it is open and loads
-// a clicked row, a view that
+// control (and Zovodev, closed on a preview, brings the sound back), the
+// preset browser takes presses only while it is open and loads a clicked
+// row, a view that
 // shows nothing lets presses through to the page beneath, and every caption
 // and combo-box text reads in every theme, measured on rendered pixels.
 #include "ui/zovodev/GenesisMediumPanel.h"
@@ -22,8 +23,11 @@
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/performance/PerformancePageLayout.h"
 #include "ui/performance/PerformancePagePanel.h"
+#include "processor/intent/IntentTransactions.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetTestFiles.h"
+#include "processor/state/SoundState.h"
+#include "processor/state/StateTestHelpers.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/PitchTimeControls.h"
 #include "ui/sampleeditor/SampleEditorBay.h"
@@ -571,5 +575,32 @@ TEST_F (EditorClosing, ClosingZovodevMidRunDropsTheGenerationWithAnOutcome)
     GuiHarness::pump (300);
     EXPECT_TRUE (panel.getGenerationResult().candidates.isEmpty());
     EXPECT_EQ (panel.getStatusText(), "Zovodev could not finish safely. Please try again.");
+    getUiSettingsFile().removeValue ("genesisWelcomeSeen");
+}
+
+TEST_F (EditorClosing, EscapeOnAPreviewingZovodevPanelBringsBackTheSoundTheHeaderNames)
+{
+    getUiSettingsFile().setValue ("genesisWelcomeSeen", true);
+    const auto before = processor->getSoundState().copyCurrentState();
+    const auto named = header().getPresetNameButton().getButtonText();
+    click (header().getGenesisButton());
+    auto& panel = *editor->getGenesisPanel();
+    panel.refreshParticipationSetting();
+
+    panel.getPromptEditor().setText ("dark evolving pad", true);
+    panel.runGeneration();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&panel]
+                                        { return ! panel.isGenerating(); },
+                                        20000));
+    ASSERT_TRUE (processor->getIntentTransactions().isIntentPreviewActive()) << "candidate 1 plays: " << panel.getStatusText();
+    const auto steps = processor->getSoundState().getUndoHistory().getUndoStack().size();
+
+    EXPECT_TRUE (pressEscape());
+    EXPECT_FALSE (panel.isVisible() || editor->getCompactGenesisPanel()->isVisible());
+    EXPECT_FALSE (processor->getIntentTransactions().isIntentPreviewActive());
+    EXPECT_EQ (OMBRIX::Testing::storedValuesNotKept (before, processor->getSoundState().copyCurrentState()).joinIntoString ("\n"), "")
+        << "the sound is the one the header names again";
+    EXPECT_EQ (header().getPresetNameButton().getButtonText(), named);
+    EXPECT_EQ (processor->getSoundState().getUndoHistory().getUndoStack().size(), steps) << "closing makes no undo step";
     getUiSettingsFile().removeValue ("genesisWelcomeSeen");
 }

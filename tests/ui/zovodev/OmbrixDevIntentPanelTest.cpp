@@ -1,8 +1,8 @@
 // The Zovodev panel's flows on a real processor with scripted attempts:
 // the gate and the consent, the base kinds and the edit check, the modes,
-// generate, preview, accept, restore and save, the Transform interlock and
-// its rollback, the finish guard, a preview whose restore fails, and the
-// feedback and save hooks with what they log.
+// generate, preview, accept, restore and save, closing on a preview, the
+// Transform interlock and its rollback, the finish guard, a preview whose
+// restore fails, and the feedback and save hooks with what they log.
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
@@ -11,6 +11,7 @@
 #include "processor/UiSettings.h"
 #include "processor/fx/FxRack.h"
 #include "processor/state/SoundState.h"
+#include "processor/state/StateTestHelpers.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
@@ -20,6 +21,7 @@
 #include "ui/zovodev/ProcessorGenesisSound.h"
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 using namespace ombrix::intent;
@@ -561,6 +563,72 @@ TEST_F (ZovodevPanel, ClosingThePanelMidRunDropsTheResultWithAnExplicitOutcome)
     p.runGeneration();
     p.setPanelActive (false);
     EXPECT_EQ (p.getStatusText(), "Zovodev could not run this Transform safely. Your patch is unchanged.");
+}
+
+TEST_F (ZovodevPanel, ClosingThePanelOnAPreviewBringsBackTheSoundBeforeItAndKeepsWhatWasAccepted)
+{
+    struct Row
+    {
+        const char* name;
+        /** Runs after the generation, which previews candidate 1, and returns the sound a close must leave. */
+        std::function<juce::ValueTree (OmbrixDevIntentPanel&, const juce::ValueTree& beforeGeneration)> arrange;
+        bool restores;
+        GenesisBaseState base;
+        juce::String status; ///< empty: the status stays as it was
+    };
+    const Row rows[] = {
+        { "a preview", [] (OmbrixDevIntentPanel&, const juce::ValueTree& before)
+          { return before; },
+          true, GenesisBaseState::restoredPrevious, "Restored previous sound. Preview cleared." },
+        { "the Transform interlock over a preview", [] (OmbrixDevIntentPanel& p, const juce::ValueTree& before)
+          {
+              p.selectModeManually (1);
+              p.runGeneration();
+              EXPECT_EQ (p.getDetailsButton().getButtonText(), "Cancel") << "the interlock is shown";
+              return before;
+          },
+          true, GenesisBaseState::restoredPrevious, "Restored previous sound. Transform canceled." },
+        { "a preview over an accepted candidate", [this] (OmbrixDevIntentPanel& p, const juce::ValueTree&)
+          {
+              p.acceptPreview();
+              const auto accepted = processor.getSoundState().copyCurrentState();
+              p.previewCandidate (2);
+              return accepted;
+          },
+          true, GenesisBaseState::restoredPrevious, "Restored previous sound. Preview cleared." },
+        { "an accepted candidate", [this] (OmbrixDevIntentPanel& p, const juce::ValueTree&)
+          {
+              p.acceptPreview();
+              return processor.getSoundState().copyCurrentState();
+          },
+          false,
+          GenesisBaseState::acceptedCurrent,
+          {} },
+    };
+    for (const auto& row : rows)
+    {
+        auto& p = open();
+        const auto beforeGeneration = processor.getSoundState().copyCurrentState();
+        generate ("dark evolving pad");
+        const auto kept = row.arrange (p, beforeGeneration);
+        ASSERT_EQ (processor.getIntentTransactions().isIntentPreviewActive(), row.restores) << row.name;
+        const auto steps = processor.getSoundState().getUndoHistory().getUndoStack().size();
+        const auto status = p.getStatusText();
+
+        p.setPanelActive (false); // what Escape, the close control and every other way out of the panel call
+
+        EXPECT_FALSE (processor.getIntentTransactions().isIntentPreviewActive()) << row.name;
+        int compared = 0;
+        EXPECT_EQ (storedValuesNotKept (kept, processor.getSoundState().copyCurrentState(), &compared).joinIntoString ("\n"), "") << row.name;
+        EXPECT_EQ (compared, processor.getParameters().size()) << row.name;
+        EXPECT_EQ (processor.getSoundState().getUndoHistory().getUndoStack().size(), steps) << row.name << ": no undo step";
+        EXPECT_EQ (p.currentBaseState(), row.base) << row.name;
+        EXPECT_FALSE (p.getViewModel().state.transformInterlockShown) << row.name;
+        for (const auto& card : p.getViewModel().state.cards)
+            EXPECT_NE (card.state, GenesisCardState::previewing) << row.name;
+        EXPECT_EQ (p.getStatusText(), row.status.isNotEmpty() ? row.status : status) << row.name;
+        panel.reset();
+    }
 }
 
 TEST_F (ZovodevPanel, AFailedPreviewThatDidNotRestoreSaysSo)
