@@ -45,6 +45,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace ombrix::intent
 {
@@ -145,7 +146,8 @@ public:
     /** The card menu's item: 1 preview, 2 accept, 3 save, 4 technical details; 0 nothing. */
     void handleCandidateMenuChoice (int choice, int slot);
 
-    /** The 500 ms edit check, also run by tests. */
+    /** The 500 ms edit check, also run by tests: whether the accepted sound was edited, and whether an undo
+        took an accept back or a redo brought it again. */
     void checkForManualEdits();
 
     //==============================================================================
@@ -228,7 +230,10 @@ private:
     juce::String liveStateHash();
     juce::String liveRestoreHash();
     juce::ValueTree liveRestoredForm();
-    bool detectManualEdits();
+    /** Whether the live sound, in the restore hash's form, is no longer the accepted one. */
+    bool detectManualEdits (const juce::ValueTree& liveForm);
+    bool followUndoAndRedo (const juce::ValueTree& liveForm);
+    juce::String currentStatusText (int index) const;
     void recordAcceptedCurrent (const juce::String& id, int index);
     void clearAcceptedTracking();
     void clearAcceptedBase();
@@ -326,7 +331,8 @@ private:
     juce::String acceptedBaseCandidateId, acceptedBasePrompt, acceptedBasePromptRedacted, acceptedBasePromptHash;
     juce::String acceptedCurrentCandidateId;
     int acceptedCurrentCandidateIndex = -1;
-    juce::ValueTree acceptedRestoredForm; ///< the accepted sound as its restore hash sees it, for the edit check
+    juce::ValueTree acceptedRestoredForm;  ///< the accepted sound as its restore hash sees it, for the edit check
+    juce::ValueTree soundBeforeAcceptForm; ///< the sound the accept's undo step returns to, in the same form
     bool manualEditsSinceAccept = false;
     bool transformInterlockShown = false;
     juce::String pendingTransformPrompt;
@@ -334,7 +340,26 @@ private:
     bool acceptAndGeneratePending = false;
     bool savedPresetCurrent = false;
     bool restoredPrevious = false;
-    juce::String previewSeriesBaseHash; ///< the restore hash of the sound before the preview series
+    juce::String previewSeriesBaseHash;    ///< the restore hash of the sound before the preview series
+    juce::ValueTree previewSeriesBaseForm; ///< that sound in the form the hash is taken of
+
+    /** What the panel knows of the accepted sound, as it stood before an accept or before an undo took one back:
+        the undo history moves the sound between them, and the edit check follows it by comparing sounds. */
+    struct AcceptedSound
+    {
+        bool hasAcceptedCurrent = false, savedPresetCurrent = false, restoredPrevious = false, genesisSoundActive = false;
+        int currentCandidateIndex = -1;
+        juce::ValueTree acceptedBaseState;
+        juce::String acceptedBaseCandidateId, acceptedBasePrompt, acceptedBasePromptRedacted, acceptedBasePromptHash;
+        juce::String acceptedCurrentCandidateId;
+        int acceptedCurrentCandidateIndex = -1;
+        juce::ValueTree acceptedRestoredForm, soundBeforeAcceptForm;
+    };
+    AcceptedSound captureAcceptedSound() const;
+    void showAcceptedSound (const AcceptedSound& shown);
+    AcceptedSound panelBeforePreviewSeries;   ///< the panel as it was before the preview series began
+    std::vector<AcceptedSound> acceptsBefore; ///< the panel before each accept an undo may take back, newest last
+    std::vector<AcceptedSound> acceptsUndone; ///< the panel as each accept an undo took back had left it, newest last
     std::uint64_t lastCheckedStamp = 0;
     bool stampChecked = false;
 

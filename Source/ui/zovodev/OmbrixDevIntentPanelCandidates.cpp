@@ -52,8 +52,13 @@ void OmbrixDevIntentPanel::previewCandidate (int slot)
     genesisSoundActiveBeforePreview = hasGenesisContext();
 
     // The sound a failed preview must come back to: the one before the first preview of the series.
+    // What the panel shows of that sound is what an undo of an accept of the series brings back.
     if (! sound.isPreviewActive())
-        previewSeriesBaseHash = liveRestoreHash();
+    {
+        previewSeriesBaseForm = liveRestoredForm();
+        previewSeriesBaseHash = sound.hashState (previewSeriesBaseForm);
+        panelBeforePreviewSeries = captureAcceptedSound();
+    }
 
     if (! candidateManager.beginPreview (candidate, sound.copyState()))
     {
@@ -178,7 +183,11 @@ void OmbrixDevIntentPanel::acceptPreview()
     activePreviewCandidateIndex = -1;
     currentCandidateIndex = index;
     recordAcceptedCurrent (id, index);
-    setStatus ("Candidate " + juce::String (index + 1) + " is Current: " + candidateName (index) + ". Transform or Save.", false, true);
+    // The accept is one undo step back to the sound before the preview series: the edit check follows it.
+    acceptsBefore.push_back (panelBeforePreviewSeries);
+    acceptsUndone.clear();
+    soundBeforeAcceptForm = previewSeriesBaseForm;
+    setStatus (currentStatusText (index), false, true);
     updateActionButtons();
     repaint();
 }

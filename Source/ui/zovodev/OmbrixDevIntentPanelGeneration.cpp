@@ -81,7 +81,7 @@ void OmbrixDevIntentPanel::runGeneration()
         request.installationSalt = juce::MemoryBlock (salt.toRawUTF8(), salt.getNumBytesAsUTF8());
     }
 
-    manualEditsSinceAccept = detectManualEdits();
+    manualEditsSinceAccept = acceptedRestoredForm.isValid() && detectManualEdits (liveRestoredForm());
     auto& context = run.context;
     context.genesisBaseState = baseStateName (currentBaseState());
     context.genesisBaseLabel = baseLabel();

@@ -1,5 +1,6 @@
 // The panel's hooks outside the generation flows: the welcome and the
-// sharing consent, the feedback answer, the preset save and the edit check.
+// sharing consent, the feedback answer, the preset save and the edit check,
+// which also follows an undo or redo of an accept.
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
 #include "processor/UiSettings.h"
@@ -125,7 +126,7 @@ float OmbrixDevIntentPanel::feedbackPopoverHeight() const
 
 void OmbrixDevIntentPanel::checkForManualEdits()
 {
-    if (isGated() || isPreviewUnaccepted() || ! acceptedRestoredForm.isValid())
+    if (isGated() || isPreviewUnaccepted() || (! acceptedRestoredForm.isValid() && acceptsUndone.empty()))
         return;
 
     // Nothing changed since the last check: no copy, no hash. At rest this keeps the check to one counter read.
@@ -135,7 +136,11 @@ void OmbrixDevIntentPanel::checkForManualEdits()
     lastCheckedStamp = stamp;
     stampChecked = true;
 
-    const auto edited = detectManualEdits();
+    const auto live = liveRestoredForm();
+    if (followUndoAndRedo (live))
+        return;
+
+    const auto edited = detectManualEdits (live);
     if (edited == manualEditsSinceAccept)
         return;
 

@@ -55,7 +55,7 @@ juce::ValueTree OmbrixDevIntentPanel::liveRestoredForm()
     return sound.restoredSoundForm (sound.copyState());
 }
 
-bool OmbrixDevIntentPanel::detectManualEdits()
+bool OmbrixDevIntentPanel::detectManualEdits (const juce::ValueTree& liveForm)
 {
     if (! acceptedRestoredForm.isValid() || isPreviewUnaccepted())
         return false;
@@ -63,7 +63,71 @@ bool OmbrixDevIntentPanel::detectManualEdits()
     // The sounds as the restore hash sees them, so that an undo back to the accepted sound, which recreates its
     // FX modules, reads as no edit; compared as their XML without writing or hashing it, which would cost the
     // message thread several times as much on every tick after a change.
-    return ! writeIdenticalXml (liveRestoredForm(), acceptedRestoredForm);
+    return ! writeIdenticalXml (liveForm, acceptedRestoredForm);
+}
+
+bool OmbrixDevIntentPanel::followUndoAndRedo (const juce::ValueTree& liveForm)
+{
+    // An undo took the last accept back: the sound before it plays, and the panel shows what it showed then.
+    if (! acceptsBefore.empty() && soundBeforeAcceptForm.isValid() && ! writeIdenticalXml (liveForm, acceptedRestoredForm)
+        && writeIdenticalXml (liveForm, soundBeforeAcceptForm))
+    {
+        const auto undone = acceptedCurrentCandidateIndex;
+        acceptsUndone.push_back (captureAcceptedSound());
+        showAcceptedSound (acceptsBefore.back());
+        acceptsBefore.pop_back();
+        if (currentCandidateIndex >= 0)
+            setStatus (currentStatusText (currentCandidateIndex), false, true);
+        else
+            setStatus ("Undo brought back the sound from before Candidate " + juce::String (undone + 1) + ".", false, false);
+        return true;
+    }
+
+    // A redo brought an accept back that an undo took.
+    if (! acceptsUndone.empty() && writeIdenticalXml (liveForm, acceptsUndone.back().acceptedRestoredForm))
+    {
+        acceptsBefore.push_back (captureAcceptedSound());
+        showAcceptedSound (acceptsUndone.back());
+        acceptsUndone.pop_back();
+        setStatus (currentStatusText (currentCandidateIndex), false, true);
+        return true;
+    }
+    return false;
+}
+
+juce::String OmbrixDevIntentPanel::currentStatusText (int index) const
+{
+    return "Candidate " + juce::String (index + 1) + " is Current: " + candidateName (index) + ". Transform or Save.";
+}
+
+OmbrixDevIntentPanel::AcceptedSound OmbrixDevIntentPanel::captureAcceptedSound() const
+{
+    return { hasAcceptedCurrent, savedPresetCurrent, restoredPrevious, genesisSoundActive, currentCandidateIndex,
+             acceptedBaseState, acceptedBaseCandidateId, acceptedBasePrompt, acceptedBasePromptRedacted,
+             acceptedBasePromptHash, acceptedCurrentCandidateId, acceptedCurrentCandidateIndex, acceptedRestoredForm,
+             soundBeforeAcceptForm };
+}
+
+void OmbrixDevIntentPanel::showAcceptedSound (const AcceptedSound& shown)
+{
+    hasAcceptedCurrent = shown.hasAcceptedCurrent;
+    savedPresetCurrent = shown.savedPresetCurrent;
+    restoredPrevious = shown.restoredPrevious;
+    genesisSoundActive = shown.genesisSoundActive;
+    currentCandidateIndex = shown.currentCandidateIndex;
+    acceptedBaseState = shown.acceptedBaseState;
+    acceptedBaseCandidateId = shown.acceptedBaseCandidateId;
+    acceptedBasePrompt = shown.acceptedBasePrompt;
+    acceptedBasePromptRedacted = shown.acceptedBasePromptRedacted;
+    acceptedBasePromptHash = shown.acceptedBasePromptHash;
+    acceptedCurrentCandidateId = shown.acceptedCurrentCandidateId;
+    acceptedCurrentCandidateIndex = shown.acceptedCurrentCandidateIndex;
+    acceptedRestoredForm = shown.acceptedRestoredForm;
+    soundBeforeAcceptForm = shown.soundBeforeAcceptForm;
+    // The sound shown is the one that plays: no edit lies between them.
+    manualEditsSinceAccept = false;
+    updateActionButtons();
+    repaint();
 }
 
 void OmbrixDevIntentPanel::recordAcceptedCurrent (const juce::String& id, int index)
@@ -79,8 +143,12 @@ void OmbrixDevIntentPanel::clearAcceptedTracking()
 {
     acceptedCurrentCandidateId.clear();
     acceptedCurrentCandidateIndex = -1;
-    acceptedRestoredForm = juce::ValueTree();
+    acceptedRestoredForm = soundBeforeAcceptForm = juce::ValueTree();
     manualEditsSinceAccept = savedPresetCurrent = restoredPrevious = false;
+    // Nothing accepted is remembered any more, not even by a preview series still in force.
+    panelBeforePreviewSeries = {};
+    acceptsBefore.clear();
+    acceptsUndone.clear();
 }
 
 void OmbrixDevIntentPanel::clearAcceptedBase()

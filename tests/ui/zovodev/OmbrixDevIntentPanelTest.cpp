@@ -1,8 +1,9 @@
 // The Zovodev panel's flows on a real processor with scripted attempts:
 // the gate and the consent, the base kinds and the edit check, the modes,
 // generate, preview, accept, restore and save, closing on a preview, the
-// Transform interlock and its rollback, the finish guard, a preview whose
-// restore fails, and the feedback and save hooks with what they log.
+// cards following an undo and a redo of an accept, the Transform interlock
+// and its rollback, the finish guard, a preview whose restore fails, and the
+// feedback and save hooks with what they log.
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
@@ -629,6 +630,72 @@ TEST_F (ZovodevPanel, ClosingThePanelOnAPreviewBringsBackTheSoundBeforeItAndKeep
         EXPECT_EQ (p.getStatusText(), row.status.isNotEmpty() ? row.status : status) << row.name;
         panel.reset();
     }
+}
+
+TEST_F (ZovodevPanel, TheCardsAndTheStatusFollowAnUndoAndARedoOfAnAccept)
+{
+    auto& p = open();
+    const auto& view = p.getViewModel().state;
+    const auto current = [&view] (int slot)
+    {
+        return "Candidate " + juce::String (slot + 1) + " is Current: " + view.cards[(size_t) slot].displayName + ". Transform or Save.";
+    };
+    const auto cardStates = [&view]
+    {
+        juce::String states;
+        for (const auto& card : view.cards)
+            states << (int) card.state;
+        return states;
+    };
+    auto& soundState = processor.getSoundState();
+    const auto step = [&p, &soundState] (bool undo)
+    {
+        GuiHarness::pump (50); // between two presses the last restore's notifications are delivered
+        undo ? soundState.undo() : soundState.redo();
+        p.checkForManualEdits(); // the 500 ms check, at once
+    };
+
+    generate ("dark evolving pad");
+    p.acceptPreview();
+    ASSERT_EQ (p.getStatusText(), current (0));
+    ASSERT_EQ (cardStates(), "3111");
+
+    // The accept taken back: the sound from before the preview plays, and nothing reads as Current.
+    step (true);
+    EXPECT_EQ (cardStates(), "1111");
+    EXPECT_EQ (p.getStatusText(), "Undo brought back the sound from before Candidate 1.");
+    EXPECT_NE (p.currentBaseState(), GenesisBaseState::acceptedCurrent);
+    EXPECT_NE (p.currentBaseState(), GenesisBaseState::acceptedCurrentWithManualEdits);
+    EXPECT_FALSE (p.getSaveButton().isEnabled()) << "no accepted sound to save";
+    EXPECT_FALSE (view.statusText.contains ("Current"));
+
+    // Brought again: Current as the accept left it.
+    step (false);
+    EXPECT_EQ (cardStates(), "3111");
+    EXPECT_EQ (p.getStatusText(), current (0));
+    EXPECT_EQ (p.baseShortLabel(), "Base: Candidate 1 is Current");
+    EXPECT_FALSE (p.hasManualEdits());
+    EXPECT_TRUE (p.getSaveButton().isEnabled());
+
+    // Two accepts: each undo goes one back, each redo one forward.
+    p.previewCandidate (2);
+    p.acceptPreview();
+    ASSERT_EQ (cardStates(), "1131");
+    step (true);
+    EXPECT_EQ (cardStates(), "3111");
+    EXPECT_EQ (p.getStatusText(), current (0));
+    step (true);
+    EXPECT_EQ (cardStates(), "1111");
+    step (false);
+    step (false);
+    EXPECT_EQ (cardStates(), "1131");
+    EXPECT_EQ (p.getStatusText(), current (2));
+
+    // An edit after the accept is still an edit, not an undo.
+    setParameter ("FILTER1_CUTOFF", 0.05f);
+    p.checkForManualEdits();
+    EXPECT_EQ (cardStates(), "1131");
+    EXPECT_TRUE (p.hasManualEdits());
 }
 
 TEST_F (ZovodevPanel, AFailedPreviewThatDidNotRestoreSaysSo)
