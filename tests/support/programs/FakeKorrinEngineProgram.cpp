@@ -5,9 +5,12 @@
     port, then serves until it is killed.
 
     Arguments: the discovery file, the bearer token, the instance id, and
-    optionally "stall": every job then stays running after its first
+    optionally a fault: "stall" keeps every job running after its first
     variant, each status answered a little late, so a test can kill the
-    engine while the client polls.
+    engine while the client polls; "redirect-audio" answers every variant's
+    audio with a redirect, which the client does not follow; and
+    "unreadable-status" answers every job status with a million "[". The
+    last two let the instrument's texts for them be tried by hand.
 */
 #include "support/FakeKorrinEngine.h"
 
@@ -55,8 +58,19 @@ int main (int argc, char** argv)
     if (engine.baseUrl().isEmpty())
         return 3;
     engine.setInstanceId (argv[3]);
-    if (argc > 4 && juce::String (argv[4]) == "stall")
+    const juce::String fault (argc > 4 ? argv[4] : "");
+    if (fault == "stall")
         engine.setFault (stallAfterTheFirstVariant);
+    else if (fault == "redirect-audio")
+        engine.setFault ([elsewhere = engine.baseUrl() + "/elsewhere.wav"] (const FakeKorrinEngine::Request& request)
+                         { return request.path().endsWith ("/audio") ? std::optional (FakeKorrinEngine::Response::redirect (302, elsewhere))
+                                                                     : std::nullopt; });
+    else if (fault == "unreadable-status")
+        engine.setFault ([] (const FakeKorrinEngine::Request& request) -> std::optional<FakeKorrinEngine::Response>
+                         {
+                             if (request.method == "GET" && request.path().startsWith ("/v1/jobs/"))
+                                 return FakeKorrinEngine::Response::json (juce::String::repeatedString ("[", 1000000));
+                             return std::nullopt; });
 
     if (! writeDiscovery (juce::File (juce::String (argv[1])), engine.baseUrl(), argv[2], argv[3]))
         return 4;
