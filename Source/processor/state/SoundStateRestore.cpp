@@ -635,7 +635,9 @@ void SoundState::applyParameterValues (const std::vector<float>& stored)
     // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
     // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
     // sound after a restore depends on the blob alone.
-    forEachDifferingParameterValue (stored, [this] (const ombrix::ParameterLookup::Entry& entry, float plain, float normalised)
+    std::unordered_map<juce::String, juce::ValueTree> entryOf; // the live tree's entries by id, made when first needed
+
+    forEachDifferingParameterValue (stored, [this, &entryOf] (const ombrix::ParameterLookup::Entry& entry, float plain, float normalised)
                                     {
                                         entry.parameter->setValueNotifyingHost (normalised);
 
@@ -643,12 +645,16 @@ void SoundState::applyParameterValues (const std::vector<float>& stored)
                                         // default, which JUCE never rounded): the raw value the voices play and
                                         // the entry the next save writes (a listener may already have flushed
                                         // the rounded value into it) take the stored value itself.
-                                        if (entry.raw != nullptr && ombrix::isRestoredExactly (*entry.parameter, plain))
-                                        {
-                                            entry.raw->store (plain);
-                                            parameters.state.getChildWithProperty (kIdProperty, entry.parameter->paramID)
-                                                .setProperty (kValueProperty, (double) plain, nullptr);
-                                        } });
+                                        if (entry.raw == nullptr || ! ombrix::isRestoredExactly (*entry.parameter, plain))
+                                            return;
+
+                                        entry.raw->store (plain);
+                                        if (entryOf.empty())
+                                            for (auto child : parameters.state)
+                                                if (child.hasType (kParamType))
+                                                    entryOf.emplace (child.getProperty (kIdProperty).toString(), child);
+                                        if (const auto found = entryOf.find (entry.parameter->paramID); found != entryOf.end())
+                                            found->second.setProperty (kValueProperty, (double) plain, nullptr); });
 }
 
 bool SoundState::isRestoreSuperseded (const StateAuthorityToken* token)
