@@ -232,7 +232,8 @@ private:
     juce::ValueTree liveRestoredForm();
     /** Whether the live sound, in the restore hash's form, is no longer the accepted one. */
     bool detectManualEdits (const juce::ValueTree& liveForm);
-    bool followUndoAndRedo (const juce::ValueTree& liveForm);
+    /** Shows what an undo or redo of an accept brought back; edited: the live sound is not the accepted one. */
+    bool followUndoAndRedo (const juce::ValueTree& liveForm, bool edited);
     juce::String currentStatusText (int index) const;
     void recordAcceptedCurrent (const juce::String& id, int index);
     void clearAcceptedTracking();

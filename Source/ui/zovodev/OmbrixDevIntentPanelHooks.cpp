@@ -137,11 +137,8 @@ void OmbrixDevIntentPanel::checkForManualEdits()
     stampChecked = true;
 
     const auto live = liveRestoredForm();
-    if (followUndoAndRedo (live))
-        return;
-
     const auto edited = detectManualEdits (live);
-    if (edited == manualEditsSinceAccept)
+    if (followUndoAndRedo (live, edited) || edited == manualEditsSinceAccept)
         return;
 
     manualEditsSinceAccept = edited;

@@ -66,11 +66,14 @@ bool OmbrixDevIntentPanel::detectManualEdits (const juce::ValueTree& liveForm)
     return ! writeIdenticalXml (liveForm, acceptedRestoredForm);
 }
 
-bool OmbrixDevIntentPanel::followUndoAndRedo (const juce::ValueTree& liveForm)
+bool OmbrixDevIntentPanel::followUndoAndRedo (const juce::ValueTree& liveForm, bool edited)
 {
+    // The accepted sound plays: nothing was taken back or brought again.
+    if (acceptedRestoredForm.isValid() && ! edited)
+        return false;
+
     // An undo took the last accept back: the sound before it plays, and the panel shows what it showed then.
-    if (! acceptsBefore.empty() && soundBeforeAcceptForm.isValid() && ! writeIdenticalXml (liveForm, acceptedRestoredForm)
-        && writeIdenticalXml (liveForm, soundBeforeAcceptForm))
+    if (! acceptsBefore.empty() && soundBeforeAcceptForm.isValid() && writeIdenticalXml (liveForm, soundBeforeAcceptForm))
     {
         const auto undone = acceptedCurrentCandidateIndex;
         acceptsUndone.push_back (captureAcceptedSound());
