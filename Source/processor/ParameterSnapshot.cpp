@@ -3,6 +3,7 @@
 #include "engine/parameters/ParameterTable.h"
 #include "platform/ProcessShared.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -124,6 +125,13 @@ void ParameterSnapshot::bind (juce::AudioProcessorValueTreeState& parameters, En
                 break;
         }
     }
+
+    // The fill writes the record front to back, whatever order the table lists the fields in.
+    const auto byTarget = [] (const auto& a, const auto& b)
+    { return a.target < b.target; };
+    std::sort (floats.begin(), floats.end(), byTarget);
+    std::sort (ints.begin(), ints.end(), byTarget);
+    std::sort (bools.begin(), bools.end(), byTarget);
 }
 
 //==============================================================================
