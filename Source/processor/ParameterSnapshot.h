@@ -3,7 +3,8 @@
 
     The processor binds it at construction, when every parameter's live value
     address is looked up by id a single time (the ids and the fields they
-    fill are worked out once per process); the per-block fill then copies
+    fill come from the parameter table's rows, once per process); the
+    per-block fill then copies
     those values into the engine settings through plain pointer tables, so a
     block never builds an id string, searches the parameter tree or
     allocates. A parameter the layout does not have is bound to a constant
@@ -69,12 +70,11 @@ private:
     {
         floating,
         integer,
-        boolean,
-        forgeMode
+        boolean
     };
 
-    /** What every instance binds, built once per process: each id with its reader and its field's place
-        in the settings (for the Forge mode, the oscillator), so a bind builds no id string. */
+    /** What every instance binds, built once per process from the parameter table: each id with its
+        reader and its field's place in the settings, so a bind builds no id string. */
     struct BindingPlan
     {
         BindingPlan();
@@ -91,35 +91,14 @@ private:
         std::vector<Entry> entries;
     };
 
-    /** Records the plan: the family functions below add their ids against a scratch settings record. */
-    explicit ParameterSnapshot (BindingPlan& planToRecord, EngineSettings& scratch);
-
     const std::atomic<float>* find (const juce::String& id);
-    void add (const juce::String& id, Reader reader, const void* target, int minimum = std::numeric_limits<int>::min(),
-              int maximum = std::numeric_limits<int>::max());
-    void addFloat (const juce::String& id, float& target) { add (id, Reader::floating, &target); }
-    void addInt (const juce::String& id, int& target, int minimum = std::numeric_limits<int>::min(),
-                 int maximum = std::numeric_limits<int>::max())
-    {
-        add (id, Reader::integer, &target, minimum, maximum);
-    }
-    void addBool (const juce::String& id, bool& target) { add (id, Reader::boolean, &target); }
-    void bindOscillator (const juce::String& prefix, int oscillator);
-    void bindEnvelopes();
-    void bindFilters();
-    void bindLfosAndArpeggiator();
-    void bindSingleInstanceFx();
-    void bindFxLanes();
-    void bindDeltaAndMacros();
 
-    BindingPlan* recording = nullptr;
     std::shared_ptr<const BindingPlan> plan;
     juce::AudioProcessorValueTreeState* boundParameters = nullptr;
     EngineSettings* settings = nullptr;
     std::vector<FloatBinding> floats;
     std::vector<IntBinding> ints;
     std::vector<BoolBinding> bools;
-    std::array<const std::atomic<float>*, 2> forgeMode {};
     int numMissing = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterSnapshot)

@@ -67,7 +67,7 @@
 #include "engine/voice/VoiceHost.h"
 #include "platform/MessageThreadId.h"
 #include "processor/BackgroundServices.h"
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
 #include "processor/SoundChangeFade.h"

@@ -1,5 +1,7 @@
 #include "engine/fx/OeqBandModulation.h"
 
+#include "engine/AudibleBand.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,7 +74,7 @@ float logDenormalise (float v, float lo, float hi) noexcept
 
 float modulateOeqFrequency (float hz, float amount) noexcept
 {
-    return modulateLogarithmic (hz, amount, 20.0f, 20000.0f);
+    return modulateLogarithmic (hz, amount, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz);
 }
 
 float modulateOeqQ (float q, float amount) noexcept

@@ -6,6 +6,8 @@
 */
 #include "engine/fx/OeqParamSpecs.h"
 
+#include "engine/AudibleBand.h"
+
 namespace
 {
 constexpr OeqParamSpec row (const char* key, const char* globalKey, int32_t kind, int32_t scale,
@@ -19,15 +21,15 @@ constexpr int32_t F = kOeqKindFloat;
 constexpr int32_t B = kOeqKindBool;
 } // namespace
 
-#define OMBRIX_OEQ_BAND(n, type, freq, q, on)                                             \
-    row ("b" #n "_type", "OEQ_B" #n "_TYPE", C, 0, 0.0f, 6.0f, type),                     \
-        row ("b" #n "_freq", "OEQ_B" #n "_FREQ", F, 1, 20.0f, 20000.0f, freq),            \
-        row ("b" #n "_q", "OEQ_B" #n "_Q", F, 2, 0.1f, 18.0f, q),                         \
-        row ("b" #n "_gain", "OEQ_B" #n "_GAIN", F, 3, -24.0f, 24.0f, 0.0f),              \
-        row ("b" #n "_on", "OEQ_B" #n "_ON", B, 4, 0.0f, 1.0f, on),                       \
-        row ("b" #n "_slope", "OEQ_B" #n "_SLOPE", C, 0, 0.0f, 3.0f, 1.0f),               \
-        row ("b" #n "_dyn_on", "OEQ_B" #n "_DYN_ON", B, 4, 0.0f, 1.0f, 0.0f),             \
-        row ("b" #n "_dyn_thresh", "OEQ_B" #n "_DYN_THRESH", F, 3, -60.0f, 0.0f, -12.0f), \
+#define OMBRIX_OEQ_BAND(n, type, freq, q, on)                                                                      \
+    row ("b" #n "_type", "OEQ_B" #n "_TYPE", C, 0, 0.0f, 6.0f, type),                                              \
+        row ("b" #n "_freq", "OEQ_B" #n "_FREQ", F, 1, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, freq), \
+        row ("b" #n "_q", "OEQ_B" #n "_Q", F, 2, 0.1f, 18.0f, q),                                                  \
+        row ("b" #n "_gain", "OEQ_B" #n "_GAIN", F, 3, -24.0f, 24.0f, 0.0f),                                       \
+        row ("b" #n "_on", "OEQ_B" #n "_ON", B, 4, 0.0f, 1.0f, on),                                                \
+        row ("b" #n "_slope", "OEQ_B" #n "_SLOPE", C, 0, 0.0f, 3.0f, 1.0f),                                        \
+        row ("b" #n "_dyn_on", "OEQ_B" #n "_DYN_ON", B, 4, 0.0f, 1.0f, 0.0f),                                      \
+        row ("b" #n "_dyn_thresh", "OEQ_B" #n "_DYN_THRESH", F, 3, -60.0f, 0.0f, -12.0f),                          \
         row ("b" #n "_dyn_amt", "OEQ_B" #n "_DYN_AMT", F, 3, -1.0f, 1.0f, 0.0f)
 
 const std::array<OeqParamSpec, kNumOeqParamSpecs> kOeqParamSpecs { {

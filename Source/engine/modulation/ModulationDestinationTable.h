@@ -5,9 +5,14 @@
     to 246; 54, 55 and 56 are unused. The rows are kept in menu order, not id
     order: the editor lists them in this order under their group labels, and
     the matrix numbers the FX-lane destinations by their place among the
-    group-10 rows. Read-only for the program's life.
+    group-10 rows. A main or oscillator destination also carries the output
+    offset a route to it adds to and the factor of that offset, so the
+    matrix finds a destination's field by its id alone. Read-only for the
+    program's life.
 */
 #pragma once
+
+#include "engine/modulation/ModulationDestinationIds.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,9 +22,11 @@
 /** One modulation destination. */
 struct ModulationDestinationInfo
 {
-    int32_t id;       ///< destination id 0..246, the choice index of a route's destination parameter
-    const char* name; ///< display name
-    int32_t group;    ///< menu group 0..11
+    int32_t id;          ///< destination id 0..246, the choice index of a route's destination parameter
+    const char* name;    ///< display name
+    int32_t group;       ///< menu group 0..11 (ModulationDestinations::Group)
+    int32_t field = -1;  ///< the ModulationOutput offset a route adds to, -1 for none (FX lanes, route depths, "Off")
+    float factor = 1.0f; ///< what the offset is scaled by, to read in the parameter's own unit (cents, Hz, s)
 };
 
 /** Number of rows of the destination table. */
@@ -29,7 +36,7 @@ constexpr int kNumModulationDestinations = 244;
 constexpr int kModulationDestinationIdCount = 247;
 
 /** Menu group of the FX-lane destinations. */
-constexpr int kFxLaneDestinationGroup = 10;
+constexpr int kFxLaneDestinationGroup = OMBRIX::ModulationDestinations::Group::vavavovuz;
 
 /** Number of FX-lane destinations (the group-10 rows). */
 constexpr int kNumFxLaneDestinations = 73;

@@ -4,172 +4,19 @@
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/oscillators/GrainControlTable.h"
 
-#include <cstring>
-
 namespace
 {
 namespace Section = OMBRIX::ModulationSection;
 
-constexpr int kFirstRouteDepthDestination = 191;
-constexpr int kLastRouteDepthDestination = 222;
+constexpr int kFirstRouteDepthDestination = OMBRIX::ModulationDestinations::routeDepth (1);
+constexpr int kLastRouteDepthDestination = OMBRIX::ModulationDestinations::routeDepth (kNumModulationRouteSlots);
 constexpr int kNumFxLanes = 8;
 constexpr float kDepthDeadZone = 0.000001f;
 
-struct NamedField
-{
-    const char* name;
-    int index;
-    float factor;
-};
-
-// The oscillator and main sections, by destination name. The factors give
-// the offset in the parameter's own unit: cents, hertz, seconds and so on.
-constexpr NamedField kNamedFields[] = {
-    { "FineTune", 48, 1.0f },
-    { "Pitch", 49, 1.0f },
-    { "Osc1 Pitch", 50, 1.0f },
-    { "Osc2 Pitch", 51, 1.0f },
-    { "Osc1 Fine", 52, 100.0f },
-    { "Osc2 Fine", 53, 100.0f },
-    { "Osc1 Level", 54, 1.0f },
-    { "Osc2 Level", 55, 1.0f },
-    { "Uni1 Detune", 56, 1.0f },
-    { "Uni1 Spread", 57, 1.0f },
-    { "Uni2 Detune", 58, 1.0f },
-    { "Uni2 Spread", 59, 1.0f },
-    { "Uni1 Blend", 60, 1.0f },
-    { "Uni1 PhaseRand", 61, 1.0f },
-    { "Uni1 Drift", 62, 1.0f },
-    { "Uni2 Blend", 63, 1.0f },
-    { "Uni2 PhaseRand", 64, 1.0f },
-    { "Uni2 Drift", 65, 1.0f },
-    { "PW1", 66, 1.0f },
-    { "PW2", 67, 1.0f },
-    { "WT Pos 1", 68, 1.0f },
-    { "WT Pos 2", 69, 1.0f },
-    { "Forge1 Pos", 70, 1.0f },
-    { "Forge2 Pos", 71, 1.0f },
-    { "Warp1 Amt", 72, 1.0f },
-    { "Warp2 Amt", 73, 1.0f },
-    { "DNA Flux 1", 74, 1.0f },
-    { "DNA Flux 2", 75, 1.0f },
-    { "Sample1 Start", 76, 1.0f },
-    { "Sample1 Gain", 77, 1.0f },
-    { "Sample2 Start", 78, 1.0f },
-    { "Sample2 Gain", 79, 1.0f },
-    { "Sample1 XFade", 80, 200.0f },
-    { "Sample2 XFade", 81, 200.0f },
-    { "Sample1 Var", 82, 1.0f },
-    { "Sample2 Var", 83, 1.0f },
-
-    { "Cutoff 1", 374, 1.0f },
-    { "Reso 1", 375, 1.0f },
-    { "Drive 1", 376, 1.0f },
-    { "Cutoff 2", 377, 1.0f },
-    { "Reso 2", 378, 1.0f },
-    { "Drive 2", 379, 1.0f },
-    { "Filt Bal", 380, 1.0f },
-    { "Mix", 381, 1.0f },
-    { "FM Amt", 382, 1.0f },
-    { "Pan", 383, 1.0f },
-    { "Sub Lvl", 384, 1.0f },
-    { "Noise Lvl", 385, 1.0f },
-    { "DistDrive", 386, 1.0f },
-    { "DistMix", 387, 1.0f },
-    { "DistTone", 388, 1.0f },
-    { "EQLow", 389, 1.0f },
-    { "EQMidF", 390, 1.0f },
-    { "EQMidG", 391, 1.0f },
-    { "EQHigh", 392, 1.0f },
-    { "DelayTime", 393, 1.0f },
-    { "DelayFdbk", 394, 1.0f },
-    { "DelayMix", 395, 1.0f },
-    { "DelayTone", 396, 1.0f },
-    { "DelayModRate", 397, 1.0f },
-    { "DelayModDepth", 398, 1.0f },
-    { "ReverbSize", 399, 1.0f },
-    { "ReverbMix", 400, 1.0f },
-    { "ReverbTone", 401, 1.0f },
-    { "ReverbPreDelay", 402, 1.0f },
-    { "ReverbWidth", 403, 1.0f },
-    { "ReverbLowDecay", 404, 1.0f },
-    { "ReverbCharacter", 405, 1.0f },
-    { "ChorusRate", 406, 1.0f },
-    { "ChorusDepth", 407, 1.0f },
-    { "ChorusMix", 408, 1.0f },
-    { "PhaserRate", 409, 1.0f },
-    { "PhaserDepth", 410, 1.0f },
-    { "PhaserMix", 411, 1.0f },
-    { "PhaseFilt1 Swp", 412, 8000.0f },
-    { "PhaseFilt2 Swp", 413, 8000.0f },
-    { "MSEG Time", 414, 2.0f },
-    { "Amp MSEG Time", 415, 2.0f },
-    { "Filt MSEG Time", 416, 2.0f },
-    { "Mod1 MSEG Time", 417, 2.0f },
-    { "Mod2 MSEG Time", 418, 2.0f },
-    { "Amp MSEG Rel", 419, 2.0f },
-    { "Filt MSEG Rel", 420, 2.0f },
-    { "Mod1 MSEG Rel", 421, 2.0f },
-    { "Mod2 MSEG Rel", 422, 2.0f },
-    // Within each envelope the delay follows the release.
-    { "Amp Atk", 423, 2.0f },
-    { "Amp Hld", 424, 2.0f },
-    { "Amp Dec", 425, 2.0f },
-    { "Amp Sus", 426, 1.0f },
-    { "Amp Rel", 427, 2.0f },
-    { "Amp Dly", 428, 2.0f },
-    { "Amp Crv", 429, 1.0f },
-    { "Filt Atk", 430, 2.0f },
-    { "Filt Hld", 431, 2.0f },
-    { "Filt Dec", 432, 2.0f },
-    { "Filt Sus", 433, 1.0f },
-    { "Filt Rel", 434, 2.0f },
-    { "Filt Dly", 435, 2.0f },
-    { "Filt Crv", 436, 1.0f },
-    { "Mod1 Atk", 437, 2.0f },
-    { "Mod1 Hld", 438, 2.0f },
-    { "Mod1 Dec", 439, 2.0f },
-    { "Mod1 Sus", 440, 1.0f },
-    { "Mod1 Rel", 441, 2.0f },
-    { "Mod1 Dly", 442, 2.0f },
-    { "Mod1 Crv", 443, 1.0f },
-    { "Mod2 Atk", 444, 2.0f },
-    { "Mod2 Hld", 445, 2.0f },
-    { "Mod2 Dec", 446, 2.0f },
-    { "Mod2 Sus", 447, 1.0f },
-    { "Mod2 Rel", 448, 2.0f },
-    { "Mod2 Dly", 449, 2.0f },
-    { "Mod2 Crv", 450, 1.0f },
-    { "Macro1 Value", 451, 1.0f },
-    { "Macro2 Value", 452, 1.0f },
-    { "Macro3 Value", 453, 1.0f },
-    { "Macro4 Value", 454, 1.0f },
-    { "Macro5 Value", 455, 1.0f },
-    { "Macro6 Value", 456, 1.0f },
-    { "Macro7 Value", 457, 1.0f },
-    { "Macro8 Value", 458, 1.0f },
-    { "LFO1 Rate", 459, 20.0f },
-    { "LFO2 Rate", 460, 20.0f },
-    { "LFO3 Rate", 461, 20.0f },
-    { "LFO4 Rate", 462, 20.0f },
-    { "LFO5 Rate", 463, 20.0f },
-    { "LFO6 Rate", 464, 20.0f },
-    { "LFO7 Rate", 465, 20.0f },
-    { "LFO8 Rate", 466, 20.0f },
-    { "Delta Ratio", 467, 1.0f },
-    { "Delta Fdbk", 468, 1.0f },
-    { "Delta Level", 469, 1.0f },
-    { "Delta Amt", 470, 1.0f },
-    { "FM A->B", 471, 4.0f },
-    { "FM D->A", 472, 4.0f },
-    { "FM D->B", 473, 4.0f },
-    { "FM B->A", 474, 4.0f },
-    { "Sync Amt", 475, 1.0f },
-};
-
 // Per destination id: its oscillator/main field and factor, and its FX-lane
 // index (its place among the FX-lane rows of the menu), built once from the
-// destination table so the evaluation itself only indexes arrays.
+// destination table's rows by their ids, so the evaluation itself only
+// indexes arrays.
 struct DestinationFields
 {
     std::array<int, kModulationDestinationIdCount> fieldIndex {};
@@ -189,12 +36,8 @@ struct DestinationFields
                 continue;
             if (row.group == kFxLaneDestinationGroup)
                 fxLaneIndex[(size_t) row.id] = fxLanePosition++;
-            for (const auto& field : kNamedFields)
-                if (std::strcmp (field.name, row.name) == 0)
-                {
-                    fieldIndex[(size_t) row.id] = field.index;
-                    factor[(size_t) row.id] = field.factor;
-                }
+            fieldIndex[(size_t) row.id] = row.field;
+            factor[(size_t) row.id] = row.factor;
         }
     }
 };

@@ -1,5 +1,7 @@
 #include "engine/modulation/ModulationValueMapping.h"
 
+#include "engine/AudibleBand.h"
+
 #include "engine/wavetable/CutoffNormalisation.h"
 
 #include <cmath>
@@ -22,7 +24,7 @@ float normalisedToCutoffHz (float normalised) noexcept
 {
     const auto x = juce::jlimit (0.0f, 1.0f, normalised);
     const auto y = x > 0.0f ? std::pow (x, 1.0f / 0.45f) : 0.0f;
-    return juce::jlimit (20.0f, 20000.0f, 20.0f + 19980.0f * y);
+    return juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 20.0f + 19980.0f * y);
 }
 
 float modulateCutoffHz (float cutoffHz, float amount) noexcept

@@ -1,6 +1,9 @@
 /*
     NoteDnaTargetCatalog: the constant table of the 296 parameters a single
-    MIDI note may lock. Every part of Note DNA goes through it: the lock
+    MIDI note may lock, made from the parameter table's rows: each row that
+    a note may lock names its target id, label, value kind, section, lock
+    class and context there, and the target's range follows from the
+    parameter's (targetRangeOf). Every part of Note DNA goes through it: the lock
     compiler and the tree edits find a target by its parameter id and check
     its modes and range, the voices apply a lock with the row's range and
     value kind, the availability rules read the row's context and the
@@ -12,116 +15,13 @@
 */
 #pragma once
 
+#include "engine/parameters/NoteDnaTargetIds.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
 
-namespace OMBRIX::NoteDNA
-{
-/** A target's row index 0..295 in the catalogue. */
-enum TargetId : std::uint16_t
-{
-    OSC1_FINE = 0,
-    OSC1_SEMITONE = 54,
-    OSC2_SEMITONE = 72,
-    FILTER1_CUTOFF = 22,
-    FILTER2_CUTOFF = 23,
-    MOD1_DEPTH = 124,
-    MACRO1 = 156,
-    OSC1_UNISON_MODE = 165,
-    OSC1_WARP_MODE = 166,
-    OSC2_UNISON_MODE = 168,
-    OSC2_WARP_MODE = 169,
-    FILTER1_CHARACTER = 183,
-    FILTER2_CHARACTER = 184,
-    OSC1_ZEROZIZODA_ENABLE = 173,
-    OSC2_ZEROZIZODA_ENABLE = 179,
-    AMP_MODE_SWITCH = 187,
-    MOD1_SRC = 200,
-    MOD1_DST = 232,
-    MOD1_GRAIN_DST = 264,
-    MOD32_GRAIN_DST = 295
-};
-
-/** Number of lockable targets. */
-constexpr int kNumTargets = 296;
-} // namespace OMBRIX::NoteDNA
-
-/** How a target's value reads and how a relative lock moves it. */
-enum class NoteDnaValueKind : std::uint8_t
-{
-    Unit = 0,
-    Bipolar = 1,
-    Numeric = 2,
-    Frequency = 3,
-    Multiplier = 4,
-    Time = 5,
-    Integer = 6,
-    Choice = 7
-};
-
-/** The group a target belongs to on the Note DNA page. */
-enum class NoteDnaSection : std::uint8_t
-{
-    Osc1 = 0,
-    Osc2,
-    VoiceMix,
-    Filter,
-    Delta,
-    AmpEnv,
-    FilterEnv,
-    ModEnv1,
-    ModEnv2,
-    MsegGlobal,
-    ModRouting,
-    Macros
-};
-
-/** The label the Note DNA page shows for a section ("OSC 1" ...). */
-const char* getNoteDnaSectionLabel (NoteDnaSection section) noexcept;
-
-/** When a lock on the target is heard. */
-enum class NoteDnaLockClass : std::uint8_t
-{
-    Live = 0,       ///< heard while the note sounds
-    NextNote = 1,   ///< read when a note starts
-    Structural = 2, ///< a choice heard while the note sounds
-};
-
-/** The context in which a target is available. */
-enum class NoteDnaAvailability : std::uint8_t
-{
-    Always = 0,
-    Osc1DnaFlux,
-    Osc2DnaFlux,
-    AmpDahdsr,
-    FilterDahdsr,
-    Mod1Dahdsr,
-    Mod2Dahdsr,
-    AmpMsegTime,
-    FilterMsegTime,
-    Mod1MsegTime,
-    Mod2MsegTime,
-    AnyMsegTime,
-    Osc1SampleEngine,
-    Osc2SampleEngine,
-    Osc1SamplePlayback,
-    Osc2SamplePlayback,
-    Osc1Granular,
-    Osc2Granular,
-    ModRouteActive,
-    Osc1VirtualAnalog,
-    Osc2VirtualAnalog,
-    Osc1Wavetable,
-    Osc2Wavetable,
-    AmpMsegActive = 25,
-    FilterMsegActive,
-    Mod1MsegActive,
-    Mod2MsegActive,
-    FilterMsegSynced,
-    Mod1MsegSynced,
-    Mod2MsegSynced
-};
+struct ParameterSpec;
 
 /** One lockable target. */
 struct NoteDnaTargetInfo
@@ -146,6 +46,11 @@ struct NoteDnaTargetInfo
     /** True on a discrete row whose minimum <= index <= maximum. */
     bool isDiscreteIndexInRange (int index) const noexcept;
 };
+
+/** The range a lock, and a route's text, reads a parameter in: an int parameter by whole numbers; a
+    linear range without its step unless its row keeps its steps; a skewed range as it is, its skew
+    from a centre worked out in double precision. */
+juce::NormalisableRange<float> targetRangeOf (const ParameterSpec& spec);
 
 /** The row of id; ids of 296 or more read row 0. */
 const NoteDnaTargetInfo& getNoteDnaTarget (int id) noexcept;

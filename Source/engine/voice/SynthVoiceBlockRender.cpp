@@ -4,6 +4,8 @@
 // the voice.
 #include "engine/voice/SynthVoice.h"
 
+#include "engine/AudibleBand.h"
+
 #include "engine/EngineSettings.h"
 #include "engine/modulation/CutoffLanes.h"
 #include "engine/modulation/ModulationValueMapping.h"
@@ -588,7 +590,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
         base.dnaFluxAmount[o] = osc.dnaFluxAmount;
 
         const auto& filter = values.filters[o];
-        base.cutoffHz[o] = clampedOr (filter.cutoff, 20.0f, 20000.0f, 20000.0f);
+        base.cutoffHz[o] = clampedOr (filter.cutoff, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 20000.0f);
         base.resonance[o] = clampedOr (filter.resonance, 0.0f, 1.0f, 0.0f);
         base.drive[o] = clampedOr (filter.drive, 0.0f, 1.0f, 0.0f);
     }
@@ -684,10 +686,10 @@ void SynthVoice::setModulationTargets (const OMBRIX::Modulation::VoiceModulation
 
 void SynthVoice::setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& t) noexcept
 {
-    filterRamps[cutoff1].setTargetValue (clampedOr (t.cutoffHz[0], 20.0f, 20000.0f, 20000.0f));
+    filterRamps[cutoff1].setTargetValue (clampedOr (t.cutoffHz[0], OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 20000.0f));
     filterRamps[resonance1].setTargetValue (clampedOr (t.resonance[0], 0.0f, 1.0f, 0.0f));
     filterRamps[drive1].setTargetValue (clampedOr (t.drive[0], 0.0f, 1.0f, 0.0f));
-    filterRamps[cutoff2].setTargetValue (clampedOr (t.cutoffHz[1], 20.0f, 20000.0f, 20000.0f));
+    filterRamps[cutoff2].setTargetValue (clampedOr (t.cutoffHz[1], OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 20000.0f));
     filterRamps[resonance2].setTargetValue (clampedOr (t.resonance[1], 0.0f, 1.0f, 0.0f));
     filterRamps[drive2].setTargetValue (clampedOr (t.drive[1], 0.0f, 1.0f, 0.0f));
     filterRamps[balance].setTargetValue (clampedOr (t.filterBalance, 0.0f, 1.0f, 0.5f));

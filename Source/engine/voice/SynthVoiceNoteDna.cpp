@@ -14,17 +14,50 @@ using namespace OMBRIX::NoteDNA;
 
 namespace
 {
-// First row of each oscillator's voice family (fine .. DNA Flux amount) and grain/sample family.
-constexpr int kOscVoiceRow[] = { 0, 9 };
-constexpr int kOscSampleGainRow[] = { 48, 66 };
-constexpr int kOscDriftRow[] = { 55, 73 };
-constexpr int kOscUnisonVoicesRow[] = { 115, 119 };
-constexpr int kOscUnisonPhaseRow[] = { 116, 120 };
-constexpr int kOscChoiceRow[] = { 164, 167 }; // wave, unison mode, warp mode
+/** The rows of one oscillator's voice targets. */
+struct OscillatorRows
+{
+    TargetId fine, tablePosition, pulseWidth, level, unisonDetune, unisonSpread, unisonBlend, warpAmount, dnaFluxAmount,
+        sampleGain, unisonDrift, unisonVoices, unisonPhaseRandom, wave, unisonMode, warpMode;
+};
 
-// The nine envelope rows of the filter, mod 1 and mod 2 envelopes, in catalogue order:
-// attack, curve, decay, delay, hold, MSEG release, MSEG time, release, sustain.
-constexpr int kEnvelopeFamilyRow[] = { -1, 83, 93, 102 };
+constexpr OscillatorRows kOscillatorRows[] = {
+    { OSC1_FINE, OSC1_WT_POSITION, OSC1_PW, OSC1_LEVEL, OSC1_UNISON_DETUNE, OSC1_UNISON_SPREAD, OSC1_UNISON_BLEND,
+      OSC1_WARP_AMOUNT, OSC1_DNAFLUX_AMOUNT, OSC1_SAMPLE_GAIN, OSC1_UNISON_DRIFT, OSC1_UNISON_VOICES, OSC1_UNISON_PHASE_RAND,
+      OSC1_WAVE, OSC1_UNISON_MODE, OSC1_WARP_MODE },
+    { OSC2_FINE, OSC2_WT_POSITION, OSC2_PW, OSC2_LEVEL, OSC2_UNISON_DETUNE, OSC2_UNISON_SPREAD, OSC2_UNISON_BLEND,
+      OSC2_WARP_AMOUNT, OSC2_DNAFLUX_AMOUNT, OSC2_SAMPLE_GAIN, OSC2_UNISON_DRIFT, OSC2_UNISON_VOICES, OSC2_UNISON_PHASE_RAND,
+      OSC2_WAVE, OSC2_UNISON_MODE, OSC2_WARP_MODE },
+};
+
+/** The rows of one filter slot's targets. */
+struct FilterRows
+{
+    TargetId cutoff, resonance, drive, envelopeAmount, character;
+};
+
+constexpr FilterRows kFilterRows[] = {
+    { FILTER1_CUTOFF, FILTER1_RESONANCE, FILTER1_DRIVE, FILTER1_ENV_AMOUNT, FILTER1_CHARACTER },
+    { FILTER2_CUTOFF, FILTER2_RESONANCE, FILTER2_DRIVE, FILTER2_ENV_AMOUNT, FILTER2_CHARACTER },
+};
+
+/** The rows of one envelope's targets; the amp envelope has no MSEG rate sync target. */
+struct EnvelopeRows
+{
+    TargetId attack, curve, decay, delay, hold, msegRelease, msegTime, release, sustain, modeSwitch, msegLoop;
+    int msegRateSync;
+};
+
+constexpr EnvelopeRows kEnvelopeRows[] = {
+    { ATTACK, AMP_CURVE, DECAY, AMP_DELAY, AMP_HOLD, AMP_MSEG_RELEASE_TIME, AMP_MSEG_TIME, RELEASE, SUSTAIN, AMP_MODE_SWITCH,
+      AMP_MSEG_LOOP_ENABLE, -1 },
+    { FILTER_ATTACK, FILTER_CURVE, FILTER_DECAY, FILTER_DELAY, FILTER_HOLD, FILTER_MSEG_RELEASE_TIME, FILTER_MSEG_TIME,
+      FILTER_RELEASE, FILTER_SUSTAIN, FILTER_MODE_SWITCH, FILTER_MSEG_LOOP_ENABLE, FILTER_MSEG_RATE_SYNC },
+    { MOD1_ATTACK, MOD1_CURVE, MOD1_DECAY, MOD1_DELAY, MOD1_HOLD, MOD1_MSEG_RELEASE_TIME, MOD1_MSEG_TIME, MOD1_RELEASE,
+      MOD1_SUSTAIN, MOD1_MODE_SWITCH, MOD1_MSEG_LOOP_ENABLE, MOD1_MSEG_RATE_SYNC },
+    { MOD2_ATTACK, MOD2_CURVE, MOD2_DECAY, MOD2_DELAY, MOD2_HOLD, MOD2_MSEG_RELEASE_TIME, MOD2_MSEG_TIME, MOD2_RELEASE,
+      MOD2_SUSTAIN, MOD2_MODE_SWITCH, MOD2_MSEG_LOOP_ENABLE, MOD2_MSEG_RATE_SYNC },
+};
 } // namespace
 
 const VoiceBlockValues& SynthVoice::lockNoteValues (const VoiceBlockValues& base, bool force) noexcept
@@ -89,93 +122,81 @@ const VoiceBlockValues& SynthVoice::applyNoteLocks (const VoiceBlockValues& base
     for (size_t o = 0; o < 2; ++o)
     {
         auto& osc = v.oscillators[o];
-        const auto row = kOscVoiceRow[o];
-        lock (row + 0, osc.fine);
-        lock (row + 1, osc.wavetablePosition);
-        lock (row + 2, osc.pulseWidth);
-        lock (row + 3, osc.level);
-        lock (row + 4, osc.unisonDetune);
-        lock (row + 5, osc.unisonSpread);
-        lock (row + 6, osc.unisonBlend);
-        lock (row + 7, osc.warpAmount);
-        lock (row + 8, osc.dnaFluxAmount);
-        lock (kOscSampleGainRow[o], osc.sampleGain);
-        lock (kOscDriftRow[o], osc.unisonDrift);
-        lockInt (kOscUnisonVoicesRow[o], osc.unisonVoices);
-        lock (kOscUnisonPhaseRow[o], osc.unisonPhaseRandom);
-        lockChoice (kOscChoiceRow[o] + 0, osc.wave);
-        lockChoice (kOscChoiceRow[o] + 1, osc.unisonMode);
-        lockChoice (kOscChoiceRow[o] + 2, osc.warpMode);
+        const auto& rows = kOscillatorRows[o];
+        lock (rows.fine, osc.fine);
+        lock (rows.tablePosition, osc.wavetablePosition);
+        lock (rows.pulseWidth, osc.pulseWidth);
+        lock (rows.level, osc.level);
+        lock (rows.unisonDetune, osc.unisonDetune);
+        lock (rows.unisonSpread, osc.unisonSpread);
+        lock (rows.unisonBlend, osc.unisonBlend);
+        lock (rows.warpAmount, osc.warpAmount);
+        lock (rows.dnaFluxAmount, osc.dnaFluxAmount);
+        lock (rows.sampleGain, osc.sampleGain);
+        lock (rows.unisonDrift, osc.unisonDrift);
+        lockInt (rows.unisonVoices, osc.unisonVoices);
+        lock (rows.unisonPhaseRandom, osc.unisonPhaseRandom);
+        lockChoice (rows.wave, osc.wave);
+        lockChoice (rows.unisonMode, osc.unisonMode);
+        lockChoice (rows.warpMode, osc.warpMode);
     }
 
-    lock (18, v.mix);
-    lock (19, v.subLevel);
-    lock (20, v.noiseLevel);
-    lock (21, v.pan);
-    lock (112, v.noiseColour);
-    lockChoice (170, v.subWave);
+    lock (MIX, v.mix);
+    lock (SUB_LEVEL, v.subLevel);
+    lock (NOISE_LEVEL, v.noiseLevel);
+    lock (PAN, v.pan);
+    lock (NOISE_COLOR, v.noiseColour);
+    lockChoice (SUB_WAVE, v.subWave);
 
     for (size_t s = 0; s < 2; ++s)
     {
         auto& filter = v.filters[s];
-        lock (22 + (int) s, filter.cutoff);
-        lock (24 + (int) s, filter.resonance);
-        lock (26 + (int) s, filter.drive);
-        lock (81 + (int) s, filter.envelopeAmount);
-        lockChoice (183 + (int) s, filter.character);
+        const auto& rows = kFilterRows[s];
+        lock (rows.cutoff, filter.cutoff);
+        lock (rows.resonance, filter.resonance);
+        lock (rows.drive, filter.drive);
+        lock (rows.envelopeAmount, filter.envelopeAmount);
+        lockChoice (rows.character, filter.character);
     }
 
-    lock (28, v.filterBalance);
-    lock (92, v.keytrack);
-    lockChoice (185, v.filterRouting);
-    lockSwitch (186, v.filterLink);
+    lock (FILTER_BALANCE, v.filterBalance);
+    lock (KEYTRACK, v.keytrack);
+    lockChoice (FILTER_ROUTING, v.filterRouting);
+    lockSwitch (FILTER_LINK, v.filterLink);
 
-    lock (29, v.deltaRatio);
-    lock (30, v.deltaFeedback);
-    lock (31, v.deltaLevel);
-    lock (32, v.deltaAmount);
-    lock (33, v.fmDepthAB);
-    lock (34, v.fmDepthDA);
-    lock (35, v.fmDepthDB);
-    lock (36, v.fmDepthBA);
-    lock (37, v.syncAmount);
-    lockChoice (198, v.deltaWave);
-    lockChoice (199, v.syncMode);
-
-    auto& amp = v.envelopes[0];
-    lock (74, amp.curve);
-    lock (75, amp.delay);
-    lock (76, amp.hold);
-    lock (77, amp.msegRelease);
-    lock (78, amp.msegTime);
-    lock (79, amp.attack);
-    lock (80, amp.decay);
-    lock (113, amp.release);
-    lock (114, amp.sustain);
-
-    for (size_t e = 1; e < (size_t) kNumVoiceEnvelopes; ++e)
-    {
-        auto& env = v.envelopes[e];
-        const auto row = kEnvelopeFamilyRow[e];
-        lock (row + 0, env.attack);
-        lock (row + 1, env.curve);
-        lock (row + 2, env.decay);
-        lock (row + 3, env.delay);
-        lock (row + 4, env.hold);
-        lock (row + 5, env.msegRelease);
-        lock (row + 6, env.msegTime);
-        lock (row + 7, env.release);
-        lock (row + 8, env.sustain);
-        lockChoice (195 + (int) e - 1, env.msegRateSync);
-    }
+    lock (DELTA_RATIO, v.deltaRatio);
+    lock (DELTA_FEEDBACK, v.deltaFeedback);
+    lock (DELTA_LEVEL, v.deltaLevel);
+    lock (DELTA_AMOUNT, v.deltaAmount);
+    lock (FM_DEPTH_A_B, v.fmDepthAB);
+    lock (FM_DEPTH_D_A, v.fmDepthDA);
+    lock (FM_DEPTH_D_B, v.fmDepthDB);
+    lock (FM_DEPTH_B_A, v.fmDepthBA);
+    lock (SYNC_AMOUNT, v.syncAmount);
+    lockChoice (DELTA_WAVE, v.deltaWave);
+    lockChoice (SYNC_MODE, v.syncMode);
 
     for (size_t e = 0; e < (size_t) kNumVoiceEnvelopes; ++e)
     {
-        lockChoice (AMP_MODE_SWITCH + (int) e, v.envelopes[e].modeSwitch);
-        lockSwitch (191 + (int) e, v.envelopes[e].msegLoop);
+        auto& env = v.envelopes[e];
+        const auto& rows = kEnvelopeRows[e];
+        lock (rows.attack, env.attack);
+        lock (rows.curve, env.curve);
+        lock (rows.decay, env.decay);
+        lock (rows.delay, env.delay);
+        lock (rows.hold, env.hold);
+        lock (rows.msegRelease, env.msegRelease);
+        lock (rows.msegTime, env.msegTime);
+        lock (rows.release, env.release);
+        lock (rows.sustain, env.sustain);
+        lockChoice (rows.modeSwitch, env.modeSwitch);
+        lockSwitch (rows.msegLoop, env.msegLoop);
+
+        if (rows.msegRateSync >= 0)
+            lockChoice (rows.msegRateSync, env.msegRateSync);
     }
 
-    lock (111, v.msegTimeScale);
-    lock (123, v.glideTimeMs);
+    lock (MSEG_TIME_SCALE, v.msegTimeScale);
+    lock (GLIDE_TIME, v.glideTimeMs);
     return v;
 }

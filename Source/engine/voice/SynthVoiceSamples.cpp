@@ -20,7 +20,7 @@ using namespace OMBRIX::Oscillators;
 
 namespace
 {
-namespace Rows = OMBRIX::Voice::SampleRows;
+using OMBRIX::Voice::SampleRows::kSampleTargets;
 
 // Offsets of the sample modulation in the matrix output: start, gain, crossfade, start randomisation.
 constexpr size_t kSampleStartOffset[] = { 76, 78 };
@@ -71,10 +71,10 @@ void SynthVoice::captureNoteSampleValues (const VoiceBlockValues& values) noexce
     for (size_t o = 0; o < 2; ++o)
     {
         const auto& sample = values.oscillators[o].sample;
-        const auto choices = Rows::kSampleChoices[o];
-        sampleRootNote[o] = juce::jlimit (0, 127, roundHalfEven (lockedValue (Rows::kSampleRootNote[o], (float) sample.rootNote)));
-        sampleMode[o] = lockedIndex (choices + 0, sample.mode);
-        sampleReverse[o] = lockedIndex (choices + 1, sample.reverse ? 1 : 0) != 0;
+        const auto& rows = kSampleTargets[o];
+        sampleRootNote[o] = juce::jlimit (0, 127, roundHalfEven (lockedValue (rows.rootNote, (float) sample.rootNote)));
+        sampleMode[o] = lockedIndex (rows.choices[0], sample.mode);
+        sampleReverse[o] = lockedIndex (rows.choices[1], sample.reverse ? 1 : 0) != 0;
     }
 }
 
@@ -91,7 +91,7 @@ void SynthVoice::startGrainEngines (const VoiceBlockValues& values) noexcept
     {
         const auto& osc = values.oscillators[o];
         const auto* sample = pinnedSamples[o] != nullptr ? pinnedSamples[o]->source.get() : nullptr;
-        const auto seed = OMBRIX::Math::clampUnit (lockedValue (Rows::kGrainSeed[o], osc.grain.seed));
+        const auto seed = OMBRIX::Math::clampUnit (lockedValue (kSampleTargets[o].grainSeed, osc.grain.seed));
         const std::array<uint32_t, 4> identity { (uint32_t) voiceIndex, (uint32_t) noteCounter, (uint32_t) noteNumber,
                                                  (uint32_t) o + 1 };
         grainEngines[o].beginNote (sample, identity, seed);
@@ -113,7 +113,7 @@ void SynthVoice::stopSampleEngines() noexcept
 bool SynthVoice::grainFieldOn (const VoiceBlockValues& values, int oscillator) const noexcept
 {
     const auto& osc = values.oscillators[(size_t) oscillator];
-    return osc.engineType == 2 && lockedIndex (Rows::kSampleChoices[oscillator] + 2, osc.zerozizodaEnable ? 1 : 0) != 0;
+    return osc.engineType == 2 && lockedIndex (kSampleTargets[oscillator].choices[2], osc.zerozizodaEnable ? 1 : 0) != 0;
 }
 
 //==============================================================================
@@ -151,9 +151,8 @@ void SynthVoice::prepareSampleCall (const ModulationOutput& modulation) noexcept
         if (coreInputs.engineKind[o] != 2)
             continue;
 
-        const auto step = (int) o * Rows::kOscBStep;
+        const auto& rows = kSampleTargets[o];
         const auto& raw = coreInputs.sample[o];
-        const auto choices = Rows::kSampleChoices[o];
         auto& call = sampleCall;
         call.grainOn[o] = coreInputs.grainEnable[o];
         call.regionStart[o] = raw.start;
@@ -163,12 +162,12 @@ void SynthVoice::prepareSampleCall (const ModulationOutput& modulation) noexcept
         s.mode = sampleMode[o];
         s.rootNote = sampleRootNote[o];
         s.reverse = sampleReverse[o];
-        s.start = lockedValue (Rows::kSampleStart + step, raw.start);
-        s.end = lockedValue (Rows::kSampleEnd + step, raw.end);
-        s.loopStart = lockedValue (Rows::kSampleLoopStart + step, raw.loopStart);
-        s.loopEnd = lockedValue (Rows::kSampleLoopEnd + step, raw.loopEnd);
-        s.crossfadeMs = lockedValue (Rows::kSampleCrossfade + step, raw.crossfadeMs);
-        s.startRandom = lockedValue (Rows::kSampleStartRandom + step, raw.startRandom);
+        s.start = lockedValue (rows.start, raw.start);
+        s.end = lockedValue (rows.end, raw.end);
+        s.loopStart = lockedValue (rows.loopStart, raw.loopStart);
+        s.loopEnd = lockedValue (rows.loopEnd, raw.loopEnd);
+        s.crossfadeMs = lockedValue (rows.crossfade, raw.crossfadeMs);
+        s.startRandom = lockedValue (rows.startRandom, raw.startRandom);
         s.gain = coreInputs.sampleGain[o]; // the note's lock is in the block values already
 
         call.modulation[o] = { m[kSampleStartOffset[o]], m[kSampleGainOffset[o]], m[kSampleCrossfadeOffset[o]],
@@ -176,20 +175,19 @@ void SynthVoice::prepareSampleCall (const ModulationOutput& modulation) noexcept
 
         const auto& rawGrain = coreInputs.grain[o];
         auto& g = call.grain[o];
-        const auto row = Rows::kGrainAnchor + step;
-        g.anchor = lockedValue (row + 0, rawGrain.anchor);
-        g.coherence = lockedValue (row + 1, rawGrain.coherence);
-        g.density = lockedValue (row + 2, rawGrain.density);
-        g.pitchSpread = lockedValue (row + 3, rawGrain.pitchSpread);
-        g.position = lockedValue (row + 4, rawGrain.position);
-        g.scanRate = lockedValue (row + 5, rawGrain.scanRate);
-        g.sizeMs = lockedValue (row + 6, rawGrain.sizeMs);
-        g.spray = lockedValue (row + 7, rawGrain.spray);
-        g.stereoField = lockedValue (row + 8, rawGrain.stereoField);
+        g.anchor = lockedValue (rows.grain[0], rawGrain.anchor);
+        g.coherence = lockedValue (rows.grain[1], rawGrain.coherence);
+        g.density = lockedValue (rows.grain[2], rawGrain.density);
+        g.pitchSpread = lockedValue (rows.grain[3], rawGrain.pitchSpread);
+        g.position = lockedValue (rows.grain[4], rawGrain.position);
+        g.scanRate = lockedValue (rows.grain[5], rawGrain.scanRate);
+        g.sizeMs = lockedValue (rows.grain[6], rawGrain.sizeMs);
+        g.spray = lockedValue (rows.grain[7], rawGrain.spray);
+        g.stereoField = lockedValue (rows.grain[8], rawGrain.stereoField);
         g.seed = rawGrain.seed;
-        g.direction = lockedIndex (choices + 3, rawGrain.direction);
-        g.window = lockedIndex (choices + 4, rawGrain.window);
-        g.freeze = lockedIndex (choices + 5, rawGrain.freeze ? 1 : 0) != 0;
+        g.direction = lockedIndex (rows.choices[3], rawGrain.direction);
+        g.window = lockedIndex (rows.choices[4], rawGrain.window);
+        g.freeze = lockedIndex (rows.choices[5], rawGrain.freeze ? 1 : 0) != 0;
 
         const auto* grainOffsets = m.data() + OMBRIX::ModulationSection::grain + o * (size_t) kNumModulatedGrainSettings;
         call.grainModulation[o] = { grainOffsets[0], grainOffsets[1], grainOffsets[2], grainOffsets[3], grainOffsets[4],

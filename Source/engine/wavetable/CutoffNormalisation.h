@@ -5,6 +5,8 @@
 */
 #pragma once
 
+#include "engine/AudibleBand.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -12,7 +14,7 @@
 /** Cutoff hertz (clamped to 20..20000) to its normalised position 0..1. */
 inline float cutoffHzToNormalised (float hz) noexcept
 {
-    const auto clamped = juce::jlimit (20.0f, 20000.0f, std::isfinite (hz) ? hz : 20.0f);
+    const auto clamped = juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, std::isfinite (hz) ? hz : 20.0f);
     const auto linear = juce::jlimit (0.0f, 1.0f, (clamped - 20.0f) / 19980.0f);
     return juce::jlimit (0.0f, 1.0f, std::pow (linear, 0.45f));
 }

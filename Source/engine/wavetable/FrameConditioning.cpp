@@ -1,6 +1,8 @@
 // Frame measuring and conditioning routines; see FrameConditioning.h.
 #include "engine/wavetable/FrameConditioning.h"
 
+#include "engine/AudibleBand.h"
+
 #include "engine/wavetable/WavetableConstants.h"
 
 #include <algorithm>
@@ -208,7 +210,7 @@ FrameConditioningOptions standardConditioningOptions (int quality) noexcept
 //==============================================================================
 float cutoffHzToNormalised (float frequencyHz) noexcept
 {
-    const auto f = std::clamp (std::isnan (frequencyHz) ? 20.0f : frequencyHz, 20.0f, 20000.0f);
+    const auto f = std::clamp (std::isnan (frequencyHz) ? 20.0f : frequencyHz, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz);
     const auto b = std::clamp ((f - 20.0f) / 19980.0f, 0.0f, 1.0f);
     return std::clamp (std::pow (b, 0.45f), 0.0f, 1.0f);
 }

@@ -1,5 +1,7 @@
 #include "intent/compiler/FilterCorePlan.h"
 
+#include "engine/AudibleBand.h"
+
 #include "intent/prompt/PromptText.h"
 
 #include <array>
@@ -56,7 +58,7 @@ void FilterSlotPlan::normalise()
         return;
     }
 
-    cutoffHz = limited (cutoffHz, 20.0f, 20000.0f, 20000.0f);
+    cutoffHz = limited (cutoffHz, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 20000.0f);
     linkedOffsetSemitones = limited (linkedOffsetSemitones, -48.0f, 48.0f, 0.0f);
     linkedSpreadSemitones = limited (linkedSpreadSemitones, 0.0f, 60.0f, 0.0f);
     resonance = limited (resonance, 0.0f, 1.0f, 0.0f);

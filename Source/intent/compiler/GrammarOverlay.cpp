@@ -1,5 +1,7 @@
 #include "intent/compiler/GrammarOverlay.h"
 
+#include "engine/AudibleBand.h"
+
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/ModSlotPlacement.h"
 
@@ -264,7 +266,7 @@ private:
         write ("PHASER_RATE", juce::jlimit (0.01f, 20.0f, 0.2f + 2.2f * d.motion));
         write ("PHASER_DEPTH", unit (0.42f + 0.3f * d.motion));
         write ("PHASER_FEEDBACK", juce::jlimit (0.0f, 0.95f, 0.12f + 0.22f * d.aggression));
-        write ("PHASER_CENTRE_FREQ", juce::jlimit (20.0f, 20000.0f, 650.0f + 2600.0f * d.brightness));
+        write ("PHASER_CENTRE_FREQ", juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 650.0f + 2600.0f * d.brightness));
         writeAtLeastCurrent ("PHASER_MIX", 0.24f + 0.18f * d.motion);
         deliver ("modulation_fx:phaser");
     }

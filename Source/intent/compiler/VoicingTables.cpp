@@ -1,5 +1,7 @@
 #include "intent/compiler/VoicingTables.h"
 
+#include "engine/AudibleBand.h"
+
 #include "intent/compiler/CompilerTexts.h"
 
 #include <array>
@@ -21,7 +23,7 @@ struct Limit
 constexpr Limit kFree {};
 constexpr Limit kUnit { 0.0f, 1.0f };
 constexpr Limit kBipolar { -1.0f, 1.0f };
-constexpr Limit kAudible { 20.0f, 20000.0f };
+constexpr Limit kAudible { OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz };
 
 constexpr Limit atLeast (float low)
 {

@@ -5,14 +5,14 @@
 */
 #include "processor/parameters/ListenedParameterIds.h"
 
-#include "processor/parameters/DiverUrorParameters.h"
-#include "processor/parameters/EnvelopeParameters.h"
-#include "processor/parameters/FxLaneParameters.h"
-#include "processor/parameters/FxSettingSpecs.h"
-#include "processor/parameters/GrainParameters.h"
-#include "processor/parameters/ModulationSlotParameters.h"
-#include "processor/parameters/OeqLaneParameters.h"
-#include "processor/parameters/ParameterConstants.h"
+#include "engine/parameters/DiverUrorParameters.h"
+#include "engine/parameters/EnvelopeParameters.h"
+#include "engine/parameters/FxLaneParameters.h"
+#include "engine/parameters/FxSettingSpecs.h"
+#include "engine/parameters/GrainParameters.h"
+#include "engine/parameters/ModulationSlotParameters.h"
+#include "engine/parameters/OeqLaneParameters.h"
+#include "engine/parameters/ParameterConstants.h"
 
 namespace
 {

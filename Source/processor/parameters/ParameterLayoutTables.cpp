@@ -4,7 +4,7 @@
 #include "engine/fx/MidiLearnSlots.h"
 #include "platform/ProcessShared.h"
 #include "processor/parameters/ListenedParameterIds.h"
-#include "processor/parameters/OeqLaneParameters.h"
+#include "engine/parameters/OeqLaneParameters.h"
 #include "processor/parameters/ParameterLayoutBuilder.h"
 
 #include <unordered_set>

@@ -18,7 +18,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/EngineSettings.h"
 #include "processor/telemetry/AudioTelemetry.h"
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,5 +1,7 @@
 #include "processor/wavetables/WavetableAtlasDataProvider.h"
 
+#include "engine/AudibleBand.h"
+
 #include "engine/ChangeHash.h"
 #include "processor/wavetables/AtlasRecords.h"
 
@@ -425,7 +427,7 @@ AtlasTelemetryFrame WavetableAtlasDataProvider::buildTelemetry (const OMBRIX::Os
         t.lfoPhase[i] = limitUnit (s.lfoPhase[i]);
 
     // A NaN cutoff stays NaN, so the frame reports itself invalid.
-    const auto c = std::isnan (s.cutoffHz) ? s.cutoffHz : juce::jlimit (20.0f, 20000.0f, s.cutoffHz);
+    const auto c = std::isnan (s.cutoffHz) ? s.cutoffHz : juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, s.cutoffHz);
     t.cutoff = (float) ((std::log10 ((double) c) - std::log10 (20.0)) / (std::log10 (20000.0) - std::log10 (20.0)));
     t.unisonVoices = s.unisonVoices <= 0 ? 1 : juce::jmin (s.unisonVoices, 16);
     t.auxA = limitUnit ((float) std::pow (juce::jmin (std::abs ((double) s.pitchOffset), 1200.0) / 1200.0, 0.55));

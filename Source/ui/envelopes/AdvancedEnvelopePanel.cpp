@@ -1,4 +1,6 @@
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
+
+#include "engine/modulation/ModulationDestinationIds.h"
 #include "ui/controls/ShowingThisFrame.h"
 
 #include "processor/telemetry/DisplayTelemetry.h"
@@ -22,9 +24,9 @@ const juce::Colour kInactiveModeColour { 0xff808080 };
 const juce::Colour kTitleColour { 0xfff5f5f5 };
 
 // Modulation destinations of the knobs: delay .. curve, then MSEG time and release, per envelope.
-constexpr int kFirstDahdsrDestination = 84;
-constexpr int kFirstMsegTimeDestination = 76;
-constexpr int kFirstMsegReleaseDestination = 80;
+constexpr int kFirstDahdsrDestination = ModulationDestinations::ampDly;
+constexpr int kFirstMsegTimeDestination = ModulationDestinations::ampMsegTime;
+constexpr int kFirstMsegReleaseDestination = ModulationDestinations::ampMsegRel;
 
 int destinationOf (int envelopeIndex, int slot) noexcept
 {

@@ -1,6 +1,6 @@
 #include "ui/envelopes/LFOVisualizer.h"
 
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "ui/envelopes/LfoShapeMath.h"
 
 namespace OMBRIX::UI

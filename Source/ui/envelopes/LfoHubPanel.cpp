@@ -3,7 +3,7 @@
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/SkinDerivation.h"
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "ui/envelopes/LfoModulePanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 

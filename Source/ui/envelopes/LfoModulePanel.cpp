@@ -1,5 +1,7 @@
 #include "ui/envelopes/LfoModulePanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -8,7 +10,7 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kFirstRateDestination = 57;
+constexpr int kFirstRateDestination = ModulationDestinations::lfo1Rate;
 /** A gap between two frames longer than this means the frames paused: the clock rested or the panel was hidden. */
 constexpr double kResumedAfterMs = 100.0;
 

@@ -1,5 +1,7 @@
 #include "ui/envelopes/LfoShapeMath.h"
 
+#include "engine/modulation/GlobalLfo.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,30 +30,8 @@ float wrapLfoPhase (float phase) noexcept
 
 float lfoShapeValue (int shape, float phase, bool bipolar) noexcept
 {
-    const auto x = wrapLfoPhase (phase);
-    auto raw = 0.0f;
-
-    switch ((LfoShape) shape)
-    {
-        case LfoShape::sine: raw = std::sin (2.0f * 3.14159265358979f * x); break;
-        case LfoShape::saw: raw = 2.0f * x - 1.0f; break;
-        case LfoShape::square: raw = x < 0.5f ? 1.0f : -1.0f; break;
-        case LfoShape::triangle: raw = 1.0f - 4.0f * std::abs (x - 0.5f); break;
-        case LfoShape::sampleAndHold:
-        case LfoShape::sampleAndGlide:
-        default: raw = 0.0f; break;
-    }
-
-    if (bipolar)
-        return std::clamp (raw, -1.0f, 1.0f);
-
-    if ((LfoShape) shape == LfoShape::saw)
-        return std::clamp (x, 0.0f, 1.0f);
-
-    if ((LfoShape) shape == LfoShape::triangle)
-        return std::clamp ((raw + 1.0f) / 2.0f, 0.0f, 1.0f);
-
-    return std::clamp (raw / 2.0f + 0.5f, 0.0f, 1.0f);
+    // The LFO's own formula, so the picture is what the LFO plays.
+    return std::clamp (lfoShapeAt (shape, wrapLfoPhase (phase), bipolar), bipolar ? -1.0f : 0.0f, 1.0f);
 }
 
 float clampLfoValue (float value, bool bipolar) noexcept

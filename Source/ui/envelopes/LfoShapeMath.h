@@ -25,7 +25,8 @@ bool isRandomLfoShape (int shape) noexcept;
     its whole trace. */
 float wrapLfoPhase (float phase) noexcept;
 
-/** The shape's value at the phase: -1..1 when bipolar, 0..1 otherwise; the random shapes give 0. */
+/** The shape's value at the phase as the LFO plays it (lfoShapeAt), held to -1..1 when bipolar and 0..1
+    otherwise; the random shapes give 0 (0.5 unipolar). */
 float lfoShapeValue (int shape, float phase, bool bipolar) noexcept;
 
 /** The published value held to -1..1 (bipolar) or 0..1. */

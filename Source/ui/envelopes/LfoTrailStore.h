@@ -9,7 +9,7 @@
 */
 #pragma once
 
-#include "processor/GlobalLfo.h"
+#include "engine/modulation/GlobalLfo.h"
 
 #include <array>
 #include <cstdint>

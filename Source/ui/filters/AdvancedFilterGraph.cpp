@@ -1,5 +1,7 @@
 #include "ui/filters/AdvancedFilterGraph.h"
 
+#include "engine/AudibleBand.h"
+
 #include "platform/NumericHelpers.h"
 
 #include <cmath>
@@ -20,7 +22,7 @@ const char* const kListenedIds[] = { "FILTER1_TYPE", "FILTER1_CUTOFF", "FILTER1_
 
 float clampCutoff (float hz) noexcept
 {
-    return juce::jlimit (20.0f, 20000.0f, std::isfinite (hz) ? hz : 20000.0f);
+    return juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, std::isfinite (hz) ? hz : 20000.0f);
 }
 
 /** Largest difference over the curve points and the larger marker difference. */

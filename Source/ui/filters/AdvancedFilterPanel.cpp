@@ -1,5 +1,7 @@
 #include "ui/filters/AdvancedFilterPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/controls/ParameterValueFormatting.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/filters/FilterTypeLabels.h"
@@ -26,13 +28,14 @@ AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources
 {
     auto knob = [&state] (int destination)
     { return std::make_unique<ModulatableKnob> (state, destination, -1, juce::String(), juce::String(), 0); };
-    cutoffA = knob (8);
-    resonanceA = knob (9);
-    driveA = knob (10);
-    cutoffB = knob (11);
-    resonanceB = knob (12);
-    driveB = knob (13);
-    balanceKnob = knob (14);
+    namespace D = ModulationDestinations;
+    cutoffA = knob (D::cutoff1);
+    resonanceA = knob (D::reso1);
+    driveA = knob (D::drive1);
+    cutoffB = knob (D::cutoff2);
+    resonanceB = knob (D::reso2);
+    driveB = knob (D::drive2);
+    balanceKnob = knob (D::filterBalance);
 
     setWantsKeyboardFocus (true);
     setSize (L::page.getWidth(), L::page.getHeight());

@@ -1,5 +1,7 @@
 #include "ui/filters/FilterDisplay.h"
 
+#include "engine/AudibleBand.h"
+
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/wavetable/CutoffNormalisation.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -303,7 +305,7 @@ void FilterDisplay::mouseDrag (const juce::MouseEvent& e)
         return;
 
     const auto n = juce::jlimit (0.0f, 1.0f, dragStartCutoff + (float) (e.x - dragStartPosition.x) / (float) juce::jmax (1, getWidth()));
-    const auto hz = juce::jlimit (20.0f, 20000.0f, normalisedToCutoffHz (n));
+    const auto hz = juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, normalisedToCutoffHz (n));
     const auto r = juce::jlimit (0.0f, 1.0f, dragStartResonance + (float) (dragStartPosition.y - e.y) / (float) juce::jmax (1, getHeight()));
 
     if (noteDnaDragActive)

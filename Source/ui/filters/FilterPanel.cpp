@@ -1,5 +1,7 @@
 #include "ui/filters/FilterPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/controls/SectionFrame.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
@@ -9,8 +11,8 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kFilter1Destinations[] = { 8, 9, 10 };
-constexpr int kFilter2Destinations[] = { 11, 12, 13 };
+constexpr int kFilter1Destinations[] = { ModulationDestinations::cutoff1, ModulationDestinations::reso1, ModulationDestinations::drive1 };
+constexpr int kFilter2Destinations[] = { ModulationDestinations::cutoff2, ModulationDestinations::reso2, ModulationDestinations::drive2 };
 } // namespace
 
 FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,

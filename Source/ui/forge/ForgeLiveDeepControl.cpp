@@ -3,7 +3,7 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationSourceTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgeLiveControlText.h"

@@ -1,6 +1,6 @@
 #include "ui/forge/ForgeLivePrimaryKnob.h"
 
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgeLiveControlText.h"

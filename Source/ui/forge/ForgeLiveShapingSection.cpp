@@ -2,7 +2,7 @@
 
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgeLiveColours.h"
 #include "ui/forge/ForgeLiveControlText.h"

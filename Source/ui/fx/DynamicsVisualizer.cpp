@@ -1,5 +1,7 @@
 #include "ui/fx/DynamicsVisualizer.h"
 
+#include "engine/AudibleBand.h"
+
 #include "ui/fx/DynamicsVisualizerDrawing.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -197,7 +199,7 @@ float DynamicsVisualizer::dbToY (float db) const noexcept
 float DynamicsVisualizer::frequencyToX (float hz) const noexcept
 {
     const auto& r = layout.graphArea;
-    return r.getX() + r.getWidth() * std::log (juce::jlimit (20.0f, 20000.0f, hz) / 20.0f) / std::log (1000.0f);
+    return r.getX() + r.getWidth() * std::log (juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, hz) / 20.0f) / std::log (1000.0f);
 }
 
 float DynamicsVisualizer::transferOutputDb (float x) const noexcept

@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzDelayPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/Delay.h"
 #include "processor/telemetry/DisplayPublisher.h"
@@ -24,13 +26,13 @@ struct DelayKnob
 };
 
 const DelayKnob kKnobs[VavavovuzDelayPanel::numKnobs] = {
-    { "Time", "DELAY_TIME", 134, nullptr },
-    { "Feedback", "DELAY_FEEDBACK", 135, nullptr },
-    { "Mix", "DELAY_MIX", 136, nullptr },
-    { "Tone", "DELAY_TONE", 137, nullptr },
-    { "Rhythm", "DELAY_RHYTHM", 244, "Rhythmic pattern: 1/4, 1/8, dotted, triplets, gallop" },
-    { "Spread", "DELAY_SPREAD", 245, "Stereo width of taps" },
-    { "Character", "DELAY_CHARACTER", 246, "Delay character: clean \xe2\x86\x92 smeared / saturated" },
+    { "Time", "DELAY_TIME", OMBRIX::ModulationDestinations::mxDelayTime, nullptr },
+    { "Feedback", "DELAY_FEEDBACK", OMBRIX::ModulationDestinations::mxDelayFdbk, nullptr },
+    { "Mix", "DELAY_MIX", OMBRIX::ModulationDestinations::mxDelayMix, nullptr },
+    { "Tone", "DELAY_TONE", OMBRIX::ModulationDestinations::mxDelayTone, nullptr },
+    { "Rhythm", "DELAY_RHYTHM", OMBRIX::ModulationDestinations::mxDelayRhythm, "Rhythmic pattern: 1/4, 1/8, dotted, triplets, gallop" },
+    { "Spread", "DELAY_SPREAD", OMBRIX::ModulationDestinations::mxDelaySpread, "Stereo width of taps" },
+    { "Character", "DELAY_CHARACTER", OMBRIX::ModulationDestinations::mxDelayCharacter, "Delay character: clean \xe2\x86\x92 smeared / saturated" },
 };
 
 enum Caption

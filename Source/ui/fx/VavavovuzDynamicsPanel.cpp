@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/DynamicsVisualizerDrawing.h"
 #include "ui/fx/FxCaptionStyles.h"
@@ -36,18 +38,18 @@ struct DynamicsKnob
 };
 
 const DynamicsKnob kKnobs[VavavovuzDynamicsPanel::numKnobs] = {
-    { "THRESH", "DYN_THRESHOLD", 224, Readout::decibels, -18.0f, "Level where compression begins." },
-    { "AMOUNT", "DYN_AMOUNT", 226, Readout::percent, 0.5f, "Controls how strongly the selected dynamics mode reacts." },
-    { "MIX", "DYN_MIX", 231, Readout::percent, 1.0f, "Dry/wet blend for parallel dynamics." },
-    { "DRIVE", "DYN_DRIVE", 223, Readout::decibels, 0.0f, "Input gain before the dynamics stage." },
-    { "RATIO", "DYN_RATIO", 225, Readout::ratio, 4.0f, "Compression ratio from 1:1 to 20:1." },
-    { "ATTACK", "DYN_ATTACK", 227, Readout::time, 10.0f, "How quickly compression reacts." },
-    { "RELEASE", "DYN_RELEASE", 228, Readout::time, 120.0f, "How quickly compression recovers." },
-    { "OUTPUT", "DYN_OUTPUT", 230, Readout::decibels, 0.0f, "Final output trim before the output ceiling." },
-    { "KNEE", "DYN_KNEE", 229, Readout::decibels, 6.0f, "Softens the transition into compression." },
-    { "SC HPF", "DYN_SC_HPF", 233, Readout::hertz, 80.0f, "High-pass filter for the detector response." },
-    { "CEILING", "DYN_CEILING", 242, Readout::decibels, -1.0f, "Final sample-peak output ceiling." },
-    { "MAKEUP", "DYN_MAKEUP", 243, Readout::decibels, 0.0f, "Manual gain after compression." },
+    { "THRESH", "DYN_THRESHOLD", OMBRIX::ModulationDestinations::mxDynThreshold, Readout::decibels, -18.0f, "Level where compression begins." },
+    { "AMOUNT", "DYN_AMOUNT", OMBRIX::ModulationDestinations::mxDynAmount, Readout::percent, 0.5f, "Controls how strongly the selected dynamics mode reacts." },
+    { "MIX", "DYN_MIX", OMBRIX::ModulationDestinations::mxDynMix, Readout::percent, 1.0f, "Dry/wet blend for parallel dynamics." },
+    { "DRIVE", "DYN_DRIVE", OMBRIX::ModulationDestinations::mxDynDrive, Readout::decibels, 0.0f, "Input gain before the dynamics stage." },
+    { "RATIO", "DYN_RATIO", OMBRIX::ModulationDestinations::mxDynRatio, Readout::ratio, 4.0f, "Compression ratio from 1:1 to 20:1." },
+    { "ATTACK", "DYN_ATTACK", OMBRIX::ModulationDestinations::mxDynAttack, Readout::time, 10.0f, "How quickly compression reacts." },
+    { "RELEASE", "DYN_RELEASE", OMBRIX::ModulationDestinations::mxDynRelease, Readout::time, 120.0f, "How quickly compression recovers." },
+    { "OUTPUT", "DYN_OUTPUT", OMBRIX::ModulationDestinations::mxDynOutput, Readout::decibels, 0.0f, "Final output trim before the output ceiling." },
+    { "KNEE", "DYN_KNEE", OMBRIX::ModulationDestinations::mxDynKnee, Readout::decibels, 6.0f, "Softens the transition into compression." },
+    { "SC HPF", "DYN_SC_HPF", OMBRIX::ModulationDestinations::mxDynScHpf, Readout::hertz, 80.0f, "High-pass filter for the detector response." },
+    { "CEILING", "DYN_CEILING", OMBRIX::ModulationDestinations::mxDynCeiling, Readout::decibels, -1.0f, "Final sample-peak output ceiling." },
+    { "MAKEUP", "DYN_MAKEUP", OMBRIX::ModulationDestinations::mxDynMakeup, Readout::decibels, 0.0f, "Manual gain after compression." },
 };
 
 struct DynamicsChoice

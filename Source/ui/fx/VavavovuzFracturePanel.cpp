@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzFracturePanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "engine/fx/modules/Fracture.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/PolledChoiceAttachments.h"
@@ -32,15 +34,15 @@ struct FractureKnobEntry
 };
 
 const FractureKnobEntry kKnobs[VavavovuzFracturePanel::kNumKnobs] = {
-    { "FRACTURE_RATE", 166, "Rate", true, "" },
-    { "FRACTURE_SLICE", 168, "Slice", true, "Length of each captured fragment before repeat looping." },
-    { "FRACTURE_GATE", 169, "Gate", false, "How much of each step stays open before the fragment is cut." },
-    { "FRACTURE_CHANCE", 170, "Chance", false, "Probability that a step actually fires." },
-    { "FRACTURE_SWING", 167, "Swing", false, "Pushes alternating synced steps later for groove and shuffle." },
-    { "FRACTURE_JITTER", 171, "Jitter", false, "Randomly nudges the capture point around the step anchor." },
-    { "FRACTURE_REVERSE", 172, "Reverse", false, "Probability that a triggered fragment plays backwards." },
-    { "FRACTURE_SPREAD", 173, "Spread", false, "Stereo offset between left and right capture playback." },
-    { "FRACTURE_MIX", 174, "Mix", true, "Dry and wet balance for the fractured signal." },
+    { "FRACTURE_RATE", OMBRIX::ModulationDestinations::mxFractureRate, "Rate", true, "" },
+    { "FRACTURE_SLICE", OMBRIX::ModulationDestinations::mxFractureSlice, "Slice", true, "Length of each captured fragment before repeat looping." },
+    { "FRACTURE_GATE", OMBRIX::ModulationDestinations::mxFractureGate, "Gate", false, "How much of each step stays open before the fragment is cut." },
+    { "FRACTURE_CHANCE", OMBRIX::ModulationDestinations::mxFractureChance, "Chance", false, "Probability that a step actually fires." },
+    { "FRACTURE_SWING", OMBRIX::ModulationDestinations::mxFractureSwing, "Swing", false, "Pushes alternating synced steps later for groove and shuffle." },
+    { "FRACTURE_JITTER", OMBRIX::ModulationDestinations::mxFractureJitter, "Jitter", false, "Randomly nudges the capture point around the step anchor." },
+    { "FRACTURE_REVERSE", OMBRIX::ModulationDestinations::mxFractureReverse, "Reverse", false, "Probability that a triggered fragment plays backwards." },
+    { "FRACTURE_SPREAD", OMBRIX::ModulationDestinations::mxFractureSpread, "Spread", false, "Stereo offset between left and right capture playback." },
+    { "FRACTURE_MIX", OMBRIX::ModulationDestinations::mxFractureMix, "Mix", true, "Dry and wet balance for the fractured signal." },
 };
 
 const char* const kTitleTip = "Rhythmic fragment repeater with step-locked capture, chance, reverse, and stereo spread.";

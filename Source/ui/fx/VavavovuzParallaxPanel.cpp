@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzParallaxPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
@@ -23,15 +25,15 @@ struct ParallaxKnob
 };
 
 const ParallaxKnob kKnobs[VavavovuzParallaxPanel::kNumKnobs] = {
-    { "WIDTH", "PARALLAX_WIDTH", 153, "Stereo span of the Parallax field. Low values stay centered; higher values push energy outward." },
-    { "DEPTH", "PARALLAX_DEPTH", 154, "Front-to-back field depth and decorrelation density. Higher values feel larger and more immersive." },
-    { "MIX", "PARALLAX_MIX", 158, "Dry/wet balance for the Parallax field. Use lower values for enhancement and higher values for full transformation." },
-    { "BLOOM", "PARALLAX_BLOOM", 155, "How far the widened field blooms beyond the anchor. Higher values feel larger, softer, and more cinematic." },
-    { "AIR", "PARALLAX_AIR", 157, "Upper-band sheen on the wet field. Adds gloss, lift, and perceived openness." },
-    { "SKEW", "PARALLAX_SKEW", 156, "Left/right field bias. Lean the image without collapsing the dry center." },
-    { "CENTER LOCK", "PARALLAX_CENTER_LOCK", 239, "Preserve mono image and vocal/core material in the center." },
-    { "PRECEDENCE", "PARALLAX_PRECEDENCE", 240, "Micro-timing lead bias that nudges the field forward or back." },
-    { "ANCHOR", "PARALLAX_ANCHOR", 241, "Center frequency where the field anchors before widening blooms outward." },
+    { "WIDTH", "PARALLAX_WIDTH", OMBRIX::ModulationDestinations::mxParallaxWidth, "Stereo span of the Parallax field. Low values stay centered; higher values push energy outward." },
+    { "DEPTH", "PARALLAX_DEPTH", OMBRIX::ModulationDestinations::mxParallaxDepth, "Front-to-back field depth and decorrelation density. Higher values feel larger and more immersive." },
+    { "MIX", "PARALLAX_MIX", OMBRIX::ModulationDestinations::mxParallaxMix, "Dry/wet balance for the Parallax field. Use lower values for enhancement and higher values for full transformation." },
+    { "BLOOM", "PARALLAX_BLOOM", OMBRIX::ModulationDestinations::mxParallaxBloom, "How far the widened field blooms beyond the anchor. Higher values feel larger, softer, and more cinematic." },
+    { "AIR", "PARALLAX_AIR", OMBRIX::ModulationDestinations::mxParallaxAir, "Upper-band sheen on the wet field. Adds gloss, lift, and perceived openness." },
+    { "SKEW", "PARALLAX_SKEW", OMBRIX::ModulationDestinations::mxParallaxSkew, "Left/right field bias. Lean the image without collapsing the dry center." },
+    { "CENTER LOCK", "PARALLAX_CENTER_LOCK", OMBRIX::ModulationDestinations::mxParallaxCenter, "Preserve mono image and vocal/core material in the center." },
+    { "PRECEDENCE", "PARALLAX_PRECEDENCE", OMBRIX::ModulationDestinations::mxParallaxPrec, "Micro-timing lead bias that nudges the field forward or back." },
+    { "ANCHOR", "PARALLAX_ANCHOR", OMBRIX::ModulationDestinations::mxParallaxAnchor, "Center frequency where the field anchors before widening blooms outward." },
 };
 
 const char* const kCompactHeaderTip = "Live stereo-field scope for compact Parallax. Read width, depth, and wet balance from the motion of the image itself.";

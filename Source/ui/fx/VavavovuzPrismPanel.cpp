@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzPrismPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "engine/fx/modules/SpectralPrism.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/ShowingThisFrame.h"
@@ -24,14 +26,14 @@ struct PrismKnob
 };
 
 const PrismKnob kKnobs[VavavovuzPrismPanel::numKnobs] = {
-    { "PRISM_FOCUS", 175, "Focus", true },
-    { "PRISM_SPAN", 176, "Span", false },
-    { "PRISM_WARP", 177, "Warp", true },
-    { "PRISM_DIFFUSE", 178, "Diffuse", false },
-    { "PRISM_MEMORY", 179, "Memory", false },
-    { "PRISM_TILT", 180, "Tilt", false },
-    { "PRISM_SPLIT", 181, "Split", false },
-    { "PRISM_MIX", 182, "Mix", true },
+    { "PRISM_FOCUS", OMBRIX::ModulationDestinations::mxPrismFocus, "Focus", true },
+    { "PRISM_SPAN", OMBRIX::ModulationDestinations::mxPrismSpan, "Span", false },
+    { "PRISM_WARP", OMBRIX::ModulationDestinations::mxPrismWarp, "Warp", true },
+    { "PRISM_DIFFUSE", OMBRIX::ModulationDestinations::mxPrismDiffuse, "Diffuse", false },
+    { "PRISM_MEMORY", OMBRIX::ModulationDestinations::mxPrismMemory, "Memory", false },
+    { "PRISM_TILT", OMBRIX::ModulationDestinations::mxPrismTilt, "Tilt", false },
+    { "PRISM_SPLIT", OMBRIX::ModulationDestinations::mxPrismSplit, "Split", false },
+    { "PRISM_MIX", OMBRIX::ModulationDestinations::mxPrismMix, "Mix", true },
 };
 
 const juce::Colour kCyan (0xff6ae7ff);

@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzReverbPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "engine/fx/modules/OmbrixReverb.h"
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -26,13 +28,13 @@ struct ReverbKnob
 };
 
 const ReverbKnob kKnobs[VavavovuzReverbPanel::numKnobs] = {
-    { "REVERB_SIZE", 140, "Size", "SIZE" },
-    { "REVERB_TONE", 142, "Tone", "TONE" },
-    { "REVERB_MIX", 141, "Mix", "MIX" },
-    { "REVERB_PRE_DELAY", 143, "Pre Delay", "PRE" },
-    { "REVERB_WIDTH", 144, "Width", "WIDTH" },
-    { "REVERB_LOW_DECAY", 145, "Low Decay", "LOW D" },
-    { "REVERB_CHARACTER", 146, "Character", "CHAR" },
+    { "REVERB_SIZE", OMBRIX::ModulationDestinations::mxReverbSize, "Size", "SIZE" },
+    { "REVERB_TONE", OMBRIX::ModulationDestinations::mxReverbTone, "Tone", "TONE" },
+    { "REVERB_MIX", OMBRIX::ModulationDestinations::mxReverbMix, "Mix", "MIX" },
+    { "REVERB_PRE_DELAY", OMBRIX::ModulationDestinations::mxReverbPre, "Pre Delay", "PRE" },
+    { "REVERB_WIDTH", OMBRIX::ModulationDestinations::mxReverbWidth, "Width", "WIDTH" },
+    { "REVERB_LOW_DECAY", OMBRIX::ModulationDestinations::mxReverbLowDecay, "Low Decay", "LOW D" },
+    { "REVERB_CHARACTER", OMBRIX::ModulationDestinations::mxReverbChar, "Character", "CHAR" },
 };
 
 /** What the engine calls Size, Tone and Character, and what those knobs do in it. */

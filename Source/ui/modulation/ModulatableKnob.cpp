@@ -4,7 +4,7 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/wavetable/CutoffNormalisation.h"
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "processor/state/ModulationRouteMigration.h"
 #include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -193,9 +193,9 @@ juce::RangedAudioParameter* ModulatableKnob::getKnobParameter() const
 {
     if (parameterId.isNotEmpty())
         return parameterState.getParameter (parameterId);
-    if (destination == 8)
+    if (destination == ModulationDestinations::cutoff1)
         return parameterState.getParameter ("FILTER1_CUTOFF");
-    if (destination == 11)
+    if (destination == ModulationDestinations::cutoff2)
         return parameterState.getParameter ("FILTER2_CUTOFF");
     return nullptr;
 }

@@ -32,6 +32,7 @@
 */
 #pragma once
 
+#include "engine/modulation/ModulationDestinationIds.h"
 #include "ui/modulation/KnobRingGeometry.h"
 #include "ui/modulation/KnobRingState.h"
 #include "ui/modulation/KnobRouteSource.h"
@@ -146,7 +147,7 @@ public:
 
     //==============================================================================
     // Targets, names and sources
-    /** The parameter the knob edits; without an id, FILTER1/2_CUTOFF for destinations 8 and 11. */
+    /** The parameter the knob edits; without an id, the filter cutoff that a cutoff destination moves. */
     juce::RangedAudioParameter* getKnobParameter() const;
     juce::String getKnobTitle() const;
     juce::String getRouteTargetName (const RouteInfo& route) const;
@@ -242,7 +243,10 @@ private:
     float baseProportion();
     float rawDepthOf (const RouteInfo& route) const;
     bool isFixedDestinationRoute (const RouteInfo& route) const;
-    bool isCutoffKnob() const noexcept { return destination == 8 || destination == 11; }
+    bool isCutoffKnob() const noexcept
+    {
+        return destination == ModulationDestinations::cutoff1 || destination == ModulationDestinations::cutoff2;
+    }
     juce::NormalisableRange<float> valueRange() const;
     juce::Point<float> handlePoint (const KnobRingGeometry& geometry, int ring, float proportion) const;
     /** Where the amount takes the value of a grain, EQ or Diver Uror route's target, and as a proportion. */

@@ -1,7 +1,9 @@
 #include "ui/modulation/SynapseComponent.h"
 
-#include "processor/GlobalLfoBank.h"
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/modulation/ModulationDestinationIds.h"
+
+#include "engine/modulation/GlobalLfoBank.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/modulation/ModulationDragDescription.h"
@@ -526,7 +528,7 @@ void SynapseComponent::itemDropped (const SourceDetails& details)
              && ! description.getProperty ("destId", {}).isMethod())
     {
         const auto destination = (int) description.getProperty ("destId", {});
-        if (destination < 191 || destination > 222)
+        if (destination < ModulationDestinations::routeDepth (1) || destination > ModulationDestinations::routeDepth (32))
             setDestination (destination, -1, {}, {});
     }
     else if (const auto other = draggedModulationSlot (description); other.has_value() && *other != slotIndex)

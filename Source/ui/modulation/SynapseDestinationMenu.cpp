@@ -21,7 +21,7 @@ void addGlobalDestinations (juce::PopupMenu& menu, SynapseComponent& synapse, co
     std::map<int, juce::PopupMenu> groups;
     for (const auto& row : modulationDestinationTable)
     {
-        if (row.id <= 0 || isFxLaneModulationDestination (row.id) || (row.id >= 191 && row.id <= 222))
+        if (row.id <= 0 || isFxLaneModulationDestination (row.id) || (row.id >= ModulationDestinations::routeDepth (1) && row.id <= ModulationDestinations::routeDepth (32)))
             continue;
         const auto id = (int) row.id;
         groups[row.group].addItem (row.name, true, route.kind == Kind::Destination && dst == id && lane < 0,

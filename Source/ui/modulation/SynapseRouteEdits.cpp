@@ -1,11 +1,13 @@
 // The synapse's route edits: target setters, the depth route, swap and copy.
 #include "ui/modulation/SynapseComponent.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "processor/modulation/SlotParameterWrite.h"
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/modulation/ModulationRoute.h"
 
@@ -13,8 +15,8 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kFirstRouteDepthDestination = 191;
-constexpr int kLastRouteDepthDestination = 222;
+constexpr int kFirstRouteDepthDestination = ModulationDestinations::routeDepth (1);
+constexpr int kLastRouteDepthDestination = ModulationDestinations::routeDepth (32);
 
 bool isRouteDepthDestination (int destination) noexcept
 {

@@ -4,7 +4,9 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/notedna/NoteDnaTargetCatalog.h"
+#include "engine/parameters/ParameterTable.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/RouteTexts.h"
 
@@ -12,33 +14,29 @@ namespace OMBRIX::UI
 {
 namespace
 {
-/** A destination whose depth text shows the base value and where the route takes it. */
-struct NamedDestinationRange
-{
-    int destination;
-    const char* parameterId;
-    float start, end, interval, skew;
-};
+namespace D = OMBRIX::ModulationDestinations;
 
-constexpr NamedDestinationRange namedDestinationRanges[] = {
-    { 2, "OSC1_SEMITONE", -48.0f, 48.0f, 1.0f, 1.0f },
-    { 3, "OSC2_SEMITONE", -48.0f, 48.0f, 1.0f, 1.0f },
-    { 8, "FILTER1_CUTOFF", 20.0f, 20000.0f, 0.01f, 0.45f },
-    { 9, "FILTER1_RESONANCE", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 11, "FILTER2_CUTOFF", 20.0f, 20000.0f, 0.01f, 0.45f },
-    { 12, "FILTER2_RESONANCE", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 15, "MIX", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 16, "OSC1_PW", 0.05f, 0.95f, 0.0f, 1.0f },
-    { 17, "OSC2_PW", 0.05f, 0.95f, 0.0f, 1.0f },
-    { 88, "SUSTAIN", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 95, "FILTER_SUSTAIN", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 102, "MOD1_SUSTAIN", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 109, "MOD2_SUSTAIN", 0.0f, 1.0f, 0.0f, 1.0f },
-    { 120, "DELTA_RATIO", 0.25f, 32.0f, 0.01f, 0.3f },
-    { 124, "FM_DEPTH_A_B", 0.0f, 4.0f, 0.0f, 1.0f },
-    { 125, "FM_DEPTH_D_A", 0.0f, 4.0f, 0.0f, 1.0f },
-    { 126, "FM_DEPTH_D_B", 0.0f, 4.0f, 0.0f, 1.0f },
-    { 127, "FM_DEPTH_B_A", 0.0f, 4.0f, 0.0f, 1.0f },
+/** The destinations whose depth text shows the base value and where the route takes it, in the range a
+    lock reads the parameter each moves (the parameter table's row for it). */
+constexpr D::Id kNamedDestinations[] = {
+    D::osc1Pitch,
+    D::osc2Pitch,
+    D::cutoff1,
+    D::reso1,
+    D::cutoff2,
+    D::reso2,
+    D::mix,
+    D::pulseWidth1,
+    D::pulseWidth2,
+    D::ampSus,
+    D::filtSus,
+    D::mod1Sus,
+    D::mod2Sus,
+    D::deltaRatio,
+    D::fmAToB,
+    D::fmDeltaToA,
+    D::fmDeltaToB,
+    D::fmBToA,
 };
 
 juce::String slotKeyOf (int slotIndex, const char* suffix)
@@ -149,11 +147,11 @@ juce::String SynapseComponent::depthValueText (float amount) const
     const auto lane = state.hasProperty (slotKey ("_LANE")) ? (int) state.getProperty (slotKey ("_LANE")) : -1;
     const auto spec = makeRouteDisplaySpec (destination, isFxLaneModulationDestination (destination) ? lane : -1,
                                             state.getProperty (slotKey ("_PARAM_ID")).toString());
-    for (const auto& named : namedDestinationRanges)
-        if (named.destination == destination)
-            if (auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (named.parameterId)))
-                return modulationRangeText (spec, amount, parameter->get(),
-                                            { named.start, named.end, named.interval, named.skew });
+    for (const auto named : kNamedDestinations)
+        if (named == destination)
+            if (const auto* row = findParameterMovedBy (named))
+                if (auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (row->id)))
+                    return modulationRangeText (spec, amount, parameter->get(), targetRangeOf (*row));
     return modulationTravelText (spec, amount);
 }
 } // namespace OMBRIX::UI

@@ -1,5 +1,7 @@
 #include "ui/oscillators/DeltaRoutingComponent.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/common/ColourHelpers.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/PaletteLookup.h"
@@ -20,10 +22,10 @@ struct RouteRow
 };
 
 // In construction order (Knob).
-constexpr RouteRow routeRows[] = { { "FM_DEPTH_A_B", 124, "FM A->B: Main FM/PM Depth", "A-B" },
-                                   { "FM_DEPTH_B_A", 127, "FM B->A: Cross-Feedback Depth", "B-A" },
-                                   { "FM_DEPTH_D_A", 125, "Delta->A: Modulator Injection to A", "D-A" },
-                                   { "FM_DEPTH_D_B", 126, "Delta->B: Modulator Injection to B", "D-B" } };
+constexpr RouteRow routeRows[] = { { "FM_DEPTH_A_B", ModulationDestinations::fmAToB, "FM A->B: Main FM/PM Depth", "A-B" },
+                                   { "FM_DEPTH_B_A", ModulationDestinations::fmBToA, "FM B->A: Cross-Feedback Depth", "B-A" },
+                                   { "FM_DEPTH_D_A", ModulationDestinations::fmDeltaToA, "Delta->A: Modulator Injection to A", "D-A" },
+                                   { "FM_DEPTH_D_B", ModulationDestinations::fmDeltaToB, "Delta->B: Modulator Injection to B", "D-B" } };
 } // namespace
 
 DeltaRoutingComponent::DeltaRoutingComponent (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,

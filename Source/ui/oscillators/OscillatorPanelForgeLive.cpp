@@ -8,7 +8,7 @@
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "engine/OscillatorNumbering.h"
 #include "processor/UiSettings.h"
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/parameters/DiverUrorParameters.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"

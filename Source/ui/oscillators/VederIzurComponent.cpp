@@ -1,4 +1,6 @@
 #include "processor/wavetables/TableMutation.h"
+
+#include "engine/modulation/ModulationDestinationIds.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -149,7 +151,7 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudio
     updateTerrainAccent();
 
     const auto b = oscillatorNumber == 2;
-    warpAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? 38 : 37, -1, juce::String(), juce::String(), 0);
+    warpAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? ModulationDestinations::warp2Amt : ModulationDestinations::warp1Amt, -1, juce::String(), juce::String(), 0);
     setUpKnob (*warpAmountKnob);
     warpAmountKnob->onValueChange = [this]
     {
@@ -158,7 +160,7 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudio
     };
     addAndMakeVisible (*warpAmountKnob);
 
-    dnaFluxAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? 40 : 39, -1, juce::String(), juce::String(), 0);
+    dnaFluxAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? ModulationDestinations::dnaFlux2 : ModulationDestinations::dnaFlux1, -1, juce::String(), juce::String(), 0);
     setUpKnob (*dnaFluxAmountKnob);
     dnaFluxAmountKnob->onValueChange = [this]
     { onShapeChanged(); };

@@ -1,5 +1,7 @@
 #include "ui/sampleeditor/SampleEditorBay.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "engine/samples/SampleAsset.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/state/UndoHistory.h"
@@ -38,11 +40,11 @@ struct BayKnobSpec
 };
 
 const BayKnobSpec kBayKnobs[4] = {
-    { "SAMPLE_START", 183, 185, " Sample Start", "Sample Start modulation target (same parameter as the Start marker)", "START", samplePercentText },
-    { "SAMPLE_GAIN", 184, 186, " Sample Gain", "Sample Gain modulation target", "GAIN", sampleRatioText },
-    { "SAMPLE_LOOP_XFADE_MS", 187, 188, " Sample XFade", "Sample loop XFade modulation target (latched when sample playback starts)", "XFADE",
+    { "SAMPLE_START", ModulationDestinations::sample1Start, ModulationDestinations::sample2Start, " Sample Start", "Sample Start modulation target (same parameter as the Start marker)", "START", samplePercentText },
+    { "SAMPLE_GAIN", ModulationDestinations::sample1Gain, ModulationDestinations::sample2Gain, " Sample Gain", "Sample Gain modulation target", "GAIN", sampleRatioText },
+    { "SAMPLE_LOOP_XFADE_MS", ModulationDestinations::sample1XFade, ModulationDestinations::sample2XFade, " Sample XFade", "Sample loop XFade modulation target (latched when sample playback starts)", "XFADE",
       sampleMillisecondsText },
-    { "SAMPLE_START_RANDOM", 189, 190, " Sample Variance", "Sample start variance modulation target (latched when sample playback starts)", "VAR",
+    { "SAMPLE_START_RANDOM", ModulationDestinations::sample1Var, ModulationDestinations::sample2Var, " Sample Variance", "Sample start variance modulation target (latched when sample playback starts)", "VAR",
       samplePercentText },
 };
 

@@ -1,5 +1,7 @@
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 
+#include "engine/AudibleBand.h"
+
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
@@ -248,7 +250,7 @@ void AdvancedOverlayLayer::paintDetuneSpiral (juce::Graphics& g, juce::Point<flo
 
 void AdvancedOverlayLayer::paintCutoffArc (juce::Graphics& g, juce::Point<float> c, float x)
 {
-    const auto p = std::log (juce::jlimit (20.0f, 20000.0f, finiteOr (visual.cutoffHz, 20000.0f)) / 20.0f) / std::log (1000.0f);
+    const auto p = std::log (juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, finiteOr (visual.cutoffHz, 20000.0f)) / 20.0f) / std::log (1000.0f);
     if (p <= 0.0f)
         return;
     const auto Rq = juce::jlimit (0.0f, 1.0f, finiteOrZero (visual.resonance));

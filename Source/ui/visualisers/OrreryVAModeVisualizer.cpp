@@ -1,5 +1,7 @@
 #include "ui/visualisers/OrreryVAModeVisualizer.h"
 
+#include "engine/AudibleBand.h"
+
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
@@ -97,7 +99,7 @@ void OrreryVAModeVisualizer::pushFrame (const OscillatorVisualState& s, const ju
         clampTo (s.unisonSpread, 0.0f, 1.0f),
         clampTo (s.warpAmount, 0.0f, 1.0f),
         clampTo (s.mutateAmount, 0.0f, 1.0f),
-        (std::log10 (juce::jlimit (20.0f, 20000.0f, finiteOr (s.cutoffHz, 20000.0f))) - logMin) / (logMax - logMin),
+        (std::log10 (juce::jlimit (OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, finiteOr (s.cutoffHz, 20000.0f))) - logMin) / (logMax - logMin),
         clampTo (s.resonance, 0.0f, 1.0f),
         clampTo (s.fmAmount, 0.0f, 1.0f),
         clampTo (s.fmDepth, 0.0f, 1.0f),

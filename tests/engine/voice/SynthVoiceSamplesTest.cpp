@@ -77,7 +77,7 @@ struct SampleVoiceRig
 
 TEST (SynthVoiceSamples, TheLockedRowsAreTheSampleAndGrainTargets)
 {
-    namespace Rows = OMBRIX::Voice::SampleRows;
+    using OMBRIX::Voice::SampleRows::kSampleTargets;
     const char* const grain[] = { "GRAIN_ANCHOR", "GRAIN_COHERENCE", "GRAIN_DENSITY", "GRAIN_PITCH_SPREAD", "GRAIN_POSITION",
                                   "GRAIN_SCAN_RATE", "GRAIN_SIZE_MS", "GRAIN_SPRAY", "GRAIN_STEREO_FIELD" };
     const char* const choices[] = { "SAMPLE_MODE", "SAMPLE_REVERSE", "ZEROZIZODA_ENABLE", "GRAIN_DIRECTION", "GRAIN_WINDOW", "GRAIN_FREEZE" };
@@ -85,24 +85,24 @@ TEST (SynthVoiceSamples, TheLockedRowsAreTheSampleAndGrainTargets)
     for (int o = 0; o < 2; ++o)
     {
         const juce::String osc = "OSC" + juce::String (o + 1) + "_";
-        const auto step = o * Rows::kOscBStep;
+        const auto& rows = kSampleTargets[o];
         const auto id = [] (int row)
         { return juce::String (getNoteDnaTarget (row).parameterId); };
 
         for (int k = 0; k < 9; ++k)
-            EXPECT_EQ (id (Rows::kGrainAnchor + step + k), osc + grain[k]);
+            EXPECT_EQ (id (rows.grain[k]), osc + grain[k]);
 
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ (id (Rows::kSampleChoices[o] + k), osc + choices[k]);
+            EXPECT_EQ (id (rows.choices[k]), osc + choices[k]);
 
-        EXPECT_EQ (id (Rows::kSampleStart + step), osc + "SAMPLE_START");
-        EXPECT_EQ (id (Rows::kSampleEnd + step), osc + "SAMPLE_END");
-        EXPECT_EQ (id (Rows::kSampleLoopStart + step), osc + "SAMPLE_LOOP_START");
-        EXPECT_EQ (id (Rows::kSampleLoopEnd + step), osc + "SAMPLE_LOOP_END");
-        EXPECT_EQ (id (Rows::kSampleCrossfade + step), osc + "SAMPLE_LOOP_XFADE_MS");
-        EXPECT_EQ (id (Rows::kSampleStartRandom + step), osc + "SAMPLE_START_RANDOM");
-        EXPECT_EQ (id (Rows::kSampleRootNote[o]), osc + "SAMPLE_ROOT_NOTE");
-        EXPECT_EQ (id (Rows::kGrainSeed[o]), osc + "GRAIN_SEED");
+        EXPECT_EQ (id (rows.start), osc + "SAMPLE_START");
+        EXPECT_EQ (id (rows.end), osc + "SAMPLE_END");
+        EXPECT_EQ (id (rows.loopStart), osc + "SAMPLE_LOOP_START");
+        EXPECT_EQ (id (rows.loopEnd), osc + "SAMPLE_LOOP_END");
+        EXPECT_EQ (id (rows.crossfade), osc + "SAMPLE_LOOP_XFADE_MS");
+        EXPECT_EQ (id (rows.startRandom), osc + "SAMPLE_START_RANDOM");
+        EXPECT_EQ (id (rows.rootNote), osc + "SAMPLE_ROOT_NOTE");
+        EXPECT_EQ (id (rows.grainSeed), osc + "GRAIN_SEED");
     }
 }
 

@@ -1,6 +1,6 @@
 // The shared choice lists, above all the two modulation lists whose
 // indices must equal the source and destination ids.
-#include "processor/parameters/ChoiceLists.h"
+#include "engine/parameters/ChoiceLists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Diver Uror block, positions 2139 to 2218, and its id builders.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
-#include "processor/parameters/DiverUrorParameters.h"
+#include "engine/parameters/DiverUrorParameters.h"
 
 using namespace ParameterLayoutExpectations;
 

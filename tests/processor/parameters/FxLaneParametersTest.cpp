@@ -2,7 +2,7 @@
 // each setting the twin of its global setting.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
-#include "processor/parameters/FxLaneParameters.h"
+#include "engine/parameters/FxLaneParameters.h"
 
 #include <map>
 

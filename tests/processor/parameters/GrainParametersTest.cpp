@@ -3,7 +3,7 @@
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
 #include "engine/oscillators/GrainControlTable.h"
-#include "processor/parameters/GrainParameters.h"
+#include "engine/parameters/GrainParameters.h"
 
 using namespace ParameterLayoutExpectations;
 

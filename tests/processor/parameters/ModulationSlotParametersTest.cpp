@@ -1,7 +1,7 @@
 // The modulation slot block, positions 319 to 414.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
-#include "processor/parameters/ParameterConstants.h"
+#include "engine/parameters/ParameterConstants.h"
 
 using namespace ParameterLayoutExpectations;
 

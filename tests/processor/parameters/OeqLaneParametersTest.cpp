@@ -2,7 +2,7 @@
 // parameters and the 32 EQ selectors.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
-#include "processor/parameters/OeqLaneParameters.h"
+#include "engine/parameters/OeqLaneParameters.h"
 
 using namespace ParameterLayoutExpectations;
 

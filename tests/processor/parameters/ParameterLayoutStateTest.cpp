@@ -2,7 +2,7 @@
 // the same id: all 2219 values go through the processor's host state blob
 // and come back, each to the parameter with its id.
 #include "processor/TarnwickAudioProcessor.h"
-#include "processor/parameters/ParameterConstants.h"
+#include "engine/parameters/ParameterConstants.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // unique, or a host would automate or restore the wrong parameter.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
-#include "processor/parameters/ParameterConstants.h"
+#include "engine/parameters/ParameterConstants.h"
 #include "support/Vst3TestHost.h"
 
 #include <set>

@@ -7,7 +7,7 @@
 // choice that names an empty slot included.
 #include <gtest/gtest.h>
 
-#include "processor/parameters/ParameterConstants.h"
+#include "engine/parameters/ParameterConstants.h"
 #include "processor/parameters/ParameterLayoutExpectations.h"
 #include "processor/state/StateTestHelpers.h"
 #include "support/Vst3TestHost.h"

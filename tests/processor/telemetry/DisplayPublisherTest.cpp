@@ -8,7 +8,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/Synth.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"

@@ -3,7 +3,7 @@
 // row that shrinks towards its minimum widths.
 #include "ui/envelopes/EnvelopePanelUtilities.h"
 
-#include "processor/GlobalLfoBank.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/envelopes/EnvelopeControlRow.h"
 

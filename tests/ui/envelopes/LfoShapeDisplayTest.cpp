@@ -1,11 +1,13 @@
 // The LFO shape display's maths and its history of random values: phases
 // wrapped into one cycle, the shapes in both polarities, and the telemetry
 // entries it takes or leaves for a later poll.
+#include "engine/modulation/GlobalLfo.h"
 #include "ui/envelopes/LfoShapeMath.h"
 #include "ui/envelopes/LfoTrailStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace OMBRIX::UI;
@@ -35,6 +37,33 @@ TEST (LfoShapeMath, PhasesWrapIntoOneCycleAndShapesFollowThePolarity)
     EXPECT_FLOAT_EQ (clampLfoValue (-0.5f, false), 0.0f);
     EXPECT_FLOAT_EQ (clampLfoValue (-0.5f, true), -0.5f);
     EXPECT_FLOAT_EQ (clampLfoValue (std::numeric_limits<float>::quiet_NaN(), true), 0.0f);
+}
+
+TEST (LfoShapeMath, TheDrawnShapeIsWhatTheLfoPlaysSampleForSample)
+{
+    // The display draws the value at the phase the LFO reports; at every sample of a few cycles, both
+    // polarities and all four periodic shapes, that must be the very value the LFO played, not a
+    // near one from a formula of its own.
+    for (const auto shape : { LfoShape::sine, LfoShape::saw, LfoShape::square, LfoShape::triangle })
+    {
+        for (const auto bipolar : { false, true })
+        {
+            LFO lfo;
+            lfo.prepare ({ 48000.0, 512, 1 });
+            lfo.setShape ((int) shape);
+            lfo.setRate (37.0f);
+            lfo.isBipolar = bipolar;
+            int differing = 0;
+
+            for (int i = 0; i < 4800; ++i)
+            {
+                const auto played = std::clamp (lfo.process(), bipolar ? -1.0f : 0.0f, 1.0f);
+                differing += lfoShapeValue ((int) shape, lfo.getPhase(), bipolar) != played ? 1 : 0;
+            }
+
+            EXPECT_EQ (differing, 0) << "shape " << (int) shape << (bipolar ? " bipolar" : " unipolar");
+        }
+    }
 }
 
 namespace

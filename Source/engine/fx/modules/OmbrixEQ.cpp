@@ -1,5 +1,7 @@
 #include "engine/fx/modules/OmbrixEQ.h"
 
+#include "engine/AudibleBand.h"
+
 #include "engine/filters/FilterConstants.h"
 #include "engine/fx/OeqBandModulation.h"
 
@@ -108,7 +110,7 @@ void OmbrixEQ::sanitiseInto (const OeqSettings& incoming) noexcept
         auto& out = accepted.bands[b];
         out.type = (unsigned int) in.type < (unsigned int) OeqBandType::count ? in.type : defaultBandType (b);
         out.slope = (unsigned int) in.slope < (unsigned int) kNumOeqSlopes ? in.slope : 1;
-        out.frequencyHz = finiteClamped (in.frequencyHz, 20.0f, 20000.0f, last.frequencyHz);
+        out.frequencyHz = finiteClamped (in.frequencyHz, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, last.frequencyHz);
         out.q = finiteClamped (in.q, 0.1f, 18.0f, last.q);
         out.gainDb = finiteClamped (in.gainDb, -24.0f, 24.0f, last.gainDb);
         out.dynamicsThresholdDb = finiteClamped (in.dynamicsThresholdDb, -60.0f, 0.0f, last.dynamicsThresholdDb);

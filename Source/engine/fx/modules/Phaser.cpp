@@ -1,5 +1,7 @@
 #include "engine/fx/modules/Phaser.h"
 
+#include "engine/AudibleBand.h"
+
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -9,7 +11,7 @@ const std::array<juce::NormalisableRange<float>, Phaser::kNumValues> kRanges {
     juce::NormalisableRange<float> { 0.01f, 20.0f },
     juce::NormalisableRange<float> { 0.0f, 1.0f },
     juce::NormalisableRange<float> { 0.0f, 0.95f },
-    juce::NormalisableRange<float> { 20.0f, 20000.0f, 1.0f, 0.3f },
+    juce::NormalisableRange<float> { OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz, 1.0f, 0.3f },
     juce::NormalisableRange<float> { 0.0f, 1.0f },
 };
 

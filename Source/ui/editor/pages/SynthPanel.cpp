@@ -1,5 +1,7 @@
 #include "ui/editor/pages/SynthPanel.h"
 
+#include "engine/modulation/ModulationDestinationIds.h"
+
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
@@ -81,11 +83,11 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     syncModeBox.onChange = [this]
     { applySyncCompatibility(); };
 
-    syncAmountKnob = makeMixerKnob ("SYNC_AMOUNT", 128, "Amount", 9.0f, "Sync Frequency Amount", syncAmountCaption);
-    deltaLevelKnob = makeMixerKnob ("DELTA_LEVEL", 122, "Delta", 9.0f, "Delta Core Level", deltaLevelCaption);
-    mixKnob = makeMixerKnob ("MIX", 15, "Mix", 10.0f, "Oscillator Mix (1 <> 2)", mixCaption);
+    syncAmountKnob = makeMixerKnob ("SYNC_AMOUNT", ModulationDestinations::syncAmt, "Amount", 9.0f, "Sync Frequency Amount", syncAmountCaption);
+    deltaLevelKnob = makeMixerKnob ("DELTA_LEVEL", ModulationDestinations::deltaLevel, "Delta", 9.0f, "Delta Core Level", deltaLevelCaption);
+    mixKnob = makeMixerKnob ("MIX", ModulationDestinations::mix, "Mix", 10.0f, "Oscillator Mix (1 <> 2)", mixCaption);
     mixKnob->getProperties().set ("drawBipolar", true);
-    panKnob = makeMixerKnob ("PAN", 18, "Pan", 10.0f, "Master Pan", panCaption);
+    panKnob = makeMixerKnob ("PAN", ModulationDestinations::pan, "Pan", 10.0f, "Master Pan", panCaption);
     for (auto& [caption, knob] : { std::pair { &syncAmountCaption, syncAmountKnob.get() }, std::pair { &deltaLevelCaption, deltaLevelKnob.get() },
                                    std::pair { &mixCaption, mixKnob.get() }, std::pair { &panCaption, panKnob.get() } })
         caption->attachToComponent (knob, false);
@@ -109,7 +111,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "FILTER_ROUTING", routingBox));
     routingBox.bind (sources.noteDna, state, "FILTER_ROUTING");
 
-    balanceKnob = std::make_unique<ModulatableKnob> (state, 14, -1, juce::String(), juce::String(), 0);
+    balanceKnob = std::make_unique<ModulatableKnob> (state, ModulationDestinations::filterBalance, -1, juce::String(), juce::String(), 0);
     addAndMakeVisible (*balanceKnob);
     addAndMakeVisible (balanceCaption);
     styleControlSlider (*balanceKnob, false);

@@ -1,5 +1,7 @@
 #include "ui/fx/oeq/OeqBaseResponse.h"
 
+#include "engine/AudibleBand.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,7 @@ OeqAnalyzerSettings buildOeqBaseSettings (const OeqSettings& input, double sampl
         band.enabled = in.enabled;
         band.type = in.type >= 0 && in.type < OeqBandType::count ? in.type : fallback.type;
         band.slope = in.slope >= 0 && in.slope < kNumOeqSlopes ? in.slope : fallback.slope;
-        auto frequency = std::isfinite (in.frequencyHz) ? std::clamp (in.frequencyHz, 20.0f, 20000.0f) : fallback.frequencyHz;
+        auto frequency = std::isfinite (in.frequencyHz) ? std::clamp (in.frequencyHz, OMBRIX::kLowestAudibleHz, OMBRIX::kHighestAudibleHz) : fallback.frequencyHz;
         band.frequencyHz = std::max (std::min (frequency, (float) highestFrequency), 20.0f);
         band.q = std::isfinite (in.q) ? std::clamp (in.q, 0.1f, 18.0f) : fallback.q;
         band.gainDb = std::isfinite (in.gainDb) ? std::clamp (in.gainDb, -24.0f, 24.0f) : 0.0f;

@@ -1,0 +1,165 @@
+#include "engine/modulation/GlobalLfo.h"
+
+#include "engine/oscillators/KernelTranscendentals.h"
+
+#include <cmath>
+
+namespace
+{
+using Lanes = OMBRIX::Oscillators::Kernels::F4;
+using OneLane = OMBRIX::Oscillators::Kernels::F1;
+
+float sineOfCycles (float cycles) noexcept
+{
+    float value;
+    OMBRIX::Oscillators::Kernels::sineOfCycles (OneLane::set (cycles)).store (&value);
+    return value;
+}
+} // namespace
+
+float lfoShapeAt (int shape, float phase, bool bipolar) noexcept
+{
+    auto value = 0.0f;
+
+    switch (shape)
+    {
+        case (int) LFO::Shape::Sine: value = sineOfCycles (phase); break;
+        case (int) LFO::Shape::Saw: value = 2.0f * phase - 1.0f; break;
+        case (int) LFO::Shape::Square: value = phase < 0.5f ? 1.0f : -1.0f; break;
+        case (int) LFO::Shape::Triangle: value = 1.0f - 4.0f * std::abs (phase - 0.5f); break;
+        default: break;
+    }
+
+    if (bipolar)
+        return value;
+
+    return shape == (int) LFO::Shape::Saw ? phase : 0.5f * value + 0.5f;
+}
+
+LFO::LFO()
+{
+    random.setSeedRandomly();
+    smoothedShValue.reset (sampleRate, kGlideSeconds);
+    smoothedShValue.setCurrentAndTargetValue (0.0f);
+}
+
+void LFO::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    smoothedShValue.reset ((int) std::floor (kGlideSeconds * sampleRate));
+    smoothedShValue.setCurrentAndTargetValue (smoothedShValue.getTargetValue());
+}
+
+void LFO::trigger() noexcept
+{
+    phase = 0.0f;
+    smoothedShValue.setCurrentAndTargetValue (0.0f);
+}
+
+float LFO::process() noexcept
+{
+    advancePhase();
+
+    if (shape != (int) Shape::SampleAndHold && shape != (int) Shape::SampleAndGlide)
+        return lfoShapeAt (shape, phase, isBipolar);
+
+    const auto value = shape == (int) Shape::SampleAndHold ? shValue : smoothedShValue.getNextValue();
+    return isBipolar ? value : 0.5f * value + 0.5f;
+}
+
+template <typename Each>
+void LFO::advancePlainCycle (int numSamples, Each&& each) noexcept
+{
+    // The steps advancePhase takes each sample, with the increment worked out
+    // once and the phase kept in a register (an output written each sample
+    // could alias the settings, so the compiler would not hoist them).
+    const auto increment = getPhaseIncrement();
+    auto p = phase;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        p += increment;
+
+        if (p >= 1.0f)
+            p -= 1.0f;
+
+        each (i, p);
+    }
+
+    phase = p;
+}
+
+void LFO::processBlock (float* out, int numSamples) noexcept
+{
+    if (shape != (int) Shape::Sine && shape != (int) Shape::Saw && shape != (int) Shape::Square
+        && shape != (int) Shape::Triangle)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = process();
+
+        return;
+    }
+
+    // The phases one after another, then their shapes: the sine's polynomial
+    // four lanes at a time, the other shapes through lfoShapeAt, so every
+    // value is process()'s.
+    if (isPlainCycle())
+    {
+        advancePlainCycle (numSamples, [out] (int i, float p)
+                           { out[i] = p; });
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            advancePhase();
+            out[i] = phase;
+        }
+    }
+
+    if (shape != (int) Shape::Sine)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = lfoShapeAt (shape, out[i], isBipolar);
+
+        return;
+    }
+
+    auto i = 0;
+
+    for (; i + Lanes::width <= numSamples; i += Lanes::width)
+        OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i)).store (out + i);
+
+    for (; i < numSamples; ++i)
+        out[i] = sineOfCycles (out[i]);
+
+    if (! isBipolar)
+        for (int k = 0; k < numSamples; ++k)
+            out[k] = 0.5f * out[k] + 0.5f;
+}
+
+void LFO::skip (int numSamples) noexcept
+{
+    if (isPlainCycle())
+    {
+        advancePlainCycle (numSamples, [] (int, float) {});
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        advancePhase();
+
+        // The glide moves with every sample whether or not anyone reads it.
+        if (shape == (int) Shape::SampleAndGlide)
+            smoothedShValue.getNextValue();
+    }
+}
+
+void LFO::drawHeldValue() noexcept
+{
+    shValue = 2.0f * random.nextFloat() - 1.0f;
+
+    if (shape == (int) Shape::SampleAndGlide)
+        smoothedShValue.setTargetValue (shValue);
+}

@@ -1,0 +1,331 @@
+#include "engine/modulation/GlobalLfoBank.h"
+
+#include "engine/EngineConstants.h"
+
+#include <cmath>
+#include <emmintrin.h>
+
+const std::array<double, 16> GlobalLfoBank::kLfoSyncBeats { { 16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5, 2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125 } };
+
+float GlobalLfoBank::computeRateHz (const LfoSettings& settings, double bpm, float offsetHz) noexcept
+{
+    auto base = settings.rateHz;
+
+    if (settings.sync && bpm > 0.0)
+    {
+        const auto index = settings.rateSync;
+        const auto beats = index >= 0 && index < (int) kLfoSyncBeats.size() ? kLfoSyncBeats[(size_t) index] : 1.0;
+
+        if (beats > 0.0)
+            base = (float) (bpm / 60.0 / beats);
+    }
+
+    const auto rate = base + offsetHz;
+    // A NaN rate from a broken parameter or offset runs at the slowest rate rather than poisoning the phase.
+    return std::isnan (rate) ? kMinimumRateHz : juce::jlimit (kMinimumRateHz, kMaximumRateHz, rate);
+}
+
+void GlobalLfoBank::prepare (double sampleRate)
+{
+    const juce::dsp::ProcessSpec spec { sampleRate, 1, 1 };
+
+    for (auto& lfo : lfos)
+        lfo.prepare (spec);
+}
+
+void GlobalLfoBank::retriggerEnvelopeLfos() noexcept
+{
+    for (auto& lfo : lfos)
+        if (lfo.isEnvelopeMode)
+            lfo.trigger();
+}
+
+void GlobalLfoBank::configure (int index, const LfoSettings& settings, double bpm, float offsetHz) noexcept
+{
+    auto& lfo = lfos[(size_t) index];
+    lfo.setShape (settings.shape);
+    lfo.isBipolar = settings.bipolar;
+    lfo.isEnvelopeMode = settings.envelope;
+    lfo.setRate (computeRateHz (settings, bpm, offsetHz));
+
+    auto& ring = telemetry[(size_t) index];
+    ring.shape.store (settings.shape, std::memory_order_relaxed);
+    ring.bipolar.store (settings.bipolar ? 1 : 0, std::memory_order_relaxed);
+    ring.envelope.store (settings.envelope ? 1 : 0, std::memory_order_relaxed);
+
+    auto& memory = changeMemory[(size_t) index];
+
+    if (! memory.valid || memory.lastShape != settings.shape || memory.lastBipolar != settings.bipolar
+        || memory.lastEnvelopeMode != settings.envelope)
+    {
+        ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+        memory = { settings.shape, settings.bipolar, settings.envelope, true };
+    }
+}
+
+void GlobalLfoBank::writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept
+{
+    auto& entry = ring.entries[(size_t) bucket];
+    auto sequence = entry.sequence.load (std::memory_order_relaxed) + 1;
+
+    if ((sequence & 1u) == 0)
+        ++sequence;
+
+    entry.sequence.store (sequence, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+    entry.phase.store (phase, std::memory_order_relaxed);
+    entry.value.store (value, std::memory_order_relaxed);
+    entry.cycle.store (ring.cycleCount.load (std::memory_order_relaxed), std::memory_order_relaxed);
+    entry.sequence.store (sequence + 1, std::memory_order_release);
+
+    ring.lastPhase.store (phase, std::memory_order_relaxed);
+    ring.lastValue.store (value, std::memory_order_relaxed);
+}
+
+bool GlobalLfoBank::configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                  const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
+{
+    jassert (modulationBuffer.getNumChannels() >= OMBRIX::kNumModulationChannels && modulationBuffer.getNumSamples() >= numSamples);
+    juce::ignoreUnused (modulationBuffer);
+
+    if (numSamples <= 0)
+        return false;
+
+    for (int k = 0; k < kNumLfos; ++k)
+        configure (k, settings.lfo[(size_t) k], bpm,
+                   previousBlock.offsets[(size_t) (OMBRIX::kLfoRateOffsetIndex + k)]);
+
+    return true;
+}
+
+void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay,
+                                 unsigned readLfos) noexcept
+{
+    if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
+        return;
+
+    modulationBuffer.clear (0, numSamples);
+
+    std::array<float*, kNumLfos> channels {};
+
+    for (int k = 0; k < kNumLfos; ++k)
+        channels[(size_t) k] = modulationBuffer.getWritePointer (k);
+
+    if (! publishDisplay)
+    {
+        // An LFO nobody reads in this block works out its last output alone;
+        // its state moves on as it would sample by sample.
+        std::array<size_t, kNumLfos> read {};
+        size_t numRead = 0;
+        const auto unread = ~readLfos & 0xffu;
+
+        skipAll (numSamples - 1, unread);
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        {
+            if ((unread & (1u << k)) == 0)
+                read[numRead++] = k;
+            else
+                channels[k][numSamples - 1] = lfos[k].process();
+        }
+
+        for (size_t r = 0; r < numRead; ++r)
+            lfos[read[r]].processBlock (channels[read[r]], numSamples);
+
+        ringsCurrent = false;
+    }
+    else
+    {
+        renderWithDisplay (channels, numSamples);
+    }
+
+    for (int m = 0; m < kNumMacros; ++m)
+    {
+        const auto& macro = settings.macros[(size_t) m];
+        juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (kNumLfos + m),
+                                           juce::jlimit (0.0f, 1.0f, macro.value + macro.modulation), numSamples);
+    }
+
+    publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept
+{
+    if (! ringsCurrent)
+    {
+        // What the rings hold is older than the blocks that went unshown.
+        for (auto& ring : telemetry)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        ringsCurrent = true;
+    }
+
+    std::array<int, kNumLfos> lastBucket;
+    lastBucket.fill (-1);
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        const auto isLastSample = s == numSamples - 1;
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        {
+            auto& lfo = lfos[k];
+            const auto old = lfo.getPhase();
+            const auto value = lfo.process();
+            channels[k][s] = value;
+
+            const auto p = juce::jlimit (0.0f, 1.0f, lfo.getPhase());
+
+            if (! lfo.isEnvelopeMode && old > p)
+                telemetry[k].cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+            const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1,
+                                              (int) std::floor ((float) LfoTelemetryRing::kNumEntries * p));
+
+            if (bucket != lastBucket[k] || isLastSample)
+            {
+                writeEntry (telemetry[k], bucket, p, value);
+                lastBucket[k] = bucket;
+            }
+        }
+    }
+}
+
+void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                  juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept
+{
+    if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
+        return;
+
+    const auto last = numSamples - 1;
+    const auto kept = keptSample >= 0 && keptSample < last ? keptSample : last;
+
+    // Up to the kept sample, the kept sample, on to the last sample, the last
+    // sample: every LFO steps sample by sample, and works out its output only
+    // where the block's evaluations read it.
+    skipAll (kept);
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        modulationBuffer.setSample ((int) k, kept, lfos[k].process());
+
+    if (kept < last)
+    {
+        skipAll (last - kept - 1);
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            modulationBuffer.setSample ((int) k, last, lfos[k].process());
+    }
+
+    ringsCurrent = false;
+    publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::skipAll (int numSamples, unsigned which) noexcept
+{
+    if (numSamples <= 0 || which == 0)
+        return;
+
+    // The LFOs whose phase is all that moves step side by side in SIMD lanes,
+    // each with the additions and wraps LFO::process makes (a lane whose LFO
+    // steps on its own adds 0 to 0); the others step on their own.
+    static_assert (kNumLfos == 8, "two registers of four phases");
+    alignas (16) std::array<float, kNumLfos> phases {};
+    alignas (16) std::array<float, kNumLfos> increments {};
+
+    const auto steps = [which] (size_t k)
+    { return (which & (1u << k)) != 0; };
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+    {
+        if (! steps (k))
+            continue;
+
+        if (lfos[k].isPlainCycle())
+        {
+            phases[k] = lfos[k].getPhase();
+            increments[k] = lfos[k].getPhaseIncrement();
+        }
+        else
+        {
+            lfos[k].skip (numSamples);
+        }
+    }
+
+    auto low = _mm_load_ps (phases.data());
+    auto high = _mm_load_ps (phases.data() + 4);
+    const auto lowIncrements = _mm_load_ps (increments.data());
+    const auto highIncrements = _mm_load_ps (increments.data() + 4);
+    const auto one = _mm_set1_ps (1.0f);
+
+    // next >= 1 ? next - 1 : next, per lane.
+    const auto step = [one] (__m128 phase, __m128 increment)
+    {
+        const auto next = _mm_add_ps (phase, increment);
+        const auto wraps = _mm_cmpge_ps (next, one);
+        return _mm_or_ps (_mm_and_ps (wraps, _mm_sub_ps (next, one)), _mm_andnot_ps (wraps, next));
+    };
+
+    // A stretch in which no lane reaches 1 is plain additions, which do not
+    // wait for the wrap's compare. For a lane that does not step back, the
+    // bound takes each addition's rounding (at most half of 2^-24 below 1)
+    // and the bound's own with a wide margin; a lane it cannot vouch for (a
+    // negative or NaN step, a phase at 1) takes the wraps.
+    constexpr int stretch = 16;
+    const auto reach = _mm_set1_ps ((float) stretch * (1.0f + 1.0e-5f));
+    const auto margin = _mm_set1_ps (1.0e-5f);
+    const auto zero = _mm_setzero_ps();
+    const auto staysBelowOne = [&] (__m128 phase, __m128 increment)
+    {
+        const auto end = _mm_add_ps (_mm_add_ps (phase, _mm_mul_ps (increment, reach)), margin);
+        return _mm_and_ps (_mm_cmpge_ps (increment, zero), _mm_cmplt_ps (end, one));
+    };
+
+    auto s = 0;
+
+    for (; s + stretch <= numSamples; s += stretch)
+    {
+        const auto plain = _mm_and_ps (staysBelowOne (low, lowIncrements), staysBelowOne (high, highIncrements));
+
+        if (_mm_movemask_ps (plain) == 0xf)
+        {
+            for (int i = 0; i < stretch; ++i)
+            {
+                low = _mm_add_ps (low, lowIncrements);
+                high = _mm_add_ps (high, highIncrements);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < stretch; ++i)
+            {
+                low = step (low, lowIncrements);
+                high = step (high, highIncrements);
+            }
+        }
+    }
+
+    for (; s < numSamples; ++s)
+    {
+        low = step (low, lowIncrements);
+        high = step (high, highIncrements);
+    }
+
+    _mm_store_ps (phases.data(), low);
+    _mm_store_ps (phases.data() + 4, high);
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        if (steps (k) && lfos[k].isPlainCycle())
+            lfos[k].setPhase (phases[k]);
+}
+
+void GlobalLfoBank::publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
+{
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+    {
+        const auto last = modulationBuffer.getSample ((int) k, numSamples - 1);
+        lfoValue[k].store (last, std::memory_order_relaxed);
+        lfoPhase[k].store (lfos[k].getPhase(), std::memory_order_relaxed);
+        lfoSourceValue[k].store (last, std::memory_order_relaxed);
+    }
+}

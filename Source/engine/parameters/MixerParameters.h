@@ -1,0 +1,10 @@
+/*
+    The mixer parameters: sub-oscillator, noise, oscillator mix and pan, the
+    older on/off oscillator sync and the FM amount.
+*/
+#pragma once
+
+#include "engine/parameters/ParameterSpec.h"
+
+/** Appends the mixer block: 8 parameters. */
+void addMixerParameters (ParameterSpecList& list);
