@@ -5,9 +5,13 @@
     A worker posts each result as an asynchronous call. The call carries a
     shared alive flag; when the owning service is being destroyed it closes the
     channel, and any call that is still queued finds the flag cleared and drops
-    its result, so nothing reaches an object that is already gone.
+    its result, so nothing reaches an object that is already gone. A result
+    that is delivered counts as an arrival (ResultArrivals), which wakes an
+    editor at rest to show it.
 */
 #pragma once
+
+#include "platform/ResultArrivals.h"
 
 #include <juce_events/juce_events.h>
 
@@ -37,10 +41,12 @@ public:
         if (! alive->load())
             return;
 
-        juce::MessageManager::callAsync ([flag = alive, target = callback, r = std::move (result)]
-                                         {
-                                             if (flag->load() && *target)
-                                                 (*target) (r); });
+        Platform::postResult ([flag = alive, target = callback, r = std::move (result)]
+                              {
+                                  if (! flag->load() || ! *target)
+                                      return false;
+                                  (*target) (r);
+                                  return true; });
     }
 
     /** Clears the alive flag: results posted earlier and not yet delivered are dropped. */
