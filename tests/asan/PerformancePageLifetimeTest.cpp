@@ -3,7 +3,7 @@
 // dragged, while the space bar holds a snipe, or while a wheel step still
 // has the macro's gesture to close. Nothing may leak or be used after it is
 // freed, every host gesture the page opened is closed, and no window stays.
-// The hundred run as four cases of twenty-five, side by side.
+// The hundred run as eight cases of twelve or thirteen, side by side.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -45,6 +45,10 @@ TEST_P (PerformancePageLifetime, EditorsClosedMidDragAndMidSnipe)
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         gui.show (*editor, { 20, 20 });
+        // The press the last editor went with is let go over this one, as the pointer's release
+        // would be: until then JUCE holds the button down, and this cycle's press would be taken
+        // for a drag of that one and never reach the page.
+        gui.mouseUp (*editor, { 1.0f, 1.0f });
         auto& shell = dynamic_cast<TarnwickAudioProcessorEditor&> (*editor);
         shell.showPerformancePage();
         auto* page = shell.getPerformancePage();
@@ -95,5 +99,5 @@ TEST_P (PerformancePageLifetime, EditorsClosedMidDragAndMidSnipe)
     getUiSettingsFile().clear();
 }
 
-INSTANTIATE_TEST_SUITE_P (AHundred, PerformancePageLifetime, ::testing::ValuesIn (cycleShares (100, 4)), cycleShareName);
+INSTANTIATE_TEST_SUITE_P (AHundred, PerformancePageLifetime, ::testing::ValuesIn (cycleShares (100, 8)), cycleShareName);
 } // namespace
