@@ -99,6 +99,7 @@ ParameterSnapshot::ParameterSnapshot (BindingPlan& planToRecord, EngineSettings&
     addFloat ("PAN", s.pan);
     addFloat ("FM_AMOUNT", s.fmAmount);
     addInt ("GLOBAL_WT_QUALITY", s.globalWtQuality);
+    addInt ("VOICES", s.voices, 1, OMBRIX::kNumVoices);
 
     bindEnvelopes();
     bindFilters();

@@ -187,6 +187,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     }
 
     synth.setNoteStealingEnabled (true);
+    synth.setVoiceLimit (engineSettings.voices);
 
     // The per-voice preparation, for the voices that play.
     const auto voicesSilent = allVoicesSilent();
