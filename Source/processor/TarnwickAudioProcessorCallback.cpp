@@ -166,7 +166,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         midiLearnManager->handleIncomingMidi (blockMidi);
 
     // While the voices, or the FX chain's tail, fade out of a sound being replaced they keep the settings
-    // they were started with.
+    // and the Diver Uror engines they were started with, whichever thread replaced the sound and whenever.
     auto& fxEngine = *fxRack.getFxEngine();
     const auto fadingOut = soundChangeFade.beginBlock (! allVoicesSilent(), ! fxEngine.wasOutputSilent());
 
@@ -187,6 +187,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     }
 
     synth.setNoteStealingEnabled (true);
+    synth.setVoiceLimit (engineSettings.voices);
 
     // The per-voice preparation, for the voices that play.
     const auto voicesSilent = allVoicesSilent();
@@ -253,7 +254,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     evaluateBlockModulation (midBlockSample, midBlockModulation, midBlockModulationIsZero);
     diverUrorCoordinator->processControls (n, isNonRealtime(),
                                            midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
-                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
+                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1], fadingOut);
 
     if (voicesRender)
         renderVoices (output, voiceMidi, n, noteDnaTable);

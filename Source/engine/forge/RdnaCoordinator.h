@@ -157,9 +157,11 @@ public:
 
     //==============================================================================
     // Audio thread
-    /** Takes over and retires instances and publishes the block's control values (n samples). */
+    /** Takes over and retires instances and publishes the block's control values (n samples). With keepSound
+        (while the voices fade out of a sound being replaced) the engines play on as they were: a pending
+        hand-over waits, and the controls stay those of the block before. */
     void processControls (int numSamples, bool isNonRealtime, const float* modulation, int numModulationValues,
-                          bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated) noexcept;
+                          bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated, bool keepSound = false) noexcept;
 
     /** Schedules the material runtimes at a hop boundary and publishes their materials for the sub-block at offset. */
     void renderEngines (int blockOffset, bool isNonRealtime) noexcept;
@@ -242,7 +244,8 @@ private:
     bool dnaFluxWanted (int oscillatorIndex) const noexcept;
     float mutateParameter (int oscillatorIndex, int which, float fallback) const noexcept;
     float dnaFluxParameter (int oscillatorIndex, int which, float fallback) const noexcept;
-    void publishControls (int oscillatorIndex, int numSamples, const float* modulation, int numModulationValues) noexcept;
+    void publishControls (int oscillatorIndex, int numSamples, const float* modulation, int numModulationValues,
+                          bool keepControls) noexcept;
 
     // Message thread
     double sampleRate = 48000.0;

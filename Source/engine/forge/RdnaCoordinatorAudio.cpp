@@ -35,7 +35,7 @@ float applyNormalisedModulation (float value, float amount) noexcept
 }
 
 void RdnaCoordinator::processControls (int numSamples, bool, const float* modulation, int numModulationValues,
-                                       bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated) noexcept
+                                       bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated, bool keepSound) noexcept
 {
     const obdna::ScopedRealtimeSection realtime;
     auto hopAligned = false;
@@ -48,7 +48,9 @@ void RdnaCoordinator::processControls (int numSamples, bool, const float* modula
         if (slot.fadingInstance != nullptr && slot.retireCountdown < 1 && retired[(size_t) o].load (std::memory_order_acquire) == nullptr)
             retired[(size_t) o].store (slot.fadingInstance.release(), std::memory_order_release);
 
-        if (pending[(size_t) o].load (std::memory_order_acquire) != nullptr && slot.fadingInstance == nullptr)
+        // A sound replaced under sounding voices fades them out with the engine they were started with: an
+        // engine taken away or swapped under them would change their sound, and level, mid-fade.
+        if (! keepSound && pending[(size_t) o].load (std::memory_order_acquire) != nullptr && slot.fadingInstance == nullptr)
         {
             auto* taken = pending[(size_t) o].exchange (nullptr, std::memory_order_acq_rel);
 
@@ -62,7 +64,7 @@ void RdnaCoordinator::processControls (int numSamples, bool, const float* modula
             slot.activeInstance.reset (taken != rdnaRemoveMarker() ? taken : nullptr);
         }
 
-        publishControls (o, numSamples, modulation, numModulationValues);
+        publishControls (o, numSamples, modulation, numModulationValues, keepSound);
         auto& out = output[(size_t) o];
         out.voiceModulation = out.instance != nullptr && (o == 0 ? oscillatorAVoiceModulated : oscillatorBVoiceModulated)
                               && out.instance->descriptor().perVoiceModulation;
@@ -72,7 +74,8 @@ void RdnaCoordinator::processControls (int numSamples, bool, const float* modula
     hopAlignedRendering.store (hopAligned, std::memory_order_relaxed);
 }
 
-void RdnaCoordinator::publishControls (int o, int numSamples, const float* modulation, int numModulationValues) noexcept
+void RdnaCoordinator::publishControls (int o, int numSamples, const float* modulation, int numModulationValues,
+                                       bool keepControls) noexcept
 {
     auto& slot = audio[(size_t) o];
     auto& out = output[(size_t) o];
@@ -93,27 +96,32 @@ void RdnaCoordinator::publishControls (int o, int numSamples, const float* modul
 
     const auto& descriptor = instance->descriptor();
     auto& controls = slot.controls;
-    controls = instance->initialControls;
-    controls.count = (std::int32_t) juce::jmin ((int) descriptor.controls.size(), obdna::kRdnaMaxControls);
 
-    for (int i = 0; i < controls.count && i < kRdnaBoundControls; ++i)
+    // Kept: the values the instance played with in the block before.
+    if (! keepControls)
     {
-        const auto* bound = boundValue[(size_t) o][(size_t) i];
+        controls = instance->initialControls;
+        controls.count = (std::int32_t) juce::jmin ((int) descriptor.controls.size(), obdna::kRdnaMaxControls);
 
-        if (bound == nullptr)
-            continue;
+        for (int i = 0; i < controls.count && i < kRdnaBoundControls; ++i)
+        {
+            const auto* bound = boundValue[(size_t) o][(size_t) i];
 
-        const auto& spec = descriptor.controls[(size_t) i];
-        auto v = bound->load (std::memory_order_relaxed);
-        const auto d = kRdnaBoundControls * o + i;
+            if (bound == nullptr)
+                continue;
 
-        if (modulation != nullptr && d < numModulationValues && spec.kind != obdna::kRdnaStructuralControl && modulation[d] != 0.0f)
-            v = applyNormalisedModulation (v, modulation[d]);
+            const auto& spec = descriptor.controls[(size_t) i];
+            auto v = bound->load (std::memory_order_relaxed);
+            const auto d = kRdnaBoundControls * o + i;
 
-        controls.values[(size_t) i] = spec.fromNormalised (v);
+            if (modulation != nullptr && d < numModulationValues && spec.kind != obdna::kRdnaStructuralControl && modulation[d] != 0.0f)
+                v = applyNormalisedModulation (v, modulation[d]);
+
+            controls.values[(size_t) i] = spec.fromNormalised (v);
+        }
+
+        controls.mutation = descriptor.supportsMutation ? mutateBlock (o) : obdna::RdnaMutationBlock();
     }
-
-    controls.mutation = descriptor.supportsMutation ? mutateBlock (o) : obdna::RdnaMutationBlock();
 
     for (int i = 0; i < controls.count; ++i)
         liveValues[(size_t) o][(size_t) i].store (controls.values[(size_t) i], std::memory_order_relaxed);
