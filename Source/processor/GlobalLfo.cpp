@@ -1,6 +1,6 @@
 #include "processor/GlobalLfo.h"
 
-#include "engine/oscillators/KernelTranscendentals.h"
+#include "engine/dsp/KernelTranscendentals.h"
 
 #include <cmath>
 

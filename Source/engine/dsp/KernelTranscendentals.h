@@ -6,7 +6,7 @@
 // below are measured by the tests.
 #pragma once
 
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace OMBRIX::Oscillators::Kernels
 {

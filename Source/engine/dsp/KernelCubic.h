@@ -3,7 +3,7 @@
 // that each width reads the same sample bit for bit.
 #pragma once
 
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace OMBRIX::Oscillators::Kernels
 {

@@ -1,7 +1,7 @@
 // The lane logarithm and exponential against the library's
 // functions in double over their whole input ranges, and the lane widths
 // against one another (the sine is the warps' and tested with them).
-#include "engine/oscillators/KernelTranscendentals.h"
+#include "engine/dsp/KernelTranscendentals.h"
 
 #include <gtest/gtest.h>
 
