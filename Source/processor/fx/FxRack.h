@@ -19,7 +19,7 @@
 #include "engine/fx/FxLaneRegistry.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 #include "processor/fx/FxLatencyReporter.h"
 #include "processor/fx/OeqLaneBindings.h"
 #include "processor/modulation/ModulationSlotIds.h"

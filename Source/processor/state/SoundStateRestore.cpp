@@ -28,7 +28,7 @@
 #include "processor/state/SoundState.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/fx/FxParameterAccess.h"
+#include "processor/fx/FxParameterAccess.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/ParameterServices.h"

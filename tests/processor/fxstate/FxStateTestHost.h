@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/SilentProcessor.h"
 

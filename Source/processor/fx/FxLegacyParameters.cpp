@@ -1,9 +1,9 @@
-#include "engine/fx/FxLegacyParameters.h"
+#include "processor/fx/FxLegacyParameters.h"
 
 #include "engine/EngineConstants.h"
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/FxParameterAccess.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/FxParameterAccess.h"
+#include "processor/fx/VavavovuzState.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // writes, and what a removal or a move does to the routes aimed at them.
 #include <gtest/gtest.h>
 
-#include "engine/fx/OeqInstanceState.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/OeqInstanceState.h"
+#include "processor/fx/VavavovuzState.h"
 
 using namespace Vavavovuz;
 

@@ -1,7 +1,7 @@
-#include "engine/fx/OeqInstanceState.h"
+#include "processor/fx/OeqInstanceState.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 
 #include <cstdint>
 #include <random>

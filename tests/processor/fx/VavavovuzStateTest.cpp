@@ -3,7 +3,7 @@
 // child of its type.
 #include <gtest/gtest.h>
 
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 
 TEST (VavavovuzState, EnsureAddsOnlyTheMissingDefaults)
 {

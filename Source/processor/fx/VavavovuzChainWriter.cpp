@@ -1,7 +1,7 @@
-#include "engine/fx/VavavovuzChainWriter.h"
+#include "processor/fx/VavavovuzChainWriter.h"
 
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 
 namespace Vavavovuz
 {

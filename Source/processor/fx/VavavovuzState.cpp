@@ -1,4 +1,4 @@
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 
 #include "engine/EngineConstants.h"
 

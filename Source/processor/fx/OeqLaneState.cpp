@@ -1,4 +1,4 @@
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 
 #include "engine/EngineConstants.h"
 #include "engine/fx/FxLaneParamMaps.h"

@@ -1,4 +1,4 @@
-#include "engine/fx/FxParameterAccess.h"
+#include "processor/fx/FxParameterAccess.h"
 
 namespace Vavavovuz
 {

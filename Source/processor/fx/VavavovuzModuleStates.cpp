@@ -1,14 +1,14 @@
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 
 #include "engine/EngineConstants.h"
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/FxLegacyParameters.h"
+#include "processor/fx/FxLegacyParameters.h"
 #include "engine/fx/FxModuleTypes.h"
-#include "engine/fx/FxParameterAccess.h"
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/FxParameterAccess.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/OeqParamSpecs.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 
 namespace Vavavovuz
 {
