@@ -5,7 +5,7 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "engine/samples/SampleAsset.h"
 #include "engine/samples/SampleCache.h"

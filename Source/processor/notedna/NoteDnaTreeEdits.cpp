@@ -1,4 +1,4 @@
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "engine/notedna/NoteDnaTreeKeys.h"

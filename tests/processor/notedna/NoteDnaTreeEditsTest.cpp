@@ -3,9 +3,9 @@
 // rollback puts back, and copy and paste between notes.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaCompiler.h"
 #include "engine/notedna/NoteDnaLockModel.h"
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/modulation/VoiceModulation.h"
-#include "engine/notedna/NoteDnaCompiler.h"
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"

@@ -3,7 +3,7 @@
 // refused with a message and leaves the published table alone.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "support/SilentProcessor.h"
 
 namespace

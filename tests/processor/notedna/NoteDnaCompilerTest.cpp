@@ -4,7 +4,7 @@
 // children.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaCompiler.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaCompiler.h"
 
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "engine/notedna/NoteDnaTreeKeys.h"

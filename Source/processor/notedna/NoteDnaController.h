@@ -25,7 +25,7 @@
 #pragma once
 
 #include "engine/notedna/NoteDnaPublicationPool.h"
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 
-#include "engine/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaCompiler.h"
 #include "engine/notedna/NoteDnaLockModel.h"
 
 #include <cmath>
