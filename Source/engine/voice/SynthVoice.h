@@ -55,7 +55,7 @@
 #include "engine/voice/ForgeLiveVoiceHost.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaVoiceLocks.h"
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/PolyphaseOversampler.h"
 #include "engine/voice/RoutedStretch.h"

@@ -7,7 +7,7 @@
 #include "engine/generators/GenesisSpectralRecombinator.h"
 #include "engine/generators/HarmonicManifoldEngine.h"
 #include "engine/generators/SpectralLatticeResonator.h"
-#include "engine/wavetable/MutateRandom.h"
+#include "engine/dsp/MutateRandom.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 // takes a lock at its lowest and highest value and refuses one step beyond.
 #include <gtest/gtest.h>
 
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 #include "processor/notedna/NoteDnaCompiler.h"
 #include "processor/notedna/NoteDnaTreeEdits.h"
 #include "engine/voice/Synth.h"

@@ -1,4 +1,4 @@
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/notedna/NoteDnaLockModel.h"

@@ -3,7 +3,7 @@
 // 16 samples per segment, against the block's real-time budget at 48 kHz.
 #include <benchmark/benchmark.h>
 
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 
 #include <array>
 

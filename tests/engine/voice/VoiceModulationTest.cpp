@@ -6,7 +6,7 @@
 
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 #include "support/AllocationGuard.h"
 
 using namespace OMBRIX::Modulation;

@@ -1,8 +1,8 @@
 // Spectral partial tools; the radix-2 transform advances its twiddles by complex
 // multiplication in single precision, as the resynthesised tables expect.
-#include "engine/wavetable/SpectralHelpers.h"
+#include "engine/dsp/SpectralHelpers.h"
 
-#include "engine/wavetable/MutateRandom.h"
+#include "engine/dsp/MutateRandom.h"
 
 #include <algorithm>
 #include <cmath>

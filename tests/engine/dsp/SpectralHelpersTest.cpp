@@ -1,6 +1,6 @@
 // The spectral partial tools: transform direction and scaling, peak picking,
 // clustering into partials, the seeded shuffle, the decay tilt and resynthesis.
-#include "engine/wavetable/SpectralHelpers.h"
+#include "engine/dsp/SpectralHelpers.h"
 
 #include <gtest/gtest.h>
 
