@@ -56,6 +56,7 @@ const ModulationSlotIdTable& FxRack::routeSlotIds() const noexcept
 void FxRack::createEngine()
 {
     fxEngine = std::make_unique<VavavovuzEngine>();
+    fxEngineTicks = std::make_unique<OMBRIX::Platform::MessageThreadTicks> (*fxEngine);
     fxEngine->setAudioCallbackLock (&processor.getCallbackLock());
     fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
