@@ -17,6 +17,7 @@
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableCatalogText.h"
+#include "platform/MessageThreadDelivery.h"
 
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
@@ -322,7 +323,7 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
 void GeneratedWavetables::createConverter()
 {
     converter = std::make_unique<OMBRIX::Wavetable::SampleToWavetableConversionManager> (
-        getCacheFolder (hooks.getDataRoot()),
+        getCacheFolder (hooks.getDataRoot()), OMBRIX::Platform::messageThreadDelivery(),
         [this] (const OMBRIX::Wavetable::SampleToWTJobResult& result)
         { onSampleToWavetableConversionFinished (result); });
 }
