@@ -197,19 +197,6 @@ float smfControlFromParameter (float value) noexcept
     return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, (value - 0.5f) / 1.5f);
 }
 
-MutateSmfSettings readMutateSmfSettings (const juce::AudioProcessorValueTreeState& parameters, int oscillator)
-{
-    const auto prefix = "OSC" + juce::String (oscillator) + "_MUTATE_SMF_";
-
-    const auto read = [&parameters, &prefix] (const char* name)
-    {
-        const auto* value = parameters.getRawParameterValue (prefix + name);
-        return smfControlFromParameter (value != nullptr ? value->load() : 1.0f);
-    };
-
-    return { read ("DENSITY"), read ("DECAY"), read ("GAIN") };
-}
-
 std::shared_ptr<WavetableSet> mutateWavetableSet (const WavetableSet& source, int mode, float amount, std::uint64_t seed,
                                                   const MutateSmfSettings& settings)
 {

@@ -14,6 +14,7 @@
 #include "platform/BoundedFileRead.h"
 #include "platform/UntrustedDocuments.h"
 #include "processor/ParameterServices.h"
+#include "processor/wavetables/GeneratedWavetableState.h"
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableCatalogText.h"
@@ -261,7 +262,7 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
     {
         if (node.hasType ("GeneratedWavetable"))
         {
-            auto metadata = Metadata::fromValueTree (node);
+            auto metadata = OMBRIX::Wavetable::readGeneratedWavetableTree (node);
 
             // Ids registered with a table keep it; missing ones are tried again on every restore.
             if (metadata.generatedId.isEmpty() || registry.findSlot (metadata.generatedId) > 0)

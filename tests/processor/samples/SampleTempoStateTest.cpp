@@ -2,7 +2,7 @@
 // removed, and how out-of-range stored values read back.
 #include <gtest/gtest.h>
 
-#include "engine/samples/SampleTempoSettings.h"
+#include "processor/samples/SampleTempoState.h"
 
 #include <limits>
 
