@@ -1,6 +1,6 @@
 #include "processor/ProcessorTimer.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 
 #include <utility>
 

@@ -14,7 +14,7 @@
 #include "engine/OscillatorNumbering.h"
 
 #include "engine/arp/RiredaArpEngine.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/VavavovuzModuleStates.h"

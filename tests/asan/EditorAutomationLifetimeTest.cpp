@@ -5,7 +5,7 @@
 // their fades must never outlive the panels.
 #include <gtest/gtest.h>
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"

@@ -2,7 +2,7 @@
 
 #include "support/FactoryTags.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/notedna/NoteDnaController.h"

@@ -1,7 +1,7 @@
 #include "ui/modulation/RoutePublication.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/fx/OeqInstanceState.h"
 #include "processor/modulation/SlotParameterWrite.h"

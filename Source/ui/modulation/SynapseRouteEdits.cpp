@@ -1,7 +1,7 @@
 // The synapse's route edits: target setters, the depth route, swap and copy.
 #include "ui/modulation/SynapseComponent.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "processor/modulation/SlotParameterWrite.h"

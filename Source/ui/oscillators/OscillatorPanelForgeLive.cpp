@@ -8,6 +8,7 @@
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "engine/OscillatorNumbering.h"
 #include "processor/UiSettings.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/parameters/DiverUrorParameters.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -140,7 +141,8 @@ void OscillatorPanel::updateForgeLiveTerrain()
     if (++forgeLiveRequestTicks >= 3 && forgeLiveTerrain->isShowing())
     {
         forgeLiveRequestTicks = 0;
-        previews.buildForgeLivePreviewRequest (forgeLiveLastSent, tree, slot, terrainAnimated());
+        previews.buildForgeLivePreviewRequest (forgeLiveLastSent, engineId, obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot), slot,
+                                               terrainAnimated());
     }
     previews.takeResultIfNewer (slot, forgeLivePreview);
 

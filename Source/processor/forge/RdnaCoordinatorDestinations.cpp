@@ -2,7 +2,7 @@
 // oscillator's engine: its control values from the parameters, the description of
 // each of its 24 bound controls, the names of the 48 Diver Uror modulation
 // destinations and which sources may drive them.
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
@@ -37,25 +37,7 @@ bool isPerVoiceModulationSource (int source) noexcept
 
 obdna::RdnaControlValues RdnaCoordinator::getOscControlValues (const juce::ValueTree& state, int oscillatorIndex) const
 {
-    obdna::RdnaControlValues values;
-    const auto* descriptor = oscillatorIndex == 0 || oscillatorIndex == 1 ? descriptorOf (state, oscillatorIndex) : nullptr;
-
-    if (descriptor == nullptr)
-        return values;
-
-    values.count = (std::int32_t) juce::jmin ((int) descriptor->controls.size(), obdna::kRdnaMaxControls);
-
-    for (int i = 0; i < values.count; ++i)
-    {
-        const auto& spec = descriptor->controls[(size_t) i];
-        const auto* bound = i < kRdnaBoundControls ? boundValue[(size_t) oscillatorIndex][(size_t) i] : nullptr;
-        values.values[(size_t) i] = bound != nullptr ? spec.fromNormalised (bound->load()) : spec.defaultValue;
-    }
-
-    if (descriptor->supportsMutation)
-        values.mutation = mutateBlock (oscillatorIndex);
-
-    return values;
+    return controlValuesOf (getOscRdnaEngineId (state, oscillatorIndex), oscillatorIndex);
 }
 
 const obdna::RdnaControlSpec* RdnaCoordinator::getForgeLiveControlSpec (const juce::ValueTree& state, int oscillatorIndex, int index) const

@@ -5,7 +5,7 @@
 // the second); the block's control values with their modulation; the
 // sub-block cut at hop boundaries; the mutation blocks; and the modulation
 // editor's questions about the 48 destinations.
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 
 #include "engine/forge/RdnaHashes.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"

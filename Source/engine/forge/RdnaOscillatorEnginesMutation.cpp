@@ -1,7 +1,7 @@
 // Mutate and DNA Flux for Diver Uror's material engines: the mutation
-// blocks the coordinator sends with an oscillator's controls, and the two
+// blocks the engines send with an oscillator's controls, and the two
 // functions a builder calls on the frames it generates.
-#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaOscillatorEngines.h"
 
 #include "engine/wavetable/MutateEngine.h"
 
@@ -48,7 +48,7 @@ bool runPass (std::vector<float>& frames, int frameCount, int frameSize, int mod
 }
 } // namespace
 
-obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillatorIndex) const noexcept
+obdna::RdnaMutationBlock RdnaOscillatorEngines::mutateBlock (int oscillatorIndex) const noexcept
 {
     obdna::RdnaMutationBlock block {};
 
@@ -67,7 +67,7 @@ obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillatorIndex) cons
     if (amount <= 0.0001f || mode >= kMutationModes)
         return block;
 
-    block.apply = &RdnaCoordinator::applyMutateToFrames;
+    block.apply = &RdnaOscillatorEngines::applyMutateToFrames;
     block.mode = mode;
     block.seed = mutateSeed[(size_t) oscillatorIndex].load (std::memory_order_relaxed);
     block.amount = amount;
@@ -77,7 +77,7 @@ obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillatorIndex) cons
     return block;
 }
 
-obdna::RdnaMutationBlock RdnaCoordinator::dnaFluxBlock (int oscillatorIndex) const noexcept
+obdna::RdnaMutationBlock RdnaOscillatorEngines::dnaFluxBlock (int oscillatorIndex) const noexcept
 {
     obdna::RdnaMutationBlock block {};
 
@@ -90,7 +90,7 @@ obdna::RdnaMutationBlock RdnaCoordinator::dnaFluxBlock (int oscillatorIndex) con
     if (mode >= kMutationModes)
         return block;
 
-    block.apply = &RdnaCoordinator::applyDnaFluxToFrames;
+    block.apply = &RdnaOscillatorEngines::applyDnaFluxToFrames;
     block.mode = mode;
     block.seed = dnaFluxSeed[(size_t) oscillatorIndex].load (std::memory_order_relaxed);
     block.amount = 1.0f;
@@ -113,7 +113,7 @@ obdna::RdnaMutationBlock RdnaCoordinator::dnaFluxBlock (int oscillatorIndex) con
     return block;
 }
 
-bool RdnaCoordinator::applyMutateToFrames (float* frames, int frameCount, int frameSize, const obdna::RdnaMutationBlock& block)
+bool RdnaOscillatorEngines::applyMutateToFrames (float* frames, int frameCount, int frameSize, const obdna::RdnaMutationBlock& block)
 {
     if (frames == nullptr || frameCount < 1 || frameSize != 2048)
         return false;
@@ -128,7 +128,7 @@ bool RdnaCoordinator::applyMutateToFrames (float* frames, int frameCount, int fr
     return true;
 }
 
-bool RdnaCoordinator::applyDnaFluxToFrames (float* frames, int frameCount, int frameSize, const obdna::RdnaMutationBlock& block)
+bool RdnaOscillatorEngines::applyDnaFluxToFrames (float* frames, int frameCount, int frameSize, const obdna::RdnaMutationBlock& block)
 {
     if (frames == nullptr || frameCount < 1 || frameSize != 2048)
         return false;

@@ -1,7 +1,7 @@
-// The coordinator's audio-thread side: taking over and retiring instances,
+// The Diver Uror engines' audio-thread side: taking over and retiring instances,
 // the block's control values with their modulation, the material runtimes'
 // scheduling at hop boundaries and the sub-block bookkeeping.
-#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaOscillatorEngines.h"
 
 #include "engine/forge/RdnaRealtimeSection.h"
 
@@ -34,8 +34,8 @@ float applyNormalisedModulation (float value, float amount) noexcept
     return juce::jlimit (0.0f, 1.0f, m >= 0.0f ? v + (1.0f - v) * m : v + v * m);
 }
 
-void RdnaCoordinator::processControls (int numSamples, bool, const float* modulation, int numModulationValues,
-                                       bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated) noexcept
+void RdnaOscillatorEngines::processControls (int numSamples, bool, const float* modulation, int numModulationValues,
+                                             bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated) noexcept
 {
     const obdna::ScopedRealtimeSection realtime;
     auto hopAligned = false;
@@ -72,7 +72,7 @@ void RdnaCoordinator::processControls (int numSamples, bool, const float* modula
     hopAlignedRendering.store (hopAligned, std::memory_order_relaxed);
 }
 
-void RdnaCoordinator::publishControls (int o, int numSamples, const float* modulation, int numModulationValues) noexcept
+void RdnaOscillatorEngines::publishControls (int o, int numSamples, const float* modulation, int numModulationValues) noexcept
 {
     auto& slot = audio[(size_t) o];
     auto& out = output[(size_t) o];
@@ -140,7 +140,7 @@ void RdnaCoordinator::publishControls (int o, int numSamples, const float* modul
     }
 }
 
-void RdnaCoordinator::renderEngines (int blockOffset, bool isNonRealtime) noexcept
+void RdnaOscillatorEngines::renderEngines (int blockOffset, bool isNonRealtime) noexcept
 {
     const obdna::ScopedRealtimeSection realtime;
 
@@ -174,7 +174,7 @@ void RdnaCoordinator::renderEngines (int blockOffset, bool isNonRealtime) noexce
     }
 }
 
-int RdnaCoordinator::nextSubBlockLength (int remainingSamples) const noexcept
+int RdnaOscillatorEngines::nextSubBlockLength (int remainingSamples) const noexcept
 {
     auto length = (std::uint64_t) juce::jmax (0, remainingSamples);
 
@@ -190,7 +190,7 @@ int RdnaCoordinator::nextSubBlockLength (int remainingSamples) const noexcept
     return juce::jmax (1, (int) length);
 }
 
-void RdnaCoordinator::finishSubBlock (int numSamples) noexcept
+void RdnaOscillatorEngines::finishSubBlock (int numSamples) noexcept
 {
     const obdna::ScopedRealtimeSection realtime;
 
@@ -208,7 +208,7 @@ void RdnaCoordinator::finishSubBlock (int numSamples) noexcept
     samplePosition += (std::uint64_t) numSamples;
 }
 
-void RdnaCoordinator::finishBlock (int numSamples) noexcept
+void RdnaOscillatorEngines::finishBlock (int numSamples) noexcept
 {
     if (! isHopAlignedRendering())
         samplePosition += (std::uint64_t) numSamples;
@@ -219,7 +219,7 @@ void RdnaCoordinator::finishBlock (int numSamples) noexcept
 }
 
 //==============================================================================
-float RdnaCoordinator::getLiveValue (int oscillatorIndex, int index) const noexcept
+float RdnaOscillatorEngines::getLiveValue (int oscillatorIndex, int index) const noexcept
 {
     const auto o = (size_t) (oscillatorIndex & 1);
 
@@ -229,17 +229,17 @@ float RdnaCoordinator::getLiveValue (int oscillatorIndex, int index) const noexc
     return liveValues[o][(size_t) index].load (std::memory_order_relaxed);
 }
 
-int RdnaCoordinator::getLiveCount (int oscillatorIndex) const noexcept
+int RdnaOscillatorEngines::getLiveCount (int oscillatorIndex) const noexcept
 {
     return liveCount[(size_t) (oscillatorIndex & 1)].load (std::memory_order_acquire);
 }
 
-std::uint64_t RdnaCoordinator::getLiveEngineHash (int oscillatorIndex) const noexcept
+std::uint64_t RdnaOscillatorEngines::getLiveEngineHash (int oscillatorIndex) const noexcept
 {
     return liveEngineHash[(size_t) (oscillatorIndex & 1)].load (std::memory_order_relaxed);
 }
 
-const std::atomic<float>* RdnaCoordinator::getBoundValue (int oscillatorIndex, int index) const noexcept
+const std::atomic<float>* RdnaOscillatorEngines::getBoundValue (int oscillatorIndex, int index) const noexcept
 {
     if (oscillatorIndex < 0 || oscillatorIndex > 1 || index < 0 || index >= kRdnaBoundControls)
         return nullptr;

@@ -1,18 +1,20 @@
 /*
-    RdnaCoordinator: connects oscillators A (0) and B (1) to Diver Uror's
-    realtime engines. The processor owns exactly one.
+    RdnaOscillatorEngines: connects oscillators A (0) and B (1) to Diver
+    Uror's realtime engines. The processor's RdnaCoordinator is one: it
+    reads the oscillators' slots from the sound's state and hands them here.
 
-    Message thread. The Diver Uror state lives in the processor's state tree
-    (an OBFL_RDNA child with one SLOT per oscillator: mode, engine id,
-    Mutate seed). applyState reads it and, for an oscillator whose live
-    state or engine changed, activates the engine into an
-    RdnaEngineInstance: the engine is created, checked against the voice
-    arena, given its initial control values, and (for a material engine) its
-    material runtimes are started with their first material built. The
-    finished instance is handed to the audio thread through `pending`; the
-    audio thread hands replaced instances back through `retired`, and the
-    50 ms timer deletes them. An instance is thus owned by one side at a
-    time and deleted only on the message thread.
+    Message thread. applySlots takes each oscillator's slot (live or not,
+    engine id) and, for an oscillator whose live state or engine changed,
+    activates the engine into an RdnaEngineInstance: the engine is created,
+    checked against the voice arena, given its initial control values from
+    the bound parameters, and (for a material engine) its material runtimes
+    are started with their first material built. The finished instance is
+    handed to the audio thread through `pending`; the audio thread hands
+    replaced instances back through `retired`, and the owner's 50 ms ticks
+    (TickRequests) delete them: the engines keep no clock of their own. An
+    instance is thus owned by one side at a time and deleted only on the
+    message thread. The parameters are the owner's, reached through
+    RdnaParameterAccess.
 
     Audio thread. Every block processControls takes over a pending instance
     (the old one starts fading out), turns the oscillator's 24 Diver Uror
@@ -34,8 +36,9 @@
 
 #include "engine/forge/RdnaEngineInstance.h"
 #include "engine/forge/RdnaVoicePositionMarkers.h"
+#include "platform/TickRequests.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_core/juce_core.h>
 
 #include <array>
 #include <atomic>
@@ -59,43 +62,60 @@ inline const juce::String kRdnaDefaultEngineId { "forge.classic_saw" };
 /** Default Mutate seed of oscillator A and B. */
 constexpr std::array<std::uint64_t, 2> kRdnaDefaultMutateSeeds { 0x5a17c0de4f0e1a01ull, 0x5a17c0de4f0e1b02ull };
 
-/** Per-voice modulation sources (Amp Env, Filter Env, Mod Env 1 and 2, Velocity, Note, Arp Pos, Delta Mod). */
-bool isPerVoiceModulationSource (int source) noexcept;
-
 /** v moved by a bipolar amount m on 0..1: v + (1 − v) × m upwards, v + v × m downwards; v itself when m is 0. */
 float applyNormalisedModulation (float value, float amount) noexcept;
 
-class RdnaCoordinator : private juce::Timer
+/** The parameters the engines read and write, as their owner keeps them (the processor's parameter state). */
+class RdnaParameterAccess
 {
 public:
-    /** Creates the coordinator; its 50 ms timer runs from a hand-over until the audio thread has given
-        back what it replaced. */
-    RdnaCoordinator();
-    ~RdnaCoordinator() override;
+    virtual ~RdnaParameterAccess() = default;
+
+    /** The atomic plain value the parameter with this id keeps, or null for an id of no parameter; it must
+        live as long as the engines. */
+    virtual std::atomic<float>* rawValue (const juce::String& parameterId) = 0;
+
+    /** Sets the parameter with this id to a normalised value, telling the host; nothing for an id of no
+        parameter. Message thread. */
+    virtual void setNormalised (const juce::String& parameterId, float normalised) = 0;
+};
+
+class RdnaOscillatorEngines
+{
+public:
+    /** Creates the engines of both oscillators, none live; each hand-over asks the owner for ticks until the
+        audio thread has given back what it replaced. */
+    RdnaOscillatorEngines();
+    virtual ~RdnaOscillatorEngines();
 
     //==============================================================================
     // Message thread
-    /** Binds FL_A_P01..FL_B_P24 and the Mutate and DNA Flux parameters of both oscillators; once. */
-    void bindParameters (juce::AudioProcessorValueTreeState& parameters);
-
-    /** Remembers the processor's state tree and applies the Diver Uror state it holds. */
-    void attach (juce::ValueTree& state);
+    /** Binds FL_A_P01..FL_B_P24 and the Mutate and DNA Flux parameters of both oscillators; once. The access
+        must outlive the engines. */
+    void bind (RdnaParameterAccess& parameters);
 
     /** The rate (48000 when not above 0) and block size (at least 1); activates every live oscillator. */
     void prepare (double sampleRate, int blockSize);
 
-    /** Migrates old SLOT children, reads both slots and activates or deactivates their engines. */
-    void applyState (juce::ValueTree state);
+    /** The slot of an oscillator whose mode is live or not and whose engine id is this: live only for a
+        known engine, with that engine's number of controls. */
+    static RdnaSlotState slotStateOf (bool liveMode, const juce::String& engineId);
 
-    /** Switches an oscillator live (choosing "forge.classic_saw" when it has no engine) or off; false for
-        an oscillator other than 0 and 1 or while an activation error stands. */
-    bool setOscLiveEnabled (juce::ValueTree state, int oscillatorIndex, bool enable);
+    /** Activates, updates or deactivates both oscillators' engines to match their slots (see the file
+        comment) and moves the state revision on. */
+    void applySlots (const std::array<RdnaSlotState, 2>& slots);
 
-    /** Chooses an oscillator's engine (resetting its 24 parameters when it changes); false as above. */
-    bool selectEngine (juce::ValueTree state, int oscillatorIndex, const juce::String& engineId);
+    /** Takes an oscillator's stored Mutate seed (0: the oscillator's default seed). */
+    void setMutateSeed (int oscillatorIndex, std::uint64_t storedSeed) noexcept;
 
-    /** Marks Mutate on an oscillator and takes its seed (0 keeps the stored one or the default). */
-    void setOscMutate (juce::ValueTree state, int oscillatorIndex, std::uint64_t seed);
+    /** Sets the oscillator's 24 bound parameters to the engine's defaults (0 where it has no control). */
+    void resetControlsToDefaults (int oscillatorIndex, const juce::String& engineId);
+
+    /** Sets bound parameter index 0..23 of the oscillator to a normalised value, telling the host. */
+    void setBoundParameter (int oscillatorIndex, int index, float normalised);
+
+    /** Forgets the oscillator's last activation error. */
+    void clearActivationError (int oscillatorIndex);
 
     /** True while the oscillator's material runtime has a request in flight. */
     bool hasPendingEngineWork (int oscillatorIndex) const;
@@ -103,30 +123,13 @@ public:
     /** The text of the oscillator's last failed activation; empty after a success. */
     juce::String getActivationError (int oscillatorIndex) const;
 
-    /** Keeps the DNA Flux seeds up to date (the processor's timer) and re-applies the state when a live
-        oscillator's DNA Flux condition changed. */
-    void updateDnaFluxSeeds (juce::ValueTree state, std::uint64_t seedA, std::uint64_t seedB);
+    /** Keeps the DNA Flux seeds up to date (the processor's timer); true when a live oscillator's DNA Flux
+        condition changed, so the owner applies the slots again. */
+    bool setDnaFluxSeeds (std::uint64_t seedA, std::uint64_t seedB) noexcept;
 
-    /** The oscillator's SLOT (made, with OBFL_RDNA, when create is set), or an invalid tree. */
-    static juce::ValueTree getOrCreateOscRdnaSlot (juce::ValueTree state, int oscillatorIndex, bool create);
-
-    /** The SLOT exists and its mode is "realtime_dna". */
-    static bool isOscRealtimeDnaActive (const juce::ValueTree& state, int oscillatorIndex);
-
-    /** The SLOT's engine id, or empty. */
-    static juce::String getOscRdnaEngineId (const juce::ValueTree& state, int oscillatorIndex);
-
-    /** The oscillator's control values from its parameters (no modulation), with its Mutate block. */
-    obdna::RdnaControlValues getOscControlValues (const juce::ValueTree& state, int oscillatorIndex) const;
-
-    /** Control i (0..23) of the oscillator's engine, or null. */
-    const obdna::RdnaControlSpec* getForgeLiveControlSpec (const juce::ValueTree& state, int oscillatorIndex, int index) const;
-
-    /** "DIVER UROR A / " + the label of destination d (1..48), or "P" + nn + " (unused)"; empty outside 1..48. */
-    juce::String forgeLiveDestinationName (const juce::ValueTree& state, int destination) const;
-
-    /** Whether a modulation source may drive Diver Uror destination d. */
-    bool isForgeLiveDestinationModulatable (const juce::ValueTree& state, int destination, int source) const;
+    /** The oscillator's control values for the engine from its parameters (no modulation), with its Mutate
+        block; none for an unknown engine or an oscillator other than 0 and 1. */
+    obdna::RdnaControlValues controlValuesOf (const juce::String& engineId, int oscillatorIndex) const;
 
     /** The instance last installed for the oscillator (message thread's view), or null. */
     const RdnaEngineInstance* getCurrentInstance (int oscillatorIndex) const noexcept;
@@ -135,11 +138,18 @@ public:
         handed to the audio thread, so that the voices can back the memory it will write first. */
     std::function<void (int oscillatorIndex)> onEngineInstalling;
 
-    /** Whether the hand-over timer runs: from a hand-over until what it replaced is given back. */
-    bool isTicking() const noexcept { return isTimerRunning(); }
+    /** Who ticks the hand-over (none: the owner calls tick itself). */
+    void setTicks (OMBRIX::Platform::TickRequests* owner) noexcept { ticks = owner; }
 
-    /** Deletes the instances the audio thread has retired; the 50 ms timer runs it. */
+    /** One round of the hand-over's message-thread work: deletes what the audio thread retired. False once
+        kIdleTicksBeforeStop rounds in a row found nothing pending or retired: the ticks may stop. */
+    bool tick();
+
+    /** Deletes the instances the audio thread has retired; tick runs it. */
     void deleteRetiredEngines();
+
+    /** Parameter id of bound control index 0..23 of oscillator 0 or 1: FL_A_P01..FL_B_P24. */
+    static juce::String boundParameterId (int oscillatorIndex, int index);
 
     //==============================================================================
     // Mutation blocks (message and audio thread)
@@ -179,8 +189,9 @@ public:
     /** What the voices render oscillator 0 or 1 from. */
     const RdnaOscOutput& getOutput (int oscillatorIndex) const noexcept { return output[(size_t) (oscillatorIndex & 1)]; }
 
-    /** Moves by one each time applyState applies the Diver Uror state (directly or through an engine
-        choice or a live switch); a view compares it to know when to re-read the slots. Any thread. */
+    /** Moves by one each time applySlots applies the Diver Uror state (the coordinator's applyState,
+        directly or through an engine choice or a live switch); a view compares it to know when to re-read
+        the slots. Any thread. */
     std::uint32_t getStateRevision() const noexcept { return stateRevision.load (std::memory_order_acquire); }
 
     /** The plain (= normalised) value of the oscillator's Diver Uror parameter 0..23, or null. */
@@ -220,25 +231,20 @@ public:
     /** Each rendering voice's position per oscillator; processControls advances its tick. */
     RdnaVoicePositionMarkers voicePositionMarkers;
 
-    /** Interval of the hand-over timer, in milliseconds. */
+    /** Interval of the hand-over's ticks, in milliseconds. */
     static constexpr int kTimerIntervalMs = 50;
 
-    /** Ticks with nothing pending and nothing retired before the timer stops: well past the replaced
-        instance's fade of a block and the voices' crossfade, which ends in its retirement. */
+    /** Ticks with nothing pending and nothing retired before tick says the hand-over is done: well past the
+        replaced instance's fade of a block and the voices' crossfade, which ends in its retirement. */
     static constexpr int kIdleTicksBeforeStop = 10;
 
 private:
-    void timerCallback() override;
-    /** Starts the hand-over timer when it is not running. */
+    /** Asks the owner for ticks when they do not run. */
     void keepCollecting();
 
-    RdnaSlotState readSlotState (const juce::ValueTree& state, int oscillatorIndex) const;
     std::unique_ptr<RdnaEngineInstance> activateEngine (int oscillatorIndex, const RdnaSlotState& slot, juce::String& error);
     void installEngine (int oscillatorIndex, std::unique_ptr<RdnaEngineInstance> instance);
     void removeEngine (int oscillatorIndex);
-    void migrateLegacySlotChildren (juce::ValueTree state);
-    void resetControlsToDefaults (int oscillatorIndex, const juce::String& engineId);
-    void setBoundParameter (int oscillatorIndex, int index, float normalised);
     bool dnaFluxWanted (int oscillatorIndex) const noexcept;
     float mutateParameter (int oscillatorIndex, int which, float fallback) const noexcept;
     float dnaFluxParameter (int oscillatorIndex, int which, float fallback) const noexcept;
@@ -251,20 +257,20 @@ private:
     std::uint64_t nextSerial = 1;
     std::array<RdnaSlotState, 2> applied;
     std::array<juce::String, 2> activationError;
-    juce::ValueTree attachedState;
     std::array<RdnaEngineInstance*, 2> current {};
+    RdnaParameterAccess* parameterAccess = nullptr;
+    OMBRIX::Platform::TickRequests* ticks = nullptr;
 
     // Shared with the audio thread
     std::array<std::atomic<RdnaEngineInstance*>, 2> pending {};
     std::array<std::atomic<RdnaEngineInstance*>, 2> retired {};
-    int idleTicks = 0; ///< message thread: timer ticks in a row with nothing pending or retired
+    int idleTicks = 0; ///< message thread: ticks in a row with nothing pending or retired
     std::array<std::atomic<std::uint64_t>, 2> dnaFluxSeed {};
     std::array<std::atomic<std::uint64_t>, 2> mutateSeed { { kRdnaDefaultMutateSeeds[0], kRdnaDefaultMutateSeeds[1] } };
     std::atomic<std::uint32_t> stateRevision { 0 };
 
     // Bound parameters (read through their atomic plain values)
     std::array<std::array<std::atomic<float>*, kRdnaBoundControls>, 2> boundValue {};
-    std::array<std::array<juce::RangedAudioParameter*, kRdnaBoundControls>, 2> boundParameter {};
     std::array<std::array<std::atomic<float>*, 5>, 2> mutateParams {};
     std::array<std::array<std::atomic<float>*, 5>, 2> dnaFluxParams {};
 
@@ -277,6 +283,6 @@ private:
     std::atomic<bool> hopAlignedRendering { false };
     std::uint64_t samplePosition = 0;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RdnaCoordinator)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RdnaOscillatorEngines)
 };
 } // namespace obfl
