@@ -55,6 +55,7 @@ const ModulationSlotIdTable& FxRack::routeSlotIds() const noexcept
 
 void FxRack::createEngine()
 {
+    fxEngineTicks.reset(); // the ticks go before the engine they tick
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngineTicks = std::make_unique<OMBRIX::Platform::MessageThreadTicks> (*fxEngine);
     fxEngine->setAudioCallbackLock (&processor.getCallbackLock());
