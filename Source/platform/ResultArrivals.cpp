@@ -1,7 +1,5 @@
 #include "platform/ResultArrivals.h"
 
-#include <juce_events/juce_events.h>
-
 #include <atomic>
 
 namespace OMBRIX::Platform
@@ -19,14 +17,5 @@ void noteResultArrival() noexcept
 std::uint64_t getResultArrivalCount() noexcept
 {
     return arrivals.load (std::memory_order_acquire);
-}
-
-bool postResult (std::function<bool()> deliver)
-{
-    return juce::MessageManager::callAsync ([deliver = std::move (deliver)]
-                                            {
-                                                // Counted after it ran: whoever wakes on the count finds the result in place.
-                                                if (deliver())
-                                                    noteResultArrival(); });
 }
 } // namespace OMBRIX::Platform

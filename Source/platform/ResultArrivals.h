@@ -8,7 +8,8 @@
     move. Instead of each view asking its service again and again, the ways
     results take to the message thread count each one here, and whatever
     keeps the editor still (its activity clock, the processor's heartbeat)
-    reads the count and wakes when it moves. The count is one atomic:
+    reads the count and wakes when it moves (MessageThreadDelivery's
+    postResult counts for a caller that posts by itself). The count is one atomic:
     counting and reading neither lock nor allocate, on any thread.
 
     Only results count: a report that changes nothing (a periodic health
@@ -18,7 +19,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace OMBRIX::Platform
 {
@@ -29,8 +29,4 @@ void noteResultArrival() noexcept;
 /** How many results this process has handed to the message thread so far. Any thread; lock-free. */
 std::uint64_t getResultArrivalCount() noexcept;
 
-/** Hands a result to the message thread: deliver runs there and says whether the result was taken
-    (false when its owner has gone or a newer request superseded it); a taken result counts as an
-    arrival once deliver has run. False when there is no message thread to post to. Any thread. */
-bool postResult (std::function<bool()> deliver);
 } // namespace OMBRIX::Platform

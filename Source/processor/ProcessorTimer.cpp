@@ -1,7 +1,7 @@
 #include "processor/ProcessorTimer.h"
 
-#include "engine/forge/RdnaCoordinator.h"
 #include "platform/ResultArrivals.h"
+#include "processor/forge/RdnaCoordinator.h"
 
 #include <utility>
 

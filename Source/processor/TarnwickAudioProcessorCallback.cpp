@@ -12,7 +12,7 @@
 #include "processor/midilearn/MidiLearnManager.h"
 
 #include "engine/arp/RiredaArpEngine.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaRealtimeSection.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AsyncResultChannel.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/ResultArrivals.h"
 
 #include <juce_events/juce_events.h>
@@ -48,7 +49,7 @@ TEST (ResultArrivals, ATakenResultCountsOnceDeliveredAndARefusedOneNever)
 TEST (ResultArrivals, AResultChannelCountsWhatItDeliversAndNotWhatItDrops)
 {
     int delivered = 0;
-    OMBRIX::AsyncResultChannel<int> channel ([&delivered] (const int&)
+    OMBRIX::AsyncResultChannel<int> channel (OMBRIX::Platform::messageThreadDelivery(), [&delivered] (const int&)
                                              { ++delivered; });
     const auto before = getResultArrivalCount();
     channel.post (1);

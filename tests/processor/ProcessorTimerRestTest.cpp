@@ -3,7 +3,7 @@
 // sounding note, an awake editor or a result a worker hands over while an
 // editor is open brings the full rate back within a rest poll, not at the next
 // resting tick; with no editor open, a result leaves it resting.
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "processor/ProcessorTimer.h"
 #include "support/ProcessorFixture.h"
 

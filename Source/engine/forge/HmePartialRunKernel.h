@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/forge/HmePartialRun.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace hmep::Kernels
 {

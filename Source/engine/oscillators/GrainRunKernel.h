@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/oscillators/GrainRun.h"
-#include "engine/oscillators/KernelCubic.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelCubic.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace OMBRIX::Oscillators::Kernels
 {

@@ -6,8 +6,8 @@
 // registers lane by lane in order, then (l0 + l2) + (l1 + l3). See VaBlockRun.h.
 #pragma once
 
-#include "engine/oscillators/KernelTranscendentals.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelTranscendentals.h"
+#include "engine/dsp/KernelVectors.h"
 #include "engine/oscillators/VaBlockRun.h"
 
 namespace OMBRIX::Oscillators::Kernels

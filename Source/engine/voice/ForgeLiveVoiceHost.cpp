@@ -39,7 +39,7 @@ ForgeLiveVoiceHost::ForgeLiveVoiceHost()
 
 ForgeLiveVoiceHost::~ForgeLiveVoiceHost() = default;
 
-void ForgeLiveVoiceHost::setCoordinator (obfl::RdnaCoordinator* newCoordinator, int index) noexcept
+void ForgeLiveVoiceHost::setCoordinator (obfl::RdnaOscillatorEngines* newCoordinator, int index) noexcept
 {
     coordinator = newCoordinator;
     voiceIndex = index;

@@ -28,7 +28,7 @@
 */
 #pragma once
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaOscillatorEngines.h"
 #include "platform/ZeroPageBlock.h"
 
 #include <array>
@@ -123,7 +123,7 @@ public:
     ~ForgeLiveVoiceHost();
 
     /** Links the coordinator and the voice's number 0..15. */
-    void setCoordinator (obfl::RdnaCoordinator* coordinator, int voiceIndex) noexcept;
+    void setCoordinator (obfl::RdnaOscillatorEngines* coordinator, int voiceIndex) noexcept;
 
     /** True when a coordinator is linked. */
     bool hasCoordinator() const noexcept { return coordinator != nullptr; }
@@ -168,7 +168,7 @@ private:
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
 
-    obfl::RdnaCoordinator* coordinator = nullptr;
+    obfl::RdnaOscillatorEngines* coordinator = nullptr;
     int voiceIndex = 0;
     ZeroPageBlock arenaBlock;
     ForgeLiveWorkArea* workArea = nullptr; ///< inside arenaBlock, after the arenas

@@ -55,7 +55,7 @@
 #include "engine/voice/ForgeLiveVoiceHost.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaVoiceLocks.h"
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/PolyphaseOversampler.h"
 #include "engine/voice/RoutedStretch.h"
@@ -108,7 +108,7 @@ public:
     void setHost (const OMBRIX::Voice::VoiceHost& hostToUse) noexcept { host = &hostToUse; }
 
     /** Gives the voice's Diver Uror part the coordinator and its voice index. */
-    void setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int voiceIndex) noexcept;
+    void setDiverUrorPart (obfl::RdnaOscillatorEngines& coordinator, int voiceIndex) noexcept;
 
     /** The voice's Diver Uror host (tests). */
     const OMBRIX::Voice::ForgeLiveVoiceHost& getForgeLiveVoice() const noexcept { return forgeLiveVoice; }

@@ -1,6 +1,6 @@
 #include "processor/state/PresetIndex.h"
 
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetMetadata.h"

@@ -1,6 +1,6 @@
 #include "services/korrin/KorrinSession.h"
 
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "services/korrin/KorrinErrors.h"
 #include "services/korrin/KorrinSavedCandidates.h"

@@ -1,6 +1,6 @@
 #include "services/online/CatalogService.h"
 
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"

@@ -1,6 +1,6 @@
 #include "services/online/CommunityPresetInstaller.h"
 
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkerThreads.h"

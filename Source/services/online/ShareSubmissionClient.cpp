@@ -1,6 +1,6 @@
 #include "services/online/ShareSubmissionClient.h"
 
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "processor/UiSettings.h"
 #include "services/online/OnlineRequestThread.h"

@@ -1,7 +1,7 @@
 #include "services/online/StoreArtworkCache.h"
 
 #include "platform/FileTimes.h"
-#include "platform/ResultArrivals.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkerThreads.h"

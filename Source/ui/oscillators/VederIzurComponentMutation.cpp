@@ -5,7 +5,7 @@
 #include "processor/wavetables/TableMutation.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/PrismPreview.h"

@@ -11,7 +11,7 @@
 // pages' own layout read off the screen: a control writes the parameter its
 // caption or knob label names. A control the table does not list fails,
 // naming it and the row to add; so does a row whose control is gone.
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/UiSettings.h"

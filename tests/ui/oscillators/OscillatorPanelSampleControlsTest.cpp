@@ -6,7 +6,7 @@
 #include "ui/editor/EditorTestFixture.h"
 
 #include "processor/samples/OscillatorSamples.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"

@@ -1,6 +1,6 @@
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "processor/fx/FxRack.h"
 #include "ui/fx/oeq/OeqBaseResponse.h"
 

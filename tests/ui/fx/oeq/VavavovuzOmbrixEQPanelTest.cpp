@@ -4,7 +4,7 @@
 // its analyser slot and what the graph is fed, tick by tick.
 #include "../../editor/EditorTestFixture.h"
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/FxRack.h"
 #include "support/GraphicsRecorder.h"
