@@ -2,10 +2,10 @@
     Sha256: the SHA-256 digest (FIPS 180-4) of a stream of bytes, written
     as 64 lowercase hex digits. Sample and generated-table caches are named
     and matched by the digests of their contents, so the digest must be the
-    standard one, bit for bit, for every file already stored; the engine
-    takes it from here rather than from a library it does not otherwise
-    need. Content addressing only: nothing here is meant to withstand an
-    attacker's timing measurements.
+    standard one, bit for bit, for every file already stored. The digest
+    is OpenSSL's (libcrypto): the engine stands on juce_core,
+    juce_audio_basics and juce_dsp alone, and JUCE's own digest lives in a
+    module beyond those.
 
     One hasher per thread; it keeps no other state.
 */
@@ -13,16 +13,15 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 
 namespace OMBRIX::Platform
 {
 class Sha256
 {
 public:
-    Sha256() noexcept;
+    Sha256();
 
     /** Adds bytes to the message. */
     void update (const void* data, size_t size) noexcept;
@@ -40,12 +39,13 @@ public:
     static juce::String hexOf (juce::InputStream& stream);
 
 private:
-    void reset() noexcept;
-    void compress (const std::uint8_t* chunk) noexcept;
+    struct ContextDeleter
+    {
+        void operator() (void* context) const noexcept;
+    };
 
-    std::array<std::uint32_t, 8> state {};
-    std::array<std::uint8_t, 64> chunk {};
-    size_t chunkFill = 0;
-    std::uint64_t messageBytes = 0;
+    void reset() noexcept;
+
+    std::unique_ptr<void, ContextDeleter> context;
 };
 } // namespace OMBRIX::Platform
