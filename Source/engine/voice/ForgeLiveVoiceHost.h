@@ -103,6 +103,7 @@ struct ForgeLiveWorkArea
     {
         std::array<std::array<float, kForgeLiveMaxSamples>, kForgeLiveUnisonVoices> frequency {}; ///< [unison voice][sample], Hz
         int unisonCount = 0;
+        bool frequenciesHeld = false;                               ///< the call's samples after the first keep its frequencies (not yet written)
         std::array<float, kForgeLiveMaxSamples> phaseModulation {}; ///< cycles
         std::array<float, kForgeLiveMaxSamples> warpAmount {};
         std::array<float, kForgeLiveMaxSamples> fluxAmount {};

@@ -10,6 +10,7 @@
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/oscillators/WavetableOscillatorMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OMBRIX::Voice;
@@ -20,20 +21,45 @@ constexpr float kInverseTwoPi = 1.0f / 6.283185307179586f;
 }
 
 void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount,
-                                         float fluxAmount) noexcept
+                                         float fluxAmount, bool pitchHeld) noexcept
 {
     auto& work = diverUrorWork.oscillators[(size_t) index];
-    std::array<float, kForgeLiveUnisonVoices> lanes {};
-    const auto count = forgeOscillators[(size_t) index].renderFrequencies (frequency, internalSampleRate, lanes.data());
     const auto s = (size_t) sample;
 
-    for (size_t j = 0; j < (size_t) count; ++j)
-        work.frequency[j][s] = lanes[j];
+    // A steady pitch without drift gives every sample of the call the first one's frequencies (the drift
+    // would not move on either).
+    if (sample == 0 || ! work.frequenciesHeld)
+    {
+        auto& forge = forgeOscillators[(size_t) index];
+        std::array<float, kForgeLiveUnisonVoices> lanes {};
+        const auto count = forge.renderFrequencies (frequency, internalSampleRate, lanes.data());
 
-    work.unisonCount = count;
+        for (size_t j = 0; j < (size_t) count; ++j)
+            work.frequency[j][s] = lanes[j];
+
+        work.unisonCount = count;
+        work.frequenciesHeld = pitchHeld && ! forge.getCore().getUnison().getDrift().isStepping (internalSampleRate);
+    }
+
     work.phaseModulation[s] = phaseInput;
     work.warpAmount[s] = warpAmount;
     work.fluxAmount[s] = fluxAmount;
+}
+
+void SynthVoice::finishDiverUrorFrequencies (int index, int numSamples) noexcept
+{
+    auto& work = diverUrorWork.oscillators[(size_t) index];
+
+    if (! work.frequenciesHeld)
+        return;
+
+    for (int j = 0; j < work.unisonCount; ++j)
+    {
+        auto& row = work.frequency[(size_t) j];
+        std::fill (row.begin() + 1, row.begin() + numSamples, row[0]);
+    }
+
+    work.frequenciesHeld = false;
 }
 
 void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept
