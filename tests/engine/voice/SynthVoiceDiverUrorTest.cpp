@@ -69,11 +69,18 @@ struct DiverUrorVoice
         synth.setCurrentPlaybackSampleRate (kRate);
     }
 
-    std::vector<float> renderBlock (juce::MidiBuffer& midi)
+    /** One block, the synthesiser called for pieces of at most `calls` samples. */
+    std::vector<float> renderBlock (juce::MidiBuffer& midi, int calls = kBlock)
     {
         auto& coordinator = *host.coordinator;
         buffer.clear();
         coordinator.processControls (kBlock, false, nullptr, 48, false, false);
+
+        const auto play = [&] (int start, int length)
+        {
+            for (int p = start; p < start + length; p += calls)
+                synth.renderNextBlock (buffer, midi, p, std::min (calls, start + length - p));
+        };
 
         if (coordinator.isHopAlignedRendering())
         {
@@ -81,14 +88,14 @@ struct DiverUrorVoice
             {
                 const auto m = coordinator.nextSubBlockLength (kBlock - p);
                 coordinator.renderEngines (p, false);
-                synth.renderNextBlock (buffer, midi, p, m);
+                play (p, m);
                 coordinator.finishSubBlock (m);
                 p += m;
             }
         }
         else
         {
-            synth.renderNextBlock (buffer, midi, 0, kBlock);
+            play (0, kBlock);
         }
 
         coordinator.finishBlock (kBlock);
@@ -146,5 +153,50 @@ TEST (SynthVoiceDiverUrorTest, RunsOfTheOtherOscillatorTheSubAndTheFrequenciesGi
         }
 
         EXPECT_GT (peak, 0.05f) << c.engine;
+    }
+}
+
+TEST (SynthVoiceDiverUrorTest, CallsThatJoinSegmentsGiveTheSamplesOfSegmentLongCalls)
+{
+    // Where nothing moves, the voice renders its repeating 16-sample segments
+    // in calls of up to 64 samples at the engine's rate; the synthesiser called
+    // 16 samples at a time cannot join them, and is the reference, at 1x and 2x.
+    const VoiceCase cases[] { { "hme", 0, 0.0f, 0.0f }, { "hme", 0, 0.6f, 0.0f }, { "forge.glassy_pad", 0, 0.0f, 0.0f }, { "hme", 1, 0.0f, 0.3f } };
+
+    for (const auto oversampling : { 0, 1 })
+    {
+        for (const auto& c : cases)
+        {
+            DiverUrorVoice joined (c, 0), reference (c, 0);
+            auto peak = 0.0f;
+
+            for (auto* v : { &joined, &reference })
+                v->values.oversampling = oversampling;
+
+            for (int block = 0; block < 12; ++block)
+            {
+                juce::MidiBuffer midi;
+
+                if (block == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 47, (juce::uint8) 100), 0);
+
+                // A control of the engine moves between blocks: each block's first segment takes it.
+                if (block == 4)
+                    for (auto* v : { &joined, &reference })
+                        v->host.set ("FL_" + juce::String (c.diverUrorOscillator == 0 ? "A" : "B") + "_P01", 0.8f);
+
+                const auto expected = reference.renderBlock (midi, 16);
+                const auto actual = joined.renderBlock (midi);
+
+                for (size_t i = 0; i < expected.size(); ++i)
+                {
+                    ASSERT_EQ (actual[i], expected[i]) << c.engine << " on " << c.diverUrorOscillator << ", drift " << c.drift
+                                                       << ", oversampling " << oversampling << ", block " << block << ", sample " << i;
+                    peak = std::max (peak, std::abs (expected[i]));
+                }
+            }
+
+            EXPECT_GT (peak, 0.05f) << c.engine;
+        }
     }
 }
