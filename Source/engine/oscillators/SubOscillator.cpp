@@ -13,16 +13,21 @@ namespace OMBRIX::Oscillators
 {
 namespace
 {
-// The spacing of the floats in the power-of-two range that holds the normal, positive p.
-double spacingAt (float p) noexcept
+// 2^exponent, for exponents a double holds as a normal number.
+double powerOfTwo (std::int64_t exponent) noexcept
+{
+    const auto bits = (std::uint64_t) (exponent + 1023) << 52;
+    double result;
+    std::memcpy (&result, &bits, sizeof (result));
+    return result;
+}
+
+// The exponent of the spacing of the floats in the power-of-two range that holds the normal, positive p.
+std::int64_t spacingExponent (float p) noexcept
 {
     std::uint32_t bits;
     std::memcpy (&bits, &p, sizeof (bits));
-    const auto exponent = (std::int64_t) (bits >> 23) - 127 - 23;
-    const auto spacing = (std::uint64_t) (exponent + 1023) << 52;
-    double result;
-    std::memcpy (&result, &spacing, sizeof (result));
-    return result;
+    return (std::int64_t) (bits >> 23) - 127 - 23;
 }
 } // namespace
 
@@ -111,9 +116,11 @@ void SubOscillator::leapForward (float dt, int numSamples) noexcept
     {
         if (p >= dt && p >= std::numeric_limits<float>::min())
         {
-            const auto spacing = spacingAt (p);
-            const auto quotient = (double) dt / spacing;
-            const auto whole = std::floor (quotient);
+            // Scaled by powers of two, so exactly: positions and steps in units of the spacing.
+            const auto exponent = spacingExponent (p);
+            const auto spacing = powerOfTwo (exponent), perSpacing = powerOfTwo (-exponent);
+            const auto quotient = (double) dt * perSpacing;
+            const auto whole = (double) (std::int64_t) quotient;
             const auto below = quotient - whole;
 
             if (below != 0.5)
@@ -128,8 +135,10 @@ void SubOscillator::leapForward (float dt, int numSamples) noexcept
                     return;
                 }
 
-                const auto position = (std::int64_t) ((double) p / spacing);
-                const auto inside = (((std::int64_t) 1 << 24) - 1 - position) / increment; // steps that stay below the end
+                // The steps that stay below the range's end: a quotient of integers below 2^25, whose
+                // double lies closer to it than any integer it is not.
+                const auto position = (std::int64_t) ((double) p * perSpacing);
+                const auto inside = (std::int64_t) ((double) (((std::int64_t) 1 << 24) - 1 - position) / (double) increment);
                 const auto taken = (int) std::min ((std::int64_t) left, inside);
 
                 if (taken > 0)
