@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -109,50 +111,69 @@ struct DiverUrorVoice
     Synth synth;
     juce::AudioBuffer<float> buffer { 2, kBlock };
 };
+
+// Twelve blocks of a note that starts in the first: `change` moves both voices' settings before each
+// block, the reference renders in calls of at most referenceCalls samples, and every sample of the
+// voice under test must be the reference's bit for bit, with sound in them.
+void expectTheSamplesOf (DiverUrorVoice& reference, DiverUrorVoice& actual, int referenceCalls, const std::function<void (int)>& change,
+                         const std::string& name)
+{
+    auto peak = 0.0f;
+
+    for (int block = 0; block < 12; ++block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 52, (juce::uint8) 100), 0);
+
+        change (block);
+        const auto expected = reference.renderBlock (midi, referenceCalls);
+        const auto rendered = actual.renderBlock (midi);
+
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            ASSERT_EQ (rendered[i], expected[i]) << name << ", block " << block << ", sample " << i;
+            peak = std::max (peak, std::abs (expected[i]));
+        }
+    }
+
+    EXPECT_GT (peak, 0.05f) << name;
+}
+
+std::string nameOf (const VoiceCase& c)
+{
+    return std::string (c.engine) + " on " + std::to_string (c.diverUrorOscillator) + ", drift " + std::to_string (c.drift) + ", delta "
+           + std::to_string (c.deltaIntoA);
+}
 } // namespace
 
 TEST (SynthVoiceDiverUrorTest, RunsOfTheOtherOscillatorTheSubAndTheFrequenciesGiveTheSamplesOfSampleBySampleRenders)
 {
-    const VoiceCase setups[] { { "hme", 0, 0.0f, 0.0f },
-                               { "hme", 0, 0.6f, 0.0f },
-                               { "forge.glassy_pad", 0, 0.0f, 0.0f },
-                               { "forge.glassy_pad", 0, 0.6f, 0.0f },
-                               { "hme", 1, 0.0f, 0.0f },
-                               { "hme", 1, 0.0f, 0.3f } };
+    const VoiceCase cases[] { { "hme", 0, 0.0f, 0.0f },
+                              { "hme", 0, 0.6f, 0.0f },
+                              { "forge.glassy_pad", 0, 0.0f, 0.0f },
+                              { "forge.glassy_pad", 0, 0.6f, 0.0f },
+                              { "hme", 1, 0.0f, 0.0f },
+                              { "hme", 1, 0.0f, 0.3f } };
 
-    for (const auto& c : setups)
+    for (const auto& c : cases)
     {
         DiverUrorVoice runs (c, 0), reference (c, 1);
-        auto peak = 0.0f;
-
-        for (int block = 0; block < 12; ++block)
-        {
-            juce::MidiBuffer midi;
-
-            if (block == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 52, (juce::uint8) 100), 0);
-
-            // A new pitch between blocks: every sample of the next call takes it.
-            if (block == 3)
-                for (auto* v : { &runs, &reference })
-                    v->values.oscillators[(size_t) c.diverUrorOscillator].semitone = 2;
-
-            // The sub joins halfway, from wherever its silent runs left its phase.
-            if (block == 6)
-                for (auto* v : { &runs, &reference })
-                    v->values.subLevel = 0.7f;
-
-            const auto expected = reference.renderBlock (midi);
-            const auto actual = runs.renderBlock (midi);
-
-            for (size_t i = 0; i < expected.size(); ++i)
+        expectTheSamplesOf (
+            reference, runs, kBlock, [&] (int block)
             {
-                ASSERT_EQ (actual[i], expected[i]) << c.engine << " on " << c.diverUrorOscillator << ", drift " << c.drift << ", delta " << c.deltaIntoA << ", block " << block << ", sample " << i;
-                peak = std::max (peak, std::abs (expected[i]));
-            }
-        }
+                                for (auto* v : { &runs, &reference })
+                                {
+                                    // A new pitch between blocks: every sample of the next call takes it.
+                                    if (block == 3)
+                                        v->values.oscillators[(size_t) c.diverUrorOscillator].semitone = 2;
 
-        EXPECT_GT (peak, 0.05f) << c.engine;
+                                    // The sub joins halfway, from wherever its silent runs left its phase.
+                                    if (block == 6)
+                                        v->values.subLevel = 0.7f;
+                                } },
+            nameOf (c));
     }
 }
 
@@ -168,35 +189,18 @@ TEST (SynthVoiceDiverUrorTest, CallsThatJoinSegmentsGiveTheSamplesOfSegmentLongC
         for (const auto& c : cases)
         {
             DiverUrorVoice joined (c, 0), reference (c, 0);
-            auto peak = 0.0f;
 
             for (auto* v : { &joined, &reference })
                 v->values.oversampling = oversampling;
 
-            for (int block = 0; block < 12; ++block)
-            {
-                juce::MidiBuffer midi;
-
-                if (block == 0)
-                    midi.addEvent (juce::MidiMessage::noteOn (1, 47, (juce::uint8) 100), 0);
-
-                // A control of the engine moves between blocks: each block's first segment takes it.
-                if (block == 4)
-                    for (auto* v : { &joined, &reference })
-                        v->host.set ("FL_" + juce::String (c.diverUrorOscillator == 0 ? "A" : "B") + "_P01", 0.8f);
-
-                const auto expected = reference.renderBlock (midi, 16);
-                const auto actual = joined.renderBlock (midi);
-
-                for (size_t i = 0; i < expected.size(); ++i)
+            // A control of the engine moves between blocks: each block's first segment takes it.
+            expectTheSamplesOf (
+                reference, joined, 16, [&] (int block)
                 {
-                    ASSERT_EQ (actual[i], expected[i]) << c.engine << " on " << c.diverUrorOscillator << ", drift " << c.drift
-                                                       << ", oversampling " << oversampling << ", block " << block << ", sample " << i;
-                    peak = std::max (peak, std::abs (expected[i]));
-                }
-            }
-
-            EXPECT_GT (peak, 0.05f) << c.engine;
+                                    if (block == 4)
+                                        for (auto* v : { &joined, &reference })
+                                            v->host.set ("FL_" + juce::String (c.diverUrorOscillator == 0 ? "A" : "B") + "_P01", 0.8f); },
+                nameOf (c) + ", oversampling " + std::to_string (oversampling));
         }
     }
 }
