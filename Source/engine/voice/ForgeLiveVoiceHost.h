@@ -168,6 +168,8 @@ private:
     void renderUnisonVoice (const ForgeLiveRenderRequest& request, int unisonVoice, const obdna::RdnaControlValues* controls,
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
+    /** Adds the unison voice just rendered to the outputs with its gains. */
+    void addUnisonVoice (float leftGain, float rightGain, float* left, float* right, int n) const noexcept;
 
     obfl::RdnaCoordinator* coordinator = nullptr;
     int voiceIndex = 0;
