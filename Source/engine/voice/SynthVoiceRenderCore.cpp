@@ -346,6 +346,11 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
     const auto subAsRun = held && ! (c.subLevel > 0.0f);
     auto& blocks = oscillatorBlocks;
 
+    // The Amp envelope depends on nothing the loop renders: its levels for the call come first, as
+    // the loop would take them one by one.
+    const auto ampsFirst = n <= kMaxRenderSamples;
+    const auto steadyAmp = ampsFirst && renderAmpLevels (ampLevels.data(), n);
+
     for (int i = 0; i < target.numSamples; ++i)
     {
         const auto pitchMoving = glide.isSmoothing() || ramps.isRamping (Ramp::fineA) || ramps.isRamping (Ramp::fineB)
@@ -439,7 +444,7 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
         if (deltaRuns && c.deltaLevel > 0.0f)
             common += c.deltaLevel * deltaOut;
 
-        const auto amp = nextAmpLevel();
+        const auto amp = ampsFirst ? ampLevels[steadyAmp ? 0 : (size_t) i] : nextAmpLevel();
         outLeft[i] = (aL * c.levelA + bL * c.levelB + common) * amp;
 
         if (outRight != nullptr)
