@@ -103,6 +103,7 @@ struct ForgeLiveWorkArea
     {
         std::array<std::array<float, kForgeLiveMaxSamples>, kForgeLiveUnisonVoices> frequency {}; ///< [unison voice][sample], Hz
         int unisonCount = 0;
+        bool frequenciesHeld = false;                               ///< the call's samples after the first keep its frequencies (not yet written)
         std::array<float, kForgeLiveMaxSamples> phaseModulation {}; ///< cycles
         std::array<float, kForgeLiveMaxSamples> warpAmount {};
         std::array<float, kForgeLiveMaxSamples> fluxAmount {};
@@ -167,6 +168,8 @@ private:
     void renderUnisonVoice (const ForgeLiveRenderRequest& request, int unisonVoice, const obdna::RdnaControlValues* controls,
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
+    /** Adds the unison voice just rendered to the outputs with its gains. */
+    void addUnisonVoice (float leftGain, float rightGain, float* left, float* right, int n) const noexcept;
 
     obfl::RdnaOscillatorEngines* coordinator = nullptr;
     int voiceIndex = 0;
