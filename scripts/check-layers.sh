@@ -27,6 +27,8 @@
 # Within the engine, the folders whose includes once ran in loops keep one
 # direction, each including only from those below it:
 #
+#   (the files directly in Source/engine/: the engine settings, the plain
+#   records they hold and the constants every folder reads) no folder
 #   dsp           the kernels and DSP tools the others share: no other folder
 #   generators    on dsp (not wavetable, oscillators)
 #   wavetable     on generators and dsp (not oscillators)
@@ -51,6 +53,7 @@ BEGIN {
     allowed["services"] = " services processor engine platform "
     allowed["intent"] = " intent processor engine platform "
     allowed["ui"] = " ui services intent processor engine platform "
+    engineBarred["(root)"] = "*"
     engineBarred["dsp"] = "*"
     engineBarred["generators"] = " wavetable oscillators "
     engineBarred["wavetable"] = " oscillators "
@@ -64,10 +67,11 @@ function layerOf(path,    parts) {
     return parts[1]
 }
 
-# The folder of a path below Source/engine/, or empty for a file directly in it.
-function engineFolderOf(path,    parts) {
-    if (split(path, parts, "/") < 3 || parts[1] != "engine") return ""
-    return parts[2]
+# The folder of a path below Source/engine/, "(root)" for a file directly in it, empty outside the engine.
+function engineFolderOf(path,    parts, n) {
+    n = split(path, parts, "/")
+    if (parts[1] != "engine" || n < 2) return ""
+    return n == 2 ? "(root)" : parts[2]
 }
 
 function isEditorRoot(path) {
@@ -141,11 +145,16 @@ guardedView && /TarnwickAudioProcessor([^A-Za-z0-9_]|$)/ {
         next
     }
 
+    # Every engine folder may include the files directly in Source/engine/, which include from none.
     targetEngineFolder = engineFolderOf(target)
-    if (ownEngineFolder in engineBarred && targetEngineFolder != "" && targetEngineFolder != ownEngineFolder \
+    if (ownEngineFolder in engineBarred && targetEngineFolder != "" && targetEngineFolder != "(root)" && targetEngineFolder != ownEngineFolder \
         && (engineBarred[ownEngineFolder] == "*" || index(engineBarred[ownEngineFolder], " " targetEngineFolder " ") > 0)) {
-        printf "%s:%d: includes \"%s\" from engine/%s; engine/%s may not include from engine/%s: declare what it needs below it, or move the code where its includes point\n", \
-            file, FNR, name, targetEngineFolder, ownEngineFolder, targetEngineFolder
+        if (ownEngineFolder == "(root)")
+            printf "%s:%d: includes \"%s\" from engine/%s; the files directly in Source/engine/ sit below every engine folder and include from none: move the plain record it needs beside them\n", \
+                file, FNR, name, targetEngineFolder
+        else
+            printf "%s:%d: includes \"%s\" from engine/%s; engine/%s may not include from engine/%s: declare what it needs below it, or move the code where its includes point\n", \
+                file, FNR, name, targetEngineFolder, ownEngineFolder, targetEngineFolder
         ++failures
         next
     }

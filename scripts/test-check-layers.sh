@@ -32,7 +32,8 @@ make_good_tree() {
     # The engine's folders, each on those below it, and the JUCE modules the engine links.
     mkdir -p "$t/Source/engine/dsp" "$t/Source/engine/generators" "$t/Source/engine/wavetable" "$t/Source/engine/oscillators" \
              "$t/Source/engine/modulation" "$t/Source/engine/notedna"
-    printf '#pragma once\n#include <juce_dsp/juce_dsp.h>\n#include "engine/dsp/Kernel.h"\n' > "$t/Source/engine/dsp/Kernel.h"
+    printf '#pragma once\n#include <juce_dsp/juce_dsp.h>\n#include "engine/dsp/Kernel.h"\n#include "engine/EngineConstants.h"\n' \
+        > "$t/Source/engine/dsp/Kernel.h"
     printf '#pragma once\n#include "engine/dsp/Kernel.h"\n#include "engine/EngineConstants.h"\n' > "$t/Source/engine/generators/Generator.h"
     printf '#pragma once\n#include "engine/generators/Generator.h"\n#include <juce_audio_formats/juce_audio_formats.h>\n' \
         > "$t/Source/engine/wavetable/Table.h"
@@ -41,6 +42,9 @@ make_good_tree() {
     printf '#pragma once\n#include <juce_audio_basics/juce_audio_basics.h>\n' > "$t/Source/engine/modulation/Slot.h"
     printf '#include "engine/modulation/Slot.h"\n' > "$t/Source/engine/notedna/Locks.cpp"
     printf '#pragma once\n' > "$t/Source/engine/EngineConstants.h"
+    printf '#pragma once\n#include "engine/EngineConstants.h"\n#include "ModulationSlot.h"\n#include "platform/Threads.h"\n' \
+        > "$t/Source/engine/EngineSettings.h"
+    printf '#pragma once\n' > "$t/Source/engine/ModulationSlot.h"
 }
 
 # expect_failure <name> <file to add, relative to the tree> <its text> <text the report must hold>...
@@ -119,6 +123,11 @@ expect_failure dsp-on-any-folder Source/engine/dsp/Cubic.h $'#pragma once\n#incl
     'Source/engine/dsp/Cubic.h:2:' '"engine/voice/VoiceHost.h"' 'engine/dsp may not include from engine/voice'
 expect_failure modulation-on-notedna Source/engine/modulation/VoiceModulation.cpp '#include "engine/notedna/Locks.h"' \
     'Source/engine/modulation/VoiceModulation.cpp:1:' 'engine/modulation may not include from engine/notedna'
+expect_failure engine-root-on-fx Source/engine/EngineSettings.h \
+    $'#pragma once\n#include "engine/EngineConstants.h"\n#include "engine/fx/OeqSettings.h"' \
+    'Source/engine/EngineSettings.h:3:' '"engine/fx/OeqSettings.h"' 'include from none'
+expect_failure engine-root-on-modulation-relative Source/engine/Records.h $'#pragma once\n#include "./modulation/Slot.h"' \
+    'Source/engine/Records.h:2:' '"./modulation/Slot.h"' 'engine/modulation'
 expect_failure engine-on-value-trees Source/engine/fx/State.h $'#pragma once\n#include <juce_data_structures/juce_data_structures.h>' \
     'Source/engine/fx/State.h:2:' '<juce_data_structures/juce_data_structures.h>' 'the engine links only juce_core'
 expect_failure engine-on-the-message-loop Source/engine/forge/Coordinator.h '#include <juce_events/juce_events.h>' \

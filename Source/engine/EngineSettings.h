@@ -21,10 +21,10 @@
 */
 #pragma once
 
-#include "engine/envelopes/ModPoint.h"
-#include "engine/modulation/ModulationSlot.h"
+#include "engine/ModPoint.h"
+#include "engine/ModulationSlot.h"
 #include "engine/EngineConstants.h"
-#include "engine/fx/OeqSettings.h"
+#include "engine/OeqSettings.h"
 
 #include <array>
 #include <atomic>

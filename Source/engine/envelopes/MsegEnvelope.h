@@ -12,7 +12,7 @@
 // defaults and a non-finite output ends the envelope.
 #pragma once
 
-#include "engine/envelopes/ModPoint.h"
+#include "engine/ModPoint.h"
 
 #include <juce_core/juce_core.h>
 

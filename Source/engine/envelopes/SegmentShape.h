@@ -4,7 +4,7 @@
 // the fraction through the segment.
 #pragma once
 
-#include "engine/envelopes/ModPoint.h"
+#include "engine/ModPoint.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 
 #include "engine/EngineConstants.h"
 #include "engine/fx/FxModuleTypes.h"
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 
 #include <array>
 

@@ -10,8 +10,8 @@
 #pragma once
 
 #include "engine/fx/OeqBiquad.h"
-#include "engine/fx/OeqParamSpecs.h"
-#include "engine/fx/OeqSettings.h"
+#include "engine/OeqParamSpecs.h"
+#include "engine/OeqSettings.h"
 
 #include <array>
 #include <cstdint>

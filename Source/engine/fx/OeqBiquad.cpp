@@ -1,6 +1,6 @@
 #include "engine/fx/OeqBiquad.h"
 
-#include "engine/fx/OeqSettings.h"
+#include "engine/OeqSettings.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/modulation/ModulationOutput.h"
-#include "engine/modulation/ModulationSlot.h"
+#include "engine/ModulationSlot.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 */
 #pragma once
 
-#include "engine/modulation/ModulationSlot.h"
+#include "engine/ModulationSlot.h"
 #include "engine/notedna/NoteDnaRuntimeTable.h"
 
 #include <array>

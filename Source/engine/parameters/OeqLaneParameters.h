@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 #include "engine/parameters/ParameterSpec.h"
 
 /** Appends the 448 EQ lane parameters (lane 0 to 7, table order) and then the 32 EQ selectors. */

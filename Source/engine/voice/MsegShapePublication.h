@@ -19,7 +19,7 @@
 */
 #pragma once
 
-#include "engine/envelopes/ModPoint.h"
+#include "engine/ModPoint.h"
 #include "engine/envelopes/MsegEnvelope.h"
 #include "engine/voice/VoiceConstants.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/EngineConstants.h"
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 
 #include <array>
 #include <atomic>

@@ -12,7 +12,7 @@
 */
 #pragma once
 
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

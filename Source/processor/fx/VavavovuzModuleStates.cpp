@@ -6,7 +6,7 @@
 #include "engine/fx/FxModuleTypes.h"
 #include "processor/fx/FxParameterAccess.h"
 #include "processor/fx/OeqLaneState.h"
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/VavavovuzState.h"
 

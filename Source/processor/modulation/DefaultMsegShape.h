@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "engine/envelopes/ModPoint.h"
+#include "engine/ModPoint.h"
 #include "engine/envelopes/SegmentShape.h"
 
 #include <juce_events/juce_events.h>

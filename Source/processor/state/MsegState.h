@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "engine/envelopes/ModPoint.h"
+#include "engine/ModPoint.h"
 
 #include <juce_core/juce_core.h>
 

@@ -4,7 +4,7 @@
 // the logarithmic helpers refuse.
 #include "engine/fx/OeqBandModulation.h"
 #include "engine/fx/OeqBiquad.h"
-#include "engine/fx/OeqSettings.h"
+#include "engine/OeqSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "engine/fx/OeqAnalyzerRecords.h"
 #include "engine/fx/OeqBiquad.h"
-#include "engine/fx/OeqSettings.h"
+#include "engine/OeqSettings.h"
 
 #include <array>
 

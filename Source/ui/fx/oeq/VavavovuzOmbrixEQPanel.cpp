@@ -1,7 +1,7 @@
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 #include "processor/fx/FxRack.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/oeq/OeqPanelLayout.h"

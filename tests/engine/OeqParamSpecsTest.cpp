@@ -1,5 +1,5 @@
 // The EQ parameter table and the names derived from it.
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 */
 #pragma once
 
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
     and band 6 as a switched-off notch; gains, thresholds and the output are
     in dB, frequencies in Hz.
 */
-#include "engine/fx/OeqParamSpecs.h"
+#include "engine/OeqParamSpecs.h"
 
 #include "engine/AudibleBand.h"
 

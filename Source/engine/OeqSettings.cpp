@@ -1,4 +1,4 @@
-#include "engine/fx/OeqSettings.h"
+#include "engine/OeqSettings.h"
 
 #include <cmath>
 
