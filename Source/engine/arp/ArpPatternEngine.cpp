@@ -76,7 +76,6 @@ void ArpPatternEngine::restartClock (double newNextStepTime) noexcept
     nextStepTime = newNextStepTime;
     stepPosition = 0;
     sequenceIndex = 0;
-    lastStep = 0;
     ascending = true;
     randomOrder.clear();
     pendingNoteOffs.clear();
@@ -293,7 +292,6 @@ void ArpPatternEngine::stopClockAndSequence() noexcept
 {
     stepPosition = 0;
     sequenceIndex = 0;
-    lastStep = 0;
     nextStepTime = -1.0;
     pendingNoteOffs.clear();
     triggers.clear();
@@ -404,7 +402,6 @@ void ArpPatternEngine::triggerStep (int step, double time, double blockStart, in
     if (triggers.freeSpace() < 1 || events.freeSpace() < 2)
         return;
 
-    lastStep = step;
     const auto velocity = (int) std::clamp (std::round (stepVelocity[(size_t) step] * 127.0f), 0.0f, 127.0f);
     const auto note = sequenceNote (currentSequenceIndex());
     const auto offset = (int) std::clamp (std::floor (time - blockStart), 0.0, (double) (numSamples - 1));

@@ -75,13 +75,6 @@ public:
     /** The step that plays next, 0..15 (the "Arp Pos" source). */
     int getStepPosition() const noexcept { return stepPosition; }
 
-    /** The step last triggered. */
-    int getLastStep() const noexcept { return lastStep; }
-
-    int getSequenceIndex() const noexcept { return sequenceIndex; }
-    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
-    int getHeldNote (int index) const noexcept { return heldNotes[index]; }
-
     /** Absolute time of the next free-running step in samples; -1 while the clock is stopped. */
     double getNextStepTime() const noexcept { return nextStepTime; }
 
@@ -127,7 +120,6 @@ private:
     FixedCapacityList<int, kMaxHeldNotes> heldNotes; ///< ascending, no duplicates
     int stepPosition = 0;
     int sequenceIndex = 0;
-    int lastStep = 0;
     double nextStepTime = -1.0;
     bool ascending = true;
     FixedCapacityList<int, kMaxSequenceLength> randomOrder;

@@ -123,9 +123,6 @@ public:
     /** Playback time in seconds within the present pass. */
     double getPosition() const noexcept { return position; }
 
-    /** Play mode in use. */
-    int getPlayMode() const noexcept { return playMode; }
-
     /** The shape being played. */
     const MsegShape& getActiveShape() const noexcept { return *activeShape; }
 

@@ -195,9 +195,6 @@ public:
     /** Samples per hop. */
     int getHopSamples() const noexcept { return config.hopSamples; }
 
-    /** The values the current material was built from. */
-    const RdnaControlValues& getActiveControls() const noexcept { return active; }
-
     //==============================================================================
     // Any thread
     /** True while a submitted request has been neither adopted, dropped nor superseded. */

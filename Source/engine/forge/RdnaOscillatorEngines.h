@@ -248,8 +248,6 @@ private:
     void installEngine (int oscillatorIndex, std::unique_ptr<RdnaEngineInstance> instance);
     void removeEngine (int oscillatorIndex);
     bool dnaFluxWanted (int oscillatorIndex) const noexcept;
-    float mutateParameter (int oscillatorIndex, int which, float fallback) const noexcept;
-    float dnaFluxParameter (int oscillatorIndex, int which, float fallback) const noexcept;
     void publishControls (int oscillatorIndex, int numSamples, const float* modulation, int numModulationValues,
                           bool keepControls) noexcept;
 

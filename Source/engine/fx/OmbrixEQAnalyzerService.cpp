@@ -273,12 +273,6 @@ bool OmbrixEQAnalyzerService::isSlotBoundTo (int slotIndex, uint64_t owner, uint
     return slot != nullptr && owner != 0 && token != 0 && slot->owner.load() == owner && slot->token.load() == token;
 }
 
-void OmbrixEQAnalyzerService::updateSlotActive (int slotIndex)
-{
-    if (auto* slot = slotAt (slotIndex))
-        recomputeActive (*slot);
-}
-
 void OmbrixEQAnalyzerService::setSampleRate (double sampleRate)
 {
     pendingRate.store (std::isfinite (sampleRate) && sampleRate > 1000.0 ? sampleRate : 44100.0);

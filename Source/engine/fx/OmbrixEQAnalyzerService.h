@@ -99,9 +99,6 @@ public:
     /** True when the slot is 0..7, owner and token are set and both are the slot's. */
     bool isSlotBoundTo (int slot, uint64_t owner, uint64_t token) const noexcept;
 
-    /** Recomputes a slot's active flag: bound, enabled, visible and not bypassed. */
-    void updateSlotActive (int slot);
-
     /** The processor's rate in Hz (44100 unless finite and above 1000): every slot discards what waits and
         restarts its analysis at the new rate. */
     void setSampleRate (double sampleRate);

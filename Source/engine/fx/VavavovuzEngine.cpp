@@ -396,15 +396,6 @@ Chorus* VavavovuzEngine::findFirstChorus() const noexcept
     return nullptr;
 }
 
-OmbrixReverb* VavavovuzEngine::findFirstReverb() const noexcept
-{
-    for (int i = 0; i < numSlots; ++i)
-        if (auto* reverb = dynamic_cast<OmbrixReverb*> (slots[(size_t) i].module))
-            return reverb;
-
-    return nullptr;
-}
-
 Phaser* VavavovuzEngine::findFirstPhaser() const noexcept
 {
     for (int i = 0; i < numSlots; ++i)

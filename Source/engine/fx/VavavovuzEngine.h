@@ -136,9 +136,6 @@ public:
     /** The first Chorus of the chain, or null. */
     Chorus* findFirstChorus() const noexcept;
 
-    /** The first reverb of the chain, or null; its panel drains that module's telemetry ring. */
-    OmbrixReverb* findFirstReverb() const noexcept;
-
     /** The first Phaser of the chain, or null. */
     Phaser* findFirstPhaser() const noexcept;
 

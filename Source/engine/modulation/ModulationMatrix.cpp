@@ -332,8 +332,3 @@ int modulationOutputIndexForDestination (int destinationId) noexcept
 {
     return isValidDestinationId (destinationId) ? destinationFields().fieldIndex[(size_t) destinationId] : -1;
 }
-
-float modulationFactorForDestination (int destinationId) noexcept
-{
-    return isValidDestinationId (destinationId) ? destinationFields().factor[(size_t) destinationId] : 1.0f;
-}

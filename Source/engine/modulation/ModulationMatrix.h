@@ -103,6 +103,3 @@ void evaluateModulationAdds (const ModulationAdds& adds, const ModulationSourceV
 
 /** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
 int modulationOutputIndexForDestination (int destinationId) noexcept;
-
-/** The factor a destination's offset is scaled by (1 unless it is given in its own unit). */
-float modulationFactorForDestination (int destinationId) noexcept;

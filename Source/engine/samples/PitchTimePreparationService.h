@@ -137,7 +137,6 @@ public:
 
     //==============================================================================
     // Diagnostics, under the mutex
-    std::int64_t getCachedBytes() const { return cache.usedBytes(); }
     int getNumCachedRenders() const noexcept { return cache.size(); }
     std::int64_t getWorkingBytes() const noexcept { return workingBytes; }
     std::int64_t getPeakCommittedBytes() const noexcept { return peakCommittedBytes; }

@@ -41,9 +41,6 @@ public:
     /** The kernel at a distance of z zero crossings (linearly interpolated, 0 beyond the table). */
     double kernel (double z) const noexcept;
 
-    double getBeta() const noexcept { return beta; }
-    double getCutoff() const noexcept { return cutoff; }
-
 private:
     double beta;
     double cutoff;

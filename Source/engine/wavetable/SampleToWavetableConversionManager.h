@@ -84,9 +84,6 @@ public:
     /** Converts, caches and builds one job; the worker's body, callable directly by tests. */
     SampleToWTJobResult runJob (const SampleToWavetableJob& job) const;
 
-    /** The folder converted tables are written to. */
-    const juce::File& getCacheRoot() const noexcept { return cacheRoot; }
-
     /** Time a running job is given to finish at destruction, in milliseconds. */
     static constexpr int kStopTimeoutMs = 5000;
 

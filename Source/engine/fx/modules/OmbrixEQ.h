@@ -110,9 +110,8 @@ public:
     /** The settings last accepted, after sanitising. */
     const OeqSettings& getSettings() const noexcept { return settings; }
 
-    /** The filter set in use, and the one a crossfade comes from. */
+    /** The filter set in use. */
     const OeqFilterBank& getCurrentBank() const noexcept { return current; }
-    const OeqFilterBank& getPreviousBank() const noexcept { return previous; }
 
     /** True while a topology crossfade runs. */
     bool isCrossfading() const noexcept { return crossfading; }

@@ -65,8 +65,7 @@ public:
     /** The values resolved for the last processed block. */
     const Vavavovuz::ReverbEngineParams& getEngineParams() const noexcept { return params; }
 
-    /** Samples left of the running crossfade (0 when none runs) and its length. */
-    int getFadeRemaining() const noexcept { return outgoing != nullptr ? fadeRemaining : 0; }
+    /** The length of a crossfade between engines, in samples. */
     int getFadeLength() const noexcept { return fadeLength; }
 
     /** The decay-versus-frequency curve of an algorithm for a low decay and tone, each 0..1. */

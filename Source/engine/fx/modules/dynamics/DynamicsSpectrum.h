@@ -51,9 +51,6 @@ public:
     const Spectrum& getInputSpectrum() const noexcept { return spectra[0]; }
     const Spectrum& getOutputSpectrum() const noexcept { return spectra[1]; }
 
-    /** First and one-past-last FFT bin of a band. */
-    std::pair<int, int> getBandBins (int band) const noexcept { return { bandStart[(size_t) band], bandEnd[(size_t) band] }; }
-
 private:
     void compute() noexcept;
 

@@ -33,15 +33,9 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void setParameters (const ReverbEngineParams& params) noexcept override;
 
-    /** The values last handed to JUCE's reverb. */
-    const juce::Reverb::Parameters& getReverbParameters() const noexcept { return parameters; }
-
     /** The slowest a tail can fall at the present size, in dB per second: the feedback's loss per pass of
         the longest comb. */
     double slowestDecayDbPerSecond() const noexcept;
-
-    /** The loudest the tail can still be at full wet, in dBFS (far below -120 dBFS once cleared). */
-    double getTailBoundDb() const noexcept { return tailBoundDb; }
 
 private:
     /** Input below this (-120 dBFS) counts as silence. */

@@ -30,8 +30,6 @@ public:
     /** Writes x and returns the shifted signal. */
     float step (float x) noexcept;
 
-    float getCurrentRatio() const noexcept { return ratio.getCurrentValue(); }
-
 private:
     float read (float delaySamples) const noexcept;
 

@@ -80,10 +80,6 @@ public:
         right *= gainRight;
     }
 
-    /** The gains (linear factors) the sides have now. */
-    float getLeftGain() const noexcept { return gainLeft; }
-    float getRightGain() const noexcept { return gainRight; }
-
     /** The time constant of the power followers, in seconds. */
     static constexpr double kFollowSeconds = 0.025;
 

@@ -38,12 +38,6 @@ public:
     /** The loop delay in seconds of a side (0 left, 1 right) at a frequency, for its line length in samples. */
     float loopDelaySeconds (int side, float frequencyHz, float lineLength) const noexcept;
 
-    float getAllpassGain() const noexcept { return allpassGain; }
-    float getCouplingCos() const noexcept { return couplingCos; }
-    float getCouplingSin() const noexcept { return couplingSin; }
-    float getLeftLength() const noexcept { return leftLength.getCurrentValue(); }
-    float getRightLength() const noexcept { return rightLength.getCurrentValue(); }
-
 private:
     void computeCoefficients (float size, float tone, float lowDecay, float character, float leftSamples,
                               float rightSamples) noexcept;
