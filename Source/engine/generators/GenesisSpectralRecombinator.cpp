@@ -135,6 +135,184 @@ int frameIndexFor (float position, int frames) noexcept
     const auto p = std::isnan (position) ? 0.0f : Math::clampUnitSaturating (position);
     return juce::jlimit (0, frames - 1, (int) std::lround ((float) (frames - 1) * p));
 }
+
+/** The source frame's spectrum, windowed, stretched by the gene shift g (a ratio from 1/4 to 4) into the
+    scratch's shifted spectrum. */
+void shiftSourceSpectrum (const float* x, float g, Scratch& scratch)
+{
+    // Analysis of the windowed source.
+    auto& transform = scratch.transform;
+    std::copy_n (x, frameSize, transform.begin());
+    std::fill (transform.begin() + frameSize, transform.end(), 0.0f);
+    sharedWindow().multiplyWithWindowingTable (transform.data(), (size_t) frameSize);
+    sharedFft().performRealOnlyForwardTransform (transform.data(), false);
+
+    auto& S = scratch.source;
+    for (int k = 0; k <= halfBins; ++k)
+        S[(size_t) k] = { transform[(size_t) (2 * k)], transform[(size_t) (2 * k + 1)] };
+
+    // Gene shift: the spectrum stretched by a ratio from 1/4 to 4.
+    const auto ratio = std::pow (2.0f, 2.0f * (2.0f * g - 1.0f));
+    auto& T = scratch.shifted;
+    for (int k = 0; k <= halfBins; ++k)
+    {
+        const auto v = (float) k * ratio;
+
+        if (v <= 0.0f)
+        {
+            T[(size_t) k] = S[0];
+        }
+        else if (v >= (float) halfBins)
+        {
+            T[(size_t) k] = {};
+        }
+        else
+        {
+            const auto lower = (int) std::floor (v);
+            const auto f = v - (float) lower;
+            const auto& p0 = S[(size_t) lower];
+            const auto& p1 = S[(size_t) lower + 1];
+            T[(size_t) k] = { p0.real() + (p1.real() - p0.real()) * f, p0.imag() + (p1.imag() - p0.imag()) * f };
+        }
+    }
+}
+
+/** The hybrid spectrum: a procedural one with seeded phases, shaped by the stiffness b and the shape s,
+    blended by h with the shifted one. */
+void blendProceduralSpectrum (float h, float b, float s, uint32_t sigma, Scratch& scratch)
+{
+    const auto& T = scratch.shifted;
+    const auto exponent = 2.2f + (0.9f - 2.2f) * b;
+    auto& P = scratch.procedural;
+    auto& Y = scratch.hybrid;
+    P[0] = {};
+    for (int k = 1; k <= halfBins; ++k)
+    {
+        auto a = 1.0f / std::pow ((float) k, exponent);
+        if ((k % 2) == 0)
+            a *= 1.0f - s;
+
+        const auto phi = kTwoPi * hashedUnit (lowbias32 ((uint32_t) k ^ 0x33bdc00du) ^ sigma ^ 0xa53a9b7bu);
+        P[(size_t) k] = { a * std::cos (phi), a * std::sin (phi) };
+    }
+
+    for (int k = 0; k <= halfBins; ++k)
+        Y[(size_t) k] = h * P[(size_t) k] + (1.0f - h) * T[(size_t) k];
+
+    Y[0] = {};
+    Y[(size_t) halfBins].imag (0.0f);
+}
+
+/** The partials of the hybrid spectrum: its normalised peaks, with their phases kept in part through the
+    shuffle, tilted by the stiffness b; returns the most partials a frame resynthesises. */
+int hybridPartials (float h, float b, uint32_t sigma, Scratch& scratch)
+{
+    const auto& Y = scratch.hybrid;
+    // Normalised magnitudes, peaks and partials.
+    auto& M = scratch.magnitudes;
+    M[0] = 0.0f;
+    float largest = 0.0f;
+    for (int k = 1; k < halfBins; ++k)
+    {
+        M[(size_t) k] = std::abs (Y[(size_t) k]);
+        largest = std::max (largest, M[(size_t) k]);
+    }
+
+    if (largest > 0.0f)
+        for (auto& magnitude : M)
+            magnitude /= largest;
+
+    const auto partialLimit = juce::jlimit (12, 96, (int) std::lround (48.0f * (0.65f + 0.7f * b)));
+    auto& partials = scratch.partials;
+    Wavetable::findSpectralPeaks (M.data(), halfBins, 2 * partialLimit, scratch.peaks);
+    Wavetable::extractPartials (M.data(), scratch.peaks, 3, partialLimit, partials);
+
+    if (partials.empty())
+        partials.push_back ({ 3, 1.0f, 2.0f, 0.0f, 0.999f });
+
+    auto& analysed = scratch.analysedPhases;
+    analysed.resize (partials.size());
+    const auto width = 3.2f + (1.4f - 3.2f) * b;
+    for (size_t n = 0; n < partials.size(); ++n)
+    {
+        const auto& bin = Y[(size_t) juce::jlimit (0, halfBins, (int) partials[n].bin)];
+        partials[n].phase = std::atan2 (bin.imag(), bin.real());
+        partials[n].width = width;
+        analysed[n] = partials[n].phase;
+    }
+
+    uint64_t state = (uint64_t) (sigma ^ 0xb16b00b5u);
+    Wavetable::shufflePartials (partials, state, frameSize, shuffleModeForStiffness (b));
+
+    // Only a share of the shuffle's random phase offset survives; the analysed phases pair
+    // with the partials by list position as the list stood before the shuffle sorted it.
+    const auto retention = juce::jlimit (0.0f, 0.85f, 0.55f * h + 0.1f + 0.2f * b);
+    for (size_t n = 0; n < partials.size(); ++n)
+    {
+        const auto d = wrapAngle (partials[n].phase - analysed[n]);
+        partials[n].phase = wrapAngle (analysed[n] + retention * d);
+    }
+
+    Wavetable::tiltPartials (partials, b, frameSize);
+    return partialLimit;
+}
+
+/** F frames resynthesised from the partials into out, each jittered by the instability i and brought to
+    unit RMS. */
+void resynthesiseFrames (int F, int partialLimit, float i, uint32_t sigma, Scratch& scratch, std::vector<float>& out)
+{
+    const auto& partials = scratch.partials;
+    out.resize ((size_t) F * frameSize);
+    Wavetable::SpectralResynthesisSettings settings;
+    settings.frameCount = F;
+    settings.frameSize = frameSize;
+    settings.fftOrder = fftOrder;
+    settings.maxPartials = partialLimit;
+    settings.peakRadius = 3;
+    settings.outputPeak = 0.988f;
+    settings.dcBlockCoefficient = 0.995f;
+    settings.normaliseFrames = true;
+    settings.perFrameSwitch = 0;
+
+    auto& frame = scratch.frame;
+    for (int l = 0; l < F; ++l)
+    {
+        const auto* framePartials = &partials;
+
+        if (i > 0.0001f)
+        {
+            auto& jittered = scratch.jittered;
+            jittered = partials;
+            const auto frameWord = (uint32_t) l;
+
+            for (size_t position = 0; position < jittered.size(); ++position)
+            {
+                auto& partial = jittered[position];
+                const auto m = (uint32_t) position;
+                const auto bin = (uint32_t) partial.bin;
+
+                partial.amplitude *= 1.0f + 0.04f * i * (2.0f * hashedUnit (lowbias32 (lowbias32 (bin) ^ frameWord) ^ sigma ^ 0x13579bdfu) - 1.0f);
+                partial.phase = wrapAngle (partial.phase + 0.6f * i * (2.0f * hashedUnit (lowbias32 (lowbias32 (m ^ frameWord) ^ bin) ^ sigma ^ 0x2468ace0u) - 1.0f));
+                partial.width = juce::jlimit (0.75f, 6.0f, partial.width * (1.0f + 0.5f * i * (2.0f * hashedUnit (lowbias32 (lowbias32 (m) ^ frameWord) ^ sigma ^ 0x9e3779b9u) - 1.0f)));
+            }
+
+            framePartials = &jittered;
+        }
+
+        Wavetable::resynthesizePartials (*framePartials, l, settings, scratch.resynthesis, frame.data());
+
+        double energy = 0.0;
+        for (const auto sample : frame)
+            energy += (double) sample * sample;
+
+        const auto rms = (float) std::sqrt (energy / frameSize);
+        if (rms > 1.0e-7f)
+            for (auto& sample : frame)
+                sample *= 1.0f / rms;
+
+        std::copy (frame.begin(), frame.end(), out.begin() + (ptrdiff_t) l * frameSize);
+    }
+}
 } // namespace
 
 //==============================================================================
@@ -336,160 +514,10 @@ void GenesisSpectralRecombinator::renderRecombinedFrames (const float* x,
     const auto i = clampAmount (instability);
     const auto F = std::max (1, frames);
 
-    // Analysis of the windowed source.
-    auto& transform = scratch.transform;
-    std::copy_n (x, frameSize, transform.begin());
-    std::fill (transform.begin() + frameSize, transform.end(), 0.0f);
-    sharedWindow().multiplyWithWindowingTable (transform.data(), (size_t) frameSize);
-    sharedFft().performRealOnlyForwardTransform (transform.data(), false);
-
-    auto& S = scratch.source;
-    for (int k = 0; k <= halfBins; ++k)
-        S[(size_t) k] = { transform[(size_t) (2 * k)], transform[(size_t) (2 * k + 1)] };
-
-    // Gene shift: the spectrum stretched by a ratio from 1/4 to 4.
-    const auto ratio = std::pow (2.0f, 2.0f * (2.0f * g - 1.0f));
-    auto& T = scratch.shifted;
-    for (int k = 0; k <= halfBins; ++k)
-    {
-        const auto v = (float) k * ratio;
-
-        if (v <= 0.0f)
-        {
-            T[(size_t) k] = S[0];
-        }
-        else if (v >= (float) halfBins)
-        {
-            T[(size_t) k] = {};
-        }
-        else
-        {
-            const auto lower = (int) std::floor (v);
-            const auto f = v - (float) lower;
-            const auto& p0 = S[(size_t) lower];
-            const auto& p1 = S[(size_t) lower + 1];
-            T[(size_t) k] = { p0.real() + (p1.real() - p0.real()) * f, p0.imag() + (p1.imag() - p0.imag()) * f };
-        }
-    }
-
-    // Procedural spectrum with seeded phases, blended with the shifted one.
-    const auto exponent = 2.2f + (0.9f - 2.2f) * b;
-    auto& P = scratch.procedural;
-    auto& Y = scratch.hybrid;
-    P[0] = {};
-    for (int k = 1; k <= halfBins; ++k)
-    {
-        auto a = 1.0f / std::pow ((float) k, exponent);
-        if ((k % 2) == 0)
-            a *= 1.0f - s;
-
-        const auto phi = kTwoPi * hashedUnit (lowbias32 ((uint32_t) k ^ 0x33bdc00du) ^ sigma ^ 0xa53a9b7bu);
-        P[(size_t) k] = { a * std::cos (phi), a * std::sin (phi) };
-    }
-
-    for (int k = 0; k <= halfBins; ++k)
-        Y[(size_t) k] = h * P[(size_t) k] + (1.0f - h) * T[(size_t) k];
-
-    Y[0] = {};
-    Y[(size_t) halfBins].imag (0.0f);
-
-    // Normalised magnitudes, peaks and partials.
-    auto& M = scratch.magnitudes;
-    M[0] = 0.0f;
-    float largest = 0.0f;
-    for (int k = 1; k < halfBins; ++k)
-    {
-        M[(size_t) k] = std::abs (Y[(size_t) k]);
-        largest = std::max (largest, M[(size_t) k]);
-    }
-
-    if (largest > 0.0f)
-        for (auto& magnitude : M)
-            magnitude /= largest;
-
-    const auto partialLimit = juce::jlimit (12, 96, (int) std::lround (48.0f * (0.65f + 0.7f * b)));
-    auto& partials = scratch.partials;
-    Wavetable::findSpectralPeaks (M.data(), halfBins, 2 * partialLimit, scratch.peaks);
-    Wavetable::extractPartials (M.data(), scratch.peaks, 3, partialLimit, partials);
-
-    if (partials.empty())
-        partials.push_back ({ 3, 1.0f, 2.0f, 0.0f, 0.999f });
-
-    auto& analysed = scratch.analysedPhases;
-    analysed.resize (partials.size());
-    const auto width = 3.2f + (1.4f - 3.2f) * b;
-    for (size_t n = 0; n < partials.size(); ++n)
-    {
-        const auto& bin = Y[(size_t) juce::jlimit (0, halfBins, (int) partials[n].bin)];
-        partials[n].phase = std::atan2 (bin.imag(), bin.real());
-        partials[n].width = width;
-        analysed[n] = partials[n].phase;
-    }
-
-    uint64_t state = (uint64_t) (sigma ^ 0xb16b00b5u);
-    Wavetable::shufflePartials (partials, state, frameSize, shuffleModeForStiffness (b));
-
-    // Only a share of the shuffle's random phase offset survives; the analysed phases pair
-    // with the partials by list position as the list stood before the shuffle sorted it.
-    const auto retention = juce::jlimit (0.0f, 0.85f, 0.55f * h + 0.1f + 0.2f * b);
-    for (size_t n = 0; n < partials.size(); ++n)
-    {
-        const auto d = wrapAngle (partials[n].phase - analysed[n]);
-        partials[n].phase = wrapAngle (analysed[n] + retention * d);
-    }
-
-    Wavetable::tiltPartials (partials, b, frameSize);
-
-    out.resize ((size_t) F * frameSize);
-    Wavetable::SpectralResynthesisSettings settings;
-    settings.frameCount = F;
-    settings.frameSize = frameSize;
-    settings.fftOrder = fftOrder;
-    settings.maxPartials = partialLimit;
-    settings.peakRadius = 3;
-    settings.outputPeak = 0.988f;
-    settings.dcBlockCoefficient = 0.995f;
-    settings.normaliseFrames = true;
-    settings.perFrameSwitch = 0;
-
-    auto& frame = scratch.frame;
-    for (int l = 0; l < F; ++l)
-    {
-        const auto* framePartials = &partials;
-
-        if (i > 0.0001f)
-        {
-            auto& jittered = scratch.jittered;
-            jittered = partials;
-            const auto frameWord = (uint32_t) l;
-
-            for (size_t position = 0; position < jittered.size(); ++position)
-            {
-                auto& partial = jittered[position];
-                const auto m = (uint32_t) position;
-                const auto bin = (uint32_t) partial.bin;
-
-                partial.amplitude *= 1.0f + 0.04f * i * (2.0f * hashedUnit (lowbias32 (lowbias32 (bin) ^ frameWord) ^ sigma ^ 0x13579bdfu) - 1.0f);
-                partial.phase = wrapAngle (partial.phase + 0.6f * i * (2.0f * hashedUnit (lowbias32 (lowbias32 (m ^ frameWord) ^ bin) ^ sigma ^ 0x2468ace0u) - 1.0f));
-                partial.width = juce::jlimit (0.75f, 6.0f, partial.width * (1.0f + 0.5f * i * (2.0f * hashedUnit (lowbias32 (lowbias32 (m) ^ frameWord) ^ sigma ^ 0x9e3779b9u) - 1.0f)));
-            }
-
-            framePartials = &jittered;
-        }
-
-        Wavetable::resynthesizePartials (*framePartials, l, settings, scratch.resynthesis, frame.data());
-
-        double energy = 0.0;
-        for (const auto sample : frame)
-            energy += (double) sample * sample;
-
-        const auto rms = (float) std::sqrt (energy / frameSize);
-        if (rms > 1.0e-7f)
-            for (auto& sample : frame)
-                sample *= 1.0f / rms;
-
-        std::copy (frame.begin(), frame.end(), out.begin() + (ptrdiff_t) l * frameSize);
-    }
+    shiftSourceSpectrum (x, g, scratch);
+    blendProceduralSpectrum (h, b, s, sigma, scratch);
+    const auto partialLimit = hybridPartials (h, b, sigma, scratch);
+    resynthesiseFrames (F, partialLimit, i, sigma, scratch, out);
 
     zeroNonFinite (out.data(), (int) out.size());
 

@@ -161,6 +161,83 @@ bool isCacheCopyOf (DecodedSample& d, const OscSampleRecord& record, const juce:
     d.sampleRate = record.sourceSampleRate;
     return true;
 }
+
+/** The result of a request whose file is missing: the record to keep, marked missing, with the name and path
+    it had (or the requested ones). */
+SampleAssetManager::LoadResult reportedMissing (SampleAssetManager::LoadResult result, const SampleAssetRequest& request)
+{
+    result.status = Missing;
+    result.message = "Sample file is missing: " + request.path;
+    result.record = request.isRestore ? request.record : OscSampleRecord();
+    result.record.oscIndex = request.oscIndex;
+
+    if (result.record.displayName.isEmpty())
+        result.record.displayName = sampleFileNameOf (request.path);
+
+    if (result.record.originalPath.isEmpty())
+        result.record.originalPath = request.path;
+
+    result.record.missing = true;
+    return result;
+}
+
+/** The asset a decoded file becomes, taking over its buffer; a restore keeps its remembered name and path. */
+std::shared_ptr<SampleAsset> assetOf (DecodedSample& decoded, const SampleAssetRequest& request, const juce::String& path,
+                                      const juce::String& fileName, const juce::String& cachePath, const juce::String& hash)
+{
+    const auto channels = decoded.buffer.getNumChannels();
+    const auto frames = (std::int64_t) decoded.buffer.getNumSamples();
+    const auto& restored = request.record;
+
+    auto asset = std::make_shared<SampleAsset>();
+    asset->assetId = hash;
+    asset->displayName = request.isRestore && restored.displayName.isNotEmpty() ? restored.displayName : fileName;
+    asset->originalPath = request.isRestore && restored.originalPath.isNotEmpty()
+                              ? (juce::File::isAbsolutePath (restored.originalPath) ? juce::File (restored.originalPath).getFullPathName()
+                                                                                    : restored.originalPath)
+                              : path;
+    asset->cachePath = cachePath;
+    asset->sampleRate = decoded.sampleRate;
+    asset->numChannels = channels;
+    asset->lengthSamples = frames;
+    asset->contentHash = hash;
+    asset->peak = decoded.peak;
+    asset->rms = (float) std::sqrt (decoded.sumSquares / ((double) channels * (double) frames));
+    asset->buffer = std::move (decoded.buffer); // one decoded copy, handed on rather than duplicated
+    asset->analyseTransients();
+    return asset;
+}
+
+/** The record the processor keeps for a loaded asset: a restore's own, completed, or a new one. */
+OscSampleRecord recordOf (const SampleAsset& asset, const SampleAssetRequest& request, const juce::String& path,
+                          const juce::String& relativeCachePath)
+{
+    const auto& restored = request.record;
+    auto record = request.isRestore ? restored : OscSampleRecord();
+    record.oscIndex = request.oscIndex;
+
+    if (record.assetId.isEmpty())
+        record.assetId = asset.assetId;
+
+    if (record.displayName.isEmpty())
+        record.displayName = asset.displayName;
+
+    record.cachedRelativePath = relativeCachePath;
+
+    if (! (request.isRestore && restored.originalPath.isNotEmpty()))
+        record.originalPath = path;
+
+    if (record.contentHash.isEmpty())
+        record.contentHash = asset.contentHash;
+
+    record.detectedRootNote = asset.detectedRootNote;
+    record.rootDetected = asset.rootDetected;
+    record.sourceSampleRate = asset.sampleRate;
+    record.numChannels = asset.numChannels;
+    record.lengthSamples = asset.lengthSamples;
+    record.missing = false;
+    return record;
+}
 } // namespace
 
 SampleAssetManager::LoadResult SampleAssetManager::loadSample (const SampleAssetRequest& request) const
@@ -182,26 +259,9 @@ SampleAssetManager::LoadResult SampleAssetManager::loadSample (const SampleAsset
     auto path = request.path;
     auto sourceKind = request.sourceKind;
     auto file = fileFromPath (path);
-    const auto reportMissing = [&]
-    {
-        result.status = Missing;
-        result.message = "Sample file is missing: " + request.path;
-        result.record = request.isRestore ? request.record : OscSampleRecord();
-        result.record.oscIndex = request.oscIndex;
-
-        if (result.record.displayName.isEmpty())
-            result.record.displayName = sampleFileNameOf (request.path);
-
-        if (result.record.originalPath.isEmpty())
-            result.record.originalPath = request.path;
-
-        result.record.missing = true;
-        return result;
-    };
-
     // A restore without a hash could take any file as the sample: it is refused as missing.
     if (path.isEmpty() || ! file.existsAsFile() || (request.isRestore && request.expectedContentHash.isEmpty()))
-        return reportMissing();
+        return reportedMissing (result, request);
 
     DecodedSample decoded;
 
@@ -276,52 +336,8 @@ SampleAssetManager::LoadResult SampleAssetManager::loadSample (const SampleAsset
         }
     }
 
-    const auto channels = decoded.buffer.getNumChannels();
-    const auto frames = (std::int64_t) decoded.buffer.getNumSamples();
-    const auto& restored = request.record;
-
-    auto asset = std::make_shared<SampleAsset>();
-    asset->assetId = hash;
-    asset->displayName = request.isRestore && restored.displayName.isNotEmpty() ? restored.displayName : fileName;
-    asset->originalPath = request.isRestore && restored.originalPath.isNotEmpty()
-                              ? (juce::File::isAbsolutePath (restored.originalPath) ? juce::File (restored.originalPath).getFullPathName()
-                                                                                    : restored.originalPath)
-                              : path;
-    asset->cachePath = cacheFile.getFullPathName();
-    asset->sampleRate = decoded.sampleRate;
-    asset->numChannels = channels;
-    asset->lengthSamples = frames;
-    asset->contentHash = hash;
-    asset->peak = decoded.peak;
-    asset->rms = (float) std::sqrt (decoded.sumSquares / ((double) channels * (double) frames));
-    asset->buffer = std::move (decoded.buffer); // one decoded copy, handed on rather than duplicated
-    asset->analyseTransients();
-
-    auto& record = result.record;
-    record = request.isRestore ? restored : OscSampleRecord();
-    record.oscIndex = request.oscIndex;
-
-    if (record.assetId.isEmpty())
-        record.assetId = hash;
-
-    if (record.displayName.isEmpty())
-        record.displayName = asset->displayName;
-
-    record.cachedRelativePath = relativeCachePath;
-
-    if (! (request.isRestore && restored.originalPath.isNotEmpty()))
-        record.originalPath = path;
-
-    if (record.contentHash.isEmpty())
-        record.contentHash = hash;
-
-    record.detectedRootNote = asset->detectedRootNote;
-    record.rootDetected = asset->rootDetected;
-    record.sourceSampleRate = asset->sampleRate;
-    record.numChannels = asset->numChannels;
-    record.lengthSamples = asset->lengthSamples;
-    record.missing = false;
-
+    auto asset = assetOf (decoded, request, path, fileName, cacheFile.getFullPathName(), hash);
+    result.record = recordOf (*asset, request, path, relativeCachePath);
     result.status = Ok;
     result.message = "Sample loaded.";
     result.asset = std::move (asset);
