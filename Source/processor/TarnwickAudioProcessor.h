@@ -154,7 +154,7 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override { soundState.getStateInformation (destData); }
-    void setStateInformation (const void* data, int sizeInBytes) override { soundState.setStateInformation (data, sizeInBytes); }
+    void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
