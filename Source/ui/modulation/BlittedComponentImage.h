@@ -26,6 +26,8 @@ private:
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
+    /** What of the image holds anything, at a pixel scale of one (see DrawnArea). */
+    juce::RectangleList<int> drawn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };

@@ -238,23 +238,17 @@ juce::Colour MasterReactorPanel::meterColourAt (float t, bool lightSkin, const K
     return red.interpolatedWith (juce::Colours::white, (t - 0.9f) / 0.1f);
 }
 
-void MasterReactorPanel::drawMeter (juce::Graphics& g, juce::Rectangle<float> area, bool lightSkin, const KnobColours& k) const
+void MasterReactorPanel::drawMeter (juce::Graphics& g, bool lightSkin, const KnobColours& k) const
 {
-    const auto mid = area.getX() + area.getWidth() * 0.5f;
-    const std::array<float, 2> columns { mid - 12.0f, mid + 2.0f };
+    const auto area = meterArea.toFloat().reduced (2.0f);
     g.setColour (lightSkin ? k[23] : juce::Colour (0xff08090b));
-    for (const auto x : columns)
-        g.fillRect (x, area.getY(), 10.0f, area.getHeight());
+    for (int side = 0; side < 2; ++side)
+        g.fillRect (segmentBounds (side, 0).getX(), area.getY(), 10.0f, area.getHeight());
 
-    const auto f = area.getHeight() / 64.0f;
-    const auto segmentHeight = juce::jmax (0.7f * f, 0.5f);
     for (int side = 0; side < 2; ++side)
         for (int segment = 0; segment < 64; ++segment)
             if (isSegmentLit (side, segment))
-            {
-                const juce::Rectangle<float> r (columns[(size_t) side], area.getBottom() - (float) (segment + 1) * f, 10.0f, segmentHeight);
-                drawMeterSegment (g, r, segment, meterColourAt ((float) segment / 63.0f, lightSkin, k));
-            }
+                drawMeterSegment (g, segmentBounds (side, segment), segment, meterColourAt ((float) segment / 63.0f, lightSkin, k));
 }
 
 void MasterReactorPanel::drawHoneycomb (juce::Graphics& g, float strength, const KnobColours& k)
@@ -369,7 +363,7 @@ void MasterReactorPanel::paint (juce::Graphics& g)
         return;
 
     g.setOpacity (1.0f - 2.0f * shieldAmount);
-    drawMeter (g, meterArea.toFloat().reduced (2.0f), light, k);
+    drawMeter (g, light, k);
     g.setOpacity (1.0f);
     paintCover (g);
 }
