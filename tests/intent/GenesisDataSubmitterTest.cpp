@@ -300,9 +300,11 @@ TEST (UploadTransport, HostileServersFailInBoundedTime)
 
 TEST (UploadTransport, TheServicesReplyIsReadToItsBoundOf64KiBAndRefusedOneBytePast)
 {
-    // The service's "stored everything", padded with blanks to the bound and a byte past it.
+    // The service's "stored everything", padded with blanks to the bound and a byte past it. The bound is
+    // written out here, so that a bound moved in the code is noticed.
+    constexpr juce::int64 bound = 64 * 1024;
     const juce::String stored (R"({"success": true, "allEventsStored": true})");
-    for (const auto& [size, outcome] : { std::pair { kMaxUploadReplyBytes, UploadOutcome::Accepted }, { kMaxUploadReplyBytes + 1, UploadOutcome::Failed } })
+    for (const auto& [size, outcome] : { std::pair { bound, UploadOutcome::Accepted }, { bound + 1, UploadOutcome::Failed } })
     {
         LoopbackHttpServer server ([text = stored + juce::String::repeatedString (" ", (int) size - stored.length())] (const LoopbackHttpServer::Request&)
                                    { return LoopbackHttpServer::Response::json (text); });

@@ -15,6 +15,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/ProcessorTimer.h"
 #include "processor/fx/FxRack.h"
+#include "processor/telemetry/DisplayPublisher.h"
 #include "support/ImageDifference.h"
 #include "support/OeqInstances.h"
 #include "support/ParameterChangeWays.h"
@@ -119,8 +120,9 @@ public:
         // The test steps the editor's clock; the heartbeat still brings the workers' results in.
         processor->getProcessorTimer().onTick = nullptr;
         // The audio callback publishes the displays as it does for an editor the host shows (this one is
-        // not the processor's active editor), so the frames of the note reach the views.
-        processor->getDisplayPublisher().setEditorShown (true);
+        // not the processor's active editor, and the processor's timer would take back a flag set by
+        // hand), so the frames of the note reach the views: the Delay's tap frame too.
+        reader = std::make_unique<DisplayReader> (processor->getDisplayPublisher());
         time = std::make_unique<HandSteppedTime> (editor->getActivityClock());
     }
 
@@ -131,6 +133,7 @@ public:
         attachments.clear();
         panel.reset();
         time.reset();
+        reader.reset();
         processor->releaseResources();
         EditorTest::TearDown();
     }
@@ -227,6 +230,7 @@ public:
     juce::AudioProcessorValueTreeState& parameters() { return processor->parameters; }
 
     int lane = -1;
+    std::unique_ptr<DisplayReader> reader;
     juce::SharedResourcePointer<RackAttachmentPoll> rackKnobs;
     std::unique_ptr<HandSteppedTime> time;
     AttachmentLists attachments;
