@@ -41,8 +41,8 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e,
     : VavavovuzFXModuleBase (e, "OMBRIX EQ", "OmbrixEQ", l), activity (activityClock), rack (r), state (s), sliderAttachments (sliders), comboAttachments (combos),
       buttonAttachments (buttons), graph (s, l, [this] (int band)
                                           { selectBand (band); }),
-      showing (*this, [this] (bool nowShowing)
-               { showingChanged (nowShowing); })
+      publication (activityClock), showing (*this, [this] (bool nowShowing)
+                                            { showingChanged (nowShowing); })
 {
     setLookAndFeel (&lookAndFeel);
     sendLookAndFeelChange();
