@@ -6,7 +6,7 @@
 // the oscillator's own sine and through a Diver Uror engine alike.
 #include <gtest/gtest.h>
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/oscillators/UnisonVoices.h"
 #include "support/RenderHarness.h"
 
