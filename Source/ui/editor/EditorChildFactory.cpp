@@ -262,13 +262,13 @@ std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const 
 
 std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChildContext& c)
 {
-    return std::make_unique<SynthPanel> (synthPanelSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<SynthPanel> (synthPanelSourcesOf (c.processor, &c.noteDna), c.services, c.parameters, c.sliderAttachments,
                                          c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.services, c.parameters, c.activity);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
@@ -292,7 +292,7 @@ std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const Ed
 
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)
 {
-    return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.services, c.parameters, c.sliderAttachments,
                                           c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
@@ -321,7 +321,7 @@ std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildCont
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.services, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c)

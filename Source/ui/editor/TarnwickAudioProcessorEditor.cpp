@@ -81,7 +81,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     contentComponent.addMouseListener (&activityClock.getPointerListener(), true);
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
-    const EditorChildContext context { audioProcessor, *this, *noteDnaService, audioProcessor.parameters,
+    const EditorChildContext context { audioProcessor, *this, *this, *noteDnaService, audioProcessor.parameters,
                                        sliderAttachments, comboBoxAttachments, buttonAttachments, activityClock };
     // The route index every knob reads; it outlives the pages (declared before them).
     modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);

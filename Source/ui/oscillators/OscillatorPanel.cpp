@@ -13,7 +13,7 @@
 #include "processor/wavetables/WavetableAtlasSource.h"
 #include "processor/wavetables/WavetableSelection.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -85,7 +85,7 @@ juce::String formatSemitones (double value)
 }
 
 //==============================================================================
-OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
+OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, EditorServices& e, juce::AudioProcessorValueTreeState& state,
                                   SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                   const ParameterIds& parameterIds, ActivityClock& clock)
     : PanelBase (state, sliders, comboBoxes, buttons), sources (s), editor (e), activity (clock), ids (parameterIds),

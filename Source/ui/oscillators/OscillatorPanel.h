@@ -17,6 +17,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "engine/forge/RdnaPreviewService.h"
@@ -38,7 +39,6 @@
 #include <atomic>
 #include <memory>
 
-class TarnwickAudioProcessorEditor;
 class WavetableAtlasSource;
 struct OscSampleInfo;
 
@@ -89,7 +89,7 @@ public:
         baySample
     };
 
-    OscillatorPanel (const OscillatorPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    OscillatorPanel (const OscillatorPanelSources& sources, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                      SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                      ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds, ActivityClock& activity);
     ~OscillatorPanel() override;
@@ -313,7 +313,7 @@ private:
                        const std::function<int (int)>& next, const std::function<void()>& plainEdit);
 
     const OscillatorPanelSources sources;
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
     ActivityClock& activity;
     ActivityClock::Subscription feed;
     ParameterIds ids;

@@ -2,7 +2,6 @@
     The oscillator panel's unison bubble: the mode the user just chose on
     the strip, named for a moment next to it.
 */
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/oscillators/OscillatorPanel.h"
 

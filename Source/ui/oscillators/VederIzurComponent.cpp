@@ -5,7 +5,7 @@
 
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -115,7 +115,7 @@ void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::C
 }
 
 //==============================================================================
-VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudioProcessorEditor& e, int osc, ActivityClock& clock)
+VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, EditorServices& e, int osc, ActivityClock& clock)
     : sources (s), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1), activity (clock)
 {
     const auto& first = getThemeRegistry().front();
@@ -273,7 +273,7 @@ juce::String VederIzurComponent::oscId (const char* suffix) const
 
 void VederIzurComponent::setUpKnob (juce::Slider& knob)
 {
-    knob.setLookAndFeel (&editor.getLookAndFeel());
+    knob.setLookAndFeel (&editor.getEditorLookAndFeel());
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     if (OmbrixNativeReadoutOverlay::readoutMode == ReadoutMode::Legacy)
@@ -348,11 +348,11 @@ void VederIzurComponent::setMutateParameterIds (const juce::String& amountId, co
         shapeRows[i].attachment.reset();
         attachSlider (shapeRows[i].attachment, *shapeRows[i].slider, ids[i]);
         if (shapeReadouts[i] != nullptr)
-            shapeReadouts[i]->attach (*shapeRows[i].slider, &editor, &parameters, ids[i], titles[i], kShapeAccent);
+            shapeReadouts[i]->attach (*shapeRows[i].slider, &editor.getPopupHost(), &parameters, ids[i], titles[i], kShapeAccent);
     }
     installShapeTexts (3);
     if (mutationAmountReadout != nullptr)
-        mutationAmountReadout->attach (mutationAmountSlider, &editor, &parameters, amountId, "Mutation Amount", kAmountAccent);
+        mutationAmountReadout->attach (mutationAmountSlider, &editor.getPopupHost(), &parameters, amountId, "Mutation Amount", kAmountAccent);
     bindDnaFluxParameterIds();
 }
 

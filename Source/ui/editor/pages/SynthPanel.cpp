@@ -2,7 +2,7 @@
 
 #include "engine/modulation/ModulationDestinationIds.h"
 
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
@@ -47,7 +47,7 @@ AdvancedEnvelopePanel::ParameterIds envelopeIds (const juce::String& prefix)
 }
 } // namespace
 
-SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
+SynthPanel::SynthPanel (const SynthPanelSources& sources, EditorServices& editorComponent, juce::AudioProcessorValueTreeState& state,
                         SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                         ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)

@@ -20,14 +20,13 @@
 
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/editor/pages/SynthPanelSources.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <atomic>
 #include <memory>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -45,7 +44,7 @@ class SynthPanel : public PanelBase
 {
 public:
     /** The sources are handed on to the sections, and the activity clock to its animated views. */
-    SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    SynthPanel (const SynthPanelSources& sources, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                 SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                 ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~SynthPanel() override;
@@ -93,7 +92,7 @@ public:
     void lookAndFeelChanged() override;
 
 protected:
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
 
 private:
     std::unique_ptr<ModulatableKnob> makeMixerKnob (const juce::String& parameterId, int destination, const juce::String& captionText,
