@@ -252,8 +252,8 @@ public:
     void setGenesisParticipationEnabled (bool shouldParticipate);
     /** The dataset uploader's handle, for the Zovodev panel; null after the shutdown began. */
     OMBRIX::DatasetUploaderService* getDatasetUploader() const noexcept { return datasetSubmitter.get(); }
-    /** The Korrin session, as the service its own layer made; null when the processor has none. */
-    OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
+    /** The Korrin session its own layer made; null when the processor has none. */
+    ombrix::korrin::KorrinSession* getKorrinSession() const noexcept { return korrinSession != nullptr ? &korrinSession->getSession() : nullptr; }
 
 private:
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -454,7 +454,7 @@ private:
     Synth synth;
     /** Backs the voices' memory for what the sound reaches; made with the voices. */
     std::unique_ptr<VoiceMemoryResidency> voiceMemory;
-    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
+    std::unique_ptr<OMBRIX::KorrinSessionService> korrinSession;
     std::unique_ptr<PresetManager> presetManager;
     std::unique_ptr<ProcessorTimer> processorTimer;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;

@@ -204,7 +204,7 @@ std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorSpyFactory::makeKorrin
 {
     if (! wants ("korrin"))
         return nullptr;
-    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+    if (auto* session = c.processor.getKorrinSession())
         return makeSpy<ombrix::korrin::KorrinOverlayPanel> ("korrin", *session);
     return nullptr;
 }

@@ -95,7 +95,7 @@ struct KorrinViewState
     const KorrinCandidate& candidateSlot (int osc) const { return oscSlots[osc >= 2 ? 1 : 0]; }
 };
 
-class KorrinSession : public OMBRIX::SessionStateService,
+class KorrinSession : public OMBRIX::KorrinSessionService,
                       public juce::ChangeBroadcaster,
                       private juce::Thread,
                       private juce::Timer,
@@ -129,6 +129,8 @@ public:
     /** Takes the settings a "KorrinSession" child carries; missing ones keep their values (a missing
         "make" reads as Auto). Other trees are ignored. */
     void restoreFromStateTree (const juce::ValueTree& tree) override;
+
+    KorrinSession& getSession() noexcept override { return *this; }
 
     /** A copy of the generation settings; any thread. */
     GenerationSettings getSettings() const;

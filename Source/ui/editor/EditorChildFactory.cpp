@@ -338,7 +338,7 @@ std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const E
 {
     const auto sources = sampleEditorSourcesOf (c.processor, &c.noteDna);
     std::unique_ptr<juce::Component> korrin;
-    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+    if (auto* session = c.processor.getKorrinSession())
         korrin = std::make_unique<ombrix::korrin::KorrinDockView> (*session);
     return std::make_unique<SampleEditorPanel> (sources, c.parameters, c.activity,
                                                 std::make_unique<SampleAdvancedDock> (sources, c.parameters, c.activity, std::move (korrin)));
@@ -378,7 +378,7 @@ std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorChildFactory::makeComp
 
 std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorChildFactory::makeKorrinOverlay (const EditorChildContext& c)
 {
-    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+    if (auto* session = c.processor.getKorrinSession())
         return std::make_unique<ombrix::korrin::KorrinOverlayPanel> (*session);
     return nullptr;
 }

@@ -254,7 +254,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         korrinOverlay->setVisible (false);
         korrinOverlay->setLookAndFeel (customLookAndFeel.get());
     }
-    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()))
+    if (auto* korrin = audioProcessor.getKorrinSession())
         korrin->addChangeListener (this);
 
     if (genesisPanel != nullptr)
@@ -340,7 +340,7 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
     // 5: no more change messages.
     audioProcessor.removeChangeListener (this);
-    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()))
+    if (auto* korrin = audioProcessor.getKorrinSession())
         korrin->removeChangeListener (this);
 
     // 6-7: no card or callout may outlive the layers they sit in, not even one that fades out.

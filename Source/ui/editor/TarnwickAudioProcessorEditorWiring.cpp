@@ -59,7 +59,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         if (safe->genesisPanel != nullptr)
             safe->genesisPanel->handlePresetSaved();
         // Then the Korrin session: a saved sound that plays generated samples keeps them.
-        if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (safe->audioProcessor.getKorrinSession()))
+        if (auto* korrin = safe->audioProcessor.getKorrinSession())
             korrin->notePresetSaved();
     };
     presets.onSaveFinished = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)] (const PresetManager::SaveResult& result)
