@@ -2,9 +2,9 @@
 
 #include "engine/modulation/ModulationDestinationIds.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/controls/SectionFrame.h"
 #include "ui/editor/EditorServices.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
@@ -190,7 +190,7 @@ void FilterPanel::placeControlWithCaption (juce::Component& control, juce::Label
                                            juce::Rectangle<int> captionBounds, float captionHeight)
 {
     control.setBounds (juce::Rectangle<int> (size, size).withCentre (centre));
-    caption.setFont (juce::Font (EmbeddedFonts::rajdhani, captionHeight, juce::Font::plain));
+    caption.setFont (ombrix::makeRajdhaniFont (captionHeight));
     caption.setBorderSize (juce::BorderSize<int> (0));
     caption.setJustificationType (juce::Justification::centredTop);
     caption.setBounds (captionBounds);

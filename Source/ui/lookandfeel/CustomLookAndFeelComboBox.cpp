@@ -4,8 +4,8 @@
 // other combo box). The selected text itself is the box's label.
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixDropdown.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ void drawComboChevron (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour
 
 juce::Font CustomLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    auto font = juce::Font (EmbeddedFonts::rajdhani, 14.0f, juce::Font::plain);
+    auto font = ombrix::makeRajdhaniFont (14.0f);
     font.setExtraKerningFactor (0.06f);
     return font;
 }

@@ -1,9 +1,9 @@
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/common/Fonts.h"
 #include "ui/controls/ShowingThisFrame.h"
 
 #include "ui/controls/ControlMenus.h"
 #include "ui/editor/EditorServices.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/BlittedComponentImage.h"
@@ -118,7 +118,7 @@ DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, Edit
     {
         // In the mixer column's caption style, as its Amount and Delta knobs below are captioned.
         styleControlLabel (row.caption, row.captionText);
-        row.caption.setFont (juce::Font (EmbeddedFonts::rajdhani, 9.0f, juce::Font::plain));
+        row.caption.setFont (ombrix::makeRajdhaniFont (9.0f));
         row.caption.setBorderSize ({});
         row.caption.setInterceptsMouseClicks (false, false);
         addAndMakeVisible (row.caption);

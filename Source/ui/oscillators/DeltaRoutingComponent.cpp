@@ -3,6 +3,7 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinDerivation.h"
@@ -114,7 +115,7 @@ void DeltaRoutingComponent::paint (juce::Graphics& g)
     const auto& palette = deltaLookAndFeel->getPalette();
     const auto text = palette.labelText.withAlpha (0.9f);
     const auto page = governingSkinPalette (this).surface.background;
-    g.setFont (juce::Font ("Rajdhani", 9.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto b = knobs[i]->getBounds();

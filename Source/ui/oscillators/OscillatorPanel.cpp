@@ -12,10 +12,10 @@
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/WavetableAtlasSource.h"
 #include "processor/wavetables/WavetableSelection.h"
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/ColourAlpha.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -1000,7 +1000,7 @@ void OscillatorPanel::resized()
                                 { &pulseWidthLabel, pulseWidth.get() },
                                 { &forgeLivePositionLabel, forgeLivePosition.get() } })
     {
-        label->setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::plain));
+        label->setFont (ombrix::makeRajdhaniFont (10.0f));
         label->setJustificationType (juce::Justification::centredTop);
         label->setBorderSize ({});
         const auto w = knob->getWidth() + 24;

@@ -3,6 +3,7 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
 #include "ui/editor/EditorServices.h"
@@ -88,7 +89,7 @@ void VederIzurComponent::AutoMutateOverlayButton::paintButton (juce::Graphics& g
         g.drawRoundedRectangle (1.0f - s, 1.0f - s, juce::jmax (w + 2.0f * s, 0.0f), juce::jmax (h + 2.0f * s, 0.0f), 7.0f, 1.2f + p);
     }
     g.setColour (on ? juce::Colours::black.withAlpha (0.88f) : juce::Colours::white.withAlpha (0.7f));
-    g.setFont (juce::Font ("Rajdhani", 7.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (7.0f, juce::Font::bold));
     g.drawText ("AUTO", getLocalBounds(), juce::Justification::centred, false);
 }
 
@@ -97,7 +98,7 @@ VederIzurComponent::PrismDropdownLookAndFeel::PrismDropdownLookAndFeel() : Custo
 
 juce::Font VederIzurComponent::PrismDropdownLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    return juce::Font ("Rajdhani", 11.6f, juce::Font::plain);
+    return ombrix::makeRajdhaniFont (11.6f);
 }
 
 void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)

@@ -5,8 +5,8 @@
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/common/Geometry.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 namespace OMBRIX::UI
@@ -17,7 +17,7 @@ constexpr float sqrt3 = 1.7320508f;
 
 juce::Font stripFont (float height, float kerning)
 {
-    return juce::Font (EmbeddedFonts::rajdhani, height, juce::Font::bold).withExtraKerningFactor (kerning);
+    return ombrix::makeRajdhaniFontKerned (height, juce::Font::bold, kerning);
 }
 
 void drawMeterSegment (juce::Graphics& g, juce::Rectangle<float> r, int segment, juce::Colour c)

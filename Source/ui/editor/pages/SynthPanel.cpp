@@ -2,11 +2,11 @@
 
 #include "engine/modulation/ModulationDestinationIds.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -224,7 +224,7 @@ std::unique_ptr<ModulatableKnob> SynthPanel::makeMixerKnob (const juce::String& 
     knob->setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
 
     styleControlLabel (caption, captionText);
-    caption.setFont (juce::Font (EmbeddedFonts::rajdhani, captionHeight, juce::Font::plain));
+    caption.setFont (ombrix::makeRajdhaniFont (captionHeight));
     caption.setText (captionText, juce::dontSendNotification);
     caption.setJustificationType (juce::Justification::centred);
     caption.setInterceptsMouseClicks (false, false);
