@@ -4,6 +4,7 @@
 // target child is absent does nothing.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+#include "engine/OscillatorNumbering.h"
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
@@ -260,7 +261,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         for (const auto oscillator : { 1, 2 })
             if (synthPanel != nullptr)
             {
-                juce::Component::SafePointer<SampleEditorBay> bay (&sampleEditor->getBay (oscillator - 1));
+                juce::Component::SafePointer<SampleEditorBay> bay (&sampleEditor->getBay ((int) OMBRIX::indexOfOscillator (oscillator)));
                 synthPanel->getOscillatorPanel (oscillator)
                     .getSampleView()
                     .setPeakSource ([bay] (const std::shared_ptr<const OMBRIX::Sampling::SampleAsset>& sample, std::vector<PeakBucket>& out)
