@@ -365,33 +365,20 @@ void GenesisMediumPanel::resized()
 
 void GenesisMediumPanel::mouseDown (const juce::MouseEvent& event)
 {
-    dragging = false;
-    if (event.eventComponent != this)
-        return;
-    const auto p = event.position;
-    if (p.x >= 0.0f && p.x < (float) getWidth() && p.y >= 0.0f && p.y < 58.0f)
-    {
-        dragging = true;
-        dragStartBounds = getBounds();
-        dragStartMouse = pointerInParentSpace (*this, event);
-    }
+    titleDrag.end();
+    if (event.eventComponent == this)
+        titleDrag.begin (*this, event, { (float) getWidth(), 58.0f });
 }
 
 void GenesisMediumPanel::mouseDrag (const juce::MouseEvent& event)
 {
-    if (! dragging)
-        return;
-    const auto delta = pointerInParentSpace (*this, event) - dragStartMouse;
-    auto proposed = dragStartBounds.translated (juce::roundToInt (delta.x), juce::roundToInt (delta.y));
-    if (onConstrainBounds)
-        proposed = onConstrainBounds (proposed);
-    setBounds (proposed);
-    run (onMoved);
+    if (titleDrag.follow (*this, event, onConstrainBounds))
+        run (onMoved);
 }
 
 void GenesisMediumPanel::mouseUp (const juce::MouseEvent&)
 {
-    dragging = false;
+    titleDrag.end();
 }
 
 bool GenesisMediumPanel::keyPressed (const juce::KeyPress& key)

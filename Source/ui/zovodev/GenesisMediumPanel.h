@@ -15,6 +15,7 @@
 #include "ui/zovodev/GenesisCandidateRow.h"
 #include "ui/zovodev/GenesisViewModel.h"
 #include "ui/zovodev/MaterialButton.h"
+#include "ui/zovodev/PaneTitleDrag.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -101,9 +102,7 @@ private:
 
     juce::Rectangle<float> promptArea, heardArea, statusArea, actionsArea, detailsArea;
     bool updating = false;
-    bool dragging = false;
-    juce::Rectangle<int> dragStartBounds;
-    juce::Point<float> dragStartMouse;
+    PaneTitleDrag titleDrag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)
 };
