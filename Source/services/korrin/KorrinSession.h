@@ -111,14 +111,8 @@ public:
                    KorrinClock clock = korrinSteadyNowMs);
     ~KorrinSession() override;
 
-    /** Folder the generated samples are written to. */
-    const juce::File& getOutputFolder() const noexcept { return outputFolder; }
-
     /** The feedback ledger file in use. */
     const juce::File& getFeedbackLedgerFile() const noexcept { return ledger.getFile(); }
-
-    /** The engine URL override, trimmed; empty when none was given. */
-    const juce::String& getEngineUrlOverride() const noexcept { return engineUrlOverride; }
 
     /** "ombrix-" and 12 hexadecimal digits, made once per session. */
     const juce::String& getClientId() const noexcept { return clientId; }

@@ -196,11 +196,6 @@ EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, 
              processor.getDisplayPublisher().getTelemetry(), processor.getPerformance().displayTempo };
 }
 
-const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor)
-{
-    return processor.getGlobalLfos();
-}
-
 SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
     return { noteDna,

@@ -28,7 +28,6 @@
 
 #include <memory>
 
-class GlobalLfoBank;
 class PresetManager;
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
@@ -137,9 +136,6 @@ RdPanelSources rdPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInter
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
 EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
-
-/** The global LFOs, whose published values and rings the LFO hub shows. */
-const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor);
 
 /** What the Synth page hands its sections. */
 SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);

@@ -41,7 +41,6 @@ public:
     /** Shows or hides the hub's help button, fronting it when shown. */
     void setHelpHotspotVisible (bool show);
     bool isHelpHotspotShown() const noexcept { return helpShown; }
-    int getLayoutFlag() const noexcept { return layoutFlag; }
 
     /** Shows the page (clamped to the pages there are). */
     void setPage (int page);

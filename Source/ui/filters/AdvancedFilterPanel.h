@@ -93,7 +93,6 @@ public:
     const juce::OwnedArray<SourceOrb>& getOrbs() const noexcept { return orbs; }
     bool areLabelsVisible() const noexcept { return labelsVisible; }
     juce::ToggleButton& getLabelsToggle() noexcept { return labelsToggle; }
-    int getHoverZone() const noexcept { return hoverZone; }
 
     /** The period of the page's parameter polls while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;

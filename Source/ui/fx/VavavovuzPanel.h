@@ -131,7 +131,6 @@ public:
     juce::Viewport& getRackViewport() noexcept { return rackViewport; }
     juce::Viewport& getCatalogueViewport() noexcept { return listViewport; }
     OMBRIX::UI::SourceBar& getSourceBar() noexcept { return *sourceBar; }
-    const BayColours& getBayColours() const noexcept { return bayColours; }
     bool isLightSkin() const noexcept { return lightSkin; }
     juce::ComponentAnimator& getAnimator() noexcept { return animator; }
 

@@ -104,7 +104,6 @@ public:
     /** Stops the timer and detaches the panel from its views, the parameter state and the processor
         before it is deleted; runs once. Later callbacks do nothing. */
     void prepareForDestruction();
-    bool isPreparedForDestruction() const noexcept { return destroying.load(); }
 
     //==============================================================================
     OscillatorEngine getEffectiveEngine() const;
@@ -244,7 +243,6 @@ public:
     /** The key-flash gain the visual feed applies: 1.7 while "Boost key flashes" is on. */
     float getKeyFlashGain() const noexcept;
     HyperUnisonViz& getHyperCore() const noexcept { return *hyperCore; }
-    const EngineBayLookAndFeel& getBayLook() const noexcept { return bayLook; }
     ForgeLiveToggle& getForgeLiveToggle() noexcept { return forgeLiveToggle; }
     juce::ComboBox& getForgeLiveEngineBox() noexcept { return forgeLiveEngineBox; }
     ModulatableKnob& getForgeLivePositionKnob() const noexcept { return *forgeLivePosition; }

@@ -112,7 +112,6 @@ public:
     bool isReforgePulseActive() const noexcept { return reforgePulseActive; }
     juce::Rectangle<float> getPreviewRect() const noexcept { return previewRect; }
     juce::Rectangle<float> getPrismBounds() const { return prismOuterPath.getBounds(); }
-    const juce::AudioBuffer<float>& getPreviewFrame() const noexcept { return previewFrame; }
 
     /** The tab under a point: -1 below the 24-px strip or outside, else 0 (left half) or 1. */
     int tabAtPosition (float x, float y) const;

@@ -273,7 +273,6 @@ private:
     void paintHeardChips (juce::Graphics&);
     void paintCandidateCards (juce::Graphics&);
     void paintStatusStrip (juce::Graphics&);
-    void layoutGateButtons();
     void layoutActionButtons (float x, float y, float width);
 
     //==============================================================================

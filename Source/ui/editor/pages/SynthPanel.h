@@ -71,17 +71,10 @@ public:
     DeltaRoutingComponent& getDeltaRouting() const noexcept { return *deltaRouting; }
     LfoHubPanel& getLfoHub() const noexcept { return *lfoHub; }
     juce::GroupComponent& getOscillatorsGroup() noexcept { return oscillatorsGroup; }
-    juce::GroupComponent& getFilterGroup() noexcept { return filterGroup; }
-    juce::GroupComponent& getPrismGroup() noexcept { return prismGroup; }
-    juce::GroupComponent& getLfoGroup() noexcept { return lfoGroup; }
     OmbrixNoteDnaDiscreteComboBox& getSyncModeBox() noexcept { return syncModeBox; }
-    OmbrixNoteDnaDiscreteComboBox& getRoutingBox() noexcept { return routingBox; }
     OmbrixNoteDnaDiscreteToggleButton& getLinkButton() noexcept { return linkButton; }
     juce::ToggleButton& getCaptionToggle() noexcept { return captionToggle; }
     ModulatableKnob& getMixKnob() const noexcept { return *mixKnob; }
-    ModulatableKnob& getPanKnob() const noexcept { return *panKnob; }
-    ModulatableKnob& getSyncAmountKnob() const noexcept { return *syncAmountKnob; }
-    ModulatableKnob& getDeltaLevelKnob() const noexcept { return *deltaLevelKnob; }
     ModulatableKnob& getBalanceKnob() const noexcept { return *balanceKnob; }
     juce::Label& getBalanceCaption() noexcept { return balanceCaption; }
     juce::Label& getMixCaption() noexcept { return mixCaption; }

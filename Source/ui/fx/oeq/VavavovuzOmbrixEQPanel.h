@@ -113,7 +113,6 @@ public:
     juce::TextButton& getAnalyzerOnButton() noexcept { return analyzerOnButton; }
     juce::TextButton& getAnalyzerOffButton() noexcept { return analyzerOffButton; }
     juce::TextButton& getAnalyzerStatus() noexcept { return analyzerStatus; }
-    OMBRIX::UI::ModulatableKnob* getOutputKnob() const noexcept { return outputKnob.get(); }
     OmbrixEQVisuals::LookAndFeel& getOeqLookAndFeel() noexcept { return lookAndFeel; }
 
     /** The caps of a band as the parameters read now. */
