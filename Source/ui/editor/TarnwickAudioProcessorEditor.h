@@ -320,7 +320,34 @@ private:
     bool anyOverlayShown() const;
     void rememberFocus();
     void restoreFocus();
+    /** The header, the update strip, the master strip, the macro column and the Rireda strip, each in the editor's
+        theme. */
+    void makeShellChildren (OMBRIX::UI::EditorChildFactory& factory, const OMBRIX::UI::EditorChildContext& context);
+    /** The pages, the filter page, the keyboard and the sample editor; the matrix page's cables lie on the editor. */
+    void makePages (OMBRIX::UI::EditorChildFactory& factory, const OMBRIX::UI::EditorChildContext& context);
+    /** Adds the strips, the pages (listed in page order), the keyboard and the hidden overlays to the content,
+        bottom up. */
+    void addChildrenInZOrder();
+    /** The preset browser, the performance page, the two Zovodev panels and the Korrin overlay, all hidden. */
+    void makeOverlays (OMBRIX::UI::EditorChildFactory& factory, const OMBRIX::UI::EditorChildContext& context);
+    /** Fills every child's handlers with small calls of the editor's operations, one group each. */
     void installChildHandlers();
+    /** The Note DNA service tells the header, the keyboard, the Note DNA page and the knobs of each change; the page reveals controls through the editor. */
+    void installNoteDnaHandlers();
+    /** A saved preset reaches the Zovodev panel, the Korrin session and the header. */
+    void installPresetHandlers();
+    /** The master strip chooses the scale, the macro column and the theme. */
+    void installMasterStripHandlers();
+    /** The header's navigation, menus, toggles and tool buttons. */
+    void installHeaderHandlers();
+    /** The pages' ways to other pages, the Synth page's MSEG texts and the sample views' peak levels. */
+    void installPageHandlers();
+    /** The preset browser's previews, its Community entry in the header, and what its opening and closing do to the views beneath. */
+    void installPresetBrowserHandlers();
+    /** The performance page's ways out and over it, and its startup camera in the header. */
+    void installPerformancePageHandlers();
+    /** The Zovodev panels and the Korrin overlay: closing, switching, and staying inside the editor. */
+    void installFloatingPanelHandlers();
     void setEditorSizeKeepingPosition (int width, int height);
     juce::Component* activeGenesisPanel() const;
     bool eitherGenesisPanelVisible() const;
