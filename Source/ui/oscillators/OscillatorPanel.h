@@ -276,6 +276,21 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     juce::Identifier rememberedRecipeProperty() const;
 
+    // The constructor's steps, in the order the children stack.
+    /** The visualisers, the sample view over them and the atlas host, in the mode the sound was saved with. */
+    void makeVisualiserViews();
+    /** The VA/WT/FORGE/SMP bay and the Adv button. */
+    void makeEngineBay (juce::Colour secondaryText);
+    /** The position knobs of the wavetable, the sample and the grains, the wave box and the source menus. */
+    void makeSourceControls();
+    /** The unison mode strip and the voices slider. */
+    void makeUnisonControls();
+    /** Semi, Fine, Volume, PW and the unison knobs. */
+    void makePitchAndUnisonKnobs();
+    /** Diver Uror's LIVE toggle, engine box, position knob and terrain. */
+    void makeForgeLiveControls();
+    /** The load button and the labels toggle. */
+    void makeToolButtons (juce::Colour secondaryText);
     std::unique_ptr<ModulatableKnob> makeKnob (juce::Label& label, const juce::String& parameterId, const juce::String& labelText,
                                                const juce::String& modulationName, const juce::String& tooltip, int destination,
                                                int grain = 0);

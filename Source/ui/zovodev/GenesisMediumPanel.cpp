@@ -194,6 +194,15 @@ juce::Rectangle<float> GenesisMediumPanel::veilArea() const
 
 void GenesisMediumPanel::resized()
 {
+    layoutColumn();
+    placeWelcomeChoices();
+    setButtonGrounds();
+
+    run (onLayoutChanged);
+}
+
+void GenesisMediumPanel::layoutColumn()
+{
     const auto w = getWidth(), h = getHeight();
     const auto& state = viewModel.state;
     const auto innerW = juce::jmax (0, w - 36);
@@ -318,7 +327,12 @@ void GenesisMediumPanel::resized()
         detailsArea = {};
         detailsEditor.setBounds (0, 0, 0, 0);
     }
+}
 
+void GenesisMediumPanel::placeWelcomeChoices()
+{
+    const auto w = getWidth();
+    const auto& state = viewModel.state;
     // Sharing off: the opt-in waits in the header; in the welcome both choices sit on the veil.
     if (state.welcomeNoticeShown)
     {
@@ -343,7 +357,11 @@ void GenesisMediumPanel::resized()
         underVeil.push_back (&row);
     for (auto* view : underVeil)
         view->setVisible (state.interactive || ! veilArea().intersects (view->getBounds().toFloat()));
+}
 
+void GenesisMediumPanel::setButtonGrounds()
+{
+    const auto& state = viewModel.state;
     // The buttons read over what lies under them: the veil while locked; the header band above it.
     const auto pal = GenesisPalette::of (this);
     for (auto* child : getChildren())
@@ -359,8 +377,6 @@ void GenesisMediumPanel::resized()
             }
             button->under = under;
         }
-
-    run (onLayoutChanged);
 }
 
 void GenesisMediumPanel::mouseDown (const juce::MouseEvent& event)

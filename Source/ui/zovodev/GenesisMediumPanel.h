@@ -75,6 +75,15 @@ public:
     void parentHierarchyChanged() override;
 
 private:
+    /** The header, the mode row, the prompt, HEARD, the candidates, the status, the actions and the details,
+        top down. */
+    void layoutColumn();
+    /** Sharing off: the opt-in in the header, or both choices on the welcome veil, which hides the views
+        under it. */
+    void placeWelcomeChoices();
+    /** Tells each button the colour it lies on (the veil, the header band), so its text reads. */
+    void setButtonGrounds();
+
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
     std::array<MaterialButton*, 4> actionButtons() noexcept { return { &restoreButton, &detailsButton, &acceptButton, &saveButton }; }
     void requestClose();

@@ -88,6 +88,15 @@ protected:
     EditorServices& editor;
 
 private:
+    /** Osc 1, the mixer column and osc 2 across the group's bounds; whether the mixer column shows. */
+    bool layoutOscillatorRow (juce::Rectangle<int> group);
+    /** Filter 1, the routing column and filter 2 across the group's bounds. */
+    void layoutFilterRow (juce::Rectangle<int> group);
+    /** The envelopes, the Prism cores and the LFO hub below the two rows. */
+    void layoutBottomZone (int topHeight, int bottomHeight, int innerWidth);
+    /** The sections' help buttons in their top right corners. */
+    void layoutHelpButtons();
+
     std::unique_ptr<ModulatableKnob> makeMixerKnob (const juce::String& parameterId, int destination, const juce::String& captionText,
                                                     float captionHeight, const juce::String& tooltip, juce::Label& caption);
     void applySyncCompatibility();

@@ -160,6 +160,10 @@ private:
     void drawBrightPass (GenomeRenderTarget& target, float threshold, float knee);
     void drawBlurPass (const GenomeRenderTarget& source, GenomeRenderTarget& destination, bool horizontal);
     void drawComposite();
+    /** The genome's blurred backdrop, then the bloom and the wide bloom, each where its targets are ready. */
+    void drawBackdropAndBloom (bool genome);
+    /** Eases the frame, update and render times into the statistics and publishes them with the scene's readings. */
+    void publishStatistics (double frameMs, double updateMs, double renderMs);
     void drawFullScreenTriangle();
     void resetDrawState();
     void publishPickFrame (std::shared_ptr<const GenomePickFrame> frame);
