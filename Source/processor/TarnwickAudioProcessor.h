@@ -298,6 +298,12 @@ private:
     static constexpr size_t kMidiStorageBytes = 65536;
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
+    /** The host's events of the block into the block's MIDI (what does not fit is dropped and counted), the
+        note-on counters and MIDI learn. */
+    void takeHostMidi (const juce::MidiBuffer& hostMidi, int hostOffset, int numSamples) noexcept;
+    /** Diver Uror's controls for the block, from the mid-block evaluation and whether a per-voice route
+        reaches each slot. */
+    void updateDiverUrorControls (int numSamples, int midBlockSample) noexcept;
     void snapshotParameters() noexcept;
     /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
         route slots always. */
