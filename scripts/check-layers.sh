@@ -27,6 +27,20 @@
 # among its parents: a view reaches the editor only through the
 # EditorServices the child factory hands it.
 #
+# Within the engine, the folders whose includes once ran in loops keep one
+# direction, each including only from those below it:
+#
+#   dsp           the kernels and DSP tools the others share: no other folder
+#   generators    on dsp (not wavetable, oscillators)
+#   wavetable     on generators and dsp (not oscillators)
+#   oscillators   on wavetable, generators and dsp
+#   modulation    not on notedna
+#   notedna       on modulation
+#
+# and an engine file includes no JUCE module beyond juce_core,
+# juce_audio_basics, juce_audio_formats and juce_dsp, the modules the engine
+# library links.
+#
 # Usage: check-layers.sh [tree root, default the checkout].
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
@@ -40,12 +54,23 @@ BEGIN {
     allowed["services"] = " services processor engine platform "
     allowed["intent"] = " intent processor engine platform "
     allowed["ui"] = " ui services intent processor engine platform "
+    engineBarred["dsp"] = "*"
+    engineBarred["generators"] = " wavetable oscillators "
+    engineBarred["wavetable"] = " oscillators "
+    engineBarred["modulation"] = " notedna "
+    engineJuce = " juce_core juce_audio_basics juce_audio_formats juce_dsp "
     failures = 0
 }
 
 function layerOf(path,    parts) {
     split(path, parts, "/")
     return parts[1]
+}
+
+# The folder of a path below Source/engine/, or empty for a file directly in it.
+function engineFolderOf(path,    parts) {
+    if (split(path, parts, "/") < 3 || parts[1] != "engine") return ""
+    return parts[2]
 }
 
 function isEditorRoot(path) {
@@ -72,6 +97,7 @@ FNR == 1 {
     # The update strip and its alerts are views too, though they live beside the updater service.
     guardedView = (file ~ /^Source\/ui\// && !isEditorRoot(file)) || file ~ /^Source\/services\/updater\/(UpdaterPresenter|UpdateAlert|UpdaterStatusView)\./
     own = layerOf(substr(file, length("Source/") + 1))
+    ownEngineFolder = engineFolderOf(substr(file, length("Source/") + 1))
     dir = file
     sub(/\/[^\/]*$/, "", dir)
     if (!(own in allowed)) {
@@ -103,6 +129,15 @@ guardedView && /TarnwickAudioProcessorEditor([^A-Za-z0-9_]|$)/ {
         target = resolve(dir, name)
     else
         target = resolve("Source", name)
+    if (own == "engine" && !quoted && name ~ /^juce_[a-z_]+\// && index(engineJuce, " " layerOf(name) " ") == 0) {
+        list = engineJuce
+        gsub(/^ | $/, "", list)
+        gsub(/ /, ", ", list)
+        printf "%s:%d: includes <%s>; the engine links only %s\n", file, FNR, name, list
+        ++failures
+        next
+    }
+
     if (target == "") next
 
     layer = layerOf(target)
@@ -110,6 +145,15 @@ guardedView && /TarnwickAudioProcessorEditor([^A-Za-z0-9_]|$)/ {
 
     if (own == "ui" && target == "processor/TarnwickAudioProcessor.h" && !isEditorRoot(file)) {
         printf "%s:%d: includes \"%s\"; only the editor root (the files directly in Source/ui/editor/) may include the processor header: include the part the page uses\n", file, FNR, name
+        ++failures
+        next
+    }
+
+    targetEngineFolder = engineFolderOf(target)
+    if (ownEngineFolder in engineBarred && targetEngineFolder != "" && targetEngineFolder != ownEngineFolder \
+        && (engineBarred[ownEngineFolder] == "*" || index(engineBarred[ownEngineFolder], " " targetEngineFolder " ") > 0)) {
+        printf "%s:%d: includes \"%s\" from engine/%s; engine/%s may not include from engine/%s: declare what it needs below it, or move the code where its includes point\n", \
+            file, FNR, name, targetEngineFolder, ownEngineFolder, targetEngineFolder
         ++failures
         next
     }

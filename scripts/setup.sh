@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    juce-modules-source cmake ninja-build g++ pkg-config ccache clang-format
+    juce-modules-source cmake ninja-build g++ lld pkg-config ccache clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core libgl1-mesa-dri
     libasound2-dev libjack-jackd2-dev libcurl4-openssl-dev libssl-dev openssl iproute2

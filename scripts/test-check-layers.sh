@@ -32,6 +32,18 @@ make_good_tree() {
         > "$t/Source/ui/editor/TarnwickAudioProcessorEditor.h"
     printf 'class TarnwickAudioProcessor;\nstruct Context { TarnwickAudioProcessor& processor; };\n' > "$t/Source/ui/editor/EditorChildFactory.h"
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/EditorLayout.cpp"
+    # The engine's folders, each on those below it, and the JUCE modules the engine links.
+    mkdir -p "$t/Source/engine/dsp" "$t/Source/engine/generators" "$t/Source/engine/wavetable" "$t/Source/engine/oscillators" \
+             "$t/Source/engine/modulation" "$t/Source/engine/notedna"
+    printf '#pragma once\n#include <juce_dsp/juce_dsp.h>\n#include "engine/dsp/Kernel.h"\n' > "$t/Source/engine/dsp/Kernel.h"
+    printf '#pragma once\n#include "engine/dsp/Kernel.h"\n#include "engine/EngineConstants.h"\n' > "$t/Source/engine/generators/Generator.h"
+    printf '#pragma once\n#include "engine/generators/Generator.h"\n#include <juce_audio_formats/juce_audio_formats.h>\n' \
+        > "$t/Source/engine/wavetable/Table.h"
+    printf '#include "engine/wavetable/Table.h"\n#include "engine/generators/Generator.h"\n#include <juce_core/juce_core.h>\n' \
+        > "$t/Source/engine/oscillators/Oscillator.cpp"
+    printf '#pragma once\n#include <juce_audio_basics/juce_audio_basics.h>\n' > "$t/Source/engine/modulation/Slot.h"
+    printf '#include "engine/modulation/Slot.h"\n' > "$t/Source/engine/notedna/Locks.cpp"
+    printf '#pragma once\n' > "$t/Source/engine/EngineConstants.h"
 }
 
 # expect_failure <name> <file to add, relative to the tree> <its text> <text the report must hold>...
@@ -111,6 +123,23 @@ expect_failure view-finds-editor-among-parents Source/ui/oscillators/PanelLive.c
 expect_failure page-declares-editor Source/ui/editor/pages/SynthPanel.h \
     $'#pragma once\nclass TarnwickAudioProcessorEditor;' \
     'Source/ui/editor/pages/SynthPanel.h:2:' 'names TarnwickAudioProcessorEditor'
+expect_failure wavetable-on-oscillators Source/engine/wavetable/Math.h \
+    $'#pragma once\n#include "engine/oscillators/OscillatorMath.h"' \
+    'Source/engine/wavetable/Math.h:2:' '"engine/oscillators/OscillatorMath.h"' 'engine/wavetable may not include from engine/oscillators'
+expect_failure generators-on-wavetable Source/engine/generators/Spectral.cpp '#include "../wavetable/Table.h"' \
+    'Source/engine/generators/Spectral.cpp:1:' '"../wavetable/Table.h"' 'engine/generators may not include from engine/wavetable'
+expect_failure generators-on-oscillators Source/engine/generators/Blep.cpp '#include "engine/oscillators/Oscillator.h"' \
+    'Source/engine/generators/Blep.cpp:1:' 'engine/generators may not include from engine/oscillators'
+expect_failure dsp-on-any-folder Source/engine/dsp/Cubic.h $'#pragma once\n#include "engine/voice/VoiceHost.h"' \
+    'Source/engine/dsp/Cubic.h:2:' '"engine/voice/VoiceHost.h"' 'engine/dsp may not include from engine/voice'
+expect_failure modulation-on-notedna Source/engine/modulation/VoiceModulation.cpp '#include "engine/notedna/Locks.h"' \
+    'Source/engine/modulation/VoiceModulation.cpp:1:' 'engine/modulation may not include from engine/notedna'
+expect_failure engine-on-value-trees Source/engine/fx/State.h $'#pragma once\n#include <juce_data_structures/juce_data_structures.h>' \
+    'Source/engine/fx/State.h:2:' '<juce_data_structures/juce_data_structures.h>' 'the engine links only juce_core'
+expect_failure engine-on-the-message-loop Source/engine/forge/Coordinator.h '#include <juce_events/juce_events.h>' \
+    'Source/engine/forge/Coordinator.h:1:' '<juce_events/juce_events.h>'
+expect_failure engine-on-graphics Source/engine/voice/Colours.cpp '   #include <juce_gui_basics/juce_gui_basics.h>' \
+    'Source/engine/voice/Colours.cpp:1:' '<juce_gui_basics/juce_gui_basics.h>'
 expect_failure no-layer Source/misc/Stray.cpp '#include "platform/Threads.h"' 'Source/misc/Stray.cpp' 'no layer'
 
 if [ "$failures" -gt 0 ]; then

@@ -360,6 +360,7 @@ struct EngineSettings
 
     // Group 20
     int globalWtQuality = 0;
+    int voices = 8; ///< how many voices may sound at once, 1..kNumVoices
     int osc1UnisonMode = 0;
     int osc2UnisonMode = 0;
 

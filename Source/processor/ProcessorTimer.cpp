@@ -1,6 +1,7 @@
 #include "processor/ProcessorTimer.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "platform/ResultArrivals.h"
+#include "processor/forge/RdnaCoordinator.h"
 
 #include <utility>
 
@@ -20,6 +21,7 @@ void TarnwickAudioProcessor::ProcessorTimer::start()
     // Written before the ticker can read them: the pulse's registration orders them.
     lastParameterCount = owner.parameterChanges.getCount();
     lastHostStateCount = owner.soundState.getHostStateChangeCount();
+    lastResultCount = OMBRIX::Platform::getResultArrivalCount();
     lastBusyMs = juce::Time::getMillisecondCounterHiRes();
     pulse.start();
 }
@@ -29,6 +31,7 @@ bool TarnwickAudioProcessor::ProcessorTimer::mayRest() noexcept
     const auto now = juce::Time::getMillisecondCounterHiRes();
     const auto parameterCount = std::exchange (lastParameterCount, owner.parameterChanges.getCount());
     const auto hostStateCount = std::exchange (lastHostStateCount, owner.soundState.getHostStateChangeCount());
+    const auto resultCount = std::exchange (lastResultCount, OMBRIX::Platform::getResultArrivalCount());
 
     // An awake editor has its own quiet time: when its views settle, nothing has sounded or changed
     // for longer than this rule's, so the heartbeat may rest at once.
@@ -41,7 +44,7 @@ bool TarnwickAudioProcessor::ProcessorTimer::mayRest() noexcept
                           || owner.engineSettings.rmsLevelLeftDb.load (std::memory_order_relaxed) > kAudibleDb
                           || owner.engineSettings.rmsLevelRightDb.load (std::memory_order_relaxed) > kAudibleDb;
     if (sounding || owner.soundState.isHostSnapshotStale() || parameterCount != lastParameterCount
-        || hostStateCount != lastHostStateCount)
+        || hostStateCount != lastHostStateCount || (resultCount != lastResultCount && editorOpen.load (std::memory_order_relaxed)))
         lastBusyMs = now;
     return now - lastBusyMs >= kQuietBeforeRestMs;
 }

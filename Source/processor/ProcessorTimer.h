@@ -20,13 +20,16 @@
 
     At rest the heartbeat slows to 4 ticks a second: when for two seconds
     no voice has sounded, no parameter or other part of the sound has
-    changed, the host snapshot is up to date and no open editor is awake.
+    changed, no result of other threads' work has arrived while an editor
+    is open (a render, a decode, a download; see ResultArrivals), the host
+    snapshot is up to date and no open editor is awake.
     An idle instance then wakes the message thread a fifteenth as often,
     which is most of what it costs a host that keeps many of them. The rule
     reads atomics only; it is asked on the ticker thread at every 60 Hz
     round, and every 30 ms while the heartbeat rests, so the first note or
-    edit brings the full rate back within 30 ms, and an editor that wakes
-    (a pointer move) brings it back at once.
+    edit, or a result an open editor is to show, brings the full rate back
+    within 30 ms, and an editor that wakes (a pointer move) brings it back
+    at once.
 
     Nothing here runs on the audio thread: the Forge table reaches the voices
     through their atomic table hand-over, and the oscillator-table lock is
@@ -74,6 +77,11 @@ public:
         displays' telemetry from the next block on; a settled one shows still frames and is shown none. */
     void setEditorAwake (bool awake) noexcept;
 
+    /** An editor is open (true) or has gone (false); the editor, message thread. While one is open, a result
+        other threads hand to the message thread (ResultArrivals) brings the full rate back within a rest
+        poll, so that the editor's views show it at once; with none, results wait for the resting ticks. */
+    void setEditorOpen (bool open) noexcept { editorOpen.store (open, std::memory_order_relaxed); }
+
     /** Runs at the end of every tick, on the message thread: an open editor steps its activity clock
         here, so that its views are driven by this heartbeat instead of timers of their own. Empty for
         none; the editor clears it when it goes. */
@@ -95,10 +103,11 @@ private:
     bool mayRest() noexcept;
 
     TarnwickAudioProcessor& owner;
-    std::atomic<bool> editorAwake { false };
+    std::atomic<bool> editorAwake { false }, editorOpen { false };
     // The rest rule's, on the ticker thread once started.
     std::uint64_t lastParameterCount = 0;
     std::uint32_t lastHostStateCount = 0;
+    std::uint64_t lastResultCount = 0;
     double lastBusyMs = 0.0;
     // The heartbeat rides on the process's shared ticker thread rather than a juce::Timer: an idle
     // instance then costs half as much CPU, most of a 60 Hz timer's cost being JUCE's timer thread.

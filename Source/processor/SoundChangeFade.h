@@ -11,8 +11,8 @@
     stopped every voice: the new sound then starts with no voice of the old
     one. Where nothing renders, or the restore runs on the audio thread's
     own thread between two blocks (an offline render), it does not wait:
-    the next block fades the voices out with the block settings they were
-    started with. Keys still held do not sound again until pressed again,
+    the next block fades the voices out with the block settings and the
+    Diver Uror engines they were started with. Keys still held do not sound again until pressed again,
     so no note sticks and none carries over into the new sound.
 
     A change that also changes the FX chain's structure (a module added,

@@ -302,8 +302,8 @@ private:
         note-on counters and MIDI learn. */
     void takeHostMidi (const juce::MidiBuffer& hostMidi, int hostOffset, int numSamples) noexcept;
     /** Diver Uror's controls for the block, from the mid-block evaluation and whether a per-voice route
-        reaches each slot. */
-    void updateDiverUrorControls (int numSamples, int midBlockSample) noexcept;
+        reaches each slot; while the sound being replaced fades out its engines keep what they were started with. */
+    void updateDiverUrorControls (int numSamples, int midBlockSample, bool fadingOut) noexcept;
     void snapshotParameters() noexcept;
     /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
         route slots always. */

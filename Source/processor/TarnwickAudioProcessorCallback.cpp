@@ -12,7 +12,7 @@
 #include "processor/midilearn/MidiLearnManager.h"
 
 #include "engine/arp/RiredaArpEngine.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaRealtimeSection.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
@@ -146,7 +146,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     takeHostMidi (hostMidi, hostOffset, n);
 
     // While the voices, or the FX chain's tail, fade out of a sound being replaced they keep the settings
-    // they were started with.
+    // and the Diver Uror engines they were started with, whichever thread replaced the sound and whenever.
     auto& fxEngine = *fxRack.getFxEngine();
     const auto fadingOut = soundChangeFade.beginBlock (! allVoicesSilent(), ! fxEngine.wasOutputSilent());
 
@@ -167,6 +167,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     }
 
     synth.setNoteStealingEnabled (true);
+    synth.setVoiceLimit (engineSettings.voices);
 
     // The per-voice preparation, for the voices that play.
     const auto voicesSilent = allVoicesSilent();
@@ -221,7 +222,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         }
     }
 
-    updateDiverUrorControls (n, midBlockSample);
+    updateDiverUrorControls (n, midBlockSample, fadingOut);
 
     if (voicesRender)
         renderVoices (output, voiceMidi, n, noteDnaTable);
@@ -300,7 +301,7 @@ void TarnwickAudioProcessor::takeHostMidi (const juce::MidiBuffer& hostMidi, int
         midiLearnManager->handleIncomingMidi (blockMidi);
 }
 
-void TarnwickAudioProcessor::updateDiverUrorControls (int n, int midBlockSample) noexcept
+void TarnwickAudioProcessor::updateDiverUrorControls (int n, int midBlockSample, bool fadingOut) noexcept
 {
     // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
     std::array<bool, 2> perVoiceDiverUrorRoute {};
@@ -314,7 +315,7 @@ void TarnwickAudioProcessor::updateDiverUrorControls (int n, int midBlockSample)
     evaluateBlockModulation (midBlockSample, midBlockModulation, midBlockModulationIsZero);
     diverUrorCoordinator->processControls (n, isNonRealtime(),
                                            midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
-                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
+                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1], fadingOut);
 }
 
 void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept

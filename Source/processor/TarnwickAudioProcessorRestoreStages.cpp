@@ -16,7 +16,7 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/midilearn/MidiLearnManager.h"
 

@@ -11,6 +11,7 @@
 #include "engine/OscillatorNumbering.h"
 
 #include "engine/forge/RdnaPreviewService.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "platform/UserFolders.h"
 #include "processor/UiSettings.h"
 

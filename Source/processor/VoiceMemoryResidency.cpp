@@ -1,7 +1,7 @@
 // Backing the voices' memory for what the sound reaches; see VoiceMemoryResidency.h.
 #include "processor/VoiceMemoryResidency.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/voice/Synth.h"
 
 #include <cmath>

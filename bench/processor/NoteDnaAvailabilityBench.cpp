@@ -4,7 +4,7 @@
 // that note, and one effective-value readout. The per-note questions read
 // the note's stored locks and the routing ones compile them; the readout
 // copies the whole state. The figures say whether they fit a 16 ms frame.
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,7 @@
 // (--benchmark_filter) for the figures of a fresh host.
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "platform/ResidentPages.h"
 
 #include <benchmark/benchmark.h>

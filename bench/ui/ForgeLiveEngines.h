@@ -4,7 +4,7 @@
 */
 #pragma once
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/forge/ForgeLivePanel.h"
 

@@ -9,7 +9,7 @@
 #include "ForgeLiveEngines.h"
 #include "IdleCpuShare.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/forge/ForgePanel.h"

@@ -5,7 +5,7 @@
 // chain, and Diver Uror controls), so every slot is decoded and indexed.
 // The machine may be shared: read the "min" row, the smallest of the
 // repeated runs.
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/modulation/ModulationManager.h"

@@ -5,7 +5,7 @@
 // repaint, as the window does.
 #include <benchmark/benchmark.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"

@@ -4,7 +4,7 @@
 // which controls that paint Note DNA state ask on every paint.
 #include <benchmark/benchmark.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"

@@ -2,12 +2,14 @@
 // editors come and go while another thread writes both oscillators'
 // engines, the ZEROZIZODA switch and the visualiser mode, now and then with
 // oscillator A live. The panels' parameter callbacks, their posted work and
-// their fades must never outlive the panels.
+// their fades must never outlive the panels. The hundred run as four cases of
+// twenty-five, side by side.
 #include <gtest/gtest.h>
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "support/CycleShares.h"
 #include "support/GuiHarness.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
@@ -17,9 +19,16 @@
 
 namespace
 {
+using OMBRIX::Testing::CycleShare;
+using OMBRIX::Testing::cycleShareName;
+using OMBRIX::Testing::cycleShares;
 using OMBRIX::Testing::GuiHarness;
 
-TEST (EditorAutomationLifetime, AHundredEditorsComeAndGoWhileAHostAutomatesTheEnginesAndTheMode)
+class EditorAutomationLifetime : public ::testing::TestWithParam<CycleShare>
+{
+};
+
+TEST_P (EditorAutomationLifetime, EditorsComeAndGoWhileAHostAutomatesTheEnginesAndTheMode)
 {
     getUiSettingsFile().clear();
     getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
@@ -42,7 +51,7 @@ TEST (EditorAutomationLifetime, AHundredEditorsComeAndGoWhileAHostAutomatesTheEn
                               std::this_thread::sleep_for (std::chrono::microseconds (300));
                           } });
 
-    for (int cycle = 0; cycle < 100; ++cycle)
+    for (const int cycle : GetParam())
     {
         // Now and then oscillator A is live, so that its panel shows the Diver Uror terrain.
         processor->getDiverUrorCoordinator().setOscLiveEnabled (processor->parameters.state, 0, cycle % 4 == 0);
@@ -64,4 +73,6 @@ TEST (EditorAutomationLifetime, AHundredEditorsComeAndGoWhileAHostAutomatesTheEn
     processor.reset();
     getUiSettingsFile().clear();
 }
+
+INSTANTIATE_TEST_SUITE_P (AHundred, EditorAutomationLifetime, ::testing::ValuesIn (cycleShares (100, 4)), cycleShareName);
 } // namespace

@@ -5,6 +5,8 @@
 // The preset browser goes through the same: a hundred cycles, each torn
 // down mid-fade with the Share form open, an install waiting on a server
 // that never answers, a catalog request and the export chooser in flight.
+// The hundred editor cycles and the hundred browsers each run as four cases
+// of twenty-five, side by side.
 // The KORRIN overlay and dock go through it too: a hundred of each on one
 // session while a generation runs, some with a menu still open or a tempo
 // edit under way when they go.
@@ -16,6 +18,7 @@
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
 #include "services/online/OnlineServiceAccess.h"
+#include "support/CycleShares.h"
 #include "support/FakeKorrinEngine.h"
 #include "support/FakeKorrinOscillators.h"
 #include "support/GuiHarness.h"
@@ -30,9 +33,16 @@
 
 namespace
 {
+using OMBRIX::Testing::CycleShare;
+using OMBRIX::Testing::cycleShareName;
+using OMBRIX::Testing::cycleShares;
 using OMBRIX::Testing::GuiHarness;
 
-TEST (EditorLifetime, AHundredOpenCloseCyclesOnTwoProcessors)
+class EditorLifetimeOnTwoProcessors : public ::testing::TestWithParam<CycleShare>
+{
+};
+
+TEST_P (EditorLifetimeOnTwoProcessors, OpenCloseCycles)
 {
     getUiSettingsFile().clear();
     // The first-run card's lifetime has a test of its own; here its veil would only make every
@@ -44,7 +54,7 @@ TEST (EditorLifetime, AHundredOpenCloseCyclesOnTwoProcessors)
     const auto windowsBefore = GuiHarness::desktopWindows().size();
     const auto holdersBefore = OMBRIX::UI::ScopedCanonicalMenuLook::getNumHolders();
 
-    for (int cycle = 0; cycle < 100; ++cycle)
+    for (const int cycle : GetParam())
     {
         std::unique_ptr<juce::AudioProcessorEditor> a (first->createEditorIfNeeded());
         std::unique_ptr<juce::AudioProcessorEditor> b (second->createEditorIfNeeded());
@@ -96,7 +106,13 @@ TEST (EditorLifetime, AHundredOpenCloseCyclesOnTwoProcessors)
     getUiSettingsFile().clear();
 }
 
-TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
+INSTANTIATE_TEST_SUITE_P (AHundred, EditorLifetimeOnTwoProcessors, ::testing::ValuesIn (cycleShares (100, 4)), cycleShareName);
+
+class PresetBrowserLifetime : public ::testing::TestWithParam<CycleShare>
+{
+};
+
+TEST_P (PresetBrowserLifetime, TornDownWithTheirOnlineWorkInFlight)
 {
     getUiSettingsFile().clear();
     juce::String artworkUrl; // set once the server listens, before anything asks it
@@ -127,7 +143,7 @@ TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
     gui.show (parent, { 40, 40 });
     const auto windowsBefore = GuiHarness::desktopWindows().size();
 
-    for (int cycle = 0; cycle < 100; ++cycle)
+    for (const int cycle : GetParam())
     {
         auto overlay = std::make_unique<ombrix::PresetBrowserOverlay> (manager);
         parent.addChildComponent (*overlay);
@@ -167,6 +183,9 @@ TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
     ombrix::online::setOnlineLibraryApiBase ({});
     getUiSettingsFile().clear();
 }
+
+INSTANTIATE_TEST_SUITE_P (AHundred, PresetBrowserLifetime, ::testing::ValuesIn (cycleShares (100, 4)), cycleShareName);
+
 TEST (EditorLifetime, AHundredKorrinOverlaysAndDocksOpenAndCloseDuringAJob)
 {
     GuiHarness gui;

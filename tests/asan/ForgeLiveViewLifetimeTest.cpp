@@ -5,7 +5,7 @@
 // on the view at once share nothing that one of them frees.
 #include <gtest/gtest.h>
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"

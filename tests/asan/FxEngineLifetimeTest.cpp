@@ -7,10 +7,12 @@
 
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/VavavovuzEngineHarness.h"
+#include "platform/MessageThreadTicks.h"
 
 TEST (FxEngineLifetime, ARetiredModuleLivesUntilTheTimerDeletesIt)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     engine.addModule (0, "Delay");
     engine.processPendingCommands();
     auto* delay = engine.getSlot (0).module;
@@ -28,6 +30,7 @@ TEST (FxEngineLifetime, ARetiredModuleLivesUntilTheTimerDeletesIt)
 TEST (FxEngineLifetime, DestructionFreesModulesWhereverTheyAre)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     engine.prepareToPlay (FxTest::specFor());
 
     for (auto* type : { "Distortion", "EQ", "Delay", "Chorus" })

@@ -3,10 +3,12 @@
 // dragged, while the space bar holds a snipe, or while a wheel step still
 // has the macro's gesture to close. Nothing may leak or be used after it is
 // freed, every host gesture the page opened is closed, and no window stays.
+// The hundred run as eight cases of twelve or thirteen, side by side.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "support/CycleShares.h"
 #include "support/GestureCounter.h"
 #include "support/GuiHarness.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -17,10 +19,17 @@
 
 namespace
 {
+using OMBRIX::Testing::CycleShare;
+using OMBRIX::Testing::cycleShareName;
+using OMBRIX::Testing::cycleShares;
 using OMBRIX::Testing::GestureCounter;
 using OMBRIX::Testing::GuiHarness;
 
-TEST (PerformancePageLifetime, AHundredEditorsClosedMidDragAndMidSnipe)
+class PerformancePageLifetime : public ::testing::TestWithParam<CycleShare>
+{
+};
+
+TEST_P (PerformancePageLifetime, EditorsClosedMidDragAndMidSnipe)
 {
     getUiSettingsFile().clear();
     getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
@@ -31,11 +40,15 @@ TEST (PerformancePageLifetime, AHundredEditorsClosedMidDragAndMidSnipe)
     GuiHarness gui;
     const auto windowsBefore = GuiHarness::desktopWindows().size();
 
-    for (int cycle = 0; cycle < 100; ++cycle)
+    for (const int cycle : GetParam())
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         gui.show (*editor, { 20, 20 });
+        // The press the last editor went with is let go over this one, as the pointer's release
+        // would be: until then JUCE holds the button down, and this cycle's press would be taken
+        // for a drag of that one and never reach the page.
+        gui.mouseUp (*editor, { 1.0f, 1.0f });
         auto& shell = dynamic_cast<TarnwickAudioProcessorEditor&> (*editor);
         shell.showPerformancePage();
         auto* page = shell.getPerformancePage();
@@ -85,4 +98,6 @@ TEST (PerformancePageLifetime, AHundredEditorsClosedMidDragAndMidSnipe)
     processor.reset();
     getUiSettingsFile().clear();
 }
+
+INSTANTIATE_TEST_SUITE_P (AHundred, PerformancePageLifetime, ::testing::ValuesIn (cycleShares (100, 8)), cycleShareName);
 } // namespace

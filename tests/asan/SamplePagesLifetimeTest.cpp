@@ -1,12 +1,14 @@
 // The sample pages' lifetime under AddressSanitizer: a hundred editors, each
 // closed with the Synth page's pitch/time popup open or with a sampler bay's
 // tempo entry focused and holding a typed tempo. Nothing may be used after
-// it is freed, and closing writes nothing.
+// it is freed, and closing writes nothing. The hundred run as four cases of
+// twenty-five, side by side.
 #include <gtest/gtest.h>
 
 #include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "support/CycleShares.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -21,9 +23,16 @@
 
 namespace
 {
+using OMBRIX::Testing::CycleShare;
+using OMBRIX::Testing::cycleShareName;
+using OMBRIX::Testing::cycleShares;
 using OMBRIX::Testing::GuiHarness;
 
-TEST (SamplePagesLifetime, AHundredEditorsClosedWithThePopupOpenOrATempoEntryFocused)
+class SamplePagesLifetime : public ::testing::TestWithParam<CycleShare>
+{
+};
+
+TEST_P (SamplePagesLifetime, EditorsClosedWithThePopupOpenOrATempoEntryFocused)
 {
     getUiSettingsFile().clear();
     getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
@@ -45,7 +54,7 @@ TEST (SamplePagesLifetime, AHundredEditorsClosedWithThePopupOpenOrATempoEntryFoc
     GuiHarness gui;
     const auto windowsBefore = GuiHarness::desktopWindows().size();
 
-    for (int cycle = 0; cycle < 100; ++cycle)
+    for (const int cycle : GetParam())
     {
         std::unique_ptr<juce::AudioProcessorEditor> created (processor->createEditorIfNeeded());
         ASSERT_NE (created, nullptr);
@@ -85,4 +94,6 @@ TEST (SamplePagesLifetime, AHundredEditorsClosedWithThePopupOpenOrATempoEntryFoc
     TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Samples").deleteRecursively();
     getUiSettingsFile().clear();
 }
+
+INSTANTIATE_TEST_SUITE_P (AHundred, SamplePagesLifetime, ::testing::ValuesIn (cycleShares (100, 4)), cycleShareName);
 } // namespace

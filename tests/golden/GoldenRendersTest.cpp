@@ -244,7 +244,8 @@ std::vector<GoldenCase> makeCases()
                            p.score.noteOn (samples (0.25), 55, 0.9f).noteOff (samples (0.27), 60).noteOff (samples (0.4), 55);
                        } });
 
-    // All 16 voices busy, then two more notes: each takes a sounding voice.
+    // Sixteen notes under the default limit of eight voices, then two more: from
+    // the ninth note on, each takes a sounding voice.
     cases.push_back ({ "voice_steal", 0.45, [] (Patch& p)
                        {
                            for (int voice = 0; voice < 16; ++voice)

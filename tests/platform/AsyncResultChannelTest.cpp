@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AsyncResultChannel.h"
+#include "platform/MessageThreadDelivery.h"
 
 #include <juce_events/juce_events.h>
 
@@ -19,7 +20,7 @@ TEST (AsyncResultChannel, DeliversWhileOpenAndDropsWhatIsQueuedAtClose)
     std::vector<int> delivered;
 
     {
-        OMBRIX::AsyncResultChannel<int> channel ([&delivered] (const int& value)
+        OMBRIX::AsyncResultChannel<int> channel (OMBRIX::Platform::messageThreadDelivery(), [&delivered] (const int& value)
                                                  { delivered.push_back (value); });
         channel.post (1);
         deliverQueuedMessages();
@@ -40,7 +41,7 @@ TEST (AsyncResultChannel, DropsResultsQueuedBeforeTheChannelWasDestroyed)
     int deliveries = 0;
 
     {
-        OMBRIX::AsyncResultChannel<int> channel ([&deliveries] (const int&)
+        OMBRIX::AsyncResultChannel<int> channel (OMBRIX::Platform::messageThreadDelivery(), [&deliveries] (const int&)
                                                  { ++deliveries; });
         channel.post (7);
     }

@@ -5,7 +5,7 @@
 // wavetable oscillator that is not live publishes none.
 #include "support/ProcessorFixture.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 
 #include <algorithm>

@@ -189,6 +189,7 @@ private:
         add ("PAN", s.pan, v.pan);
         add ("FM_AMOUNT", s.fmAmount, v.fmAmount);
         add ("GLOBAL_WT_QUALITY", s.globalWtQuality, v.wavetableQuality);
+        add ("VOICES", s.voices);
         add ("GLIDE_TIME", s.glideTime, v.glideTimeMs);
         add ("OVERSAMPLING", s.oversampling, v.oversampling);
     }
@@ -506,7 +507,6 @@ const std::pair<const char*, const char*> kReadElsewhere[] = {
     { "DELAY_CHARACTER", "the FX lane seeding of older sounds" },
     { "MASTER_LEVEL", "the processor's master level" },
     { "OSC_SYNC", "older sounds only: SYNC_MODE decides" },
-    { "VOICES", "the approved catalogue of intent values" },
     { "VISUALIZATION_MODE", "the editor" },
     { "ADVANCED_VISUALIZATION", "the editor" },
 };

@@ -1,11 +1,14 @@
 // The processor's heartbeat rests when nothing happens: after two quiet
 // seconds it ticks four times a second instead of sixty, and a host's edit, a
-// sounding note or an awake editor brings the full rate back within a rest
-// poll, not at the next resting tick.
+// sounding note, an awake editor or a result a worker hands over while an
+// editor is open brings the full rate back within a rest poll, not at the next
+// resting tick; with no editor open, a result leaves it resting.
+#include "platform/MessageThreadDelivery.h"
 #include "processor/ProcessorTimer.h"
 #include "support/ProcessorFixture.h"
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -48,6 +51,15 @@ protected:
             pump (2);
     }
 
+    /** A worker hands a result to the message thread. */
+    static void handOverAResult()
+    {
+        std::thread ([]
+                     { OMBRIX::Platform::postResult ([]
+                                                     { return true; }); })
+            .join();
+    }
+
     std::vector<double> tickTimes;
 };
 
@@ -58,7 +70,7 @@ TEST_F (ProcessorTimerRest, AQuietInstanceTicksFourTimesASecond)
     EXPECT_NEAR (rateOver (2000), 4.0, 1.5);
 }
 
-TEST_F (ProcessorTimerRest, AnEditANoteOrAnAwakeEditorBringsTheFullRateBackAtTheNextRound)
+TEST_F (ProcessorTimerRest, AnEditANoteAnAwakeEditorOrAResultBringsTheFullRateBackAtTheNextRound)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> wakers = {
         { "a host's edit", [this]
@@ -71,6 +83,11 @@ TEST_F (ProcessorTimerRest, AnEditANoteOrAnAwakeEditorBringsTheFullRateBackAtThe
           } },
         { "an awake editor", [this]
           { timer().setEditorAwake (true); } },
+        { "a result a worker hands over while an editor is open", [this]
+          {
+              timer().setEditorOpen (true);
+              handOverAResult();
+          } },
     };
 
     for (const auto& [what, wake] : wakers)
@@ -90,6 +107,7 @@ TEST_F (ProcessorTimerRest, AnEditANoteOrAnAwakeEditorBringsTheFullRateBackAtThe
         EXPECT_GT (rateOver (500), 35.0) << what << " keeps the full rate";
 
         timer().setEditorAwake (false);
+        timer().setEditorOpen (false);
         juce::MidiBuffer off;
         off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
         render (off);
@@ -103,5 +121,10 @@ TEST_F (ProcessorTimerRest, AnEditANoteOrAnAwakeEditorBringsTheFullRateBackAtThe
             render();
         ASSERT_FALSE (sounding()) << what;
     }
+
+    // With no editor open nothing shows a result: the heartbeat rests on.
+    settle();
+    handOverAResult();
+    EXPECT_LT (rateOver (600), 16.0) << "a result with no editor open";
 }
 } // namespace

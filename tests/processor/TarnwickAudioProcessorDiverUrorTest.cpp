@@ -7,7 +7,7 @@
 // published as the fading instance, and the audio stays finite and bounded.
 #include "support/ProcessorFixture.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/voice/SynthVoice.h"
 #include "support/AllocationGuard.h"
 

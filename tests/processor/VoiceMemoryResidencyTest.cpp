@@ -6,7 +6,7 @@
 // in any block and none once it plays on; parts out of reach stay unbacked.
 #include "support/ProcessorFixture.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "platform/ResidentPages.h"
 
 #include <algorithm>

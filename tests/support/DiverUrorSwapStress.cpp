@@ -1,6 +1,6 @@
 #include "support/DiverUrorSwapStress.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <atomic>

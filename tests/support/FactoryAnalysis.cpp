@@ -1,7 +1,7 @@
 #include "support/FactoryAnalysis.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationSourceTable.h"
 #include "engine/voice/Synth.h"
 #include "processor/state/PresetMetadata.h"

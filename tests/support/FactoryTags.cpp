@@ -20,7 +20,7 @@ const std::vector<FactoryTags>& factoryTags()
         { "Dirty Sub", { "dnb", "techno" }, { "aggressive" } },
         { "Top Octave Bass", { "techno", "dnb" }, {} },
         // Lead
-        { "Sharp Saw Lead", { "trance", "psytrance" }, {} },
+        { "Sharp Saw Lead", { "trance", "psytrance" }, { "aggressive" } },
         { "Square Whistle", { "pop", "lofi" }, { "vintage" } },
         { "Sync Scream", { "psytrance", "edm" }, {} },
         { "Soft Flute Lead", { "ambient", "downtempo" }, {} },

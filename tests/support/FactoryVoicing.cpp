@@ -2,10 +2,10 @@
 
 #include "support/FactoryTags.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "engine/samples/SampleAsset.h"
 #include "engine/samples/SampleCache.h"

@@ -3,7 +3,7 @@
 // frames of a Forge table render.
 #include "support/GoldenRenderCase.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/samples/SampleAsset.h"
 #include "processor/samples/OscillatorSamples.h"
 

@@ -1,6 +1,6 @@
 #include "support/LegacyNoteDnaLock.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaTreeKeys.h"
 
 namespace OMBRIX::Testing

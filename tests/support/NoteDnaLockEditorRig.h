@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"

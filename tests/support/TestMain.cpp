@@ -34,6 +34,10 @@ int main (int argc, char** argv)
     // The sanitisers report a crash themselves.
     juce::SystemStats::setApplicationCrashHandler (printStackAndEnd);
 #endif
+    // A test process writes to sockets whose far end can go: the virtual display's, a loopback server's
+    // or a client's. A write that meets a closed peer fails with EPIPE and is reported by the code that
+    // made it (Xlib names its lost display), instead of the process ending without a word.
+    std::signal (SIGPIPE, SIG_IGN);
     OMBRIX::Testing::installTemporaryUserFolders();
     int result = 0;
     {

@@ -84,6 +84,21 @@ juce::AudioProcessorParameter* findParameterByName (juce::AudioPluginInstance& p
     return nullptr;
 }
 
+juce::MemoryBlock withPluginState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& pluginState)
+{
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
+
+    if (component == nullptr)
+        return {};
+
+    component->deleteAllTextElements();
+    component->addTextElement (pluginState.toBase64Encoding());
+    juce::MemoryBlock edited;
+    juce::AudioProcessor::copyXmlToBinary (*hostXml, edited);
+    return edited;
+}
+
 bool restoreEditedPluginState (juce::AudioPluginInstance& plugin, const std::function<void (juce::XmlElement&)>& edit,
                                juce::String& error)
 {
@@ -110,10 +125,8 @@ bool restoreEditedPluginState (juce::AudioPluginInstance& plugin, const std::fun
 
     edit (*pluginXml);
     juce::AudioProcessor::copyXmlToBinary (*pluginXml, pluginState);
-    component->deleteAllTextElements();
-    component->addTextElement (pluginState.toBase64Encoding());
-    juce::AudioProcessor::copyXmlToBinary (*hostXml, hostState);
-    plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
+    const auto edited = withPluginState (hostState, pluginState);
+    plugin.setStateInformation (edited.getData(), (int) edited.getSize());
     return true;
 }
 

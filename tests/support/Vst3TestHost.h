@@ -28,6 +28,10 @@ juce::StringArray readVst3ProgramNames (juce::AudioPluginInstance& plugin);
 /** The plug-in's parameter whose host-facing name is exactly the given text, or null. */
 juce::AudioProcessorParameter* findParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name);
 
+/** The host's state blob with the plug-in's own state blob in place of the one it holds: a host keeps the
+    plug-in's blob as the base64 text of its "IComponent" element. Empty when the host's blob has none. */
+juce::MemoryBlock withPluginState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& pluginState);
+
 /** Restores the plug-in's state edited as a saved project could carry it. The host's blob is its own
     XML that keeps the plug-in's blob as the base64 text of an "IComponent" element: the edit sees the
     plug-in's XML, not the host's. False, with error set, when a step fails. */

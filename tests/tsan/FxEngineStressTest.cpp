@@ -24,6 +24,7 @@
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/VavavovuzPanel.h"
+#include "platform/MessageThreadTicks.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +34,7 @@
 TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     juce::CriticalSection callbackLock;
     engine.setAudioCallbackLock (&callbackLock);
     engine.prepareToPlay (FxTest::specFor (2, 256));

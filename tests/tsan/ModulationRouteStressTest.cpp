@@ -10,7 +10,7 @@
 // outside the atomics.
 #include <gtest/gtest.h>
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/fx/FxLaneRegistry.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/modulation/ModulationDestinationTable.h"

@@ -7,6 +7,7 @@
 #include "engine/samples/PitchTimePreparationService.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -89,9 +90,13 @@ TEST (PitchTimePreparationStress, ChangesRendersAndReadersNeverRace)
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
 
+    // The readers go on until the renders of the last changes have been published and read.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (framesSeen.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
     running.store (false);
     audio1.join();
     audio2.join();
     service.reset();
-    EXPECT_GE (framesSeen.load(), 0);
+    EXPECT_GT (framesSeen.load(), 0) << "the readers never saw a render";
 }

@@ -5,7 +5,7 @@
 #include "engine/filters/FilterMath.h"
 #include "engine/filters/FilterModelFactory.h"
 #include "engine/filters/LadderFilterModel.h"
-#include "engine/oscillators/KernelTranscendentals.h"
+#include "engine/dsp/KernelTranscendentals.h"
 
 #include <algorithm>
 #include <cmath>

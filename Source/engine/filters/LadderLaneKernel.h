@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/filters/LadderLanes.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace OMBRIXFilters::LadderKernels
 {

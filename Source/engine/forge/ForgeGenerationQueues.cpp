@@ -1,6 +1,7 @@
 #include "engine/forge/ForgeGenerationQueues.h"
 
 #include "engine/wavetable/WavetableSet.h"
+#include "platform/ResultArrivals.h"
 
 #include <algorithm>
 
@@ -102,8 +103,11 @@ ForgeGenerationQueues::RequestProgress ForgeGenerationQueues::progressOf (int re
 
 void ForgeGenerationQueues::addResult (ForgeGenerationResult&& result)
 {
-    const juce::ScopedLock sl (forgeQueueLock);
-    forgeResults.push_back (std::move (result));
+    {
+        const juce::ScopedLock sl (forgeQueueLock);
+        forgeResults.push_back (std::move (result));
+    }
+    Platform::noteResultArrival();
 }
 
 std::optional<ForgeGenerationResult> ForgeGenerationQueues::takeNextResult()
@@ -253,8 +257,11 @@ std::optional<MutateJob> ForgeGenerationQueues::takeNextMutateJob()
 void ForgeGenerationQueues::addMutateResult (MutateJob&& job)
 {
     job.source.reset();
-    const juce::ScopedLock sl (forgeQueueLock);
-    mutateResults.push_back (std::move (job));
+    {
+        const juce::ScopedLock sl (forgeQueueLock);
+        mutateResults.push_back (std::move (job));
+    }
+    Platform::noteResultArrival();
 }
 
 std::optional<MutateJob> ForgeGenerationQueues::takeNextMutateResult()

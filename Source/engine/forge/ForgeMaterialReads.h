@@ -121,8 +121,16 @@ inline __m128 spotValues (const MaterialSpot& spot, const int* aFirst, __m128 aT
     const auto blend = [&] (__m128 main, __m128 narrower)
     { return selectBy (whole, main, _mm_add_ps (narrower, _mm_mul_ps (_mm_sub_ps (main, narrower), weight))); };
 
-    const auto v = blend (tableRead (spot.tables[0], aFirst, aT, gains[0]), tableRead (spot.tables[1], bFirst, bT, gains[1]));
-    const auto next = blend (tableRead (spot.tables[2], aFirst, aT, gains[2]), tableRead (spot.tables[3], bFirst, bT, gains[3]));
+    // As in spotValue, the narrower level is not read where every sample takes its level whole.
+    auto v = tableRead (spot.tables[0], aFirst, aT, gains[0]);
+    auto next = tableRead (spot.tables[2], aFirst, aT, gains[2]);
+
+    if (_mm_movemask_ps (whole) != 0xf)
+    {
+        v = blend (v, tableRead (spot.tables[1], bFirst, bT, gains[1]));
+        next = blend (next, tableRead (spot.tables[3], bFirst, bT, gains[3]));
+    }
+
     return selectBy (_mm_cmple_ps (u, _mm_setzero_ps()), v, _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (next, v), u)));
 }
 } // namespace obdna::forge::reads

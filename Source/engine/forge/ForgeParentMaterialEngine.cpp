@@ -601,6 +601,18 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
                 const auto r = _mm_load_ps (chunk.readPhase + i);
                 levelReads (levels.level, r, chunk.aFirst + i, chunk.aT + i);
                 levelReads (levels.level2, r, chunk.bFirst + i, chunk.bT + i);
+
+                // Four samples at one level pair and one frame: what they read is laid out at once.
+                if (! moving)
+                {
+                    _mm_store_ps (chunk.weight + i, _mm_set1_ps (levels.weight));
+                    _mm_store_ps (chunk.u + i, _mm_set1_ps (at.u));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.level + i), _mm_set1_epi32 (levels.level));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.level2 + i), _mm_set1_epi32 (levels.level2));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.frame + i), _mm_set1_epi32 (at.frame));
+                    chunk.sameQuad[i / 4] = true;
+                    continue;
+                }
             }
 
             for (int k = i; k < end; ++k)
@@ -635,8 +647,15 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
             chunk.sameQuad[i / 4] = end == i + 4 && ((steady && ! moving) || chunk.sameTables (i, 4));
         }
 
-        for (int i = 0; i < length; ++i)
-            chunk.audible[i] = nyquist > chunk.frequency[i] ? 0xffffffffu : 0u;
+        // Four at a time, a comparison's lanes being the masks.
+        auto heard = 0;
+
+        for (; heard + 4 <= length; heard += 4)
+            _mm_store_ps (reinterpret_cast<float*> (chunk.audible + heard),
+                          _mm_cmplt_ps (_mm_load_ps (chunk.frequency + heard), _mm_set1_ps (nyquist)));
+
+        for (; heard < length; ++heard)
+            chunk.audible[heard] = nyquist > chunk.frequency[heard] ? 0xffffffffu : 0u;
 
         if (fading != nullptr)
             for (int i = 0; i < length; ++i)

@@ -314,8 +314,13 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
         const auto inBand = _mm_and_ps (_mm_cmpgt_ps (f, _mm_setzero_ps()), _mm_cmplt_ps (f, _mm_set1_ps (high)));
         const auto one = _mm_set1_ps (1.0f);
         const auto aboveKnee = _mm_cmpgt_ps (f, _mm_set1_ps (knee));
-        const auto fade = _mm_or_ps (_mm_and_ps (aboveKnee, _mm_sub_ps (one, _mm_div_ps (_mm_sub_ps (f, _mm_set1_ps (knee)), _mm_set1_ps (high - knee)))),
-                                     _mm_andnot_ps (aboveKnee, one));
+
+        // Partials below the knee keep their level: the fade's division runs only where one is above it.
+        auto fade = one;
+
+        if (_mm_movemask_ps (aboveKnee) != 0)
+            fade = _mm_or_ps (_mm_and_ps (aboveKnee, _mm_sub_ps (one, _mm_div_ps (_mm_sub_ps (f, _mm_set1_ps (knee)), _mm_set1_ps (high - knee)))),
+                              _mm_andnot_ps (aboveKnee, one));
         const auto target = _mm_and_ps (inBand, _mm_mul_ps (_mm_loadu_ps (amplitudes + k), fade));
         _mm_storeu_ps (s.amplitudeStep.data() + k, _mm_mul_ps (_mm_sub_ps (target, _mm_loadu_ps (s.amplitude.data() + k)), _mm_set1_ps (kAmplitudeRampFactor)));
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/forge/HmePartialRun.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace hmep::Kernels
 {
@@ -44,6 +44,34 @@ OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* o
         out[i] = (first ? 0.0f : out[i]) + (((c[0] + c[1]) + (c[2] + c[3])) + ((c[4] + c[5]) + (c[6] + c[7])));
     }
 }
+
+#if defined(__AVX2__)
+// addGroupSums with eight-lane registers: eight samples at a time, the
+// pairwise sums taken by horizontal adds of the samples' outputs (each adds
+// neighbouring lanes, in the same pairs and the same order), the rest as above.
+OMBRIX_KERNEL_INLINE void addGroupSumsEight (const float (*outputs)[kGroup], float* out, int numSamples, bool first) noexcept
+{
+    auto i = 0;
+
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const auto pairs01 = _mm256_hadd_ps (_mm256_load_ps (outputs[i]), _mm256_load_ps (outputs[i + 1]));
+        const auto pairs23 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 2]), _mm256_load_ps (outputs[i + 3]));
+        const auto pairs45 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 4]), _mm256_load_ps (outputs[i + 5]));
+        const auto pairs67 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 6]), _mm256_load_ps (outputs[i + 7]));
+
+        // Each sample's (c0 + c1) + (c2 + c3) in the low halves, (c4 + c5) + (c6 + c7) in the high ones.
+        const auto quads0123 = _mm256_hadd_ps (pairs01, pairs23);
+        const auto quads4567 = _mm256_hadd_ps (pairs45, pairs67);
+        const auto sums = _mm256_add_ps (_mm256_permute2f128_ps (quads0123, quads4567, 0x20),
+                                         _mm256_permute2f128_ps (quads0123, quads4567, 0x31));
+        const auto before = first ? _mm256_setzero_ps() : _mm256_loadu_ps (out + i);
+        _mm256_storeu_ps (out + i, _mm256_add_ps (before, sums));
+    }
+
+    addGroupSums (outputs + i, out + i, numSamples - i, first);
+}
+#endif
 
 // G groups from partial `first` on, side by side: their rotations are independent chains, so one
 // group's multiply waits less on its previous sample. Each group's sums are added in group order.
@@ -109,7 +137,16 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
     }
 
     for (int g = 0; g < G; ++g)
+    {
+#if defined(__AVX2__)
+        if constexpr (V::width == 8)
+        {
+            addGroupSumsEight (outputs[g], run.output, n, firstOfRun && g == 0);
+            continue;
+        }
+#endif
         addGroupSums (outputs[g], run.output, n, firstOfRun && g == 0);
+    }
 
 #pragma GCC unroll 16
     for (int r = 0; r < total; ++r)

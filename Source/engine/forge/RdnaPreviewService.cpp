@@ -49,8 +49,8 @@ bool unchanged (const RdnaPreviewLastSent& last, const juce::String& engineId, c
 }
 } // namespace
 
-RdnaPreviewService::RdnaPreviewService (const RdnaCoordinator& coordinatorToRead)
-    : OMBRIX::WorkerThread ("OMBRIX Diver Uror Preview"), coordinator (coordinatorToRead)
+RdnaPreviewService::RdnaPreviewService (const RdnaOscillatorEngines& enginesToRead)
+    : OMBRIX::WorkerThread ("OMBRIX Diver Uror Preview"), engines (enginesToRead)
 {
     startThread (juce::Thread::Priority::low);
 }
@@ -60,13 +60,11 @@ RdnaPreviewService::~RdnaPreviewService()
     stopWorker (kStopTimeoutMs);
 }
 
-bool RdnaPreviewService::buildForgeLivePreviewRequest (RdnaPreviewLastSent& lastSent, const juce::ValueTree& state, int oscillator,
-                                                       bool useLive)
+bool RdnaPreviewService::buildForgeLivePreviewRequest (RdnaPreviewLastSent& lastSent, const juce::String& engineId, bool oscillatorLive,
+                                                       int oscillator, bool useLive)
 {
     if (oscillator < 0 || oscillator > 1)
         return false;
-
-    const auto engineId = RdnaCoordinator::getOscRdnaEngineId (state, oscillator);
 
     if (! obdna::isKnownRealtimeDnaEngineId (engineId))
     {
@@ -79,18 +77,18 @@ bool RdnaPreviewService::buildForgeLivePreviewRequest (RdnaPreviewLastSent& last
     if (descriptor == nullptr || engineId.isEmpty())
         return false;
 
-    auto controls = coordinator.getOscControlValues (state, oscillator);
+    auto controls = engines.controlValuesOf (engineId, oscillator);
     const auto position = obdna::findPositionControl (descriptor);
 
     // The live values show the modulated sound; the preview still sweeps its own positions.
-    if (useLive && RdnaCoordinator::isOscRealtimeDnaActive (state, oscillator) && coordinator.getLiveCount (oscillator) >= 1
-        && coordinator.getLiveEngineHash (oscillator) == obdna::hashEngineId (engineId))
+    if (useLive && oscillatorLive && engines.getLiveCount (oscillator) >= 1
+        && engines.getLiveEngineHash (oscillator) == obdna::hashEngineId (engineId))
     {
-        const auto live = juce::jmin ((int) controls.count, coordinator.getLiveCount (oscillator));
+        const auto live = juce::jmin ((int) controls.count, engines.getLiveCount (oscillator));
 
         for (int i = 0; i < live; ++i)
         {
-            const auto v = coordinator.getLiveValue (oscillator, i);
+            const auto v = engines.getLiveValue (oscillator, i);
 
             if (i != position && std::isfinite (v))
                 controls.values[(size_t) i] = v;

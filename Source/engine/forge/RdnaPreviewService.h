@@ -15,12 +15,12 @@
 
     Threads. The panels call from the message thread; `lock` guards the
     requests and the results, and rendering runs outside it. Live values come
-    from the coordinator's lock-free publication; a value of another engine
+    from the engines' lock-free publication; a value of another engine
     or one that is not finite is ignored.
 */
 #pragma once
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaOscillatorEngines.h"
 #include "platform/WorkerThreads.h"
 
 #include <juce_core/juce_core.h>
@@ -74,14 +74,16 @@ struct RdnaPreviewLastSent
 class RdnaPreviewService : private OMBRIX::WorkerThread
 {
 public:
-    /** Creates the service for the coordinator and starts its thread at low priority. */
-    explicit RdnaPreviewService (const RdnaCoordinator& coordinator);
+    /** Creates the service for the oscillators' engines and starts its thread at low priority. */
+    explicit RdnaPreviewService (const RdnaOscillatorEngines& engines);
     ~RdnaPreviewService() override;
 
-    /** Message thread: posts a request for the oscillator's current controls (the live, modulated values
-        when useLive is set and the oscillator is live) unless they are unchanged or throttled; true when
-        a request was posted. */
-    bool buildForgeLivePreviewRequest (RdnaPreviewLastSent& lastSent, const juce::ValueTree& state, int oscillator, bool useLive);
+    /** Message thread: posts a request for the oscillator's current controls for its engine (the live,
+        modulated values when useLive is set and the oscillator is live) unless they are unchanged or
+        throttled; true when a request was posted. The engine id and whether the oscillator is live are
+        its slot's (RdnaCoordinator::getOscRdnaEngineId and isOscRealtimeDnaActive). */
+    bool buildForgeLivePreviewRequest (RdnaPreviewLastSent& lastSent, const juce::String& engineId, bool oscillatorLive,
+                                       int oscillator, bool useLive);
 
     /** Message thread: copies the oscillator's result when its version differs from the copy's. */
     bool takeResultIfNewer (int oscillator, RdnaPreviewResult& copy) const;
@@ -106,7 +108,7 @@ private:
     bool performWork() override;
     void render (int oscillator, const RdnaPreviewRequest& request, RdnaPreviewResult& result);
 
-    const RdnaCoordinator& coordinator;
+    const RdnaOscillatorEngines& engines;
     mutable std::mutex lock;
     std::array<RdnaPreviewRequest, 2> requests;
     std::array<RdnaPreviewResult, 2> results;

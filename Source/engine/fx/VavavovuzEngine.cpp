@@ -20,7 +20,6 @@ VavavovuzEngine::VavavovuzEngine()
 
 VavavovuzEngine::~VavavovuzEngine()
 {
-    stopTimer();
     deleteRetiredModules();
 }
 
@@ -124,7 +123,7 @@ juce::String VavavovuzEngine::addModuleAt (int position, const juce::String& typ
     command.module = std::move (module);
     pushCommand (std::move (command));
 
-    sendChangeMessage();
+    chainChanged();
     return id;
 }
 
@@ -214,7 +213,7 @@ int VavavovuzEngine::replaceChain (const std::vector<VavavovuzChainRequest>& req
     command.chainSize = count;
     pushCommand (std::move (command));
 
-    sendChangeMessage();
+    chainChanged();
     return built;
 }
 
@@ -281,7 +280,7 @@ void VavavovuzEngine::removeModule (const juce::String& moduleIdToRemove)
     command.id = moduleId;
     pushCommand (std::move (command));
 
-    sendChangeMessage();
+    chainChanged();
 }
 
 void VavavovuzEngine::moveModule (int fromPosition, int toPosition)
@@ -304,7 +303,7 @@ void VavavovuzEngine::moveModule (int fromPosition, int toPosition)
     command.target = toPosition;
     pushCommand (std::move (command));
 
-    sendChangeMessage();
+    chainChanged();
 }
 
 void VavavovuzEngine::setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed)
@@ -322,7 +321,7 @@ void VavavovuzEngine::setModuleBypassed (const juce::String& moduleId, bool shou
     command.flag = shouldBeBypassed;
     pushCommand (std::move (command));
 
-    sendChangeMessage();
+    chainChanged();
 }
 
 //==============================================================================
@@ -468,7 +467,7 @@ void VavavovuzEngine::prepareToPlay (const juce::dsp::ProcessSpec& newSpec)
     inputDcSettled = outputSilent = true;
 }
 
-void VavavovuzEngine::timerCallback()
+bool VavavovuzEngine::tick()
 {
     deleteRetiredModules();
     flushCommandBacklog();
@@ -477,8 +476,13 @@ void VavavovuzEngine::timerCallback()
     // The audio side retires a module while it applies the command that removes it, so once no command
     // waits and nothing is left to delete for a few ticks, the edit is done.
     idleTicks = getNumPendingCommands() == 0 && retireFifo.getNumReady() == 0 ? idleTicks + 1 : 0;
-    if (idleTicks >= kIdleTicksBeforeStop)
-        stopTimer();
+    return idleTicks < kIdleTicksBeforeStop;
+}
+
+void VavavovuzEngine::chainChanged()
+{
+    if (onChainChanged)
+        onChainChanged();
 }
 
 void VavavovuzEngine::deleteRetiredModules()
@@ -505,8 +509,8 @@ void VavavovuzEngine::pushCommand (VavavovuzCommand&& command)
     applyCommandsWhileAudioIsIdle();
 
     idleTicks = 0;
-    if (! isTimerRunning())
-        startTimer (kTimerIntervalMs);
+    if (ticks != nullptr)
+        ticks->requestTicks();
 }
 
 void VavavovuzEngine::flushCommandBacklog()

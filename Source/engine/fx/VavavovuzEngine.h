@@ -10,8 +10,9 @@
     modules from there. A chain replaced whole (a restore) travels as one
     command holding every new module, already prepared, so no block ever
     runs a partial chain. A removed module travels back with its cell's strings
-    through the retire queue and is deleted by a 33 ms message-thread timer,
-    so the audio thread never allocates or frees.
+    through the retire queue and is deleted on the message thread by the
+    owner's 33 ms ticks (TickRequests), so the audio thread never allocates
+    or frees; the engine keeps no clock of its own.
 
     No command is ever dropped. Edits made faster than the audio thread
     drains (or while it is stopped) wait, in order, on the message side until
@@ -31,7 +32,7 @@
     rest costs no more than the few peak scans that tell it so.
     Module ids are the type name, an underscore and a counter that every type
     shares and that never goes back, so an id is never reused within one
-    engine. Every successful edit sends a change message.
+    engine. Every successful edit calls onChainChanged.
 */
 #pragma once
 
@@ -40,14 +41,15 @@
 #include "engine/fx/FxModuleTypes.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/VavavovuzChainRecords.h"
+#include "platform/TickRequests.h"
 
 #include <juce_dsp/juce_dsp.h>
-#include <juce_events/juce_events.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,16 +62,18 @@ namespace OMBRIX::DSP
 class OmbrixEQ;
 }
 
-class VavavovuzEngine : public ModularFXEngine,
-                        public juce::ChangeBroadcaster,
-                        private juce::Timer
+class VavavovuzEngine : public ModularFXEngine
 {
 public:
-    /** Creates an empty chain; the 33 ms timer runs from a chain edit until its work is done. */
+    /** Creates an empty chain; it asks its owner for ticks from a chain edit until that edit's work is done. */
     VavavovuzEngine();
 
-    /** Stops the timer and deletes every module still held by a cell, a queue slot or the retire queue. */
+    /** Deletes every module still held by a cell, a queue slot or the retire queue. */
     ~VavavovuzEngine() override;
+
+    /** Called on the message thread after every successful edit (the processor tells the host of the
+        chain's latency from it); a chain that already matches in replaceChain does not call it. */
+    std::function<void()> onChainChanged;
 
     //==============================================================================
     // Chain edits, message thread
@@ -101,7 +105,7 @@ public:
         is faded out before it (see SoundChangeFade), and a module kept from it would bring that tail back.
         Requests of a type this build cannot create are skipped, and those past kMaxModules. Lanes go as
         addModuleAt gives them, in chain order. Every type's active instance becomes its first. Returns the
-        number of new modules; a chain that already matches queues nothing and sends no change message. */
+        number of new modules; a chain that already matches queues nothing and calls no onChainChanged. */
     int replaceChain (const std::vector<VavavovuzChainRequest>& requests);
 
     /** Whether replaceChain with these requests would build the chain anew: another number of modules, or
@@ -142,7 +146,7 @@ public:
     OMBRIX::DSP::OmbrixEQ* findOeqAtLane (const juce::String& typeName, int lane) const noexcept;
 
     /** Samples by which the chain delays the signal: the sum over the modules that are not bypassed. The
-        processor reports it to the host after every change message. */
+        processor reports it to the host after every onChainChanged. */
     int getLatencySamples() const noexcept;
 
     /** Engine type number of a type name (Distortion 0 ... OmbrixEQ 10), -1 for any other name. */
@@ -152,7 +156,7 @@ public:
     static std::unique_ptr<FXModule> createModule (const juce::String& typeName);
 
     //==============================================================================
-    // Host and timer, message thread
+    // Host and ticks, message thread
 
     /** The host's prepareToPlay, while it holds the audio callback stopped: takes the processing layout for new modules,
         marks the engine prepared, applies the pending commands and prepares every audio-side module. */
@@ -162,8 +166,16 @@ public:
         the message thread once audio has stopped coming; without it, only audio blocks apply them. */
     void setAudioCallbackLock (const juce::CriticalSection* lock) noexcept { audioCallbackLock = lock; }
 
-    /** Deletes every module the audio side has retired. Called by the timer and the destructor. */
+    /** Deletes every module the audio side has retired. Called by tick and the destructor. */
     void deleteRetiredModules();
+
+    /** Who ticks the engine while an edit is under way (none: the owner calls tick itself). */
+    void setTicks (OMBRIX::Platform::TickRequests* owner) noexcept { ticks = owner; }
+
+    /** One round of the edits' message-thread work: deletes what the audio side retired, moves waiting
+        commands into the queue and applies them itself when audio has stopped coming. False once
+        kIdleTicksBeforeStop rounds in a row found nothing to do: the edit is done and the ticks may stop. */
+    bool tick();
 
     /** Commands not yet applied by the audio side, queued or waiting for room in the queue. */
     int getNumPendingCommands() const noexcept;
@@ -221,24 +233,22 @@ public:
     /** Slots of the command queue; one always stays free. */
     static constexpr int kCommandQueueSize = 64;
 
-    /** Slots of the retire queue; one always stays free, so two full chain rebuilds fit between timer ticks. */
+    /** Slots of the retire queue; one always stays free, so two full chain rebuilds fit between ticks. */
     static constexpr int kRetireQueueSize = 32;
 
-    /** Interval of the retire timer, in milliseconds. */
+    /** Interval of the ticks an edit asks for, in milliseconds. */
     static constexpr int kTimerIntervalMs = 33;
 
-    /** Whether the retire timer runs: from a chain edit until its work is done. */
-    bool isTicking() const noexcept { return isTimerRunning(); }
-
-    /** Ticks with no command waiting and no module to delete before the timer stops: it runs while an
-        edit is under way, and an idle instance takes no timer round for its chain. */
+    /** Ticks with no command waiting and no module to delete before tick says the edit is done: the ticks
+        run while an edit is under way, and an idle instance takes no timer round for its chain. */
     static constexpr int kIdleTicksBeforeStop = 3;
 
     /** How long without an audio block before the message thread applies queued commands itself, in ms. */
     static constexpr juce::uint32 kAudioIdleMs = 100;
 
 private:
-    void timerCallback() override;
+    /** Tells onChainChanged of a successful edit. */
+    void chainChanged();
 
     /** Queues a command behind any that wait for room; never drops it. */
     void pushCommand (VavavovuzCommand&& command);
@@ -305,7 +315,8 @@ private:
     std::atomic<std::uint32_t> appliedCommands { 0 }; ///< whoever is the audio side writes
     juce::uint32 seenDrainCount = 0;                  ///< message thread: the count when it last moved
     juce::uint32 seenDrainMs = 0;                     ///< message thread: when it was seen moving
-    int idleTicks = 0;                                ///< message thread: timer ticks in a row that found nothing to do
+    int idleTicks = 0;                                ///< message thread: ticks in a row that found nothing to do
+    OMBRIX::Platform::TickRequests* ticks = nullptr;  ///< message thread: the owner's clock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEngine)
 };

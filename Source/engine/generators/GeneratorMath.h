@@ -1,8 +1,10 @@
 /*
     Small numeric helpers the frame generators share: the lowbias32 integer
     hash and the two ways of turning a hashed word into a uniform value,
-    rounding in the two senses the generators need, and clamps. All are pure,
-    so generators stay deterministic functions of their parameters.
+    rounding in the two senses the generators need, and clamps; and the
+    xorshift32 step that the oscillators' and the factory tables' seeded
+    sources take from here too. All are pure, so generators stay
+    deterministic functions of their parameters.
 */
 #pragma once
 
@@ -24,6 +26,15 @@ inline uint32_t lowbias32 (uint32_t x) noexcept
     x *= 0x846CA68Bu;
     x ^= x >> 16;
     return x;
+}
+
+/** One xorshift32 step; returns the new state. */
+inline uint32_t xorshift32 (uint32_t& state) noexcept
+{
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
 }
 
 /** A value in [0, 1) from the low 24 bits of the hash of v. */

@@ -6,7 +6,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
-#include "engine/wavetable/SpectralHelpers.h"
+#include "engine/dsp/SpectralHelpers.h"
 #include "platform/FftFactory.h"
 #include "platform/NumericHelpers.h"
 

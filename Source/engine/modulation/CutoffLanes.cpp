@@ -1,6 +1,6 @@
 #include "engine/modulation/CutoffLanes.h"
 
-#include "engine/oscillators/KernelTranscendentals.h"
+#include "engine/dsp/KernelTranscendentals.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,7 +9,7 @@
 
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_core/juce_core.h>
 
 #include <cstdint>
 

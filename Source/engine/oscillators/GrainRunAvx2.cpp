@@ -9,4 +9,9 @@ int renderGrainRunAvx2 (GrainRunArgs& run) noexcept
 {
     return Kernels::renderGrainRunOf<Kernels::F8> (run);
 }
+
+GrainBatchStop renderGrainBatchAvx2 (GrainBatch& batch, int first) noexcept
+{
+    return Kernels::renderGrainBatchOf<Kernels::F8> (batch, first);
+}
 } // namespace OMBRIX::Oscillators

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/oscillators/GrainRun.h"
-#include "engine/oscillators/KernelCubic.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelCubic.h"
+#include "engine/dsp/KernelVectors.h"
 
 namespace OMBRIX::Oscillators::Kernels
 {
@@ -177,6 +177,70 @@ int renderGrainRunOf (GrainRunArgs& run) noexcept
     }
 
     return done;
+}
+
+/** Whether the grain's next `length` samples are one run, as the grain render's runLength decides it:
+    the same bounds on the same values, worked out from the slot. */
+OMBRIX_KERNEL_INLINE bool wholeStretchRuns (const GrainSlot& slot, int frames, int length) noexcept
+{
+    const auto increment = slot.increment;
+    const auto position = slot.position;
+    const auto step = increment < 0.0 ? -increment : increment;
+    const auto stepUsable = increment != 0.0 && increment - increment == 0.0;
+
+    if (slot.remaining - 1 < length || length < 4 || ! stepUsable || frames < 8 || ! (position - position == 0.0))
+        return false;
+
+    const auto travel = (double) length * step;
+    const auto toEnd = (double) (slot.remaining - 1) * step;
+    const auto top = (double) (frames - 4);
+
+    if (increment > 0.0)
+        return position >= 2.0 && position >= slot.regionStart && position + travel <= top && position + toEnd <= slot.regionEnd - 1.0;
+
+    return position - travel >= 2.0 && position <= top && position <= slot.regionEnd && position - toEnd >= slot.regionStart + 1.0;
+}
+
+/** The batch, slot by slot from `first`, as GrainRun.h describes. */
+template <class V>
+GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
+{
+    for (int k = first; k < batch.count; ++k)
+    {
+        auto& slot = batch.slots[k];
+
+        if (! slot.active)
+            continue;
+
+        if (! wholeStretchRuns (slot, batch.frames, batch.length))
+            return { k, 0 };
+
+        const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
+        GrainRunArgs run { batch.sourceLeft,
+                           batch.sourceRight,
+                           batch.windows[window],
+                           batch.outLeft,
+                           batch.outRight,
+                           batch.length,
+                           slot.position,
+                           slot.increment,
+                           slot.remaining,
+                           (float) (slot.length > 1 ? slot.length : 1),
+                           slot.amplitude,
+                           slot.gainLeft,
+                           slot.gainRight,
+                           batch.windowPoints };
+        const auto done = renderGrainRunOf<V> (run);
+        slot.position = run.position;
+        slot.remaining = run.remaining;
+        slot.age += done;
+
+        // A whole run ends a frame or more inside the region, so the grain sounds on.
+        if (done < batch.length)
+            return { k, done };
+    }
+
+    return { batch.count, 0 };
 }
 } // namespace
 } // namespace OMBRIX::Oscillators::Kernels

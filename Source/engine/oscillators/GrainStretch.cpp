@@ -232,4 +232,37 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
     slot.position = g.position;
     slot.active = active;
 }
+
+void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
+{
+    const auto length = end - begin;
+
+    if (! source.wide || length <= 0 || length % 8 != 0)
+    {
+        for (int k = 0; k < count; ++k)
+            if (slots[k].active)
+                renderGrainStretch (slots[k], source, left, right, begin, end);
+
+        return;
+    }
+
+    GrainBatch batch { slots, count,
+                       source.left, source.right,
+                       source.frames, source.windows.data(),
+                       (int) source.windows.size(), (float) kGrainWindowTableSize,
+                       left + begin, right + begin,
+                       length };
+
+    for (int k = 0; k < count;)
+    {
+        const auto stop = renderGrainBatchAvx2 (batch, k);
+
+        if (stop.slot >= count)
+            break;
+
+        // The grain the batch left: the rest of its stretch takes the careful render.
+        renderGrainStretch (slots[stop.slot], source, left, right, begin + stop.done, end);
+        k = stop.slot + 1;
+    }
+}
 } // namespace OMBRIX::Oscillators

@@ -32,4 +32,9 @@ struct GrainSource
 /** Adds the sounding grain's samples begin..end - 1 to the outputs, stopping when it ends (its slot then
     becomes inactive). */
 void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept;
+
+/** renderGrainStretch for each sounding grain of the slots in slot order. With AVX2, a stretch of whole
+    groups of eight renders the grains whose whole stretch is one run in one batch, and only the rest
+    one by one: the same samples. */
+void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end) noexcept;
 } // namespace OMBRIX::Oscillators

@@ -1,10 +1,12 @@
 // Scalar helpers of the oscillator kernels: the polynomial band-limiting
-// residuals (PolyBLEP for steps, PolyBLAMP for corners), the polynomial power
-// of two used for cents, phase wrapping and the seeding hash of the voice
-// engine. All are pure functions and safe on the audio thread.
+// residuals (PolyBLEP for steps, PolyBLAMP for corners, whose home is
+// dsp/PolyBlep), the polynomial power of two used for cents, phase wrapping
+// and the seeding hash and xorshift steps of the voice engine. All are pure
+// functions and safe on the audio thread.
 #pragma once
 
 #include "platform/NumericHelpers.h"
+#include "engine/dsp/PolyBlep.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/oscillators/OscillatorConstants.h"
 
@@ -15,50 +17,9 @@ namespace OMBRIX::Oscillators
 {
 using Math::clampUnit;
 using Math::finiteOr;
-
-/** Step residual at phase t (cycles, 0..1) for a positive step dt (cycles per sample). */
-inline float polyBlep (float t, float dt) noexcept
-{
-    if (! (dt > 0.0f))
-        return 0.0f;
-
-    if (t < dt)
-    {
-        const auto x = t / dt;
-        return 2.0f * x - x * x - 1.0f;
-    }
-
-    if (t > 1.0f - dt)
-    {
-        const auto x = (t - 1.0f) / dt;
-        return x * x + 2.0f * x + 1.0f;
-    }
-
-    return 0.0f;
-}
-
-/** Corner (integrated step) residual at phase t for a positive step dt. */
-inline float polyBlamp (float t, float dt) noexcept
-{
-    constexpr float oneThird = 0.33333334f;
-
-    if (! (dt > 0.0f))
-        return 0.0f;
-
-    if (t < dt)
-    {
-        const auto x = t / dt - 1.0f;
-        return -x * x * x * oneThird;
-    }
-
-    if (t > 1.0f - dt)
-    {
-        const auto x = (t - 1.0f) / dt + 1.0f;
-        return x * x * x * oneThird;
-    }
-
-    return 0.0f;
-}
+using DSP::polyBlamp;
+using DSP::polyBlep;
+using Generators::xorshift32;
 
 /** 2^(cents / 1200) by a fifth-order polynomial with an exact power-of-two exponent. */
 inline float fastCentsToRatio (float cents) noexcept
@@ -99,15 +60,6 @@ inline uint32_t seedHash (uint32_t x) noexcept
 {
     const auto hashed = Generators::lowbias32 (x);
     return hashed == 0 ? 1u : hashed;
-}
-
-/** One xorshift32 step; returns the new state. */
-inline uint32_t xorshift32 (uint32_t& state) noexcept
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
 }
 
 /** Uniform value in [0, 1) from a 32-bit word. */

@@ -15,8 +15,8 @@
 // (-116.8 dB on the golden render of sixteen unison voices).
 #pragma once
 
-#include "engine/oscillators/KernelTranscendentals.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelTranscendentals.h"
+#include "engine/dsp/KernelVectors.h"
 #include "engine/oscillators/WavetableRun.h"
 
 #include <type_traits>

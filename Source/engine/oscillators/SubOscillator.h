@@ -30,6 +30,16 @@ public:
     float getPhase() const noexcept { return phase; }
 
 private:
+    // Steps and runs the phase leaps over (see leapForward): below the
+    // smallest step a float step may not be normal, above the largest a cycle
+    // is too short for a leap to pay, and so is a shorter run.
+    static constexpr float kSmallestLeapedStep = 1.0e-30f;
+    static constexpr float kLargestLeapedStep = 1.0f / 32.0f;
+    static constexpr int kShortestLeapedRun = 16;
+
+    /** advance for a positive step of at most kLargestLeapedStep, a run of steps at a time. */
+    void leapForward (float dt, int numSamples) noexcept;
+
     float phase = 0.0f;
     int waveform = 2;
     bool wrapped = false;

@@ -6,8 +6,8 @@
 // registers lane by lane in order, then (l0 + l2) + (l1 + l3). See VaBlockRun.h.
 #pragma once
 
-#include "engine/oscillators/KernelTranscendentals.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelTranscendentals.h"
+#include "engine/dsp/KernelVectors.h"
 #include "engine/oscillators/VaBlockRun.h"
 
 namespace OMBRIX::Oscillators::Kernels
@@ -107,49 +107,108 @@ OMBRIX_KERNEL_INLINE V waveOf (V phase, V dt, V inverseStep, V width, V shift) n
     }
 }
 
-// Adds the lanes of products into a four-lane accumulator in the order of
-// the four-lane form's registers; an eight-lane register holds two of them.
+// The lanes' sums of each sample, as the four-lane form takes them: each
+// four-lane register's products are added lane by lane in register order,
+// then the four lanes as (l0 + l2) + (l1 + l3). A sample's register sums
+// (left lanes first, then right) are kept raw, without the 0 the sums start
+// from: 0 + ((a + b) + c) is ((0 + a) + b) + c bit for bit, so that 0 is
+// added once to the finished sums.
+constexpr int kVaQuadSums = 8;
+
+// Adds a vector of products (one or two four-lane registers of them) to a sample's register sums;
+// `first` starts the sums with them.
 template <class V>
-OMBRIX_KERNEL_INLINE __m128 accumulate (__m128 sum, V products, bool upperHalf) noexcept
+OMBRIX_KERNEL_INLINE __m128 accumulate (__m128 sum, V products, bool upperHalf, bool first) noexcept
 {
     if constexpr (V::width == 8)
     {
-        sum = _mm_add_ps (sum, _mm256_castps256_ps128 (products.v));
+        const auto low = _mm256_castps256_ps128 (products.v);
+        sum = first ? low : _mm_add_ps (sum, low);
         return upperHalf ? _mm_add_ps (sum, _mm256_extractf128_ps (products.v, 1)) : sum;
     }
     else
     {
-        return _mm_add_ps (sum, products.v);
+        return first ? products.v : _mm_add_ps (sum, products.v);
     }
 }
 
-// (l0 + l2) + (l1 + l3): the four-lane form's horizontal sum.
-OMBRIX_KERNEL_INLINE float horizontalSum (__m128 a) noexcept
+#if defined(__AVX2__)
+// The eight-lane form keeps the left sums in the lower half of one register
+// and the right ones in the upper half, so each step adds both at once.
+OMBRIX_KERNEL_INLINE __m256 accumulateStereo (__m256 sums, __m256 left, __m256 right, bool upperHalf, bool first) noexcept
+{
+    const auto low = _mm256_permute2f128_ps (left, right, 0x20);
+    sums = first ? low : _mm256_add_ps (sums, low);
+    return upperHalf ? _mm256_add_ps (sums, _mm256_permute2f128_ps (left, right, 0x31)) : sums;
+}
+#endif
+
+// The totals of four samples' register sums a, b, c, d (one channel): (l0 + l2) + (l1 + l3) of each,
+// plus the 0 the sums start from.
+OMBRIX_KERNEL_INLINE __m128 totalsOfFour (__m128 a, __m128 b, __m128 c, __m128 d) noexcept
+{
+    const auto ab = _mm_add_ps (_mm_shuffle_ps (a, b, _MM_SHUFFLE (1, 0, 1, 0)), _mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 2, 3, 2)));
+    const auto cd = _mm_add_ps (_mm_shuffle_ps (c, d, _MM_SHUFFLE (1, 0, 1, 0)), _mm_shuffle_ps (c, d, _MM_SHUFFLE (3, 2, 3, 2)));
+    const auto totals = _mm_add_ps (_mm_shuffle_ps (ab, cd, _MM_SHUFFLE (2, 0, 2, 0)), _mm_shuffle_ps (ab, cd, _MM_SHUFFLE (3, 1, 3, 1)));
+    return _mm_add_ps (_mm_setzero_ps(), totals);
+}
+
+// (l0 + l2) + (l1 + l3), plus the 0 the sums start from.
+OMBRIX_KERNEL_INLINE float totalOfOne (__m128 a) noexcept
 {
     auto sum = _mm_add_ps (_mm_shuffle_ps (a, a, 0x4e), a);
     sum = _mm_add_ps (sum, _mm_shuffle_ps (sum, sum, 0xb1));
-    return _mm_cvtss_f32 (sum);
+    return 0.0f + _mm_cvtss_f32 (sum);
 }
 
-#if defined(__AVX2__)
-// The eight-lane form keeps the left accumulator in the lower half of one
-// register and the right one in the upper half: each step adds both at once,
-// and the horizontal sums of both halves run together, with the additions of
-// accumulate and horizontalSum in the same order in each half.
-OMBRIX_KERNEL_INLINE __m256 accumulateStereo (__m256 sums, __m256 left, __m256 right, bool upperHalf) noexcept
+// Writes the outputs of n samples from their register sums: both channels' totals, or 0 in both where
+// either is not finite.
+OMBRIX_KERNEL_INLINE void writeTotals (const float (*sums)[kVaQuadSums], int n, float* outLeft, float* outRight) noexcept
 {
-    sums = _mm256_add_ps (sums, _mm256_permute2f128_ps (left, right, 0x20));
-    return upperHalf ? _mm256_add_ps (sums, _mm256_permute2f128_ps (left, right, 0x31)) : sums;
+    auto i = 0;
+
+    for (; i + 4 <= n; i += 4)
+    {
+        const auto left = totalsOfFour (_mm_load_ps (sums[i]), _mm_load_ps (sums[i + 1]), _mm_load_ps (sums[i + 2]), _mm_load_ps (sums[i + 3]));
+        const auto right = totalsOfFour (_mm_load_ps (sums[i] + 4), _mm_load_ps (sums[i + 1] + 4), _mm_load_ps (sums[i + 2] + 4),
+                                         _mm_load_ps (sums[i + 3] + 4));
+        const auto finite = _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (left, left), _mm_setzero_ps()),
+                                        _mm_cmpeq_ps (_mm_sub_ps (right, right), _mm_setzero_ps()));
+        _mm_storeu_ps (outLeft + i, _mm_and_ps (left, finite));
+        _mm_storeu_ps (outRight + i, _mm_and_ps (right, finite));
+    }
+
+    for (; i < n; ++i)
+    {
+        const auto left = totalOfOne (_mm_load_ps (sums[i])), right = totalOfOne (_mm_load_ps (sums[i] + 4));
+        const auto finite = left - left == 0.0f && right - right == 0.0f;
+        outLeft[i] = finite ? left : 0.0f;
+        outRight[i] = finite ? right : 0.0f;
+    }
 }
 
-OMBRIX_KERNEL_INLINE void horizontalSums (__m256 a, float& left, float& right) noexcept
+// Samples of a group that one check shows clear of the saws' wraps.
+constexpr int kVaClearGroup = 8;
+
+// Whether a sample skips the saw's residual, as a type, so that each form is compiled on its own.
+template <bool Skip>
+struct ResidualSkip
 {
-    auto sum = _mm256_add_ps (_mm256_shuffle_ps (a, a, 0x4e), a);
-    sum = _mm256_add_ps (sum, _mm256_shuffle_ps (sum, sum, 0xb1));
-    left = _mm256_cvtss_f32 (sum);
-    right = _mm_cvtss_f32 (_mm256_extractf128_ps (sum, 1));
+    static constexpr bool value = Skip;
+};
+
+// True when no lane of the register comes within one step of its wrap during the next kVaClearGroup
+// samples, so the saw's PolyBLEP residual is exactly 0 at all of them: each phase is at least the
+// largest step it can take (steps move by their change each sample) and stays below one minus that
+// step with a margin far above the rounding the phases gather.
+template <class V>
+OMBRIX_KERNEL_INLINE bool clearOfWraps (V phase, V step, V change, int lanes) noexcept
+{
+    const auto largest = (V::abs (step) + V::set ((float) (kVaClearGroup + 1)) * V::abs (change)) * V::set (1.0001f);
+    const auto low = V::greaterOrEqual (phase, largest);
+    const auto high = V::lessOrEqual (phase + V::set ((float) (kVaClearGroup + 1)) * largest, V::set (1.0f - 1.0e-5f));
+    return (V::bits (low & high) & lanes) == lanes;
 }
-#endif
 
 template <class V, int Waveform, int Registers, bool Forward>
 void renderVaRunOf (VaBlockRun& run) noexcept
@@ -158,6 +217,10 @@ void renderVaRunOf (VaBlockRun& run) noexcept
     constexpr int quads = w / 4;                                  // four-lane registers per vector
     constexpr int count = (Registers + quads - 1) / quads;        // vectors in use
     constexpr bool lastIsHalf = quads == 2 && Registers % 2 == 1; // the last vector's upper half holds no lanes
+    // A forward saw between its wraps is the plain ramp: groups of samples shown clear of every wrap skip
+    // the residual, which would be exactly 0 there.
+    constexpr bool canSkipResidual = Waveform == 0 && Forward;
+    constexpr int chunk = 64;
 
     const auto one = V::set (1.0f);
     const auto shift = V::set (run.phaseShift);
@@ -180,9 +243,13 @@ void renderVaRunOf (VaBlockRun& run) noexcept
     }
 
     auto firstAdvanced = V::zero();
+    alignas (32) float sums[chunk][kVaQuadSums];
 
-    for (int i = 0; i < run.numSamples; ++i)
+    // One sample: the steps move, each register renders and advances, and its products join the sums.
+    const auto renderSample = [&] (int i, float* sampleSums, auto clear) noexcept
     {
+        constexpr bool skipResidual = decltype (clear)::value;
+
         if (i > 0 || run.firstAddsChange)
             for (int r = 0; r < count; ++r)
                 step[r] = step[r] + change[r];
@@ -195,11 +262,13 @@ void renderVaRunOf (VaBlockRun& run) noexcept
         for (int r = 0; r < count; ++r)
         {
             const auto dt = V::nativeMin (V::nativeMax (step[r], minStep), maxStep);
-            const auto y = waveOf<V, Waveform, Forward> (phase[r], dt, inverse[r], width, shift);
+            const auto y = skipResidual ? (phase[r] + phase[r]) - one : waveOf<V, Waveform, Forward> (phase[r], dt, inverse[r], width, shift);
             const auto advanced = phase[r] + dt;
 
-            // Forward, a sum lies in 0..1.5: subtracting 1 past 1 is the floor.
-            if constexpr (Forward)
+            // Forward, a sum lies in 0..1.5: subtracting 1 past 1 is the floor. A clear group never wraps.
+            if constexpr (skipResidual)
+                phase[r] = advanced;
+            else if constexpr (Forward)
                 phase[r] = advanced - (one & V::greaterOrEqual (advanced, one));
             else
                 phase[r] = advanced - floorOfPhase (advanced);
@@ -211,28 +280,51 @@ void renderVaRunOf (VaBlockRun& run) noexcept
 #if defined(__AVX2__)
             if constexpr (w == 8)
             {
-                stereo = accumulateStereo (stereo, (y * gainLeft[r]).v, (y * gainRight[r]).v, upper);
+                stereo = accumulateStereo (stereo, (y * gainLeft[r]).v, (y * gainRight[r]).v, upper, r == 0);
                 continue;
             }
 #endif
-            left = accumulate (left, y * gainLeft[r], upper);
-            right = accumulate (right, y * gainRight[r], upper);
+            left = accumulate (left, y * gainLeft[r], upper, r == 0);
+            right = accumulate (right, y * gainRight[r], upper, r == 0);
         }
 
-        float sumLeft, sumRight;
 #if defined(__AVX2__)
         if constexpr (w == 8)
-            horizontalSums (stereo, sumLeft, sumRight);
-        else
-#endif
         {
-            sumLeft = horizontalSum (left);
-            sumRight = horizontalSum (right);
+            _mm256_store_ps (sampleSums, stereo);
+            return;
+        }
+#endif
+        _mm_store_ps (sampleSums, left);
+        _mm_store_ps (sampleSums + 4, right);
+    };
+
+    for (int start = 0; start < run.numSamples; start += chunk)
+    {
+        const auto length = run.numSamples - start < chunk ? run.numSamples - start : chunk;
+
+        for (int g = 0; g < length; g += kVaClearGroup)
+        {
+            const auto end = g + kVaClearGroup < length ? g + kVaClearGroup : length;
+            auto clear = false;
+
+            if constexpr (canSkipResidual)
+            {
+                clear = end - g == kVaClearGroup;
+
+                for (int r = 0; r < count && clear; ++r)
+                    clear = clearOfWraps (phase[r], step[r], change[r], lastIsHalf && r == count - 1 ? 0xf : V::allBits);
+            }
+
+            if (clear)
+                for (int i = g; i < end; ++i)
+                    renderSample (start + i, sums[i], ResidualSkip<true> {});
+            else
+                for (int i = g; i < end; ++i)
+                    renderSample (start + i, sums[i], ResidualSkip<false> {});
         }
 
-        const auto finite = sumLeft - sumLeft == 0.0f && sumRight - sumRight == 0.0f;
-        run.outLeft[i] = finite ? sumLeft : 0.0f;
-        run.outRight[i] = finite ? sumRight : 0.0f;
+        writeTotals (sums, length, run.outLeft + start, run.outRight + start);
     }
 
     alignas (32) float first[w];

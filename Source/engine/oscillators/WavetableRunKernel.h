@@ -31,8 +31,8 @@
 //   still lane after lane as the scalar render sums them.
 #pragma once
 
-#include "engine/oscillators/KernelCubic.h"
-#include "engine/oscillators/KernelVectors.h"
+#include "engine/dsp/KernelCubic.h"
+#include "engine/dsp/KernelVectors.h"
 #include "engine/oscillators/PhaseWarpLanes.h"
 #include "engine/oscillators/WavetableRun.h"
 

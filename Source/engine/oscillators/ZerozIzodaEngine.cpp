@@ -353,9 +353,7 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
             read.windows[(size_t) w] = grainWindowTable (w);
         read.wide = Simd::activeKernels() == Simd::KernelSet::avx2;
 
-        for (auto& slot : slots)
-            if (slot.active)
-                renderGrainStretch (slot, read, left, right, begin, end);
+        renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end);
     }
 
     activeCount = 0;

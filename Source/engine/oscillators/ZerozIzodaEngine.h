@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/oscillators/GrainParameters.h"
+#include "engine/oscillators/GrainRun.h"
 #include "engine/oscillators/GrainTelemetry.h"
 #include "engine/oscillators/OscillatorConstants.h"
 #include "engine/oscillators/UnisonLayout.h"
@@ -39,22 +40,6 @@ constexpr int kNumGrainSlots = 48;
 
 /** Samples between two telemetry frames. */
 constexpr int kGrainTelemetryInterval = 128;
-
-/** One grain. */
-struct GrainSlot
-{
-    bool active = false;
-    double position = 0.0;                     ///< read position in source frames
-    double increment = 1.0;                    ///< source frames per output sample; negative plays backwards
-    double regionStart = 0.0, regionEnd = 0.0; ///< the region in source frames; leaving it ends the grain
-    int length = 0;                            ///< output samples
-    int remaining = 0;                         ///< samples still to play
-    int age = 0;                               ///< samples played
-    float gainLeft = 0.70710677f, gainRight = 0.70710677f;
-    float amplitude = 1.0f;
-    float startNorm = 0.0f; ///< start normalised to the sample, for display
-    int window = 0;         ///< window shape taken at spawn
-};
 
 class ZerozIzodaEngine
 {

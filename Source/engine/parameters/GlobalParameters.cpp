@@ -12,7 +12,7 @@ void addGlobalVoiceParameters (ParameterSpecList& list, const SharedChoiceLists&
 {
     const auto& f = settingsLayout();
 
-    addIntParameter (list, "VOICES", "Voices", 1, 16, 8);
+    addIntParameter (list, "VOICES", "Voices", 1, 16, 8).landsInClamped (f.voices);
     addFloatParameter (list, "GLIDE_TIME", "Glide Time", RangeSpec::stepped (0.0f, 400.0f, 0.01f), 0.0f)
         .landsIn (f.glideTime)
         .lockable (OMBRIX::NoteDNA::GLIDE_TIME, "Glide Time", NoteDnaValueKind::Numeric, NoteDnaSection::ModRouting,

@@ -1,6 +1,7 @@
 #include "engine/samples/PitchTimePreparationService.h"
 
 #include "engine/samples/PitchTimeProcessor.h"
+#include "platform/ResultArrivals.h"
 
 #include <algorithm>
 #include <thread>
@@ -339,7 +340,10 @@ void PitchTimePreparationService::schedulePreparation (int index, const PitchTim
 
     for (const auto j : toRender)
         workers.addJob ([this, index, generation = o.generation, job = o.jobs[j], sample]
-                        { runPitchTimeJob (index, generation, job, sample); });
+                        {
+                            runPitchTimeJob (index, generation, job, sample);
+                            // A finished note moves the oscillator's status, which an editor at rest shows at once.
+                            OMBRIX::Platform::noteResultArrival(); });
 }
 
 //==============================================================================

@@ -3,9 +3,9 @@
 
 namespace OMBRIX::Sampling
 {
-SampleAssetManager::SampleAssetManager (const juce::File& root, ResultCallback onResult)
+SampleAssetManager::SampleAssetManager (const juce::File& root, Platform::ResultDelivery& delivery, ResultCallback onResult)
     : userDataRoot (root),
-      results (std::move (onResult))
+      results (delivery, std::move (onResult))
 {
 }
 

@@ -68,8 +68,9 @@ public:
 
     using ResultCallback = std::function<void (const LoadResult&)>;
 
-    /** Creates the manager for the user data root (the cache lies below it) and starts its thread. */
-    SampleAssetManager (const juce::File& userDataRoot, ResultCallback onResult);
+    /** Creates the manager for the user data root (the cache lies below it) and starts its thread;
+        onResult runs through the delivery (the message thread's in the plug-in), which must outlive it. */
+    SampleAssetManager (const juce::File& userDataRoot, Platform::ResultDelivery& delivery, ResultCallback onResult);
     ~SampleAssetManager();
 
     /** A plain load of a file the user chose; returns the oscillator's newest request id, 0 for an

@@ -1,7 +1,6 @@
 #include "engine/samples/SampleCache.h"
+#include "platform/Sha256.h"
 #include "platform/UserFolders.h"
-
-#include <juce_cryptography/juce_cryptography.h>
 
 #include <array>
 #include <cmath>
@@ -138,7 +137,7 @@ juce::String sanitizeSampleFileName (const juce::String& fileName)
 juce::String computeSampleContentHash (const juce::AudioBuffer<float>& buffer, double sampleRate)
 {
     HashInputStream stream (buffer, sampleRate);
-    return juce::SHA256 (stream).toHexString().removeCharacters (" ").toLowerCase();
+    return Platform::Sha256::hexOf (stream);
 }
 
 bool contentHashesMatch (const juce::String& a, const juce::String& b)

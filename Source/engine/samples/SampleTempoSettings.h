@@ -2,12 +2,11 @@
     SampleTempoSettings: how a sample oscillator fits its sample to time and
     tune: Repitch or Keep Length, Off or Fit to Project, the sample's own
     tempo and length in beats with where that tempo came from, and a tuning
-    offset in cents. It travels inside the oscillator's sample record and is
-    saved as properties of the record's "OscSample" state child.
+    offset in cents. It travels inside the oscillator's sample record; the
+    processor saves it as properties of the record's "OscSample" state child
+    (processor/samples/SampleTempoState).
 */
 #pragma once
-
-#include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdint>
 
@@ -29,11 +28,4 @@ struct SampleTempoSettings
     bool operator== (const SampleTempoSettings& other) const noexcept;
     bool operator!= (const SampleTempoSettings& other) const noexcept { return ! (*this == other); }
 };
-
-/** Sets or removes the six pitch/time properties of an "OscSample" tree, without an undo manager. */
-void writeSampleTempoSettings (const SampleTempoSettings& settings, juce::ValueTree& oscSample);
-
-/** Reads the pitch/time properties of an "OscSample" tree; out-of-range values read as none, an invalid
-    tree as all zeros. */
-SampleTempoSettings readSampleTempoSettings (const juce::ValueTree& oscSample);
 } // namespace OMBRIX::Sampling

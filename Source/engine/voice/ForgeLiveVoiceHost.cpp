@@ -3,7 +3,9 @@
 #include "engine/forge/RdnaRealtimeSection.h"
 #include "platform/ResidentPages.h"
 
+#include <algorithm>
 #include <new>
+#include <xmmintrin.h>
 
 namespace OMBRIX::Voice
 {
@@ -39,7 +41,7 @@ ForgeLiveVoiceHost::ForgeLiveVoiceHost()
 
 ForgeLiveVoiceHost::~ForgeLiveVoiceHost() = default;
 
-void ForgeLiveVoiceHost::setCoordinator (obfl::RdnaCoordinator* newCoordinator, int index) noexcept
+void ForgeLiveVoiceHost::setCoordinator (obfl::RdnaOscillatorEngines* newCoordinator, int index) noexcept
 {
     coordinator = newCoordinator;
     voiceIndex = index;
@@ -203,8 +205,11 @@ void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* l
 
         if (slot.phaseOffset != 0.0f)
         {
-            for (int m = 0; m < n; ++m)
-                phaseScratch[(size_t) m] = slot.phaseOffset + (request.phaseOffsets != nullptr ? request.phaseOffsets[m] : 0.0f);
+            if (request.phaseOffsets != nullptr)
+                for (int m = 0; m < n; ++m)
+                    phaseScratch[(size_t) m] = slot.phaseOffset + request.phaseOffsets[m];
+            else
+                std::fill (phaseScratch.begin(), phaseScratch.begin() + n, slot.phaseOffset + 0.0f);
 
             phases = phaseScratch.data();
         }
@@ -212,17 +217,34 @@ void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* l
         auto unisonRequest = request;
         unisonRequest.numSamples = n;
         renderUnisonVoice (unisonRequest, k, controls, ownControls != nullptr, phases, seed);
-
-        for (int m = 0; m < n; ++m)
-        {
-            left[m] += voice.leftGain * renderOutput[(size_t) m];
-            right[m] += voice.rightGain * renderOutput[(size_t) m];
-        }
+        addUnisonVoice (voice.leftGain, voice.rightGain, left, right, n);
     }
 
     // A unison voice that comes back starts from a fresh state.
     for (int k = count; k < kForgeLiveUnisonVoices; ++k)
         slots[(size_t) k].initialised = false;
+}
+
+void ForgeLiveVoiceHost::addUnisonVoice (float leftGain, float rightGain, float* left, float* right, int n) const noexcept
+{
+    // Four samples at a time, each as gain × sample added to the sum: the outputs could alias what the
+    // loop reads, which would keep a plain loop at one sample at a time.
+    const auto* rendered = renderOutput.data();
+    const auto gl = _mm_set1_ps (leftGain), gr = _mm_set1_ps (rightGain);
+    auto m = 0;
+
+    for (; m + 4 <= n; m += 4)
+    {
+        const auto r = _mm_loadu_ps (rendered + m);
+        _mm_storeu_ps (left + m, _mm_add_ps (_mm_loadu_ps (left + m), _mm_mul_ps (gl, r)));
+        _mm_storeu_ps (right + m, _mm_add_ps (_mm_loadu_ps (right + m), _mm_mul_ps (gr, r)));
+    }
+
+    for (; m < n; ++m)
+    {
+        left[m] += leftGain * rendered[m];
+        right[m] += rightGain * rendered[m];
+    }
 }
 
 void ForgeLiveVoiceHost::renderUnisonVoice (const ForgeLiveRenderRequest& request, int k, const obdna::RdnaControlValues* controls,

@@ -28,7 +28,7 @@
 */
 #pragma once
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaOscillatorEngines.h"
 #include "platform/ZeroPageBlock.h"
 
 #include <array>
@@ -103,6 +103,7 @@ struct ForgeLiveWorkArea
     {
         std::array<std::array<float, kForgeLiveMaxSamples>, kForgeLiveUnisonVoices> frequency {}; ///< [unison voice][sample], Hz
         int unisonCount = 0;
+        bool frequenciesHeld = false;                               ///< the call's samples after the first keep its frequencies (not yet written)
         std::array<float, kForgeLiveMaxSamples> phaseModulation {}; ///< cycles
         std::array<float, kForgeLiveMaxSamples> warpAmount {};
         std::array<float, kForgeLiveMaxSamples> fluxAmount {};
@@ -123,7 +124,7 @@ public:
     ~ForgeLiveVoiceHost();
 
     /** Links the coordinator and the voice's number 0..15. */
-    void setCoordinator (obfl::RdnaCoordinator* coordinator, int voiceIndex) noexcept;
+    void setCoordinator (obfl::RdnaOscillatorEngines* coordinator, int voiceIndex) noexcept;
 
     /** True when a coordinator is linked. */
     bool hasCoordinator() const noexcept { return coordinator != nullptr; }
@@ -167,8 +168,10 @@ private:
     void renderUnisonVoice (const ForgeLiveRenderRequest& request, int unisonVoice, const obdna::RdnaControlValues* controls,
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
+    /** Adds the unison voice just rendered to the outputs with its gains. */
+    void addUnisonVoice (float leftGain, float rightGain, float* left, float* right, int n) const noexcept;
 
-    obfl::RdnaCoordinator* coordinator = nullptr;
+    obfl::RdnaOscillatorEngines* coordinator = nullptr;
     int voiceIndex = 0;
     ZeroPageBlock arenaBlock;
     ForgeLiveWorkArea* workArea = nullptr; ///< inside arenaBlock, after the arenas

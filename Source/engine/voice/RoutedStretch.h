@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/modulation/ModulationMatrix.h"
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 #include "engine/voice/VoiceConstants.h"
 
 #include <array>

@@ -282,11 +282,38 @@ void Synth::remember (int midiChannel, int midiNoteNumber, SynthVoice* voice)
 juce::SynthesiserVoice* Synth::findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber,
                                               bool stealIfNoneAvailable) const
 {
-    for (auto* voice : voices)
-        if (! voice->isVoiceActive() && voice->canPlaySound (soundToPlay))
-            return voice;
+    if (countSoundingVoices() < voiceLimit)
+        for (auto* voice : voices)
+            if (! voice->isVoiceActive() && voice->canPlaySound (soundToPlay))
+                return voice;
 
     return stealIfNoneAvailable ? findVoiceToSteal (soundToPlay, midiChannel, midiNoteNumber) : nullptr;
+}
+
+void Synth::setVoiceLimit (int limit) noexcept
+{
+    voiceLimit = juce::jlimit (1, juce::jmax (1, voices.size()), limit);
+
+    // The voices over the limit go as a note beyond it would take them: no note of its own is protected.
+    for (auto sounding = countSoundingVoices(); sounding > voiceLimit; --sounding)
+    {
+        auto* voice = OMBRIX::Voice::findVoiceToSteal (voices, nullptr, -1);
+
+        if (voice == nullptr)
+            break;
+
+        stopVoice (voice, 0.0f, false);
+    }
+}
+
+int Synth::countSoundingVoices() const noexcept
+{
+    auto sounding = 0;
+
+    for (auto* voice : voices)
+        sounding += voice->isVoiceActive() ? 1 : 0;
+
+    return sounding;
 }
 
 juce::SynthesiserVoice* Synth::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const

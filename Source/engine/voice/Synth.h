@@ -2,11 +2,15 @@
     Synth: the processor's synthesiser.
 
     It keeps JUCE's voice allocation, stealing, sustain and per-channel
-    pitch-wheel memory, and changes three things: a note-on hands every
+    pitch-wheel memory, and changes four things: a note-on hands every
     candidate voice the previous note of its MIDI channel so the voice that
     starts can glide from it, a repeated note on a channel restarts the voice
-    that already plays it instead of taking another, and all-notes-off also
-    forgets the remembered notes.
+    that already plays it instead of taking another, all-notes-off also
+    forgets the remembered notes, and at most the voice limit of its voices
+    sound at once: a note beyond it steals as a note beyond the last free
+    voice does, and a limit lowered under sounding voices stops the ones a
+    note would steal first (each fading out what it last played, as a stolen
+    voice does) until no more sound than the limit.
 
     It renders the voices of a stretch in three stages (the oscillators of
     each voice, the filter sections of all sounding voices together, the mix
@@ -28,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 class SynthVoice;
 
@@ -57,7 +62,15 @@ public:
     void handleSustainPedal (int midiChannel, bool isDown) override;
     void handleSostenutoPedal (int midiChannel, bool isDown) override;
 
-    /** The first free voice that can play the sound, else (when allowed) the voice to steal; no lock. */
+    /** How many voices may sound at once, clamped to 1..the number of voices; a lower limit than the voices
+        sounding stops the surplus as stealing would choose it. Audio thread, between renders. */
+    void setVoiceLimit (int limit) noexcept;
+
+    /** The voice limit in force. */
+    int getVoiceLimit() const noexcept { return voiceLimit; }
+
+    /** The first free voice that can play the sound while fewer than the voice limit sound, else (when
+        allowed) the voice to steal; no lock. */
     juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber,
                                            bool stealIfNoneAvailable) const override;
 
@@ -96,7 +109,10 @@ private:
     void clearPendingGlide();
     void remember (int midiChannel, int midiNoteNumber, SynthVoice* voice);
 
+    int countSoundingVoices() const noexcept;
+
     std::array<LastNote, kNumMidiChannels> lastNotes {};
+    int voiceLimit = std::numeric_limits<int>::max(); ///< at most this many voices sound; every voice until set
     SynthVoice* lastStartedVoice = nullptr;
     std::uint32_t sustainPedals = 0; ///< bit n: the sustain pedal of MIDI channel n is down
     // The route evaluations the voices of one render call share.

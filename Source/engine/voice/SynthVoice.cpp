@@ -111,7 +111,7 @@ void SynthVoice::releaseSamplePins() noexcept
     }
 }
 
-void SynthVoice::setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int index) noexcept
+void SynthVoice::setDiverUrorPart (obfl::RdnaOscillatorEngines& coordinator, int index) noexcept
 {
     forgeLiveVoice.setCoordinator (&coordinator, index);
 }

@@ -55,7 +55,7 @@
 #include "engine/voice/ForgeLiveVoiceHost.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaVoiceLocks.h"
-#include "engine/modulation/VoiceModulation.h"
+#include "engine/voice/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/PolyphaseOversampler.h"
 #include "engine/voice/RoutedStretch.h"
@@ -108,7 +108,7 @@ public:
     void setHost (const OMBRIX::Voice::VoiceHost& hostToUse) noexcept { host = &hostToUse; }
 
     /** Gives the voice's Diver Uror part the coordinator and its voice index. */
-    void setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int voiceIndex) noexcept;
+    void setDiverUrorPart (obfl::RdnaOscillatorEngines& coordinator, int voiceIndex) noexcept;
 
     /** The voice's Diver Uror host (tests). */
     const OMBRIX::Voice::ForgeLiveVoiceHost& getForgeLiveVoice() const noexcept { return forgeLiveVoice; }
@@ -441,8 +441,13 @@ private:
     bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
     void renderSteadyStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
     void renderCoupledStretch (const RenderTarget& target, SampleControls& controls) noexcept;
-    /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host. */
-    void collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount, float fluxAmount) noexcept;
+    /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host.
+        With pitchHeld (the pitch holds for the whole call) and no drift, the first sample's frequencies
+        stand for the call's, and finishDiverUrorFrequencies writes them out. */
+    void collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount, float fluxAmount,
+                                 bool pitchHeld) noexcept;
+    /** After the sample loop: the held frequencies of an oscillator on the Diver Uror path for the call's numSamples samples. */
+    void finishDiverUrorFrequencies (int index, int numSamples) noexcept;
     /** After the sample loop: the Diver Uror host renders the oscillators on its path into the target. */
     void renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
     void updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB, float& freqA, float& freqB) noexcept;

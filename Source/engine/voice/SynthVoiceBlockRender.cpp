@@ -153,8 +153,11 @@ bool SynthVoice::renderOscillatorStage (juce::AudioBuffer<float>& output, int st
 void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples, float* const* channels,
                                  int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept
 {
-    // The longest stretch of repeating segments one render core call takes, in host samples.
-    const auto longestRun = juce::jmax (kSegmentLength, kMaxRenderSamples / factor / kSegmentLength * kSegmentLength);
+    // The longest stretch of repeating segments one render core call takes, in host samples: a
+    // Diver Uror host renders at most kForgeLiveMaxSamples internal samples a call.
+    const auto diverUrorRuns = forgeLiveVoice.hasEngine (0) || forgeLiveVoice.hasEngine (1);
+    const auto longestCall = diverUrorRuns ? kForgeLiveMaxSamples : kMaxRenderSamples;
+    const auto longestRun = juce::jmax (kSegmentLength, longestCall / factor / kSegmentLength * kSegmentLength);
 
     for (int offset = 0; offset < numSamples;)
     {
@@ -318,8 +321,11 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
 {
     // Held modulation and no ramp, glide or side envelope that moves: the
     // segments to come would read what this one reads. The sample engines
-    // and Diver Uror keep their segments (they take per-call inputs), and
-    // an MSEG side envelope may move in any segment.
+    // and a Forge table played without a Diver Uror engine keep their
+    // segments (they take per-call inputs), and an MSEG side envelope may
+    // move in any segment. A Diver Uror engine renders a longer call as it
+    // renders the segments' calls one after another once the first segment
+    // of the block has taken the block's controls.
     if (! oscillatorInputsHeldForCall || ramps.isAnyMovingNow() || glide.isSmoothing())
         return false;
 
@@ -334,7 +340,7 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
             return false;
 
     for (size_t o = 0; o < 2; ++o)
-        if (coreInputs.engineKind[o] == 2 || coreInputs.forge[o])
+        if (coreInputs.engineKind[o] == 2 || (coreInputs.forge[o] && ! forgeLiveVoice.hasEngine ((int) o)))
             return false;
 
     // A sustain level published for this call lands during the segment

@@ -11,6 +11,7 @@
 #include "engine/oscillators/WavetableOscillatorMath.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 using namespace OMBRIX::Voice;
 
@@ -20,20 +21,53 @@ constexpr float kInverseTwoPi = 1.0f / 6.283185307179586f;
 }
 
 void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount,
-                                         float fluxAmount) noexcept
+                                         float fluxAmount, bool pitchHeld) noexcept
 {
     auto& work = diverUrorWork.oscillators[(size_t) index];
-    std::array<float, kForgeLiveUnisonVoices> lanes {};
-    const auto count = forgeOscillators[(size_t) index].renderFrequencies (frequency, internalSampleRate, lanes.data());
     const auto s = (size_t) sample;
 
-    for (size_t j = 0; j < (size_t) count; ++j)
-        work.frequency[j][s] = lanes[j];
+    // A steady pitch without drift gives every sample of the call the first one's frequencies (the drift
+    // would not move on either).
+    if (sample == 0 || ! work.frequenciesHeld)
+    {
+        auto& forge = forgeOscillators[(size_t) index];
+        std::array<float, kForgeLiveUnisonVoices> lanes {};
+        const auto count = forge.renderFrequencies (frequency, internalSampleRate, lanes.data());
 
-    work.unisonCount = count;
+        for (size_t j = 0; j < (size_t) count; ++j)
+            work.frequency[j][s] = lanes[j];
+
+        work.unisonCount = count;
+        work.frequenciesHeld = pitchHeld && ! forge.getCore().getUnison().getDrift().isStepping (internalSampleRate);
+    }
+
     work.phaseModulation[s] = phaseInput;
     work.warpAmount[s] = warpAmount;
     work.fluxAmount[s] = fluxAmount;
+}
+
+void SynthVoice::finishDiverUrorFrequencies (int index, int numSamples) noexcept
+{
+    auto& work = diverUrorWork.oscillators[(size_t) index];
+
+    if (! work.frequenciesHeld)
+        return;
+
+    // Four at a time from a register: a fill from the row's own first sample stays one store at a time.
+    for (int j = 0; j < work.unisonCount; ++j)
+    {
+        auto* row = work.frequency[(size_t) j].data();
+        const auto first = _mm_set1_ps (row[0]);
+        auto i = 1;
+
+        for (; i + 4 <= numSamples; i += 4)
+            _mm_storeu_ps (row + i, first);
+
+        for (; i < numSamples; ++i)
+            row[i] = row[0];
+    }
+
+    work.frequenciesHeld = false;
 }
 
 void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept
@@ -82,18 +116,33 @@ void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const M
             for (size_t i = 0; i < (size_t) n; ++i)
                 work.oscillators[1].phaseModulation[i] += (work.left[i] + work.right[i]) * 0.5f * work.depthAB[i];
 
-        for (size_t i = 0; i < (size_t) n; ++i)
+        auto i = 0;
+
+        // Stereo four samples at a time (the target could alias the work area, which would keep a
+        // plain loop at one sample at a time), each sample as the loop below takes it.
+        if (outRight != nullptr)
         {
-            const auto g = osc.gain[i] * work.amp[i];
+            for (; i + 4 <= n; i += 4)
+            {
+                const auto g = _mm_mul_ps (_mm_loadu_ps (osc.gain.data() + i), _mm_loadu_ps (work.amp.data() + i));
+                _mm_storeu_ps (outLeft + i, _mm_add_ps (_mm_loadu_ps (outLeft + i), _mm_mul_ps (g, _mm_loadu_ps (work.left.data() + i))));
+                _mm_storeu_ps (outRight + i, _mm_add_ps (_mm_loadu_ps (outRight + i), _mm_mul_ps (g, _mm_loadu_ps (work.right.data() + i))));
+            }
+        }
+
+        for (; i < n; ++i)
+        {
+            const auto s = (size_t) i;
+            const auto g = osc.gain[s] * work.amp[s];
 
             if (outRight != nullptr)
             {
-                outLeft[i] += g * work.left[i];
-                outRight[i] += g * work.right[i];
+                outLeft[i] += g * work.left[s];
+                outRight[i] += g * work.right[s];
             }
             else
             {
-                outLeft[i] += g * (work.left[i] + work.right[i]) * 0.5f;
+                outLeft[i] += g * (work.left[s] + work.right[s]) * 0.5f;
             }
         }
     }

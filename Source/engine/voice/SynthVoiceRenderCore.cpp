@@ -331,6 +331,26 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
     auto freqB = 0.0f;
     auto pitchStale = true;
 
+    // Beside an oscillator on the Diver Uror path (which makes the call
+    // coupled), while the pitch and the controls hold and no sync resets the
+    // phases, an oscillator whose phase input is exactly 0 at every sample
+    // (nothing modulates it) renders as a block at the first sample, as the
+    // steady stretch renders it, and the loop reads its samples; a silent sub
+    // keeps its phase in one run after the loop.
+    const auto n = target.numSamples;
+    const auto held = (diverUrorPath[0] || diverUrorPath[1]) && ! controlsMove && ! glide.isSmoothing() && syncMode == 0
+                      && n <= kMaxRenderSamples;
+    const auto deltaOff = c.deltaAmount == 0.0f;
+    const std::array<bool, 2> asBlock { held && ! diverUrorPath[0] && c.depthBA == 0.0f && (deltaOff || c.depthDA == 0.0f),
+                                        held && ! diverUrorPath[1] && c.depthAB == 0.0f && (deltaOff || c.depthDB == 0.0f) };
+    const auto subAsRun = held && ! (c.subLevel > 0.0f);
+    auto& blocks = oscillatorBlocks;
+
+    // The Amp envelope depends on nothing the loop renders: its levels for the call come first, as
+    // the loop would take them one by one.
+    const auto ampsFirst = n <= kMaxRenderSamples;
+    const auto steadyAmp = ampsFirst && renderAmpLevels (ampLevels.data(), n);
+
     for (int i = 0; i < target.numSamples; ++i)
     {
         const auto pitchMoving = glide.isSmoothing() || ramps.isRamping (Ramp::fineA) || ramps.isRamping (Ramp::fineB)
@@ -345,6 +365,15 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
         {
             updatePitch (note, fineA, fineB, pitchA, pitchB, freqA, freqB);
             pitchStale = false;
+        }
+
+        if (i == 0)
+        {
+            if (asBlock[0])
+                renderOscillatorBlock (0, freqA, c.pulseWidthA, c.morphA, c.warpA, c.fluxA, blocks[0].data(), blocks[1].data(), n);
+
+            if (asBlock[1])
+                renderOscillatorBlock (1, freqB, c.pulseWidthB, c.morphB, c.warpB, c.fluxB, blocks[2].data(), blocks[3].data(), n);
         }
 
         if (controlsMove && i > 0)
@@ -364,18 +393,32 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
         auto wrappedA = false;
 
         if (diverUrorPath[0])
-            collectDiverUrorSample (0, i, freqA, phaseA, c.warpA, c.fluxA);
+        {
+            collectDiverUrorSample (0, i, freqA, phaseA, c.warpA, c.fluxA, held);
+        }
+        else if (asBlock[0])
+        {
+            aL = blocks[0][(size_t) i];
+            aR = blocks[1][(size_t) i];
+        }
         else
+        {
             wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
+        }
 
         const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
         float bL = 0.0f, bR = 0.0f;
 
         if (diverUrorPath[1])
         {
-            collectDiverUrorSample (1, i, freqB, phaseB, c.warpB, c.fluxB);
+            collectDiverUrorSample (1, i, freqB, phaseB, c.warpB, c.fluxB, held);
             diverUrorWork.depthAB[(size_t) i] = c.depthAB * kPhaseModulationScale;
             wrappedA = false;
+        }
+        else if (asBlock[1])
+        {
+            bL = blocks[2][(size_t) i];
+            bR = blocks[3][(size_t) i];
         }
         else
         {
@@ -392,7 +435,7 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
         if (c.subLevel > 0.0f)
             common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
-        else
+        else if (! subAsRun)
             subOscillator.advance (freqA * 0.5f, rate);
 
         if (c.noiseLevel > 0.0f)
@@ -401,7 +444,7 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
         if (deltaRuns && c.deltaLevel > 0.0f)
             common += c.deltaLevel * deltaOut;
 
-        const auto amp = nextAmpLevel();
+        const auto amp = ampsFirst ? ampLevels[steadyAmp ? 0 : (size_t) i] : nextAmpLevel();
         outLeft[i] = (aL * c.levelA + bL * c.levelB + common) * amp;
 
         if (outRight != nullptr)
@@ -414,6 +457,13 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
             diverUrorWork.amp[(size_t) i] = amp;
         }
     }
+
+    if (subAsRun && n > 0)
+        subOscillator.advance (freqA * 0.5f, rate, n);
+
+    for (int o = 0; o < 2; ++o)
+        if (diverUrorPath[(size_t) o])
+            finishDiverUrorFrequencies (o, n);
 }
 
 float SynthVoice::nextNoise (float pole) noexcept

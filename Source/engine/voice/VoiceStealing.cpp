@@ -18,7 +18,9 @@ juce::SynthesiserVoice* findVoiceToSteal (const juce::OwnedArray<juce::Synthesis
 
     for (auto* voice : voices)
     {
-        if (voice == nullptr || count >= kMaxStealableVoices || ! voice->canPlaySound (soundToPlay))
+        // A free voice is not stolen: under a voice limit the search runs while some are free.
+        if (voice == nullptr || count >= kMaxStealableVoices || ! voice->isVoiceActive()
+            || (soundToPlay != nullptr && ! voice->canPlaySound (soundToPlay)))
             continue;
 
         int position = count++;

@@ -7,8 +7,8 @@
 */
 #pragma once
 
+#include "engine/dsp/PolyBlep.h"
 #include "engine/generators/GeneratorMath.h"
-#include "engine/oscillators/OscillatorMath.h"
 #include "engine/wavetable/FactoryFrameFinishing.h"
 #include "engine/wavetable/WavetableConstants.h"
 
@@ -26,7 +26,7 @@ constexpr float twoPi = 6.2831855f;
 constexpr float hzPerFrameCycle = 21.533203f;
 
 /** PolyBLEP correction with a step of one sample of a 2048-sample cycle, at phase t (also slightly outside 0..1). */
-inline float blep (float t) noexcept { return Oscillators::polyBlep (t, 1.0f / 2048.0f); }
+inline float blep (float t) noexcept { return DSP::polyBlep (t, 1.0f / 2048.0f); }
 
 /** Band-limited rising saw at phase t. */
 inline float blSaw (float t) noexcept { return 2.0f * t - 1.0f - blep (t); }
@@ -51,7 +51,7 @@ struct Xorshift
     uint32_t state;
 
     /** Uniform value in [0, 1) from the low 31 bits of the next state. */
-    float nextUniform() noexcept { return (float) (Oscillators::xorshift32 (state) & 0x7FFFFFFFu) * 4.656612873077393e-10f; }
+    float nextUniform() noexcept { return (float) (Generators::xorshift32 (state) & 0x7FFFFFFFu) * 4.656612873077393e-10f; }
 };
 
 /** Cookbook biquad in transposed direct form II, normalised by a0 = 1 + alpha. */

@@ -7,7 +7,7 @@
 #include "engine/generators/GenesisSpectralRecombinator.h"
 #include "engine/generators/HarmonicManifoldEngine.h"
 #include "engine/generators/SpectralLatticeResonator.h"
-#include "engine/wavetable/MutateRandom.h"
+#include "engine/dsp/MutateRandom.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
@@ -195,19 +195,6 @@ void runMutation (const std::vector<float>& src, std::vector<float>& result, int
 float smfControlFromParameter (float value) noexcept
 {
     return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, (value - 0.5f) / 1.5f);
-}
-
-MutateSmfSettings readMutateSmfSettings (const juce::AudioProcessorValueTreeState& parameters, int oscillator)
-{
-    const auto prefix = "OSC" + juce::String (oscillator) + "_MUTATE_SMF_";
-
-    const auto read = [&parameters, &prefix] (const char* name)
-    {
-        const auto* value = parameters.getRawParameterValue (prefix + name);
-        return smfControlFromParameter (value != nullptr ? value->load() : 1.0f);
-    };
-
-    return { read ("DENSITY"), read ("DECAY"), read ("GAIN") };
 }
 
 std::shared_ptr<WavetableSet> mutateWavetableSet (const WavetableSet& source, int mode, float amount, std::uint64_t seed,

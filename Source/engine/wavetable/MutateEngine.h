@@ -19,7 +19,7 @@
 */
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_core/juce_core.h>
 
 #include <cstdint>
 #include <memory>
@@ -70,10 +70,6 @@ struct SpectralModalSettings
 
 /** An SMF parameter's plain value (range 0.5..2) as the engine's 0..1 control. */
 float smfControlFromParameter (float value) noexcept;
-
-/** Oscillator 1 or 2's spectral settings from "OSC<n>_MUTATE_SMF_DENSITY", "_DECAY" and "_GAIN" (range
-    0.5..2, 1 when missing), each mapped onto 0..1. */
-MutateSmfSettings readMutateSmfSettings (const juce::AudioProcessorValueTreeState& parameters, int oscillator);
 
 //==============================================================================
 /** A new set named after the source with " (M)" appended, made from the source by mode 0..7 with the

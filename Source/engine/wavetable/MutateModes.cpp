@@ -3,8 +3,8 @@
 // pattern of draws (and thereby the result) is fixed by the seed.
 #include "engine/wavetable/MutateEngine.h"
 
-#include "engine/wavetable/MutateRandom.h"
-#include "engine/wavetable/SpectralHelpers.h"
+#include "engine/dsp/MutateRandom.h"
+#include "engine/dsp/SpectralHelpers.h"
 
 #include <array>
 #include <cmath>

@@ -40,9 +40,10 @@ private:
 
 //==============================================================================
 SampleToWavetableConversionManager::SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder,
+                                                                        OMBRIX::Platform::ResultDelivery& delivery,
                                                                         ResultCallback onResult)
     : cacheRoot (generatedWavetablesFolder),
-      results (std::move (onResult))
+      results (delivery, std::move (onResult))
 {
 }
 

@@ -64,8 +64,10 @@ class SampleToWavetableConversionManager
 public:
     using ResultCallback = std::function<void (const SampleToWTJobResult&)>;
 
-    /** Creates the manager for the cache root and starts its thread; onResult runs on the message thread. */
-    SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder, ResultCallback onResult);
+    /** Creates the manager for the cache root and starts its thread; onResult runs through the delivery
+        (the message thread's in the plug-in), which must outlive it. */
+    SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder, OMBRIX::Platform::ResultDelivery& delivery,
+                                        ResultCallback onResult);
     ~SampleToWavetableConversionManager();
 
     /** Queues a job and returns its id (ids start at 1); 0, queuing nothing, for an oscillator other than

@@ -2,8 +2,7 @@
 
 #include "platform/NumericHelpers.h"
 #include "engine/wavetable/SampleConversionSignal.h"
-
-#include <juce_cryptography/juce_cryptography.h>
+#include "platform/Sha256.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,7 +328,7 @@ juce::String makeGeneratedWavetableId (const std::vector<float>& frames, const C
     for (const auto s : frames)
         bytes.writeFloat (Math::finiteOrZero (s));
 
-    return juce::SHA256 (bytes.getData(), bytes.getDataSize()).toHexString().removeCharacters (" ").toLowerCase();
+    return OMBRIX::Platform::Sha256::hexOf (bytes.getData(), bytes.getDataSize());
 }
 
 void fillConversionMetadata (ConversionMetadata& metadata, const OMBRIX::Sampling::SampleAsset& sample,

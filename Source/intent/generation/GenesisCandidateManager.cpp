@@ -1,9 +1,10 @@
 #include "intent/generation/GenesisCandidateManager.h"
+#include "platform/MessageThreadDelivery.h"
 
 namespace ombrix::intent
 {
 GenesisCandidateManager::GenesisCandidateManager()
-    : channel (std::make_shared<OMBRIX::AsyncResultChannel<Delivery>> ([this] (const Delivery& delivery)
+    : channel (std::make_shared<OMBRIX::AsyncResultChannel<Delivery>> (OMBRIX::Platform::messageThreadDelivery(), [this] (const Delivery& delivery)
                                                                        { deliver (delivery); }))
 {
 }

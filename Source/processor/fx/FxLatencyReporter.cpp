@@ -9,17 +9,20 @@ FxLatencyReporter::FxLatencyReporter (juce::AudioProcessor& owner)
 
 FxLatencyReporter::~FxLatencyReporter()
 {
+    cancelPendingUpdate();
+
     if (engine != nullptr)
-        engine->removeChangeListener (this);
+        engine->onChainChanged = nullptr;
 }
 
 void FxLatencyReporter::attach (VavavovuzEngine& engineToFollow)
 {
     if (engine != nullptr)
-        engine->removeChangeListener (this);
+        engine->onChainChanged = nullptr;
 
     engine = &engineToFollow;
-    engine->addChangeListener (this);
+    engine->onChainChanged = [this]
+    { triggerAsyncUpdate(); };
     report();
 }
 
@@ -32,7 +35,7 @@ void FxLatencyReporter::report()
         processor.setLatencySamples (latency);
 }
 
-void FxLatencyReporter::changeListenerCallback (juce::ChangeBroadcaster*)
+void FxLatencyReporter::handleAsyncUpdate()
 {
     report();
 }

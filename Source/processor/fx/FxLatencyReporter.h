@@ -1,10 +1,11 @@
 /*
     FxLatencyReporter: tells the host how late the FX chain makes the
-    output. The engine sends a change message after every chain edit; the
-    reporter then asks it for the chain's latency (the sum over its modules
-    that are not bypassed; a spectral Prism delays by 192 samples) and hands
-    it to the processor's setLatencySamples when it changed, which tells the
-    host. Message thread, and prepareToPlay.
+    output. The engine calls onChainChanged after every chain edit; the
+    reporter then, once the edit's call has returned (edits that come
+    together are reported once), asks it for the chain's latency (the sum
+    over its modules that are not bypassed; a spectral Prism delays by 192
+    samples) and hands it to the processor's setLatencySamples when it
+    changed, which tells the host. Message thread, and prepareToPlay.
 */
 #pragma once
 
@@ -12,7 +13,7 @@
 
 class VavavovuzEngine;
 
-class FxLatencyReporter : private juce::ChangeListener
+class FxLatencyReporter : private juce::AsyncUpdater
 {
 public:
     explicit FxLatencyReporter (juce::AudioProcessor& processor);
@@ -25,7 +26,7 @@ public:
     void report();
 
 private:
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void handleAsyncUpdate() override;
 
     juce::AudioProcessor& processor;
     VavavovuzEngine* engine = nullptr;

@@ -7,14 +7,14 @@
 */
 #include "processor/fx/FxRack.h"
 
-#include "engine/fx/VavavovuzChainWriter.h"
+#include "processor/fx/VavavovuzChainWriter.h"
 
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/FxLegacyParameters.h"
-#include "engine/fx/OeqInstanceState.h"
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/FxLegacyParameters.h"
+#include "processor/fx/OeqInstanceState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "processor/ParameterServices.h"
 #include "processor/parameters/ParameterLayoutTables.h"
@@ -55,7 +55,9 @@ const ModulationSlotIdTable& FxRack::routeSlotIds() const noexcept
 
 void FxRack::createEngine()
 {
+    fxEngineTicks.reset(); // the ticks go before the engine they tick
     fxEngine = std::make_unique<VavavovuzEngine>();
+    fxEngineTicks = std::make_unique<OMBRIX::Platform::MessageThreadTicks> (*fxEngine);
     fxEngine->setAudioCallbackLock (&processor.getCallbackLock());
     fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);

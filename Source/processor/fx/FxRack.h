@@ -19,9 +19,10 @@
 #include "engine/fx/FxLaneRegistry.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "platform/MessageThreadTicks.h"
 #include "processor/fx/FxLatencyReporter.h"
 #include "processor/fx/OeqLaneBindings.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 #include "processor/modulation/ModulationSlotIds.h"
 #include "processor/state/SoundStateParticipants.h"
 
@@ -193,6 +194,7 @@ private:
 
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
+    std::unique_ptr<OMBRIX::Platform::MessageThreadTicks> fxEngineTicks; ///< the engine's clock while an edit is under way
     FxLatencyReporter fxLatencyReporter { processor };
     OeqLaneBindings oeqLaneBindings;
     FxLaneRegistry fxLaneRegistry;

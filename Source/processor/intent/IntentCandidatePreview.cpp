@@ -18,7 +18,7 @@
 */
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 #include "processor/fx/FxRack.h"
 #include "processor/intent/ApprovedParameterCatalog.h"
 #include "processor/intent/IntentParameterWrites.h"

@@ -9,10 +9,10 @@
 
 #include "engine/EngineSettings.h"
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/OeqInstanceState.h"
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqInstanceState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "processor/fx/FxRack.h"

@@ -1,8 +1,8 @@
 #include "processor/notedna/NoteDnaAvailabilityRules.h"
 
-#include "engine/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaCompiler.h"
 #include "engine/notedna/NoteDnaRouteLocks.h"
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "processor/notedna/NoteDnaLockStore.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/notedna/NoteDnaAvailabilityRules.h"
 
 NoteDnaLockStore::NoteDnaLockStore() = default;

@@ -1,4 +1,5 @@
 #include "processor/samples/OscSampleState.h"
+#include "processor/samples/SampleTempoState.h"
 
 namespace OMBRIX::Sampling
 {

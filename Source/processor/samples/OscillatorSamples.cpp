@@ -19,6 +19,7 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/samples/OscSampleState.h"
 #include "processor/ParameterServices.h"
+#include "platform/MessageThreadDelivery.h"
 
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
@@ -60,7 +61,7 @@ OscillatorSamples::OscillatorSamples (juce::AudioProcessorValueTreeState& parame
 void OscillatorSamples::createAssetManager (const juce::File& dataRoot)
 {
     sampleAssetManager = std::make_unique<OMBRIX::Sampling::SampleAssetManager> (
-        dataRoot,
+        dataRoot, OMBRIX::Platform::messageThreadDelivery(),
         [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
         { onSampleLoadResult (result); });
 }

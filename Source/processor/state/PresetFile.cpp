@@ -1,6 +1,6 @@
 #include "processor/state/PresetFile.h"
 
-#include "engine/notedna/NoteDnaCompiler.h"
+#include "processor/notedna/NoteDnaCompiler.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/UntrustedDocuments.h"
 #include "processor/state/PresetInfo.h"

@@ -1,5 +1,6 @@
 #include "processor/state/PresetIndex.h"
 
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetMetadata.h"
@@ -235,10 +236,13 @@ void PresetIndex::startScan (const PresetScanRequest& requestToStart)
     auto completion = [weakThis, request, generation] (std::vector<PresetInfo>&& results)
     {
         auto shared = std::make_shared<std::vector<PresetInfo>> (std::move (results));
-        juce::MessageManager::callAsync ([weakThis, request, generation, shared]
-                                         {
-                                             if (auto* index = weakThis.get())
-                                                 index->applyResults (std::move (*shared), request, generation); });
+        OMBRIX::Platform::postResult ([weakThis, request, generation, shared]
+                                      {
+                                          auto* index = weakThis.get();
+                                          if (index == nullptr)
+                                              return false;
+                                          index->applyResults (std::move (*shared), request, generation);
+                                          return true; });
     };
 
     const juce::ScopedLock sl (lock);

@@ -16,8 +16,8 @@
 
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzModuleStates.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzState.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 namespace

@@ -28,9 +28,9 @@
 #include "processor/state/SoundState.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/fx/FxParameterAccess.h"
+#include "processor/fx/FxParameterAccess.h"
 #include "engine/modulation/ModulationDestinationTable.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/ParameterServices.h"
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/LegacyStateImport.h"

@@ -2,6 +2,7 @@
 #include "engine/OscillatorNumbering.h"
 
 #include "engine/wavetable/WavetableSet.h"
+#include "processor/wavetables/GeneratedWavetableState.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ juce::ValueTree GeneratedWavetableRegistry::createStateTree() const
 
     for (const auto& record : records)
         if (record.metadata.generatedId.isNotEmpty())
-            tree.appendChild (record.metadata.toValueTree ("GeneratedWavetable"), nullptr);
+            tree.appendChild (generatedWavetableTree (record.metadata, "GeneratedWavetable"), nullptr);
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {

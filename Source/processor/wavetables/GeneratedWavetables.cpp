@@ -14,9 +14,11 @@
 #include "platform/BoundedFileRead.h"
 #include "platform/UntrustedDocuments.h"
 #include "processor/ParameterServices.h"
+#include "processor/wavetables/GeneratedWavetableState.h"
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableCatalogText.h"
+#include "platform/MessageThreadDelivery.h"
 
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
@@ -260,7 +262,7 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
     {
         if (node.hasType ("GeneratedWavetable"))
         {
-            auto metadata = Metadata::fromValueTree (node);
+            auto metadata = OMBRIX::Wavetable::readGeneratedWavetableTree (node);
 
             // Ids registered with a table keep it; missing ones are tried again on every restore.
             if (metadata.generatedId.isEmpty() || registry.findSlot (metadata.generatedId) > 0)
@@ -322,7 +324,7 @@ void GeneratedWavetables::restoreGeneratedWavetableAssignments()
 void GeneratedWavetables::createConverter()
 {
     converter = std::make_unique<OMBRIX::Wavetable::SampleToWavetableConversionManager> (
-        getCacheFolder (hooks.getDataRoot()),
+        getCacheFolder (hooks.getDataRoot()), OMBRIX::Platform::messageThreadDelivery(),
         [this] (const OMBRIX::Wavetable::SampleToWTJobResult& result)
         { onSampleToWavetableConversionFinished (result); });
 }

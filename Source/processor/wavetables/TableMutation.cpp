@@ -661,3 +661,19 @@ juce::uint32 TableMutation::getLastDnaFluxRequestTime (int oscillator) const
 {
     return isMainOscillator (oscillator) ? dnaFluxLastRequests[indexOfOscillator (oscillator)].timeMs : 0;
 }
+
+namespace OMBRIX::Wavetable
+{
+MutateSmfSettings readMutateSmfSettings (const juce::AudioProcessorValueTreeState& parameters, int oscillator)
+{
+    const auto prefix = "OSC" + juce::String (oscillator) + "_MUTATE_SMF_";
+
+    const auto read = [&parameters, &prefix] (const char* name)
+    {
+        const auto* value = parameters.getRawParameterValue (prefix + name);
+        return smfControlFromParameter (value != nullptr ? value->load() : 1.0f);
+    };
+
+    return { read ("DENSITY"), read ("DECAY"), read ("GAIN") };
+}
+} // namespace OMBRIX::Wavetable

@@ -278,3 +278,10 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableMutation)
 };
+
+namespace OMBRIX::Wavetable
+{
+/** Oscillator 1 or 2's spectral settings from "OSC<n>_MUTATE_SMF_DENSITY", "_DECAY" and "_GAIN" (range
+    0.5..2, 1 when missing), each mapped onto 0..1. */
+MutateSmfSettings readMutateSmfSettings (const juce::AudioProcessorValueTreeState& parameters, int oscillator);
+} // namespace OMBRIX::Wavetable

@@ -3,13 +3,14 @@
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogue.h"
+#include "platform/MessageThreadDelivery.h"
 
 #include <algorithm>
 
 WavetableFileDecodes::WavetableFileDecodes (WavetableCatalogue& catalogueToUse, std::function<void (int slot)> installedCallback)
     : catalogue (catalogueToUse),
       installed (std::move (installedCallback)),
-      results ([this] (const Decoded& decoded)
+      results (OMBRIX::Platform::messageThreadDelivery(), [this] (const Decoded& decoded)
                { install (decoded); })
 {
 }

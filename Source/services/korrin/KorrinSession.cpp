@@ -1,5 +1,6 @@
 #include "services/korrin/KorrinSession.h"
 
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "services/korrin/KorrinErrors.h"
 #include "services/korrin/KorrinSavedCandidates.h"
@@ -74,10 +75,21 @@ void KorrinSession::enqueueCommand (std::function<void()> command)
 
 void KorrinSession::callOnMessageThread (std::function<void (KorrinSession&)> call)
 {
-    juce::MessageManager::callAsync ([this, stillAlive = alive, call = std::move (call)]
-                                     {
-                                         if (stillAlive->load())
-                                             call (*this); });
+    OMBRIX::Platform::postResult ([this, stillAlive = alive, call = std::move (call)]
+                                  {
+                                      if (! stillAlive->load())
+                                          return false;
+                                      // Only a report that changed what the views show is a result: a health
+                                      // check that finds the engine as the last one did leaves an editor at rest.
+                                      const auto before = announcements;
+                                      call (*this);
+                                      return announcements != before; });
+}
+
+void KorrinSession::announceViewState()
+{
+    ++announcements;
+    sendChangeMessage();
 }
 
 void KorrinSession::setViewVisible (juce::Component* view, bool visible)
@@ -257,7 +269,7 @@ void KorrinSession::engineStatusChanged (const KorrinEngineStatus& status)
                                  return;
                              session.viewState.engineStatus = status;
                              session.viewState.engineStatusKnown = true;
-                             session.sendChangeMessage(); });
+                             session.announceViewState(); });
 }
 
 void KorrinSession::modelsKnown (const KorrinModelsInfo& models)
@@ -265,7 +277,7 @@ void KorrinSession::modelsKnown (const KorrinModelsInfo& models)
     callOnMessageThread ([models] (KorrinSession& session)
                          {
                              session.viewState.models = models;
-                             session.sendChangeMessage(); });
+                             session.announceViewState(); });
 }
 
 void KorrinSession::jobAccepted (std::uint64_t token)
@@ -344,7 +356,7 @@ void KorrinSession::setPrompt (const juce::String& text)
     if (text == viewState.prompt)
         return;
     viewState.prompt = text;
-    sendChangeMessage();
+    announceViewState();
 }
 
 void KorrinSession::setStrength (double value)
@@ -371,7 +383,7 @@ void KorrinSession::refreshViewState()
         const std::lock_guard<std::mutex> lock (settingsLock);
         candidatesJson = saved;
     }
-    sendChangeMessage();
+    announceViewState();
 }
 
 juce::ValueTree KorrinSession::createStateTree() const

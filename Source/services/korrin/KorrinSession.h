@@ -202,7 +202,8 @@ public:
         queue's lock. The first command starts the thread. */
     void enqueueCommand (std::function<void()> command);
 
-    /** Posts a call to the message thread; it runs only while the session is still alive. */
+    /** Posts a call to the message thread; it runs only while the session is still alive, and counts as a
+        result arrival when it changed what the views show. */
     void callOnMessageThread (std::function<void (KorrinSession&)> call);
 
     /** Queues a feedback signal for an artifact; a signal the engine took is recorded in the ledger, then the
@@ -239,6 +240,8 @@ private:
     bool isJobActive() const;
     bool runQueuedCommands();
     bool shouldExit() const { return threadShouldExit(); }
+    /** Tells the views the view state changed; message thread. */
+    void announceViewState();
 
     // KorrinWorkerEvents: each becomes a posted call.
     void engineStatusChanged (const KorrinEngineStatus&) override;
@@ -269,6 +272,7 @@ private:
 
     // Message thread only.
     KorrinViewState viewState;
+    std::uint64_t announcements = 0; ///< how often the views were told the view state changed
     struct JobContext
     {
         std::uint64_t token = 0; ///< 0: none; results of any other token are ignored

@@ -1,5 +1,6 @@
 #include "services/online/CatalogService.h"
 
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"
@@ -120,13 +121,14 @@ void CatalogService::fetchList (const ListQuery& query, std::function<void (cons
                                                             }
                                                             if (result.ok)
                                                                 result.page = parseCatalogListResponse (fetched.json);
-                                                            juce::MessageManager::callAsync ([weak, generation, callback, result]
-                                                                                             {
-                                                                                                 const auto state = weak.lock();
-                                                                                                 if (state == nullptr || state->listGeneration != generation)
-                                                                                                     return;
-                                                                                                 if (callback)
-                                                                                                     callback (result); });
+                                                            OMBRIX::Platform::postResult ([weak, generation, callback, result]
+                                                                                          {
+                                                                                              const auto state = weak.lock();
+                                                                                              if (state == nullptr || state->listGeneration != generation)
+                                                                                                  return false;
+                                                                                              if (callback)
+                                                                                                  callback (result);
+                                                                                              return true; });
                                                         });
     impl->listWorker->startThread();
 }
@@ -157,11 +159,11 @@ void CatalogService::fetchDetail (const juce::String& id, std::function<void (co
                                                               result.error = fetched.error;
                                                               if (fetched.ok)
                                                                   result.detail = parseDetailResponse (fetched.json);
-                                                              juce::MessageManager::callAsync ([weak, generation, callback, result]
-                                                                                               {
+                                                              OMBRIX::Platform::postResult ([weak, generation, callback, result]
+                                                                                            {
                                                                                                    const auto state = weak.lock();
                                                                                                    if (state == nullptr || state->detailGeneration != generation)
-                                                                                                       return;
+                                                                                                       return false;
                                                                                                    if (result.ok)
                                                                                                    {
                                                                                                        if (result.detail.slug.isNotEmpty())
@@ -170,7 +172,8 @@ void CatalogService::fetchDetail (const juce::String& id, std::function<void (co
                                                                                                            state->detailCache[juce::String (result.detail.id)] = result.detail;
                                                                                                    }
                                                                                                    if (callback)
-                                                                                                       callback (result); });
+                                                                                                       callback (result);
+                                                                                                   return true; });
                                                           });
     impl->detailWorker->startThread();
 }

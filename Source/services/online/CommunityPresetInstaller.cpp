@@ -1,5 +1,6 @@
 #include "services/online/CommunityPresetInstaller.h"
 
+#include "platform/MessageThreadDelivery.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkerThreads.h"
@@ -232,11 +233,13 @@ private:
     void progress (int state, const juce::String& key, const juce::String& message, juce::int64 done, juce::int64 total)
     {
         CommunityInstallProgress report { state, key, message, done, total };
-        juce::MessageManager::callAsync ([owner = impl, g = generation, report]
-                                         {
-                                             const auto state = owner.lock();
-                                             if (state != nullptr && state->generation == g && state->onProgress)
-                                                 state->onProgress (report); });
+        OMBRIX::Platform::postResult ([owner = impl, g = generation, report]
+                                      {
+                                          const auto state = owner.lock();
+                                          if (state == nullptr || state->generation != g || ! state->onProgress)
+                                              return false;
+                                          state->onProgress (report);
+                                          return true; });
     }
 
     void complete (CommunityInstallResult& result, int state, const juce::String& message)
@@ -250,13 +253,14 @@ private:
     {
         result.state = state;
         result.ok = state == installInstalled;
-        juce::MessageManager::callAsync ([owner = impl, g = generation, result]
-                                         {
-                                             const auto shared = owner.lock();
-                                             if (shared == nullptr || shared->generation != g || ! shared->onComplete)
-                                                 return;
-                                             const auto callback = shared->onComplete; // the callback may start another install
-                                             callback (result); });
+        OMBRIX::Platform::postResult ([owner = impl, g = generation, result]
+                                      {
+                                          const auto shared = owner.lock();
+                                          if (shared == nullptr || shared->generation != g || ! shared->onComplete)
+                                              return false;
+                                          const auto callback = shared->onComplete; // the callback may start another install
+                                          callback (result);
+                                          return true; });
     }
 
     const DetailResponse detail;

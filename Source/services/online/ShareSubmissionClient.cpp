@@ -1,5 +1,6 @@
 #include "services/online/ShareSubmissionClient.h"
 
+#include "platform/MessageThreadDelivery.h"
 #include "platform/WorkerThreads.h"
 #include "processor/UiSettings.h"
 #include "services/online/OnlineRequestThread.h"
@@ -301,11 +302,13 @@ void ObxShareSubmissionClient::submit (Request request, std::function<void (cons
     const auto generation = ++impl->generation;
     std::weak_ptr<Impl> weak = impl;
     impl->worker = std::make_unique<ShareWorker> (endpoint, std::move (request), json, [weak, generation, completion] (const Result& result)
-                                                  { juce::MessageManager::callAsync ([weak, generation, completion, result]
-                                                                                     {
-                                                                                         const auto state = weak.lock();
-                                                                                         if (state != nullptr && state->generation == generation && completion)
-                                                                                             completion (result); }); });
+                                                  { OMBRIX::Platform::postResult ([weak, generation, completion, result]
+                                                                                  {
+                                                                                      const auto state = weak.lock();
+                                                                                      if (state == nullptr || state->generation != generation || ! completion)
+                                                                                          return false;
+                                                                                      completion (result);
+                                                                                      return true; }); });
     impl->worker->startThread();
 }
 } // namespace ombrix::online

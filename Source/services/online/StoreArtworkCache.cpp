@@ -1,6 +1,7 @@
 #include "services/online/StoreArtworkCache.h"
 
 #include "platform/FileTimes.h"
+#include "platform/MessageThreadDelivery.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkerThreads.h"
@@ -85,14 +86,15 @@ struct StoreArtworkCache::State
 
     static void post (std::weak_ptr<State> weak, std::vector<Callback> callbacks, Result result)
     {
-        juce::MessageManager::callAsync ([weak = std::move (weak), callbacks = std::move (callbacks), result = std::move (result)]
-                                         {
-                                             const auto self = weak.lock();
-                                             if (self == nullptr || ! self->alive)
-                                                 return;
-                                             for (const auto& callback : callbacks)
-                                                 if (callback)
-                                                     callback (result); });
+        OMBRIX::Platform::postResult ([weak = std::move (weak), callbacks = std::move (callbacks), result = std::move (result)]
+                                      {
+                                          const auto self = weak.lock();
+                                          if (self == nullptr || ! self->alive)
+                                              return false;
+                                          for (const auto& callback : callbacks)
+                                              if (callback)
+                                                  callback (result);
+                                          return true; });
     }
 };
 

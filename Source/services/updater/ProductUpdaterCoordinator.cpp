@@ -1,6 +1,7 @@
 #include "services/updater/ProductUpdaterCoordinator.h"
 
 #include "platform/ExternalLinks.h"
+#include "platform/ResultArrivals.h"
 #include "platform/WorkerThreads.h"
 #include "processor/BackgroundServices.h"
 #include "services/updater/ChannelFetch.h"
@@ -226,7 +227,7 @@ void ProductUpdaterCoordinator::reconcileClients()
     stopped = true;
 }
 
-bool ProductUpdaterCoordinator::startWorker (const char* name, std::function<void (ProductUpdaterCoordinator&)> body)
+bool ProductUpdaterCoordinator::startWorker (const char* name, std::function<void (ProductUpdaterCoordinator&)> body, bool publishesStatus)
 {
     auto& count = getWorkerCount();
     {
@@ -235,10 +236,13 @@ bool ProductUpdaterCoordinator::startWorker (const char* name, std::function<voi
     }
     try
     {
-        std::thread ([self = shared_from_this(), name, work = std::move (body)]() mutable
+        std::thread ([self = shared_from_this(), name, work = std::move (body), publishesStatus]() mutable
                      {
                          OMBRIX::labelCurrentWorkerThread (name);
                          work (*self);
+                         // The outcome it published is a result an editor at rest wakes to show.
+                         if (publishesStatus)
+                             OMBRIX::Platform::noteResultArrival();
                          self.reset();
                          auto& workers = getWorkerCount();
                          const std::lock_guard<std::mutex> lock (workers.mutex);
@@ -272,8 +276,10 @@ void ProductUpdaterCoordinator::startAutomaticCheck()
         status.alert = false;
         ++status.sequence;
     }
-    if (! startWorker ("OmbrixUpdaterAutoCheck", [] (ProductUpdaterCoordinator& c)
-                       { c.runAutomaticCheck(); }))
+    if (! startWorker (
+            "OmbrixUpdaterAutoCheck", [] (ProductUpdaterCoordinator& c)
+            { c.runAutomaticCheck(); },
+            true))
         reportCheckError (false, errorNetwork);
 }
 
@@ -299,8 +305,10 @@ void ProductUpdaterCoordinator::checkForUpdatesNow()
         status.alert = true;
         ++status.sequence;
     }
-    if (! startWorker ("OmbrixUpdaterCheck", [] (ProductUpdaterCoordinator& c)
-                       { c.runCheck (true); }))
+    if (! startWorker (
+            "OmbrixUpdaterCheck", [] (ProductUpdaterCoordinator& c)
+            { c.runCheck (true); },
+            true))
         reportCheckError (true, errorNetwork);
 }
 
@@ -431,8 +439,10 @@ void ProductUpdaterCoordinator::updateState (std::optional<std::int64_t> lastSuc
             ++status.sequence;
         }
     }
-    startWorker ("OmbrixUpdaterState", [lastSuccessfulAutomaticCheck, skippedVersion, notifiedVersion] (ProductUpdaterCoordinator& c)
-                 { c.writeState (lastSuccessfulAutomaticCheck, skippedVersion, notifiedVersion); });
+    startWorker (
+        "OmbrixUpdaterState", [lastSuccessfulAutomaticCheck, skippedVersion, notifiedVersion] (ProductUpdaterCoordinator& c)
+        { c.writeState (lastSuccessfulAutomaticCheck, skippedVersion, notifiedVersion); },
+        false);
 }
 
 void ProductUpdaterCoordinator::writeState (std::optional<std::int64_t> checkTime, std::optional<juce::String> skippedVersion,
@@ -461,8 +471,10 @@ void ProductUpdaterCoordinator::startDownload()
         status.progress = 0.0;
         ++status.sequence;
     }
-    const auto started = startWorker ("OmbrixUpdaterDownload", [release] (ProductUpdaterCoordinator& c)
-                                      { c.runDownload (release); });
+    const auto started = startWorker (
+        "OmbrixUpdaterDownload", [release] (ProductUpdaterCoordinator& c)
+        { c.runDownload (release); },
+        true);
     if (! started)
     {
         const std::lock_guard<std::mutex> lock (mutex);
@@ -482,7 +494,8 @@ void ProductUpdaterCoordinator::runDownload (const ReleaseManifest& release)
                                                      if (stopRequested.load())
                                                          return;
                                                      status.progress = fraction;
-                                                     ++status.sequence; });
+                                                     ++status.sequence;
+                                                     OMBRIX::Platform::noteResultArrival(); });
 
     const std::lock_guard<std::mutex> lock (mutex);
     downloadInProgress = false;

@@ -21,7 +21,9 @@
     threads that each hold a shared pointer to the coordinator, so it
     outlives them; a process-wide count lets the library wait (bounded) for
     the last of them before it is unloaded. Workers call no interface code:
-    every outcome reaches the editor through getStatus().
+    every outcome reaches the editor through getStatus(), and what a check
+    or a download publishes (its progress, its end) counts as a result
+    arrival, so an editor at rest polls it at once (ResultArrivals).
 */
 #pragma once
 
@@ -121,8 +123,9 @@ private:
     void registerClient();
     void reconcileClients();
 
-    /** Starts body on a named detached thread that holds this coordinator; false when it could not start. */
-    bool startWorker (const char* name, std::function<void (ProductUpdaterCoordinator&)> body);
+    /** Starts body on a named detached thread that holds this coordinator; false when it could not start. A body that
+        publishesStatus (a check, a download) counts as a result arrival when it ends. */
+    bool startWorker (const char* name, std::function<void (ProductUpdaterCoordinator&)> body, bool publishesStatus);
 
     void runAutomaticCheck();
     void runCheck (bool manual);

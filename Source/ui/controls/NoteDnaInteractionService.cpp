@@ -1,6 +1,6 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "processor/performance/PerformanceState.h"

@@ -5,6 +5,7 @@
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/zovodev/ProcessorGenesisSound.h"
+#include "platform/ResultArrivals.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/fx/FxTelemetryReaders.h"
 #include "engine/fx/VavavovuzEngine.h"
@@ -56,7 +57,9 @@ ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor)
                         || settings.rmsLevelRightDb.load (std::memory_order_relaxed) > kAudibleDb;
              },
              [&changes]
-             { return changes.getCount(); } };
+             { return changes.getCount(); },
+             []
+             { return OMBRIX::Platform::getResultArrivalCount(); } };
 }
 
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor)

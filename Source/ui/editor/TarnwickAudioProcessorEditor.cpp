@@ -97,13 +97,15 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         activityClock.tick();
     };
     // The tooltips live while the views are awake, and an awake editor keeps the heartbeat at the
-    // views' frame rate; at rest the heartbeat may slow down.
+    // views' frame rate; at rest the heartbeat may slow down, but a result that arrives for an open
+    // editor brings it back, so that the clock wakes to show the result at once.
     activityClock.onRestChanged = [this] (bool atRest)
     {
         tooltips.follow (atRest);
         audioProcessor.getProcessorTimer().setEditorAwake (! atRest);
     };
     audioProcessor.getProcessorTimer().setEditorAwake (! activityClock.isAtRest());
+    audioProcessor.getProcessorTimer().setEditorOpen (true);
 
     // 3-5: the theme. The canonical menu look is already the process default (menuLookInstallation).
     const auto themeKey = resolveStartupThemeKey (state);
@@ -334,6 +336,7 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
     audioProcessor.getProcessorTimer().onTick = nullptr;
     activityClock.onRestChanged = nullptr;
     audioProcessor.getProcessorTimer().setEditorAwake (false);
+    audioProcessor.getProcessorTimer().setEditorOpen (false);
 
     // 1: the Note DNA service outlives this step's callback, so the callback goes first; a running
     // write goes back to the locks it started from.

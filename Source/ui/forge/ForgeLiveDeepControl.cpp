@@ -1,6 +1,6 @@
 #include "ui/forge/ForgeLiveDeepControl.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationSourceTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/parameters/DiverUrorParameters.h"

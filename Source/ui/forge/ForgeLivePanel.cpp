@@ -5,7 +5,7 @@
 #include "ui/modulation/KnobRouteSource.h"
 #include "ui/modulation/SourceOrbFactory.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 
 namespace OMBRIX::UI

@@ -1,6 +1,6 @@
 #include "ui/forge/ForgeLiveShapingSection.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "engine/parameters/DiverUrorParameters.h"
 #include "ui/common/Fonts.h"

@@ -1,6 +1,6 @@
 #include "ui/forge/ForgeLiveSourceSection.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/UiSettings.h"
 #include "ui/common/Fonts.h"
@@ -176,7 +176,11 @@ void ForgeLiveSourceSection::requestPreview()
 {
     auto* previews = panel.getPreviewService();
     if (previews != nullptr && visibleUpTheChain (*this))
-        previews->buildForgeLivePreviewRequest (lastSent, panel.getParameters().state, slot, terrainAnimated());
+    {
+        const auto& state = panel.getParameters().state;
+        previews->buildForgeLivePreviewRequest (lastSent, obfl::RdnaCoordinator::getOscRdnaEngineId (state, slot),
+                                                obfl::RdnaCoordinator::isOscRealtimeDnaActive (state, slot), slot, terrainAnimated());
+    }
 }
 
 void ForgeLiveSourceSection::tick()

@@ -1,7 +1,7 @@
 // The FX bay's chain edits, its rebuild from the FX engine and the bay state it writes.
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "processor/fx/FxRack.h"
 #include "processor/state/UndoHistory.h"

@@ -1,6 +1,6 @@
 #include "ui/modulation/ModulatableKnob.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/wavetable/CutoffNormalisation.h"

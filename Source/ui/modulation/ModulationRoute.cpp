@@ -1,7 +1,7 @@
 #include "ui/modulation/ModulationRoute.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/VavavovuzState.h"
 
 namespace OMBRIX::UI
 {

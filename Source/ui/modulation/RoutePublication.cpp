@@ -1,9 +1,9 @@
 #include "ui/modulation/RoutePublication.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
-#include "engine/fx/OeqInstanceState.h"
+#include "processor/fx/OeqInstanceState.h"
 #include "processor/modulation/SlotParameterWrite.h"
 #include "ui/modulation/ModulationRoute.h"
 

@@ -1,7 +1,7 @@
 // The synapse's destination menu: every target the slot can take, built from the current state.
 #include "ui/modulation/SynapseComponent.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "engine/fx/FxModTarget.h"
 #include "engine/modulation/ModulationDestinationTable.h"

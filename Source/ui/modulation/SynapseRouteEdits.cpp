@@ -2,10 +2,9 @@
 #include "ui/modulation/SynapseComponent.h"
 
 #include "engine/modulation/ModulationDestinationIds.h"
-
-#include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/modulation/SlotParameterWrite.h"
 #include "engine/parameters/DiverUrorParameters.h"
 #include "ui/controls/NoteDnaInteractionService.h"

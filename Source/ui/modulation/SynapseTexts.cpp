@@ -1,7 +1,7 @@
 // The words a synapse shows for its destination and its depth.
 #include "ui/modulation/SynapseComponent.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/notedna/NoteDnaTargetCatalog.h"

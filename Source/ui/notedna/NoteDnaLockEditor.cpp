@@ -1,7 +1,7 @@
 #include "ui/notedna/NoteDnaLockEditor.h"
 
 #include "engine/modulation/ModulationDestinationTable.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/notedna/NoteDnaLockActions.h"

@@ -11,7 +11,7 @@
 #include "ui/notedna/NoteDnaPageLayout.h"
 #include "ui/notedna/NoteDnaPagePainter.h"
 
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 namespace OMBRIX::UI
 {

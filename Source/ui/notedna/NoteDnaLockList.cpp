@@ -1,6 +1,6 @@
 #include "ui/notedna/NoteDnaLockList.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/ParameterValueFormatting.h"

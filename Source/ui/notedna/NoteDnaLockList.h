@@ -8,7 +8,7 @@
 */
 #pragma once
 
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #include "ui/notedna/NoteDnaPanel.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/ParameterValueFormatting.h"

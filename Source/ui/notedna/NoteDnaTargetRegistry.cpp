@@ -1,6 +1,6 @@
 #include "ui/notedna/NoteDnaTargetRegistry.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "ui/notedna/NoteDnaLockTexts.h"
 
 namespace OMBRIX::UI

@@ -1,6 +1,6 @@
 #include "ui/notedna/NoteDnaWriteGesture.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"

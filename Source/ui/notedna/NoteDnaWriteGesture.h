@@ -20,7 +20,7 @@
 */
 #pragma once
 
-#include "engine/notedna/NoteDnaTreeEdits.h"
+#include "processor/notedna/NoteDnaTreeEdits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

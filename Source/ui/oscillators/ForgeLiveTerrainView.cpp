@@ -27,7 +27,7 @@ bool hasTerrain (const RdnaPreviewResult* r) noexcept
 }
 } // namespace
 
-bool refreshForgeLiveKnobCache (ForgeLiveKnobCache& cache, const RdnaCoordinator& coordinator, int oscillator, int controlIndex, bool enabled)
+bool refreshForgeLiveKnobCache (ForgeLiveKnobCache& cache, const RdnaOscillatorEngines& coordinator, int oscillator, int controlIndex, bool enabled)
 {
     const auto oscillatorOk = oscillator == 0 || oscillator == 1;
     auto value = std::numeric_limits<float>::quiet_NaN();

@@ -35,7 +35,7 @@ struct ForgeLiveKnobCache
     not a live control of the oscillator) and, when enabled, the positions of the voices that rendered in
     the last 3 blocks, ascending. True when the value moved by more than 1e-4 or lost or gained a value, or
     the markers changed in number or by more than 1e-4. */
-bool refreshForgeLiveKnobCache (ForgeLiveKnobCache& cache, const RdnaCoordinator& coordinator, int oscillator, int controlIndex,
+bool refreshForgeLiveKnobCache (ForgeLiveKnobCache& cache, const RdnaOscillatorEngines& coordinator, int oscillator, int controlIndex,
                                 bool enabled);
 
 class ForgeLiveTerrainView : public juce::Component

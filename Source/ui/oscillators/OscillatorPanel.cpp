@@ -5,7 +5,7 @@
 
 #include "ui/controls/ParameterValueFormatting.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/telemetry/DisplayPublisher.h"

@@ -9,6 +9,7 @@
 #include "engine/OscillatorNumbering.h"
 #include "processor/UiSettings.h"
 #include "engine/parameters/DiverUrorParameters.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
@@ -139,7 +140,8 @@ void OscillatorPanel::updateForgeLiveTerrain()
     if (++forgeLiveRequestTicks >= 3 && forgeLiveTerrain->isShowing())
     {
         forgeLiveRequestTicks = 0;
-        previews.buildForgeLivePreviewRequest (forgeLiveLastSent, tree, slot, terrainAnimated());
+        previews.buildForgeLivePreviewRequest (forgeLiveLastSent, engineId, obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot), slot,
+                                               terrainAnimated());
     }
     previews.takeResultIfNewer (slot, forgeLivePreview);
 

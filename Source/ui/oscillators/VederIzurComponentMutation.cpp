@@ -6,7 +6,7 @@
 #include "ui/oscillators/VederIzurComponent.h"
 
 #include "engine/OscillatorNumbering.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/PrismPreview.h"

@@ -2,7 +2,7 @@
 // material its terrain takes the audition view's place, and the Audition
 // toggle waits, dimmed, until the material goes.
 #include "engine/OscillatorNumbering.h"
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/forge/RdnaRecords.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"

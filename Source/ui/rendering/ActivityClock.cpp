@@ -87,6 +87,8 @@ ActivityClock::ActivityClock (ActivitySources s)
 {
     if (sources.changeCount)
         lastChangeCount = sources.changeCount();
+    if (sources.resultCount)
+        lastResultCount = sources.resultCount();
     lastTickMs = lastActivityMs = getWallMs();
     startTimer (kTickMs);
 }
@@ -190,15 +192,17 @@ void ActivityClock::readSources()
     if (sources.soundIsActive && sources.soundIsActive())
         noteActivity();
 
-    if (sources.changeCount)
+    const auto moved = [] (const std::function<std::uint64_t()>& source, std::uint64_t& last)
     {
-        const auto count = sources.changeCount();
-        if (count != lastChangeCount)
-        {
-            lastChangeCount = count;
-            noteActivity();
-        }
-    }
+        if (! source)
+            return false;
+        const auto count = source();
+        return std::exchange (last, count) != count;
+    };
+    const auto changed = moved (sources.changeCount, lastChangeCount);
+    const auto arrived = moved (sources.resultCount, lastResultCount);
+    if (changed || arrived)
+        noteActivity();
 }
 
 void ActivityClock::updateLiveness (double now)

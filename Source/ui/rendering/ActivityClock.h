@@ -5,7 +5,9 @@
     The editor is awake while something happens: a voice sounds or rings
     out, the output meter reads above -80 dBFS, the arpeggiator runs, the
     pointer moves, drags or wheels over the editor, a parameter changes
-    (host automation included) or an overlay animates. Two seconds after the
+    (host automation included), an overlay animates, or a result of work on
+    another thread reaches the message thread (a download, a reply, a
+    decode, a render), which the views then show without a pointer move. Two seconds after the
     last of these the clock settles: over half a second its animation time
     slows to a stop, so every view drawn from it eases into the still frame
     it has reached; then no view ticks and none repaints. The next activity
@@ -24,7 +26,8 @@
     finished loading); it must not repaint unless its pixels change.
 
     At rest the timer only reads what the sources give: a few atomics the
-    audio thread publishes and the parameter change count. Views never poll
+    audio thread publishes, the parameter change count and the count of
+    results that arrived. Views never poll
     the processor for activity on timers of their own.
 
     Subscriptions are handles owned by the views; one that outlives the clock
@@ -48,6 +51,9 @@ struct ActivitySources
     std::function<bool()> soundIsActive;
     /** A count that moves with every parameter change, host automation included. */
     std::function<std::uint64_t()> changeCount;
+    /** A count that moves with every result other threads hand to the message thread (a download, a
+        reply, a decode, a render), so that what it changes shows at once though nobody touches the editor. */
+    std::function<std::uint64_t()> resultCount;
 };
 
 class ActivityClock : private juce::Timer
@@ -187,7 +193,7 @@ private:
     juce::Component::SafePointer<juce::Component> coveringOverlay;
     juce::Component::SafePointer<juce::Component> coveredPart, partOverlay;
     PointerListener pointerListener { *this };
-    std::uint64_t lastChangeCount = 0;
+    std::uint64_t lastChangeCount = 0, lastResultCount = 0;
     double lastActivityMs = 0.0;
     double lastTickMs = 0.0;
     double animationMs = 0.0;

@@ -4,6 +4,7 @@
 // drives it; a chain of eight through the engine; and JUCE's own chorus and
 // phaser with matching settings beside the modules that correspond to them.
 #include "engine/fx/VavavovuzEngine.h"
+#include "platform/MessageThreadTicks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,7 @@ void fxModule (benchmark::State& state)
 void fxChainOfEight (benchmark::State& state)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     engine.prepareToPlay ({ kRate, (juce::uint32) kBlock, 2 });
 
     for (auto* type : { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Delay", "EQ", "Chorus" })

@@ -4,6 +4,7 @@
 // kernel's high-water mark, reset before each load.
 #include "engine/samples/SampleAssetManager.h"
 #include "engine/samples/SampleTestFiles.h"
+#include "platform/MessageThreadDelivery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ void loadSixtySecondStereoFile (benchmark::State& state)
     constexpr int frames = 60 * 44100;
     const auto file = OMBRIX::Testing::writeWav (folder.getChildFile ("sixty.wav"), OMBRIX::Testing::makeTone (2, frames), 44100.0, 24);
 
-    OMBRIX::Sampling::SampleAssetManager manager (folder.getChildFile ("root"), [] (const auto&) {});
+    OMBRIX::Sampling::SampleAssetManager manager (folder.getChildFile ("root"), OMBRIX::Platform::messageThreadDelivery(), [] (const auto&) {});
     OMBRIX::Sampling::SampleAssetRequest request;
     request.oscIndex = 1;
     request.path = file.getFullPathName();

@@ -7,7 +7,7 @@
 // boundaries). Builds run on the
 // runtime's own workers and are not counted. Run with
 // --benchmark_repetitions=N and read the "min" rows on a shared machine.
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"

@@ -257,8 +257,9 @@ TEST (HmeEngineTest, PartialsStopBelowNyquistWithALinearFade)
 TEST (HmeEngineTest, AControlUpdateSetsEachPartialsRampAndRotationToTheBit)
 {
     // Partials below the knee, in the fade and above 0.45 of the rate, at
-    // a first pitch and then a moved one: each partial's ramp towards its
-    // target and its rotation must be exactly what the formulas give.
+    // a first pitch and then moved ones (at 1750 Hz the knee falls inside a
+    // group of four partials): each partial's ramp towards its target and its
+    // rotation must be exactly what the formulas give.
     HmeEngine engine;
     auto v = defaults (engine);
     v.values[density] = 61.0f; // not a whole number of groups of four
@@ -271,7 +272,7 @@ TEST (HmeEngineTest, AControlUpdateSetsEachPartialsRampAndRotationToTheBit)
     engine.initVoice (voice.arena.data(), {});
     std::vector<float> out ((size_t) kHmeControlInterval);
 
-    for (const auto f0 : { 1900.0f, 2011.5f })
+    for (const auto f0 : { 1900.0f, 2011.5f, 1750.0f })
     {
         std::vector<float> freq ((size_t) kHmeControlInterval, f0);
         obdna::RdnaRenderContext context;

@@ -7,7 +7,7 @@
 #include "engine/forge/RdnaPreviewService.h"
 
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
-#include "support/DiverUrorParameterHost.h"
+#include "engine/forge/DiverUrorEngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace obfl
 {
 namespace
 {
-using OMBRIX::Testing::DiverUrorParameterHost;
+using OMBRIX::Testing::DiverUrorEngineHost;
 
 class RdnaPreviewServiceTest : public ::testing::Test
 {
@@ -36,23 +36,28 @@ protected:
         return false;
     }
 
-    DiverUrorParameterHost host;
-    juce::ValueTree state = host.parameters.state;
-    RdnaPreviewService service { *host.coordinator };
+    /** What a panel posts for the oscillator's slot, with no live values. */
+    bool request (int oscillator)
+    {
+        return service.buildForgeLivePreviewRequest (lastSent, host.engineIdOf (oscillator), host.isLive (oscillator), oscillator, false);
+    }
+
+    DiverUrorEngineHost host;
+    RdnaPreviewService service { host.engines };
     RdnaPreviewLastSent lastSent;
 };
 
 TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
 {
-    EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "no engine";
+    EXPECT_FALSE (request (0)) << "no engine";
 
-    ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "hme"));
+    ASSERT_TRUE (host.selectEngine (0, "hme"));
     const auto posted = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false));
-    EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "the same controls again";
+    EXPECT_TRUE (request (0));
+    EXPECT_FALSE (request (0)) << "the same controls again";
 
     host.set ("FL_A_P01", host.get ("FL_A_P01") + 1.0e-5f);
-    EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "below 1e-4 of the range";
+    EXPECT_FALSE (request (0)) << "below 1e-4 of the range";
 
     // The throttle compares the engine of the pending request, or else of the last result: while
     // the thread renders a request it has taken there is neither, so wait for the first result.
@@ -61,7 +66,7 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
     ASSERT_EQ (first.engineId, "hme");
 
     host.set ("FL_A_P01", 0.9f);
-    const auto throttled = ! service.buildForgeLivePreviewRequest (lastSent, state, 0, false);
+    const auto throttled = ! request (0);
 
     // The throttle runs from the first post for max (100 ms, 10 renders): only a machine that
     // stalled for most of that since then could see this one pass.
@@ -70,8 +75,8 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
         EXPECT_TRUE (throttled) << "throttled for max (100 ms, 10 renders)";
     }
 
-    ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.classic_saw"));
-    EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "a new engine posts at once";
+    ASSERT_TRUE (host.selectEngine (0, "forge.classic_saw"));
+    EXPECT_TRUE (request (0)) << "a new engine posts at once";
 
     // The throttle follows the render time of the newest result, the saw's.
     RdnaPreviewResult result;
@@ -80,13 +85,13 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
 
     host.set ("FL_A_P01", 0.1f);
     juce::Thread::sleep (juce::jmax (120, (int) (10.0 * result.renderMillis) + 20));
-    EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "after the throttle";
+    EXPECT_TRUE (request (0)) << "after the throttle";
 }
 
 TEST_F (RdnaPreviewServiceTest, ANativeEnginesCycleIsTheSecondHalfOfItsRender)
 {
-    ASSERT_TRUE (host.coordinator->selectEngine (state, 1, "hme"));
-    ASSERT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 1, false));
+    ASSERT_TRUE (host.selectEngine (1, "hme"));
+    ASSERT_TRUE (request (1));
 
     RdnaPreviewResult result;
     ASSERT_TRUE (waitForResult (1, result));
@@ -101,7 +106,7 @@ TEST_F (RdnaPreviewServiceTest, ANativeEnginesCycleIsTheSecondHalfOfItsRender)
     juce::String error;
     auto engine = obdna::createRealtimeDnaEngine ("hme", error);
     auto& native = dynamic_cast<obdna::NativeVoiceEngine&> (*engine);
-    const auto controls = host.coordinator->getOscControlValues (state, 1);
+    const auto controls = host.engines.controlValuesOf ("hme", 1);
     obdna::RdnaVoiceArena arena;
     std::vector<float> cycle (2048);
     RdnaPreviewService::renderNativeCycle (native, controls, arena, cycle.data());
@@ -124,9 +129,9 @@ TEST_F (RdnaPreviewServiceTest, ANativeEnginesCycleIsTheSecondHalfOfItsRender)
 
 TEST_F (RdnaPreviewServiceTest, AMaterialEnginesTerrainComesFromItsBuilder)
 {
-    ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.gritty_pwm"));
+    ASSERT_TRUE (host.selectEngine (0, "forge.gritty_pwm"));
     host.set ("FL_A_P01", 0.75f);
-    ASSERT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false));
+    ASSERT_TRUE (request (0));
 
     RdnaPreviewResult result;
     ASSERT_TRUE (waitForResult (0, result));

@@ -5,6 +5,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 namespace FxTest
 {
@@ -14,7 +15,7 @@ struct ChangeCounter : juce::ChangeListener
     int count = 0;
 };
 
-/** Runs the message loop long enough for pending change messages and at least one retire timer tick. */
+/** Runs the message loop long enough for pending change messages and at least one tick of the engine's timer. */
 inline void pumpMessages (int milliseconds = 50)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

@@ -9,6 +9,7 @@
 #include "engine/fx/VavavovuzTelemetryReaders.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "engine/fx/modules/SpectralPrism.h"
+#include "platform/MessageThreadTicks.h"
 
 TEST (VavavovuzEngineModules, TheFactoryMakesEachTypesClass)
 {
@@ -22,6 +23,7 @@ TEST (VavavovuzEngineModules, TheFactoryMakesEachTypesClass)
 TEST (VavavovuzEngineModules, TheEqOnALaneIsFoundByTypeNameAndLane)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     engine.addModuleAt (0, "EQ", 2);
     const auto id = engine.addModuleAt (1, "OmbrixEQ", 5);
     ASSERT_FALSE (id.isEmpty());
@@ -37,6 +39,7 @@ TEST (VavavovuzEngineModules, TheEqOnALaneIsFoundByTypeNameAndLane)
 TEST (VavavovuzEngineModules, TheChainsLatencyIsTheSumOverModulesThatAreNotBypassed)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     EXPECT_EQ (engine.getLatencySamples(), 0);
 
     const auto first = engine.addModule (0, "Prism");
@@ -56,6 +59,7 @@ TEST (VavavovuzEngineModules, TheChainsLatencyIsTheSumOverModulesThatAreNotBypas
 TEST (VavavovuzEngineModules, TelemetryComesFromTheActiveInstanceOnly)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     engine.prepareToPlay (FxTest::specFor());
     engine.addModule (0, "Fracture");
     const auto second = engine.addModule (1, "Fracture");

@@ -10,6 +10,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
+#include "platform/MessageThreadTicks.h"
 
 #include <functional>
 
@@ -93,6 +94,7 @@ struct Rig
     }
 
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     FxTest::Controls controls;
 };
 
@@ -264,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P (AllModules, ChainSilence, ::testing::ValuesIn (silence
 TEST (ChainSilenceChain, AWholeChainFallsAsleepAndWakesWithoutAllocatingOrLocking)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     FxTest::Controls controls;
     engine.prepareToPlay (FxTest::specFor());
 
@@ -320,6 +323,7 @@ TEST (ChainSilenceChain, AWholeChainFallsAsleepAndWakesWithoutAllocatingOrLockin
 TEST (ChainInputDc, TheVoicesSumLosesItsDcAndEndsInExactZeros)
 {
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     FxTest::Controls controls;
     engine.prepareToPlay (FxTest::specFor());
 

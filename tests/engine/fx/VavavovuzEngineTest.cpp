@@ -8,6 +8,7 @@
 #include "engine/fx/VavavovuzEngineHarness.h"
 #include "engine/fx/modules/Chorus.h"
 #include "engine/fx/modules/EQ.h"
+#include "platform/MessageThreadTicks.h"
 #include "support/AllocationGuard.h"
 
 #include <thread>
@@ -19,10 +20,12 @@ struct EngineFixture : ::testing::Test
     EngineFixture()
     {
         FxTest::pumpMessages (5);
-        engine.addChangeListener (&changes);
+        engine.onChainChanged = [this]
+        { chainEdits.sendChangeMessage(); };
+        chainEdits.addChangeListener (&changes);
     }
 
-    ~EngineFixture() override { engine.removeChangeListener (&changes); }
+    ~EngineFixture() override { chainEdits.removeChangeListener (&changes); }
 
     /** What one audio block does before the modules run. */
     void audioBlock() { engine.processPendingCommands(); }
@@ -48,6 +51,8 @@ struct EngineFixture : ::testing::Test
     }
 
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
+    juce::ChangeBroadcaster chainEdits; ///< the engine's edits as change messages, as the processor's listeners get them
     FxTest::ChangeCounter changes;
 };
 } // namespace
@@ -305,18 +310,18 @@ TEST_F (EngineFixture, AnIdleChainTakesNoTimerRoundAndAnEditRunsTheTimerUntilItI
 {
     juce::CriticalSection callbackLock;
     engine.setAudioCallbackLock (&callbackLock);
-    EXPECT_FALSE (engine.isTicking());
+    EXPECT_FALSE (ticks.isTicking());
 
     audioBlock();
     const auto delay = engine.addModule (0, "Delay");
     engine.removeModule (delay);
-    EXPECT_TRUE (engine.isTicking());
+    EXPECT_TRUE (ticks.isTicking());
     audioBlock();
 
     // The audio side applied both and retired the Delay; the timer deletes it, then stops.
     FxTest::pumpMessages (VavavovuzEngine::kTimerIntervalMs * (VavavovuzEngine::kIdleTicksBeforeStop + 3));
     EXPECT_EQ (engine.getNumPendingCommands(), 0);
-    EXPECT_FALSE (engine.isTicking());
+    EXPECT_FALSE (ticks.isTicking());
     EXPECT_TRUE (FxTest::viewsAgree (engine));
 }
 

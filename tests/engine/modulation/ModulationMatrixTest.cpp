@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModulationMatrix.h"
+#include "engine/oscillators/GrainControlTable.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -217,6 +219,59 @@ TEST (ModulationMatrix, DiverUrorDestinationsLandAtTheirIndex)
     const auto out = evaluate (input, sourcesWith (lfo1, 1.0f));
     EXPECT_FLOAT_EQ (out.offsets[29], 0.25f);
     EXPECT_EQ (out.offsets[374], 0.0f);
+}
+
+TEST (ModulationMatrix, EverySectionTakesEachIdOfItsRangeAtItsOwnOffsetAndNoneBeyond)
+{
+    // A route that names a section's own destination id lands at that id's offset only; an id just
+    // outside the section's range is no such destination, and the route falls to its plain destination.
+    namespace Section = OMBRIX::ModulationSection;
+    const struct
+    {
+        const char* section;
+        int first, last;
+        std::function<ModulationSlot (int)> slotFor;
+        std::function<int (int)> offsetOf;
+        std::function<float (int)> factorOf;
+    } sections[] = {
+        { "Diver Uror", 1, 48, [] (int id)
+          { auto s = route (lfo1, cutoff1, 0.25f); s.flDst = id; return s; },
+          [] (int id)
+          { return Section::diverUror + id - 1; },
+          [] (int)
+          { return 1.0f; } },
+        { "grain", 1, 18, [] (int id)
+          { auto s = route (lfo1, cutoff1, 0.25f); s.grainDst = id; return s; },
+          [] (int id)
+          { return Section::grain + id - 1; },
+          [] (int id)
+          { return OMBRIX::Oscillators::findGrainControl (id)->modulationSpan; } },
+        { "EQ band of lane 2", 1, 30, [] (int id)
+          { return eqRoute (lfo1, id, 2, 0.25f); },
+          [] (int id)
+          { return Section::eq + 30 * 2 + id - 1; },
+          [] (int)
+          { return 1.0f; } },
+    };
+    for (const auto& s : sections)
+    {
+        for (int id = s.first - 1; id <= s.last + 1; ++id)
+        {
+            ModulationMatrixInput input;
+            input.grainEnabledOsc1 = input.grainEnabledOsc2 = true;
+            input.slots[3] = s.slotFor (id);
+            const auto out = evaluate (input, sourcesWith (lfo1, 1.0f));
+            const auto inRange = id >= s.first && id <= s.last;
+            const auto at = inRange ? s.offsetOf (id) : Section::main; // the plain destination, Cutoff 1
+            const auto expected = 0.25f * (inRange ? s.factorOf (id) : 1.0f);
+            EXPECT_FLOAT_EQ (out.offsets[(size_t) at], expected) << s.section << " id " << id;
+            float elsewhere = 0.0f;
+            for (size_t i = 0; i < out.offsets.size(); ++i)
+                if ((int) i != at)
+                    elsewhere += std::abs (out.offsets[i]);
+            EXPECT_EQ (elsewhere, 0.0f) << s.section << " id " << id << " wrote elsewhere too";
+        }
+    }
 }
 
 TEST (ModulationMatrix, RouteDepthRoutesMoveAnotherRoutesDepthWithoutChaining)

@@ -81,3 +81,40 @@ TEST (SubOscillatorTest, AdvancingKeepsThePhaseOfRendering)
         }
     }
 }
+
+TEST (SubOscillatorTest, LongRunsLandWhereSampleBySampleAdvancesLand)
+{
+    // A run leaps over the steps that stay inside one power-of-two range of
+    // the phase; each case must land bit for bit where single steps land,
+    // with the same wrap flag, over many cycles and runs of every length.
+    // At 2^20 Hz the steps are exact: 1024 Hz is a power of two, and at
+    // 1024.03125 and 1024.09375 Hz the step's last bit is half the spacing
+    // of the phases in 0.5..1, where sums round by the phase's own last bit
+    // (at the second the rounding goes up or down by where the phase came
+    // into that range).
+    struct Case
+    {
+        float frequency;
+        double sampleRate;
+    };
+
+    const Case cases[] { { 1024.0f, 1048576.0 }, { 1024.03125f, 1048576.0 }, { 1024.09375f, 1048576.0 }, { 27.5f, 48000.0 }, { 41.2f, 48000.0 }, { 138.59f, 44100.0 }, { 1499.0f, 48000.0 }, { 2999.9f, 96000.0 }, { 0.01f, 48000.0 } };
+
+    for (const auto& c : cases)
+    {
+        SubOscillator stepped, run;
+        auto rendered = 0;
+
+        // The first run ends on a wrap at 1024 Hz, where a leap must not stop at 1.
+        for (const auto length : { 1024, 16, 17, 512, 100, 4096, 33, 256, 20000 })
+        {
+            for (int i = 0; i < length; ++i)
+                stepped.advance (c.frequency, c.sampleRate);
+
+            run.advance (c.frequency, c.sampleRate, length);
+            rendered += length;
+            ASSERT_EQ (run.getPhase(), stepped.getPhase()) << c.frequency << " Hz after " << rendered;
+            ASSERT_EQ (run.hasWrapped(), stepped.hasWrapped()) << c.frequency << " Hz after " << rendered;
+        }
+    }
+}

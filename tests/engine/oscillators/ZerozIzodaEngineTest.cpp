@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using OMBRIX::Oscillators::GrainModulation;
@@ -361,6 +362,90 @@ TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)
 
     EXPECT_NEAR (rig.engine.getSlot (0).gainLeft, 1.0f, 1e-6f);
     EXPECT_NEAR (rig.engine.getSlot (0).gainRight, 1.0f, 1e-6f);
+}
+
+TEST (ZerozIzodaEngine, TheGrainsOfAUnisonVoiceOnOneSideAreHeardOnThatSide)
+{
+    // Two unison voices spread to the full width: the lower one, first in the stack, sits on the left, as
+    // the unison display draws it. Each grain is dealt to a voice and takes its side; without a stereo
+    // field of its own, nothing moves it from there.
+    const auto source = makeSource();
+    Rig rig (source.get(), 44100.0);
+    rig.engine.setVoiceCount (2);
+    rig.engine.setUnisonDetuneSpread (1.0f, 1.0f);
+    rig.engine.setUnisonShape (0.0f, 0.0f, 0.0f, 0);
+    rig.engine.beginNote (source.get(), kIdentity, 0.5f);
+    rig.parameters.stereoField = 0.0f;
+    rig.parameters.sizeMs = 400.0f;
+    rig.parameters.spray = 0.0f;
+
+    rig.engine.setTelemetryEnabled (true);
+
+    constexpr int kLength = 4 * 44100;
+    std::vector<float> left (kLength), right (kLength);
+    double lowest = 1.0e9, highest = 0.0;
+    std::vector<std::tuple<double, float, float>> grains; // increment, left gain, right gain of each grain met
+    // What the grain view is shown, frame by frame: the pans of the sounding grains in slot order, and the
+    // increments of those grains.
+    std::vector<std::pair<float, double>> shown;
+    std::uint64_t lastFrame = 0;
+    for (int i = 0; i < kLength; ++i)
+    {
+        left[(size_t) i] = rig.render (&right[(size_t) i]);
+        for (int k = 0; k < 48; ++k)
+            if (const auto& slot = rig.engine.getSlot (k); slot.active && slot.age <= 1)
+            {
+                grains.emplace_back (slot.increment, slot.gainLeft, slot.gainRight);
+                lowest = std::min (lowest, slot.increment);
+                highest = std::max (highest, slot.increment);
+            }
+        GrainTelemetry frame;
+        if (rig.engine.readTelemetry (frame) && frame.sampleCounter != lastFrame)
+        {
+            lastFrame = frame.sampleCounter;
+            int entry = 0;
+            for (int k = 0; k < 48 && entry < frame.grainCount; ++k)
+                if (const auto& slot = rig.engine.getSlot (k); slot.active)
+                    shown.emplace_back (frame.grains[(size_t) entry++].pan, slot.increment);
+        }
+    }
+    ASSERT_GE (grains.size(), 20u);
+    ASSERT_GE (shown.size(), 100u);
+    ASSERT_GT (highest / lowest, 1.01) << "the detune keeps the two voices apart";
+    for (const auto& [increment, gainLeft, gainRight] : grains)
+    {
+        const auto lower = increment < std::sqrt (lowest * highest);
+        EXPECT_GT (lower ? gainLeft : gainRight, 4.0f * (lower ? gainRight : gainLeft))
+            << (lower ? "a grain of the lower voice" : "a grain of the upper voice") << " is placed on the other side";
+    }
+
+    for (const auto& [pan, increment] : shown)
+    {
+        const auto lower = increment < std::sqrt (lowest * highest);
+        EXPECT_LT (lower ? pan : -pan, -0.3f) << (lower ? "a grain of the lower voice" : "a grain of the upper voice")
+                                              << " is shown on the other side";
+    }
+
+    // And heard there: each side carries its own voice's pitch well above the other's.
+    const auto magnitude = [] (const std::vector<float>& channel, double hz)
+    {
+        const auto w = juce::MathConstants<double>::twoPi * hz / 44100.0;
+        auto s1 = 0.0, s2 = 0.0;
+        for (const auto x : channel)
+        {
+            const auto s0 = (double) x + 2.0 * std::cos (w) * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        return std::sqrt (std::max (0.0, s1 * s1 + s2 * s2 - 2.0 * std::cos (w) * s1 * s2));
+    };
+    // The source's sine is at 0.0627 rad a sample; each voice plays it at its increment.
+    const auto sourceHz = 0.0627 * 44100.0 / juce::MathConstants<double>::twoPi;
+    const auto lowHz = sourceHz * lowest, highHz = sourceHz * highest;
+    const auto db = [] (double a, double b)
+    { return 20.0 * std::log10 (a / std::max (b, 1.0e-12)); };
+    EXPECT_GE (db (magnitude (left, lowHz), magnitude (right, lowHz)), 6.0) << "the lower voice is heard on the right";
+    EXPECT_GE (db (magnitude (right, highHz), magnitude (left, highHz)), 6.0) << "the upper voice is heard on the left";
 }
 
 TEST (ZerozIzodaEngine, ARateChangeKeepsSoundingGrainsInSeconds)

@@ -8,6 +8,7 @@
 #include "engine/samples/SampleCache.h"
 #include "engine/samples/SampleTestFiles.h"
 #include "support/ScopedTestFolder.h"
+#include "platform/MessageThreadDelivery.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +52,7 @@ protected:
     juce::File cacheFolder() const { return root / "Samples/User"; }
 
     ScopedTestFolder root, files;
-    SampleAssetManager manager { root.get(), [] (const auto&) {} };
+    SampleAssetManager manager { root.get(), OMBRIX::Platform::messageThreadDelivery(), [] (const auto&) {} };
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/samples/SampleAssetManager.h"
 #include "engine/samples/SampleTestFiles.h"
 #include "support/ScopedTestFolder.h"
+#include "platform/MessageThreadDelivery.h"
 
 using namespace OMBRIX::Sampling;
 using OMBRIX::Testing::ScopedTestFolder;
@@ -39,7 +40,7 @@ protected:
 TEST_F (SampleAssetManagerTest, NumbersRequestsAcrossOscillatorsAndRefusesOthers)
 {
     Results results;
-    SampleAssetManager manager (root.get(), [&results] (const auto& r)
+    SampleAssetManager manager (root.get(), OMBRIX::Platform::messageThreadDelivery(), [&results] (const auto& r)
                                 { results.push_back (r); });
 
     EXPECT_EQ (manager.requestLoad (0, tone, 1), 0u);
@@ -61,7 +62,7 @@ TEST_F (SampleAssetManagerTest, NumbersRequestsAcrossOscillatorsAndRefusesOthers
 TEST_F (SampleAssetManagerTest, OnlyTheNewestQueuedRequestOfAnOscillatorIsDecoded)
 {
     Results results;
-    SampleAssetManager manager (root.get(), [&results] (const auto& r)
+    SampleAssetManager manager (root.get(), OMBRIX::Platform::messageThreadDelivery(), [&results] (const auto& r)
                                 { results.push_back (r); });
 
     const auto busy = manager.requestLoad (2, slow, 0);
@@ -91,7 +92,7 @@ TEST_F (SampleAssetManagerTest, OnlyTheNewestQueuedRequestOfAnOscillatorIsDecode
 TEST_F (SampleAssetManagerTest, ReservedIdsMakeQueuedRequestsStale)
 {
     Results results;
-    SampleAssetManager manager (root.get(), [&results] (const auto& r)
+    SampleAssetManager manager (root.get(), OMBRIX::Platform::messageThreadDelivery(), [&results] (const auto& r)
                                 { results.push_back (r); });
 
     manager.requestLoad (2, slow, 0);
@@ -111,7 +112,7 @@ TEST_F (SampleAssetManagerTest, DropsResultsPostedBeforeItWasDestroyed)
     int deliveries = 0;
 
     {
-        SampleAssetManager manager (root.get(), [&deliveries] (const auto&)
+        SampleAssetManager manager (root.get(), OMBRIX::Platform::messageThreadDelivery(), [&deliveries] (const auto&)
                                     { ++deliveries; });
         manager.requestLoad (1, tone, 0);
 

@@ -7,7 +7,7 @@
 #include "engine/voice/ForgeLiveVoiceHost.h"
 
 #include "support/AllocationGuard.h"
-#include "support/DiverUrorParameterHost.h"
+#include "engine/forge/DiverUrorEngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +17,29 @@ namespace OMBRIX::Voice
 {
 namespace
 {
-using OMBRIX::Testing::DiverUrorParameterHost;
+using OMBRIX::Testing::DiverUrorEngineHost;
 
 class ForgeLiveVoiceHostTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        host.coordinator->prepare (48000.0, 64);
-        voice.setCoordinator (host.coordinator.get(), 3);
+        host.engines.prepare (48000.0, 64);
+        voice.setCoordinator (&host.engines, 3);
         frequency.fill (220.0f);
     }
 
     void goLive (const juce::String& engineId)
     {
-        ASSERT_TRUE (host.coordinator->selectEngine (host.parameters.state, 0, engineId));
-        ASSERT_TRUE (host.coordinator->setOscLiveEnabled (host.parameters.state, 0, true));
+        ASSERT_TRUE (host.selectEngine (0, engineId));
+        ASSERT_TRUE (host.setLive (0, true));
     }
 
     /** One host block of 64 samples: the coordinator's audio side, then the voice at factor × the
         host rate in calls of 64 internal samples, as the render core makes them. */
     void block (int unisonCount, int factor = 1)
     {
-        host.coordinator->deleteRetiredEngines(); // as the coordinator's timer does between blocks
+        host.engines.deleteRetiredEngines(); // as the owner's ticks do between blocks
         host.runBlock (kHostBlock);
         ForgeLiveUnisonTable unison;
         unison.count = unisonCount;
@@ -63,7 +63,7 @@ protected:
 
     static constexpr int kHostBlock = 64;
     int internalSamples = 0;
-    DiverUrorParameterHost host;
+    DiverUrorEngineHost host;
     ForgeLiveVoiceHost voice;
     std::array<float, 64> frequency {}, left {}, right {};
 };
@@ -108,8 +108,8 @@ TEST_F (ForgeLiveVoiceHostTest, AnEngineSwapCrossfadesOverExactly128SamplesTimes
         for (int b = 0; b < 4; ++b)
             block (2, factor);
 
-        const auto crossfadesBefore = host.coordinator->voiceCounters[0].crossfadeRenders.load();
-        ASSERT_TRUE (host.coordinator->selectEngine (host.parameters.state, 0, factor == 2 ? "forge.classic_saw" : "forge.dirty_sub"));
+        const auto crossfadesBefore = host.engines.voiceCounters[0].crossfadeRenders.load();
+        ASSERT_TRUE (host.selectEngine (0, factor == 2 ? "forge.classic_saw" : "forge.dirty_sub"));
 
         // The first call after the swap starts the crossfade; count the internal samples until it ends.
         const auto start = internalSamples;
@@ -124,8 +124,8 @@ TEST_F (ForgeLiveVoiceHostTest, AnEngineSwapCrossfadesOverExactly128SamplesTimes
 
         EXPECT_EQ (internalSamples - start, 128 * factor);
         EXPECT_EQ (blocks, 128 / kHostBlock) << "done within 128 host samples, before the old engine is retired";
-        EXPECT_NE (host.coordinator->getOutput (0).previousInstance, nullptr);
-        EXPECT_EQ (host.coordinator->voiceCounters[0].crossfadeRenders.load() - crossfadesBefore, (std::uint64_t) (2 * 128 * factor / 64))
+        EXPECT_NE (host.engines.getOutput (0).previousInstance, nullptr);
+        EXPECT_EQ (host.engines.voiceCounters[0].crossfadeRenders.load() - crossfadesBefore, (std::uint64_t) (2 * 128 * factor / 64))
             << "two unison voices, one crossfaded render each per call";
 
         for (int i = 0; i < 64; ++i)
@@ -134,7 +134,7 @@ TEST_F (ForgeLiveVoiceHostTest, AnEngineSwapCrossfadesOverExactly128SamplesTimes
         for (int b = 0; b < 8; ++b)
             block (2, factor);
 
-        EXPECT_EQ (host.coordinator->getOutput (0).previousInstance, nullptr) << "retired once every voice is done";
+        EXPECT_EQ (host.engines.getOutput (0).previousInstance, nullptr) << "retired once every voice is done";
     }
 }
 

@@ -203,7 +203,7 @@ TEST (GeneratedWavetableCache, CachingWritesTheTableAndItsMetadata)
 
     juce::var parsed = juce::JSON::parse (text);
     const auto reread = readGeneratedWavetableMetadata (result.metadataFile, parsed);
-    EXPECT_EQ (reread.toValueTree ("T").toXmlString(), m.toValueTree ("T").toXmlString());
+    EXPECT_EQ (juce::JSON::toString (reread.toJson()), juce::JSON::toString (m.toJson()));
 
     // Nothing to cache: nothing is written.
     auto failed = makeConversion ("x");
@@ -221,7 +221,7 @@ TEST (GeneratedWavetableCache, CachingWritesTheTableAndItsMetadata)
     }
 }
 
-TEST (GeneratedWavetableCache, MetadataReadsEmptyValuesFromJsonAndDefaultsFromTrees)
+TEST (GeneratedWavetableCache, MetadataReadsEmptyValuesFromJson)
 {
     const auto read = [] (const juce::String& json)
     { return readGeneratedWavetableMetadata (juce::File ("/x/y/metadata.json"), juce::JSON::parse (json)); };
@@ -241,31 +241,6 @@ TEST (GeneratedWavetableCache, MetadataReadsEmptyValuesFromJsonAndDefaultsFromTr
 
     EXPECT_EQ (read (R"({"cacheRelativePath": ".\\Generated\\Wavetables\\x\\a.wav"})").cacheRelativePath, "Generated/Wavetables/x/a.wav");
     EXPECT_EQ (read (R"({"cacheRelativePath": "/./a.wav"})").cacheRelativePath, "./a.wav");
-
-    const auto fromTree = GeneratedWavetableMetadata::fromValueTree (juce::ValueTree ("GeneratedWavetable"));
-    EXPECT_EQ (fromTree.frameSize, 2048);
-    EXPECT_EQ (fromTree.regionEnd01, 1.0f);
-    EXPECT_EQ (fromTree.sourceSampleRate, 44100.0);
-
-    // The tree form keeps every field, in the record's order, with its type.
-    GeneratedWavetableMetadata full;
-    full.schemaVersion = 0;
-    full.generatedId = " id ";
-    full.sourceLengthSamples = 1LL << 40;
-    full.regionStart01 = 0.1f;
-    full.missing = true;
-    const auto tree = full.toValueTree ("GeneratedWavetable");
-    ASSERT_EQ (tree.getNumProperties(), 17);
-    EXPECT_EQ (tree.getPropertyName (0).toString(), "schemaVersion");
-    EXPECT_EQ (tree.getPropertyName (16).toString(), "missing");
-    EXPECT_TRUE (tree["sourceLengthSamples"].isInt64());
-    EXPECT_TRUE (tree["regionStart01"].isDouble());
-    const auto back = GeneratedWavetableMetadata::fromValueTree (tree);
-    EXPECT_EQ (back.schemaVersion, 0);
-    EXPECT_EQ (back.generatedId, " id ");
-    EXPECT_EQ (back.sourceLengthSamples, 1LL << 40);
-    EXPECT_EQ (back.regionStart01, 0.1f);
-    EXPECT_TRUE (back.missing);
 }
 
 TEST (GeneratedWavetableCache, OnlyTheWritersOwnFormOfPathIsResolved)

@@ -3,8 +3,8 @@
 // mode 1's untouched bins, and the frame-wise buffer operations.
 #include "engine/wavetable/MutateEngine.h"
 
-#include "engine/wavetable/MutateRandom.h"
-#include "engine/wavetable/SpectralHelpers.h"
+#include "engine/dsp/MutateRandom.h"
+#include "engine/dsp/SpectralHelpers.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <gtest/gtest.h>

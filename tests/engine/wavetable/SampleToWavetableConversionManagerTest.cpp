@@ -7,6 +7,7 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "support/ScopedTestFolder.h"
+#include "platform/MessageThreadDelivery.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ class ConversionManagerTest : public ::testing::Test
 protected:
     std::unique_ptr<SampleToWavetableConversionManager> makeManager()
     {
-        return std::make_unique<SampleToWavetableConversionManager> (cache.get(), [this] (const SampleToWTJobResult& r)
+        return std::make_unique<SampleToWavetableConversionManager> (cache.get(), OMBRIX::Platform::messageThreadDelivery(), [this] (const SampleToWTJobResult& r)
                                                                      { results.push_back (r); });
     }
 

@@ -5,7 +5,7 @@
 
 #include "FxChainTrees.h"
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/VavavovuzChainWriter.h"
+#include "processor/fx/VavavovuzChainWriter.h"
 #include "processor/fxstate/FxStateTestHost.h"
 #include "intent/compiler/FxChainView.h"
 

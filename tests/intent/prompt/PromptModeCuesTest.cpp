@@ -2,7 +2,10 @@
 // order of precedence, with whole-word matching and no spelling repair.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "intent/prompt/PromptModeCues.h"
+#include "intent/prompt/PromptWordRows.h"
 
 using namespace ombrix::intent;
 
@@ -36,4 +39,30 @@ TEST (PromptModeCues, TheFirstGroupThatMatchesDecides)
     EXPECT_TRUE (mentionsSoundOrInstrument (" a kalimba line "));
     EXPECT_TRUE (mentionsSoundOrInstrument (" chord stab "));
     EXPECT_FALSE (mentionsSoundOrInstrument (" bright and airy "));
+}
+
+TEST (PromptModeCues, EveryCuePhraseAloneAsksForTheModeOfItsGroup)
+{
+    // A weak transform word that also names a sound ("arp") is read as the sound: that group comes first.
+    const std::map<juce::String, SeedMode> modeOf { { "library", SeedMode::RetrievalSeed },
+                                                    { "create", SeedMode::CreateFromInit },
+                                                    { "transform", SeedMode::VariationOfCurrent },
+                                                    { "weak transform", SeedMode::VariationOfCurrent } };
+    int phrases = 0;
+    for (const auto& line : juce::StringArray::fromLines (OMBRIX::Testing::PromptWordRows::kModeCueGroups))
+    {
+        const auto group = line.upToFirstOccurrenceOf (" | ", false, false);
+        ASSERT_EQ (modeOf.count (group), 1u) << group;
+        juce::StringArray cues;
+        cues.addTokens (line.fromFirstOccurrenceOf (" | ", false, false), ",", {});
+        cues.trim();
+        for (const auto& cue : cues)
+        {
+            ++phrases;
+            const auto named = group == "weak transform" && mentionsSoundOrInstrument (" " + cue + " ");
+            EXPECT_EQ (detectPromptModeCues (cue), std::optional<SeedMode> (named ? SeedMode::CreateFromInit : modeOf.at (group)))
+                << group << ": \"" << cue << "\"";
+        }
+    }
+    EXPECT_EQ (phrases, 10 + 17 + 75 + 34);
 }

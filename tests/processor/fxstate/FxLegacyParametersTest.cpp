@@ -4,8 +4,8 @@
 // written from lanes or globals.
 #include <gtest/gtest.h>
 
-#include "engine/fx/FxLegacyParameters.h"
-#include "engine/fx/FxParameterAccess.h"
+#include "processor/fx/FxLegacyParameters.h"
+#include "processor/fx/FxParameterAccess.h"
 #include "processor/fxstate/FxStateTestHost.h"
 
 using namespace Vavavovuz;

@@ -6,9 +6,10 @@
 #pragma once
 
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/VavavovuzModuleStates.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/SilentProcessor.h"
+#include "platform/MessageThreadTicks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,6 +29,7 @@ struct FxStateTestHost : SilentProcessor
 
     juce::AudioProcessorValueTreeState parameters;
     VavavovuzEngine engine;
+    OMBRIX::Platform::MessageThreadTicks ticks { engine };
     int snapshots = 0;
 };
 } // namespace OMBRIX::Testing

@@ -3,7 +3,7 @@
 // and every route's EQ destination is a whole number 0..30.
 #include <gtest/gtest.h>
 
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 
 #include <limits>
 

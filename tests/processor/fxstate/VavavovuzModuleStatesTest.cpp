@@ -2,8 +2,8 @@
 // from the state: order, lanes, bypass, active instances and saved values.
 #include <gtest/gtest.h>
 
-#include "engine/fx/FxParameterAccess.h"
-#include "engine/fx/VavavovuzState.h"
+#include "processor/fx/FxParameterAccess.h"
+#include "processor/fx/VavavovuzState.h"
 #include "processor/fxstate/FxStateTestHost.h"
 
 using namespace Vavavovuz;

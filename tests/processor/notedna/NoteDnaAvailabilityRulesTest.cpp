@@ -3,7 +3,7 @@
 // locked on notes and which choices a lock may take.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // reports itself and raises the revision that single edits leave.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "support/SilentProcessor.h"

@@ -5,7 +5,7 @@
 // schema keeps the previous sound and its locks.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"

@@ -5,6 +5,7 @@
 #include "support/ProcessorFixture.h"
 
 #include "engine/samples/SampleTestFiles.h"
+#include "processor/samples/SampleTempoState.h"
 #include "support/ScopedTestFolder.h"
 
 #include <thread>

@@ -2,7 +2,7 @@
 // of the browser's row finds sounds, similar sounds rank by category, the
 // stored analysis is what a fresh render measures, the Note DNA sounds play
 // their locks across the keyboard, and every effect type is heard.
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetMetadata.h"

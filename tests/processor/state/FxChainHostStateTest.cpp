@@ -8,7 +8,7 @@
 
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/FxModuleTypes.h"
-#include "engine/fx/VavavovuzChainWriter.h"
+#include "processor/fx/VavavovuzChainWriter.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/ProcessorTimer.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/notedna/NoteDnaLockStore.h"

@@ -63,15 +63,6 @@ juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
     return component;
 }
 
-juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
-{
-    return editedBlob (hostState, [&component] (juce::XmlElement& xml)
-                       {
-                           auto* element = xml.getChildByName ("IComponent");
-                           element->deleteAllTextElements();
-                           element->addTextElement (component.toBase64Encoding()); });
-}
-
 const char* const kMsegKeys[] = { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON", "MOD2_MSEG_JSON" };
 
 // A state with shapes, bindings, a Korrin session and children the plug-in keeps without reading them yet.
@@ -133,7 +124,7 @@ TEST (HostStateVst3, TheWholeSoundSurvivesANewInstanceBitForBit)
     ASSERT_NE (savedXml, nullptr);
     ASSERT_TRUE (hasChild (*savedXml, "MidiLearnMap")) << "the state the edit below fills";
     ASSERT_TRUE (hasChild (*savedXml, "KorrinSession"));
-    const auto edited = withComponentState (saved, withEverySortOfChild (componentState (saved)));
+    const auto edited = withPluginState (saved, withEverySortOfChild (componentState (saved)));
     source->setStateInformation (edited.getData(), (int) edited.getSize());
     pumpMessages (30);
     const auto first = saveState (*source);

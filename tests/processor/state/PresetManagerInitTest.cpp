@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/TreeStateOwner.h"

@@ -5,7 +5,7 @@
 // refused where it arrives, and undo goes back through the pipeline.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/state/SoundState.h"
 #include "processor/state/SoundStateParticipants.h"
 #include "TreeStateOwner.h"

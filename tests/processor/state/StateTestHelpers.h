@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "engine/fx/VavavovuzChainWriter.h"
+#include "processor/fx/VavavovuzChainWriter.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 

@@ -7,7 +7,7 @@
 // older ones still undo from their blob.
 #include <gtest/gtest.h>
 
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/HostStateBlob.h"

@@ -12,6 +12,7 @@
 #include "processor/telemetry/DisplayPublisher.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
+#include "platform/MessageThreadTicks.h"
 
 #include <atomic>
 #include <thread>
@@ -58,6 +59,7 @@ protected:
     GlobalLfoBank lfos;
     std::atomic<float> modWheel { 0.0f };
     VavavovuzEngine fxEngine;
+    OMBRIX::Platform::MessageThreadTicks fxEngineTicks { fxEngine };
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/HostStateBlob.h"
+#include "processor/wavetables/GeneratedWavetableState.h"
 #include "support/WavetableFiles.h"
 
 #include <cmath>
@@ -446,7 +447,7 @@ TEST_F (GeneratedWavetablesOfProcessor, TheRestoreReadsTheStateChildStrictly)
         m.cacheRelativePath = relative;
         m.frameCount = frameCount;
         juce::ValueTree child ("GeneratedWavetables");
-        child.appendChild (m.toValueTree ("GeneratedWavetable"), nullptr);
+        child.appendChild (OMBRIX::Wavetable::generatedWavetableTree (m, "GeneratedWavetable"), nullptr);
 
         for (const auto& [osc, assigned, generated] : { std::tuple { 0, true, "zero" }, std::tuple { 3, true, "three" },
                                                         std::tuple { 1, false, "off" }, std::tuple { 2, true, "early" },

@@ -105,12 +105,16 @@ TEST (KorrinEngineLink, LeaseHeartbeatsFollowTheEngineWithinTheirLimits)
 
         const auto heartbeats = [&]
         { return engine.http().countRequests ("/v1/clients/leases/" + rig.link.getLeaseId() + "/heartbeat"); };
-        rig.now = rig.now + row.expectedSec * 1000.0 - 10.0;
-        rig.pass();
-        EXPECT_EQ (heartbeats(), 0);
-        rig.now = rig.now + 20.0;
-        rig.pass();
-        EXPECT_EQ (heartbeats(), 1);
+        // Every renewal, not only the first, comes that many seconds after the one before.
+        for (int renewal = 1; renewal <= 3; ++renewal)
+        {
+            rig.now = rig.now + row.expectedSec * 1000.0 - 20.0;
+            rig.pass();
+            EXPECT_EQ (heartbeats(), renewal - 1) << "renewal " << renewal << " came early";
+            rig.now = rig.now + 40.0;
+            rig.pass();
+            EXPECT_EQ (heartbeats(), renewal) << "renewal " << renewal;
+        }
     }
 
     // Every later request carries the lease; the token never appears anywhere but in its header.
@@ -192,9 +196,42 @@ TEST (KorrinEngineLink, AForeignInstanceIsNotAdoptedAndBacksOff)
     rig.pass();
     rig.pass();
     EXPECT_EQ (engine.http().countRequests ("/v1/clients/leases"), asked) << "backs off 5 s";
-    rig.now = rig.now + 5000.0;
+    rig.now = rig.now + 4990.0;
+    rig.pass();
+    EXPECT_EQ (engine.http().countRequests ("/v1/clients/leases"), asked) << "backs off 5 s, not less";
+    rig.now = rig.now + 10.0;
     rig.pass();
     EXPECT_EQ (engine.http().countRequests ("/v1/clients/leases"), asked + 1);
+}
+
+TEST (KorrinEngineLink, ALeaseTheEngineFailsToGrantIsAskedForAgainFiveSecondsLater)
+{
+    FakeKorrinEngine engine;
+    std::atomic<int> leaseStatus { 503 };
+    engine.setFault ([&] (const FakeKorrinEngine::Request& request) -> std::optional<Response>
+                     {
+                         if (request.path() == "/v1/clients/leases" && leaseStatus != 201)
+                             return Response::json ("{}", leaseStatus);
+                         return std::nullopt; });
+    LinkRig rig (engine.baseUrl(), "bearer");
+    rig.link.checkHealthNow = true;
+    const auto asked = [&]
+    { return engine.http().countRequests ("/v1/clients/leases"); };
+    rig.pass();
+    ASSERT_EQ (asked(), 1);
+    for (int retry = 1; retry <= 2; ++retry)
+    {
+        rig.now = rig.now + 4990.0;
+        rig.pass();
+        EXPECT_EQ (asked(), retry) << "retry " << retry << " came early";
+        rig.now = rig.now + 10.0;
+        rig.pass();
+        EXPECT_EQ (asked(), retry + 1) << "retry " << retry;
+    }
+    leaseStatus = 201;
+    rig.now = rig.now + 5000.0;
+    rig.pass();
+    EXPECT_TRUE (rig.link.getLeaseId().startsWith ("lease-"));
 }
 
 TEST (KorrinEngineLink, HealthRunsOnItsScheduleAndModelsOncePerEngine)

@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace ombrix::korrin;
 using OMBRIX::Testing::aKorrinJobRequest;
@@ -160,6 +162,45 @@ TEST (KorrinJobRunner, JobsTheEngineLosesOrStopsAnsweringAreGivenUp)
                             rig.jobs.pollIfDue (never); });
     worker.join();
     EXPECT_TRUE (rig.log()[rig.log().size() - 1].startsWith ("failed 7 JOB_TIMEOUT"));
+    EXPECT_EQ (endless.http().countRequests ("/v1/jobs/job-1/cancel"), 1);
+}
+
+TEST (KorrinJobRunner, PollsComeEveryTwoHundredMillisecondsAndAJobIsGivenUpPastTenMinutes)
+{
+    FakeKorrinEngine endless;
+    endless.setFault ([] (const Request& request) -> std::optional<Response>
+                      {
+                          if (request.method == "GET" && request.path() == "/v1/jobs/job-1")
+                              return Response::json (R"({"state": "running", "stage": "same"})");
+                          return std::nullopt; });
+    JobRig rig (endless.baseUrl());
+    const auto polls = [&]
+    { return endless.http().countRequests ("/v1/jobs/job-1") - endless.http().countRequests ("/v1/jobs/job-1/cancel"); };
+    // The clock's readings, the polls counted after each step, and the log at ten minutes.
+    std::vector<std::pair<double, int>> seen;
+    juce::String logAtTenMinutes;
+    std::thread worker ([&]
+                        {
+                            const auto never = [] { return false; };
+                            const auto submitted = rig.now.load();
+                            rig.jobs.submitJob (7, aKorrinJobRequest(), rig.folder.get().getFullPathName(), never, rig.generation);
+                            for (const auto after : { 0.0, 199.0, 200.0, 399.0, 400.0 })
+                            {
+                                rig.now = submitted + after;
+                                rig.jobs.pollIfDue (never);
+                                seen.emplace_back (after, polls());
+                            }
+                            rig.now = submitted + 10.0 * 60.0 * 1000.0;
+                            rig.jobs.pollIfDue (never);
+                            seen.emplace_back (rig.now - submitted, polls());
+                            logAtTenMinutes = rig.logText();
+                            rig.now = rig.now + 200.0;
+                            rig.jobs.pollIfDue (never); });
+    worker.join();
+    const std::vector<std::pair<double, int>> expected { { 0.0, 1 }, { 199.0, 1 }, { 200.0, 2 }, { 399.0, 2 }, { 400.0, 3 }, { 600000.0, 4 } };
+    EXPECT_EQ (seen, expected);
+    EXPECT_FALSE (logAtTenMinutes.contains ("JOB_TIMEOUT")) << "ten minutes are the job's to take";
+    EXPECT_TRUE (rig.log()[rig.log().size() - 1].startsWith ("failed 7 JOB_TIMEOUT")) << rig.logText();
     EXPECT_EQ (endless.http().countRequests ("/v1/jobs/job-1/cancel"), 1);
 }
 

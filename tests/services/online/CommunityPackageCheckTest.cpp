@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 using namespace ombrix::online;
 using namespace OMBRIX::Testing;
@@ -99,6 +101,73 @@ TEST (CommunityPackageCheck, DamagedOrHostilePackagesAreRefusedWithTheirCode)
     notZip.replaceWithText ("not a zip");
     EXPECT_EQ (verifyCommunityPackage (notZip, catalogRow(), {}).code, "zip_open_failed");
     EXPECT_EQ (verifyCommunityPackage ((folder / "none.obxshare"), catalogRow(), {}).code, "missing_package");
+}
+
+TEST (CommunityPackageCheck, EachBoundTakesItsLimitAndRefusesOnePast)
+{
+    ScopedTestFolder folder;
+    const auto valid = validPackageEntries();
+    // JSON nested to a depth, the outer object counted: {"a": [[...]]}.
+    const auto nested = [] (const char* head, int depth)
+    {
+        juce::String inner;
+        for (int i = 1; i < depth; ++i)
+            inner = "[" + inner + "]";
+        return juce::String (head) + "\"deep\": " + inner + "}";
+    };
+    // A JSON object of exactly so many bytes, padded with letters that do not compress away (so that the
+    // package stays within its expansion bound).
+    const auto sized = [] (const char* head, int bytes)
+    {
+        juce::Random random (7);
+        juce::String pad;
+        const auto room = bytes - (int) std::strlen (head) - (int) std::strlen ("\"pad\": \"\"}");
+        for (int i = 0; i < room; ++i)
+            pad += (juce::juce_wchar) ('a' + random.nextInt (26));
+        const auto text = juce::String (head) + "\"pad\": \"" + pad + "\"}";
+        jassert (text.getNumBytesAsUTF8() == (size_t) bytes);
+        return text;
+    };
+    const auto* manifestHead = R"({"package_id": "drift-pad", )";
+    const auto* metaHead = R"({"name": "Drift Pad", )";
+    constexpr int kDepth = 32, kJsonBytes = 1048576;
+
+    struct Case
+    {
+        juce::String what;
+        PackageEntries entries;
+        const char* code;
+    };
+    const Case cases[] = {
+        { "manifest nested 32 deep", with (valid, "manifest.json", nested (manifestHead, kDepth)), "" },
+        { "manifest nested 33 deep", with (valid, "manifest.json", nested (manifestHead, kDepth + 1)), "manifest_json_invalid" },
+        { "metadata nested 32 deep", with (valid, "preset.obxpreset.meta.json", nested (metaHead, kDepth)), "" },
+        { "metadata nested 33 deep", with (valid, "preset.obxpreset.meta.json", nested (metaHead, kDepth + 1)), "meta_json_invalid" },
+        { "manifest of 1 MiB", with (valid, "manifest.json", sized (manifestHead, kJsonBytes)), "" },
+        { "manifest of 1 MiB and a byte", with (valid, "manifest.json", sized (manifestHead, kJsonBytes + 1)), "zip_expansion_bound" },
+        { "metadata of 1 MiB", with (valid, "preset.obxpreset.meta.json", sized (metaHead, kJsonBytes)), "" },
+        { "metadata of 1 MiB and a byte", with (valid, "preset.obxpreset.meta.json", sized (metaHead, kJsonBytes + 1)), "zip_expansion_bound" },
+        { "two entries", PackageEntries (valid.begin(), valid.begin() + 2), "zip_entry_count" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto v = verifyCommunityPackage (writePackage (folder / "bound.obxshare", zipBytes (c.entries)), catalogRow(), {});
+        EXPECT_EQ (v.code, c.code) << c.what << ": " << v.message;
+        EXPECT_EQ (v.ok, juce::String (c.code).isEmpty()) << c.what;
+    }
+
+    // The package file itself: 50 MiB is read (and is no zip here), a byte more is not; nor is an empty file.
+    const auto sizedFile = [&folder] (juce::int64 bytes)
+    {
+        const auto file = folder / "sized.obxshare";
+        file.replaceWithText ({});
+        EXPECT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) bytes), 0);
+        return file;
+    };
+    constexpr juce::int64 kPackageBytes = 52428800;
+    EXPECT_EQ (verifyCommunityPackage (sizedFile (kPackageBytes), catalogRow(), {}).code, "zip_open_failed");
+    EXPECT_EQ (verifyCommunityPackage (sizedFile (kPackageBytes + 1), catalogRow(), {}).code, "package_size_out_of_range");
+    EXPECT_EQ (verifyCommunityPackage (sizedFile (0), catalogRow(), {}).code, "package_size_out_of_range");
 }
 
 TEST (CommunityPackageCheck, TheExpectedHashIsEnforcedIgnoringCaseAndBlanks)

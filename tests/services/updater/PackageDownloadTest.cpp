@@ -139,6 +139,107 @@ TEST_F (PackageDownload, AMatchingPackageAlreadyThereIsReportedWithoutARequest)
     EXPECT_EQ (server.requests().size(), 0u);
 }
 
+TEST_F (PackageDownload, AFileThatIsNotThePackageIsNeverTakenForItWhereverItLies)
+{
+    // Files a package of this release could be mistaken for: the right size with other bytes (where a
+    // check of the size alone would take it), and a byte short or over.
+    const auto changedAt = [this] (size_t at)
+    {
+        auto bytes = package;
+        static_cast<char*> (bytes.getData())[at] ^= 0x01;
+        return bytes;
+    };
+    juce::MemoryBlock shorter (package.getData(), package.getSize() - 1), longer = package;
+    longer.append ("\0", 1);
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+    } planted[] = {
+        { "the right size, the first byte changed", changedAt (0) },
+        { "the right size, the last byte changed", changedAt (package.getSize() - 1) },
+        { "a byte short", shorter },
+        { "a byte over", longer },
+    };
+    const auto named = downloads.getChildFile (release.installerFilename);
+    const auto next = downloads.getChildFile (numberedFileName (release.installerFilename, 1));
+    const auto third = downloads.getChildFile (numberedFileName (release.installerFilename, 2));
+    for (const auto& p : planted)
+    {
+        SCOPED_TRACE (p.what);
+        const auto plant = [&p] (const juce::File& file)
+        { ASSERT_TRUE (file.replaceWithData (p.bytes.getData(), p.bytes.getSize())); };
+        const auto holds = [] (const juce::File& file, const juce::MemoryBlock& bytes)
+        {
+            juce::MemoryBlock read;
+            return file.loadFileAsData (read) && read == bytes;
+        };
+
+        // Checked on its own, as the installer step checks what it is handed.
+        downloads.deleteRecursively();
+        downloads.createDirectory();
+        plant (named);
+        EXPECT_FALSE (verifyInstallerFile (named, release));
+
+        // Already in the folder under the package's name: the package is fetched all the same, and
+        // placed beside the file, which stays as it was.
+        LoopbackHttpServer server ([this] (const auto&)
+                                   { return serving (package); });
+        const auto first = download (server, release);
+        ASSERT_EQ (first.error, 0);
+        EXPECT_EQ (server.requests().size(), 1u) << "the file on disk was taken without a request";
+        EXPECT_EQ (first.package, next);
+        EXPECT_TRUE (holds (first.package, package));
+        EXPECT_TRUE (holds (named, p.bytes));
+
+        // Under the next numbered name, met while the download looks for a free one: passed by as well.
+        downloads.deleteRecursively();
+        downloads.createDirectory();
+        ASSERT_TRUE (named.replaceWithText ("someone else's file"));
+        plant (next);
+        const auto second = download (server, release);
+        ASSERT_EQ (second.error, 0);
+        EXPECT_EQ (second.package, third);
+        EXPECT_TRUE (holds (second.package, package));
+        EXPECT_TRUE (holds (next, p.bytes));
+    }
+
+    // And the package itself, byte for byte, is taken.
+    downloads.deleteRecursively();
+    downloads.createDirectory();
+    ASSERT_TRUE (named.replaceWithData (package.getData(), package.getSize()));
+    EXPECT_TRUE (verifyInstallerFile (named, release));
+    EXPECT_FALSE (verifyInstallerFile (downloads, release)) << "a folder";
+    EXPECT_FALSE (verifyInstallerFile (downloads.getChildFile ("missing.tar.gz"), release));
+    EXPECT_FALSE (verifyInstallerFile (juce::File(), release));
+}
+
+TEST_F (PackageDownload, ThreeRedirectsAreFollowedAndAFourthIsRefused)
+{
+    // The release points at mirror 0; each mirror below the last sends on to the next, under the
+    // releases' base and with the package's name, and the last one serves the package.
+    const auto mirror = [this] (int k)
+    { return releaseUrl ("mirror-" + juce::String (k) + "/" + release.installerFilename); };
+    auto viaMirrors = release;
+    viaMirrors.url = mirror (0);
+    for (const auto& [redirects, error] : { std::pair { 3, 0 }, std::pair { 4, 7 } })
+    {
+        SCOPED_TRACE (juce::String (redirects) + " redirects");
+        downloads.deleteRecursively();
+        downloads.createDirectory();
+        LoopbackHttpServer server ([&, redirects = redirects] (const LoopbackHttpServer::Request& request)
+                                   {
+                                       for (int k = 0; k < redirects; ++k)
+                                           if (request.path().contains ("/mirror-" + juce::String (k) + "/"))
+                                               return Response::redirect (302, mirror (k + 1));
+                                       return serving (package); });
+        const auto outcome = download (server, viaMirrors);
+        EXPECT_EQ (outcome.error, error);
+        EXPECT_EQ (server.requests().size(), 4u) << "the fourth redirect is not followed";
+        EXPECT_EQ (filesInDownloads().isEmpty(), error != 0) << filesInDownloads().joinIntoString (", ");
+    }
+}
+
 TEST_F (PackageDownload, ATakenNameGivesTheNextNumberedOneAndNothingIsReplaced)
 {
     LoopbackHttpServer server ([this] (const auto&)

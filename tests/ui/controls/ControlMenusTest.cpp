@@ -3,7 +3,7 @@
 // does to the processor's real MIDI learn manager.
 #include "ui/controls/ControlMenus.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"

@@ -4,7 +4,7 @@
 // its own service to its controls.
 #include "ui/controls/NoteDnaInteractionService.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"

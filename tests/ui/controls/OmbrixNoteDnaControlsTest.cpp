@@ -6,7 +6,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "ui/controls/NoteDnaInteractionService.h"

@@ -1,22 +1,30 @@
 // Every control of the real editor writes the parameter its label names, and
 // nothing else. The test opens the editor with its own children, shows each
 // page in turn (the FX page with one module of every type, the arpeggiator
-// with its step pads), finds every slider, button and combo box that shows,
-// moves it through its own interface (a slider's value, a button's click, a
-// combo box's next item, a pad's mouse click), and compares the parameters
-// that changed with the row of the table below for that page and label. The
-// table is the pages' own layout read off the screen: a control writes the
-// parameter its caption or knob label names. A control the table does not
-// list fails, naming it and the row to add; so does a row whose control is
-// gone.
+// with its step pads, the Forge page's Diver Uror view with an engine in both
+// slots, the sample editor with a sample in both bays, the Genome page, and
+// the Zovodev and KORRIN panes over the Synth page), finds every slider,
+// button and combo box that shows, moves it through its own interface (a
+// slider's value, a button's click, a combo box's next item, a pad's mouse
+// click, a marker's mouse drag), and compares the parameters that changed
+// with the row of the table below for that page and label. The table is the
+// pages' own layout read off the screen: a control writes the parameter its
+// caption or knob label names. A control the table does not list fails,
+// naming it and the row to add; so does a row whose control is gone.
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/samples/OscillatorSamples.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"
+#include "support/ScopedTestFolder.h"
+#include "support/WavetableFiles.h"
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/editor/PageRequests.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/sampleeditor/SampleEditorBay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "ui/sampleeditor/SampleWaveformEditor.h"
 #include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
@@ -25,8 +33,12 @@
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"
+#include "ui/forge/ForgePanel.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/performance/PerformanceMacroLanes.h"
+#include "ui/performance/PerformancePageLayout.h"
+#include "ui/performance/PerformancePagePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +263,15 @@ const ControlRow kControls[] = {
     { "Sample editor", "GRAIN", { "OSC1_ENGINE_TYPE", "OSC1_ZEROZIZODA_ENABLE" } },
     { "Sample editor", "CLASSIC #2", { "OSC2_ENGINE_TYPE" } },
     { "Sample editor", "GRAIN #2", { "OSC2_ENGINE_TYPE", "OSC2_ZEROZIZODA_ENABLE" } },
+    // The markers of each bay's waveform, each dragged onto the marker it keeps its gap from.
+    { "Sample editor", "OSC A Start marker", { "OSC1_SAMPLE_START" } },
+    { "Sample editor", "OSC A End marker", { "OSC1_SAMPLE_END" } },
+    { "Sample editor", "OSC A Loop Start marker", { "OSC1_SAMPLE_LOOP_START" } },
+    { "Sample editor", "OSC A Loop End marker", { "OSC1_SAMPLE_LOOP_END" } },
+    { "Sample editor", "OSC B Start marker", { "OSC2_SAMPLE_START" } },
+    { "Sample editor", "OSC B End marker", { "OSC2_SAMPLE_END" } },
+    { "Sample editor", "OSC B Loop Start marker", { "OSC2_SAMPLE_LOOP_START" } },
+    { "Sample editor", "OSC B Loop End marker", { "OSC2_SAMPLE_LOOP_END" } },
 
     // Keyboard
     { "Keyboard", "Glide", { "GLIDE_TIME" } },
@@ -515,6 +536,87 @@ const ControlRow kControls[] = {
     { "Forge", "SEND TO LIVE OSCILLATOR", {} },
     { "Forge", "RESET", {} },
 
+    // The Forge page's Diver Uror view, the Harmonic Manifold engine in both slots. Slot A's controls come
+    // first; slot B's read the same labels, each the second of its name.
+    { "Forge LIVE", "LIVE", {}, "takes the oscillator off its engine, whose controls the walk moves" },
+    { "Forge LIVE", "Harmonic Manifold", {}, "chooses another engine, whose controls would replace the ones walked" },
+    { "Forge LIVE", "WAVE", {} },
+    { "Forge LIVE", "TERRAIN", {} },
+    { "Forge LIVE", "ATLAS", {} },
+    { "Forge LIVE", "LIVE #2", {}, "takes the oscillator off its engine, whose controls the walk moves" },
+    { "Forge LIVE", "Harmonic Manifold #2", {}, "chooses another engine, whose controls would replace the ones walked" },
+    { "Forge LIVE", "WAVE #2", {} },
+    { "Forge LIVE", "TERRAIN #2", {} },
+    { "Forge LIVE", "ATLAS #2", {} },
+    { "Forge LIVE", "OPEN MATRIX", {}, "a page button" },
+    { "Forge LIVE", "GEOMETRY", {}, "shows its group of the deep bank; the walk shows each in turn" },
+    { "Forge LIVE", "TIMBRE", {}, "shows its group of the deep bank; the walk shows each in turn" },
+    { "Forge LIVE", "STRUCTURE", {}, "shows its group of the deep bank; the walk shows each in turn" },
+    { "Forge LIVE", "GEOMETRY #2", {}, "shows its group of the deep bank; the walk shows each in turn" },
+    { "Forge LIVE", "TIMBRE #2", {}, "shows its group of the deep bank; the walk shows each in turn" },
+    { "Forge LIVE", "STRUCTURE #2", {}, "shows its group of the deep bank; the walk shows each in turn" },
+    { "Forge LIVE", "DIVER UROR A / Position", { "FL_A_P14" } },
+    { "Forge LIVE", "DIVER UROR A / Density", { "FL_A_P01" } },
+    { "Forge LIVE", "DIVER UROR A / Base Curvature", { "FL_A_P02" } },
+    { "Forge LIVE", "DIVER UROR A / Spread Base", { "FL_A_P04" } },
+    { "Forge LIVE", "DIVER UROR A / Brightness", { "FL_A_P10" } },
+    { "Forge LIVE", "DIVER UROR B / Position", { "FL_B_P14" } },
+    { "Forge LIVE", "DIVER UROR B / Density", { "FL_B_P01" } },
+    { "Forge LIVE", "DIVER UROR B / Base Curvature", { "FL_B_P02" } },
+    { "Forge LIVE", "DIVER UROR B / Spread Base", { "FL_B_P04" } },
+    { "Forge LIVE", "DIVER UROR B / Brightness", { "FL_B_P10" } },
+    // The deep bank, group by group: its sliders, and the choice of normalisation as two buttons.
+    { "Forge LIVE", "Curvature Motion", { "FL_A_P03" } },
+    { "Forge LIVE", "Spread Motion", { "FL_A_P05" } },
+    { "Forge LIVE", "Spread Curve", { "FL_A_P06" } },
+    { "Forge LIVE", "Cluster Base", { "FL_A_P07" } },
+    { "Forge LIVE", "Cluster Motion", { "FL_A_P08" } },
+    { "Forge LIVE", "Curvature Motion #2", { "FL_B_P03" } },
+    { "Forge LIVE", "Spread Motion #2", { "FL_B_P05" } },
+    { "Forge LIVE", "Spread Curve #2", { "FL_B_P06" } },
+    { "Forge LIVE", "Cluster Base #2", { "FL_B_P07" } },
+    { "Forge LIVE", "Cluster Motion #2", { "FL_B_P08" } },
+    { "Forge LIVE", "Body", { "FL_A_P09" } },
+    { "Forge LIVE", "Odd/Even", { "FL_A_P11" } },
+    { "Forge LIVE", "Envelope Shape", { "FL_A_P12" } },
+    { "Forge LIVE", "Body #2", { "FL_B_P09" } },
+    { "Forge LIVE", "Odd/Even #2", { "FL_B_P11" } },
+    { "Forge LIVE", "Envelope Shape #2", { "FL_B_P12" } },
+    { "Forge LIVE", "Flat", {} }, // the choice already made
+    { "Forge LIVE", "Preserve Decay", { "FL_A_P13" } },
+    { "Forge LIVE", "Seed / Variation - reshapes the engine; the previous sound continues until the update is ready", { "FL_A_P15" } },
+    { "Forge LIVE", "Flat #2", {} },
+    { "Forge LIVE", "Preserve Decay #2", { "FL_B_P13" } },
+    { "Forge LIVE", "Seed / Variation - reshapes the engine; the previous sound continues until the update is ready #2", { "FL_B_P15" } },
+
+    // The Genome page's eight macro rings, each dragged up.
+    { "Genome", "EVOLUTION ring", { "MACRO1" } },
+    { "Genome", "MORPH ring", { "MACRO2" } },
+    { "Genome", "ENERGY ring", { "MACRO3" } },
+    { "Genome", "TEXTURE ring", { "MACRO4" } },
+    { "Genome", "SPACE ring", { "MACRO5" } },
+    { "Genome", "PULSE ring", { "MACRO6" } },
+    { "Genome", "CHAOS ring", { "MACRO7" } },
+    { "Genome", "OUTPUT ring", { "MACRO8" } },
+
+    // The Zovodev pane (its prompt and cards are drawn, not controls) and the KORRIN pane: what they set is
+    // the session's, not a parameter.
+    { "Zovodev", "MINI", {} },
+    { "Zovodev", "MED", {} },
+    { "Zovodev", "x", {}, "closes the pane" },
+    { "Zovodev", "Start Creating", {} },
+    { "Zovodev", "Share my sessions", {}, "gives consent to share the sessions; a test gives none" },
+    { "Zovodev", "Create", {} },
+    { "Zovodev", "Transform", {} },
+    { "Zovodev", "Library Seed", {} },
+    { "Zovodev", "Generate Candidates", {}, "starts a generation" },
+    { "Zovodev", "Idea", {} },
+    { "Zovodev", "Technical Details", {} },
+    { "KORRIN", "Root note", {} },
+    { "KORRIN", "Retry", {} },
+    { "KORRIN", "Folder", {}, "opens the results folder in the file manager" },
+    { "KORRIN", "x", {}, "closes the pane" },
+
     // Envelope test
     { "Envelope test", "🔒", {} },
     { "Envelope test", "Time", { "AMP_MSEG_TIME" } },
@@ -629,7 +731,8 @@ juce::String captionOf (juce::Component& control)
 
 juce::String firstSentence (const juce::String& text)
 {
-    return text.upToFirstOccurrenceOf (". ", false, false).trim().trimCharactersAtEnd (".");
+    // A tooltip's further lines tell how to use the control, not what it is.
+    return text.upToFirstOccurrenceOf ("\n", false, false).upToFirstOccurrenceOf (". ", false, false).trim().trimCharactersAtEnd (".");
 }
 
 juce::String labelOf (juce::Component& control)
@@ -953,6 +1056,120 @@ protected:
         }
     }
 
+    /** The sample editor's markers: each bay's four, dragged with the mouse onto the marker they keep their
+        gap from, write their own parameter of their own oscillator, and stop that gap short of it. A
+        sample is loaded into both oscillators first, as a marker shows only over a sample. */
+    void walkSampleMarkers()
+    {
+        using Marker = SampleWaveformEditor::Marker;
+        auto* panel = editor->getSampleEditor();
+        ASSERT_NE (panel, nullptr);
+        OMBRIX::Testing::ScopedTestFolder folder;
+        const auto wav = folder / "Markers.wav";
+        ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (wav, 16, 2));
+        for (int oscillator = 1; oscillator <= 2; ++oscillator)
+            processor->getOscillatorSamples().loadOscillatorSample (oscillator, wav.getFullPathName());
+        // A marker is hit only over a sample.
+        const auto shows = [panel] (int bay)
+        {
+            auto& waveform = panel->getBay (bay).getWaveformEditor();
+            const auto x = waveform.positionToX (waveform.getMarkerValue (SampleWaveformEditor::Marker::start));
+            return waveform.hitTestMarker ({ x, (float) waveform.getHeight() * 0.5f }) != SampleWaveformEditor::Marker::none;
+        };
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&shows]
+                                            { return shows (0) && shows (1); },
+                                            10000))
+            << "the sample never showed in both bays";
+
+        const struct
+        {
+            Marker marker, onto;
+            const char* name;
+            float gap; // where it stops, from the other marker: below it (negative) or above it
+        } drags[] = {
+            { Marker::start, Marker::end, "Start", -0.001f },
+            { Marker::end, Marker::start, "End", 0.001f },
+            { Marker::loopStart, Marker::loopEnd, "Loop Start", -0.0006f },
+            { Marker::loopEnd, Marker::loopStart, "Loop End", 0.0006f },
+        };
+        for (int bay = 0; bay < 2; ++bay)
+        {
+            auto& waveform = panel->getBay (bay).getWaveformEditor();
+            const juce::String prefix = bay == 0 ? "OSC1_" : "OSC2_";
+            for (const auto& d : drags)
+            {
+                // Markers apart, so that each is hit alone.
+                for (const auto& [suffix, v] : { std::pair { "SAMPLE_START", 0.1f }, { "SAMPLE_END", 0.9f }, { "SAMPLE_LOOP_START", 0.3f }, { "SAMPLE_LOOP_END", 0.6f } })
+                {
+                    auto* parameter = processor->parameters.getParameter (prefix + suffix);
+                    parameter->setValueNotifyingHost (parameter->convertTo0to1 (v));
+                }
+                GuiHarness::pump (5);
+                const auto label = juce::String (bay == 0 ? "OSC A " : "OSC B ") + d.name + " marker";
+                walked["Sample editor"].add (label);
+                const auto before = parameterValues();
+                // Dragged with Alt, which does not snap to a crossing, onto the other marker and a little past it.
+                const auto y = (float) waveform.getHeight() * 0.5f;
+                const auto from = waveform.getMarkerValue (d.marker), target = waveform.getMarkerValue (d.onto);
+                const auto past = target + (target - from) * 0.1f;
+                const juce::ModifierKeys alt (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+                gui.mouseDown (waveform, { waveform.positionToX (from), y });
+                for (int step = 1; step <= 8; ++step)
+                    gui.mouseDrag (waveform, { waveform.positionToX (from + (past - from) * (float) step / 8.0f), y }, alt);
+                const auto landed = waveform.getMarkerValue (d.marker);
+                gui.mouseUp (waveform, { waveform.positionToX (past), y });
+                const auto written = changedSince (before);
+                const auto found = rows.find ("Sample editor | " + label);
+                if (found == rows.end())
+                {
+                    ADD_FAILURE() << "a marker the table does not list: " << label << " writes " << written.joinIntoString (", ");
+                    continue;
+                }
+                used.insert (found->second);
+                juce::StringArray expected;
+                for (const auto* id : found->second->writes)
+                    expected.add (id);
+                EXPECT_TRUE (writesMatch (written, expected))
+                    << "Sample editor, " << label << " should write " << expected.joinIntoString (", ") << " but wrote " << written.joinIntoString (", ");
+                // It stops its gap short of the marker it was dragged onto, on its own side.
+                EXPECT_NEAR (landed, target + d.gap, 1.0e-5f) << label << " dragged onto the marker at " << target;
+            }
+        }
+        for (int oscillator = 1; oscillator <= 2; ++oscillator)
+            processor->getOscillatorSamples().clearOscillatorSample (oscillator);
+        GuiHarness::pump (30);
+    }
+
+    /** The Genome page's macro rings: a drag up on ring k writes MACRO k and nothing else. */
+    void walkGenomeRings()
+    {
+        auto* page = editor->getPerformancePage();
+        ASSERT_NE (page, nullptr);
+        ASSERT_TRUE (page->isShowing());
+        for (int lane = 0; lane < OMBRIX::UI::Performance::PerformanceMacroLanes::kLanes; ++lane)
+        {
+            const auto label = OMBRIX::UI::Performance::PerformanceMacroLanes::defaultName (lane) + " ring";
+            walked["Genome"].add (label);
+            const auto before = parameterValues();
+            const auto ring = OMBRIX::UI::Performance::macroRingCentre (lane, (float) page->getWidth(), (float) page->getHeight());
+            gui.drag (*page, ring, ring.translated (0, -120), 8);
+            GuiHarness::pump (2);
+            const auto written = changedSince (before);
+            const auto found = rows.find ("Genome | " + label);
+            if (found == rows.end())
+            {
+                ADD_FAILURE() << "a ring the table does not list: " << label << " writes " << written.joinIntoString (", ");
+                continue;
+            }
+            used.insert (found->second);
+            juce::StringArray expected;
+            for (const auto* id : found->second->writes)
+                expected.add (id);
+            EXPECT_TRUE (writesMatch (written, expected))
+                << "Genome, " << label << " should write " << expected.joinIntoString (", ") << " but wrote " << written.joinIntoString (", ");
+        }
+    }
+
     Vavavovuz::VavavovuzPanel& fxPage()
     {
         for (auto* page : editor->getPages())
@@ -1019,9 +1236,26 @@ TEST_F (EditorControlBindings, EveryControlOnEveryPageWritesTheParameterItsLabel
         juce::String page;
         std::function<void()> show;
         std::vector<std::pair<const char*, float>> sound;
+        std::function<void()> leave = [] {};
+        bool dragMarkers = false; // the sample editor's markers, after its controls
     };
     const auto synth = [&e]
     { e.showPage (0); };
+    const auto forgeLive = [this, &e] (int group) -> std::function<void()>
+    {
+        return [this, &e, group]
+        {
+            e.showPage (5);
+            e.showForgeLiveOscillator (0);
+            auto& coordinator = processor->getDiverUrorCoordinator();
+            auto& live = *e.getForgePanel()->getForgeLivePanel();
+            for (int slot = 0; slot < 2; ++slot)
+                coordinator.selectEngine (processor->parameters.state, slot, "hme");
+            live.refreshFromState();
+            for (int slot = 0; slot < 2; ++slot)
+                live.getShapingSection (slot).showDeepGroup (group);
+        };
+    };
     const auto testPage = [&e]
     { e.showPage (kTestPageRequest); };
     const std::vector<std::pair<const char*, float>> otherEnvelopeKinds = {
@@ -1065,7 +1299,33 @@ TEST_F (EditorControlBindings, EveryControlOnEveryPageWritesTheParameterItsLabel
         { "Envelope test", testPage, otherEnvelopeKinds },
         { "Sample editor", [&e]
           { e.showSampleEditor (1); },
+          {},
+          [] {},
+          true },
+        { "Sample editor", [&e]
+          { e.showSampleEditor (2); },
           {} },
+        // The Forge page's Diver Uror view with the same engine in both slots, once for each group of its
+        // deep bank: slot B's controls carry the labels of slot A's, each the second of its name.
+        { "Forge LIVE", forgeLive (0), {} },
+        { "Forge LIVE", forgeLive (1), {} },
+        { "Forge LIVE", forgeLive (2), {}, [&e]
+          { e.getForgePanel()->setForgeLiveView (false); } },
+        { "Genome", [&e]
+          { e.showPerformancePage(); },
+          {},
+          [&e]
+          { e.exitPerformanceMode(); } },
+        { "Zovodev", [&e]
+          { e.showPage (0); e.openGenesisPanel(); },
+          {},
+          [&e]
+          { e.closeGenesisPanel(); } },
+        { "KORRIN", [&e]
+          { e.showPage (0); e.openKorrinOverlay(); },
+          {},
+          [&e]
+          { e.closeKorrinOverlay(); } },
     };
 
     for (const auto& visit : visits)
@@ -1091,6 +1351,11 @@ TEST_F (EditorControlBindings, EveryControlOnEveryPageWritesTheParameterItsLabel
         }
         if (visit.page == "Arpeggiator")
             walkStepPads (*dynamic_cast<ArpPanel*> (e.getPages()[2]));
+        if (visit.dragMarkers)
+            walkSampleMarkers();
+        if (visit.page == "Genome")
+            walkGenomeRings();
+        visit.leave();
         for (const auto& [id, value] : visit.sound)
         {
             auto* parameter = processor->parameters.getParameter (id);

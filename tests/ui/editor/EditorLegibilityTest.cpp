@@ -14,7 +14,7 @@
 // writes the list afresh from what the audit finds.
 #include "ui/editor/EditorTestFixture.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "ui/editor/pages/SynthPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "processor/state/PresetFolders.h"

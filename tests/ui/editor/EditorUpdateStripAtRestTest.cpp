@@ -2,12 +2,14 @@
 // available." shown, nothing sounding and no pointer or edit, the strip asks
 // for no frame and draws nothing; the user's skip wakes it and shows once;
 // and while a check runs its poll keeps the clock's rest rate, so a result
-// that arrives at rest still shows.
+// that arrives at rest still shows; the result wakes the editor, which then
+// settles and polls no more.
 #include "processor/ProcessorTimer.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "services/updater/UpdaterPresenter.h"
+#include "support/FindDescendant.h"
 #include "support/GuiHarness.h"
 #include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
@@ -43,18 +45,6 @@ private:
 using OMBRIX::UI::ActivityClock;
 using tolvaran::updater::ProductUpdaterCoordinator;
 using tolvaran::updater::UpdaterPresenter;
-
-tolvaran::updater::UpdaterPresenter* findStrip (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* strip = dynamic_cast<UpdaterPresenter*> (child))
-            return strip;
-        if (auto* inside = findStrip (*child))
-            return inside;
-    }
-    return nullptr;
-}
 } // namespace
 
 TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
@@ -96,7 +86,7 @@ TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
             }
         };
 
-        auto* strip = findStrip (editor);
+        auto* strip = findDescendant<UpdaterPresenter> (editor);
         ASSERT_NE (strip, nullptr);
         feed->checkForUpdatesNow();
         for (auto waited = 0; feed->getStatus().kind != tolvaran::updater::kindUpdateAvailable && waited < 5000; waited += 5)
@@ -143,8 +133,10 @@ TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
         for (auto waited = 0; feed->getStatus().kind == tolvaran::updater::kindChecking && waited < 5000; waited += 5)
             juce::Thread::sleep (5);
         tick (200 / ActivityClock::kTickMs);
-        EXPECT_TRUE (clock.isAtRest());
+        EXPECT_FALSE (clock.isAtRest()) << "the check's result wakes the editor";
         EXPECT_EQ (strip->getLabel().getText(), "Update 2.7.0 is available (notifications skipped).");
+        tick ((int) ((ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs) / ActivityClock::kTickMs) + 4);
+        ASSERT_TRUE (clock.isAtRest());
         const auto settled = strip->getPollCount();
         tick (1000 / ActivityClock::kTickMs);
         EXPECT_EQ (strip->getPollCount(), settled) << "with the check over, the strip leaves the rest rate";

@@ -72,6 +72,7 @@ protected:
     /** Kept awake, as a sounding editor's clock is: these cases are about what the graph does while active. */
     OMBRIX::UI::ActivityClock clock { { []
                                         { return true; },
+                                        {},
                                         {} } };
     std::unique_ptr<AdvancedFilterGraph> graph;
 };

@@ -13,7 +13,7 @@
 #include "support/GuiHarness.h"
 #include "support/SteppedActivityClock.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "ui/modulation/ModulationManager.h"
 #include "ui/modulation/RouteDepth.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/TarnwickAudioProcessor.h"
 

@@ -5,7 +5,7 @@
 // Note DNA locks through one write gesture while WRITE is armed.
 #include "ui/forge/ForgePanel.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "support/ForgeSendsRig.h"
 #include "support/GuiHarness.h"
 #include "ui/controls/NoteDnaInteractionService.h"

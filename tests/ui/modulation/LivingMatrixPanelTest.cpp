@@ -323,6 +323,7 @@ TEST_F (MatrixPage, AtRestTheCardsCablesAndFooterRepaintNothingAndTheFirstNoteWa
     auto nowMs = 0.0;
     ActivityClock clock ({ [&sounding]
                            { return sounding; },
+                           {},
                            {} });
     clock.stopTicking();
     clock.setTimeSource ([&nowMs]

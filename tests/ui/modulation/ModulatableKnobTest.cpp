@@ -21,7 +21,7 @@
 #include "ui/modulation/RoutePublication.h"
 #include "ui/visualisers/ClockFrames.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/wavetable/CutoffNormalisation.h"
 #include "processor/TarnwickAudioProcessor.h"

@@ -5,7 +5,7 @@
 #include "support/OeqInstances.h"
 #include "support/ProcessorFixture.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/RoutePublication.h"
 #include "processor/state/UndoHistory.h"

@@ -5,7 +5,7 @@
 #include "ui/modulation/SourceOrbFactory.h"
 
 #include "engine/modulation/ModulationSourceTable.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "ui/controls/NoteDnaInteractionService.h"

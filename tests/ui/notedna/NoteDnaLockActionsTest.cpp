@@ -3,7 +3,7 @@
 // controller, the list and the undo history, and what it reports.
 #include "ui/notedna/NoteDnaLockActions.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "support/LegacyNoteDnaLock.h"

@@ -6,7 +6,7 @@
 #include "ui/notedna/NoteDnaLockEditor.h"
 
 #include "engine/modulation/ModulationDestinationTable.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetManager.h"
 #include "support/GuiHarness.h"

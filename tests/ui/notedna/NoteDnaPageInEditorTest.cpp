@@ -1,7 +1,7 @@
 // The Note DNA page inside the real editor, used as a player does: open it
 // from the header, arm WRITE on its card, go to the Synth page and turn the
 // cutoff knob, find the lock listed on the page, and undo it from the header.
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"

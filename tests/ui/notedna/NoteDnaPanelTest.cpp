@@ -5,7 +5,7 @@
 // the pulse that repaints only its own areas.
 #include "ui/notedna/NoteDnaPanel.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"

@@ -5,7 +5,7 @@
 // glyphs, the light skin and a panel too small to lay out.
 #include "ui/oscillators/DeltaCoreComponent.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "support/GestureCounter.h"
 #include "ui/controls/ControlMenus.h"

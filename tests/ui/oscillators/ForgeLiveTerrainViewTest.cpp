@@ -170,7 +170,7 @@ TEST (ForgeLiveWarpedPreview, AFrameWithoutWarpIsCopiedUnchanged)
 
 TEST (ForgeLiveKnobCache, AnAbsentOrDisabledValueIsNotANumberAndReportsAChangeOnlyOnce)
 {
-    RdnaCoordinator coordinator;
+    RdnaOscillatorEngines coordinator;
     ForgeLiveKnobCache cache;
     cache.value = 0.4f;
     EXPECT_TRUE (refreshForgeLiveKnobCache (cache, coordinator, 0, 0, false));
@@ -184,7 +184,7 @@ TEST (ForgeLiveKnobCache, AnAbsentOrDisabledValueIsNotANumberAndReportsAChangeOn
 
 TEST (ForgeLiveKnobCache, TheMarkersAreTheVoicesOfTheLastThreeBlocksAscending)
 {
-    RdnaCoordinator coordinator;
+    RdnaOscillatorEngines coordinator;
     auto& published = coordinator.voicePositionMarkers;
     ForgeLiveKnobCache cache;
     auto markers = [&cache]

@@ -6,7 +6,7 @@
 #include "ui/editor/EditorTestFixture.h"
 
 #include "processor/samples/OscillatorSamples.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
@@ -145,16 +145,18 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
     EXPECT_EQ (a.getSampleView().getViewState().displayName, "Break.wav");
     EXPECT_GT (a.getSampleView().getViewState().length, 0);
     EXPECT_EQ (a.getSampleView().getPitchTimeCaption(), "Pitch / Time: Repitch");
-    const auto builds = a.getSampleView().getWaveformCacheBuilds();
-    a.timerCallback();
-    EXPECT_EQ (a.getSampleView().getWaveformCacheBuilds(), builds) << "an unchanged sample keeps its envelope";
 
-    // The envelope comes from the bay's peak levels; once it is there, refreshes with nothing new
-    // repaint nothing of the view, in either display.
+    // The envelope comes from the bay's peak levels, which a worker reads from the sample: on a busy
+    // machine they come some refreshes after the sample shows. Once it is there it was built once, and
+    // refreshes with nothing new build it no more and repaint nothing of the view, in either display.
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         {
                                             a.timerCallback();
                                             return a.getSampleView().getEnvelopeColumns() > 0; }));
+    EXPECT_EQ (a.getSampleView().getWaveformCacheBuilds(), 1) << "one sample, one envelope";
+    for (int i = 0; i < 5; ++i)
+        a.timerCallback();
+    EXPECT_EQ (a.getSampleView().getWaveformCacheBuilds(), 1) << "an unchanged sample keeps its envelope";
     auto& repaints = RepaintRecorder::install (a.getSampleView());
     for (const auto grains : { 0.0f, 1.0f, 0.0f })
     {

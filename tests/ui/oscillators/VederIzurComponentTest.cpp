@@ -6,7 +6,7 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorTestFixture.h"
 
-#include "engine/forge/RdnaCoordinator.h"
+#include "processor/forge/RdnaCoordinator.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GestureCounter.h"

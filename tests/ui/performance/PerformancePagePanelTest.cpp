@@ -3,7 +3,7 @@
 // the lifecycle the editor runs it through. The tick is called directly and the clocks are stepped.
 #include "ui/performance/PerformancePagePanel.h"
 
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"

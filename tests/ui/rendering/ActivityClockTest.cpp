@@ -1,7 +1,7 @@
 // The editor's activity clock: views tick while something happens, settle
 // into a still frame 2 s after the last activity, make no frame at rest, and
-// wake within one tick of a note, an edit or the pointer, from where they
-// stopped. Time is stepped by hand; the views are real components on the
+// wake within one tick of a note, an edit, a result or the pointer, from
+// where they stopped. Time is stepped by hand; the views are real components on the
 // (virtual) screen, since only what shows may tick.
 #include "ui/rendering/ActivityClock.h"
 
@@ -24,7 +24,9 @@ struct SteppedClock
         : clock ({ [this]
                    { return sounding.load(); },
                    [this]
-                   { return changes.load(); } })
+                   { return changes.load(); },
+                   [this]
+                   { return results.load(); } })
     {
         clock.stopTicking();
         clock.setTimeSource ([this]
@@ -42,7 +44,7 @@ struct SteppedClock
     }
 
     std::atomic<bool> sounding { false };
-    std::atomic<std::uint64_t> changes { 0 };
+    std::atomic<std::uint64_t> changes { 0 }, results { 0 };
     double nowMs = 1000.0;
     ActivityClock clock;
 };
@@ -110,6 +112,8 @@ TEST (ActivityClock, EachKindOfActivityWakesTheViewsWithinOneTickFromWhereTheySt
           { s.sounding = true; } },
         { "a parameter change (host automation)", [] (SteppedClock& s)
           { ++s.changes; } },
+        { "a result of work on another thread", [] (SteppedClock& s)
+          { ++s.results; } },
         { "the editor's own note of activity", [] (SteppedClock& s)
           { s.clock.noteActivity(); } },
     };

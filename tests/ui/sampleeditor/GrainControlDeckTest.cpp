@@ -172,6 +172,9 @@ TEST_F (GrainControlDeckTest, TwoRowsOfCellsAndNothingNegativeWhenTooSmall)
     for (const auto& c : d.getCaptions())
         EXPECT_EQ (c.bounds.getWidth(), 0);
     for (int row = 0; row < 9; ++row)
-        EXPECT_GE (d.getKnob (row)->getWidth(), 0);
+    {
+        EXPECT_EQ (d.getKnob (row)->getWidth(), 0) << "knob " << row << ": no column is left for it";
+        EXPECT_TRUE (d.getLocalBounds().contains (d.getKnob (row)->getBounds())) << "knob " << row;
+    }
 }
 } // namespace

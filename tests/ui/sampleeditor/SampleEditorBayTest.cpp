@@ -16,7 +16,7 @@
 #include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
 #include "support/SteppedActivityClock.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/notedna/NoteDnaWriteGesture.h"

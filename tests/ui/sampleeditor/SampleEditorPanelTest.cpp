@@ -125,7 +125,7 @@ TEST_F (SampleEditorPanelTest, ANarrowPanelShrinksTheRightHandGroupFromItsLeft)
     EXPECT_TRUE (p.getHelpHotspot()->getBounds().isEmpty());
     // Content under 10 px high: bay A gets no height, nothing negative.
     EXPECT_EQ (p.getBay (0).getHeight(), 0);
-    EXPECT_GE (p.getBay (1).getHeight(), 0);
+    EXPECT_EQ (p.getBay (1).getHeight(), 0) << "nor bay B";
 }
 
 TEST_F (SampleEditorPanelTest, ShowOscillatorClampsAndSyncsTheDockOnlyOnAChange)

@@ -198,6 +198,53 @@ TEST_F (SampleWaveformEditorTest, ViewRangeHitRadiusAndMarkerRules)
     EXPECT_NEAR (editor->positionToX (0.2f), 0.8f * 580 + 10, 0.01f);
 }
 
+TEST_F (SampleWaveformEditorTest, EveryMarkerKeepsItsGapOnBothSides)
+{
+    // Start and End stay 0.001 apart; the loop stays inside the play region, its ends 0.0006 from each other
+    // and from End. Each bound is met from beyond it and taken at it, with the markers placed so that each
+    // term of a bound that has two is the one that holds.
+    load();
+    const auto set = [this] (const char* id, float v)
+    {
+        auto* p = processor.parameters.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (v));
+    };
+    const struct
+    {
+        const char* what;
+        float start, end, loopStart, loopEnd;
+        Marker marker;
+        float asked, got;
+    } cases[] = {
+        { "Start below 0", 0.1f, 0.9f, 0.3f, 0.6f, Marker::start, -0.2f, 0.0f },
+        { "Start onto End", 0.1f, 0.9f, 0.3f, 0.6f, Marker::start, 0.9f, 0.899f },
+        { "Start just inside End's gap", 0.1f, 0.9f, 0.3f, 0.6f, Marker::start, 0.8992f, 0.899f },
+        { "Start just clear of End's gap", 0.1f, 0.9f, 0.3f, 0.6f, Marker::start, 0.898f, 0.898f },
+        { "End onto Start", 0.1f, 0.9f, 0.3f, 0.6f, Marker::end, 0.1f, 0.101f },
+        { "End just clear of Start's gap", 0.1f, 0.9f, 0.3f, 0.6f, Marker::end, 0.102f, 0.102f },
+        { "End past 1", 0.1f, 0.9f, 0.3f, 0.6f, Marker::end, 1.3f, 1.0f },
+        { "Loop Start below Start", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopStart, 0.05f, 0.1f },
+        { "Loop Start onto Start", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopStart, 0.1f, 0.1f },
+        { "Loop Start onto Loop End", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopStart, 0.6f, 0.5994f },
+        { "Loop Start just clear of Loop End's gap", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopStart, 0.599f, 0.599f },
+        { "Loop Start onto End, Loop End beyond it", 0.1f, 0.9f, 0.3f, 0.95f, Marker::loopStart, 0.9f, 0.8994f },
+        { "Loop End onto Loop Start", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopEnd, 0.3f, 0.3006f },
+        { "Loop End below Loop Start", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopEnd, 0.2f, 0.3006f },
+        { "Loop End just clear of Loop Start's gap", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopEnd, 0.301f, 0.301f },
+        { "Loop End onto Start, Loop Start below it", 0.1f, 0.9f, 0.05f, 0.6f, Marker::loopEnd, 0.1f, 0.1006f },
+        { "Loop End past End", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopEnd, 0.95f, 0.9f },
+        { "Loop End onto End", 0.1f, 0.9f, 0.3f, 0.6f, Marker::loopEnd, 0.9f, 0.9f },
+    };
+    for (const auto& c : cases)
+    {
+        set ("OSC1_SAMPLE_START", c.start);
+        set ("OSC1_SAMPLE_END", c.end);
+        set ("OSC1_SAMPLE_LOOP_START", c.loopStart);
+        set ("OSC1_SAMPLE_LOOP_END", c.loopEnd);
+        EXPECT_NEAR (editor->constrainMarker (c.marker, c.asked), c.got, 2.0e-6f) << c.what;
+    }
+}
+
 TEST_F (SampleWaveformEditorTest, ShiftSlowsTheDragAndCtrlWheelZoomsAroundThePointer)
 {
     load();

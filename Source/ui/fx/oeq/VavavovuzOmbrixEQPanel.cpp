@@ -35,10 +35,10 @@ int makeOeqHeaderKey (const OeqBandCaps& caps, int mode) noexcept
     return mode * 64 + (caps.dynamicsActive ? 32 : 0) + (caps.on ? 16 : 0) + caps.type;
 }
 
-VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& e, OMBRIX::UI::ActivityClock& activity, FxRack* r,
+VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& e, OMBRIX::UI::ActivityClock& activityClock, FxRack* r,
                                                 juce::AudioProcessorValueTreeState& s, int l, OMBRIX::UI::SliderAttachmentList& sliders,
                                                 OMBRIX::UI::ComboBoxAttachmentList& combos, OMBRIX::UI::ButtonAttachmentList& buttons)
-    : VavavovuzFXModuleBase (e, "OMBRIX EQ", "OmbrixEQ", l), rack (r), state (s), sliderAttachments (sliders), comboAttachments (combos),
+    : VavavovuzFXModuleBase (e, "OMBRIX EQ", "OmbrixEQ", l), activity (activityClock), rack (r), state (s), sliderAttachments (sliders), comboAttachments (combos),
       buttonAttachments (buttons), graph (s, l, [this] (int band)
                                           { selectBand (band); }),
       showing (*this, [this] (bool nowShowing)

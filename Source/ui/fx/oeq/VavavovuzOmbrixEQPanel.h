@@ -15,8 +15,11 @@
     slot (on only while the panel shows and its switch is on; a panel that
     goes out of sight switches it off at once) and feeds the graph the
     module's published settings, the base settings built from the lane
-    parameters and the analyser's latest frame. The graph redraws only when
-    what it is fed changed; at rest the feed runs no more.
+    parameters and the analyser's latest frame. While the module does not
+    run (asleep in silence, bypassed, no audio) its last publication stands
+    still and may predate the latest edit, so the graph is fed the lane's
+    settings, which the module plays when it runs again. The graph redraws
+    only when what it is fed changed; at rest the feed runs no more.
 
     Files: ...Panel.cpp (construction, band rules, layouts, theme),
     ...PanelLink.cpp (instance, analyser, timer), ...PanelPaint.cpp (the
@@ -86,6 +89,11 @@ public:
     /** One tick of the link, as the clock runs it. */
     void tick();
 
+    /** How long the module's published settings count as what it plays after they last moved, in ms. A module
+        publishes at every control step while it runs; one that stopped (asleep in silence, bypassed, no audio)
+        plays the lane's settings when it runs again, and its last publication may predate any edit since. */
+    static constexpr double kPublicationLiveMs = 500.0;
+
     //==============================================================================
     /** The controls of one band. */
     struct BandControls
@@ -141,6 +149,9 @@ private:
     /** Out of sight, the instance's analyser neither runs nor counts the panel as its viewer. */
     void showingChanged (bool nowShowing);
     bool readEffectiveSettings (OMBRIX::DSP::OeqAnalyzerSettings& out) const;
+    /** Whether the module that published these settings still runs: its publication moved within
+        kPublicationLiveMs. */
+    bool isPublicationLive (const OMBRIX::DSP::OeqAnalyzerSettings& published);
 
     // Painting (...PanelPaint.cpp)
     void paintOeqCompact (juce::Graphics& g, const OMBRIX::UI::OeqColourSet& k);
@@ -151,6 +162,7 @@ private:
     float layoutOeqLegendRow (juce::Graphics& g, const OMBRIX::UI::OeqColourSet& k, float gap, bool draw);
     float knobValue (const OMBRIX::UI::ModulatableKnob* knob, float fallback) const;
 
+    OMBRIX::UI::ActivityClock& activity;
     FxRack* rack;
     juce::AudioProcessorValueTreeState& state;
     OMBRIX::UI::SliderAttachmentList& sliderAttachments;
@@ -171,6 +183,9 @@ private:
     int lastHeaderKey = -1;
     bool analyzerEnabled = false;
     juce::String instanceId;
+    static constexpr double kNeverMs = -1.0e12;
+    std::uint64_t publishedSequence = 0;  ///< the module's last publication seen, 0 for none
+    double publicationMovedMs = kNeverMs; ///< when it last moved, on the clock's wall time
     PanelShowingWatch showing;
     OMBRIX::UI::ActivityClock::Subscription link;
 

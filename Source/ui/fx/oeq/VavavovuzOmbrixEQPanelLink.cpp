@@ -1,8 +1,10 @@
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "processor/fx/FxRack.h"
 #include "ui/fx/oeq/OeqBaseResponse.h"
+
+#include <utility>
 
 namespace Vavavovuz
 {
@@ -27,6 +29,8 @@ void VavavovuzOmbrixEQPanel::refreshInstanceBinding()
         rack->setOeqAnalyzerVisible (instanceId, 0);
     }
     instanceId = id;
+    publishedSequence = 0;
+    publicationMovedMs = kNeverMs;
     for (int b = 0; b < 6; ++b)
     {
         const auto& knobs = bands[(size_t) b].knobs();
@@ -97,6 +101,16 @@ bool VavavovuzOmbrixEQPanel::readEffectiveSettings (OeqAnalyzerSettings& out) co
     return analyzer.isSlotBoundTo (slot, owner, token) && analyzer.readLatestSettings (slot, out);
 }
 
+bool VavavovuzOmbrixEQPanel::isPublicationLive (const OeqAnalyzerSettings& published)
+{
+    const auto now = activity.getWallMs();
+    const auto previous = std::exchange (publishedSequence, published.sequence);
+    // The first publication seen may be the one the module left when it stopped: it counts once it moves.
+    if (previous != 0 && previous != published.sequence)
+        publicationMovedMs = now;
+    return now - publicationMovedMs <= kPublicationLiveMs;
+}
+
 void VavavovuzOmbrixEQPanel::showingChanged (bool nowShowing)
 {
     if (nowShowing || rack == nullptr || instanceId.isEmpty())
@@ -131,7 +145,8 @@ void VavavovuzOmbrixEQPanel::tick()
     rack->setOeqAnalyzerBypassed (instanceId, bypassButton.getToggleState());
 
     auto effective = makeEmptyOeqAnalyzerSettings();
-    const auto haveEffective = readEffectiveSettings (effective);
+    const auto published = readEffectiveSettings (effective);
+    const auto running = published && isPublicationLive (effective);
 
     if (visible && analyzerEnabled)
     {
@@ -150,13 +165,14 @@ void VavavovuzOmbrixEQPanel::tick()
     else
         graph.setAnalysisFrame (nullptr);
 
-    const auto base = buildOeqBaseSettings (captureLaneSettings(), haveEffective ? effective.sampleRate : 48000.0);
+    const auto base = buildOeqBaseSettings (captureLaneSettings(), published ? effective.sampleRate : 48000.0);
     graph.setBaseSettings (base);
     graph.setAnalyserEnabled (analyzerEnabled);
     graph.setBypassed (bypassButton.getToggleState());
     graph.setChannelMode (readMode());
-    // Until the module has played a block it has published nothing: the lane's own settings are what
-    // it will play, so the curve and its handles show, and edit, with no audio running.
-    graph.setEffectiveSettings (haveEffective ? &effective : &base);
+    // Until the module has played a block it has published nothing, and once it stops (asleep in silence,
+    // bypassed, no audio) its last publication stands still while the lane may be edited: the lane's own
+    // settings are what it will play, so the curve and its handles show, and edit, those.
+    graph.setEffectiveSettings (running ? &effective : &base);
 }
 } // namespace Vavavovuz

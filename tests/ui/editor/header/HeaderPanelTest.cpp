@@ -71,8 +71,9 @@ TEST_F (Header, ANarrowHeaderShrinksTheLastPlacedItemsToZeroNeverBelow)
     header->setSize (300, 40);
     for (auto& entry : header->getNavEntries())
         EXPECT_EQ (entry.button->getWidth(), 0);
+    // What does not fit is laid at no width inside the header, never past its edge.
     for (auto* child : header->getChildren())
-        EXPECT_GE (child->getWidth(), 0);
+        EXPECT_TRUE (header->getLocalBounds().contains (child->getBounds())) << child->getName() << " at " << child->getBounds().toString();
     EXPECT_EQ (header->getPresetNameButton().getWidth(), 0);
     EXPECT_EQ (header->getMainMenuButton().getWidth(), 0);
 }

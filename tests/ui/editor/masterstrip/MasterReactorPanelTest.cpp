@@ -531,12 +531,15 @@ TEST_F (MasterStripTest, LayoutFollowsTheStripAndNeverGoesNegative)
     panel.toggleEtchedSkin();
     EXPECT_EQ (panel.getShieldButtonArea(), juce::Rectangle<int> (33, 6, 24, 24));
 
+    // An 8 px strip has no room inside its 6 px margins: every area and the knob are empty.
     panel.setSize (8, 8);
     for (const auto r : { panel.getMeterArea(), panel.getKnobArea(), panel.getBottomStrip(), panel.getMasterKnob().getBounds() })
-    {
-        EXPECT_GE (r.getWidth(), 0);
-        EXPECT_GE (r.getHeight(), 0);
-    }
+        EXPECT_EQ (r.withPosition (0, 0), juce::Rectangle<int>()) << r.toString();
+    // One strip of 40 x 200: an 18 px foot, the 64 px knob row over it, and the meter below the 30 px header.
+    panel.setSize (40, 200);
+    EXPECT_EQ (panel.getBottomStrip(), juce::Rectangle<int> (6, 176, 28, 18));
+    EXPECT_EQ (panel.getKnobArea(), juce::Rectangle<int> (6, 112, 28, 64));
+    EXPECT_EQ (panel.getMeterArea(), juce::Rectangle<int> (6, 40, 28, 70));
 }
 } // namespace
 

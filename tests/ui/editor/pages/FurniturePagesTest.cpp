@@ -92,8 +92,11 @@ TEST_F (FurniturePagesTest, TheTestPageLaysFourTitledEnvelopesInATwoByTwoGrid)
         for (int lane = 0; lane < 4; ++lane)
         {
             EXPECT_EQ (test.getGroup (lane).getBounds(), c.groups[(size_t) lane]) << "lane " << lane;
-            EXPECT_GE (test.getEnvelopePanel (lane).getWidth(), 0);
-            EXPECT_GE (test.getEnvelopePanel (lane).getHeight(), 0);
+            // The envelope fills its group below the group's 20 px title, 5 px in from its sides and foot.
+            const auto& g = c.groups[(size_t) lane];
+            EXPECT_EQ (test.getEnvelopePanel (lane).getBounds(),
+                       Rect (g.getX() + 5, g.getY() + 20, juce::jmax (0, g.getWidth() - 10), juce::jmax (0, g.getHeight() - 25)))
+                << "lane " << lane;
         }
     }
     test.setSize (1000, 600);

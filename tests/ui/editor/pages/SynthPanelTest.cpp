@@ -5,6 +5,7 @@
 // and the Flux Router's knobs, labels, upturned emblem and skin.
 #include "ui/editor/pages/SynthPanel.h"
 
+#include "processor/forge/RdnaCoordinator.h"
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/envelopes/LfoHubPanel.h"

@@ -4,7 +4,7 @@
 // its analyser slot and what the graph is fed, tick by tick.
 #include "../../editor/EditorTestFixture.h"
 #include "engine/fx/FxLaneParamMaps.h"
-#include "engine/fx/OeqLaneState.h"
+#include "processor/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/FxRack.h"
 #include "support/GraphicsRecorder.h"
@@ -96,7 +96,8 @@ protected:
         }
         return recorder;
     }
-    /** Publishes a settings snapshot into the instance's slot as its module does. */
+    /** Publishes a settings snapshot into the instance's slot as its running module does, each one the next
+        of its sequence. */
     void publish (OeqAnalyzerSettings s)
     {
         int slot = -1;
@@ -104,10 +105,21 @@ protected:
         ASSERT_TRUE (rack().resolveOeqAnalyzerSlot (instance, slot, owner, token));
         s.slot = slot, s.owner = owner, s.token = token;
         s.sampleRate = rack().getEqAnalyzer().getSampleRate();
+        s.sequence = ++publications;
         rack().getEqAnalyzer().publishSettings (s);
+    }
+    /** Publishes and ticks twice, as the panel sees a module that runs. */
+    void publishWhileRunning (const OeqAnalyzerSettings& s, VavavovuzOmbrixEQPanel& p)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            publish (s);
+            p.tick();
+        }
     }
 
     juce::String instance;
+    std::uint64_t publications = 0;
     OMBRIX::UI::SliderAttachmentList sliders;
     OMBRIX::UI::ComboBoxAttachmentList combos;
     OMBRIX::UI::ButtonAttachmentList buttons;
@@ -235,9 +247,8 @@ TEST_F (OmbrixEQPanelTest, TheGraphGetsTheModulesSettingsAndTheBaseCurveOfTheLan
 
     auto published = makeEmptyOeqAnalyzerSettings();
     published.outputGainDb = 3.0f;
-    publish (published);
     setValue ("b2_gain", 7.5f);
-    p.tick();
+    publishWhileRunning (published, p);
     ASSERT_TRUE (p.getGraph().hasEffectiveSettings());
     EXPECT_EQ (p.getGraph().getEffectiveSettings().outputGainDb, 3.0f);
     EXPECT_EQ (p.getGraph().getBaseSettings().sampleRate, rack().getEqAnalyzer().getSampleRate()) << "built at the module's rate";
@@ -253,8 +264,7 @@ TEST_F (OmbrixEQPanelTest, IdleTicksNeitherRebuildNorRepaint)
 {
     auto& p = openPanel (true);
     auto published = makeEmptyOeqAnalyzerSettings();
-    publish (published);
-    p.tick();
+    publishWhileRunning (published, p);
     GuiHarness::pump (50);
     auto& graphRepaints = RepaintRecorder::install (p.getGraph());
     auto& panelRepaints = RepaintRecorder::install (p);
@@ -266,7 +276,6 @@ TEST_F (OmbrixEQPanelTest, IdleTicksNeitherRebuildNorRepaint)
 
     for (int tick = 0; tick < 100; ++tick)
     {
-        published.sequence++;
         publish (published);
         p.tick();
     }

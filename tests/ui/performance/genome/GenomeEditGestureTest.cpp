@@ -4,7 +4,7 @@
 #include "ui/performance/genome/GenomeEditGesture.h"
 
 #include "GenomeHost.h"
-#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaController.h"
 #include "support/GestureCounter.h"
 #include "support/ProcessorFixture.h"
 #include "ui/controls/NoteDnaInteractionService.h"

@@ -1,0 +1,206 @@
+// A voice with one oscillator on a Diver Uror engine renders the other
+// oscillator, the sub and the engine's unison frequencies in whole runs where
+// nothing moves them from sample to sample. Sync never fires there (the
+// wraps that would fire it come from the engine, which the voice does not
+// watch), yet it keeps every one of them sample by sample: a voice with sync
+// on is the reference, and the voice without it must give the same samples
+// bit for bit.
+#include <gtest/gtest.h>
+
+#include "engine/voice/Synth.h"
+#include "engine/voice/SynthSound.h"
+#include "engine/voice/SynthVoice.h"
+#include "engine/forge/DiverUrorEngineHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+
+// What a case plays: the engine on one oscillator, a virtual-analog saw on the other.
+struct VoiceCase
+{
+    const char* engine;
+    int diverUrorOscillator; // 0 (A) or 1 (B)
+    float drift;             // the engine's unison frequencies then move from sample to sample
+    float deltaIntoA;        // the Delta modulator's FM into A: A then renders sample by sample
+};
+
+// One Diver Uror voice on its own engines, the other oscillator heard beside it.
+struct DiverUrorVoice
+{
+    DiverUrorVoice (const VoiceCase& voiceCase, int syncMode)
+    {
+        auto& engines = host.engines;
+        const auto live = voiceCase.diverUrorOscillator;
+        engines.prepare (kRate, kBlock);
+        host.selectEngine (live, voiceCase.engine);
+        host.setLive (live, true);
+
+        values.mix = 0.5f;
+        values.syncMode = syncMode;
+        values.deltaAmount = voiceCase.deltaIntoA;
+        values.fmDepthDA = voiceCase.deltaIntoA > 0.0f ? 0.4f : 0.0f;
+        auto& engine = values.oscillators[(size_t) live];
+        engine.engineType = 1;
+        engine.forgeActive = true;
+        engine.unisonVoices = 5;
+        engine.unisonDetune = 0.3f;
+        engine.unisonSpread = 0.8f;
+        engine.unisonDrift = voiceCase.drift;
+        auto& other = values.oscillators[(size_t) (1 - live)];
+        other.engineType = 0;
+        other.wave = 0;
+        other.unisonVoices = 3;
+        other.unisonDetune = 0.2f;
+        other.unisonSpread = 0.7f;
+
+        auto* voice = new SynthVoice();
+        voice->seedRandomSources (17);
+        voice->setSettings (&values);
+        voice->setDiverUrorPart (engines, 0);
+        voice->prepareToPlay (kRate, kBlock, 2);
+        synth.addVoice (voice);
+        synth.addSound (new SynthSound());
+        synth.setCurrentPlaybackSampleRate (kRate);
+    }
+
+    /** One block, the synthesiser called for pieces of at most `calls` samples. */
+    std::vector<float> renderBlock (juce::MidiBuffer& midi, int calls = kBlock)
+    {
+        auto& engines = host.engines;
+        buffer.clear();
+        engines.processControls (kBlock, false, nullptr, 48, false, false);
+
+        const auto play = [&] (int start, int length)
+        {
+            for (int p = start; p < start + length; p += calls)
+                synth.renderNextBlock (buffer, midi, p, std::min (calls, start + length - p));
+        };
+
+        if (engines.isHopAlignedRendering())
+        {
+            for (int p = 0; p < kBlock;)
+            {
+                const auto m = engines.nextSubBlockLength (kBlock - p);
+                engines.renderEngines (p, false);
+                play (p, m);
+                engines.finishSubBlock (m);
+                p += m;
+            }
+        }
+        else
+        {
+            play (0, kBlock);
+        }
+
+        engines.finishBlock (kBlock);
+        std::vector<float> samples (buffer.getReadPointer (0), buffer.getReadPointer (0) + kBlock);
+        samples.insert (samples.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + kBlock);
+        return samples;
+    }
+
+    OMBRIX::Testing::DiverUrorEngineHost host;
+    OMBRIX::Voice::VoiceBlockValues values;
+    Synth synth;
+    juce::AudioBuffer<float> buffer { 2, kBlock };
+};
+
+// Twelve blocks of a note that starts in the first: `change` moves both voices' settings before each
+// block, the reference renders in calls of at most referenceCalls samples, and every sample of the
+// voice under test must be the reference's bit for bit, with sound in them.
+void expectTheSamplesOf (DiverUrorVoice& reference, DiverUrorVoice& actual, int referenceCalls, const std::function<void (int)>& change,
+                         const std::string& name)
+{
+    auto peak = 0.0f;
+
+    for (int block = 0; block < 12; ++block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 52, (juce::uint8) 100), 0);
+
+        change (block);
+        const auto expected = reference.renderBlock (midi, referenceCalls);
+        const auto rendered = actual.renderBlock (midi);
+
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            ASSERT_EQ (rendered[i], expected[i]) << name << ", block " << block << ", sample " << i;
+            peak = std::max (peak, std::abs (expected[i]));
+        }
+    }
+
+    EXPECT_GT (peak, 0.05f) << name;
+}
+
+std::string nameOf (const VoiceCase& c)
+{
+    return std::string (c.engine) + " on " + std::to_string (c.diverUrorOscillator) + ", drift " + std::to_string (c.drift) + ", delta "
+           + std::to_string (c.deltaIntoA);
+}
+} // namespace
+
+TEST (SynthVoiceDiverUrorTest, RunsOfTheOtherOscillatorTheSubAndTheFrequenciesGiveTheSamplesOfSampleBySampleRenders)
+{
+    const VoiceCase cases[] { { "hme", 0, 0.0f, 0.0f },
+                              { "hme", 0, 0.6f, 0.0f },
+                              { "forge.glassy_pad", 0, 0.0f, 0.0f },
+                              { "forge.glassy_pad", 0, 0.6f, 0.0f },
+                              { "hme", 1, 0.0f, 0.0f },
+                              { "hme", 1, 0.0f, 0.3f } };
+
+    for (const auto& c : cases)
+    {
+        DiverUrorVoice runs (c, 0), reference (c, 1);
+        expectTheSamplesOf (
+            reference, runs, kBlock, [&] (int block)
+            {
+                                for (auto* v : { &runs, &reference })
+                                {
+                                    // A new pitch between blocks: every sample of the next call takes it.
+                                    if (block == 3)
+                                        v->values.oscillators[(size_t) c.diverUrorOscillator].semitone = 2;
+
+                                    // The sub joins halfway, from wherever its silent runs left its phase.
+                                    if (block == 6)
+                                        v->values.subLevel = 0.7f;
+                                } },
+            nameOf (c));
+    }
+}
+
+TEST (SynthVoiceDiverUrorTest, CallsThatJoinSegmentsGiveTheSamplesOfSegmentLongCalls)
+{
+    // Where nothing moves, the voice renders its repeating 16-sample segments
+    // in calls of up to 64 samples at the engine's rate; the synthesiser called
+    // 16 samples at a time cannot join them, and is the reference, at 1x and 2x.
+    const VoiceCase cases[] { { "hme", 0, 0.0f, 0.0f }, { "hme", 0, 0.6f, 0.0f }, { "forge.glassy_pad", 0, 0.0f, 0.0f }, { "hme", 1, 0.0f, 0.3f } };
+
+    for (const auto oversampling : { 0, 1 })
+    {
+        for (const auto& c : cases)
+        {
+            DiverUrorVoice joined (c, 0), reference (c, 0);
+
+            for (auto* v : { &joined, &reference })
+                v->values.oversampling = oversampling;
+
+            // A control of the engine moves between blocks: each block's first segment takes it.
+            expectTheSamplesOf (
+                reference, joined, 16, [&] (int block)
+                {
+                                    if (block == 4)
+                                        for (auto* v : { &joined, &reference })
+                                            v->host.set ("FL_" + juce::String (c.diverUrorOscillator == 0 ? "A" : "B") + "_P01", 0.8f); },
+                nameOf (c) + ", oversampling " + std::to_string (oversampling));
+        }
+    }
+}
