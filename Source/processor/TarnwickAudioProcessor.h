@@ -226,8 +226,6 @@ public:
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
-    /** Number of parameter ids the snapshot reads that the layout does not have. */
-    int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
     /** Runs the reactions that parameter changes on other threads left pending; message thread, the timer's

@@ -55,7 +55,6 @@ public:
     int getPollCount() const noexcept { return polls; }
 
     const juce::Label& getLabel() const noexcept { return label; }
-    double getDisplayedProgress() const noexcept { return displayedProgress; }
 
     void resized() override;
 
