@@ -73,6 +73,8 @@ public:
         CandidateZone zoneAt (juce::Point<float> position) const;
         void setHoveredZone (const CandidateZone& zone);
         const CandidateZone& getHoveredZone() const noexcept { return hovered; }
+        /** The zones of the last paint. */
+        const std::vector<CandidateZone>& getZones() const noexcept { return zones; }
 
         int expandedRow = -1; ///< the row whose details show, -1 for none
 
