@@ -276,7 +276,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     displayPublisher.publishSoundActivity (voicesRender || previewMixed || (engineSettings.arpOn && keysHeld));
 }
 
-void TarnwickAudioProcessor::takeHostMidi (const juce::MidiBuffer& hostMidi, int hostOffset, int n) noexcept
+// The block's steps stay inside renderBlock: a call per step showed in the block's cost.
+forcedinline void TarnwickAudioProcessor::takeHostMidi (const juce::MidiBuffer& hostMidi, int hostOffset, int n) noexcept
 {
     blockMidi.clear();
 
@@ -301,7 +302,7 @@ void TarnwickAudioProcessor::takeHostMidi (const juce::MidiBuffer& hostMidi, int
         midiLearnManager->handleIncomingMidi (blockMidi);
 }
 
-void TarnwickAudioProcessor::updateDiverUrorControls (int n, int midBlockSample, bool fadingOut) noexcept
+forcedinline void TarnwickAudioProcessor::updateDiverUrorControls (int n, int midBlockSample, bool fadingOut) noexcept
 {
     // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
     std::array<bool, 2> perVoiceDiverUrorRoute {};
