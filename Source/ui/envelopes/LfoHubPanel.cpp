@@ -1,7 +1,7 @@
 #include "ui/envelopes/LfoHubPanel.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "engine/modulation/GlobalLfoBank.h"
 #include "ui/envelopes/LfoModulePanel.h"
@@ -22,7 +22,7 @@ juce::String rangeText (int first, int count)
 }
 } // namespace
 
-LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
+LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, EditorServices& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, int layout,
                           ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), layoutFlag (layout), lfos (globalLfos),

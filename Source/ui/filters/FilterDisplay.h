@@ -42,7 +42,6 @@ public:
 
     /** The curves as last built (tests). */
     const juce::Path& getResponsePath() const noexcept { return responsePath; }
-    const juce::Path& getLinkedResponsePath() const noexcept { return linkedResponsePath; }
     /** Curve rebuilds since construction (tests). */
     int getNumRebuilds() const noexcept { return numRebuilds; }
     /** The plot area inside the inner hexagon. */

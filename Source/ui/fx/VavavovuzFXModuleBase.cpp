@@ -15,7 +15,7 @@ namespace
 constexpr float kBodyCorner = 8.0f;
 } // namespace
 
-VavavovuzFXModuleBase::VavavovuzFXModuleBase (TarnwickAudioProcessorEditor& e, const juce::String& title, juce::String typeName, int l)
+VavavovuzFXModuleBase::VavavovuzFXModuleBase (OMBRIX::UI::EditorServices& e, const juce::String& title, juce::String typeName, int l)
     : editor (e), moduleType (std::move (typeName)), lane (l)
 {
     titleLabel.setText (title, juce::dontSendNotification);

@@ -13,13 +13,12 @@
 */
 #pragma once
 
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/FxShadowCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -38,7 +37,7 @@ public:
     static constexpr int kHeaderInset = 8;
 
     /** typeName is the FX engine's type name ("Delay"); lane is the module's FX lane 0..7, -1 when unknown. */
-    VavavovuzFXModuleBase (TarnwickAudioProcessorEditor& editor, const juce::String& title, juce::String typeName, int lane);
+    VavavovuzFXModuleBase (OMBRIX::UI::EditorServices& editor, const juce::String& title, juce::String typeName, int lane);
     ~VavavovuzFXModuleBase() override;
 
     /** The focused view's layout; the remove button shows only in the compact one. */
@@ -93,7 +92,7 @@ public:
     std::function<void (bool)> onBypass;
     std::function<void (VavavovuzFXModuleBase*)> onRemove;
 
-    TarnwickAudioProcessorEditor& editor;
+    OMBRIX::UI::EditorServices& editor;
     const juce::String moduleType;
     const int lane;
     bool expanded = false;

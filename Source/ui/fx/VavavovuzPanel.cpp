@@ -2,7 +2,7 @@
 
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/FXBayCard.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"
@@ -25,7 +25,7 @@ constexpr int kOeqSlotHeight = 320;
 constexpr int kSlotAnimationMs = 300;
 } // namespace
 
-VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
+VavavovuzPanel::VavavovuzPanel (OMBRIX::UI::EditorServices& e, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
                                 const FxBaySources& parts, OMBRIX::UI::ActivityClock& clock,
                                 OMBRIX::UI::SliderAttachmentList& sliders, OMBRIX::UI::ComboBoxAttachmentList& comboBoxes,
                                 OMBRIX::UI::ButtonAttachmentList& buttons)
@@ -82,9 +82,7 @@ VavavovuzPanel::~VavavovuzPanel()
 
 const OMBRIX::UI::ThemeEntry& VavavovuzPanel::currentTheme() const
 {
-    if (const auto* entry = OMBRIX::UI::findThemeByKey (editor.getActiveThemeKey()))
-        return *entry;
-    return OMBRIX::UI::getThemeRegistry().front();
+    return editor.getActiveTheme();
 }
 
 void VavavovuzPanel::applyTheme (const OMBRIX::UI::ThemeEntry& entry)

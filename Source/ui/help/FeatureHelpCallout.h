@@ -55,7 +55,6 @@ public:
     bool isDismissArmed() const noexcept { return dismissArmed; }
     /** The fade's opacity, 0..1. */
     float getFadeAlpha() const noexcept { return alpha; }
-    juce::Rectangle<int> getBodyArea() const noexcept { return bodyArea; }
     juce::Rectangle<int> getBulletArea() const noexcept { return bulletArea; }
     /** Tab button 0..3; null for a slot the record has no tab for. */
     juce::Button* getTabButton (int index) const noexcept;

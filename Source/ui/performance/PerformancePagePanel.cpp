@@ -310,11 +310,6 @@ void PerformancePagePanel::setSoftwareBackdrop (bool on)
     renderer->triggerRepaint();
 }
 
-void PerformancePagePanel::endMacroDrag (int lane)
-{
-    macros.endGesture (lane);
-}
-
 void PerformancePagePanel::dismissReadout()
 {
     if (readoutShown && readoutOverlay != nullptr)

@@ -74,7 +74,6 @@ public:
     void setPulseMode (int mode);
     /** 0..3: the themed backdrop's look (0 none). */
     void setStyleVariant (int variant);
-    int getStyleVariant() const noexcept { return styleVariant; }
     int getPulseMode() const noexcept { return pulseMode; }
 
     /** Ignored once the colours are fixed. */

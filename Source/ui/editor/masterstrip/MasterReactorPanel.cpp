@@ -2,7 +2,7 @@
 
 #include "engine/EngineSettings.h"
 #include "processor/telemetry/DisplayTelemetry.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/HyperUnisonViz.h"
@@ -36,7 +36,7 @@ MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, ActivityC
     masterLabel.setText ("MASTER", juce::dontSendNotification);
     masterLabel.setJustificationType (juce::Justification::centred);
     masterLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 178));
-    masterLabel.setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::bold).withExtraKerningFactor (0.18f));
+    masterLabel.setFont (ombrix::makeRajdhaniFontKerned (10.0f, juce::Font::bold, 0.18f));
     masterLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (masterLabel);
 

@@ -146,14 +146,12 @@ public:
     float getShieldAmount() const noexcept { return shieldAmount; }
     bool isClipLatched() const noexcept { return clipLatched; }
     float getDisplayedLevelDb (int side) const noexcept { return displayedLevelDb[(size_t) side]; }
-    float getPeakHoldDb (int side) const noexcept { return peakHoldDb[(size_t) side]; }
     juce::Rectangle<int> getMeterArea() const noexcept { return meterArea; }
     juce::Rectangle<int> getKnobArea() const noexcept { return knobArea; }
     juce::Rectangle<int> getBottomStrip() const noexcept { return bottomStrip; }
     juce::Rectangle<int> getShieldButtonArea() const noexcept { return shieldButtonArea; }
     juce::Slider& getMasterKnob() noexcept { return masterKnob; }
     juce::Button& getShieldButton() noexcept { return shieldButton; }
-    juce::Button& getMacroButton() noexcept { return macroButton; }
     HyperUnisonViz* getVisualiser() const noexcept { return visualiser.get(); }
     int getRepaintCount() const noexcept { return repaintCount; }
     CachedLayer& getBackdropLayer() noexcept { return backdropLayer; }

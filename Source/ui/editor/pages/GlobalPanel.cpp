@@ -1,13 +1,13 @@
 #include "ui/editor/pages/GlobalPanel.h"
 
 #include "ui/controls/LogoPanel.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
 namespace OMBRIX::UI
 {
-GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
+GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                           ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons)

@@ -3,7 +3,7 @@
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/OeqParamSpecs.h"
 #include "processor/fx/FxRack.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/oeq/OeqPanelLayout.h"
 #include "ui/fx/oeq/OeqValueText.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -35,7 +35,7 @@ int makeOeqHeaderKey (const OeqBandCaps& caps, int mode) noexcept
     return mode * 64 + (caps.dynamicsActive ? 32 : 0) + (caps.on ? 16 : 0) + caps.type;
 }
 
-VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e, OMBRIX::UI::ActivityClock& activityClock, FxRack* r,
+VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& e, OMBRIX::UI::ActivityClock& activityClock, FxRack* r,
                                                 juce::AudioProcessorValueTreeState& s, int l, OMBRIX::UI::SliderAttachmentList& sliders,
                                                 OMBRIX::UI::ComboBoxAttachmentList& combos, OMBRIX::UI::ButtonAttachmentList& buttons)
     : VavavovuzFXModuleBase (e, "OMBRIX EQ", "OmbrixEQ", l), activity (activityClock), rack (r), state (s), sliderAttachments (sliders), comboAttachments (combos),
@@ -141,8 +141,7 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e,
             repaint (0, 456, getWidth(), std::min (40, getHeight() - 456));
     };
 
-    const auto* theme = OMBRIX::UI::findThemeByKey (editor.getActiveThemeKey());
-    applyTheme (theme != nullptr ? *theme : OMBRIX::UI::getThemeRegistry().front());
+    applyTheme (editor.getActiveTheme());
 
     updateBandControlStates();
     selectBand (0);

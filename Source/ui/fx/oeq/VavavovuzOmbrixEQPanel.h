@@ -65,7 +65,7 @@ class VavavovuzOmbrixEQPanel : public VavavovuzFXModuleBase
 public:
     /** rack may be null (no link to a running EQ); the link runs by the activity clock; the attachments go
         into the three lists. */
-    VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& editor, OMBRIX::UI::ActivityClock& activity, FxRack* rack,
+    VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& editor, OMBRIX::UI::ActivityClock& activity, FxRack* rack,
                             juce::AudioProcessorValueTreeState& state, int lane, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
                             OMBRIX::UI::ComboBoxAttachmentList& comboAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzOmbrixEQPanel() override;
@@ -117,7 +117,6 @@ public:
     juce::TextButton& getAnalyzerOnButton() noexcept { return analyzerOnButton; }
     juce::TextButton& getAnalyzerOffButton() noexcept { return analyzerOffButton; }
     juce::TextButton& getAnalyzerStatus() noexcept { return analyzerStatus; }
-    OMBRIX::UI::ModulatableKnob* getOutputKnob() const noexcept { return outputKnob.get(); }
     OmbrixEQVisuals::LookAndFeel& getOeqLookAndFeel() noexcept { return lookAndFeel; }
 
     /** The caps of a band as the parameters read now. */

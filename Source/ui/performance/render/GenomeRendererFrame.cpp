@@ -122,32 +122,7 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
         // The genome pass leaves depth and blending as its last material pass set them.
         resetDrawState();
 
-        if (backdropReady.load() && genome)
-        {
-            drawBlurPass (hdrScene, backdropA, true);
-            drawBlurPass (backdropA, backdropB, false);
-            drawBlurPass (backdropB, backdropA, true);
-            drawBlurPass (backdropA, backdropB, false);
-        }
-        if (scene.bloomEnabled && bloomReady.load())
-        {
-            const auto graded = semanticGrade();
-            drawBrightPass (bloomA, graded ? 1.03f : 1.08f, 0.18f);
-            for (int i = 0; i < 2; ++i)
-            {
-                drawBlurPass (bloomA, bloomB, true);
-                drawBlurPass (bloomB, bloomA, false);
-            }
-            if (wideBloomReady.load())
-            {
-                drawBrightPass (wideBloomA, graded ? 1.08f : 1.12f, 0.28f);
-                for (int i = 0; i < 3; ++i)
-                {
-                    drawBlurPass (wideBloomA, wideBloomB, true);
-                    drawBlurPass (wideBloomB, wideBloomA, false);
-                }
-            }
-        }
+        drawBackdropAndBloom (genome);
         resetDrawState();
         drawComposite();
     }
@@ -164,9 +139,46 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
     glFlush();
 
     const auto end = juce::Time::getMillisecondCounterHiRes();
-    smoothedFrameMs = 0.08 * (end - frameStart) + 0.92 * smoothedFrameMs;
-    smoothedUpdateMs = 0.08 * (updateEnd - updateStart) + 0.92 * smoothedUpdateMs;
-    smoothedRenderMs = 0.08 * (end - renderStart) + 0.92 * smoothedRenderMs;
+    publishStatistics (end - frameStart, updateEnd - updateStart, end - renderStart);
+    readBack (pixels.width, pixels.height);
+    framesRendered.fetch_add (1);
+}
+
+void GenomeRenderer::drawBackdropAndBloom (bool genome)
+{
+    if (backdropReady.load() && genome)
+    {
+        drawBlurPass (hdrScene, backdropA, true);
+        drawBlurPass (backdropA, backdropB, false);
+        drawBlurPass (backdropB, backdropA, true);
+        drawBlurPass (backdropA, backdropB, false);
+    }
+    if (scene.bloomEnabled && bloomReady.load())
+    {
+        const auto graded = semanticGrade();
+        drawBrightPass (bloomA, graded ? 1.03f : 1.08f, 0.18f);
+        for (int i = 0; i < 2; ++i)
+        {
+            drawBlurPass (bloomA, bloomB, true);
+            drawBlurPass (bloomB, bloomA, false);
+        }
+        if (wideBloomReady.load())
+        {
+            drawBrightPass (wideBloomA, graded ? 1.08f : 1.12f, 0.28f);
+            for (int i = 0; i < 3; ++i)
+            {
+                drawBlurPass (wideBloomA, wideBloomB, true);
+                drawBlurPass (wideBloomB, wideBloomA, false);
+            }
+        }
+    }
+}
+
+void GenomeRenderer::publishStatistics (double frameMs, double updateMs, double renderMs)
+{
+    smoothedFrameMs = 0.08 * frameMs + 0.92 * smoothedFrameMs;
+    smoothedUpdateMs = 0.08 * updateMs + 0.92 * smoothedUpdateMs;
+    smoothedRenderMs = 0.08 * renderMs + 0.92 * smoothedRenderMs;
     scene.statFrameMs = smoothedFrameMs;
     scene.statUpdateMs = smoothedUpdateMs;
     scene.statRenderMs = smoothedRenderMs;
@@ -201,8 +213,6 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
         else
             s.mesh.reset();
     }
-    readBack (pixels.width, pixels.height);
-    framesRendered.fetch_add (1);
 }
 
 void GenomeRenderer::resetDrawState()
