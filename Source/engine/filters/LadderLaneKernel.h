@@ -100,6 +100,30 @@ OMBRIX_KERNEL_INLINE void storeColumn (V values, float* const* channels, size_t 
     }
 }
 
+#if defined(__AVX2__)
+/** The square of a register's lanes by its width of samples turned over: rows[i] holds lane i's
+    samples in order and comes back holding each lane's sample i. Only data moves. */
+OMBRIX_KERNEL_INLINE void transposeSquare (F8 (&rows)[8]) noexcept
+{
+    const auto t0 = _mm256_unpacklo_ps (rows[0].v, rows[1].v), t1 = _mm256_unpackhi_ps (rows[0].v, rows[1].v);
+    const auto t2 = _mm256_unpacklo_ps (rows[2].v, rows[3].v), t3 = _mm256_unpackhi_ps (rows[2].v, rows[3].v);
+    const auto t4 = _mm256_unpacklo_ps (rows[4].v, rows[5].v), t5 = _mm256_unpackhi_ps (rows[4].v, rows[5].v);
+    const auto t6 = _mm256_unpacklo_ps (rows[6].v, rows[7].v), t7 = _mm256_unpackhi_ps (rows[6].v, rows[7].v);
+    const auto s0 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0)), s1 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    const auto s2 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0)), s3 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+    const auto s4 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (1, 0, 1, 0)), s5 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (3, 2, 3, 2));
+    const auto s6 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (1, 0, 1, 0)), s7 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (3, 2, 3, 2));
+    rows[0].v = _mm256_permute2f128_ps (s0, s4, 0x20);
+    rows[1].v = _mm256_permute2f128_ps (s1, s5, 0x20);
+    rows[2].v = _mm256_permute2f128_ps (s2, s6, 0x20);
+    rows[3].v = _mm256_permute2f128_ps (s3, s7, 0x20);
+    rows[4].v = _mm256_permute2f128_ps (s0, s4, 0x31);
+    rows[5].v = _mm256_permute2f128_ps (s1, s5, 0x31);
+    rows[6].v = _mm256_permute2f128_ps (s2, s6, 0x31);
+    rows[7].v = _mm256_permute2f128_ps (s3, s7, 0x31);
+}
+#endif
+
 /** Runs lanes.count lanes in Registers registers of V. */
 template <typename V, int Registers>
 void runLanes (LadderLanes& lanes) noexcept
@@ -341,8 +365,41 @@ void runLanes (LadderLanes& lanes) noexcept
     for (int r = 0; r < Registers; ++r)
         a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
 
+    // In eight lanes the samples go in and out a square at a time: each
+    // lane's next eight samples are loaded whole and turned over into one
+    // register per sample, and the outputs turned back and stored whole,
+    // where a lane-by-lane gather and scatter of every sample cost more than
+    // the ladder's sums. The last samples of a run shorter than a square go
+    // one at a time, as every sample does in four lanes, where the turning
+    // over cost more than it saved.
+    constexpr auto squares = width == 8;
+    alignas (32) float inputs[width][padded], outputs[width][padded];
+    const auto squareEnd = squares ? numSamples - numSamples % (size_t) width : 0;
+
     for (size_t n = 0; n < numSamples; ++n)
     {
+        const auto inSquare = n < squareEnd;
+        const auto k = n % (size_t) width;
+
+        if constexpr (squares)
+        {
+            if (inSquare && k == 0)
+            {
+                for (int r = 0; r < Registers; ++r)
+                {
+                    V rows[width];
+
+                    for (int i = 0; i < width; ++i)
+                        rows[i] = V::load (samples[r * width + i] + n);
+
+                    transposeSquare (rows);
+
+                    for (int i = 0; i < width; ++i)
+                        rows[i].store (inputs[i] + r * width);
+                }
+            }
+        }
+
         // A segment start: the glides take the segment's targets, as a new
         // run of each ladder would after its settings changed.
         auto segmentStarts = n == 0;
@@ -417,7 +474,7 @@ void runLanes (LadderLanes& lanes) noexcept
         for (int r = 0; r < Registers; ++r)
         {
             auto* state = s[r];
-            const auto x = loadColumn<V> (samples + r * width, n);
+            const auto x = inSquare ? V::load (inputs[k] + r * width) : loadColumn<V> (samples + r * width, n);
             const auto dx = gainIn * saturate (driveIn * x, table, scaler, offset, low, high);
             const auto fed = gainFeedback * saturate (driveFeedback * state[4], table, scaler, offset, low, high);
             const auto a = dx + feedback[r] * (fed - dx * compensation);
@@ -436,7 +493,33 @@ void runLanes (LadderLanes& lanes) noexcept
             out = out + c * weights[2];
             out = out + d * weights[3];
             out = out + e * weights[4];
-            storeColumn (out, samples + r * width, n);
+
+            if (inSquare)
+                out.store (outputs[k] + r * width);
+            else
+                storeColumn (out, samples + r * width, n);
+        }
+
+        if constexpr (squares)
+        {
+            if (inSquare && k + 1 == (size_t) width)
+            {
+                const auto first = n + 1 - (size_t) width;
+
+                for (int r = 0; r < Registers; ++r)
+                {
+                    V rows[width];
+
+                    for (int i = 0; i < width; ++i)
+                        rows[i] = V::load (outputs[i] + r * width);
+
+                    transposeSquare (rows);
+
+                    // A lane past the last repeats it and stores what it stores.
+                    for (int i = 0; i < width; ++i)
+                        rows[i].store (samples[r * width + i] + first);
+                }
+            }
         }
     }
 
