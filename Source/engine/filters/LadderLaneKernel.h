@@ -49,15 +49,18 @@ OMBRIX_KERNEL_INLINE V saturate (V x, const float* table, V scaler, V offset, V 
     else
     {
         // The same pair loads for both halves: on the processors measured
-        // they cost less than two gathers.
-        alignas (32) int32_t at[8];
-        _mm256_store_si256 (reinterpret_cast<__m256i*> (at), whole);
-        const auto pairAt = [table] (int32_t i)
-        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i))); };
-        const auto pairs01 = _mm_movelh_ps (pairAt (at[0]), pairAt (at[1]));
-        const auto pairs23 = _mm_movelh_ps (pairAt (at[2]), pairAt (at[3]));
-        const auto pairs45 = _mm_movelh_ps (pairAt (at[4]), pairAt (at[5]));
-        const auto pairs67 = _mm_movelh_ps (pairAt (at[6]), pairAt (at[7]));
+        // they cost less than two gathers. The indices leave the register two
+        // at a time through general registers: a store and the loads back
+        // from it held up the feedback path longer.
+        const auto low = _mm256_castsi256_si128 (whole), high = _mm256_extracti128_si256 (whole, 1);
+        const auto q0 = (uint64_t) _mm_cvtsi128_si64 (low), q1 = (uint64_t) _mm_extract_epi64 (low, 1);
+        const auto q2 = (uint64_t) _mm_cvtsi128_si64 (high), q3 = (uint64_t) _mm_extract_epi64 (high, 1);
+        const auto pairAt = [table] (uint64_t i)
+        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + (int32_t) (uint32_t) i))); };
+        const auto pairs01 = _mm_movelh_ps (pairAt (q0), pairAt (q0 >> 32));
+        const auto pairs23 = _mm_movelh_ps (pairAt (q1), pairAt (q1 >> 32));
+        const auto pairs45 = _mm_movelh_ps (pairAt (q2), pairAt (q2 >> 32));
+        const auto pairs67 = _mm_movelh_ps (pairAt (q3), pairAt (q3 >> 32));
         const V below { _mm256_set_m128 (_mm_shuffle_ps (pairs45, pairs67, _MM_SHUFFLE (2, 0, 2, 0)),
                                          _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0))) };
         const V above { _mm256_set_m128 (_mm_shuffle_ps (pairs45, pairs67, _MM_SHUFFLE (3, 1, 3, 1)),
