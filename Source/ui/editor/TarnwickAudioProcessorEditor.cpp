@@ -378,6 +378,8 @@ OMBRIX::UI::KnobServices TarnwickAudioProcessorEditor::getKnobServices()
 void TarnwickAudioProcessorEditor::setHelpMode (bool on)
 {
     helpModeActive = on;
+    if (header != nullptr)
+        header->setHelpModeActive (on);
     pushHelpMode();
     if (! on)
         hideHelp();
@@ -417,6 +419,9 @@ void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Comp
     // One callout at a time: the one on screen goes at once, without its fade.
     closeHelpNow();
     auto* callout = new FeatureHelpCallout (*record, initialTabId);
+    // Escape on the card leaves help mode with it, as Escape anywhere else in help mode does.
+    callout->onEscape = [this]
+    { setHelpMode (false); };
     helpCallout = callout;
     callout->showAnchored (anchor, contentComponent);
 }
