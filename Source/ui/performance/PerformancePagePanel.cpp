@@ -1,5 +1,6 @@
 #include "ui/performance/PerformancePagePanel.h"
 
+#include "processor/StartupConstants.h"
 #include "processor/state/PresetManager.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -677,7 +678,7 @@ int PerformancePagePanel::hitTestControl (juce::Point<float> point) const
 {
     const auto w = (float) getWidth();
     if (settingsOverlayVisible)
-        if (const auto code = settingsCodeAt (point, w); code != noControl)
+        if (const auto code = settingsCodeAt (point, w, OMBRIX::Build::developerShortcuts); code != noControl)
             return code;
     for (const int code : { previousPreset, nextPreset, starBadge, browse, genesis, openSettings, exitPage })
         if (topControlBounds (code, w).contains (point))
