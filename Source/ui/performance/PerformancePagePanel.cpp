@@ -4,6 +4,7 @@
 #include "processor/state/PresetManager.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/performance/PerformanceControlTips.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
 #include "processor/wavetables/WavetableAtlasSource.h"
@@ -690,6 +691,11 @@ int PerformancePagePanel::hitTestControl (juce::Point<float> point) const
             if (stageControlBounds (code, w).contains (point))
                 return code;
     return noControl;
+}
+
+juce::String PerformancePagePanel::getTooltip()
+{
+    return controlTip (hitTestControl (getMouseXYRelative().toFloat()));
 }
 
 void PerformancePagePanel::performControlAction (int code)
