@@ -58,6 +58,7 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
     scope = std::make_unique<DistortionScope> (context.activity);
     addAndMakeVisible (*scope);
     addAndMakeVisible (algorithmBox);
+    algorithmBox.setTooltip ("Distortion type");
     menuLookAndFeel.applyTheme (editorTheme (context.editor));
     algorithmBox.setLookAndFeel (&menuLookAndFeel);
     for (int i = 0; i < (int) std::size (kAlgorithms); ++i)
