@@ -378,11 +378,18 @@ OMBRIX::UI::KnobServices TarnwickAudioProcessorEditor::getKnobServices()
 void TarnwickAudioProcessorEditor::setHelpMode (bool on)
 {
     helpModeActive = on;
-    if (header != nullptr)
-        header->setHelpModeActive (on);
     pushHelpMode();
     if (! on)
         hideHelp();
+}
+
+void TarnwickAudioProcessorEditor::leaveHelpMode()
+{
+    // The header keeps its own help state, which its button sets: when the editor leaves help mode
+    // by itself, the button must not stay lit.
+    setHelpMode (false);
+    if (header != nullptr)
+        header->setHelpModeActive (false);
 }
 
 void TarnwickAudioProcessorEditor::pushHelpMode()
@@ -421,7 +428,7 @@ void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Comp
     auto* callout = new FeatureHelpCallout (*record, initialTabId);
     // Escape on the card leaves help mode with it, as Escape anywhere else in help mode does.
     callout->onEscape = [this]
-    { setHelpMode (false); };
+    { leaveHelpMode(); };
     helpCallout = callout;
     callout->showAnchored (anchor, contentComponent);
 }

@@ -32,7 +32,7 @@ bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
     // Help mode lies over whatever page shows: Escape leaves it before it leaves the page.
     if (helpModeActive)
     {
-        setHelpMode (false);
+        leaveHelpMode();
         return true;
     }
     if (korrinOverlay != nullptr && korrinOverlay->isVisible())
