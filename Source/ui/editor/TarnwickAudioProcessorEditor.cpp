@@ -406,6 +406,15 @@ void TarnwickAudioProcessorEditor::setHelpMode (bool on)
         hideHelp();
 }
 
+void TarnwickAudioProcessorEditor::leaveHelpMode()
+{
+    // The header keeps its own help state, which its button sets: when the editor leaves help mode
+    // by itself, the button must not stay lit.
+    setHelpMode (false);
+    if (header != nullptr)
+        header->setHelpModeActive (false);
+}
+
 void TarnwickAudioProcessorEditor::pushHelpMode()
 {
     if (synthPanel != nullptr)
@@ -440,6 +449,9 @@ void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Comp
     // One callout at a time: the one on screen goes at once, without its fade.
     closeHelpNow();
     auto* callout = new FeatureHelpCallout (*record, initialTabId);
+    // Escape on the card leaves help mode with it, as Escape anywhere else in help mode does.
+    callout->onEscape = [this]
+    { leaveHelpMode(); };
     helpCallout = callout;
     callout->showAnchored (anchor, contentComponent);
 }

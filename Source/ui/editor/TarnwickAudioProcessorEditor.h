@@ -131,6 +131,8 @@ public:
     // Help and menus
     /** Pushes help mode to the pages and the macro column; switching off hides the help callout. */
     void setHelpMode (bool on);
+    /** Leaves help mode on the editor's own account (Escape), turning the header's help button off too. */
+    void leaveHelpMode();
     bool isHelpModeActive() const noexcept { return helpModeActive; }
 
     /** Opens the help record of the key at the anchor; a key without a record is logged. */

@@ -204,7 +204,8 @@ void LfoHubPanel::resized()
             modules[(size_t) lfo]->setVisible (true);
         }
 
-    help->setBounds (cells[0].getX() + 16, cells[0].getY() + 11, 24, 24);
+    // Beside the first module's drag handle, clear of its title ("LFO 1") at the top left.
+    help->setBounds (juce::jmax (cells[0].getX(), cells[0].getRight() - 64), cells[0].getY() + 10, 24, 24);
 }
 
 void LfoHubPanel::paint (juce::Graphics& g)

@@ -27,7 +27,7 @@
 
 namespace OMBRIX::UI
 {
-class FilterDisplay : public juce::Component
+class FilterDisplay : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** The period of the display's refreshes while the clock is awake, in ms. */

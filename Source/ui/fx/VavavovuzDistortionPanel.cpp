@@ -52,6 +52,7 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
     scope = std::make_unique<DistortionScope> (context.activity);
     addAndMakeVisible (*scope);
     addAndMakeVisible (algorithmBox);
+    algorithmBox.setTooltip ("Distortion type");
     menuLookAndFeel.applyTheme (context.editor.getActiveTheme());
     algorithmBox.setLookAndFeel (&menuLookAndFeel);
     for (int i = 0; i < (int) std::size (kAlgorithms); ++i)

@@ -19,9 +19,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 namespace OMBRIX::UI
 {
+class ModulatableKnob;
 struct SkinPalette;
 struct ThemeEntry;
 } // namespace OMBRIX::UI
@@ -61,6 +63,14 @@ public:
     /** The label takes the bottom labelHeight px (clamped to the cell) and the knob the rest, reduced
         by inset on every side; an empty cell empties both. */
     static void layoutKnobWithLabel (juce::Slider& knob, juce::Label& label, juce::Rectangle<int> cell, int labelHeight, int inset);
+
+    /** The module's number in its knobs' names ("Delay 1 · Mix"): its place among the rack's modules of its
+        type, from 1, which the rack gives it whenever its chain changes (until then its lane's number; the
+        lane numbers the parameters, not what a player counts). Renames the knobs named by it. */
+    void setRackNumber (int number);
+    int getRackNumber() const noexcept { return rackNumber; }
+    /** Names the knob prefix + the rack number + suffix, now and at every renumbering. */
+    void nameByRackNumber (OMBRIX::UI::ModulatableKnob& knob, const juce::String& prefix, const juce::String& suffix);
 
     /** The lane's parameter id of a global FX parameter id; the global id when there is no lane id. */
     juce::String laneParamId (const juce::String& globalId) const;
@@ -119,6 +129,13 @@ private:
     void paintLightFrame (juce::Graphics& g, const OMBRIX::UI::SkinPalette& palette);
     void paintGrip (juce::Graphics& g, bool light, juce::Colour text, juce::Colour accent) const;
 
+    struct RackNamedKnob
+    {
+        juce::Component::SafePointer<OMBRIX::UI::ModulatableKnob> knob;
+        juce::String prefix, suffix;
+    };
+    int rackNumber;
+    std::vector<RackNamedKnob> rackNamedKnobs;
     bool dragHandleHover = false;
     FxShadowCache shadows;
     OMBRIX::UI::CachedLayer keptBody;

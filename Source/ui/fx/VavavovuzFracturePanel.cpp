@@ -170,12 +170,12 @@ void VavavovuzFracturePanel::makeKnob (int index)
 {
     const auto& knobEntry = kKnobs[index];
     const auto id = laneParamId (knobEntry.globalId);
-    const auto label = laneKnobName ("Fracture ", lane, knobEntry.name);
     auto& knob = knobs[(size_t) index];
     if (index == rate)
-        knob = std::make_unique<FractureRateKnob> (parameters, knobEntry.destination, lane, id, label, 0);
+        knob = std::make_unique<FractureRateKnob> (parameters, knobEntry.destination, lane, id, juce::String(), 0);
     else
-        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (parameters, knobEntry.destination, lane, id, label, 0);
+        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (parameters, knobEntry.destination, lane, id, juce::String(), 0);
+    nameByRackNumber (*knob, "Fracture ", laneKnobSuffix (knobEntry.name));
     knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     const bool popup = knobEntry.primary && legacyReadout();

@@ -13,6 +13,8 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/SourceBar.h"
 
+#include <map>
+
 namespace Vavavovuz
 {
 namespace
@@ -165,9 +167,12 @@ void VavavovuzPanel::resized()
 void VavavovuzPanel::layoutModules (bool immediate)
 {
     bool anyOeq = false;
+    std::map<int, int> ofType; // each module is numbered by its place among the rack's modules of its type
     for (int i = 0; i < slots.size(); ++i)
     {
         auto* slot = slots[i];
+        if (auto* panel = slot->getPanel())
+            panel->setRackNumber (++ofType[slot->uiType]);
         anyOeq = anyOeq || slot->uiType == kOmbrixEqModuleType;
         const juce::Rectangle<int> target (kMargin + kSlotPitch * i, kMargin, kSlotWidth, slotHeightFor (*slot));
         const bool animating = animator.isAnimating (slot);

@@ -21,6 +21,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace OMBRIX::UI
@@ -45,6 +46,9 @@ public:
 
     /** Shows the overview (0) or record tab 1..3 (clamped to the record's tabs). */
     void selectTab (int index);
+
+    /** Called after Escape has dismissed the callout (the host leaves its help mode). */
+    std::function<void()> onEscape;
 
     //==============================================================================
     const FeatureHelpRecord& getRecord() const noexcept { return record; }

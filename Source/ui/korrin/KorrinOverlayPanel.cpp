@@ -91,9 +91,13 @@ std::pair<juce::String, juce::Colour> korrinOverlayStatus (const KorrinViewState
     switch (view.jobPhase)
     {
         case KorrinJobPhase::idle:
-            line = korrinMusicBlocked (view)
-                       ? std::pair<juce::String, juce::Colour> { view.models.musicMessage + " Choose Sound effect or Instrument.", korrinOrange() }
-                       : std::pair<juce::String, juce::Colour> { "Type a prompt. OSC A and OSC B each get one new sample.", korrinGreyBlue() };
+            // An engine that does not answer cannot take a prompt: the line says how to bring it up.
+            if (view.engineStatusKnown && view.engineStatus.state == KorrinEngineState::off)
+                line = { korrinEngineOffHint(), korrinGreyBlue() };
+            else
+                line = korrinMusicBlocked (view)
+                           ? std::pair<juce::String, juce::Colour> { view.models.musicMessage + " Choose Sound effect or Instrument.", korrinOrange() }
+                           : std::pair<juce::String, juce::Colour> { "Type a prompt. OSC A and OSC B each get one new sample.", korrinGreyBlue() };
             break;
         case KorrinJobPhase::starting:
             line = { "Starting" + kSep + elapsed (view.elapsedSec), working };

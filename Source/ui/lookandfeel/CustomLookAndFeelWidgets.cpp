@@ -218,7 +218,8 @@ void CustomLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width,
     g.setColour (basePalette.background);
     g.fillRect (title);
 
-    g.setColour (findColour (juce::GroupComponent::textColourId));
+    // The theme's title colour at its alpha reads below 4.5:1 on some backgrounds: the nearest readable shade.
+    g.setColour (readableOn (findColour (juce::GroupComponent::textColourId), basePalette.background));
     g.setFont (font);
     g.drawText (text, title, juce::Justification::centred, true);
 }

@@ -9,6 +9,14 @@ BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : own
 
 void BlittedComponentImage::paint (juce::Graphics& g)
 {
+    // The image serves the screen's renderer. Another context (a printout, a recording of the drawing
+    // that reads its texts) gets the component drawn itself, not a picture of it.
+    if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext()) == nullptr)
+    {
+        owner.paintEntireComponent (g, false);
+        return;
+    }
+
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto bounds = owner.getLocalBounds();
     const auto imageBounds = bounds * scale;

@@ -4,7 +4,8 @@
     pixels with our own four-pixel blends (faded too): the renderer blends
     an image one pixel at a time, several times the work for the same
     pixels. A pixel scale that is not one goes to the renderer, as before.
-    Message thread only.
+    A context other than the software renderer gets the component drawn
+    itself. Message thread only.
 */
 #pragma once
 

@@ -25,6 +25,8 @@ SourceOrb::SourceOrb (juce::AudioProcessorValueTreeState& parameterState, int in
 {
     setSize (kDefaultSize, kDefaultSize);
     setRepaintsOnMouseActivity (true);
+    setTooltip (label + ": drag onto a knob or a destination to modulate it from this source."
+                + (interactive ? " Drag the ring to change its rate or time; right-click for its menu." : ""));
 }
 
 SourceOrb::~SourceOrb() = default;

@@ -159,6 +159,7 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, EditorService
         if (auditionOn)
             renderMutation();
     };
+    warpAmountKnob->setTooltip ("Warp Amount: how far the warp mode bends the wave.");
     addAndMakeVisible (*warpAmountKnob);
 
     dnaFluxAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? ModulationDestinations::dnaFlux2 : ModulationDestinations::dnaFlux1, -1, juce::String(), juce::String(), 0);
@@ -184,6 +185,8 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, EditorService
         box->addListener (this);
         addAndMakeVisible (*box);
     }
+    warpModeBox.setTooltip ("Warp mode: how the wave is bent");
+    mutateModeBox.setTooltip ("Mutate mode: how the wave is reshaped when it is generated");
 
     auditionButton.setComponentID ("VederIzur.Audition");
     auditionButton.setTooltip ("Audition");

@@ -41,7 +41,7 @@ namespace OMBRIX::UI
 {
 class OmbrixNativeReadoutOverlay;
 
-class PerformancePagePanel : public juce::Component
+class PerformancePagePanel : public juce::Component, public juce::TooltipClient
 {
 public:
     explicit PerformancePagePanel (const PerformancePageSources& sources);
@@ -152,6 +152,9 @@ public:
     /** The page's control at a point: settings rows while the overlay shows, then the strip and the top
         buttons, then the camera stage card while the scene is on; 0 for none. */
     int hitTestControl (juce::Point<float> point) const;
+
+    /** The tip of the drawn control under the pointer (controlTip); empty elsewhere. */
+    juce::String getTooltip() override;
 
     /** Runs a control's action. */
     void performControlAction (int code);

@@ -52,7 +52,7 @@ struct MandalaShapeParameters
     bool operator== (const MandalaShapeParameters&) const noexcept;
 };
 
-class MandalaVisualizer : public juce::Component
+class MandalaVisualizer : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** Animates on the editor's activity clock. */

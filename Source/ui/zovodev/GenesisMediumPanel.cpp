@@ -146,7 +146,13 @@ void GenesisMediumPanel::refresh()
     const auto interactive = state.interactive;
 
     if (promptEditor.getText() != state.promptText)
+    {
         promptEditor.setText (state.promptText, false);
+        // The one-line field scrolls to its caret: a prompt that arrives (a starter idea, a session
+        // restored) shows its start, where the caret at its end cut it ("rismatic lead with...").
+        if (! promptEditor.hasKeyboardFocus (false))
+            promptEditor.setCaretPosition (0);
+    }
     for (int i = 0; i < 3; ++i)
         modeButtons[(size_t) i].setToggleState (state.modeIndex == i, juce::dontSendNotification);
     generateButton.setEnabled (state.generateEnabled && interactive);

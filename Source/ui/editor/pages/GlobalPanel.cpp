@@ -19,6 +19,10 @@ GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, EditorServices& editor, juc
     oversamplingLook.applyTheme (editor.getActiveTheme());
     oversamplingBox.setLookAndFeel (&oversamplingLook);
     addComboBox (oversamplingBox, { "1x (Off)", "2x (High)", "4x (Ultra)" }, "OVERSAMPLING");
+    // The choices keep their names ("1x (Off)"); the tip says what they choose.
+    oversamplingBox.setTooltip ("Oversampling: the voices run at 1x (Off), 2x (High) or 4x (Ultra) the host's sample rate.\n"
+                                "Higher settings process more intermediate samples, which can reduce aliasing in demanding synthesis "
+                                "and nonlinear processing, but they also use more CPU. Choose the lowest mode that sounds clean enough.");
     styleControlLabel (qualityLabel, "Quality");
     addAndMakeVisible (qualityLabel);
     qualityLabel.attachToComponent (&oversamplingBox, true);

@@ -62,6 +62,7 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& e, O
         auto& button = bandButtons[(size_t) i];
         button.setButtonText ("B" + juce::String (i + 1));
         button.setClickingTogglesState (false);
+        button.setTooltip ("Band " + juce::String (i + 1) + ": show its controls");
         setRole (button, "rail");
         button.getProperties().set (bandKey, i);
         button.onClick = [this, i]
@@ -75,6 +76,8 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& e, O
         setRole (*arrow, "arrow");
         addAndMakeVisible (*arrow);
     }
+    prevBandButton.setTooltip ("Previous band");
+    nextBandButton.setTooltip ("Next band");
     prevBandButton.onClick = [this]
     { selectBand (selectedBand - 1); };
     nextBandButton.onClick = [this]

@@ -198,6 +198,7 @@ private:
     juce::OpenGLContext* context = nullptr;
     int width = 1, height = 1;
     double renderScale = 1.0;
+    GenomeTargetSize surfacePixels; ///< this frame's viewport, in the window's pixels
     GenomeProgram sceneProgram, brightProgram, blurProgram, compositeProgram;
     std::unique_ptr<GenomeMeshPass> meshPass;
     GenomeRenderTarget hdrScene, bloomA, bloomB, wideBloomA, wideBloomB, backdropA, backdropB;

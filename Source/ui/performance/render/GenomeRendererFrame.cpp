@@ -19,6 +19,19 @@ float approach (float current, float target, float dt, float riseRate, float fal
     const auto r = target > current ? riseRate : fallRate;
     return current + (1.0f - std::exp (-dt * r)) * (target - current);
 }
+
+/** The surface's size in the window's pixels: the viewport JUCE set for this frame, which is the page's
+    area times the editor's own scale and the display's (the rendering scale alone leaves the editor's
+    scale out, and the frame would fill only a corner of a page drawn at 1.5 or 2); before JUCE has set
+    one, the logical size times the rendering scale. */
+GenomeTargetSize viewportPixels (int logicalWidth, int logicalHeight, double renderScale)
+{
+    GLint viewport[4] {};
+    glGetIntegerv (GL_VIEWPORT, viewport);
+    if (viewport[2] > 0 && viewport[3] > 0)
+        return { juce::jmax (16, (int) viewport[2]), juce::jmax (16, (int) viewport[3]) };
+    return genomeSurfacePixels (logicalWidth, logicalHeight, renderScale);
+}
 } // namespace
 
 void GenomeRenderer::takeRequests()
@@ -75,7 +88,8 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
     const auto updateEnd = juce::Time::getMillisecondCounterHiRes();
     sceneSettled.store (scene.isSettled());
 
-    const auto pixels = genomeSurfacePixels (width, height, renderScale);
+    surfacePixels = viewportPixels (width, height, renderScale);
+    const auto pixels = surfacePixels;
     const auto defaultFramebuffer = ctx.getFrameBufferID();
     if (! active.load() || ! contextLive.load() || ! postProgramsReady)
     {
@@ -477,7 +491,7 @@ void GenomeRenderer::drawBlurPass (const GenomeRenderTarget& source, GenomeRende
 
 void GenomeRenderer::drawComposite()
 {
-    const auto pixels = genomeSurfacePixels (width, height, renderScale);
+    const auto pixels = surfacePixels;
     glBindFramebuffer (GL_FRAMEBUFFER, context->getFrameBufferID());
     glViewport (0, 0, pixels.width, pixels.height);
     auto& program = *compositeProgram;
