@@ -170,9 +170,7 @@ juce::String modulationValueText (RouteDisplayKind kind, float value, const juce
 
 juce::String percentText (float proportion)
 {
-    // Whole percents: the general form writes every digit of a proportion of a range that does not end at 1
-    // (a delay's feedback of 0.25 in 0..0.99 read "25.2525%").
-    return juce::String (juce::roundToInt (std::abs (proportion) < 0.0005f ? 0.0f : proportion * 100.0f)) + "%";
+    return plainNumber (std::abs (proportion) < 0.0005f ? 0.0f : proportion * 100.0f, 0) + "%";
 }
 
 juce::String semitoneText (float value, bool isSigned)

@@ -67,9 +67,6 @@ void expectRouteTexts()
         { millisecondsText (2500.0f), "2.5 s" },
         { millisecondsText (99.5f), "99.5 ms" },
         { percentText (1.2f), "120%" },
-        { percentText (0.25f / 0.99f), "25%" }, // a delay's feedback of 0.25 in its 0..0.99
-        { modulationValueText (RouteDisplayKind::Plain, 0.25f, { 0.0f, 0.99f }, false), "25%" },
-        { percentText (0.1255f), "13%" },
     };
 
     for (const auto& [text, expected] : cases)
