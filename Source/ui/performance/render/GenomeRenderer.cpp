@@ -185,6 +185,11 @@ juce::Image GenomeRenderer::takeReadback()
     return std::exchange (readOuts->readback, juce::Image());
 }
 
+GenomeTargetSizes GenomeRenderer::getTargetSizesForTesting() const
+{
+    return { { hdrScene.width, hdrScene.height }, { bloomA.width, bloomA.height }, { wideBloomA.width, wideBloomA.height }, { backdropA.width, backdropA.height } };
+}
+
 void GenomeRenderer::drawRenderStatistics (juce::Graphics& g, juce::Rectangle<int> bounds) const
 {
     GenomeRenderStatistics statistics;

@@ -129,6 +129,7 @@ public:
 
     /** The render thread's scene; read it only while no context is live (tests). */
     GenomeSceneState& getSceneForTesting() noexcept { return scene; }
+    GenomeTargetSizes getTargetSizesForTesting() const;
 
     /** Diagnostics, for tests: reads every frame's GL errors and, on request, the composited picture. */
     std::atomic<bool> diagnostics { false };
