@@ -22,7 +22,10 @@
 # included) name the processor class at all, not even in a forward
 # declaration or a comment: a view takes the parts, sources and services it
 # shows from the editor's child factory, never the processor as a key to
-# find them by.
+# find them by. Nor may such a file name the editor's class
+# (TarnwickAudioProcessorEditor), to take it, include its header or find it
+# among its parents: a view reaches the editor only through the
+# EditorServices the child factory hands it.
 #
 # Within the engine, the folders whose includes once ran in loops keep one
 # direction, each including only from those below it:
@@ -110,6 +113,11 @@ FNR == 1 {
 
 guardedView && /TarnwickAudioProcessor([^A-Za-z0-9_]|$)/ {
     printf "%s:%d: names TarnwickAudioProcessor; only the editor root (the files directly in Source/ui/editor/) may: take the parts and services the view uses from the editor child factory\n", file, FNR
+    ++failures
+}
+
+guardedView && /TarnwickAudioProcessorEditor([^A-Za-z0-9_]|$)/ {
+    printf "%s:%d: names TarnwickAudioProcessorEditor; only the editor root (the files directly in Source/ui/editor/) may: take the EditorServices the editor child factory hands the view\n", file, FNR
     ++failures
 }
 

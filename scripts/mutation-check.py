@@ -14,14 +14,18 @@ again). A developer's tool, not a CI step: one build per bug.
     python3 scripts/mutation-check.py --build other/build-folder
     python3 scripts/mutation-check.py --jobs 6      # more build jobs than the 3 a shared machine gets
 
-The file is always put back, also on Ctrl-C; the build folder then holds the
-last bug's objects until the next build.
+The file is always put back, also on Ctrl-C, a closed terminal or a kill; a
+run stopped harder than that (kill -9, the machine going down) leaves the file's
+text from before in the build folder's mutation-check.planted, and the next run
+puts it back before anything else. The build folder holds the last bug's
+objects until the next build.
 """
 
 import argparse
 import os
 import pathlib
 import re
+import signal
 import subprocess
 import sys
 
@@ -51,8 +55,8 @@ BUGS = [
      "voice.panLeft = std::cos (angle);\n        voice.panRight = std::sin (angle);",
      "voice.panLeft = std::sin (angle);\n        voice.panRight = std::cos (angle);",
      "ombrix_tests", "StereoPlacement.*"),
-    ("filter B resonance read into filter A's field", "Source/processor/ParameterSnapshot.cpp",
-     'addFloat ("FILTER2_RESONANCE", s.filter2Resonance);', 'addFloat ("FILTER2_RESONANCE", s.filter1Resonance);',
+    ("filter B resonance read into filter A's field", "Source/engine/parameters/FilterParameters.cpp",
+     ".landsIn (one ? f.filter1Resonance : f.filter2Resonance)", ".landsIn (one ? f.filter1Resonance : f.filter1Resonance)",
      "ombrix_tests", "ParameterSnapshotFields.*"),
     # More of the same kinds, across the engine, the processor, the state and the pages.
     ("the voice's steady pan swaps its sides", "Source/engine/voice/SynthVoiceBlockRender.cpp",
@@ -65,11 +69,11 @@ BUGS = [
     ("the output meter's left side reads the right", "Source/processor/OutputMeter.cpp",
      "meterDecibels (std::sqrt (juce::jmax (state.meanSquareLeft, 0.0f)))", "meterDecibels (std::sqrt (juce::jmax (state.meanSquareRight, 0.0f)))",
      "ombrix_tests", "StereoPlacement.*"),
-    ("filter A drive read into filter B's field", "Source/processor/ParameterSnapshot.cpp",
-     'addFloat ("FILTER1_DRIVE", s.filter1Drive);', 'addFloat ("FILTER1_DRIVE", s.filter2Drive);',
+    ("filter A drive read into filter B's field", "Source/engine/parameters/FilterParameters.cpp",
+     ".landsIn (one ? f.filter1Drive : f.filter2Drive)", ".landsIn (one ? f.filter2Drive : f.filter2Drive)",
      "ombrix_tests", "ParameterSnapshotFields.*"),
-    ("filter A envelope amount read into filter B's field", "Source/processor/ParameterSnapshot.cpp",
-     'addFloat ("FILTER1_ENV_AMOUNT", s.filter1EnvAmount);', 'addFloat ("FILTER1_ENV_AMOUNT", s.filter2EnvAmount);',
+    ("filter A envelope amount read into filter B's field", "Source/engine/parameters/FilterParameters.cpp",
+     ".landsIn (one ? f.filter1EnvAmount : f.filter2EnvAmount)", ".landsIn (one ? f.filter2EnvAmount : f.filter2EnvAmount)",
      "ombrix_tests", "ParameterSnapshotFields.*"),
     ("the last legacy route moved to its neighbour's lane id", "Source/processor/state/ModulationRouteMigration.cpp",
      "{ 133, 146 }", "{ 133, 145 }",
@@ -200,6 +204,110 @@ BUGS = [
     ("the sample editor's start may sit on the end", "Source/ui/sampleeditor/SampleWaveformEditor.cpp",
      "case Marker::start: return x < 0.0f ? 0.0f : juce::jmin (x, e - 0.001f);", "case Marker::start: return x < 0.0f ? 0.0f : juce::jmin (x, e);",
      "ombrix_tests", "SampleWaveformEditorTest.*"),
+    # A third round, on the checks, sides, tables, durations and drawings the second still let through.
+    # Safety checks and their bounds:
+    ("the request helper refuses a declared body of exactly its cap", "Source/platform/HttpExchange.cpp",
+     "if (reply.declaredBytes > cap)", "if (reply.declaredBytes >= cap)",
+     "ombrix_engine_tests", "HttpExchange.*"),
+    ("the request helper takes a byte past its cap", "Source/platform/HttpExchange.cpp",
+     "if (reply.bodyBytes + got > cap)", "if (reply.bodyBytes + got > cap + 1)",
+     "ombrix_engine_tests", "HttpExchange.*"),
+    ("a host name of 253 characters is refused", "Source/platform/RequestUrl.cpp",
+     "url.host.length() > kMaxHostLength", "url.host.length() >= kMaxHostLength",
+     "ombrix_engine_tests", "RequestUrl.*"),
+    ("the package check takes a folder entry", "Source/services/online/CommunityPackageCheck.cpp",
+     "if (entry->isSymbolicLink || fileType != 0)", "if (entry->isSymbolicLink || fileType == 2)",
+     "ombrix_tests", "CommunityPackageCheck.*"),
+    ("a cached artwork is trusted whatever its hint names", "Source/services/online/StoreArtworkCache.cpp",
+     "&& (job.hint.isEmpty() || (file.loadFileAsData (bytes) && sha256Hex (bytes) == job.hint));",
+     "&& (job.hint.isEmpty() || file.loadFileAsData (bytes));",
+     "ombrix_tests", "StoreArtwork*"),
+    ("a cached artwork of exactly 2 MiB is fetched again", "Source/services/online/StoreArtworkCache.cpp",
+     "const auto trusted = size >= 1 && size <= kMaxImageBytes", "const auto trusted = size >= 1 && size < kMaxImageBytes",
+     "ombrix_tests", "StoreArtwork*"),
+    ("an artwork canvas is bounded by its width alone", "Source/services/online/ArtworkImageSize.cpp",
+     "(juce::int64) header->width * header->height > kMaxArtworkPixels", "(juce::int64) header->height * header->height > kMaxArtworkPixels",
+     "ombrix_tests", "StoreArtwork*"),
+    ("the Korrin client reads replies to 2 MiB", "Source/services/korrin/KorrinEngineHttpClient.h",
+     "static constexpr juce::int64 kMaxReplyBytes = 1024 * 1024;", "static constexpr juce::int64 kMaxReplyBytes = 2 * 1024 * 1024;",
+     "ombrix_tests", "KorrinEngineHttpClient.*"),
+    ("the Korrin client refuses a sound of exactly 64 MiB", "Source/services/korrin/KorrinEngineHttpClient.h",
+     "static constexpr juce::int64 kMaxAudioBytes = 64 * 1024 * 1024;", "static constexpr juce::int64 kMaxAudioBytes = 64 * 1024 * 1024 - 1;",
+     "ombrix_tests", "KorrinEngineHttpClient.*"),
+    ("the Community download refuses a package of exactly 50 MiB", "Source/services/online/CommunityPresetInstaller.cpp",
+     "constexpr juce::int64 kMaxDownloadBytes = 52428800;", "constexpr juce::int64 kMaxDownloadBytes = 52428799;",
+     "ombrix_tests", "CommunityInstallerTest.*"),
+    ("the catalog reads replies to 8 MiB", "Source/services/online/CatalogService.cpp",
+     "constexpr juce::int64 kMaxCatalogReplyBytes = 4 * 1024 * 1024;", "constexpr juce::int64 kMaxCatalogReplyBytes = 8 * 1024 * 1024;",
+     "ombrix_tests", "CatalogService.*"),
+    ("the upload reads the service's reply to 128 KiB", "Source/intent/upload/UploadTransport.h",
+     "inline constexpr juce::int64 kMaxUploadReplyBytes = 64 * 1024;", "inline constexpr juce::int64 kMaxUploadReplyBytes = 128 * 1024;",
+     "ombrix_tests", "UploadTransport.*"),
+    ("an installed Community record is read to 2 MiB", "Source/processor/state/CommunityPresets.h",
+     "constexpr juce::int64 kMaxCommunityJsonBytes = 1024 * 1024;", "constexpr juce::int64 kMaxCommunityJsonBytes = 2 * 1024 * 1024;",
+     "ombrix_tests", "CommunityPresets.*"),
+    # Sides:
+    ("the EQ's mid mode decodes the side onto the other channel", "Source/engine/fx/modules/OeqFilterBank.cpp",
+     "mid = runChain (chain, oeqMid, mid);\n\n            outLeft = mid + side;\n            outRight = mid - side;",
+     "mid = runChain (chain, oeqMid, mid);\n\n            outLeft = mid - side;\n            outRight = mid + side;",
+     "ombrix_engine_tests", "OmbrixEQ.*"),
+    ("the EQ's side mode decodes the side onto the other channel", "Source/engine/fx/modules/OeqFilterBank.cpp",
+     "side = runChain (chain, oeqSide, side);\n\n            outLeft = mid + side;\n            outRight = mid - side;",
+     "side = runChain (chain, oeqSide, side);\n\n            outLeft = mid - side;\n            outRight = mid + side;",
+     "ombrix_engine_tests", "OmbrixEQ.*"),
+    ("a Fracture slice reads its right side from the left", "Source/engine/fx/modules/Fracture.cpp",
+     "const auto rightSource = numChannels == 2 ? 1 : 0;", "const auto rightSource = numChannels > 2 ? 1 : 0;",
+     "ombrix_engine_tests", "VavavovuzEngineModules.*"),
+    ("the Prism's mid and side come back on the wrong sides", "Source/engine/fx/modules/SpectralPrism.cpp",
+     "y[0] = mid + side;\n            y[1] = mid - side;", "y[0] = mid - side;\n            y[1] = mid + side;",
+     "ombrix_engine_tests", "VavavovuzEngineModules.*"),
+    ("the vowel formants' pans are mirrored", "Source/engine/filters/AdvancedVowelFilterModel.cpp",
+     "panLeft[k] = std::cos (a);\n        panRight[k] = std::sin (a);", "panLeft[k] = std::sin (a);\n        panRight[k] = std::cos (a);",
+     "ombrix_engine_tests", "AdvancedVowelFilterModelTest.*"),
+    ("the sample player's spread voices are mirrored", "Source/engine/oscillators/SampleOscillator.cpp",
+     "finiteOrZero (l) * entry.panLeft * kSqrtTwo;\n        outRight += gain * entry.amplitude * finiteOrZero (r) * entry.panRight * kSqrtTwo;",
+     "finiteOrZero (l) * entry.panRight * kSqrtTwo;\n        outRight += gain * entry.amplitude * finiteOrZero (r) * entry.panLeft * kSqrtTwo;",
+     "ombrix_engine_tests", "SampleOscillator.*"),
+    ("a Diver Uror engine's unison voices are mirrored", "Source/engine/voice/SynthVoiceDiverUror.cpp",
+     "entry.leftGain = v.amplitude * v.panLeft;\n            entry.rightGain = v.amplitude * v.panRight;",
+     "entry.leftGain = v.amplitude * v.panRight;\n            entry.rightGain = v.amplitude * v.panLeft;",
+     "ombrix_tests", "StereoPlacement.*"),
+    # Word tables:
+    ("the pad's reverb size grows with the width", "Source/intent/compiler/VoicingTables.cpp",
+     '.row ("REVERB_SIZE", 0.64f + 0.18f * d.wetness,', '.row ("REVERB_SIZE", 0.64f + 0.18f * d.width,',
+     "ombrix_tests", "VoicingTables.*"),
+    ("a drone mutates by the clamped noisiness", "Source/intent/compiler/VoicingTables.cpp",
+     '.row ("OSC1_MUTATE_AMOUNT", 0.05f + 0.22f * d.motion + 0.12f * d.noisiness,',
+     '.row ("OSC1_MUTATE_AMOUNT", 0.05f + 0.22f * d.motion + 0.12f * juce::jlimit (0.0f, 1.0f, d.noisiness),',
+     "ombrix_tests", "VoicingTables.*"),
+    ("the lead's longer take releases by the shorter offset", "Source/intent/compiler/VoicingTables.cpp",
+     '.row ("RELEASE", 0.26f + 0.25f * d.wetness, { 0.0f, -0.08f, 0.18f, 0.04f })',
+     '.row ("RELEASE", 0.26f + 0.25f * d.wetness, { 0.0f, -0.08f, 0.08f, 0.04f })',
+     "ombrix_tests", "VoicingTables.*"),
+    # Durations:
+    ("the package download's budget is counted in seconds", "Source/services/updater/UpdaterEnvironment.h",
+     "int downloadBudgetMs = 7200000;", "int downloadBudgetMs = 7200;",
+     "ombrix_tests", "UpdaterEnvironment.*"),
+    ("the channel fetch's silence limit is counted in seconds", "Source/services/updater/UpdaterEnvironment.h",
+     "int channelConnectMs = 5000;", "int channelConnectMs = 5;",
+     "ombrix_tests", "UpdaterEnvironment.*"),
+    ("a transfer sends a request with less than a millisecond left", "Source/services/updater/UpdaterEnvironment.cpp",
+     "if (rest < 1.0)", "if (rest <= 0.0)",
+     "ombrix_tests", "UpdaterEnvironment.*"),
+    ("an FX module's frames count as live for 500 s", "Source/ui/fx/ModuleFrameWatch.h",
+     "bool isLive() const { return clock.getWallMs() - lastFrameMs <= kLiveMs; }",
+     "bool isLive() const { return clock.getWallMs() - lastFrameMs <= kLiveMs * 1000.0; }",
+     "ombrix_tests", "FxBay/DrawingsFollowTheirParameters.*"),
+    # Drawings:
+    ("the Delay display's grid follows the global Sync", "Source/ui/fx/VavavovuzDelayPanel.cpp",
+     "        frame.sync = sync;\n", "",
+     "ombrix_tests", "FxBay/DrawingsFollowTheirParameters.*"),
+    ("a sleeping Prism's display keeps its old focus", "Source/ui/fx/VavavovuzPrismPanel.cpp",
+     "    frame.focus = plain (focus, frame.focus);", "",
+     "ombrix_tests", "FxBay/DrawingsFollowTheirParameters.*"),
+    ("a sleeping Chorus or Phaser shows its feedback as its depth", "Source/ui/fx/VisualizerHostPanel.cpp",
+     "return { plain (0), plain (1), plain (2), plain (4) };", "return { plain (0), plain (2), plain (1), plain (4) };",
+     "ombrix_tests", "FxBay/DrawingsFollowTheirParameters.*"),
 ]
 
 
@@ -222,12 +330,34 @@ def run_tests (build_dir, program, test_filter):
     return result.returncode == 0, failed, crashed
 
 
+def journal_of (build_dir):
+    return build_dir / "mutation-check.planted"
+
+
+def put_back_planted (build_dir):
+    # A run that was killed outright (or whose machine went down) left its bug in the file; the
+    # journal holds the file's name and its text from before, so the next run puts it back first.
+    journal = journal_of (build_dir)
+    if not journal.exists():
+        return
+    relative, _, original = journal.read_text().partition ("\n")
+    (ROOT / relative).write_text (original)
+    journal.unlink()
+    print (f"put back {relative}, left planted by a run that was stopped", flush=True)
+
+
+def stop_on_signal (signum, frame):
+    raise KeyboardInterrupt
+
+
 def check (bug, build_dir, log):
     name, relative, before, after, program, test_filter = bug
     path = ROOT / relative
     original = path.read_text()
     if original.count (before) != 1:
         return "stale", []
+    journal = journal_of (build_dir)
+    journal.write_text (relative + "\n" + original)
     try:
         path.write_text (original.replace (before, after))
         if not build (build_dir, program, log):
@@ -235,6 +365,7 @@ def check (bug, build_dir, log):
         passed, failed, crashed = run_tests (build_dir, program, test_filter)
     finally:
         path.write_text (original)
+        journal.unlink()
     if passed:
         return "MISSED", []
     return "caught", failed if failed else ["(the program crashed)"] if crashed else []
@@ -256,6 +387,12 @@ def main():
         return 0
 
     build_dir = pathlib.Path (arguments.build).resolve()
+    put_back_planted (build_dir)
+    # A terminal closed or a kill sent to the run puts the file back like Ctrl-C does (also
+    # when the run was started in the background, where an interrupt is otherwise ignored).
+    signal.signal (signal.SIGINT, signal.default_int_handler)
+    signal.signal (signal.SIGTERM, stop_on_signal)
+    signal.signal (signal.SIGHUP, stop_on_signal)
     env_log = build_dir / "mutation-check.log"
     missed = 0
     with open (env_log, "w") as log:
@@ -271,4 +408,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit (main())
+    try:
+        sys.exit (main())
+    except KeyboardInterrupt:
+        print ("\nstopped; the planted file is put back", file=sys.stderr)
+        sys.exit (130)

@@ -25,8 +25,11 @@ make_good_tree() {
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/TarnwickAudioProcessorEditor.cpp"
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/TarnwickAudioProcessorEditorPages.cpp"
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/EditorChildFactory.cpp"
-    printf '#include "processor/Processor.h"\nclass TarnwickAudioProcessorEditor;\nvoid show (TarnwickAudioProcessorEditor& editor);\n' \
+    printf '#include "processor/Processor.h"\n#include "ui/editor/EditorServices.h"\nvoid show (EditorServices& editor);\n' \
         > "$t/Source/ui/oscillators/Page.cpp"
+    printf '#pragma once\nclass EditorServices;\n' > "$t/Source/ui/editor/EditorServices.h"
+    printf '#include "ui/editor/EditorServices.h"\nclass TarnwickAudioProcessorEditor : public EditorServices {};\n' \
+        > "$t/Source/ui/editor/TarnwickAudioProcessorEditor.h"
     printf 'class TarnwickAudioProcessor;\nstruct Context { TarnwickAudioProcessor& processor; };\n' > "$t/Source/ui/editor/EditorChildFactory.h"
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/EditorLayout.cpp"
     # The engine's folders, each on those below it, and the JUCE modules the engine links.
@@ -112,6 +115,18 @@ expect_failure view-names-processor-last Source/ui/notedna/Panel.cpp \
 expect_failure update-strip-includes-processor Source/services/updater/UpdaterPresenter.cpp \
     '#include "processor/TarnwickAudioProcessor.h"' \
     'Source/services/updater/UpdaterPresenter.cpp:1:' 'names TarnwickAudioProcessor'
+expect_failure view-takes-editor Source/ui/fx/Panel.h \
+    $'#pragma once\n#include "ui/editor/EditorServices.h"\nstruct Panel { Panel (TarnwickAudioProcessorEditor& editor); };' \
+    'Source/ui/fx/Panel.h:3:' 'names TarnwickAudioProcessorEditor' 'EditorServices'
+expect_failure view-includes-editor Source/ui/oscillators/Panel.cpp \
+    '#include "ui/editor/TarnwickAudioProcessorEditor.h"' \
+    'Source/ui/oscillators/Panel.cpp:1:' 'names TarnwickAudioProcessorEditor'
+expect_failure view-finds-editor-among-parents Source/ui/oscillators/PanelLive.cpp \
+    $'void Panel::live()\n{\n    if (auto* owner = findParentComponentOfClass<TarnwickAudioProcessorEditor>())\n        owner->showForge();\n}' \
+    'Source/ui/oscillators/PanelLive.cpp:3:' 'names TarnwickAudioProcessorEditor'
+expect_failure page-declares-editor Source/ui/editor/pages/SynthPanel.h \
+    $'#pragma once\nclass TarnwickAudioProcessorEditor;' \
+    'Source/ui/editor/pages/SynthPanel.h:2:' 'names TarnwickAudioProcessorEditor'
 expect_failure wavetable-on-oscillators Source/engine/wavetable/Math.h \
     $'#pragma once\n#include "engine/oscillators/OscillatorMath.h"' \
     'Source/engine/wavetable/Math.h:2:' '"engine/oscillators/OscillatorMath.h"' 'engine/wavetable may not include from engine/oscillators'

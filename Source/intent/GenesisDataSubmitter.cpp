@@ -97,11 +97,6 @@ int GenesisDataSubmitter::getNumPassesRun() const noexcept
     return core->passesRun.load();
 }
 
-int GenesisDataSubmitter::getLastScheduledWaitMs() const noexcept
-{
-    return core->lastScheduledWaitMs.load();
-}
-
 void GenesisDataSubmitter::setParticipationEnabled (bool shouldParticipate)
 {
     const auto wasEnabled = core->participationEnabled.exchange (shouldParticipate);

@@ -68,9 +68,6 @@ public:
     /** Passes that have run to their end. */
     int getNumPassesRun() const noexcept;
 
-    /** The wait the last pass asked for before the next, in milliseconds; 0 for none. */
-    int getLastScheduledWaitMs() const noexcept;
-
     /** Longest a stop takes, in milliseconds. */
     static constexpr int kStopTimeoutMs = 2000;
 

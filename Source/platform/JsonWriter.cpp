@@ -208,13 +208,6 @@ juce::String formatJsonDouble (double value, int maxDecimalPlaces)
     return shortenNumberText (numberText (value, places, std::chars_format::fixed));
 }
 
-juce::String quoteJsonString (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    writeEscaped (out, text);
-    return out.toUTF8();
-}
-
 juce::String toSingleLineJson (const juce::var& value, int maxDecimalPlaces)
 {
     juce::MemoryOutputStream out;

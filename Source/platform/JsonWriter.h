@@ -35,7 +35,4 @@ juce::String toMultiLineJson (const juce::var& value, int maxDecimalPlaces = kJs
 
 /** A double as the writer prints it: "364.0", "0.25", "1.0e7", "0.0" for either zero; "null" when it is not finite. */
 juce::String formatJsonDouble (double value, int maxDecimalPlaces = kJsonMaxDecimalPlaces);
-
-/** A text as a quoted, escaped JSON string. */
-juce::String quoteJsonString (const juce::String& text);
 } // namespace OMBRIX::Platform

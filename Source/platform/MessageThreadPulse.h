@@ -60,9 +60,6 @@ public:
         thread. Does nothing when stopped. */
     void wake() noexcept;
 
-    /** The period, in milliseconds. */
-    double getPeriodMs() const noexcept { return periodMs; }
-
 private:
     void handleAsyncUpdate() override;
     /** The ticker's step: posts the pulse when it is due and says how long to sleep until the next. */

@@ -16,6 +16,11 @@
 
 #include <memory>
 
+namespace ombrix::korrin
+{
+class KorrinSession;
+} // namespace ombrix::korrin
+
 namespace tolvaran::updater
 {
 class ProductUpdaterCoordinator;
@@ -39,6 +44,15 @@ public:
 
     /** Takes the settings from such a child; a tree of another type is ignored. Any thread. */
     virtual void restoreFromStateTree (const juce::ValueTree& tree) = 0;
+};
+
+/** The Korrin session as the processor owns it: its settings travel with the host state, and the editor
+    hands the views that show and drive it the session itself, by its own type. */
+class KorrinSessionService : public SessionStateService
+{
+public:
+    /** The session behind this service. */
+    virtual ombrix::korrin::KorrinSession& getSession() noexcept = 0;
 };
 
 /** The processor's client on the process-wide updater coordinator; destroying it releases the client. */
@@ -73,9 +87,9 @@ std::unique_ptr<DatasetUploaderService> startDatasetUploader (bool participate);
 
 /** An idle Korrin session that reads and drives the processor's oscillators through the hooks; its
     settings travel with the host state. Defined in services/korrin/KorrinSession.cpp. */
-std::unique_ptr<SessionStateService> makeKorrinSession (KorrinHostCallbacks hooks, const juce::File& outputFolder,
-                                                        const juce::File& defaultFeedbackLedger,
-                                                        const juce::String& engineUrlOverride);
+std::unique_ptr<KorrinSessionService> makeKorrinSession (KorrinHostCallbacks hooks, const juce::File& outputFolder,
+                                                         const juce::File& defaultFeedbackLedger,
+                                                         const juce::String& engineUrlOverride);
 
 /** A client on the coordinator of this product, created when it is the first.
     Defined in services/updater/ProductUpdaterCoordinator.cpp. */

@@ -37,12 +37,14 @@ bool SoundChangeFade::waitUntilFaded (std::uint32_t requestNumber, int timeoutMs
     const auto isDone = [this, requestNumber]
     { return (std::int32_t) (requestsDone.load (std::memory_order_acquire) - requestNumber) >= 0; };
 
-    // Only an audio thread of its own that renders now can fade the voices while this thread waits.
+    // Only an audio thread of its own that renders now, and is not held in the host's call that restores,
+    // can fade the voices while this thread waits.
     constexpr juce::uint32 kRenderingLatelyMs = 100;
     const auto rendersElsewhere = [this]
     {
         return audioThread.load (std::memory_order_acquire) != juce::Thread::getCurrentThreadId()
-               && juce::Time::getMillisecondCounter() - lastBlockMs.load (std::memory_order_acquire) < kRenderingLatelyMs;
+               && juce::Time::getMillisecondCounter() - lastBlockMs.load (std::memory_order_acquire) < kRenderingLatelyMs
+               && audioThreadHostCalls.load (std::memory_order_acquire) == 0;
     };
 
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
@@ -56,6 +58,21 @@ bool SoundChangeFade::waitUntilFaded (std::uint32_t requestNumber, int timeoutMs
     }
 
     return true;
+}
+
+SoundChangeFade::HostCall::HostCall (SoundChangeFade& fade) noexcept
+{
+    if (fade.audioThread.load (std::memory_order_acquire) != juce::Thread::getCurrentThreadId())
+        return;
+
+    onAudioThread = &fade;
+    fade.audioThreadHostCalls.fetch_add (1, std::memory_order_acq_rel);
+}
+
+SoundChangeFade::HostCall::~HostCall()
+{
+    if (onAudioThread != nullptr)
+        onAudioThread->audioThreadHostCalls.fetch_sub (1, std::memory_order_acq_rel);
 }
 
 bool SoundChangeFade::beginBlock (bool voicesSound, bool chainRings) noexcept

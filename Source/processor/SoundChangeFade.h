@@ -10,10 +10,14 @@
     thread has ramped the voices' sum to silence over kFadeSeconds and
     stopped every voice: the new sound then starts with no voice of the old
     one. Where nothing renders, or the restore runs on the audio thread's
-    own thread between two blocks (an offline render), it does not wait:
-    the next block fades the voices out with the block settings and the
-    Diver Uror engines they were started with. Keys still held do not sound again until pressed again,
-    so no note sticks and none carries over into the new sound.
+    own thread between two blocks (an offline render), or the audio thread
+    is itself inside the host call that restores (a host that restores on
+    its audio thread, whose call hands the restore to the message thread),
+    it does not wait: no block can fade the voices meanwhile, and the next
+    block fades them out with the block settings and the Diver Uror engines
+    they were started with. Keys still held do not sound again until
+    pressed again, so no note sticks and none carries over into the new
+    sound.
 
     A change that also changes the FX chain's structure (a module added,
     removed, moved or of another type) would cut the old chain's tail off
@@ -28,8 +32,9 @@
     (it failed, or a newer one overtook it) returns without a step.
 
     Threads: request, waitUntilFaded and releaseChain on any thread but the
-    audio thread (atomics, and a sleep of the waiting thread); the rest on
-    the audio thread, without allocation or locks.
+    audio thread (atomics, and a sleep of the waiting thread); a HostCall
+    on any thread; the rest on the audio thread, without allocation or
+    locks.
 */
 #pragma once
 
@@ -58,9 +63,24 @@ public:
     std::uint32_t request (bool chainChanges = false) noexcept;
 
     /** Any thread but the audio thread: waits until the audio thread has taken the request and the voices
-        (and the chain, when asked) are silent, when it renders on another thread and has rendered lately; at
-        most timeoutMs. True when they are known to be silent. */
+        (and the chain, when asked) are silent, when it renders on another thread, has rendered lately and is
+        not inside a HostCall; at most timeoutMs. True when they are known to be silent. */
     bool waitUntilFaded (std::uint32_t requestNumber, int timeoutMs = kLongestWaitMs) const;
+
+    /** The span of a host's call that may restore the sound (setStateInformation), on the host's thread. Made
+        on the thread that ran the last block, it tells the restore, on whatever thread the call runs it, that
+        no block renders until the call returns. */
+    class HostCall
+    {
+    public:
+        explicit HostCall (SoundChangeFade& fade) noexcept;
+        ~HostCall();
+
+    private:
+        SoundChangeFade* onAudioThread = nullptr; ///< the fade, when made on the audio thread
+
+        JUCE_DECLARE_NON_COPYABLE (HostCall)
+    };
 
     /** Any thread but the audio thread, once the restore that asked for a chain change has queued its chain
         (or ended without one), with the chain's count of queued commands then: the faded chain plays again
@@ -102,6 +122,7 @@ private:
     std::atomic<std::uint32_t> requestsDone { 0 };     ///< the newest request whose voices (and chain) are silent
     std::atomic<void*> audioThread { nullptr };        ///< the thread of the last block
     std::atomic<juce::uint32> lastBlockMs { 0 };       ///< when the last block began, on the millisecond counter
+    std::atomic<int> audioThreadHostCalls { 0 };       ///< HostCalls the audio thread is inside
     std::uint32_t requestsSeen = 0;
     std::uint32_t chainRequestsSeen = 0;
     int length = 240;

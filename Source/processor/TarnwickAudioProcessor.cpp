@@ -223,6 +223,14 @@ double TarnwickAudioProcessor::getTailLengthSeconds() const
     return OMBRIX::computeTailLengthSeconds (engineSettings);
 }
 
+void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // A host that restores on its audio thread renders no block until the call returns, wherever the call
+    // runs the restore: the restore does not wait for a fade only the blocks after it can play.
+    const SoundChangeFade::HostCall hostCall (soundChangeFade);
+    soundState.setStateInformation (data, sizeInBytes);
+}
+
 const juce::String TarnwickAudioProcessor::getProgramName (int index)
 {
     // Hosts and conformance checks reject a program without a name.

@@ -154,7 +154,7 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override { soundState.getStateInformation (destData); }
-    void setStateInformation (const void* data, int sizeInBytes) override { soundState.setStateInformation (data, sizeInBytes); }
+    void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
@@ -226,8 +226,6 @@ public:
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
-    /** Number of parameter ids the snapshot reads that the layout does not have. */
-    int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
     /** Runs the reactions that parameter changes on other threads left pending; message thread, the timer's
@@ -252,8 +250,8 @@ public:
     void setGenesisParticipationEnabled (bool shouldParticipate);
     /** The dataset uploader's handle, for the Zovodev panel; null after the shutdown began. */
     OMBRIX::DatasetUploaderService* getDatasetUploader() const noexcept { return datasetSubmitter.get(); }
-    /** The Korrin session, as the service its own layer made; null when the processor has none. */
-    OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
+    /** The Korrin session its own layer made; null when the processor has none. */
+    ombrix::korrin::KorrinSession* getKorrinSession() const noexcept { return korrinSession != nullptr ? &korrinSession->getSession() : nullptr; }
 
 private:
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -298,6 +296,12 @@ private:
     static constexpr size_t kMidiStorageBytes = 65536;
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
+    /** The host's events of the block into the block's MIDI (what does not fit is dropped and counted), the
+        note-on counters and MIDI learn. */
+    void takeHostMidi (const juce::MidiBuffer& hostMidi, int hostOffset, int numSamples) noexcept;
+    /** Diver Uror's controls for the block, from the mid-block evaluation and whether a per-voice route
+        reaches each slot; while the sound being replaced fades out its engines keep what they were started with. */
+    void updateDiverUrorControls (int numSamples, int midBlockSample, bool fadingOut) noexcept;
     void snapshotParameters() noexcept;
     /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
         route slots always. */
@@ -454,7 +458,7 @@ private:
     Synth synth;
     /** Backs the voices' memory for what the sound reaches; made with the voices. */
     std::unique_ptr<VoiceMemoryResidency> voiceMemory;
-    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
+    std::unique_ptr<OMBRIX::KorrinSessionService> korrinSession;
     std::unique_ptr<PresetManager> presetManager;
     std::unique_ptr<ProcessorTimer> processorTimer;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;

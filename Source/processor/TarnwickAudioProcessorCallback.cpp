@@ -143,27 +143,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
                                           int hostOffset) noexcept
 {
     const auto n = output.getNumSamples();
-    blockMidi.clear();
-
-    // Host events beyond the reserve are dropped (and counted) rather than grown into on this
-    // thread; the keyboard's queue keeps room for all it can hold.
-    const auto dropped = copyMidiThatFits (hostMidi, hostOffset, n, blockMidi,
-                                           kMidiStorageBytes - KeyboardMidiQueue::kMaxDrainBytes);
-
-    if (dropped > 0)
-        performance.droppedMidiEvents.fetch_add ((std::uint64_t) dropped, std::memory_order_relaxed);
-
-    for (const auto event : blockMidi)
-    {
-        if (isNoteOnWithVelocity (event.data, event.numBytes))
-        {
-            performance.lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
-            performance.noteOnCounter.fetch_add (1, std::memory_order_release);
-        }
-    }
-
-    if (midiLearnManager != nullptr)
-        midiLearnManager->handleIncomingMidi (blockMidi);
+    takeHostMidi (hostMidi, hostOffset, n);
 
     // While the voices, or the FX chain's tail, fade out of a sound being replaced they keep the settings
     // and the Diver Uror engines they were started with, whichever thread replaced the sound and whenever.
@@ -242,19 +222,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         }
     }
 
-    // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
-    std::array<bool, 2> perVoiceDiverUrorRoute {};
-
-    if (modulationRoutesActive)
-        for (const auto& slot : engineSettings.modSlots)
-            if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
-                perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
-
-    // Mid-block evaluation for Diver Uror; its section 0..47 holds the 48 Diver Uror offsets in order.
-    evaluateBlockModulation (midBlockSample, midBlockModulation, midBlockModulationIsZero);
-    diverUrorCoordinator->processControls (n, isNonRealtime(),
-                                           midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
-                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1], fadingOut);
+    updateDiverUrorControls (n, midBlockSample, fadingOut);
 
     if (voicesRender)
         renderVoices (output, voiceMidi, n, noteDnaTable);
@@ -306,6 +274,49 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto keysHeld = performance.heldNotesLow.load (std::memory_order_relaxed) != 0
                           || performance.heldNotesHigh.load (std::memory_order_relaxed) != 0;
     displayPublisher.publishSoundActivity (voicesRender || previewMixed || (engineSettings.arpOn && keysHeld));
+}
+
+// The block's steps stay inside renderBlock: a call per step showed in the block's cost.
+forcedinline void TarnwickAudioProcessor::takeHostMidi (const juce::MidiBuffer& hostMidi, int hostOffset, int n) noexcept
+{
+    blockMidi.clear();
+
+    // Host events beyond the reserve are dropped (and counted) rather than grown into on this
+    // thread; the keyboard's queue keeps room for all it can hold.
+    const auto dropped = copyMidiThatFits (hostMidi, hostOffset, n, blockMidi,
+                                           kMidiStorageBytes - KeyboardMidiQueue::kMaxDrainBytes);
+
+    if (dropped > 0)
+        performance.droppedMidiEvents.fetch_add ((std::uint64_t) dropped, std::memory_order_relaxed);
+
+    for (const auto event : blockMidi)
+    {
+        if (isNoteOnWithVelocity (event.data, event.numBytes))
+        {
+            performance.lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
+            performance.noteOnCounter.fetch_add (1, std::memory_order_release);
+        }
+    }
+
+    if (midiLearnManager != nullptr)
+        midiLearnManager->handleIncomingMidi (blockMidi);
+}
+
+forcedinline void TarnwickAudioProcessor::updateDiverUrorControls (int n, int midBlockSample, bool fadingOut) noexcept
+{
+    // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
+    std::array<bool, 2> perVoiceDiverUrorRoute {};
+
+    if (modulationRoutesActive)
+        for (const auto& slot : engineSettings.modSlots)
+            if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
+                perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
+
+    // Mid-block evaluation for Diver Uror; its section 0..47 holds the 48 Diver Uror offsets in order.
+    evaluateBlockModulation (midBlockSample, midBlockModulation, midBlockModulationIsZero);
+    diverUrorCoordinator->processControls (n, isNonRealtime(),
+                                           midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
+                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1], fadingOut);
 }
 
 void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept

@@ -56,7 +56,7 @@ void BM_KorrinOverlayAndDockAtRestCpuShare (benchmark::State& state)
     }
     TarnwickAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
-    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor.getKorrinSession());
+    auto* session = processor.getKorrinSession();
     if (session == nullptr)
     {
         state.SkipWithError ("the processor has no KORRIN session");

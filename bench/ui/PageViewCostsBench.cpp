@@ -1,16 +1,17 @@
-// Where a page's paint time goes while a six-note chord sounds: every
-// component of the real editor is timed as it paints, and after 5 s with the
-// Synth page (or the FX page with eight modules) in front the views that cost
-// most are printed with their paints a second and their own time (their
-// children's taken out) in µs a paint and as a share of one core. A guide for the page's whole-process figure
-// (BM_EditorPageCpuShare), not an aim of its own.
+// Where a page's paint time goes while a six-note chord or one note sounds:
+// every component of the real editor is timed as it paints, and after 5 s
+// with the scene in front (the Synth page, the FX page with eight modules,
+// the Forge page's generated view, a pane over the Synth page) the views that
+// cost most are printed with their paints a second and their own time (their
+// children's taken out) in µs a paint and as a share of one core. A guide for
+// the page's whole-process figure (BM_EditorPageCpuShare), not an aim of its
+// own.
 #include <benchmark/benchmark.h>
 
-#include "FxPageIdleShare.h"
+#include "EditorScenes.h"
 #include "PacedAudio.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AsleepPump.h"
-#include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "IdleEditorPageShare.h"
 
@@ -26,12 +27,16 @@
 
 namespace
 {
-/** One component's paints, timed as the window paints it; passes every repaint on unchanged. */
+/** One component's paints, timed as the window paints it, and the areas it was asked to repaint (in
+    its own coordinates, its children's asks included); passes every repaint on unchanged. */
 struct TimedPaint : juce::CachedComponentImage
 {
     TimedPaint (juce::Component& c, TimedPaint*& innermost) : component (c), current (innermost) {}
     void paint (juce::Graphics& g) override
     {
+        for (const auto& r : asked)
+            askedPixels += (long) r.getWidth() * r.getHeight();
+        asked.clear();
         auto* outer = std::exchange (current, this);
         const auto start = std::chrono::steady_clock::now();
         component.paintEntireComponent (g, false);
@@ -43,14 +48,20 @@ struct TimedPaint : juce::CachedComponentImage
         if (outer != nullptr)
             outer->childMicros += took;
     }
-    bool invalidateAll() override { return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        asked.add (area);
+        return true;
+    }
     void releaseResources() override {}
 
     juce::Component& component;
     TimedPaint*& current;
     long paints = 0;
     double selfMicros = 0.0, childMicros = 0.0;
+    juce::RectangleList<int> asked;
+    long askedPixels = 0;
 };
 
 juce::String typeName (const juce::Component& c)
@@ -92,16 +103,8 @@ void timeAll (juce::Component& root, std::vector<TimedPaint*>& timed, TimedPaint
     }
 }
 
-/** Shows the page whose views are timed: the Synth page, or the FX page with eight modules when fx. */
-void showPage (TarnwickAudioProcessorEditor& editor, bool fx)
-{
-    if (! fx)
-        return editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::Synth);
-    editor.navigateTo (OMBRIX::UI::HeaderPanel::NavigationTarget::FX);
-    OMBRIX::Bench::addModules (editor, OMBRIX::Bench::kEightModuleRack);
-}
-
-void timeViewsWithChord (benchmark::State& state, bool fx)
+/** Times the views of a scene while the notes sound. */
+void timeViewsWhileSounding (benchmark::State& state, int scene, const std::vector<int>& notes)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
@@ -109,12 +112,14 @@ void timeViewsWithChord (benchmark::State& state, bool fx)
     TarnwickAudioProcessor processor;
     processor.setRateAndBufferSizeDetails (OMBRIX::Bench::PacedAudio::kSampleRate, OMBRIX::Bench::PacedAudio::kBlockSize);
     processor.prepareToPlay (OMBRIX::Bench::PacedAudio::kSampleRate, OMBRIX::Bench::PacedAudio::kBlockSize);
+    const OMBRIX::Bench::Scenes::GenesisWelcomeSeen welcomeSeen;
+    state.SetLabel (OMBRIX::Bench::Scenes::kSceneNames[(size_t) scene]);
     for (auto _ : state)
     {
         TarnwickAudioProcessorEditor editor (processor);
         OMBRIX::Bench::showEditorPastOnboarding (editor);
-        showPage (editor, fx);
-        OMBRIX::Bench::PacedAudio audio (processor);
+        OMBRIX::Bench::Scenes::showScene (editor, scene);
+        OMBRIX::Bench::PacedAudio audio (processor, notes);
         OMBRIX::Testing::pumpAsleep (1500);
 
         std::vector<TimedPaint*> timed;
@@ -139,6 +144,14 @@ void timeViewsWithChord (benchmark::State& state, bool fx)
                          (double) t->paints / seconds, t->selfMicros / (double) t->paints, t->selfMicros / seconds / 1.0e4);
         }
         std::printf ("all timed views: %.2f %% of a core\n", total / seconds / 1.0e4);
+        // What the pages, panes and strips in the editor's content were asked to repaint is what the
+        // window repaints of them (a pane over a page counts twice).
+        double pixels = 0.0;
+        for (auto* t : timed)
+            if (t->component.getParentComponent() == &editor.getContentComponent())
+                pixels += (double) t->askedPixels;
+        std::printf ("repainted: %.0f px a second\n", pixels / seconds);
+        state.counters["repaintedPixelsPerSecond"] = pixels / seconds;
         state.counters["timedViewsCpuPercent"] = total / seconds / 1.0e4;
         for (auto* t : timed)
             t->component.setCachedComponentImage (nullptr);
@@ -147,9 +160,22 @@ void timeViewsWithChord (benchmark::State& state, bool fx)
     processor.releaseResources();
 }
 
-void BM_SynthPageViewCostsWithChord (benchmark::State& state) { timeViewsWithChord (state, false); }
+using namespace OMBRIX::Bench::Scenes;
+using OMBRIX::Bench::PacedAudio;
+
+void BM_SynthPageViewCostsWithChord (benchmark::State& state) { timeViewsWhileSounding (state, synth, PacedAudio::chord()); }
 BENCHMARK (BM_SynthPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iterations (1);
 
-void BM_FxPageViewCostsWithChord (benchmark::State& state) { timeViewsWithChord (state, true); }
+void BM_FxPageViewCostsWithChord (benchmark::State& state) { timeViewsWhileSounding (state, fxWithEightModules, PacedAudio::chord()); }
 BENCHMARK (BM_FxPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iterations (1);
+
+/** Argument: the scene (the Synth page, the Forge page's generated view, a pane over the Synth page). */
+void BM_PageViewCostsWithOneNote (benchmark::State& state) { timeViewsWhileSounding (state, (int) state.range (0), PacedAudio::oneNote()); }
+BENCHMARK (BM_PageViewCostsWithOneNote)
+    ->Arg (synth)
+    ->Arg (forgeGenerated)
+    ->Arg (zovodevOverSynth)
+    ->Arg (korrinOverSynth)
+    ->Unit (benchmark::kSecond)
+    ->Iterations (1);
 } // namespace

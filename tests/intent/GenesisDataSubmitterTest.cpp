@@ -16,6 +16,7 @@
 
 #include <set>
 #include <thread>
+#include <utility>
 
 using namespace ombrix::intent;
 using OMBRIX::Testing::LoopbackHttpServer;
@@ -295,4 +296,24 @@ TEST (UploadTransport, HostileServersFailInBoundedTime)
         EXPECT_LT (elapsed[i], kDeadlineMs + 2000) << rows[i].name;
     }
     EXPECT_EQ (elsewhere.countRequests ("/"), 0) << "the redirect is not followed";
+}
+
+TEST (UploadTransport, TheServicesReplyIsReadToItsBoundOf64KiBAndRefusedOneBytePast)
+{
+    // The service's "stored everything", padded with blanks to the bound and a byte past it. The bound is
+    // written out here, so that a bound moved in the code is noticed.
+    constexpr juce::int64 bound = 64 * 1024;
+    const juce::String stored (R"({"success": true, "allEventsStored": true})");
+    for (const auto& [size, outcome] : { std::pair { bound, UploadOutcome::Accepted }, { bound + 1, UploadOutcome::Failed } })
+    {
+        LoopbackHttpServer server ([text = stored + juce::String::repeatedString (" ", (int) size - stored.length())] (const LoopbackHttpServer::Request&)
+                                   { return LoopbackHttpServer::Response::json (text); });
+        UploadResult result;
+        std::thread worker ([&]
+                            {
+                                OMBRIX::Platform::HttpExchange http;
+                                result = postTelemetryBatch (http, server.baseUrl() + "/intent/ingest", gzipText ("{}\n"), 1, 5000); });
+        worker.join();
+        EXPECT_EQ (result.outcome, outcome) << size << " bytes";
+    }
 }

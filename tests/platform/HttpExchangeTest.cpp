@@ -1,6 +1,7 @@
 // The request helper against real HTTP servers on 127.0.0.1: what it sends
 // (headers in their order, a POST body, another method), what it refuses to
-// send (and where: never from the message thread), hostile servers, downloads that are placed only whole and checked,
+// send (and where: never from the message thread), hostile servers, the body's cap at its limit and one
+// byte past on every path, downloads that are placed only whole and checked,
 // and a cancel from another thread that returns at once and ends the
 // exchange without killing anything.
 #include <gtest/gtest.h>
@@ -228,6 +229,71 @@ TEST (HttpExchange, ADownloadIsPlacedOnlyWhenWholeAndChecked)
         if (reply.status == 404)
         {
             EXPECT_TRUE (reply.body.toString().contains ("gone")) << "an error reply stays in memory";
+        }
+    }
+}
+
+TEST (HttpExchange, ABodyOfExactlyItsCapIsReadAndOneByteMoreIsRefusedOnEveryPath)
+{
+    // In memory and into a file, with its length declared (refused before a byte is read) and without
+    // (refused by counting); and an error reply to a download, which stays in memory under a 1 MiB cap
+    // of its own whatever the download's cap.
+    constexpr juce::int64 kCap = 70000, kErrorCap = 1024 * 1024;
+    const struct
+    {
+        const char* what;
+        bool toFile, declared;
+        int status;
+        juce::int64 cap, size;
+        HttpFailure failure;
+    } cases[] = {
+        { "in memory, declared, at the cap", false, true, 200, kCap, kCap, HttpFailure::none },
+        { "in memory, declared, a byte over", false, true, 200, kCap, kCap + 1, HttpFailure::tooLarge },
+        { "in memory, undeclared, at the cap", false, false, 200, kCap, kCap, HttpFailure::none },
+        { "in memory, undeclared, a byte over", false, false, 200, kCap, kCap + 1, HttpFailure::tooLarge },
+        { "into a file, declared, at the cap", true, true, 200, kCap, kCap, HttpFailure::none },
+        { "into a file, declared, a byte over", true, true, 200, kCap, kCap + 1, HttpFailure::tooLarge },
+        { "into a file, undeclared, at the cap", true, false, 200, kCap, kCap, HttpFailure::none },
+        { "into a file, undeclared, a byte over", true, false, 200, kCap, kCap + 1, HttpFailure::tooLarge },
+        { "an error to a download, at its cap", true, false, 500, 8 * kErrorCap, kErrorCap, HttpFailure::none },
+        { "an error to a download, a byte over", true, false, 500, 8 * kErrorCap, kErrorCap + 1, HttpFailure::tooLarge },
+    };
+    OMBRIX::Testing::ScopedTestFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LoopbackHttpServer server ([&c] (const LoopbackHttpServer::Request&)
+                                   {
+                                       Response response;
+                                       response.status = c.status;
+                                       response.contentType = "application/octet-stream";
+                                       response.body.setSize ((size_t) c.size, true);
+                                       response.body.fillWith ('7');
+                                       response.declareLength = c.declared;
+                                       return response; });
+        const auto target = folder / "body.bin";
+        target.deleteFile();
+        auto request = requestFor (server.baseUrl() + "/body");
+        request.maxBodyBytes = c.cap;
+        if (c.toFile)
+            request.downloadTo = target;
+        const auto reply = performOnAThread (request);
+
+        EXPECT_EQ (reply.failure, c.failure) << OMBRIX::Platform::describeHttpFailure (reply.failure);
+        EXPECT_LE (reply.bodyBytes, juce::jmin (c.cap, c.status == 200 ? c.cap : kErrorCap));
+        const auto placed = c.toFile && c.status == 200 && c.failure == HttpFailure::none;
+        EXPECT_EQ (target.existsAsFile(), placed);
+        if (placed)
+        {
+            EXPECT_EQ (target.getSize(), c.size);
+        }
+        else if (c.failure == HttpFailure::none)
+        {
+            EXPECT_EQ ((juce::int64) reply.body.getSize(), c.size);
+        }
+        if (c.failure != HttpFailure::none && c.declared)
+        {
+            EXPECT_EQ (reply.bodyBytes, 0) << "a declared length over the cap is refused before the body is read";
         }
     }
 }

@@ -85,8 +85,25 @@ TEST (RequestUrl, AcceptsHttpsAnywhereAndPlainHttpOnlyToTheLiteralLoopback)
         EXPECT_TRUE (why.contains (c.why)) << c.address << ": " << why;
     }
 
-    const auto tooLong = "https://store.example.com/" + juce::String::repeatedString ("a", OMBRIX::Platform::kMaxRequestUrlLength);
-    EXPECT_FALSE (parseRequestUrl (tooLong).has_value());
+    // The address's bound, 8192 characters, and the host's, 253: each taken at its limit, refused one past.
+    const juce::String base ("https://store.example.com/");
+    const auto path = [&base] (int length)
+    { return base + juce::String::repeatedString ("a", length - base.length()); };
+    EXPECT_TRUE (parseRequestUrl (path (8192)).has_value());
+    EXPECT_FALSE (parseRequestUrl (path (8193)).has_value());
+    // Labels of 63 letters and one of the length that brings the host to its size, with its dots.
+    const auto host = [] (int length)
+    {
+        juce::String h;
+        while (h.length() + 64 < length)
+            h += juce::String::repeatedString ("a", 63) + ".";
+        return h + juce::String::repeatedString ("b", length - h.length());
+    };
+    ASSERT_EQ (host (253).length(), 253);
+    EXPECT_TRUE (parseRequestUrl ("https://" + host (253) + "/").has_value());
+    juce::String why;
+    EXPECT_FALSE (parseRequestUrl ("https://" + host (254) + "/", &why).has_value());
+    EXPECT_TRUE (why.contains ("letters, digits")) << why;
 }
 
 TEST (RequestUrl, OnlyAnHttpHostNamedLocalhostIsWrittenAsTheLoopbackAddress)

@@ -1,6 +1,7 @@
 // A sound replaced under sounding voices: the fade on its own (a ramp to
 // silence over 5 ms, then the signal to stop the voices, without allocating;
-// a wait that gives up at once where no audio thread renders elsewhere), and
+// a wait that gives up at once where no audio thread renders elsewhere, or
+// where the audio thread is inside the host's call that restores), and
 // through the processor as a player stepping through the factory library
 // while holding a chord hears it, the audio running on a thread of its own:
 // every neighbouring pair of presets, the second loaded on the message
@@ -196,6 +197,58 @@ TEST (SoundChangeFade, ARestoreWaitsForAnAudioThreadOfItsOwnToSilenceTheVoices)
     // Where the chain changes, the wait also ends only once the chain's tail has faded.
     EXPECT_TRUE (fade.waitUntilFaded (fade.request (true)));
     EXPECT_EQ (chainFadeBlocks.load(), 1);
+    EXPECT_EQ (fadesEnded.load(), 2);
+    stop.store (true);
+    audio.join();
+}
+
+TEST (SoundChangeFade, ARestoreDoesNotWaitWhileTheAudioThreadIsInsideTheHostsCallThatRestores)
+{
+    // A host that restores on its audio thread: the call hands the restore to another thread and waits for
+    // it, so no block renders until it returns.
+    SoundChangeFade fade;
+    fade.prepare (kRate);
+    std::atomic<bool> stop { false }, inCall { false }, leaveCall { false };
+    std::atomic<int> fadesEnded { 0 };
+    std::thread audio ([&]
+                       {
+                           auto block = ones (kBlock);
+                           while (! stop.load())
+                           {
+                               if (fade.beginBlock (true) && fade.apply (block, kBlock))
+                               {
+                                   fadesEnded.fetch_add (1);
+                                   fade.voicesStopped();
+                               }
+                               if (inCall.load())
+                               {
+                                   const SoundChangeFade::HostCall call (fade);
+                                   while (! leaveCall.load())
+                                       std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                                   inCall.store (false);
+                               }
+                               std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                           } });
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+    // A call on this thread, which renders nothing, leaves the wait as it was.
+    {
+        const SoundChangeFade::HostCall call (fade);
+        EXPECT_TRUE (fade.waitUntilFaded (fade.request()));
+    }
+    EXPECT_EQ (fadesEnded.load(), 1);
+
+    inCall.store (true);
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (fade.waitUntilFaded (fade.request())) << "no block can fade the voices meanwhile";
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, SoundChangeFade::kLongestWaitMs / 2.0);
+    EXPECT_EQ (fadesEnded.load(), 1);
+
+    // Once the call returns, the blocks after it play the fade.
+    leaveCall.store (true);
+    for (int i = 0; i < 1000 && fadesEnded.load() < 2; ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     EXPECT_EQ (fadesEnded.load(), 2);
     stop.store (true);
     audio.join();

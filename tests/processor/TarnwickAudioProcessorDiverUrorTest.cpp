@@ -5,11 +5,20 @@
 // sixteen voices play are freed only after every voice has stopped reading
 // them: a voice that still crossfades from an engine always finds it
 // published as the fading instance, and the audio stays finite and bounded.
+// A factory sound's engine switched off, on or swapped live under a held
+// chord crosses over without a step.
 #include "support/ProcessorFixture.h"
 
 #include "processor/forge/RdnaCoordinator.h"
 #include "engine/voice/SynthVoice.h"
+#include "processor/state/FactoryPresetInstall.h"
 #include "support/AllocationGuard.h"
+#include "support/FactoryPresetPlayer.h"
+#include "support/HeldChordChange.h"
+#include "support/ScopedTestFolder.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <cmath>
 #include <vector>
@@ -176,5 +185,78 @@ TEST_F (DiverUrorProcessor, EnginesSwappedWhileSixteenVoicesPlayAreFreedOnlyAfte
 
     EXPECT_GT (coordinator().voiceCounters[0].crossfadeRenders.load(), 0u);
     EXPECT_EQ (processor->getSynth().getNumVoices(), 16);
+}
+
+TEST (DiverUrorLiveChange, AFactorySoundsEngineSwitchedOffOnOrSwappedUnderAHeldChordCrossesOverWithoutAStep)
+{
+    // Aether Chime plays oscillator A through a Diver Uror engine; switched off, the oscillator plays its
+    // Forge table, which came in at once, its first millisecond louder than any of the 100 ms around it.
+    using namespace OMBRIX::Testing;
+    using Change = std::function<void (obfl::RdnaCoordinator&, juce::ValueTree)>;
+    constexpr double rate = 48000.0;
+    constexpr int block = 512, blocksHeld = 40;
+    constexpr int window = (int) (0.1 * rate), blocksAround = (window + block - 1) / block;
+
+    ScopedTestFolder folder;
+    ombrix::installFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles(), ombrix::getShippedFactoryVersions());
+    const auto sound = [&folder] (const Change& made)
+    {
+        juce::String name;
+        auto loaded = loadInstalledFactoryPreset (folder.get().getChildFile ("Aether_Chime.obxpreset"), { rate, block, 2, 7 }, name);
+        auto& processor = loaded->getProcessor();
+        made (processor.getDiverUrorCoordinator(), processor.parameters.state);
+        return loaded;
+    };
+    const Change asLoaded = [] (obfl::RdnaCoordinator&, juce::ValueTree) {};
+    const Change off = [] (obfl::RdnaCoordinator& c, juce::ValueTree state)
+    { ASSERT_TRUE (c.setOscLiveEnabled (state, 0, false)); };
+    const Change on = [] (obfl::RdnaCoordinator& c, juce::ValueTree state)
+    { ASSERT_TRUE (c.setOscLiveEnabled (state, 0, true)); };
+    const Change swap = [] (obfl::RdnaCoordinator& c, juce::ValueTree state)
+    { ASSERT_TRUE (c.selectEngine (state, 0, "forge.classic_saw")); };
+
+    const struct
+    {
+        const char* change;
+        const Change& before;
+        const Change& made;
+    } changes[] = { { "switched off", asLoaded, off }, { "switched on", off, on }, { "engine chosen", asLoaded, swap } };
+
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.change);
+        const auto fromPeak = heldChordPeak (*sound (change.before));
+        const auto toPeak = heldChordPeak (*sound ([&change] (obfl::RdnaCoordinator& c, juce::ValueTree state)
+                                                   {
+                                                       change.before (c, state);
+                                                       change.made (c, state); }));
+
+        auto played = sound (change.before);
+        RenderScore chord;
+        for (const auto note : kHeldChord)
+            chord.noteOn (0, note, (float) kHeldChordVelocity / 127.0f);
+
+        std::vector<float> magnitudes;
+        const auto held = played->render (chord, blocksHeld * block);
+        const auto before = (blocksHeld - blocksAround) * block;
+        appendMagnitudes (held, held.getNumSamples(), magnitudes);
+        magnitudes.erase (magnitudes.begin(), magnitudes.begin() + before);
+
+        // The player's change on the message thread, between two blocks.
+        auto& processor = played->getProcessor();
+        change.made (processor.getDiverUrorCoordinator(), processor.parameters.state);
+        const auto changedAt = (int) magnitudes.size();
+        appendMagnitudes (played->render ({}, window + blocksAround * block), window + blocksAround * block, magnitudes);
+
+        const auto peakAfter = *std::max_element (magnitudes.begin() + changedAt, magnitudes.begin() + changedAt + window);
+        const auto over = decibels (peakAfter) - decibels (juce::jmax (fromPeak, toPeak));
+        const auto jump = loudestStretchOverItsSurroundingsDb (magnitudes, changedAt, changedAt + window, (int) (0.005 * rate), window);
+        std::printf ("Aether Chime's engine %-14s peak %.3f in the 100 ms after, alone %.3f and %.3f (%+.1f dB), the loudest "
+                     "5 ms %+.1f dB over the 100 ms around it\n",
+                     change.change, peakAfter, fromPeak, toPeak, over, jump);
+
+        EXPECT_LE (jump, 1.0f) << "a step at the change";
+        EXPECT_LE (over, 1.0f);
+    }
 }
 } // namespace

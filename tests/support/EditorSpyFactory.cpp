@@ -107,14 +107,14 @@ std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (cons
 
 std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::EditorChildContext& c)
 {
-    return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", UI::synthPanelSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.sliderAttachments,
+    return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", UI::synthPanelSourcesOf (c.processor, &c.noteDna), c.services, c.parameters, c.sliderAttachments,
                                                       c.comboBoxAttachments, c.buttonAttachments, c.activity)
                            : nullptr;
 }
 
 std::unique_ptr<UI::AdvancedFilterPanel> EditorSpyFactory::makeFilterPanel (const UI::EditorChildContext& c)
 {
-    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity)
+    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.services, c.parameters, c.activity)
                             : nullptr;
 }
 
@@ -134,7 +134,7 @@ std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const 
 
 std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::EditorChildContext& c)
 {
-    return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
+    return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor.getGlobalLfos(), c.services, c.parameters, c.sliderAttachments,
                                                         c.comboBoxAttachments, c.buttonAttachments, c.activity)
                             : nullptr;
 }
@@ -158,7 +158,7 @@ std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChi
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)
 {
-    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.services, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
                         : nullptr;
 }
 
@@ -204,7 +204,7 @@ std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorSpyFactory::makeKorrin
 {
     if (! wants ("korrin"))
         return nullptr;
-    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+    if (auto* session = c.processor.getKorrinSession())
         return makeSpy<ombrix::korrin::KorrinOverlayPanel> ("korrin", *session);
     return nullptr;
 }

@@ -23,6 +23,38 @@ const juce::String& mappedCharacters()
 }
 } // namespace
 
+bool fontLacks (const juce::Font& font, juce::juce_wchar character)
+{
+    if (character < 32 || juce::CharacterFunctions::isWhitespace (character))
+        return false;
+    auto typeface = font.getTypefacePtr();
+    if (typeface == nullptr)
+        return true;
+    const auto outlineOf = [&typeface] (juce::juce_wchar c)
+    {
+        juce::Array<int> numbers;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions (juce::String::charToString (c), numbers, offsets);
+        juce::Path outline;
+        if (! numbers.isEmpty())
+            typeface->getOutlineForGlyph (numbers.getFirst(), outline);
+        return std::make_pair (numbers.isEmpty(), outline.toString());
+    };
+    // A private-use character of the last plane, which no font of ours draws: its glyph is the stand-in.
+    static constexpr juce::juce_wchar nowhere = 0x10fffd;
+    const auto [none, outline] = outlineOf (character);
+    return none || outline == outlineOf (nowhere).second;
+}
+
+juce::String charactersFontLacks (const juce::Font& font, const juce::String& text)
+{
+    juce::String lacking;
+    for (auto c : text)
+        if (! lacking.containsChar (c) && fontLacks (font, c))
+            lacking << juce::String::charToString (c);
+    return lacking;
+}
+
 GraphicsRecorder::GraphicsRecorder (const juce::Image& target) : target (target), renderer (target)
 {
 }

@@ -21,6 +21,13 @@
 
 namespace OMBRIX::Testing
 {
+/** Whether the font draws the character as its stand-in for one it lacks (the box of its ".notdef"
+    glyph, what a player sees as "▯"). Whitespace and control characters are never lacking. */
+bool fontLacks (const juce::Font& font, juce::juce_wchar character);
+
+/** The characters of the text the font lacks, each once, in the order they first appear. */
+juce::String charactersFontLacks (const juce::Font& font, const juce::String& text);
+
 class GraphicsRecorder : public juce::LowLevelGraphicsContext
 {
 public:
@@ -69,6 +76,9 @@ public:
     std::vector<Fill> fillsWithin (juce::Rectangle<float> area) const;
 
     const std::vector<Fill>& getFills() const noexcept { return fills; }
+
+    /** Every glyph drawn so far, in drawing order. */
+    const std::vector<Glyph>& getGlyphs() const noexcept { return glyphs; }
 
     /** How many transparency layers were begun: each is an image laid and composed. */
     int getLayersBegun() const noexcept { return layersBegun; }

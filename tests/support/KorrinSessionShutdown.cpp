@@ -41,6 +41,17 @@ int runningKorrinThreads()
     return count;
 }
 
+/** The Korrin thread count once the threads just stopped are gone: a JUCE thread
+    reports itself stopped a moment before the system thread under it exits, so
+    the count waits a little for that, and a thread still running then fails. */
+int korrinThreadsSettled (int expected)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 1000;
+    while (runningKorrinThreads() > expected && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (5);
+    return runningKorrinThreads();
+}
+
 void expectKorrinSessionStopsInEveryState()
 {
     GuiHarness harness;
@@ -102,7 +113,7 @@ void expectKorrinSessionStopsInEveryState()
         EXPECT_EQ (cancels, row.job ? 1 : 0) << row.name;
         EXPECT_FALSE (everything.contains ("secret")) << "tokens travel in headers only";
     }
-    EXPECT_EQ (runningKorrinThreads(), threadsBefore);
+    EXPECT_EQ (korrinThreadsSettled (threadsBefore), threadsBefore);
 
     // A launcher that never ends: the stop ends it too.
     FakeKorrinEngine engine;
@@ -115,6 +126,6 @@ void expectKorrinSessionStopsInEveryState()
                                         5000));
     EXPECT_EQ (session->getViewState().engineStatus.state, ombrix::korrin::KorrinEngineState::starting);
     EXPECT_LT (destroyTimedMs (session), (double) ombrix::korrin::KorrinSession::kStopTimeoutMs);
-    EXPECT_EQ (runningKorrinThreads(), threadsBefore);
+    EXPECT_EQ (korrinThreadsSettled (threadsBefore), threadsBefore);
 }
 } // namespace OMBRIX::Testing

@@ -49,15 +49,18 @@ OMBRIX_KERNEL_INLINE V saturate (V x, const float* table, V scaler, V offset, V 
     else
     {
         // The same pair loads for both halves: on the processors measured
-        // they cost less than two gathers.
-        alignas (32) int32_t at[8];
-        _mm256_store_si256 (reinterpret_cast<__m256i*> (at), whole);
-        const auto pairAt = [table] (int32_t i)
-        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i))); };
-        const auto pairs01 = _mm_movelh_ps (pairAt (at[0]), pairAt (at[1]));
-        const auto pairs23 = _mm_movelh_ps (pairAt (at[2]), pairAt (at[3]));
-        const auto pairs45 = _mm_movelh_ps (pairAt (at[4]), pairAt (at[5]));
-        const auto pairs67 = _mm_movelh_ps (pairAt (at[6]), pairAt (at[7]));
+        // they cost less than two gathers. The indices leave the register two
+        // at a time through general registers: a store and the loads back
+        // from it held up the feedback path longer.
+        const auto low = _mm256_castsi256_si128 (whole), high = _mm256_extracti128_si256 (whole, 1);
+        const auto q0 = (uint64_t) _mm_cvtsi128_si64 (low), q1 = (uint64_t) _mm_extract_epi64 (low, 1);
+        const auto q2 = (uint64_t) _mm_cvtsi128_si64 (high), q3 = (uint64_t) _mm_extract_epi64 (high, 1);
+        const auto pairAt = [table] (uint64_t i)
+        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + (int32_t) (uint32_t) i))); };
+        const auto pairs01 = _mm_movelh_ps (pairAt (q0), pairAt (q0 >> 32));
+        const auto pairs23 = _mm_movelh_ps (pairAt (q1), pairAt (q1 >> 32));
+        const auto pairs45 = _mm_movelh_ps (pairAt (q2), pairAt (q2 >> 32));
+        const auto pairs67 = _mm_movelh_ps (pairAt (q3), pairAt (q3 >> 32));
         const V below { _mm256_set_m128 (_mm_shuffle_ps (pairs45, pairs67, _MM_SHUFFLE (2, 0, 2, 0)),
                                          _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0))) };
         const V above { _mm256_set_m128 (_mm_shuffle_ps (pairs45, pairs67, _MM_SHUFFLE (3, 1, 3, 1)),
@@ -99,6 +102,30 @@ OMBRIX_KERNEL_INLINE void storeColumn (V values, float* const* channels, size_t 
             channels[i][n] = lanes[i];
     }
 }
+
+#if defined(__AVX2__)
+/** The square of a register's lanes by its width of samples turned over: rows[i] holds lane i's
+    samples in order and comes back holding each lane's sample i. Only data moves. */
+OMBRIX_KERNEL_INLINE void transposeSquare (F8 (&rows)[8]) noexcept
+{
+    const auto t0 = _mm256_unpacklo_ps (rows[0].v, rows[1].v), t1 = _mm256_unpackhi_ps (rows[0].v, rows[1].v);
+    const auto t2 = _mm256_unpacklo_ps (rows[2].v, rows[3].v), t3 = _mm256_unpackhi_ps (rows[2].v, rows[3].v);
+    const auto t4 = _mm256_unpacklo_ps (rows[4].v, rows[5].v), t5 = _mm256_unpackhi_ps (rows[4].v, rows[5].v);
+    const auto t6 = _mm256_unpacklo_ps (rows[6].v, rows[7].v), t7 = _mm256_unpackhi_ps (rows[6].v, rows[7].v);
+    const auto s0 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0)), s1 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    const auto s2 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0)), s3 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+    const auto s4 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (1, 0, 1, 0)), s5 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (3, 2, 3, 2));
+    const auto s6 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (1, 0, 1, 0)), s7 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (3, 2, 3, 2));
+    rows[0].v = _mm256_permute2f128_ps (s0, s4, 0x20);
+    rows[1].v = _mm256_permute2f128_ps (s1, s5, 0x20);
+    rows[2].v = _mm256_permute2f128_ps (s2, s6, 0x20);
+    rows[3].v = _mm256_permute2f128_ps (s3, s7, 0x20);
+    rows[4].v = _mm256_permute2f128_ps (s0, s4, 0x31);
+    rows[5].v = _mm256_permute2f128_ps (s1, s5, 0x31);
+    rows[6].v = _mm256_permute2f128_ps (s2, s6, 0x31);
+    rows[7].v = _mm256_permute2f128_ps (s3, s7, 0x31);
+}
+#endif
 
 /** Runs lanes.count lanes in Registers registers of V. */
 template <typename V, int Registers>
@@ -341,8 +368,41 @@ void runLanes (LadderLanes& lanes) noexcept
     for (int r = 0; r < Registers; ++r)
         a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
 
+    // In eight lanes the samples go in and out a square at a time: each
+    // lane's next eight samples are loaded whole and turned over into one
+    // register per sample, and the outputs turned back and stored whole,
+    // where a lane-by-lane gather and scatter of every sample cost more than
+    // the ladder's sums. The last samples of a run shorter than a square go
+    // one at a time, as every sample does in four lanes, where the turning
+    // over cost more than it saved.
+    constexpr auto squares = width == 8;
+    alignas (32) float inputs[width][padded], outputs[width][padded];
+    const auto squareEnd = squares ? numSamples - numSamples % (size_t) width : 0;
+
     for (size_t n = 0; n < numSamples; ++n)
     {
+        const auto inSquare = n < squareEnd;
+        const auto k = n % (size_t) width;
+
+        if constexpr (squares)
+        {
+            if (inSquare && k == 0)
+            {
+                for (int r = 0; r < Registers; ++r)
+                {
+                    V rows[width];
+
+                    for (int i = 0; i < width; ++i)
+                        rows[i] = V::load (samples[r * width + i] + n);
+
+                    transposeSquare (rows);
+
+                    for (int i = 0; i < width; ++i)
+                        rows[i].store (inputs[i] + r * width);
+                }
+            }
+        }
+
         // A segment start: the glides take the segment's targets, as a new
         // run of each ladder would after its settings changed.
         auto segmentStarts = n == 0;
@@ -417,7 +477,7 @@ void runLanes (LadderLanes& lanes) noexcept
         for (int r = 0; r < Registers; ++r)
         {
             auto* state = s[r];
-            const auto x = loadColumn<V> (samples + r * width, n);
+            const auto x = inSquare ? V::load (inputs[k] + r * width) : loadColumn<V> (samples + r * width, n);
             const auto dx = gainIn * saturate (driveIn * x, table, scaler, offset, low, high);
             const auto fed = gainFeedback * saturate (driveFeedback * state[4], table, scaler, offset, low, high);
             const auto a = dx + feedback[r] * (fed - dx * compensation);
@@ -436,7 +496,33 @@ void runLanes (LadderLanes& lanes) noexcept
             out = out + c * weights[2];
             out = out + d * weights[3];
             out = out + e * weights[4];
-            storeColumn (out, samples + r * width, n);
+
+            if (inSquare)
+                out.store (outputs[k] + r * width);
+            else
+                storeColumn (out, samples + r * width, n);
+        }
+
+        if constexpr (squares)
+        {
+            if (inSquare && k + 1 == (size_t) width)
+            {
+                const auto first = n + 1 - (size_t) width;
+
+                for (int r = 0; r < Registers; ++r)
+                {
+                    V rows[width];
+
+                    for (int i = 0; i < width; ++i)
+                        rows[i] = V::load (outputs[i] + r * width);
+
+                    transposeSquare (rows);
+
+                    // A lane past the last repeats it and stores what it stores.
+                    for (int i = 0; i < width; ++i)
+                        rows[i].store (samples[r * width + i] + first);
+                }
+            }
         }
     }
 

@@ -67,7 +67,7 @@ RdnaEngineInstance* rdnaRemoveMarker() noexcept;
 struct RdnaAudioSlot
 {
     std::unique_ptr<RdnaEngineInstance> activeInstance;
-    std::unique_ptr<RdnaEngineInstance> fadingInstance; ///< the replaced one, while voices fade it out
+    std::unique_ptr<RdnaEngineInstance> fadingInstance; ///< the replaced or removed one, while voices fade it out
     std::int32_t retireCountdown = 0;                   ///< samples the fading instance must still live
     obdna::RdnaControlValues controls;                  ///< this block's values
     obdna::RdnaControlValues fadingControls;            ///< the fading instance's values of its last block
@@ -83,7 +83,7 @@ struct RdnaOscOutput
     std::int32_t fadePosition = 0;
     std::int32_t fadeLength = 1;
     std::int32_t blockOffset = 0;                               ///< offset in the block of the sub-block the material fields are for
-    RdnaEngineInstance* previousInstance = nullptr;             ///< the fading-out instance, or null
+    RdnaEngineInstance* previousInstance = nullptr;             ///< the fading-out instance (with or without an active one), or null
     const obdna::RdnaControlValues* previousControls = nullptr; ///< the fading instance's last values
     const obdna::Material* fluxMaterial = nullptr;
     const obdna::Material* fluxFadingMaterial = nullptr;

@@ -83,6 +83,11 @@ void RdnaOscillatorEngines::publishControls (int o, int numSamples, const float*
 
     auto* instance = slot.activeInstance.get();
 
+    // A replaced or removed engine stays published while it fades: the voices cross from it to what
+    // replaces it, another engine or the oscillator's own Forge table.
+    out.previousInstance = slot.fadingInstance.get();
+    out.previousControls = out.previousInstance != nullptr ? &slot.fadingControls : nullptr;
+
     if (instance == nullptr)
     {
         liveCount[(size_t) o].store (0, std::memory_order_relaxed);
@@ -91,8 +96,6 @@ void RdnaOscillatorEngines::publishControls (int o, int numSamples, const float*
     }
 
     out.instance = instance;
-    out.previousInstance = slot.fadingInstance.get();
-    out.previousControls = out.previousInstance != nullptr ? &slot.fadingControls : nullptr;
 
     const auto& descriptor = instance->descriptor();
     auto& controls = slot.controls;

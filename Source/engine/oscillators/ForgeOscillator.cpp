@@ -16,9 +16,15 @@ bool ForgeOscillator::advanceDrift (double sampleRate) noexcept
 
 int ForgeOscillator::renderFrequencies (float frequency, double sampleRate, float* out) noexcept
 {
+    core.getUnison().refreshIfNeeded();
+    advanceDrift (sampleRate);
+    return unisonFrequencies (frequency, out);
+}
+
+int ForgeOscillator::unisonFrequencies (float frequency, float* out) noexcept
+{
     auto& unison = core.getUnison();
     unison.refreshIfNeeded();
-    advanceDrift (sampleRate);
     unison.computeFrequencies (finiteOr (frequency, 0.0f), lanes.data());
     const auto count = core.getVoiceCount();
     std::copy (lanes.begin(), lanes.begin() + count, out);

@@ -42,6 +42,9 @@ public:
         (advancing the drift one sample, no phase); returns the voice count. */
     int renderFrequencies (float frequency, double sampleRate, float* out) noexcept;
 
+    /** As renderFrequencies, at the drift as it stands (after render has advanced it for the sample). */
+    int unisonFrequencies (float frequency, float* out) noexcept;
+
     /** Advances the shared drift one sample; true when drift is active (amount above 1e-6 and a positive rate). */
     bool advanceDrift (double sampleRate) noexcept;
 

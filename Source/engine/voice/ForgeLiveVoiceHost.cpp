@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <xmmintrin.h>
 
 namespace OMBRIX::Voice
@@ -52,6 +53,79 @@ bool ForgeLiveVoiceHost::hasEngine (int oscillator) const noexcept
     return coordinator != nullptr && coordinator->getOutput (oscillator).instance != nullptr;
 }
 
+bool ForgeLiveVoiceHost::mayRenderEngine (int oscillator) const noexcept
+{
+    if (coordinator == nullptr)
+        return false;
+
+    const auto& out = coordinator->getOutput (oscillator);
+    return out.instance != nullptr || out.previousInstance != nullptr;
+}
+
+bool ForgeLiveVoiceHost::isCrossing (int oscillator) const noexcept
+{
+    return oscillators[(size_t) (oscillator & 1)].crossRemaining > 0;
+}
+
+ForgeLiveCall ForgeLiveVoiceHost::beginRender (int oscillator, bool forgeMode, int numSamples, int oversampling) noexcept
+{
+    if (coordinator == nullptr || (oscillator != 0 && oscillator != 1))
+        return {};
+
+    auto& own = oscillators[(size_t) oscillator];
+    own.crossesThisCall = false;
+
+    if (! forgeMode || numSamples < 1 || numSamples > kForgeLiveMaxSamples)
+    {
+        // Another kind of oscillator plays nothing of the host's; a call too long for the engines plays the
+        // Forge table.
+        own.playedEngine = 0;
+        own.playedForgeTable = forgeMode;
+        own.crossRemaining = 0;
+        return {};
+    }
+
+    const auto& out = coordinator->getOutput (oscillator);
+    const auto installed = out.instance != nullptr ? out.instance->serial : 0;
+    const auto fading = out.previousInstance != nullptr ? out.previousInstance->serial : 0;
+
+    // A crossing whose engine has gone ends at once, as a swap's crossfade does.
+    if (own.crossRemaining > 0 && (own.enteringEngine ? installed == 0 : installed != 0 || fading != own.leavingEngine))
+        own.crossRemaining = 0;
+
+    if (own.crossRemaining == 0)
+    {
+        // An engine taken away under the note hands its sound to the Forge table, and one that arrives takes it
+        // from the Forge table, over the crossfade of an engine swap: either switch at once would step.
+        own.leavingEngine = installed == 0 && own.playedEngine != 0 && fading == own.playedEngine ? own.playedEngine : 0;
+        own.enteringEngine = installed != 0 && own.playedForgeTable;
+
+        if (own.leavingEngine == 0 && ! own.enteringEngine)
+        {
+            own.playedEngine = installed;
+            own.playedForgeTable = installed == 0;
+            return { installed != 0, nullptr };
+        }
+
+        own.crossRemaining = own.crossLength = obfl::kRdnaVoiceCrossfadeSamples * juce::jmax (1, oversampling);
+    }
+
+    // The engine's weight runs as a swapped-out engine's does, remaining / length before each sample: from 1
+    // down when it leaves, from 0 up when it arrives.
+    for (int m = 0; m < numSamples; ++m)
+    {
+        const auto v = (float) own.crossRemaining / (float) own.crossLength;
+        own.forgeShare[(size_t) m] = own.enteringEngine ? v : 1.0f - v;
+        own.crossRemaining = juce::jmax (0, own.crossRemaining - 1);
+    }
+
+    const auto done = own.crossRemaining == 0;
+    own.crossesThisCall = true;
+    own.playedEngine = own.enteringEngine ? installed : (done ? 0 : own.leavingEngine);
+    own.playedForgeTable = ! own.enteringEngine || ! done;
+    return { true, own.forgeShare.data() };
+}
+
 void ForgeLiveVoiceHost::makeResident (int oscillator, int unisonVoices) const noexcept
 {
     const auto count = (size_t) juce::jlimit (0, kForgeLiveUnisonVoices, unisonVoices);
@@ -84,13 +158,19 @@ void ForgeLiveVoiceHost::noteStart (int newNote, float newVelocity) noexcept
 
     for (int o = 0; o < 2; ++o)
     {
-        for (auto& slot : oscillators[(size_t) o].slots)
+        auto& own = oscillators[(size_t) o];
+
+        for (auto& slot : own.slots)
         {
             slot.fadeRemaining = 0;
             slot.initialised = false;
             slot.engineIdentity = 0;
             slot.retiringIdentity = 0;
         }
+
+        own.playedEngine = 0;
+        own.playedForgeTable = false;
+        own.crossRemaining = 0;
 
         const auto& out = coordinator->getOutput (o);
 
@@ -167,18 +247,25 @@ void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* l
 
     const auto o = request.oscillator;
     const auto& out = coordinator->getOutput (o);
+    auto& own = oscillators[(size_t) o];
+    const auto crosses = std::exchange (own.crossesThisCall, false);
 
-    if (out.instance == nullptr)
+    // An engine taken away under the note plays on, fading, from the state it played in; beginRender
+    // checked that the coordinator still publishes it.
+    const auto* leaving = crosses && own.leavingEngine != 0 && out.instance == nullptr ? out.previousInstance : nullptr;
+
+    if (out.instance == nullptr && leaving == nullptr)
         return;
 
-    const auto* ownControls = perVoiceControls (request);
+    const auto* ownControls = leaving == nullptr ? perVoiceControls (request) : nullptr;
     const auto* controls = ownControls != nullptr ? ownControls : out.controls;
-    const auto position = out.instance->positionIndex;
 
-    if (controls != nullptr && position >= 0 && position < controls->count)
+    if (leaving != nullptr)
+        controls = out.previousControls != nullptr ? out.previousControls : &leaving->initialControls;
+    else if (const auto position = out.instance->positionIndex; controls != nullptr && position >= 0 && position < controls->count)
         coordinator->voicePositionMarkers.store (o, voiceIndex, controls->values[(size_t) position]);
 
-    auto& slots = oscillators[(size_t) o].slots;
+    auto& slots = own.slots;
     const auto& unison = *request.unison;
     const auto count = juce::jlimit (0, kForgeLiveUnisonVoices, unison.count);
 
@@ -191,6 +278,10 @@ void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* l
 
         auto& slot = slots[(size_t) k];
         const auto seed = unisonSeed (noteSeed, k);
+
+        // Only a unison voice that played the engine taken away has a state to fade it from.
+        if (leaving != nullptr && (! slot.initialised || slot.engineIdentity != leaving->serial))
+            continue;
 
         if (! slot.initialised)
             initialiseSlot (o, k, *out.instance, controls, seed);
@@ -216,13 +307,63 @@ void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* l
 
         auto unisonRequest = request;
         unisonRequest.numSamples = n;
-        renderUnisonVoice (unisonRequest, k, controls, ownControls != nullptr, phases, seed);
+
+        if (leaving != nullptr)
+            renderLeavingUnisonVoice (unisonRequest, k, *leaving, controls, phases, seed);
+        else
+            renderUnisonVoice (unisonRequest, k, controls, ownControls != nullptr, phases, seed);
+
         addUnisonVoice (voice.leftGain, voice.rightGain, left, right, n);
     }
 
     // A unison voice that comes back starts from a fresh state.
     for (int k = count; k < kForgeLiveUnisonVoices; ++k)
         slots[(size_t) k].initialised = false;
+
+    // Crossing over, the engine has what the Forge table does not.
+    if (crosses)
+    {
+        for (int m = 0; m < n; ++m)
+        {
+            const auto share = 1.0f - own.forgeShare[(size_t) m];
+            left[m] *= share;
+            right[m] *= share;
+        }
+    }
+}
+
+obdna::RdnaRenderContext ForgeLiveVoiceHost::renderContext (const ForgeLiveRenderRequest& request, int k,
+                                                            const obdna::RdnaControlValues* controls, bool voiceControls,
+                                                            const float* phaseOffsets, std::uint32_t seed) const noexcept
+{
+    obdna::RdnaRenderContext context;
+    context.frequency = request.unison->voices[(size_t) k].frequency;
+    context.sampleRate = request.sampleRate;
+    context.controls = controls;
+    context.midiNote = note;
+    context.velocity = velocity;
+    context.voiceSeed = seed;
+    context.voiceControls = voiceControls;
+    context.phaseModulation = phaseOffsets;
+    context.warpPhase = request.warp.warpPhase;
+    context.warpBandwidth = request.warp.warpBandwidth;
+    context.warpMode = request.warp.warpMode;
+    context.warpAmount = request.warp.warpAmount;
+    return context;
+}
+
+void ForgeLiveVoiceHost::renderLeavingUnisonVoice (const ForgeLiveRenderRequest& request, int k, const obfl::RdnaEngineInstance& engine,
+                                                   const obdna::RdnaControlValues* controls, const float* phaseOffsets,
+                                                   std::uint32_t seed) noexcept
+{
+    // As a swapped-out engine: its own last values and its own current material.
+    const auto o = request.oscillator;
+    auto& slot = oscillators[(size_t) o].slots[(size_t) k];
+    slot.fadeRemaining = 0;
+    auto context = renderContext (request, k, controls, false, phaseOffsets, seed);
+    context.material = engine.runtime != nullptr ? engine.runtime->getCurrentMaterial() : nullptr;
+    engine.engine->renderVoice (context, arena (o, k, slot.current).data(), renderOutput.data(), request.numSamples);
+    coordinator->voiceCounters[(size_t) o].crossfadeRenders.fetch_add (1, std::memory_order_relaxed);
 }
 
 void ForgeLiveVoiceHost::addUnisonVoice (float leftGain, float rightGain, float* left, float* right, int n) const noexcept
@@ -275,20 +416,7 @@ void ForgeLiveVoiceHost::renderUnisonVoice (const ForgeLiveRenderRequest& reques
     }
 
     const auto samplesSinceOffset = request.subBlockOffset - out.blockOffset;
-
-    obdna::RdnaRenderContext context;
-    context.frequency = request.unison->voices[(size_t) k].frequency;
-    context.sampleRate = request.sampleRate;
-    context.controls = controls;
-    context.midiNote = note;
-    context.velocity = velocity;
-    context.voiceSeed = seed;
-    context.voiceControls = voiceControls;
-    context.phaseModulation = phaseOffsets;
-    context.warpPhase = request.warp.warpPhase;
-    context.warpBandwidth = request.warp.warpBandwidth;
-    context.warpMode = request.warp.warpMode;
-    context.warpAmount = request.warp.warpAmount;
+    auto context = renderContext (request, k, controls, voiceControls, phaseOffsets, seed);
 
     if (out.instance->runtime != nullptr)
     {

@@ -8,7 +8,13 @@
     replaces an oscillator's engine, a unison voice that was playing the
     engine now fading out swaps arenas, starts the new engine in one and goes
     on rendering the old one from the other for 128 samples (times the
-    oversampling factor), crossfading linearly. The unison voices are summed
+    oversampling factor), crossfading linearly. An engine that comes or goes
+    under a sounding note crosses over the same length from or to the
+    oscillator's own Forge table: beginRender tells the render core, per
+    call, whether the engine renders and what share of each sample its
+    Forge oscillator keeps, and render fades the engine by the rest; a
+    removed engine is rendered from the arenas it played in while the
+    coordinator still publishes it as fading. The unison voices are summed
     into a stereo pair with the unison gains.
 
     Engines are known by their instance serial, never by address: a voice's
@@ -96,6 +102,14 @@ struct ForgeLiveRenderRequest
     const float* crossfadeInput = nullptr; ///< per-sample DNA Flux mix, or null
 };
 
+/** What an oscillator in Forge mode plays in one render call. */
+struct ForgeLiveCall
+{
+    bool engine = false;               ///< the host renders an engine: the one installed, or the one fading out
+    const float* forgeShare = nullptr; ///< while it crosses between engine and Forge table, the Forge oscillator's
+                                       ///< share 0..1 of each sample (the engine has the rest); null otherwise
+};
+
 /** The per-sample values the render core collects for the host during one call, per oscillator. */
 struct ForgeLiveWorkArea
 {
@@ -129,14 +143,28 @@ public:
     /** True when a coordinator is linked. */
     bool hasCoordinator() const noexcept { return coordinator != nullptr; }
 
-    /** True when the coordinator has an engine for oscillator 0 or 1. */
+    /** True when the coordinator has an engine installed for oscillator 0 or 1. */
     bool hasEngine (int oscillator) const noexcept;
+
+    /** True when a call may render an engine of oscillator 0 or 1: one is installed, or one taken away still
+        fades out and a note may cross from it. */
+    bool mayRenderEngine (int oscillator) const noexcept;
+
+    /** True while a note crosses between oscillator 0's or 1's engine and its Forge table. */
+    bool isCrossing (int oscillator) const noexcept;
+
+    /** Before each render call of numSamples internal samples (oversampling × the host rate): what
+        oscillator 0 or 1 plays, its Forge table, its engine or, for 128 × oversampling samples after an
+        engine came or went under the note, both crossing over. An oscillator that is not in Forge mode plays
+        neither, and one that calls with more samples than render takes plays its Forge table. */
+    ForgeLiveCall beginRender (int oscillator, bool forgeMode, int numSamples, int oversampling) noexcept;
 
     /** Note start: takes the note's seed from the coordinator's note counter and resets every slot,
         initialising unison voice 0 at once where an engine is installed. */
     void noteStart (int note, float velocity) noexcept;
 
-    /** Overwrites left and right with the request's samples (silence without an engine). */
+    /** Overwrites left and right with the request's samples (silence without an engine), faded by the
+        engine's share when the call crosses over. */
     void render (const ForgeLiveRenderRequest& request, float* left, float* right) noexcept;
 
     /** Backs with pages, without writing them, the arenas of an oscillator's (0 or 1) first unisonVoices
@@ -160,6 +188,16 @@ private:
         std::array<ForgeLiveVoiceSlot, kForgeLiveUnisonVoices> slots {};
         obdna::RdnaVoiceArena* arenas = nullptr; ///< two per unison voice, inside arenaBlock
         obdna::RdnaControlValues voiceControls;  ///< the per-voice modulated copy
+
+        // What the note played last, and the crossing between engine and Forge table.
+        std::uint64_t playedEngine = 0;  ///< serial of the engine the note played; 0 none
+        bool playedForgeTable = false;   ///< the note played the oscillator's Forge table
+        std::uint64_t leavingEngine = 0; ///< serial of the removed engine the note crosses away from; 0 none
+        bool enteringEngine = false;     ///< the note crosses from the Forge table to the installed engine
+        int crossRemaining = 0;          ///< crossing samples still to go
+        int crossLength = 1;             ///< crossing length in samples
+        bool crossesThisCall = false;    ///< forgeShare holds this call's shares
+        std::array<float, kForgeLiveMaxSamples> forgeShare {};
     };
 
     obdna::RdnaVoiceArena& arena (int oscillator, int unisonVoice, int which) noexcept;
@@ -167,6 +205,10 @@ private:
                          const obdna::RdnaControlValues* controls, std::uint32_t seed) noexcept;
     void renderUnisonVoice (const ForgeLiveRenderRequest& request, int unisonVoice, const obdna::RdnaControlValues* controls,
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
+    void renderLeavingUnisonVoice (const ForgeLiveRenderRequest& request, int unisonVoice, const obfl::RdnaEngineInstance& engine,
+                                   const obdna::RdnaControlValues* controls, const float* phaseOffsets, std::uint32_t seed) noexcept;
+    obdna::RdnaRenderContext renderContext (const ForgeLiveRenderRequest& request, int unisonVoice, const obdna::RdnaControlValues* controls,
+                                            bool voiceControls, const float* phaseOffsets, std::uint32_t seed) const noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
     /** Adds the unison voice just rendered to the outputs with its gains. */
     void addUnisonVoice (float leftGain, float rightGain, float* left, float* right, int n) const noexcept;

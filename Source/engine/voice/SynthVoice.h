@@ -441,11 +441,12 @@ private:
     bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
     void renderSteadyStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
     void renderCoupledStretch (const RenderTarget& target, SampleControls& controls) noexcept;
-    /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host.
-        With pitchHeld (the pitch holds for the whole call) and no drift, the first sample's frequencies
-        stand for the call's, and finishDiverUrorFrequencies writes them out. */
-    void collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount, float fluxAmount,
-                                 bool pitchHeld) noexcept;
+    /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host, and
+        while it crosses between engine and Forge table, the table's share of the sample in outLeft and outRight
+        (silence otherwise). With pitchHeld (the pitch holds for the whole call) and no drift, the first
+        sample's frequencies stand for the call's, and finishDiverUrorFrequencies writes them out. */
+    void collectDiverUrorSample (int index, int sample, float frequency, float morph, float phaseInput, float warpAmount,
+                                 float fluxAmount, bool pitchHeld, float& outLeft, float& outRight) noexcept;
     /** After the sample loop: the held frequencies of an oscillator on the Diver Uror path for the call's numSamples samples. */
     void finishDiverUrorFrequencies (int index, int numSamples) noexcept;
     /** After the sample loop: the Diver Uror host renders the oscillators on its path into the target. */
@@ -470,7 +471,8 @@ private:
     const OMBRIX::Voice::VoiceHost* host = nullptr;
     OMBRIX::Voice::ForgeLiveVoiceHost forgeLiveVoice;
     OMBRIX::Voice::ForgeLiveWorkArea& diverUrorWork = forgeLiveVoice.getWorkArea();
-    std::array<bool, 2> diverUrorPath {}; // the oscillator plays Diver Uror in this render call
+    std::array<bool, 2> diverUrorPath {};           // the oscillator plays Diver Uror in this render call
+    std::array<const float*, 2> forgeTableShare {}; // crossing between engine and Forge table: the table's share per sample
     int voiceIndex = 0;
     const OMBRIX::Voice::VoiceBlockValues* settings = nullptr;
     OMBRIX::Voice::VoiceBlockValues engineValues;

@@ -155,7 +155,7 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
 {
     // The longest stretch of repeating segments one render core call takes, in host samples: a
     // Diver Uror host renders at most kForgeLiveMaxSamples internal samples a call.
-    const auto diverUrorRuns = forgeLiveVoice.hasEngine (0) || forgeLiveVoice.hasEngine (1);
+    const auto diverUrorRuns = forgeLiveVoice.mayRenderEngine (0) || forgeLiveVoice.mayRenderEngine (1);
     const auto longestCall = diverUrorRuns ? kForgeLiveMaxSamples : kMaxRenderSamples;
     const auto longestRun = juce::jmax (kSegmentLength, longestCall / factor / kSegmentLength * kSegmentLength);
 
@@ -340,7 +340,8 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
             return false;
 
     for (size_t o = 0; o < 2; ++o)
-        if (coreInputs.engineKind[o] == 2 || (coreInputs.forge[o] && ! forgeLiveVoice.hasEngine ((int) o)))
+        if (coreInputs.engineKind[o] == 2
+            || (coreInputs.forge[o] && (! forgeLiveVoice.hasEngine ((int) o) || forgeLiveVoice.isCrossing ((int) o))))
             return false;
 
     // A sustain level published for this call lands during the segment

@@ -1,5 +1,7 @@
 // The voice's Diver Uror path: an oscillator in Forge mode whose engine the
-// coordinator has installed is not played by its Forge oscillator. During
+// coordinator has installed is not played by its Forge oscillator, except
+// for its share while an engine that came or went under the note crosses
+// over from or to it (the host decides, ForgeLiveVoiceHost::beginRender). During
 // the sample loop the render core asks the Forge oscillator only for the
 // frequencies of its unison voices and keeps the oscillator's phase input,
 // warp and DNA Flux amounts and mixer gain per sample; after the loop the
@@ -20,19 +22,35 @@ namespace
 constexpr float kInverseTwoPi = 1.0f / 6.283185307179586f;
 }
 
-void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount,
-                                         float fluxAmount, bool pitchHeld) noexcept
+void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency, float morph, float phaseInput,
+                                         float warpAmount, float fluxAmount, bool pitchHeld, float& outLeft,
+                                         float& outRight) noexcept
 {
     auto& work = diverUrorWork.oscillators[(size_t) index];
+    auto& forge = forgeOscillators[(size_t) index];
     const auto s = (size_t) sample;
+    const auto* share = forgeTableShare[(size_t) index];
+
+    // Crossing over, the Forge table plays its share (advancing the drift itself), and the engine follows
+    // the unison voices it drifted.
+    if (share != nullptr)
+    {
+        renderOscillator (index, frequency, 0.0f, morph, phaseInput, warpAmount, fluxAmount, outLeft, outRight);
+        outLeft *= share[s];
+        outRight *= share[s];
+    }
+    else
+    {
+        outLeft = outRight = 0.0f;
+    }
 
     // A steady pitch without drift gives every sample of the call the first one's frequencies (the drift
     // would not move on either).
     if (sample == 0 || ! work.frequenciesHeld)
     {
-        auto& forge = forgeOscillators[(size_t) index];
         std::array<float, kForgeLiveUnisonVoices> lanes {};
-        const auto count = forge.renderFrequencies (frequency, internalSampleRate, lanes.data());
+        const auto count = share != nullptr ? forge.unisonFrequencies (frequency, lanes.data())
+                                            : forge.renderFrequencies (frequency, internalSampleRate, lanes.data());
 
         for (size_t j = 0; j < (size_t) count; ++j)
             work.frequency[j][s] = lanes[j];

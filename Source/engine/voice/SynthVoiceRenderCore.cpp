@@ -225,9 +225,12 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
     displayMorph[0] = c.morphA;
     displayMorph[1] = c.morphB;
 
-    const auto diverUror = target.numSamples <= kForgeLiveMaxSamples && forgeLiveVoice.hasCoordinator();
-    diverUrorPath[0] = diverUror && coreInputs.forge[0] && forgeLiveVoice.hasEngine (0);
-    diverUrorPath[1] = diverUror && coreInputs.forge[1] && forgeLiveVoice.hasEngine (1);
+    for (int o = 0; o < 2; ++o)
+    {
+        const auto call = forgeLiveVoice.beginRender (o, coreInputs.forge[(size_t) o], target.numSamples, renderFactor);
+        diverUrorPath[(size_t) o] = call.engine;
+        forgeTableShare[(size_t) o] = call.forgeShare;
+    }
 
     if (! diverUrorPath[0] && ! diverUrorPath[1] && canRenderOscillatorBlocks (c, target.numSamples))
         renderSteadyStretch (target, c);
@@ -394,7 +397,7 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
         if (diverUrorPath[0])
         {
-            collectDiverUrorSample (0, i, freqA, phaseA, c.warpA, c.fluxA, held);
+            collectDiverUrorSample (0, i, freqA, c.morphA, phaseA, c.warpA, c.fluxA, held, aL, aR);
         }
         else if (asBlock[0])
         {
@@ -411,7 +414,7 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
         if (diverUrorPath[1])
         {
-            collectDiverUrorSample (1, i, freqB, phaseB, c.warpB, c.fluxB, held);
+            collectDiverUrorSample (1, i, freqB, c.morphB, phaseB, c.warpB, c.fluxB, held, bL, bR);
             diverUrorWork.depthAB[(size_t) i] = c.depthAB * kPhaseModulationScale;
             wrappedA = false;
         }

@@ -43,7 +43,6 @@ public:
     /** Set by the grammar overlay's first run for this candidate; it runs once. */
     bool grammarOverlayRan = false;
 
-    const CloseDryFlags& getSuppression() const noexcept { return suppression; }
     const CandidateRecipe& getRecipe() const noexcept { return recipe; }
     const PromptIntent& getIntent() const noexcept { return intent; }
     ApprovedWrites& getWrites() noexcept { return writes; }

@@ -56,7 +56,6 @@ public:
     /** Records the accepted candidate: the listed entry with the previewed id. False when no preview is open. */
     bool acceptPreviewed();
 
-    const juce::Array<GenesisCandidate>& getCandidates() const noexcept { return candidates; }
     const std::optional<GenesisCandidate>& getPreviewedCandidate() const noexcept { return previewedCandidate; }
     const std::optional<GenesisCandidate>& getAcceptedCandidate() const noexcept { return acceptedCandidate; }
     bool isPreviewOpen() const noexcept { return baseState.isValid(); }

@@ -70,17 +70,6 @@ bool isFileTooFresh (const juce::File& file)
     return age <= kFreshForMs;
 }
 
-void refreshFileProgress (FileProgress& progress, const juce::File& file)
-{
-    progress.lastSeenSize = file.existsAsFile() ? file.getSize() : 0;
-    progress.lastSeenMtimeMs = modificationTimeMs (file);
-
-    int highest = 0;
-    for (const auto& event : parseDataLogEvents (readLines (file), 0))
-        highest = juce::jmax (highest, event.seq);
-    progress.lastSeenSeq = highest;
-}
-
 bool archiveDataLogFiles (const juce::File& folder)
 {
     const auto files = findDataLogFiles (folder);

@@ -1,17 +1,15 @@
 /*
     How the dataset uploader reads the session files of the intent data
     folder, which it never changes: the lines and the events they hold with
-    the numbers that size a batch, the freshness test, the refresh of a
-    file's progress entry, and the archive that takes every session file
-    out of the upload's way when the user stops taking part.
+    the numbers that size a batch, the freshness test, and the archive that
+    takes every session file out of the upload's way when the user stops
+    taking part.
 
     File times are read at the file system's own precision: JUCE reads
     whole seconds here, which would let a file written a moment ago look
     more than a second old.
 */
 #pragma once
-
-#include "intent/upload/SubmitterState.h"
 
 #include <juce_core/juce_core.h>
 
@@ -44,9 +42,6 @@ juce::int64 modificationTimeMs (const juce::File& file);
 
 /** True when the file was written less than 750 ms ago. */
 bool isFileTooFresh (const juce::File& file);
-
-/** Size, modification time and highest seq of the file into the entry. */
-void refreshFileProgress (FileProgress& progress, const juce::File& file);
 
 /** Moves the session files into a new "disabled_archive_<time>" subfolder; true when one moved. */
 bool archiveDataLogFiles (const juce::File& folder);

@@ -178,25 +178,6 @@ bool readOeqLaneValue (const juce::ValueTree& tree, const juce::String& id, cons
     return entry.isValid() && entry.hasProperty (kValueProperty) && isValidOeqLaneValue (spec, entry.getProperty (kValueProperty), out);
 }
 
-void writeParamEntryValue (juce::ValueTree& tree, const juce::String& id, float value)
-{
-    const juce::Identifier key (id);
-
-    if (tree.hasProperty (key))
-        tree.setProperty (key, (double) value, nullptr);
-
-    auto entry = findParamEntry (tree, id);
-
-    if (! entry.isValid())
-    {
-        entry = juce::ValueTree (kParamType);
-        entry.setProperty (kIdProperty, id, nullptr);
-        tree.appendChild (entry, nullptr);
-    }
-
-    entry.setProperty (kValueProperty, (double) value, nullptr);
-}
-
 void reconcileOeqLaneParams (juce::ValueTree& state)
 {
     if (! state.isValid())

@@ -32,10 +32,6 @@ juce::ValueTree findParamEntry (const juce::ValueTree& tree, const juce::String&
 /** A legal value for the EQ lane parameter: the tree's property of that name first, then its "PARAM" entry. */
 bool readOeqLaneValue (const juce::ValueTree& tree, const juce::String& id, const OeqParamSpec& spec, float& out);
 
-/** Writes the value into the "PARAM" entry (created when missing) and into a property of that name when
-    the tree already has one. */
-void writeParamEntryValue (juce::ValueTree& tree, const juce::String& id, float value);
-
 /** Completes a loaded state tree in place (see the file comment); nothing for an invalid tree. */
 void reconcileOeqLaneParams (juce::ValueTree& state);
 } // namespace Vavavovuz

@@ -150,9 +150,6 @@ public:
     /** True while a state-changing operation runs: the audio thread then ignores controllers. */
     bool isAudioScanSuspended() const noexcept { return audioSuspendCount.load() != 0; }
 
-    /** Number of whole-state operations in progress. */
-    int getWriterCount() const noexcept { return writerCount.load(); }
-
 private:
     struct Binding
     {

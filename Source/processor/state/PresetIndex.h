@@ -123,7 +123,6 @@ public:
     void setUserFolder (const juce::File& folder) { userFolder = folder; }
     void setPackFolders (const juce::Array<juce::File>& folders) { packFolders = folders; }
 
-    const juce::File& getFactoryFolder() const noexcept { return factoryFolder; }
     const juce::Array<juce::File>& getSystemFactoryFolders() const noexcept { return systemFactoryFolders; }
     const juce::File& getUserFolder() const noexcept { return userFolder; }
     const juce::Array<juce::File>& getPackFolders() const noexcept { return packFolders; }

@@ -350,6 +350,40 @@ FrameStructureAnalyser::FrameFeatures FrameStructureAnalyser::extractFrameFeatur
     return f;
 }
 
+namespace
+{
+/** The structure class whose score (continuity, correlation, roughness, zero crossings, jitter, outliers,
+    volatility, flatness, entropy, shell worthiness, each class with a bonus when its rule holds) is the
+    highest, and the margin over the next, scaled so 0.45 apart is 1. */
+void classifyStructure (AtlasStructureProfile& p, float volatilityMean)
+{
+    const double C = p.continuity, R = p.roughness, Z = p.zeroCrossDensity, J = p.centroidJitter, O = p.outlierEnergy,
+                 V = p.volatility, M = p.correlationMean, D = p.derivativeEnergy, L = p.flatness, E = p.entropy,
+                 W = p.shellWorthiness;
+    const auto hero = C >= 0.72 && M >= 0.74 && R <= 0.34 && Z <= 0.38 && J <= 0.28 && W >= 0.68;
+    const auto structured = C >= 0.48 && M >= 0.46 && R <= 0.62 && Z <= 0.66 && W >= 0.42;
+    const auto dense = Z >= 0.58 && D >= 0.54 && R >= 0.52 && C >= 0.28;
+    const auto turbulent = C < 0.36 || M < 0.34 || J >= 0.62 || O >= 0.6 || V >= 0.64;
+    const auto q58 = clamp01 (1.0 - std::abs (C - 0.58) / 0.58);
+    const auto q45 = clamp01 (1.0 - std::abs (C - 0.45) / 0.45);
+
+    std::array<std::pair<int, float>, 4> scores { {
+        { 0, clamp01 (C * 0.27 + M * 0.2 + (1 - R) * 0.15 + (1 - Z) * 0.1 + (1 - J) * 0.08 + (1 - O) * 0.08 + W * 0.12
+                      + (hero ? 0.18 : 0.0)) },
+        { 1, clamp01 (C * 0.22 + M * 0.16 + (1 - R) * 0.14 + (1 - Z) * 0.1 + (1 - J) * 0.08 + (1 - L) * 0.1 + q58 * 0.1
+                      + W * 0.1 + (structured ? 0.1 : 0.0)) },
+        { 2, clamp01 (Z * 0.24 + D * 0.2 + R * 0.16 + L * 0.1 + E * 0.1 + O * 0.08 + q45 * 0.06 + V * 0.06
+                      + (dense ? 0.16 : 0.0)) },
+        { 3, clamp01 ((1 - C) * 0.22 + (1 - M) * 0.18 + J * 0.16 + O * 0.16 + V * 0.14 + volatilityMean * 0.08 + L * 0.06
+                      + (turbulent ? 0.2 : 0.0)) },
+    } };
+    std::stable_sort (scores.begin(), scores.end(), [] (const auto& a, const auto& b)
+                      { return a.second > b.second; });
+    p.structureClass = scores[0].first;
+    p.classMargin = clamp01 ((scores[0].second - scores[1].second) / 0.45);
+}
+} // namespace
+
 void FrameStructureAnalyser::runAnalysis (WavetablePreview& preview, double startMs)
 {
     const auto F = gridFrames, S = gridSamples;
@@ -455,30 +489,7 @@ void FrameStructureAnalyser::runAnalysis (WavetablePreview& preview, double star
                                  + (1.0 - p.zeroCrossDensity) * 0.1 + (1.0 - p.centroidJitter) * 0.08 + (1.0 - outlier) * 0.1);
     p.resolutionAdequacy = clamp01 (juce::jmin (1.0, F / 32.0) * juce::jmin (1.0, S / 128.0));
 
-    const double C = p.continuity, R = p.roughness, Z = p.zeroCrossDensity, J = p.centroidJitter, O = p.outlierEnergy,
-                 V = p.volatility, M = p.correlationMean, D = p.derivativeEnergy, L = p.flatness, E = p.entropy,
-                 W = p.shellWorthiness;
-    const auto hero = C >= 0.72 && M >= 0.74 && R <= 0.34 && Z <= 0.38 && J <= 0.28 && W >= 0.68;
-    const auto structured = C >= 0.48 && M >= 0.46 && R <= 0.62 && Z <= 0.66 && W >= 0.42;
-    const auto dense = Z >= 0.58 && D >= 0.54 && R >= 0.52 && C >= 0.28;
-    const auto turbulent = C < 0.36 || M < 0.34 || J >= 0.62 || O >= 0.6 || V >= 0.64;
-    const auto q58 = clamp01 (1.0 - std::abs (C - 0.58) / 0.58);
-    const auto q45 = clamp01 (1.0 - std::abs (C - 0.45) / 0.45);
-
-    std::array<std::pair<int, float>, 4> scores { {
-        { 0, clamp01 (C * 0.27 + M * 0.2 + (1 - R) * 0.15 + (1 - Z) * 0.1 + (1 - J) * 0.08 + (1 - O) * 0.08 + W * 0.12
-                      + (hero ? 0.18 : 0.0)) },
-        { 1, clamp01 (C * 0.22 + M * 0.16 + (1 - R) * 0.14 + (1 - Z) * 0.1 + (1 - J) * 0.08 + (1 - L) * 0.1 + q58 * 0.1
-                      + W * 0.1 + (structured ? 0.1 : 0.0)) },
-        { 2, clamp01 (Z * 0.24 + D * 0.2 + R * 0.16 + L * 0.1 + E * 0.1 + O * 0.08 + q45 * 0.06 + V * 0.06
-                      + (dense ? 0.16 : 0.0)) },
-        { 3, clamp01 ((1 - C) * 0.22 + (1 - M) * 0.18 + J * 0.16 + O * 0.16 + V * 0.14 + volatilityMean * 0.08 + L * 0.06
-                      + (turbulent ? 0.2 : 0.0)) },
-    } };
-    std::stable_sort (scores.begin(), scores.end(), [] (const auto& a, const auto& b)
-                      { return a.second > b.second; });
-    p.structureClass = scores[0].first;
-    p.classMargin = clamp01 ((scores[0].second - scores[1].second) / 0.45);
+    classifyStructure (p, volatilityMean);
 
     const auto quiet = clamp01 ((1.0 - silentFraction) * 0.28);
     const auto support = clamp01 (p.resolutionAdequacy * 0.72 + quiet);

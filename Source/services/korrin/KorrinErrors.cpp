@@ -1,5 +1,7 @@
 #include "services/korrin/KorrinErrors.h"
 
+#include "services/korrin/KorrinEngineLink.h"
+
 namespace ombrix::korrin
 {
 juce::String korrinErrorMessage (const juce::String& code, const juce::String& raw)
@@ -63,5 +65,11 @@ juce::String korrinFeedbackMessage (int status, const juce::String& errorCode)
     if (status == 409 && errorCode == "ARTIFACT_RETAINED")
         return "Kept sounds can't be rejected.";
     return "The sound engine did not accept this (HTTP " + juce::String (status) + ").";
+}
+juce::String korrinEngineOffHint()
+{
+    return "The sound engine is a separate program: start it on this computer (OMBRIX looks for it at "
+           + juce::String (KorrinEngineLink::kDefaultEngineUrl)
+           + "), or set OMBRIX_KORRIN_ENGINE_URL to the address it listens on. The README's section on KORRIN says how.";
 }
 } // namespace ombrix::korrin

@@ -30,6 +30,10 @@ inline constexpr const char* kKorrinVariantsMissingCode = "VARIANTS_MISSING";
     given ("1 of 2 samples arrived. Audio download failed (HTTP 302)."). */
 juce::String korrinMissingVariantsMessage (int landed, int promised, const juce::StringArray& reasons);
 
+/** How to bring up an engine at a fixed address that does not answer (the engine state Off): where the
+    client looks, and the setting that points it elsewhere; the README's section on KORRIN says more. */
+juce::String korrinEngineOffHint();
+
 /** The sentence for a feedback answer: empty when accepted (any 2xx); status 0 means no answer. */
 juce::String korrinFeedbackMessage (int status, const juce::String& errorCode);
 } // namespace ombrix::korrin

@@ -460,10 +460,10 @@ void KorrinSession::restoreCandidates (const juce::String& text)
 }
 } // namespace ombrix::korrin
 
-std::unique_ptr<OMBRIX::SessionStateService> OMBRIX::makeKorrinSession (KorrinHostCallbacks hooks,
-                                                                        const juce::File& outputFolder,
-                                                                        const juce::File& defaultFeedbackLedger,
-                                                                        const juce::String& engineUrlOverride)
+std::unique_ptr<OMBRIX::KorrinSessionService> OMBRIX::makeKorrinSession (KorrinHostCallbacks hooks,
+                                                                         const juce::File& outputFolder,
+                                                                         const juce::File& defaultFeedbackLedger,
+                                                                         const juce::String& engineUrlOverride)
 {
     return std::make_unique<ombrix::korrin::KorrinSession> (std::move (hooks), outputFolder, defaultFeedbackLedger,
                                                             engineUrlOverride);

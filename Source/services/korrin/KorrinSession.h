@@ -95,7 +95,7 @@ struct KorrinViewState
     const KorrinCandidate& candidateSlot (int osc) const { return oscSlots[osc >= 2 ? 1 : 0]; }
 };
 
-class KorrinSession : public OMBRIX::SessionStateService,
+class KorrinSession : public OMBRIX::KorrinSessionService,
                       public juce::ChangeBroadcaster,
                       private juce::Thread,
                       private juce::Timer,
@@ -111,14 +111,8 @@ public:
                    KorrinClock clock = korrinSteadyNowMs);
     ~KorrinSession() override;
 
-    /** Folder the generated samples are written to. */
-    const juce::File& getOutputFolder() const noexcept { return outputFolder; }
-
     /** The feedback ledger file in use. */
     const juce::File& getFeedbackLedgerFile() const noexcept { return ledger.getFile(); }
-
-    /** The engine URL override, trimmed; empty when none was given. */
-    const juce::String& getEngineUrlOverride() const noexcept { return engineUrlOverride; }
 
     /** "ombrix-" and 12 hexadecimal digits, made once per session. */
     const juce::String& getClientId() const noexcept { return clientId; }
@@ -129,6 +123,8 @@ public:
     /** Takes the settings a "KorrinSession" child carries; missing ones keep their values (a missing
         "make" reads as Auto). Other trees are ignored. */
     void restoreFromStateTree (const juce::ValueTree& tree) override;
+
+    KorrinSession& getSession() noexcept override { return *this; }
 
     /** A copy of the generation settings; any thread. */
     GenerationSettings getSettings() const;

@@ -55,8 +55,6 @@ public:
     int getPollCount() const noexcept { return polls; }
 
     const juce::Label& getLabel() const noexcept { return label; }
-    const juce::ProgressBar& getProgressBar() const noexcept { return progressBar; }
-    double getDisplayedProgress() const noexcept { return displayedProgress; }
 
     void resized() override;
 

@@ -47,7 +47,6 @@ public:
 
     /** Hands the processor's arpeggiator to the step grid (null for none). */
     void setArpClockSource (const RiredaArpEngine* arpeggiator);
-    const RiredaArpEngine* getArpClockSource() const noexcept { return clockSource; }
 
     /** The tempo in bpm that the audio thread resolves each block; the step length follows it. */
     void setTempoSource (const std::atomic<double>* bpm);
@@ -57,7 +56,6 @@ public:
 
     RiredaArpComponent& getStepGrid() noexcept { return *stepGrid; }
     FooterInspector& getInspector() noexcept { return *inspector; }
-    juce::ValueTree getSelectionTree() const { return selectionTree; }
     juce::ToggleButton& getPowerButton() noexcept { return powerButton; }
     juce::ComboBox& getModeBox() noexcept { return modeBox; }
     juce::ComboBox& getRateBox() noexcept { return rateBox; }

@@ -76,7 +76,6 @@ public:
     //==============================================================================
     /** The engine whose triggers are shown (null for none: 16 default steps, no input). */
     void setArpEngine (const RiredaArpEngine* engine);
-    const RiredaArpEngine* getArpEngine() const noexcept { return arpEngine; }
 
     /** The tempo the audio thread last resolved, in bpm (null: the step length stays as set). */
     void setTempoSource (const std::atomic<double>* bpm) noexcept { tempoSource = bpm; }
@@ -99,11 +98,9 @@ public:
 
     /** Colours each active step by the note it last played. */
     void setShowStepColours (bool on);
-    bool getShowStepColours() const noexcept { return showStepColours; }
 
     /** Draws trigger waves in the activity strips. */
     void setShowVisualizer (bool on);
-    bool getShowVisualizer() const noexcept { return showVisualizer; }
 
     //==============================================================================
     FocusLane getFocusLane() const noexcept { return focusLane; }

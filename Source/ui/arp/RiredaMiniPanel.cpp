@@ -121,9 +121,10 @@ void RiredaMiniPanel::resized()
         cut (bottom, gap, true);
         return cut (bottom, width, true).reduced (0, 1);
     };
-    powerToggle.setBounds (cell (0, 48));
-    modeBox.setBounds (cell (6, 82).reduced (1, 0));
-    rateBox.setBounds (cell (6, 82).reduced (1, 0));
+    // The mode box is the widest of the row, so its longest choices ("Up/Down", "Random") read whole.
+    powerToggle.setBounds (cell (0, 42));
+    modeBox.setBounds (cell (4, 94).reduced (1, 0));
+    rateBox.setBounds (cell (4, 78).reduced (1, 0));
     gateKnob.setBounds (cell (7, 36).reduced (1, 0));
     swingKnob.setBounds (cell (5, 36).reduced (1, 0));
 }

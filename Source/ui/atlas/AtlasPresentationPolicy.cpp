@@ -39,31 +39,20 @@ std::uint64_t AtlasPresentationPolicy::computeRevision() const noexcept
     return h.get();
 }
 
-AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs& in) noexcept
+namespace
 {
-    AtlasPresentationPolicy p;
-    p.previewRevision = in.previewRevision;
-    p.presentationHost = in.prismFrame;
-    p.hostScales = in.hostScales;
-    p.hostAccents = in.hostAccents;
-    p.profile = in.projectionMode;
-    p.projection = in.framingProfile;
-    p.renderMode = (in.lowCadence ? 2 : 0) + (in.hostKind == 1 ? 1 : 0);
-    p.frameBudget = std::max (1, in.lowCadence ? in.guardFrames : in.hostFrames);
-    p.sampleBudget = std::max (1, in.lowCadence ? in.guardSamples : in.hostSamples);
+/** The layers a family would show beside its shell, before the showcase and the guards have their say. */
+struct WantedLayers
+{
+    bool density = false, ribbon = false, micro = false;
+};
 
-    const bool truthOk = in.truthKind == 1 && in.sourceValid && in.fresh;
-    const bool classKnown = truthOk && in.structureKnown;
-    const int cls = classKnown ? in.structureClass : 1;
-    const float conf = OMBRIX::Math::clampUnit (in.confidence);
-    const float worth = OMBRIX::Math::clampUnit (in.shellWorthiness);
-    const bool showcaseClass = classKnown && (cls == 0 || (cls == 1 && atLeast (worth, 0.62f) && atLeast (conf, 0.58f)));
-    const bool selected = in.frameSelectionState == 2;
-
-    p.emphasisLevel = selected ? 3 : (in.frameSelectionState != 0 ? 1 : 0);
-    p.cameraLevel = 2;
-
-    bool densityWanted = false, ribbonWanted = false, microWanted = false;
+/** The family, projection, camera, shell and waveform choices for what the preview's truth and structure
+    class allow: empty, prepared, reduced, or one family per class. */
+WantedLayers choosePresentationFamily (AtlasPresentationPolicy& p, const AtlasPolicyInputs& in, int cls, float conf, float worth,
+                                       bool showcaseClass, bool selected) noexcept
+{
+    WantedLayers wanted;
     const auto heroProjection = [&]
     {
         p.profile = in.projectionMode;
@@ -83,7 +72,7 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
         p.projection = p.profile = 0;
         p.cameraLevel = 1;
         p.emphasisLevel = in.frameSelectionState != 0 ? 1 : 0;
-        ribbonWanted = ! in.showcaseCandidate;
+        wanted.ribbon = ! in.showcaseCandidate;
     }
     else if (! in.fresh)
     {
@@ -112,7 +101,7 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
         p.waveformEchoes = selected && p.depthStage;
         p.cameraLevel = 3;
         p.emphasisLevel = selected ? 3 : 2;
-        ribbonWanted = ! in.showcaseCandidate;
+        wanted.ribbon = ! in.showcaseCandidate;
     }
     else if (cls == 1)
     {
@@ -127,8 +116,8 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
         p.cameraLevel = 2 + (p.shell ? 1 : 0);
         if (selected)
             p.emphasisLevel = 2;
-        ribbonWanted = ! in.showcaseCandidate;
-        microWanted = ! in.showcaseCandidate && atLeast (conf, 0.48f);
+        wanted.ribbon = ! in.showcaseCandidate;
+        wanted.micro = ! in.showcaseCandidate && atLeast (conf, 0.48f);
     }
     else if (cls == 2)
     {
@@ -137,7 +126,7 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
         p.profile = 0;
         p.cameraLevel = 2;
         p.waveformLed = selected && atLeast (conf, 0.45f);
-        densityWanted = ribbonWanted = microWanted = true;
+        wanted.density = wanted.ribbon = wanted.micro = true;
     }
     else if (cls == 3)
     {
@@ -145,8 +134,37 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
         p.projection = 1;
         p.profile = 0;
         p.cameraLevel = 1;
-        densityWanted = ribbonWanted = microWanted = true;
+        wanted.density = wanted.ribbon = wanted.micro = true;
     }
+    return wanted;
+}
+} // namespace
+
+AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs& in) noexcept
+{
+    AtlasPresentationPolicy p;
+    p.previewRevision = in.previewRevision;
+    p.presentationHost = in.prismFrame;
+    p.hostScales = in.hostScales;
+    p.hostAccents = in.hostAccents;
+    p.profile = in.projectionMode;
+    p.projection = in.framingProfile;
+    p.renderMode = (in.lowCadence ? 2 : 0) + (in.hostKind == 1 ? 1 : 0);
+    p.frameBudget = std::max (1, in.lowCadence ? in.guardFrames : in.hostFrames);
+    p.sampleBudget = std::max (1, in.lowCadence ? in.guardSamples : in.hostSamples);
+
+    const bool truthOk = in.truthKind == 1 && in.sourceValid && in.fresh;
+    const bool classKnown = truthOk && in.structureKnown;
+    const int cls = classKnown ? in.structureClass : 1;
+    const float conf = OMBRIX::Math::clampUnit (in.confidence);
+    const float worth = OMBRIX::Math::clampUnit (in.shellWorthiness);
+    const bool showcaseClass = classKnown && (cls == 0 || (cls == 1 && atLeast (worth, 0.62f) && atLeast (conf, 0.58f)));
+    const bool selected = in.frameSelectionState == 2;
+
+    p.emphasisLevel = selected ? 3 : (in.frameSelectionState != 0 ? 1 : 0);
+    p.cameraLevel = 2;
+
+    const auto wanted = choosePresentationFamily (p, in, cls, conf, worth, showcaseClass, selected);
 
     if (in.lowCadence)
     {
@@ -175,9 +193,9 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
             p.projection = 1;
     }
 
-    p.densityAllowed = densityWanted && ! in.showcaseCandidate;
-    p.ribbonAllowed = ribbonWanted && ! in.showcaseCandidate;
-    p.microAllowed = microWanted && ! in.showcaseCandidate;
+    p.densityAllowed = wanted.density && ! in.showcaseCandidate;
+    p.ribbonAllowed = wanted.ribbon && ! in.showcaseCandidate;
+    p.microAllowed = wanted.micro && ! in.showcaseCandidate;
 
     const bool heavy = classKnown && (cls == 2 || cls == 3);
     if (! truthOk || heavy)

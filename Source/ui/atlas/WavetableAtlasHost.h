@@ -65,8 +65,6 @@ public:
     /** Replaces where log lines go (JUCE's logger by default). */
     void setLogSink (LogSink sink) { logSink = std::move (sink); }
 
-    WavetableAtlasDataProvider& getProvider() noexcept { return *provider; }
-
 private:
     WavetableAtlasVisualizer* atlasView() const;
     double nowMs() const;

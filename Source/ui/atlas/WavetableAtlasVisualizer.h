@@ -88,7 +88,6 @@ public:
     int getFrameShape() const noexcept { return frameShape; }
     int getProjectionMode() const noexcept { return projectionMode; }
     int getCameraOverride() const noexcept { return cameraOverride; }
-    int getPresentationLevel() const noexcept { return presentationLevel; }
     bool isLowCadence() const noexcept { return lowCadence; }
     bool isAnimating() const noexcept { return animating; }
     bool areAnalyzerAidsEnabled() const noexcept { return analyzerAidsEnabled; }
@@ -99,10 +98,8 @@ public:
     const WavetablePreview& getDisplayPreview() const noexcept { return displayPreview; }
     const AtlasPresentationPolicy& getPolicy() const noexcept { return policy; }
     const AtlasLayerPlan& getLayerPlan() const noexcept { return layerPlan; }
-    const AtlasShowcaseState& getShowcase() const noexcept { return showcase; }
     const AtlasMaterial& getMaterial() const noexcept { return materialState.get(); }
     const std::vector<FrameSlice>& getFrameSlices() const noexcept { return frameSlices; }
-    const std::vector<ShellFacet>& getShellFacets() const noexcept { return shellFacets; }
     const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
     /** The slices' outlines kept from paint to paint. */
     const OMBRIX::UI::KeptEdgeTables& getKeptOutlines() const noexcept { return keptOutlines; }

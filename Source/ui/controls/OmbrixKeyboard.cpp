@@ -67,6 +67,7 @@ OmbrixKeyboard::OmbrixKeyboard (const OmbrixKeyboardSources& s)
     refreshScaleHighlight();
 
     glideKnob.setName ("Glide");
+    glideKnob.setTooltip ("Glide\nThe time a note takes to slide from the pitch of the note before.");
     glideKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     glideKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     addAndMakeVisible (glideKnob);

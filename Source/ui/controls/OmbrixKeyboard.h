@@ -183,7 +183,6 @@ public:
     std::array<int, 3> getSampleRange() const noexcept { return { sampleRangeLow, sampleRangeHigh, sampleMarkedNote }; }
     int getExpressionTargetMacro() const noexcept { return expressionTargetMacro; }
     float getExpressionValue() const noexcept { return expressionValue; }
-    float getPitchPosition() const noexcept { return pitchPosition; }
     float getModPosition() const noexcept { return modPosition; }
     int getLastPitchBendValue() const noexcept { return lastPitchBendValue; }
 

@@ -1,6 +1,5 @@
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
-
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {
@@ -40,7 +39,7 @@ juce::pointer_sized_int kindTag (int kind)
 
 juce::Font cardFont (float height, bool bold)
 {
-    return juce::Font (EmbeddedFonts::rajdhani, height, bold ? juce::Font::bold : juce::Font::plain);
+    return ombrix::makeRajdhaniFont (height, bold ? juce::Font::bold : juce::Font::plain);
 }
 
 float textWidth (const juce::String& text, float height, bool bold)

@@ -85,7 +85,6 @@ public:
     const juce::String& getValueText() const noexcept { return shown.value; }
     const juce::String& getBaseText() const noexcept { return shown.base; }
     const juce::String& getDetailText() const noexcept { return shown.detail; }
-    juce::Component* getShownSource() const noexcept { return shownSource.getComponent(); }
 
     /** The side (1..8) the card was placed on; 0 while nothing is placed. */
     int getPlacementSide() const noexcept { return placed ? placementSide : 0; }

@@ -71,7 +71,6 @@ public:
 
     int getGestureState() const noexcept { return gestureState; }
     const juce::String& getParameterId() const noexcept { return parameterId; }
-    juce::AudioProcessorValueTreeState* getParameterState() const noexcept { return parameterState; }
 
 private:
     NoteDnaWriteGesture* runningGesture() const;

@@ -1,7 +1,7 @@
 #include "ui/controls/SectionFrame.h"
 
 #include "ui/common/ColourHelpers.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 namespace OMBRIX::UI
@@ -20,7 +20,7 @@ void paintSectionFrame (juce::Graphics& g, const juce::Component& component, con
 
     // The skin's soft text, or its nearest shade that reads on the panel (the light skin's falls short).
     g.setColour (readableOn (surface.textSoft, surface.panel));
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.12f));
+    g.setFont (ombrix::makeRajdhaniFontKerned (12.0f, juce::Font::bold, 0.12f));
     g.drawText (title, component.getLocalBounds().removeFromTop (kSectionTitleHeight).withTrimmedLeft (8),
                 juce::Justification::centredLeft, true);
 }

@@ -1,6 +1,7 @@
 #include "ui/developer/RDOmbrixLookAndFeel.h"
 
 #include "ui/common/EditorCaret.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {
@@ -147,7 +148,7 @@ void RDOmbrixLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
         g.fillRoundedRectangle (r.toFloat(), 3.0f);
     }
     const auto textColour = lit ? p.menuHighlightText : (isActive ? p.menuText : p.menuDisabledText);
-    g.setFont (juce::Font ("Rajdhani", 16.0f, juce::Font::plain));
+    g.setFont (ombrix::makeRajdhaniFont (16.0f));
     g.setColour (textColour);
     g.drawFittedText (text, r.getX() + 8, r.getY(), juce::jmax (0, r.getWidth() - 16), r.getHeight(), juce::Justification::centredLeft, 1);
     if (isTicked)

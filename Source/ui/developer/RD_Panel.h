@@ -104,7 +104,6 @@ public:
     /** The page's ticks so far, and the display frames they copied (each under the table lock). */
     std::uint64_t getTickCount() const noexcept { return ticks; }
     std::uint64_t getFrameCopies() const noexcept { return frameCopies; }
-    RDOmbrixLookAndFeel& getLook() noexcept { return look.get(); }
 
     /** One page tick, as the activity clock runs it. */
     void tick();

@@ -199,11 +199,6 @@ EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, 
              processor.getDisplayPublisher().getTelemetry(), processor.getPerformance().displayTempo };
 }
 
-const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor)
-{
-    return processor.getGlobalLfos();
-}
-
 SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
     return { noteDna,
@@ -265,13 +260,13 @@ std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const 
 
 std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChildContext& c)
 {
-    return std::make_unique<SynthPanel> (synthPanelSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<SynthPanel> (synthPanelSourcesOf (c.processor, &c.noteDna), c.services, c.parameters, c.sliderAttachments,
                                          c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.services, c.parameters, c.activity);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
@@ -295,7 +290,7 @@ std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const Ed
 
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)
 {
-    return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.services, c.parameters, c.sliderAttachments,
                                           c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
@@ -324,7 +319,7 @@ std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildCont
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.services, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c)
@@ -341,7 +336,7 @@ std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const E
 {
     const auto sources = sampleEditorSourcesOf (c.processor, &c.noteDna);
     std::unique_ptr<juce::Component> korrin;
-    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+    if (auto* session = c.processor.getKorrinSession())
         korrin = std::make_unique<ombrix::korrin::KorrinDockView> (*session);
     return std::make_unique<SampleEditorPanel> (sources, c.parameters, c.activity,
                                                 std::make_unique<SampleAdvancedDock> (sources, c.parameters, c.activity, std::move (korrin)));
@@ -381,7 +376,7 @@ std::unique_ptr<ombrix::intent::GenesisMediumPanel> EditorChildFactory::makeComp
 
 std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> EditorChildFactory::makeKorrinOverlay (const EditorChildContext& c)
 {
-    if (auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (c.processor.getKorrinSession()))
+    if (auto* session = c.processor.getKorrinSession())
         return std::make_unique<ombrix::korrin::KorrinOverlayPanel> (*session);
     return nullptr;
 }

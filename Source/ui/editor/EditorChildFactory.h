@@ -18,6 +18,7 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/developer/RdPanelSources.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/editor/pages/SynthPanelSources.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/fx/FxBaySources.h"
@@ -27,7 +28,6 @@
 
 #include <memory>
 
-class GlobalLfoBank;
 class PresetManager;
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
@@ -84,12 +84,14 @@ struct SampleEditorSources;
 class SynthPanel;
 class WavetableTestPanel;
 
-/** What every maker may use: the processor, the editor being built, the editor's Note DNA service,
-    its parameter state, its three attachment lists and the clock its animated views run by. */
+/** What every maker may use: the processor, the editor being built, the door its views get to it, the
+    editor's Note DNA service, its parameter state, its three attachment lists and the clock its animated
+    views run by. A view takes services, never the editor itself. */
 struct EditorChildContext
 {
     TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
+    EditorServices& services;
     NoteDnaInteractionService& noteDna;
     juce::AudioProcessorValueTreeState& parameters;
     SliderAttachmentList& sliderAttachments;
@@ -134,9 +136,6 @@ RdPanelSources rdPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInter
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
 EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
-
-/** The global LFOs, whose published values and rings the LFO hub shows. */
-const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor);
 
 /** What the Synth page hands its sections. */
 SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);

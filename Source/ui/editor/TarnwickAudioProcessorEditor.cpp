@@ -81,7 +81,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     contentComponent.addMouseListener (&activityClock.getPointerListener(), true);
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
-    const EditorChildContext context { audioProcessor, *this, *noteDnaService, audioProcessor.parameters,
+    const EditorChildContext context { audioProcessor, *this, *this, *noteDnaService, audioProcessor.parameters,
                                        sliderAttachments, comboBoxAttachments, buttonAttachments, activityClock };
     // The route index every knob reads; it outlives the pages (declared before them).
     modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);
@@ -126,6 +126,53 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     }
 
     // 9-12: header, update strip, master strip, macro column.
+    makeShellChildren (factory, context);
+
+    // 14-23: the pages, the keyboard and the sample editor.
+    makePages (factory, context);
+
+    // 24-28: the children in z-order, bottom up.
+    addChildrenInZOrder();
+
+    // 29-36: the overlays.
+    makeOverlays (factory, context);
+
+    // 37: the topmost layer lets clicks through to its own children only.
+    overlayLayer.setInterceptsMouseClicks (false, true);
+    contentComponent.addAndMakeVisible (overlayLayer);
+
+    // 13, 25, 38: every child's requests, now that all of them exist.
+    installChildHandlers();
+    refreshHeaderFromProcessor();
+
+    // 39: the page the project left open, clamped to the header's pages.
+    const auto storedPage = juce::jlimit (0, 5, (int) state.getProperty ("uiHeaderPage", 0));
+    showPage (storedPage);
+    if (header != nullptr)
+        header->setSelectedNav (storedPage);
+
+    // 40: the theme once more, now that every themed child exists.
+    applyTheme (themeKey, false);
+
+    // 41-42: scale, and the monitor fit once the window is on screen.
+    scaleToMonitor = getUiSettingsFile().getBoolValue ("uiScaleToMonitor", false);
+    if (masterReactor != nullptr)
+        masterReactor->scaleToMonitor = scaleToMonitor;
+    applyUiScale (resolveStartupScale (state));
+    if (scaleToMonitor)
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->fitScaleToMonitor(); });
+    }
+
+    // 43: the first-run cards, once the window is really on screen.
+    scheduleOnboardingCheck ("constructor_async", 0);
+}
+
+void TarnwickAudioProcessorEditor::makeShellChildren (EditorChildFactory& factory, const EditorChildContext& context)
+{
     header = factory.makeHeader (context);
     if (header != nullptr)
     {
@@ -147,8 +194,10 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     if (macroOverlay != nullptr)
         macroOverlay->setVisible (true);
     riredaMiniPanel = factory.makeRiredaMiniPanel (context);
+}
 
-    // 14-23: the pages, the keyboard and the sample editor.
+void TarnwickAudioProcessorEditor::makePages (EditorChildFactory& factory, const EditorChildContext& context)
+{
     synthPanel = factory.makeSynthPanel (context);
     filterPanel = factory.makeFilterPanel (context);
     arpPanel = factory.makeArpPanel (context);
@@ -178,8 +227,10 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         noteDnaPanel->applyTheme (getActiveTheme());
     keyboard = factory.makeKeyboard (context);
     sampleEditor = factory.makeSampleEditor (context);
+}
 
-    // 24-28: the children in z-order, bottom up.
+void TarnwickAudioProcessorEditor::addChildrenInZOrder()
+{
     if (header != nullptr)
         contentComponent.addAndMakeVisible (*header);
     if (updaterPresenter != nullptr)
@@ -219,8 +270,10 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         contentComponent.addChildComponent (*macroOverlay);
     if (riredaMiniPanel != nullptr)
         contentComponent.addChildComponent (*riredaMiniPanel);
+}
 
-    // 29-36: the overlays.
+void TarnwickAudioProcessorEditor::makeOverlays (EditorChildFactory& factory, const EditorChildContext& context)
+{
     presetBrowser = factory.makePresetBrowser (context);
     if (presetBrowser != nullptr)
         contentComponent.addChildComponent (*presetBrowser);
@@ -256,7 +309,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         korrinOverlay->setVisible (false);
         korrinOverlay->setLookAndFeel (customLookAndFeel.get());
     }
-    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()))
+    if (auto* korrin = audioProcessor.getKorrinSession())
         korrin->addChangeListener (this);
 
     if (genesisPanel != nullptr)
@@ -266,39 +319,6 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
                                       (juce::Component*) korrinOverlay.get() })
         if (overlay != nullptr)
             contentComponent.addChildComponent (*overlay);
-
-    // 37: the topmost layer lets clicks through to its own children only.
-    overlayLayer.setInterceptsMouseClicks (false, true);
-    contentComponent.addAndMakeVisible (overlayLayer);
-
-    // 13, 25, 38: every child's requests, now that all of them exist.
-    installChildHandlers();
-    refreshHeaderFromProcessor();
-
-    // 39: the page the project left open, clamped to the header's pages.
-    const auto storedPage = juce::jlimit (0, 5, (int) state.getProperty ("uiHeaderPage", 0));
-    showPage (storedPage);
-    if (header != nullptr)
-        header->setSelectedNav (storedPage);
-
-    // 40: the theme once more, now that every themed child exists.
-    applyTheme (themeKey, false);
-
-    // 41-42: scale, and the monitor fit once the window is on screen.
-    scaleToMonitor = getUiSettingsFile().getBoolValue ("uiScaleToMonitor", false);
-    if (masterReactor != nullptr)
-        masterReactor->scaleToMonitor = scaleToMonitor;
-    applyUiScale (resolveStartupScale (state));
-    if (scaleToMonitor)
-    {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)]
-                                         {
-                                             if (safe != nullptr)
-                                                 safe->fitScaleToMonitor(); });
-    }
-
-    // 43: the first-run cards, once the window is really on screen.
-    scheduleOnboardingCheck ("constructor_async", 0);
 }
 
 TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
@@ -343,7 +363,7 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
     // 5: no more change messages.
     audioProcessor.removeChangeListener (this);
-    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()))
+    if (auto* korrin = audioProcessor.getKorrinSession())
         korrin->removeChangeListener (this);
 
     // 6-7: no card or callout may outlive the layers they sit in, not even one that fades out.
@@ -386,6 +406,15 @@ void TarnwickAudioProcessorEditor::setHelpMode (bool on)
         hideHelp();
 }
 
+void TarnwickAudioProcessorEditor::leaveHelpMode()
+{
+    // The header keeps its own help state, which its button sets: when the editor leaves help mode
+    // by itself, the button must not stay lit.
+    setHelpMode (false);
+    if (header != nullptr)
+        header->setHelpModeActive (false);
+}
+
 void TarnwickAudioProcessorEditor::pushHelpMode()
 {
     if (synthPanel != nullptr)
@@ -420,6 +449,9 @@ void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Comp
     // One callout at a time: the one on screen goes at once, without its fade.
     closeHelpNow();
     auto* callout = new FeatureHelpCallout (*record, initialTabId);
+    // Escape on the card leaves help mode with it, as Escape anywhere else in help mode does.
+    callout->onEscape = [this]
+    { leaveHelpMode(); };
     helpCallout = callout;
     callout->showAnchored (anchor, contentComponent);
 }

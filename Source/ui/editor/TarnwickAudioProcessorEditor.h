@@ -41,6 +41,7 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorModSourceProvider.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/editor/EditorTooltips.h"
 #include "ui/help/FeatureHelpHost.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
@@ -74,7 +75,8 @@ class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public ombrix::help::FeatureHelpHost,
                                      public juce::Timer,
                                      public OMBRIX::UI::MenuLookOwner,
-                                     public OMBRIX::UI::KnobRouteSource
+                                     public OMBRIX::UI::KnobRouteSource,
+                                     public OMBRIX::UI::EditorServices
 {
 public:
     /** The editor with the product's children. */
@@ -88,7 +90,7 @@ public:
     //==============================================================================
     // Themes (...Themes.cpp)
     /** The registry entry of the theme in force; the first registry entry when its key names none. */
-    const OMBRIX::UI::ThemeEntry& getActiveTheme() const;
+    const OMBRIX::UI::ThemeEntry& getActiveTheme() const override;
 
     /** Resolves the key (trimmed; blank, unknown and overlay-only keys fall back to "ombrix.black"),
         applies it to the editor and every themed child and, when persist is on and the key named a
@@ -129,6 +131,8 @@ public:
     // Help and menus
     /** Pushes help mode to the pages and the macro column; switching off hides the help callout. */
     void setHelpMode (bool on);
+    /** Leaves help mode on the editor's own account (Escape), turning the header's help button off too. */
+    void leaveHelpMode();
     bool isHelpModeActive() const noexcept { return helpModeActive; }
 
     /** Opens the help record of the key at the anchor; a key without a record is logged. */
@@ -146,6 +150,10 @@ public:
     /** The editor's one index of the modulation routes; every knob below the editor shows its routes. */
     OMBRIX::UI::ModulationManager& getModulationManager() noexcept { return *modulationManager; }
     OMBRIX::UI::KnobServices getKnobServices() override;
+    /** The editor's own look-and-feel, which its children inherit. */
+    juce::LookAndFeel& getEditorLookAndFeel() override { return getLookAndFeel(); }
+    /** The editor itself: readouts and popups over a page are its children. */
+    juce::Component& getPopupHost() override { return *this; }
 
     //==============================================================================
     // Pages and overlays (...Pages.cpp)
@@ -153,16 +161,16 @@ public:
         and kTestPageRequest (1001) the test page (PageRequests.h). Every request first hides help, leaves performance mode and closes the sample
         editor and the filter page; an out-of-range request does nothing more. */
     void showPage (int request);
-    void showPageByName (const juce::String& name);
-    void showRdPanel();
+    void showPageByName (const juce::String& name) override;
+    void showRdPanel() override;
     /** The header's navigation: 0 Synth .. 7 Global as HeaderPanel::NavigationTarget numbers them. */
     void navigateTo (int target);
     void showFilterPage();
     void closeFilterPage();
     /** The sample editor over the Synth page for oscillator 1 or 2 (clamped). */
-    void showSampleEditor (int oscillator);
+    void showSampleEditor (int oscillator) override;
     /** Switches the Forge page to its Diver Uror view on oscillator 0 or 1 (clamped); no page change. */
-    void showForgeLiveOscillator (int oscillator);
+    void showForgeLiveOscillator (int oscillator) override;
 
     /** Enters performance mode, or refreshes the performance page when already in it. */
     void showPerformancePage();
@@ -314,7 +322,34 @@ private:
     bool anyOverlayShown() const;
     void rememberFocus();
     void restoreFocus();
+    /** The header, the update strip, the master strip, the macro column and the Rireda strip, each in the editor's
+        theme. */
+    void makeShellChildren (OMBRIX::UI::EditorChildFactory& factory, const OMBRIX::UI::EditorChildContext& context);
+    /** The pages, the filter page, the keyboard and the sample editor; the matrix page's cables lie on the editor. */
+    void makePages (OMBRIX::UI::EditorChildFactory& factory, const OMBRIX::UI::EditorChildContext& context);
+    /** Adds the strips, the pages (listed in page order), the keyboard and the hidden overlays to the content,
+        bottom up. */
+    void addChildrenInZOrder();
+    /** The preset browser, the performance page, the two Zovodev panels and the Korrin overlay, all hidden. */
+    void makeOverlays (OMBRIX::UI::EditorChildFactory& factory, const OMBRIX::UI::EditorChildContext& context);
+    /** Fills every child's handlers with small calls of the editor's operations, one group each. */
     void installChildHandlers();
+    /** The Note DNA service tells the header, the keyboard, the Note DNA page and the knobs of each change; the page reveals controls through the editor. */
+    void installNoteDnaHandlers();
+    /** A saved preset reaches the Zovodev panel, the Korrin session and the header. */
+    void installPresetHandlers();
+    /** The master strip chooses the scale, the macro column and the theme. */
+    void installMasterStripHandlers();
+    /** The header's navigation, menus, toggles and tool buttons. */
+    void installHeaderHandlers();
+    /** The pages' ways to other pages, the Synth page's MSEG texts and the sample views' peak levels. */
+    void installPageHandlers();
+    /** The preset browser's previews, its Community entry in the header, and what its opening and closing do to the views beneath. */
+    void installPresetBrowserHandlers();
+    /** The performance page's ways out and over it, and its startup camera in the header. */
+    void installPerformancePageHandlers();
+    /** The Zovodev panels and the Korrin overlay: closing, switching, and staying inside the editor. */
+    void installFloatingPanelHandlers();
     void setEditorSizeKeepingPosition (int width, int height);
     juce::Component* activeGenesisPanel() const;
     bool eitherGenesisPanelVisible() const;

@@ -29,6 +29,12 @@ bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
         presetBrowser->close();
         return true;
     }
+    // Help mode lies over whatever page shows: Escape leaves it before it leaves the page.
+    if (helpModeActive)
+    {
+        leaveHelpMode();
+        return true;
+    }
     if (korrinOverlay != nullptr && korrinOverlay->isVisible())
     {
         closeKorrinOverlay();

@@ -314,7 +314,7 @@ void TarnwickAudioProcessorEditor::parentHierarchyChanged()
 void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     // The KORRIN toggle follows the session's changes: it is on exactly while the overlay shows.
-    if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (audioProcessor.getKorrinSession()); korrin != nullptr && source == korrin)
+    if (auto* korrin = audioProcessor.getKorrinSession(); korrin != nullptr && source == korrin)
     {
         if (header != nullptr)
             header->setKorrinActive (korrinOverlay != nullptr && korrinOverlay->isVisible());

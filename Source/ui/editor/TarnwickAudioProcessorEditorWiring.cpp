@@ -4,6 +4,7 @@
 // target child is absent does nothing.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+#include "engine/OscillatorNumbering.h"
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
@@ -38,6 +39,18 @@ using namespace OMBRIX::UI;
 
 void TarnwickAudioProcessorEditor::installChildHandlers()
 {
+    installNoteDnaHandlers();
+    installPresetHandlers();
+    installMasterStripHandlers();
+    installHeaderHandlers();
+    installPageHandlers();
+    installPresetBrowserHandlers();
+    installPerformancePageHandlers();
+    installFloatingPanelHandlers();
+}
+
+void TarnwickAudioProcessorEditor::installNoteDnaHandlers()
+{
     noteDnaService->onStateChanged = [this]
     {
         if (header != nullptr)
@@ -50,6 +63,17 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         repaintModulatableKnobs (contentComponent);
     };
 
+    if (noteDnaPanel != nullptr)
+    {
+        noteDnaPanel->onCanRevealParameter = [this] (const juce::String& id)
+        { return canRevealParameter (id); };
+        noteDnaPanel->onRevealParameter = [this] (const juce::String& id)
+        { return revealParameterPage (id); };
+    }
+}
+
+void TarnwickAudioProcessorEditor::installPresetHandlers()
+{
     // The preset manager belongs to the processor and outlives this editor.
     auto& presets = audioProcessor.getPresetManager();
     presets.onPresetSaved = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)] (const juce::String&)
@@ -59,7 +83,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         if (safe->genesisPanel != nullptr)
             safe->genesisPanel->handlePresetSaved();
         // Then the Korrin session: a saved sound that plays generated samples keeps them.
-        if (auto* korrin = dynamic_cast<ombrix::korrin::KorrinSession*> (safe->audioProcessor.getKorrinSession()))
+        if (auto* korrin = safe->audioProcessor.getKorrinSession())
             korrin->notePresetSaved();
     };
     presets.onSaveFinished = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)] (const PresetManager::SaveResult& result)
@@ -67,149 +91,148 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         if (safe != nullptr && result.status == PresetManager::Saved && safe->header != nullptr)
             safe->header->refreshPresetName();
     };
+}
 
-    if (noteDnaPanel != nullptr)
+void TarnwickAudioProcessorEditor::installMasterStripHandlers()
+{
+    if (masterReactor == nullptr)
+        return;
+    masterReactor->onUiScaleChosen = [this] (float scale)
     {
-        noteDnaPanel->onCanRevealParameter = [this] (const juce::String& id)
-        { return canRevealParameter (id); };
-        noteDnaPanel->onRevealParameter = [this] (const juce::String& id)
-        { return revealParameterPage (id); };
-    }
+        if (scaleToMonitor)
+            setScaleToMonitor (false);
+        applyUiScale (scale);
+    };
+    masterReactor->onScaleToMonitorChanged = [this] (bool on)
+    { setScaleToMonitor (on); };
+    masterReactor->onToggleMacroPanel = [this]
+    { toggleMacroPanel(); };
+    masterReactor->onThemeKeyChosen = [this] (const juce::String& key)
+    { applyTheme (key, true); };
+    masterReactor->onThemeIdChosen = [this] (ThemeID id)
+    { applyThemeById (id); };
+}
 
-    if (masterReactor != nullptr)
+void TarnwickAudioProcessorEditor::installHeaderHandlers()
+{
+    if (header == nullptr)
+        return;
+    header->onToggleNoteDnaWrite = [this]
+    { noteDnaService->toggleWriteArm(); };
+    header->onOpenNoteDnaPanel = [this]
     {
-        masterReactor->onUiScaleChosen = [this] (float scale)
+        showPage (6);
+        if (noteDnaPanel != nullptr)
         {
-            if (scaleToMonitor)
-                setScaleToMonitor (false);
-            applyUiScale (scale);
-        };
-        masterReactor->onScaleToMonitorChanged = [this] (bool on)
-        { setScaleToMonitor (on); };
-        masterReactor->onToggleMacroPanel = [this]
-        { toggleMacroPanel(); };
-        masterReactor->onThemeKeyChosen = [this] (const juce::String& key)
-        { applyTheme (key, true); };
-        masterReactor->onThemeIdChosen = [this] (ThemeID id)
-        { applyThemeById (id); };
-    }
-
-    if (header != nullptr)
-    {
-        header->onToggleNoteDnaWrite = [this]
-        { noteDnaService->toggleWriteArm(); };
-        header->onOpenNoteDnaPanel = [this]
-        {
-            showPage (6);
-            if (noteDnaPanel != nullptr)
-            {
-                noteDnaPanel->refreshLocks (true);
-                if (noteDnaPanel->isShowing())
-                    noteDnaPanel->grabKeyboardFocus();
-            }
-        };
-        header->onThemeSelected = [this] (juce::String& key)
-        {
-            if (masterReactor != nullptr)
-                masterReactor->selectTheme (key);
-        };
-        header->getUiScale = [this]
-        { return uiScale; };
-        header->getScaleToMonitor = [this]
-        { return scaleToMonitor; };
-        header->onUiScaleSelected = [this] (float scale)
-        {
-            if (masterReactor != nullptr && masterReactor->onUiScaleChosen)
-                masterReactor->onUiScaleChosen (scale);
-        };
-        header->onScaleToMonitorChanged = [this] (bool on)
-        {
-            if (masterReactor != nullptr && masterReactor->onScaleToMonitorChanged)
-                masterReactor->onScaleToMonitorChanged (on);
-        };
-        header->getEtchedSkinEnabled = [this]
-        { return masterReactor != nullptr && masterReactor->etchedSkin; };
-        header->onToggleEtchedSkin = [this]
-        {
-            if (masterReactor != nullptr)
-                masterReactor->toggleEtchedSkin();
-        };
-        header->getFloatingHudEnabled = [this]
-        { return masterReactor != nullptr && masterReactor->floatingHud; };
-        header->onToggleFloatingHud = [this]
-        {
-            if (masterReactor != nullptr)
-            {
-                masterReactor->floatingHud = ! masterReactor->floatingHud;
-                masterReactor->repaint();
-            }
-        };
-        header->onPageSelected = [this] (int page)
-        { showPage (page); };
-        header->onNavigate = [this] (HeaderPanel::NavigationTarget target)
-        { navigateTo (target); };
-        header->onHelpModeChanged = [this] (bool on)
-        { setHelpMode (on); };
-        header->onOpenPresetBrowser = [this]
-        {
-            if (presetBrowser == nullptr)
-                return;
-            if (presetBrowser->getFadeTarget() > 0.5f)
-            {
-                presetBrowser->close();
-                return;
-            }
-            // The browser takes the focus, so Escape reaches it wherever the focus was.
-            rememberFocus();
-            presetBrowser->show();
-            presetBrowser->toFront (true);
-        };
-        header->onOpenGenome = [this]
-        { showPerformancePage(); };
-        header->onOpenGenesis = [this]
-        {
-            if (! (compactGenesisEnabled && compactGenesisPanel != nullptr) && genesisPanel == nullptr)
-                return;
-            toggleGenesisPanel();
-        };
-        header->onOpenKorrin = [this]
-        {
-            if (korrinOverlay != nullptr && korrinOverlay->isVisible())
-                closeKorrinOverlay();
-            else
-                openKorrinOverlay();
-        };
-        header->onReplayWelcome = nullptr; // no welcome replay: the header leaves its menu item out
-        header->onReplaySynthTour = [this]
-        { replaySynthTour(); };
-        header->onReplayForgeTour = [this]
-        { replayForgeTour(); };
-        header->onResetSynthTour = [this]
-        { resetSynthTour(); };
-        header->onResetForgeTour = [this]
-        { resetForgeTour(); };
-        header->onUndo = [this]
-        { audioProcessor.getSoundState().undo(); };
-        header->onRedo = [this]
-        { audioProcessor.getSoundState().redo(); };
-        // Manual items exist only when the build names the manual site.
-        if (OMBRIX::Platform::approvedLink (OMBRIX::Links::manualSite).isNotEmpty())
-        {
-            header->onOpenSynthManual = []
-            { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrix-synth-panel-manual/"); };
-            header->onOpenForgeManual = []
-            { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrixforge-manual/"); };
+            noteDnaPanel->refreshLocks (true);
+            if (noteDnaPanel->isShowing())
+                noteDnaPanel->grabKeyboardFocus();
         }
-        // The Community catalogue waits for the browser's source rail; while it is missing its item stays
-        // hidden. The update check shows once a release feed is set.
-        if (updaterPresenter != nullptr && updaterPresenter->getCoordinator()->getConfig().releasesBaseUrl.isNotEmpty())
-            header->onCheckForUpdates = [coordinator = std::weak_ptr (updaterPresenter->getCoordinator())]
-            {
-                if (const auto live = coordinator.lock())
-                    live->checkForUpdatesNow();
-            };
+    };
+    header->onThemeSelected = [this] (juce::String& key)
+    {
+        if (masterReactor != nullptr)
+            masterReactor->selectTheme (key);
+    };
+    header->getUiScale = [this]
+    { return uiScale; };
+    header->getScaleToMonitor = [this]
+    { return scaleToMonitor; };
+    header->onUiScaleSelected = [this] (float scale)
+    {
+        if (masterReactor != nullptr && masterReactor->onUiScaleChosen)
+            masterReactor->onUiScaleChosen (scale);
+    };
+    header->onScaleToMonitorChanged = [this] (bool on)
+    {
+        if (masterReactor != nullptr && masterReactor->onScaleToMonitorChanged)
+            masterReactor->onScaleToMonitorChanged (on);
+    };
+    header->getEtchedSkinEnabled = [this]
+    { return masterReactor != nullptr && masterReactor->etchedSkin; };
+    header->onToggleEtchedSkin = [this]
+    {
+        if (masterReactor != nullptr)
+            masterReactor->toggleEtchedSkin();
+    };
+    header->getFloatingHudEnabled = [this]
+    { return masterReactor != nullptr && masterReactor->floatingHud; };
+    header->onToggleFloatingHud = [this]
+    {
+        if (masterReactor != nullptr)
+        {
+            masterReactor->floatingHud = ! masterReactor->floatingHud;
+            masterReactor->repaint();
+        }
+    };
+    header->onPageSelected = [this] (int page)
+    { showPage (page); };
+    header->onNavigate = [this] (HeaderPanel::NavigationTarget target)
+    { navigateTo (target); };
+    header->onHelpModeChanged = [this] (bool on)
+    { setHelpMode (on); };
+    header->onOpenPresetBrowser = [this]
+    {
+        if (presetBrowser == nullptr)
+            return;
+        if (presetBrowser->getFadeTarget() > 0.5f)
+        {
+            presetBrowser->close();
+            return;
+        }
+        // The browser takes the focus, so Escape reaches it wherever the focus was.
+        rememberFocus();
+        presetBrowser->show();
+        presetBrowser->toFront (true);
+    };
+    header->onOpenGenome = [this]
+    { showPerformancePage(); };
+    header->onOpenGenesis = [this]
+    {
+        if (! (compactGenesisEnabled && compactGenesisPanel != nullptr) && genesisPanel == nullptr)
+            return;
+        toggleGenesisPanel();
+    };
+    header->onOpenKorrin = [this]
+    {
+        if (korrinOverlay != nullptr && korrinOverlay->isVisible())
+            closeKorrinOverlay();
+        else
+            openKorrinOverlay();
+    };
+    header->onReplayWelcome = nullptr; // no welcome replay: the header leaves its menu item out
+    header->onReplaySynthTour = [this]
+    { replaySynthTour(); };
+    header->onReplayForgeTour = [this]
+    { replayForgeTour(); };
+    header->onResetSynthTour = [this]
+    { resetSynthTour(); };
+    header->onResetForgeTour = [this]
+    { resetForgeTour(); };
+    header->onUndo = [this]
+    { audioProcessor.getSoundState().undo(); };
+    header->onRedo = [this]
+    { audioProcessor.getSoundState().redo(); };
+    // Manual items exist only when the build names the manual site.
+    if (OMBRIX::Platform::approvedLink (OMBRIX::Links::manualSite).isNotEmpty())
+    {
+        header->onOpenSynthManual = []
+        { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrix-synth-panel-manual/"); };
+        header->onOpenForgeManual = []
+        { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrixforge-manual/"); };
     }
+    // The Community catalogue waits for the browser's source rail; while it is missing its item stays
+    // hidden. The update check shows once a release feed is set.
+    if (updaterPresenter != nullptr && updaterPresenter->getCoordinator()->getConfig().releasesBaseUrl.isNotEmpty())
+        header->onCheckForUpdates = [coordinator = std::weak_ptr (updaterPresenter->getCoordinator())]
+        {
+            if (const auto live = coordinator.lock())
+                live->checkForUpdatesNow();
+        };
+}
 
+void TarnwickAudioProcessorEditor::installPageHandlers()
+{
     if (synthPanel != nullptr)
     {
         synthPanel->onAmpMsegJson = [this] (juce::String& json)
@@ -260,7 +283,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         for (const auto oscillator : { 1, 2 })
             if (synthPanel != nullptr)
             {
-                juce::Component::SafePointer<SampleEditorBay> bay (&sampleEditor->getBay (oscillator - 1));
+                juce::Component::SafePointer<SampleEditorBay> bay (&sampleEditor->getBay ((int) OMBRIX::indexOfOscillator (oscillator)));
                 synthPanel->getOscillatorPanel (oscillator)
                     .getSampleView()
                     .setPeakSource ([bay] (const std::shared_ptr<const OMBRIX::Sampling::SampleAsset>& sample, std::vector<PeakBucket>& out)
@@ -279,94 +302,101 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
                                         return ! out.empty(); });
             }
     }
+}
 
-    if (presetBrowser != nullptr)
-    {
-        // The preview handlers talk to the processor's player through its own calls; the player keeps
-        // its locks away from the audio thread.
-        presetBrowser->onTogglePreview = [&processor = audioProcessor] (const juce::String& url)
-        { processor.getPreviewEngine().togglePreview (url); };
-        presetBrowser->onStopPreview = [&processor = audioProcessor]
-        { processor.getPreviewEngine().stopAndForget(); };
-        presetBrowser->getPreviewSnapshot = [&processor = audioProcessor]
-        { return processor.getPreviewEngine().getSnapshot(); };
-        // One address rules the catalog, the previews and the artwork: previews come from the catalog's
-        // host (the build's preview host stays only while no address is set).
-        if (const auto host = OMBRIX::Platform::serviceHostOf (presetBrowser->getOnlineLibraryAddress()); host.isNotEmpty())
-            audioProcessor.getPreviewEngine().setApprovedHost (host);
-        if (header != nullptr && presetBrowser->getOnlineLibraryAddress().isNotEmpty())
-            header->onOpenCommunityPresets = [this]
-            {
-                if (presetBrowser->getFadeTarget() <= 0.5f)
-                {
-                    rememberFocus();
-                    presetBrowser->show();
-                    presetBrowser->toFront (true);
-                }
-                presetBrowser->getSourceRail().selectSource (ombrix::PresetSourceType::OnlineCatalog, {});
-            };
-        presetBrowser->onClosed = [this]
+void TarnwickAudioProcessorEditor::installPresetBrowserHandlers()
+{
+    if (presetBrowser == nullptr)
+        return;
+    // The preview handlers talk to the processor's player through its own calls; the player keeps
+    // its locks away from the audio thread.
+    presetBrowser->onTogglePreview = [&processor = audioProcessor] (const juce::String& url)
+    { processor.getPreviewEngine().togglePreview (url); };
+    presetBrowser->onStopPreview = [&processor = audioProcessor]
+    { processor.getPreviewEngine().stopAndForget(); };
+    presetBrowser->getPreviewSnapshot = [&processor = audioProcessor]
+    { return processor.getPreviewEngine().getSnapshot(); };
+    // One address rules the catalog, the previews and the artwork: previews come from the catalog's
+    // host (the build's preview host stays only while no address is set).
+    if (const auto host = OMBRIX::Platform::serviceHostOf (presetBrowser->getOnlineLibraryAddress()); host.isNotEmpty())
+        audioProcessor.getPreviewEngine().setApprovedHost (host);
+    if (header != nullptr && presetBrowser->getOnlineLibraryAddress().isNotEmpty())
+        header->onOpenCommunityPresets = [this]
         {
-            presetBrowser->setPerformanceBackdrop (false);
-            presetBrowser->repaint();
-            if (browserOverPerformance)
+            if (presetBrowser->getFadeTarget() <= 0.5f)
             {
-                browserOverPerformance = false;
-                if (performanceMode)
-                {
-                    restorePerformancePage();
-                    applyPerformanceLayout();
-                    resized();
-                }
+                rememberFocus();
+                presetBrowser->show();
+                presetBrowser->toFront (true);
             }
-            restoreFocus();
+            presetBrowser->getSourceRail().selectSource (ombrix::PresetSourceType::OnlineCatalog, {});
         };
-        // While the browser covers the editor, the views beneath neither tick nor paint.
-        presetBrowser->onCoverChanged = [this] (bool covers)
-        { activityClock.setCoveringOverlay (covers ? presetBrowser.get() : nullptr); };
-        presetBrowser->onPresetLoaded = [this]
-        {
-            if (performanceMode && performancePage != nullptr)
-                performancePage->refreshTelemetryAndPreview();
-        };
-    }
-
-    if (performancePage != nullptr)
+    presetBrowser->onClosed = [this]
     {
-        performancePage->onOpenPresetBrowser = [this]
+        presetBrowser->setPerformanceBackdrop (false);
+        presetBrowser->repaint();
+        if (browserOverPerformance)
         {
-            if (! performanceMode || presetBrowser == nullptr)
-                return;
-            if (eitherGenesisPanelVisible())
-                closeGenesisPanel();
-            browserOverPerformance = true;
-            genesisOverPerformance = false;
-            freezePerformancePage();
-            performancePage->setVisible (true);
-            performancePage->setSoftwareBackdrop (true);
-            performancePage->toFront (false);
-            presetBrowser->setBounds (performancePage->getBounds());
-            presetBrowser->setPerformanceBackdrop (true);
-            presetBrowser->repaint();
-            presetBrowser->show();
-            presetBrowser->toFront (true);
-        };
-        performancePage->onOpenGenesis = [this]
-        { openGenesisOverPerformance(); };
-        performancePage->onCloseRequested = [this]
-        { exitPerformanceMode(); };
-        performancePage->onEscape = [this]
-        { exitPerformanceMode(); };
-        // Appearance > Genome > Startup Camera exists only with the page it sets.
-        if (header != nullptr)
-        {
-            header->getGenomeCameraFree = [this]
-            { return performancePage->getCameraMode() == 1; };
-            header->onGenomeCameraChanged = [this] (bool free)
-            { performancePage->setStartupCameraMode (free ? 1 : 0); };
+            browserOverPerformance = false;
+            if (performanceMode)
+            {
+                restorePerformancePage();
+                applyPerformanceLayout();
+                resized();
+            }
         }
-    }
+        restoreFocus();
+    };
+    // While the browser covers the editor, the views beneath neither tick nor paint.
+    presetBrowser->onCoverChanged = [this] (bool covers)
+    { activityClock.setCoveringOverlay (covers ? presetBrowser.get() : nullptr); };
+    presetBrowser->onPresetLoaded = [this]
+    {
+        if (performanceMode && performancePage != nullptr)
+            performancePage->refreshTelemetryAndPreview();
+    };
+}
 
+void TarnwickAudioProcessorEditor::installPerformancePageHandlers()
+{
+    if (performancePage == nullptr)
+        return;
+    performancePage->onOpenPresetBrowser = [this]
+    {
+        if (! performanceMode || presetBrowser == nullptr)
+            return;
+        if (eitherGenesisPanelVisible())
+            closeGenesisPanel();
+        browserOverPerformance = true;
+        genesisOverPerformance = false;
+        freezePerformancePage();
+        performancePage->setVisible (true);
+        performancePage->setSoftwareBackdrop (true);
+        performancePage->toFront (false);
+        presetBrowser->setBounds (performancePage->getBounds());
+        presetBrowser->setPerformanceBackdrop (true);
+        presetBrowser->repaint();
+        presetBrowser->show();
+        presetBrowser->toFront (true);
+    };
+    performancePage->onOpenGenesis = [this]
+    { openGenesisOverPerformance(); };
+    performancePage->onCloseRequested = [this]
+    { exitPerformanceMode(); };
+    performancePage->onEscape = [this]
+    { exitPerformanceMode(); };
+    // Appearance > Genome > Startup Camera exists only with the page it sets.
+    if (header != nullptr)
+    {
+        header->getGenomeCameraFree = [this]
+        { return performancePage->getCameraMode() == 1; };
+        header->onGenomeCameraChanged = [this] (bool free)
+        { performancePage->setStartupCameraMode (free ? 1 : 0); };
+    }
+}
+
+void TarnwickAudioProcessorEditor::installFloatingPanelHandlers()
+{
     const auto constrainGenesis = [this] (juce::Rectangle<int> r)
     { return EditorLayout::constrainFloatingBounds (r, genesisContainerArea()); };
     if (genesisPanel != nullptr)

@@ -23,6 +23,19 @@ const juce::Colour kActiveModeColour { 0xff00c2ff };
 const juce::Colour kInactiveModeColour { 0xff808080 };
 const juce::Colour kTitleColour { 0xfff5f5f5 };
 
+// What each knob slot sets, for a player who sees the compact strip without its labels.
+const char* const kKnobTips[] = {
+    "Delay: the time before the envelope starts.",
+    "Attack: the time the envelope takes to rise to its peak.",
+    "Hold: the time the envelope stays at its peak.",
+    "Decay: the time the envelope takes to fall to the sustain level.",
+    "Sustain: the level the envelope holds while the key is down.",
+    "Release: the time the envelope takes to fall to silence after the key is released.",
+    "Curve: how the envelope's segments bend.",
+    "Time: how long the drawn shape takes to play.",
+    "Release: the time the drawn shape takes to fall to silence after the key is released.",
+};
+
 // Modulation destinations of the knobs: delay .. curve, then MSEG time and release, per envelope.
 constexpr int kFirstDahdsrDestination = ModulationDestinations::ampDly;
 constexpr int kFirstMsegTimeDestination = ModulationDestinations::ampMsegTime;
@@ -132,6 +145,8 @@ void AdvancedEnvelopePanel::buildControls()
 
     dahdsrButton.setButtonText (compact ? "D" : "DAHDSR");
     msegButton.setButtonText (compact ? "M" : "MSEG");
+    dahdsrButton.setTooltip ("DAHDSR: shape the envelope with its stage knobs.");
+    msegButton.setTooltip ("MSEG: draw the envelope's shape.");
     dahdsrButton.onClick = [this]
     { writeMode (dahdsrButton, 0.0f); };
     msegButton.onClick = [this]
@@ -152,6 +167,7 @@ void AdvancedEnvelopePanel::buildControls()
     }
 
     loopToggle.setButtonText (compact ? "" : "Loop");
+    loopToggle.setTooltip ("Loop: repeat the drawn shape while the key is down.");
     loopToggle.setColour (juce::ToggleButton::tickColourId, juce::Colours::white);
     loopToggle.setColour (juce::ToggleButton::tickDisabledColourId, kInactiveModeColour);
     msegStrip.addChildComponent (loopToggle);
@@ -190,6 +206,7 @@ void AdvancedEnvelopePanel::buildControls()
         titleLabel.setInterceptsMouseClicks (false, false);
         addAndMakeVisible (titleLabel);
         swapToggle.setClickingTogglesState (true);
+        swapToggle.setTooltip ("Show the other envelope.");
         swapToggle.onClick = [this]
         { setActiveEnvelope (swapToggle.getToggleState()); };
         addAndMakeVisible (swapToggle);
@@ -287,6 +304,7 @@ void AdvancedEnvelopePanel::makeKnobs (KnobSet& knobs, int envelopeIndex)
         knobs[slot] = std::make_unique<ModulatableKnob> (parameterState, destinationOf (envelopeIndex, (int) slot), -1, juce::String(), juce::String(), 0);
         knobs[slot]->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knobs[slot]->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        knobs[slot]->setTooltip (kKnobTips[slot]);
         (slot < 7 ? dahdsrStrip : msegStrip).addChildComponent (*knobs[slot]);
     }
 }

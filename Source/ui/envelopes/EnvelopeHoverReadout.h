@@ -40,7 +40,6 @@ public:
 
     /** The text shown now (empty while hidden) and the control it belongs to. */
     const juce::String& getShownText() const noexcept { return shownText; }
-    juce::Component* getShownControl() const noexcept { return shownControl.getComponent(); }
 
     void paint (juce::Graphics&) override;
 

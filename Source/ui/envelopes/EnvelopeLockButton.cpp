@@ -17,7 +17,8 @@ void EnvelopeLockButton::showLocked (bool locked)
 {
     setToggleState (locked, juce::dontSendNotification);
     setButtonText (textFor (locked));
-    setTooltip (textFor (locked) + (locked ? " View locked to the shape" : " View free"));
+    // The padlock is drawn; the tip is words alone, as no face of ours has the padlock characters.
+    setTooltip (locked ? "View locked to the shape" : "View free");
 }
 
 void EnvelopeLockButton::paintButton (juce::Graphics& g, bool highlighted, bool)

@@ -54,15 +54,4 @@ void attachSlider (juce::AudioProcessorValueTreeState& state, SliderAttachmentLi
     if (state.getParameter (id) != nullptr)
         list.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, slider));
 }
-
-void attachComboBox (juce::AudioProcessorValueTreeState& state, ComboBoxAttachmentList& list, juce::ComboBox& box, juce::Component& parent,
-                     const juce::String& id, const juce::StringArray& items)
-{
-    parent.addAndMakeVisible (box);
-    box.clear (juce::dontSendNotification);
-    box.addItemList (items, 1);
-
-    if (state.getParameter (id) != nullptr)
-        list.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, id, box));
-}
 } // namespace OMBRIX::UI

@@ -33,8 +33,4 @@ bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int en
     attachment goes into the list. An id the state does not have binds nothing. */
 void attachSlider (juce::AudioProcessorValueTreeState& state, SliderAttachmentList& list, juce::Slider& slider,
                    juce::Component& parent, const juce::String& id);
-
-/** Shows the box in the parent, fills it with the items (ids from 1) and binds it to the id. */
-void attachComboBox (juce::AudioProcessorValueTreeState& state, ComboBoxAttachmentList& list, juce::ComboBox& box,
-                     juce::Component& parent, const juce::String& id, const juce::StringArray& items);
 } // namespace OMBRIX::UI

@@ -77,8 +77,6 @@ public:
     /** Reads the telemetry ring into the random shapes' history. */
     void poll();
 
-    const LfoTrailStore& getTrails() const noexcept { return trails; }
-
     /** The colours painted with while no themed look governs the display; repaints. */
     void setSkinPalette (const SkinPalette& newPalette);
     const SkinPalette& getSkinPalette() const noexcept { return palette; }

@@ -1,7 +1,7 @@
 #include "ui/envelopes/LfoHubPanel.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "engine/modulation/GlobalLfoBank.h"
 #include "ui/envelopes/LfoModulePanel.h"
@@ -22,7 +22,7 @@ juce::String rangeText (int first, int count)
 }
 } // namespace
 
-LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
+LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, EditorServices& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, int layout,
                           ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), layoutFlag (layout), lfos (globalLfos),
@@ -204,7 +204,8 @@ void LfoHubPanel::resized()
             modules[(size_t) lfo]->setVisible (true);
         }
 
-    help->setBounds (cells[0].getX() + 16, cells[0].getY() + 11, 24, 24);
+    // Beside the first module's drag handle, clear of its title ("LFO 1") at the top left.
+    help->setBounds (juce::jmax (cells[0].getX(), cells[0].getRight() - 64), cells[0].getY() + 10, 24, 24);
 }
 
 void LfoHubPanel::paint (juce::Graphics& g)

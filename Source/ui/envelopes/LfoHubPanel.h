@@ -13,6 +13,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/rendering/ActivityClock.h"
@@ -22,7 +23,6 @@
 #include <vector>
 
 class GlobalLfoBank;
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -33,7 +33,7 @@ class LfoHubPanel : public PanelBase, public juce::SettableTooltipClient
 {
 public:
     /** lfos: the global LFOs, whose published values and rings the hub shows. */
-    LfoHubPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    LfoHubPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                  ButtonAttachmentList& buttonAttachments, int layoutFlag, ActivityClock& clock);
     ~LfoHubPanel() override;
@@ -41,7 +41,6 @@ public:
     /** Shows or hides the hub's help button, fronting it when shown. */
     void setHelpHotspotVisible (bool show);
     bool isHelpHotspotShown() const noexcept { return helpShown; }
-    int getLayoutFlag() const noexcept { return layoutFlag; }
 
     /** Shows the page (clamped to the pages there are). */
     void setPage (int page);

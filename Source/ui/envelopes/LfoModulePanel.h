@@ -55,10 +55,8 @@ public:
     LFOVisualizer& getDisplay() noexcept { return display; }
     ModulatableKnob& getRateKnob() const noexcept { return *rateKnob; }
     juce::ComboBox& getDivisionBox() noexcept { return divisionBox; }
-    juce::ComboBox& getShapeBox() noexcept { return shapeBox; }
     juce::ToggleButton& getSyncToggle() noexcept { return syncToggle; }
     juce::ToggleButton& getBipolarToggle() noexcept { return bipolarToggle; }
-    juce::ToggleButton& getEnvelopeToggle() noexcept { return envelopeToggle; }
     ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
 
     void paint (juce::Graphics&) override;

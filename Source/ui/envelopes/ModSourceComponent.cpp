@@ -25,6 +25,8 @@ void ModSourceComponent::paint (juce::Graphics& g)
 
 std::unique_ptr<ModSourceComponent> makeModSourceComponent()
 {
-    return std::make_unique<ModSourceComponent>();
+    auto handle = std::make_unique<ModSourceComponent>();
+    handle->setTooltip ("Drag onto a knob to modulate it from this source.");
+    return handle;
 }
 } // namespace OMBRIX::UI

@@ -3,7 +3,7 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 
 #include "ui/controls/ParameterValueFormatting.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/filters/FilterTypeLabels.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -21,7 +21,7 @@ int characterWidth (juce::Rectangle<int> selector)
 }
 } // namespace
 
-AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
+AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources, EditorServices& editor,
                                           juce::AudioProcessorValueTreeState& state, ActivityClock& clock)
     : parameterState (state),
       graph (graphSources, state, clock)
@@ -114,7 +114,7 @@ AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources
         { repaint(); };
     }
 
-    auto* host = static_cast<juce::Component*> (&editor);
+    auto* host = &editor.getPopupHost();
     readouts[0].attach (envA, host, &state, "FILTER1_ENV_AMOUNT", "Filter A Env", juce::Colour (0xff20dff2));
     readouts[1].attach (envB, host, &state, "FILTER2_ENV_AMOUNT", "Filter B Env", juce::Colour (0xffa45cff));
     readouts[2].attach (keytrack, host, &state, "KEYTRACK", "Filter Keytrack", juce::Colour (0xffff9a2e));

@@ -20,6 +20,7 @@
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
 #include "ui/controls/PolledSliderAttachment.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/filters/AdvancedFilterGraph.h"
 #include "ui/filters/FilterCoreCloseButton.h"
 #include "ui/filters/FilterCoreLayout.h"
@@ -30,8 +31,6 @@
 
 #include <array>
 #include <memory>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -55,7 +54,7 @@ enum class FilterCoreHitZone
 class AdvancedFilterPanel : public juce::Component
 {
 public:
-    AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
+    AdvancedFilterPanel (const FilterGraphSources& graphSources, EditorServices& editor,
                          juce::AudioProcessorValueTreeState& parameterState, ActivityClock& clock);
     ~AdvancedFilterPanel() override;
 
@@ -94,7 +93,6 @@ public:
     const juce::OwnedArray<SourceOrb>& getOrbs() const noexcept { return orbs; }
     bool areLabelsVisible() const noexcept { return labelsVisible; }
     juce::ToggleButton& getLabelsToggle() noexcept { return labelsToggle; }
-    int getHoverZone() const noexcept { return hoverZone; }
 
     /** The period of the page's parameter polls while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;

@@ -53,6 +53,8 @@ FilterDisplay::FilterDisplay (const FilterGraphSources& displaySources, juce::Au
       parameters (state),
       filterIndex (index == 0 ? 0 : 1)
 {
+    setTooltip ("Filter " + juce::String (filterIndex + 1)
+                + " response: drag across for the cutoff, up and down for the resonance; double-click for the filter page");
     const auto prefix = OMBRIXFilters::filterParameterPrefix (filterIndex);
     cutoffParameter = parameters.getParameter (prefix + "CUTOFF");
     resonanceParameter = parameters.getParameter (prefix + "RESONANCE");

@@ -27,7 +27,7 @@
 
 namespace OMBRIX::UI
 {
-class FilterDisplay : public juce::Component
+class FilterDisplay : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** The period of the display's refreshes while the clock is awake, in ms. */
@@ -42,7 +42,6 @@ public:
 
     /** The curves as last built (tests). */
     const juce::Path& getResponsePath() const noexcept { return responsePath; }
-    const juce::Path& getLinkedResponsePath() const noexcept { return linkedResponsePath; }
     /** Curve rebuilds since construction (tests). */
     int getNumRebuilds() const noexcept { return numRebuilds; }
     /** The plot area inside the inner hexagon. */

@@ -2,9 +2,9 @@
 
 #include "engine/modulation/ModulationDestinationIds.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/controls/SectionFrame.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
@@ -15,7 +15,7 @@ constexpr int kFilter1Destinations[] = { ModulationDestinations::cutoff1, Modula
 constexpr int kFilter2Destinations[] = { ModulationDestinations::cutoff2, ModulationDestinations::reso2, ModulationDestinations::drive2 };
 } // namespace
 
-FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
+FilterPanel::FilterPanel (const FilterGraphSources& sources, EditorServices& editor,
                           juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
                           ButtonAttachmentList& buttons, const ParameterIds& parameterIds, ActivityClock& clock)
     : PanelBase (state, sliders, comboBoxes, buttons), ids (parameterIds)
@@ -43,7 +43,7 @@ FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProces
     resonanceKnob->setParameterId (ids[2], "Resonance");
     driveKnob->setParameterId (ids[5], "Drive");
 
-    auto* host = static_cast<juce::Component*> (&editor);
+    auto* host = &editor.getPopupHost();
     readouts[0].attach (envSlider, host, &state, ids[3], "Filter Env", juce::Colour (0xffff9a2e));
     readouts[1].attach (keySlider, host, &state, ids[4], "Keytrack", juce::Colour (0xff70e8ff));
     readouts[2].attach (charSlider, host, &state, ids[6], "Character", juce::Colour (0xff70e8ff));
@@ -190,7 +190,7 @@ void FilterPanel::placeControlWithCaption (juce::Component& control, juce::Label
                                            juce::Rectangle<int> captionBounds, float captionHeight)
 {
     control.setBounds (juce::Rectangle<int> (size, size).withCentre (centre));
-    caption.setFont (juce::Font (EmbeddedFonts::rajdhani, captionHeight, juce::Font::plain));
+    caption.setFont (ombrix::makeRajdhaniFont (captionHeight));
     caption.setBorderSize (juce::BorderSize<int> (0));
     caption.setJustificationType (juce::Justification::centredTop);
     caption.setBounds (captionBounds);

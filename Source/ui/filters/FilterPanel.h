@@ -20,6 +20,7 @@
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
 #include "ui/controls/PanelBase.h"
 #include "ui/controls/PolledSliderAttachment.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/filters/FilterDisplay.h"
 #include "ui/filters/FilterGraphSources.h"
 
@@ -27,8 +28,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -43,7 +42,7 @@ public:
     /** The period of the column's parameter polls while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;
 
-    FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
+    FilterPanel (const FilterGraphSources& sources, EditorServices& editor,
                  juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                  ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds,
                  ActivityClock& clock);

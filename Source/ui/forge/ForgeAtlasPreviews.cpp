@@ -1,5 +1,6 @@
 #include "ui/forge/ForgeAtlasPreviews.h"
 
+#include "platform/NumericHelpers.h"
 #include "processor/wavetables/AtlasRecords.h"
 
 #include <cmath>
@@ -8,10 +9,7 @@ namespace OMBRIX::UI
 {
 namespace
 {
-float clamp01 (double v) noexcept
-{
-    return (float) juce::jlimit (0.0, 1.0, v);
-}
+using Math::clampUnitSaturating;
 
 /** The level of n samples: their RMS, within 0..1. */
 float levelOf (const float* x, int n) noexcept
@@ -19,7 +17,7 @@ float levelOf (const float* x, int n) noexcept
     double sum = 0.0;
     for (int i = 0; i < n; ++i)
         sum += (double) x[i] * (double) x[i];
-    return clamp01 (std::sqrt (sum / (double) n));
+    return clampUnitSaturating ((float) std::sqrt (sum / (double) n));
 }
 
 void setIdentity (WavetablePreview& p, std::uint64_t identity) noexcept
@@ -113,7 +111,7 @@ bool buildForgeLiveAtlasPreview (const obfl::RdnaPreviewResult& result, Wavetabl
         if (f > 0)
             for (int j = 0; j < samples; ++j)
                 change += std::abs ((double) x[j] - (double) x[j - samples]);
-        p.frameDeltas.push_back (clamp01 (change / samples));
+        p.frameDeltas.push_back (clampUnitSaturating ((float) (change / samples)));
     }
     p.structure = makeUnavailableAtlasAnalysis (1, "Diver Uror preview table");
     preview = std::move (p);

@@ -48,13 +48,10 @@ public:
     const obdna::RdnaControlSpec& getSpec() const noexcept { return spec; }
     int getIndex() const noexcept { return index; }
     int getDestination() const noexcept;
-    bool isPositionControl() const noexcept { return positionControl; }
     const juce::String& getValueText() const noexcept { return valueText; }
     juce::Slider& getSlider() noexcept { return slider; }
     juce::ComboBox& getComboBox() noexcept { return comboBox; }
     int getNumChoiceButtons() const noexcept { return (int) choiceButtons.size(); }
-    juce::TextButton& getChoiceButton (int i) noexcept { return *choiceButtons[(size_t) i]; }
-    juce::Rectangle<int> getRouteArea() const noexcept { return routeArea; }
     /** The top of route row i. */
     float rowTop (int row) const noexcept;
     /** The x at which the slider draws the proportion (0..1). */

@@ -72,8 +72,6 @@ public:
     KnobRouteSource* getRouteSource() const noexcept { return routeSource; }
     ForgeLiveShapingSection& getShapingSection (int slot) noexcept { return *shapingSections[(size_t) (slot & 1)]; }
     ForgeLiveSourceSection& getSourceSection (int slot) noexcept { return *sourceSections[(size_t) (slot & 1)]; }
-    int getNumSourceOrbs() const noexcept { return sourceOrbs.size(); }
-    SourceOrb& getSourceOrb (int i) noexcept { return *sourceOrbs[i]; }
     juce::TextButton& getOpenMatrixButton() noexcept { return openMatrixButton; }
     /** Whether the 33 ms refresh is subscribed (it runs while the panel shows and the clock is awake). */
     bool isRefreshRunning() const noexcept { return frames.isRunning(); }

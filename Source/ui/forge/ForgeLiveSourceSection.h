@@ -57,7 +57,6 @@ public:
     ForgeLiveToggle& getLiveToggle() noexcept { return liveToggle; }
     juce::TextButton& getViewButton (int i) noexcept { return viewButtons[(size_t) i]; }
     const juce::String& getSubtitle() const noexcept { return subtitle; }
-    bool isBadgeActive() const noexcept { return badgeActive; }
     const obfl::RdnaPreviewResult& getPreview() const noexcept { return preview; }
     ForgeLiveWaveView& getWaveView() noexcept { return waveView; }
     obfl::ui::ForgeLiveTerrainView& getTerrainView() noexcept { return terrainView; }

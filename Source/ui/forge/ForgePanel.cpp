@@ -82,6 +82,7 @@ ForgePanel::ForgePanel (ForgePageSources pageSources)
         view->setColours (colours.primary, colours.secondary);
         view->onClick = [this, i]
         { selectCorner (i); };
+        view->setTooltip ("Parent " + juce::String (i + 1) + ": click to select it");
         addAndMakeVisible (*view);
 
         auto& box = recipeBoxes[(size_t) i];

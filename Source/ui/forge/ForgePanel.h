@@ -82,7 +82,6 @@ public:
     /** Takes the theme's skin and re-colours the page from it: a skin whose Forge section asks for dedicated
         styling gives the page colours derived from it; any other leaves the page on its default palette. */
     void applyThemePalette (const SkinPalette& palette);
-    const SkinPalette& getThemePalette() const noexcept { return themePalette; }
     const ForgePagePalette& getPagePalette() const noexcept { return palette; }
 
     /** Shows the Diver Uror view (true) or the generated view, and stores the choice in the state
@@ -163,7 +162,6 @@ public:
     /** The dialogs of the file buttons; replacing them closes the open ones. */
     void setFileDialogs (std::unique_ptr<ForgeFileDialogs> dialogs);
     ForgeFileDialogs& getFileDialogs() noexcept { return *fileDialogs; }
-    ForgePresetFlows& getPresetFlows() noexcept { return *presetFlows; }
     ForgeWavetableExport& getWavetableExport() noexcept { return *wavetableExport; }
 
     //==============================================================================
@@ -172,7 +170,6 @@ public:
         here and on the rail. */
     void setZRange (float a, float b);
     float getZStart() const noexcept { return zStart; }
-    float getZEnd() const noexcept { return zEnd; }
     float getZPreview() const noexcept { return zPreview; }
     /** Sets each targeted oscillator's wavetable position to the value (0..1) when it differs. */
     void applyZToWavetablePosition (float value);

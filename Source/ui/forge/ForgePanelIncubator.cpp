@@ -3,6 +3,7 @@
 // Note DNA locks while Note DNA WRITE is armed.
 #include "ui/forge/ForgePanel.h"
 
+#include "engine/OscillatorNumbering.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/notedna/NoteDnaWriteGesture.h"
 
@@ -22,7 +23,7 @@ void ForgePanel::applyZToWavetablePosition (float value)
     {
         if (! getTargetToggle (oscillator).getToggleState())
             continue;
-        auto* parameter = sources.parameters.getParameter (kWtPositionIds[oscillator - 1]);
+        auto* parameter = sources.parameters.getParameter (kWtPositionIds[indexOfOscillator (oscillator)]);
         if (parameter != nullptr && std::abs (parameter->getValue() - value) > kChangeEpsilon)
             parameter->setValueNotifyingHost (value);
     }
@@ -33,11 +34,11 @@ void ForgePanel::setWtPositionGestures (bool open)
     // A scrub is one host gesture per position it moves, closed on exactly the ones it opened.
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
-        auto& isOpen = wtPositionGestureOpen[(size_t) oscillator - 1];
+        auto& isOpen = wtPositionGestureOpen[indexOfOscillator (oscillator)];
         const auto wanted = open && getTargetToggle (oscillator).getToggleState();
         if (isOpen == wanted)
             continue;
-        if (auto* parameter = sources.parameters.getParameter (kWtPositionIds[oscillator - 1]))
+        if (auto* parameter = sources.parameters.getParameter (kWtPositionIds[indexOfOscillator (oscillator)]))
         {
             if (wanted)
                 parameter->beginChangeGesture();
@@ -67,7 +68,7 @@ void ForgePanel::handleZPreviewChange (float position, ForgeZDomainRail::ChangeG
             juce::StringArray ids;
             for (int oscillator = 1; oscillator <= 2; ++oscillator)
                 if (getTargetToggle (oscillator).getToggleState())
-                    ids.add (kWtPositionIds[oscillator - 1]);
+                    ids.add (kWtPositionIds[indexOfOscillator (oscillator)]);
             if (armed && ! ids.isEmpty())
             {
                 const auto r = noteDna->writeGesture.begin (&zRail, ids, kWtPreviewGestureName);
@@ -84,7 +85,7 @@ void ForgePanel::handleZPreviewChange (float position, ForgeZDomainRail::ChangeG
                 NoteDnaWriteGesture::ContinuousValues values;
                 for (int oscillator = 1; oscillator <= 2; ++oscillator)
                     if (getTargetToggle (oscillator).getToggleState())
-                        values.emplace_back (kWtPositionIds[oscillator - 1], zPreview);
+                        values.emplace_back (kWtPositionIds[indexOfOscillator (oscillator)], zPreview);
                 noteDna->writeGesture.setContinuousValues (values);
             }
             else if (! wtPreviewGestureStarted)

@@ -1,5 +1,6 @@
 #include "ui/forge/ForgeSendController.h"
 
+#include "engine/OscillatorNumbering.h"
 #include "processor/forge/ForgeHandover.h"
 #include "processor/state/UndoHistory.h"
 #include "ui/forge/ForgePanel.h"
@@ -88,7 +89,7 @@ bool ForgeSendController::sendToLiveOscillator (const ForgeSnapshot& snapshot, i
     services.forge.setOscillatorForgeDraftJson (targetMask, {});
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
         if (includes (targetMask, oscillator))
-            lastSeenForgeJson[(size_t) oscillator - 1] = json;
+            lastSeenForgeJson[indexOfOscillator (oscillator)] = json;
 
     pendingRequestId = requestId;
     pendingSendKey = key;
@@ -353,7 +354,7 @@ void ForgeSendController::handleTargetToggle (int oscillator)
     if (page.getTargetMask() == 0)
         page.getTargetToggle (oscillator).setToggleState (true, juce::dontSendNotification);
 
-    lastSeenForgeJson[oscillator == 2 ? 1 : 0] = services.forge.getOscillatorForgeDesignJson (oscillator);
+    lastSeenForgeJson[indexOfOscillator (oscillator)] = services.forge.getOscillatorForgeDesignJson (oscillator);
     updateStatusLine();
 }
 
@@ -390,8 +391,8 @@ void ForgeSendController::pushStateToOscillators (int targetMask)
     const auto json = writeForgeSnapshotText (page.captureSnapshot());
     std::array<bool, 2> needsWriting {};
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
-        needsWriting[(size_t) oscillator - 1] = includes (targetMask, oscillator)
-                                                && services.forge.getOscillatorForgeDesignJson (oscillator) != json;
+        needsWriting[indexOfOscillator (oscillator)] = includes (targetMask, oscillator)
+                                                       && services.forge.getOscillatorForgeDesignJson (oscillator) != json;
 
     // Only the draft changes: what the oscillator plays changes only through a send.
     if ((needsWriting[0] || needsWriting[1]) && services.undo != nullptr)
@@ -401,9 +402,9 @@ void ForgeSendController::pushStateToOscillators (int targetMask)
     {
         if (! includes (targetMask, oscillator))
             continue;
-        if (needsWriting[(size_t) oscillator - 1])
+        if (needsWriting[indexOfOscillator (oscillator)])
             services.forge.setOscillatorForgeDraftJson (oscillator, json);
-        lastSeenForgeJson[(size_t) oscillator - 1] = json;
+        lastSeenForgeJson[indexOfOscillator (oscillator)] = json;
     }
 
     if ((needsWriting[0] || needsWriting[1]) && services.undo != nullptr)
@@ -414,7 +415,7 @@ void ForgeSendController::syncFromOscillatorState()
 {
     const auto oscillator = page.getSendTarget();
     const auto json = services.forge.getOscillatorForgeDesignJson (oscillator);
-    lastSeenForgeJson[oscillator == 2 ? 1 : 0] = json;
+    lastSeenForgeJson[indexOfOscillator (oscillator)] = json;
 
     if (json.isNotEmpty())
     {
@@ -450,7 +451,7 @@ void ForgeSendController::changeListenerCallback (juce::ChangeBroadcaster* sourc
 
     // Undo, a preset or a host restore changed the design of the oscillator the page shows.
     const auto oscillator = page.getSendTarget();
-    if (services.forge.getOscillatorForgeDesignJson (oscillator) != lastSeenForgeJson[oscillator == 2 ? 1 : 0])
+    if (services.forge.getOscillatorForgeDesignJson (oscillator) != lastSeenForgeJson[indexOfOscillator (oscillator)])
         syncFromOscillatorState();
 }
 } // namespace OMBRIX::UI

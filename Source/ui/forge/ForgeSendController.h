@@ -97,8 +97,6 @@ public:
     int getPendingRequestId() const noexcept { return pendingRequestId; }
     bool isAutoSendQueued() const noexcept { return autoSendQueued; }
     const ForgeSnapshot& getQueuedSnapshot() const noexcept { return queuedSnapshot; }
-    /** The draft text the page last wrote, applied or saw for oscillator 1 or 2. */
-    const juce::String& getLastSeenForgeJson (int oscillator) const noexcept { return lastSeenForgeJson[oscillator == 2 ? 1 : 0]; }
 
 private:
     bool sendToLiveOscillator (const ForgeSnapshot& snapshot, int targetMask, const juce::String& undoName);

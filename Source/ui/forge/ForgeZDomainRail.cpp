@@ -1,5 +1,6 @@
 #include "ui/forge/ForgeZDomainRail.h"
 
+#include "platform/NumericHelpers.h"
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
@@ -8,16 +9,13 @@
 
 namespace OMBRIX::UI
 {
+using Math::clampUnit;
+
 namespace
 {
 constexpr float kBracketReach = 6.5f;
 constexpr float kFineDragScale = 0.2f;
 constexpr float kChangeEpsilon = 1.0e-6f;
-
-float clamp01 (float v) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, v);
-}
 
 /** The colour with its alpha scaled by k, rounded and capped at 255. */
 juce::Colour scaled (juce::Colour c, float k)
@@ -160,7 +158,7 @@ ForgeZDomainRail::ForgeZDomainRail() : palette (makeForgePagePalette())
 
 juce::String ForgeZDomainRail::formatZPercent (float value)
 {
-    return juce::String (juce::roundToInt (clamp01 (value) * 100.0f)) + "%";
+    return juce::String (juce::roundToInt (clampUnit (value) * 100.0f)) + "%";
 }
 
 void ForgeZDomainRail::setPalette (const ForgePagePalette& newPalette)
@@ -171,20 +169,20 @@ void ForgeZDomainRail::setPalette (const ForgePagePalette& newPalette)
 
 void ForgeZDomainRail::setRange (float start, float end)
 {
-    start = clamp01 (start);
-    end = clamp01 (end);
+    start = clampUnit (start);
+    end = clampUnit (end);
     const auto lo = juce::jmin (start, end), hi = juce::jmax (start, end);
     const auto moved = std::abs (lo - zStart) > kChangeEpsilon || std::abs (hi - zEnd) > kChangeEpsilon;
     zStart = lo;
     zEnd = hi;
-    previewPosition = clamp01 (previewPosition);
+    previewPosition = clampUnit (previewPosition);
     if (moved)
         repaint();
 }
 
 void ForgeZDomainRail::setPreviewPosition (float position, juce::NotificationType notification)
 {
-    position = clamp01 (position);
+    position = clampUnit (position);
     if (std::abs (position - previewPosition) <= kChangeEpsilon)
         return;
     previewPosition = position;
@@ -227,12 +225,12 @@ void ForgeZDomainRail::resized()
 
 float ForgeZDomainRail::xForValue (float value) const noexcept
 {
-    return railArea.getWidth() <= 0.0f ? railArea.getX() : railArea.getX() + railArea.getWidth() * clamp01 (value);
+    return railArea.getWidth() <= 0.0f ? railArea.getX() : railArea.getX() + railArea.getWidth() * clampUnit (value);
 }
 
 float ForgeZDomainRail::fractionForX (float x) const noexcept
 {
-    return railArea.getWidth() <= 0.0f ? 0.0f : clamp01 ((x - railArea.getX()) / railArea.getWidth());
+    return railArea.getWidth() <= 0.0f ? 0.0f : clampUnit ((x - railArea.getX()) / railArea.getWidth());
 }
 
 float ForgeZDomainRail::previewValue() const noexcept
@@ -279,7 +277,7 @@ void ForgeZDomainRail::mouseExit (const juce::MouseEvent&)
 void ForgeZDomainRail::movePreviewTo (float fraction)
 {
     const auto width = zEnd - zStart;
-    const auto position = width <= kChangeEpsilon ? 0.5f : clamp01 ((juce::jlimit (zStart, zEnd, fraction) - zStart) / width);
+    const auto position = width <= kChangeEpsilon ? 0.5f : clampUnit ((juce::jlimit (zStart, zEnd, fraction) - zStart) / width);
     if (std::abs (position - previewPosition) <= kChangeEpsilon)
         return;
     previewPosition = position;
@@ -359,8 +357,8 @@ void ForgeZDomainRail::mouseDrag (const juce::MouseEvent& e)
             en = 1.0f;
         }
         if (pressEnd - pressStart <= 0.0f)
-            s = en = clamp01 (s);
-        zStart = clamp01 (s);
+            s = en = clampUnit (s);
+        zStart = clampUnit (s);
         zEnd = juce::jmax (zStart, juce::jmin (1.0f, en));
     }
 

@@ -72,8 +72,6 @@ public:
     juce::Rectangle<float> getLabelArea() const noexcept { return labelArea; }
     juce::Rectangle<float> getRailArea() const noexcept { return railArea; }
     juce::Rectangle<float> getLinkButtonArea() const noexcept { return linkButtonArea; }
-    juce::Rectangle<float> getStartReadoutArea() const noexcept { return startReadoutArea; }
-    juce::Rectangle<float> getEndReadoutArea() const noexcept { return endReadoutArea; }
 
     /** A Z value as a whole per cent, "0%" to "100%". */
     static juce::String formatZPercent (float value);

@@ -93,6 +93,16 @@ void DelayVisualizer::pushTapFrame (const DelayTapFrame& frame)
     dirty = true;
 }
 
+void DelayVisualizer::showSyncAndTone (bool sync, float toneValue)
+{
+    const auto shownTone = finiteOr (toneValue, 0.0f);
+    if (sync == tempoSync && shownTone == tone)
+        return;
+    tempoSync = sync;
+    tone = shownTone;
+    dirty = true;
+}
+
 double DelayVisualizer::scrollPeriod() const noexcept
 {
     if (tempoSync && bpm > 0.0 && spanSeconds > 0.0)

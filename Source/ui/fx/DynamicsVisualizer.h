@@ -99,7 +99,6 @@ public:
     bool hasReceivedFrame() const noexcept { return hasFrame; }
     juce::uint64 getLastFrameMs() const noexcept { return lastFrameMs; }
     float getSmoothedInputDb() const noexcept { return smoothedInputDb; }
-    float getSmoothedOutputDb() const noexcept { return smoothedOutputDb; }
     float getSmoothedGainReductionDb() const noexcept { return smoothedGainReductionDb; }
     float getSmoothedCeilingReductionDb() const noexcept { return smoothedCeilingReductionDb; }
     DragTarget getActiveTarget() const noexcept { return activeTarget; }

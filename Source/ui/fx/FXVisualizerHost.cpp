@@ -1,7 +1,7 @@
 #include "ui/fx/FXVisualizerHost.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/fx/ClearViewRepaintGate.h"
-#include "ui/fx/HexagonPath.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
@@ -206,8 +206,8 @@ void FXVisualizerHost::resized()
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto r = juce::jmin (juce::jmax (0.0f, h), juce::jmax (0.0f, w)) * 0.5f;
-    outerHexagon = flatTopHexagon (w, h, r);
-    innerHexagon = flatTopHexagon (w, h, r * kInnerRadius);
+    outerHexagon = OMBRIX::UI::flatTopHexagon (w, h, r);
+    innerHexagon = OMBRIX::UI::flatTopHexagon (w, h, r * kInnerRadius);
     const auto faceBounds = innerHexagon.isEmpty() ? juce::Rectangle<int>() : innerHexagon.getBounds().toNearestInt();
     weaver->setBounds (faceBounds);
     mandalizer->setBounds (faceBounds);

@@ -2,7 +2,8 @@
     The lane knob of the FX module panels: a ModulatableKnob for a fixed
     modulation destination of the panel's lane, bound to the lane parameter
     of a global FX parameter id (or to the global id when the module type has
-    no lane parameter for it), named "<module word><lane + 1> · <name>".
+    no lane parameter for it), named "<module word><number> · <name>" by the
+    module's number in the rack (VavavovuzFXModuleBase::setRackNumber).
 */
 #pragma once
 
@@ -24,11 +25,12 @@ struct LaneKnobSpec
     int destination;
 };
 
-/** "Delay " + (lane + 1) + " · " + name for the word "Delay ". */
-juce::String laneKnobName (const juce::String& moduleWord, int lane, const juce::String& name);
+/** The knob's name after the rack number: " · " + name. */
+juce::String laneKnobSuffix (const juce::String& name);
 
-/** A lane knob of the panel (not yet added to it) for the destination and global id. */
-std::unique_ptr<OMBRIX::UI::ModulatableKnob> makeLaneKnob (const VavavovuzFXModuleBase& panel, juce::AudioProcessorValueTreeState& state,
+/** A lane knob of the panel (not yet added to it) for the destination and global id, named by the panel's
+    rack number through every renumbering. */
+std::unique_ptr<OMBRIX::UI::ModulatableKnob> makeLaneKnob (VavavovuzFXModuleBase& panel, juce::AudioProcessorValueTreeState& state,
                                                            const juce::String& moduleWord, int destination, const juce::String& globalId,
                                                            const juce::String& name);
 } // namespace Vavavovuz

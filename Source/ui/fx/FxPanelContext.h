@@ -8,10 +8,11 @@
 */
 #pragma once
 
+#include "ui/editor/EditorServices.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class DisplayPublisher;
-class TarnwickAudioProcessorEditor;
 class VavavovuzEngine;
 
 namespace OMBRIX::UI
@@ -23,7 +24,7 @@ namespace Vavavovuz
 {
 struct FxPanelContext
 {
-    TarnwickAudioProcessorEditor& editor;
+    OMBRIX::UI::EditorServices& editor;
     juce::AudioProcessorValueTreeState& parameters;
     const VavavovuzEngine* chain = nullptr;
     DisplayPublisher* displays = nullptr;

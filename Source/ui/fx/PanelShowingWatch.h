@@ -23,9 +23,6 @@ public:
         outlive the watch. */
     PanelShowingWatch (juce::Component& view, std::function<void (bool showing)> onChange);
 
-    /** Whether the view showed at the last change the watch saw. */
-    bool wasShowing() const noexcept { return showing; }
-
 private:
     void update();
     void componentMovedOrResized (bool, bool) override {}

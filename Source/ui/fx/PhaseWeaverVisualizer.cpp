@@ -1,6 +1,6 @@
 #include "ui/fx/PhaseWeaverVisualizer.h"
 
-#include "ui/fx/HexagonPath.h"
+#include "ui/common/Geometry.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
 
@@ -89,7 +89,7 @@ void PhaseWeaverVisualizer::clearTraces()
 void PhaseWeaverVisualizer::resized()
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
-    clipHexagon = flatTopHexagon (w, h, juce::jmin (juce::jmax (0.0f, h), juce::jmax (0.0f, w)) * 0.5f * 0.96f);
+    clipHexagon = OMBRIX::UI::flatTopHexagon (w, h, juce::jmin (juce::jmax (0.0f, h), juce::jmax (0.0f, w)) * 0.5f * 0.96f);
 }
 
 void PhaseWeaverVisualizer::paint (juce::Graphics& g)

@@ -51,7 +51,6 @@ public:
     float getDim() const noexcept { return bypassed ? kBypassDim : 1.0f; }
     float getPulse() const noexcept { return pulse; }
     float getSmoothedFocusHz() const noexcept { return smoothedFocusHz; }
-    float getSmoothedSpan() const noexcept { return smoothedSpan; }
     float getSmoothedBalance() const noexcept { return smoothedBalance; }
     float getSmoothedInput (int band) const noexcept { return smoothedInput[(size_t) band]; }
     /** Repaints the timer has asked for since construction. */

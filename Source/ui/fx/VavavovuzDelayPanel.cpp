@@ -11,6 +11,7 @@
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelCells.h"
 #include "ui/fx/FxPanelSkin.h"
+#include "ui/fx/ModuleFrameWatch.h"
 #include "ui/fx/RackSliderAttachment.h"
 
 namespace Vavavovuz
@@ -107,6 +108,8 @@ VavavovuzDelayPanel::VavavovuzDelayPanel (const FxPanelContext& context, int l)
     syncSwitch.setClickingTogglesState (true);
     if (const auto id = laneParamId ("DELAY_SYNC"); state.getParameter (id) != nullptr)
         syncAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, syncSwitch);
+    laneSync = state.getParameter (laneParamId ("DELAY_SYNC"));
+    laneTone = state.getParameter (laneParamId ("DELAY_TONE"));
     syncSwitch.onClick = [this]
     { updateSyncControls(); };
     addAndMakeVisible (pingPongSwitch);
@@ -152,9 +155,22 @@ void VavavovuzDelayPanel::tick()
 {
     if (displays == nullptr || ! showsItsOwnDelay())
         return;
+    // The frame carries the instrument's global Sync and Tone, while the delay on this lane plays its own.
+    // The latest frame is handed on at every tick, also when no audio brought a new one since; until audio
+    // brings the first, the view still follows the lane's sync and tone.
+    const auto sync = lanePlainValue (laneSync, 0.0f) >= 0.5f;
+    const auto tone = lanePlainValue (laneTone, 0.0f);
     DelayTapFrame frame;
     if (displays->readDelayTapFrame (frame))
+    {
+        frame.sync = sync;
+        frame.tone = tone;
         showFrame (frame);
+    }
+    else
+    {
+        visualizer->showSyncAndTone (sync, tone);
+    }
 }
 
 void VavavovuzDelayPanel::showFrame (const DelayTapFrame& frame)

@@ -1,7 +1,9 @@
 /*
     VavavovuzDelayPanel: the rack panel of the Delay module. A view of the
     delay's taps fed every 33 ms of the editor's activity clock from the
-    display publisher's tap frame, and
+    display publisher's tap frame (its grid's sync and its tint follow the
+    lane's own Sync and Tone, which the lane's delay plays, also while no
+    audio brings frames), and
     the delay's controls: time, feedback and mix in the compact layout; in
     the expanded one two rows of six cells with seven knobs, the modulation
     rate and depth, the tempo-synced rate and the Sync and Ping-Pong
@@ -60,7 +62,7 @@ public:
     juce::ToggleButton& getSyncSwitch() noexcept { return syncSwitch; }
 
     /** One tick of the 33 ms feed: the processor publishes the taps of the chain's first Delay, so the
-        panel takes them only while that Delay is the one on its own lane. */
+        panel takes them only while that Delay is the one on its own lane, with the lane's sync and tone. */
     void tick();
 
 private:
@@ -71,6 +73,7 @@ private:
 
     const VavavovuzEngine* chain;
     DisplayPublisher* displays;
+    juce::RangedAudioParameter *laneSync = nullptr, *laneTone = nullptr;
     std::unique_ptr<DelayVisualizer> visualizer;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
     juce::Slider modRateSlider, modDepthSlider;

@@ -1,6 +1,6 @@
 #include "ui/fx/VavavovuzDistortionPanel.h"
 
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/DistortionScope.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
@@ -43,12 +43,6 @@ float positionOf (const juce::Slider& s)
         return 0.5f;
     return (float) juce::jlimit (0.0, 1.0, (s.getValue() - s.getMinimum()) / span);
 }
-
-const OMBRIX::UI::ThemeEntry& editorTheme (const TarnwickAudioProcessorEditor& editor)
-{
-    const auto* theme = OMBRIX::UI::findThemeByKey (editor.getActiveThemeKey());
-    return theme != nullptr ? *theme : OMBRIX::UI::getThemeRegistry().front();
-}
 } // namespace
 
 VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& context, int l)
@@ -58,7 +52,8 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
     scope = std::make_unique<DistortionScope> (context.activity);
     addAndMakeVisible (*scope);
     addAndMakeVisible (algorithmBox);
-    menuLookAndFeel.applyTheme (editorTheme (context.editor));
+    algorithmBox.setTooltip ("Distortion type");
+    menuLookAndFeel.applyTheme (context.editor.getActiveTheme());
     algorithmBox.setLookAndFeel (&menuLookAndFeel);
     for (int i = 0; i < (int) std::size (kAlgorithms); ++i)
         algorithmBox.addItem (kAlgorithms[i], i + 1);

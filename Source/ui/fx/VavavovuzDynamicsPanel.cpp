@@ -171,9 +171,9 @@ VavavovuzDynamicsPanel::VavavovuzDynamicsPanel (const FxPanelContext& context, i
     for (size_t k = 0; k < (size_t) numKnobs; ++k)
     {
         const auto& spec = kKnobs[k];
-        knobs[k] = std::make_unique<OMBRIX::UI::ModulatableKnob> (state, spec.destination, lane, laneParamId (spec.globalId),
-                                                                  "Dynamics " + juce::String (lane + 1) + " / " + spec.caption, 0);
+        knobs[k] = std::make_unique<OMBRIX::UI::ModulatableKnob> (state, spec.destination, lane, laneParamId (spec.globalId), juce::String(), 0);
         auto& knob = *knobs[k];
+        nameByRackNumber (knob, "Dynamics ", " / " + juce::String (spec.caption));
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         knob.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);

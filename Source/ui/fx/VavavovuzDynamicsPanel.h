@@ -114,13 +114,9 @@ public:
 
     RivozSegmentedControl& getSegments (Choice choice) noexcept { return segmentControls[(size_t) choice]; }
     juce::ComboBox& getChoiceBox (Choice choice) noexcept { return choiceBoxes[(size_t) choice]; }
-    juce::TextButton& getAutoMakeupButton() noexcept { return autoMakeupButton; }
     OMBRIX::UI::ModulatableKnob& getKnob (Knob k) noexcept { return *knobs[(size_t) k]; }
     juce::Label& getValueLabel (Knob k) noexcept { return valueLabels[(size_t) k]; }
     DynamicsVisualizer& getVisualizer() noexcept { return *visualizer; }
-    bool isAutoBandSwitched() const noexcept { return autoBandSwitched; }
-    const std::array<juce::Rectangle<int>, 4>& getCardRects() const noexcept { return cardRects; }
-    juce::Rectangle<int> getCompactCardRect() const noexcept { return compactCardRect; }
     juce::Rectangle<int> getSystemRect() const noexcept { return systemRect; }
     /** The banner title the current width gives. */
     juce::String bannerTitle() const;

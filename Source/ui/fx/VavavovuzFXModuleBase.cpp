@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
+#include "ui/modulation/ModulatableKnob.h"
+
 #include "engine/fx/FxLaneParamMaps.h"
 #include "ui/fx/BayColours.h"
 #include "ui/fx/FxPanelCells.h"
@@ -15,8 +17,8 @@ namespace
 constexpr float kBodyCorner = 8.0f;
 } // namespace
 
-VavavovuzFXModuleBase::VavavovuzFXModuleBase (TarnwickAudioProcessorEditor& e, const juce::String& title, juce::String typeName, int l)
-    : editor (e), moduleType (std::move (typeName)), lane (l)
+VavavovuzFXModuleBase::VavavovuzFXModuleBase (OMBRIX::UI::EditorServices& e, const juce::String& title, juce::String typeName, int l)
+    : editor (e), moduleType (std::move (typeName)), lane (l), rackNumber (juce::jmax (0, l) + 1)
 {
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setJustificationType (juce::Justification::centredLeft);
@@ -59,6 +61,22 @@ void VavavovuzFXModuleBase::setExpanded (bool shouldBeExpanded)
     layoutContent();
     resized();
     repaint();
+}
+
+void VavavovuzFXModuleBase::setRackNumber (int number)
+{
+    if (number == rackNumber)
+        return;
+    rackNumber = number;
+    for (const auto& named : rackNamedKnobs)
+        if (auto* knob = named.knob.getComponent())
+            knob->setParameterId (knob->getParameterId(), named.prefix + juce::String (rackNumber) + named.suffix);
+}
+
+void VavavovuzFXModuleBase::nameByRackNumber (OMBRIX::UI::ModulatableKnob& knob, const juce::String& prefix, const juce::String& suffix)
+{
+    rackNamedKnobs.push_back ({ &knob, prefix, suffix });
+    knob.setParameterId (knob.getParameterId(), prefix + juce::String (rackNumber) + suffix);
 }
 
 void VavavovuzFXModuleBase::applyTheme (const OMBRIX::UI::ThemeEntry& entry)

@@ -13,16 +13,17 @@
 */
 #pragma once
 
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/FxShadowCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-
-class TarnwickAudioProcessorEditor;
+#include <vector>
 
 namespace OMBRIX::UI
 {
+class ModulatableKnob;
 struct SkinPalette;
 struct ThemeEntry;
 } // namespace OMBRIX::UI
@@ -38,7 +39,7 @@ public:
     static constexpr int kHeaderInset = 8;
 
     /** typeName is the FX engine's type name ("Delay"); lane is the module's FX lane 0..7, -1 when unknown. */
-    VavavovuzFXModuleBase (TarnwickAudioProcessorEditor& editor, const juce::String& title, juce::String typeName, int lane);
+    VavavovuzFXModuleBase (OMBRIX::UI::EditorServices& editor, const juce::String& title, juce::String typeName, int lane);
     ~VavavovuzFXModuleBase() override;
 
     /** The focused view's layout; the remove button shows only in the compact one. */
@@ -62,6 +63,14 @@ public:
     /** The label takes the bottom labelHeight px (clamped to the cell) and the knob the rest, reduced
         by inset on every side; an empty cell empties both. */
     static void layoutKnobWithLabel (juce::Slider& knob, juce::Label& label, juce::Rectangle<int> cell, int labelHeight, int inset);
+
+    /** The module's number in its knobs' names ("Delay 1 · Mix"): its place among the rack's modules of its
+        type, from 1, which the rack gives it whenever its chain changes (until then its lane's number; the
+        lane numbers the parameters, not what a player counts). Renames the knobs named by it. */
+    void setRackNumber (int number);
+    int getRackNumber() const noexcept { return rackNumber; }
+    /** Names the knob prefix + the rack number + suffix, now and at every renumbering. */
+    void nameByRackNumber (OMBRIX::UI::ModulatableKnob& knob, const juce::String& prefix, const juce::String& suffix);
 
     /** The lane's parameter id of a global FX parameter id; the global id when there is no lane id. */
     juce::String laneParamId (const juce::String& globalId) const;
@@ -93,7 +102,7 @@ public:
     std::function<void (bool)> onBypass;
     std::function<void (VavavovuzFXModuleBase*)> onRemove;
 
-    TarnwickAudioProcessorEditor& editor;
+    OMBRIX::UI::EditorServices& editor;
     const juce::String moduleType;
     const int lane;
     bool expanded = false;
@@ -120,6 +129,13 @@ private:
     void paintLightFrame (juce::Graphics& g, const OMBRIX::UI::SkinPalette& palette);
     void paintGrip (juce::Graphics& g, bool light, juce::Colour text, juce::Colour accent) const;
 
+    struct RackNamedKnob
+    {
+        juce::Component::SafePointer<OMBRIX::UI::ModulatableKnob> knob;
+        juce::String prefix, suffix;
+    };
+    int rackNumber;
+    std::vector<RackNamedKnob> rackNamedKnobs;
     bool dragHandleHover = false;
     FxShadowCache shadows;
     OMBRIX::UI::CachedLayer keptBody;

@@ -93,7 +93,8 @@ void layoutRow (juce::Component* const* knobsInRow, juce::Component* const* labe
 const juce::Identifier VavavovuzFracturePanel::tooltipsProperty ("ui.fractureTooltipsEnabled");
 
 VavavovuzFracturePanel::VavavovuzFracturePanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "Fracture", "Fracture", l), chain (context.chain), parameters (context.parameters)
+    : VavavovuzFXModuleBase (context.editor, "Fracture", "Fracture", l), chain (context.chain), parameters (context.parameters),
+      frames (context.activity)
 {
     showsTypeName = false;
     tooltipsEnabled = (bool) parameters.state.getProperty (tooltipsProperty, false);
@@ -169,12 +170,12 @@ void VavavovuzFracturePanel::makeKnob (int index)
 {
     const auto& knobEntry = kKnobs[index];
     const auto id = laneParamId (knobEntry.globalId);
-    const auto label = laneKnobName ("Fracture ", lane, knobEntry.name);
     auto& knob = knobs[(size_t) index];
     if (index == rate)
-        knob = std::make_unique<FractureRateKnob> (parameters, knobEntry.destination, lane, id, label, 0);
+        knob = std::make_unique<FractureRateKnob> (parameters, knobEntry.destination, lane, id, juce::String(), 0);
     else
-        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (parameters, knobEntry.destination, lane, id, label, 0);
+        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (parameters, knobEntry.destination, lane, id, juce::String(), 0);
+    nameByRackNumber (*knob, "Fracture ", laneKnobSuffix (knobEntry.name));
     knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     const bool popup = knobEntry.primary && legacyReadout();
@@ -317,7 +318,15 @@ void VavavovuzFracturePanel::tick()
         while (fracture->popTelemetry (frame))
             arrived = true;
         if (arrived)
+        {
+            frames.frameArrived();
+            lastFrame = frame;
             visualizer->setFrame (frame);
+        }
+        else if (! frames.isLive())
+        {
+            visualizer->setFrame (withLaneSettings (lastFrame));
+        }
     }
     refreshSyncState();
     visualizer->setBypassed (bypassButton.getToggleState());
@@ -366,5 +375,21 @@ void VavavovuzFracturePanel::paintBody (juce::Graphics& g)
 
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 10));
     g.drawRoundedRectangle (juce::Rectangle<float> (1.0f, 1.0f, (float) juce::jmax (0, W - 2), (float) juce::jmax (0, H - 2)), 8.0f, 1.0f);
+}
+FractureTelemetryFrame VavavovuzFracturePanel::withLaneSettings (FractureTelemetryFrame frame) const
+{
+    const auto plain = [this] (const char* globalId, float fallback)
+    { return lanePlainValue (parameters.getParameter (laneParamId (globalId)), fallback); };
+    const auto unit = [] (float x)
+    { return juce::jlimit (0.0f, 1.0f, x); };
+    frame.rateIndex = Fracture::rateIndexFor (plain ("FRACTURE_RATE", (float) frame.rateIndex / 15.0f));
+    frame.gate = unit (plain ("FRACTURE_GATE", frame.gate));
+    frame.slice = plain ("FRACTURE_SLICE", frame.slice);
+    frame.repeats = Fracture::repeatsFor (juce::roundToInt (plain ("FRACTURE_REPEAT", (float) frame.repeats - 1.0f)));
+    frame.spread = unit (plain ("FRACTURE_SPREAD", frame.spread));
+    frame.mix = unit (plain ("FRACTURE_MIX", frame.mix));
+    frame.sync = plain ("FRACTURE_SYNC", frame.sync ? 1.0f : 0.0f) >= 0.5f;
+    frame.synced = frame.synced && frame.sync;
+    return frame;
 }
 } // namespace Vavavovuz

@@ -13,12 +13,17 @@
     on its own lane into the monitor (the newest frame only: older ones
     would show the sound late), follows the lane's sync setting in the Rate
     knob's text and the readouts, and mirrors its bypass into the monitor.
+    While the module publishes no frames (asleep in silence, bypassed, no
+    audio) its last frame may predate an edit, so the monitor is handed the
+    lane's own settings in its place.
     It is that ring's only consumer; other readers take the newest frame
     without consuming it. Message thread only.
 */
 #pragma once
 
+#include "engine/fx/modules/Fracture.h"
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ModuleFrameWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/rendering/ActivityClock.h"
 
@@ -86,6 +91,8 @@ private:
     void refreshTooltips();
     void updateControlVisibility();
     void tooltipToggleClicked();
+    /** The frame with the values the lane's settings give in place of those the module last played. */
+    FractureTelemetryFrame withLaneSettings (FractureTelemetryFrame frame) const;
 
     const VavavovuzEngine* chain;
     juce::AudioProcessorValueTreeState& parameters;
@@ -101,6 +108,8 @@ private:
     juce::ToggleButton tooltipToggle { "TT" };
     bool tooltipsEnabled = false;
     int ticksRun = 0;
+    ModuleFrameWatch frames;
+    FractureTelemetryFrame lastFrame;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFracturePanel)

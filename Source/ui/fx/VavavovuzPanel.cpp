@@ -2,7 +2,7 @@
 
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/FXBayCard.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"
@@ -12,6 +12,8 @@
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/SourceBar.h"
+
+#include <map>
 
 namespace Vavavovuz
 {
@@ -25,7 +27,7 @@ constexpr int kOeqSlotHeight = 320;
 constexpr int kSlotAnimationMs = 300;
 } // namespace
 
-VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
+VavavovuzPanel::VavavovuzPanel (OMBRIX::UI::EditorServices& e, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
                                 const FxBaySources& parts, OMBRIX::UI::ActivityClock& clock,
                                 OMBRIX::UI::SliderAttachmentList& sliders, OMBRIX::UI::ComboBoxAttachmentList& comboBoxes,
                                 OMBRIX::UI::ButtonAttachmentList& buttons)
@@ -82,9 +84,7 @@ VavavovuzPanel::~VavavovuzPanel()
 
 const OMBRIX::UI::ThemeEntry& VavavovuzPanel::currentTheme() const
 {
-    if (const auto* entry = OMBRIX::UI::findThemeByKey (editor.getActiveThemeKey()))
-        return *entry;
-    return OMBRIX::UI::getThemeRegistry().front();
+    return editor.getActiveTheme();
 }
 
 void VavavovuzPanel::applyTheme (const OMBRIX::UI::ThemeEntry& entry)
@@ -167,9 +167,12 @@ void VavavovuzPanel::resized()
 void VavavovuzPanel::layoutModules (bool immediate)
 {
     bool anyOeq = false;
+    std::map<int, int> ofType; // each module is numbered by its place among the rack's modules of its type
     for (int i = 0; i < slots.size(); ++i)
     {
         auto* slot = slots[i];
+        if (auto* panel = slot->getPanel())
+            panel->setRackNumber (++ofType[slot->uiType]);
         anyOeq = anyOeq || slot->uiType == kOmbrixEqModuleType;
         const juce::Rectangle<int> target (kMargin + kSlotPitch * i, kMargin, kSlotWidth, slotHeightFor (*slot));
         const bool animating = animator.isAnimating (slot);

@@ -25,6 +25,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/BayColours.h"
 #include "ui/fx/FxBaySources.h"
 #include "ui/fx/RackAttachmentPoll.h"
@@ -34,7 +35,6 @@
 #include <vector>
 
 class ModularFXEngine;
-class TarnwickAudioProcessorEditor;
 class VavavovuzEngine;
 
 namespace OMBRIX::UI
@@ -61,7 +61,7 @@ public:
 
     /** engine edits the chain; sources are the processor's parts the page reads (any may be null); the
         module panels run by the editor's activity clock. */
-    VavavovuzPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState, ModularFXEngine* engine,
+    VavavovuzPanel (OMBRIX::UI::EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState, ModularFXEngine* engine,
                     const FxBaySources& sources, OMBRIX::UI::ActivityClock& activity, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
                     OMBRIX::UI::ComboBoxAttachmentList& comboBoxAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzPanel() override;
@@ -131,7 +131,6 @@ public:
     juce::Viewport& getRackViewport() noexcept { return rackViewport; }
     juce::Viewport& getCatalogueViewport() noexcept { return listViewport; }
     OMBRIX::UI::SourceBar& getSourceBar() noexcept { return *sourceBar; }
-    const BayColours& getBayColours() const noexcept { return bayColours; }
     bool isLightSkin() const noexcept { return lightSkin; }
     juce::ComponentAnimator& getAnimator() noexcept { return animator; }
 
@@ -160,7 +159,7 @@ private:
     std::unique_ptr<OMBRIX::UI::SourceBar> sourceBar;
     BayColours bayColours;
     bool lightSkin = false;
-    TarnwickAudioProcessorEditor& editor;
+    OMBRIX::UI::EditorServices& editor;
     FxBaySources sources;
     OMBRIX::UI::ActivityClock& activity;
     juce::AudioProcessorValueTreeState& parameterState;

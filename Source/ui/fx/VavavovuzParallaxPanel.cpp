@@ -73,7 +73,7 @@ void drawScopeCard (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour to
 } // namespace
 
 VavavovuzParallaxPanel::VavavovuzParallaxPanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "Parallax", "Parallax", l), chain (context.chain)
+    : VavavovuzFXModuleBase (context.editor, "Parallax", "Parallax", l), chain (context.chain), frames (context.activity)
 {
     showsTypeName = false;
     scope = std::make_unique<ParallaxFieldVisualizer> (context.activity);
@@ -96,6 +96,11 @@ VavavovuzParallaxPanel::VavavovuzParallaxPanel (const FxPanelContext& context, i
         attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knob.getParameterId(), knob);
         styleParallaxCaption (*this, captions[i], spec.caption, spec.tooltip);
     }
+    const char* const valueIds[Parallax::kNumValues] = { "PARALLAX_WIDTH", "PARALLAX_DEPTH", "PARALLAX_BLOOM",
+                                                         "PARALLAX_CENTER_LOCK", "PARALLAX_SKEW", "PARALLAX_PRECEDENCE",
+                                                         "PARALLAX_AIR", "PARALLAX_ANCHOR", "PARALLAX_MIX" };
+    for (size_t v = 0; v < laneParameters.size(); ++v)
+        laneParameters[v] = context.parameters.getParameter (laneParamId (valueIds[v]));
     feed = context.activity.subscribe (*this, 33, [this]
                                        { tick(); });
 }
@@ -180,7 +185,28 @@ void VavavovuzParallaxPanel::tick()
         scope->pushAudioBlock (block);
     ParallaxTelemetryFrame frame;
     if (module->popTelemetry (frame))
+    {
+        frames.frameArrived();
+        lastFrame = frame;
         scope->pushTelemetry (frame);
+    }
+    else if (! frames.isLive())
+    {
+        scope->pushTelemetry (withLaneSettings (lastFrame));
+    }
+}
+
+ParallaxTelemetryFrame VavavovuzParallaxPanel::withLaneSettings (const ParallaxTelemetryFrame& frame) const
+{
+    std::array<float, Parallax::kNumValues> values {};
+    for (size_t v = 0; v < values.size(); ++v)
+        values[v] = lanePlainValue (laneParameters[v], 0.0f);
+    // What the module measured of its last sound stays; what it played it with comes from the lane.
+    auto described = Parallax::describeValues (values);
+    described.correlation = frame.correlation;
+    described.midRatio = frame.midRatio;
+    described.sideRatio = frame.sideRatio;
+    return described;
 }
 
 juce::Rectangle<float> VavavovuzParallaxPanel::scopeCardBounds() const

@@ -4,12 +4,16 @@
     the lane's Parallax parameters: width, depth and mix in the compact
     layout, all nine in three rows when expanded. A 33 ms feed on the
     editor's activity clock fills the scope with the output blocks and
-    telemetry of the Parallax module of the panel's own lane. Message thread
-    only.
+    telemetry of the Parallax module of the panel's own lane. While the
+    module publishes no telemetry (asleep in silence, bypassed, no audio) its
+    last frame may predate an edit, so the scope is handed the lane's own
+    settings in its place. Message thread only.
 */
 #pragma once
 
+#include "engine/fx/modules/Parallax.h"
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ModuleFrameWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/rendering/ActivityClock.h"
 
@@ -51,6 +55,8 @@ private:
     juce::Rectangle<float> scopeCardBounds() const;
     /** The frame and the body under the scope and the knobs. */
     void paintBody (juce::Graphics& g, const FxPanelSkin& skin);
+    /** The frame with what the lane's settings give in place of the values the module last played. */
+    ParallaxTelemetryFrame withLaneSettings (const ParallaxTelemetryFrame& frame) const;
 
     const VavavovuzEngine* chain;
     std::unique_ptr<ParallaxFieldVisualizer> scope;
@@ -58,6 +64,9 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
+    std::array<juce::RangedAudioParameter*, Parallax::kNumValues> laneParameters {}; ///< in the module's order of values
+    ModuleFrameWatch frames;
+    ParallaxTelemetryFrame lastFrame;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzParallaxPanel)

@@ -50,7 +50,7 @@ void styleBoldCaption (juce::Label& label, juce::Justification justification, ju
 } // namespace
 
 VavavovuzPrismPanel::VavavovuzPrismPanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "PRISM", "Prism", l), chain (context.chain),
+    : VavavovuzFXModuleBase (context.editor, "PRISM", "Prism", l), chain (context.chain), frames (context.activity),
       showing (*this, [this] (bool nowShowing)
                { showingChanged (nowShowing); })
 {
@@ -83,6 +83,7 @@ VavavovuzPrismPanel::VavavovuzPrismPanel (const FxPanelContext& context, int l)
         knob.setTooltip (juce::String (spec.name) + " modulation target for PRISM lane " + juce::String (lane + 1) + ".");
         addAndMakeVisible (knob);
         attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knob.getParameterId(), knob);
+        laneParameters[i] = context.parameters.getParameter (knob.getParameterId());
 
         captions[i].setText (juce::String (spec.name).toUpperCase(), juce::dontSendNotification);
         styleBoldCaption (captions[i], juce::Justification::centred, juce::Colours::white.withAlpha ((juce::uint8) 0xc2));
@@ -262,6 +263,27 @@ void VavavovuzPrismPanel::tick()
         return;
     SpectralPrismTelemetryFrame frame;
     if (prism->popTelemetry (frame))
+    {
+        frames.frameArrived();
+        lastFrame = frame;
         visualizer->setFrame (frame);
+    }
+    else if (! frames.isLive())
+    {
+        visualizer->setFrame (withLaneSettings (lastFrame));
+    }
+}
+
+SpectralPrismTelemetryFrame VavavovuzPrismPanel::withLaneSettings (SpectralPrismTelemetryFrame frame) const
+{
+    const auto plain = [this] (Knob k, float fallback)
+    { return lanePlainValue (laneParameters[(size_t) k], fallback); };
+    frame.focus = plain (focus, frame.focus);
+    frame.span = plain (span, frame.span);
+    frame.warp = plain (warp, frame.warp);
+    frame.diffuse = plain (diffuse, frame.diffuse);
+    frame.memory = plain (memory, frame.memory);
+    frame.split = plain (split, frame.split);
+    return frame;
 }
 } // namespace Vavavovuz

@@ -5,12 +5,17 @@
     rows of four when expanded. A 33 ms feed on the editor's activity clock
     hands the display the bypass state and one frame per tick of the Prism
     module of the panel's own lane; the display eases and repaints itself.
+    While the module publishes no frames (asleep in silence, bypassed, no
+    audio) its last frame may predate an edit, so the display is handed the
+    lane's own settings in its place.
     A knob held while the panel hides (itself or a parent) ends its gesture.
     Message thread only.
 */
 #pragma once
 
+#include "engine/fx/modules/SpectralPrism.h"
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ModuleFrameWatch.h"
 #include "ui/fx/PanelShowingWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/rendering/ActivityClock.h"
@@ -66,13 +71,18 @@ private:
     void endOpenGestures();
     /** Out of sight, a held knob lets go. */
     void showingChanged (bool nowShowing);
+    /** The frame with the values the lane's settings give in place of those the module last resolved. */
+    SpectralPrismTelemetryFrame withLaneSettings (SpectralPrismTelemetryFrame frame) const;
 
     const VavavovuzEngine* chain;
     std::unique_ptr<PrismSpectralVisualizer> visualizer;
     juce::Label captionLabel;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, numKnobs> attachments;
+    std::array<juce::RangedAudioParameter*, numKnobs> laneParameters {};
     std::array<juce::Label, numKnobs> captions;
+    ModuleFrameWatch frames;
+    SpectralPrismTelemetryFrame lastFrame;
     PanelShowingWatch showing;
     OMBRIX::UI::ActivityClock::Subscription feed;
 

@@ -4,7 +4,7 @@
 
 #include "engine/fx/modules/OmbrixReverb.h"
 #include "ui/controls/ShowingThisFrame.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelCells.h"

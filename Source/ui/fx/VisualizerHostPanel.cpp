@@ -10,7 +10,7 @@
 namespace Vavavovuz
 {
 VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, const PanelType& type)
-    : VavavovuzFXModuleBase (context.editor, type.typeName, type.typeName, l), chain (context.chain)
+    : VavavovuzFXModuleBase (context.editor, type.typeName, type.typeName, l), chain (context.chain), states (context.activity)
 {
     showsTypeName = false;
     host = std::make_unique<FXVisualizerHost> (context.activity);
@@ -29,6 +29,7 @@ VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, 
         knobs[i] = makeLaneKnob (*this, context.parameters, juce::String (type.typeName) + " ", k.destination, k.globalId, k.name);
         addAndMakeVisible (*knobs[i]);
         attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knobs[i]->getParameterId(), *knobs[i]);
+        laneParameters[i] = context.parameters.getParameter (knobs[i]->getParameterId());
     }
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
         stylePhaserCaption (*this, captions[i], type.knobs[i].caption, *knobs[i]);
@@ -120,6 +121,29 @@ void VisualizerHostPanel::tick()
     while (feed.popState (state))
         gotState = true;
     if (gotState)
+    {
+        states.frameArrived();
+        laneStateShown.reset();
         host->pushModulationState (state);
+        return;
+    }
+    if (states.isLive())
+        return;
+    const auto settings = laneState();
+    const auto same = [] (const ModulationStateFrame& a, const ModulationStateFrame& b)
+    { return a.rate == b.rate && a.depth == b.depth && a.feedback == b.feedback && a.mix == b.mix; };
+    if (! laneStateShown.has_value() || ! same (*laneStateShown, settings))
+    {
+        laneStateShown = settings;
+        host->pushModulationState (settings);
+    }
+}
+
+ModulationStateFrame VisualizerHostPanel::laneState() const
+{
+    // The knobs in their order: rate, depth, feedback, the type's own fourth, mix.
+    const auto plain = [this] (size_t k)
+    { return lanePlainValue (laneParameters[k], 0.0f); };
+    return { plain (0), plain (1), plain (2), plain (4) };
 }
 } // namespace Vavavovuz

@@ -11,19 +11,22 @@
 
     Each tick drains both rings of the feed and shows only the newest entry,
     so the view is never frames behind the sound; while the panel is not on
-    screen, or the editor is at rest, the clock gives it no tick. Message
-    thread only.
+    screen, or the editor is at rest, the clock gives it no tick. While the
+    module publishes no state (asleep in silence, bypassed, no audio) its
+    last one may predate an edit, so the host is handed the lane's own
+    settings, once each time they change. Message thread only.
 */
 #pragma once
 
+#include "engine/fx/modules/ModulationVisualFeed.h"
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ModuleFrameWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
-
-class ModulationVisualFeed;
+#include <optional>
 
 namespace OMBRIX::UI
 {
@@ -82,11 +85,17 @@ protected:
     const VavavovuzEngine* chain;
 
 private:
+    /** The rate, depth, feedback and mix the lane's settings give. */
+    ModulationStateFrame laneState() const;
+
     std::unique_ptr<FXVisualizerHost> host;
     juce::TextButton modeButton;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
+    std::array<juce::RangedAudioParameter*, kNumKnobs> laneParameters {};
+    ModuleFrameWatch states;
+    std::optional<ModulationStateFrame> laneStateShown; ///< the lane's settings last handed to the host
     int ticksRun = 0;
     OMBRIX::UI::ActivityClock::Subscription feed;
 

@@ -416,6 +416,8 @@ bool FeatureHelpCallout::keyPressed (const juce::KeyPress& key)
     if (! isPlainEscape (key))
         return false;
     dismiss();
+    if (onEscape)
+        onEscape();
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace OMBRIX::UI
@@ -46,6 +47,9 @@ public:
     /** Shows the overview (0) or record tab 1..3 (clamped to the record's tabs). */
     void selectTab (int index);
 
+    /** Called after Escape has dismissed the callout (the host leaves its help mode). */
+    std::function<void()> onEscape;
+
     //==============================================================================
     const FeatureHelpRecord& getRecord() const noexcept { return record; }
     int getCurrentTabIndex() const noexcept { return currentTabIndex; }
@@ -55,7 +59,6 @@ public:
     bool isDismissArmed() const noexcept { return dismissArmed; }
     /** The fade's opacity, 0..1. */
     float getFadeAlpha() const noexcept { return alpha; }
-    juce::Rectangle<int> getBodyArea() const noexcept { return bodyArea; }
     juce::Rectangle<int> getBulletArea() const noexcept { return bulletArea; }
     /** Tab button 0..3; null for a slot the record has no tab for. */
     juce::Button* getTabButton (int index) const noexcept;

@@ -30,6 +30,7 @@ FeatureHelpHotspot::FeatureHelpHotspot (juce::String key, juce::String tabId)
     setWantsKeyboardFocus (true);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setVisible (false);
+    setTooltip ("Help on this part of the page");
     onClick = [this]
     { openHelp(); };
 }

@@ -1,3 +1,4 @@
+#include "services/korrin/KorrinErrors.h"
 #include "services/korrin/KorrinProtocol.h"
 #include "ui/common/Fonts.h"
 #include "ui/korrin/KorrinColours.h"
@@ -104,6 +105,8 @@ std::pair<juce::String, juce::Colour> KorrinDockView::CandidateList::emptyListTe
 {
     if (view.engineStatus.state == KorrinEngineState::problem)
         return { view.engineStatus.message + " Pressing Generate also tries again.", korrinDanger() };
+    if (view.engineStatusKnown && view.engineStatus.state == KorrinEngineState::off)
+        return { korrinEngineOffHint(), korrinSecondaryText() };
     if (view.settingsShown.make == static_cast<int> (MakeKind::music) && view.models.known && ! view.models.musicReady)
         return { view.models.musicMessage + " Choose Sound effect or Instrument.", korrinCaution() };
     return { "Type a prompt and press Generate. 01 and 02 go into OSC A and B; load any other with A or B.", korrinSecondaryText() };

@@ -110,49 +110,19 @@ void drawDockSection (juce::Graphics& g, juce::Rectangle<float> bounds, const ju
     OMBRIX::UI::drawDockTitle (g, { x + 10.0f + f + gap, y + 4.0f, a - f - gap, h }, title, korrinAccent());
 }
 
-void KorrinDockView::PromptEditor::focusGained (FocusChangeType cause)
-{
-    juce::TextEditor::focusGained (cause);
-    if (onFocusChange)
-        onFocusChange();
-}
-
-void KorrinDockView::PromptEditor::focusLost (FocusChangeType cause)
-{
-    juce::TextEditor::focusLost (cause);
-    if (onFocusChange)
-        onFocusChange();
-}
-
-KorrinDockView::KorrinDockView (KorrinSession& s) : session (s)
+KorrinDockView::KorrinDockView (KorrinSession& s) : session (s), promptEditor (s, [this]
+                                                                               { session.generateFromSettings(); })
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
 
-    promptEditor.setMultiLine (false);
-    promptEditor.setReturnKeyStartsNewLine (false);
     promptEditor.setFont (ombrix::makeRajdhaniFont (13.0f));
     promptEditor.setTextToShowWhenEmpty ("Describe a sample...", korrinSecondaryText().withAlpha (0.7f));
-    promptEditor.setBorder ({});
     promptEditor.setIndents (8, 4);
-    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId })
-        promptEditor.setColour (id, juce::Colours::transparentBlack);
     promptEditor.setColour (juce::TextEditor::textColourId, korrinPrimaryText());
-    mirroredPrompt = session.getViewState().prompt;
-    promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
-    // Escape goes on to the page the dock sits in.
-    promptEditor.setEscapeAndReturnKeysConsumed (false);
-    promptEditor.onTextChange = [this]
-    {
-        mirroredPrompt = promptEditor.getText();
-        session.setPrompt (mirroredPrompt);
-        refreshControls();
-    };
-    promptEditor.onReturnKey = [this]
-    {
-        if (! korrinJobIsActive (session.getViewState().jobPhase))
-            session.generateFromSettings();
-    };
+    promptEditor.followSession (session.getViewState());
+    promptEditor.onPromptEdited = [this]
+    { refreshControls(); };
     // The frame glows while the prompt has the focus; leaving it lets the text catch up with the other view.
     promptEditor.onFocusChange = [this]
     { refreshControls(); };
@@ -274,14 +244,7 @@ void KorrinDockView::refreshControls()
     const auto& view = session.getViewState();
     const auto& shown = view.settingsShown;
 
-    // The text follows a prompt changed elsewhere, but never while it is being typed, and never over an edit
-    // of its own whose change message has not arrived yet.
-    if (view.prompt != mirroredPrompt && ! promptEditor.hasKeyboardFocus (true))
-    {
-        mirroredPrompt = view.prompt;
-        if (promptEditor.getText() != mirroredPrompt)
-            promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
-    }
+    promptEditor.followSession (view);
 
     const auto engineOff = view.engineStatusKnown && view.engineStatus.state == KorrinEngineState::off;
     const auto busy = korrinJobIsActive (view.jobPhase);

@@ -17,6 +17,7 @@
 
 #include "services/korrin/KorrinSession.h"
 #include "ui/korrin/KorrinMakeSwitch.h"
+#include "ui/korrin/KorrinPromptField.h"
 #include "ui/korrin/KorrinStrengthBar.h"
 #include "ui/korrin/KorrinTileButton.h"
 #include "ui/korrin/KorrinValueCell.h"
@@ -103,15 +104,6 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CandidateList)
     };
 
-    /** The prompt field; tells the view when it gains or loses the keyboard focus, for the frame's glow. */
-    class PromptEditor : public juce::TextEditor
-    {
-    public:
-        std::function<void()> onFocusChange;
-        void focusGained (FocusChangeType) override;
-        void focusLost (FocusChangeType) override;
-    };
-
     explicit KorrinDockView (KorrinSession& session);
     ~KorrinDockView() override;
 
@@ -153,8 +145,7 @@ private:
     static void layoutCellPair (juce::Rectangle<int>& area, juce::Component& left, juce::Component& right);
 
     KorrinSession& session;
-    PromptEditor promptEditor;
-    juce::String mirroredPrompt; ///< the session's prompt the field last agreed with
+    KorrinPromptField promptEditor;
     KorrinTileButton generateButton { "Generate" }, cancelButton { "Cancel" }, newAButton { "New A" }, newBButton { "New B" },
         undoButton { "Undo" };
     KorrinValueCell classCell { "Class" }, lengthCell { "Length" }, loopCell { "Loop" }, rootCell { "Root" },

@@ -91,9 +91,13 @@ std::pair<juce::String, juce::Colour> korrinOverlayStatus (const KorrinViewState
     switch (view.jobPhase)
     {
         case KorrinJobPhase::idle:
-            line = korrinMusicBlocked (view)
-                       ? std::pair<juce::String, juce::Colour> { view.models.musicMessage + " Choose Sound effect or Instrument.", korrinOrange() }
-                       : std::pair<juce::String, juce::Colour> { "Type a prompt. OSC A and OSC B each get one new sample.", korrinGreyBlue() };
+            // An engine that does not answer cannot take a prompt: the line says how to bring it up.
+            if (view.engineStatusKnown && view.engineStatus.state == KorrinEngineState::off)
+                line = { korrinEngineOffHint(), korrinGreyBlue() };
+            else
+                line = korrinMusicBlocked (view)
+                           ? std::pair<juce::String, juce::Colour> { view.models.musicMessage + " Choose Sound effect or Instrument.", korrinOrange() }
+                           : std::pair<juce::String, juce::Colour> { "Type a prompt. OSC A and OSC B each get one new sample.", korrinGreyBlue() };
             break;
         case KorrinJobPhase::starting:
             line = { "Starting" + kSep + elapsed (view.elapsedSec), working };
@@ -174,32 +178,16 @@ void KorrinOverlayPanel::Button::paintButton (juce::Graphics& g, bool highlighte
     g.drawFittedText (getButtonText(), 4, 1, getWidth() - 8, getHeight() - 2, juce::Justification::centred, 1, 0.8f);
 }
 
-KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s)
+KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s), promptEditor (s, [this]
+                                                                                       { session.generate (2); })
 {
     const auto& view = session.getViewState();
-    promptEditor.setMultiLine (false);
-    promptEditor.setReturnKeyStartsNewLine (false);
-    promptEditor.setBorder ({});
     promptEditor.setIndents (10, 2);
-    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId })
-        promptEditor.setColour (id, juce::Colours::transparentBlack);
     promptEditor.setColour (juce::TextEditor::textColourId, korrinPale().withAlpha (0.94f));
     updatePromptHint();
-    mirroredPrompt = view.prompt;
-    promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
-    // Escape goes on to the editor, which closes the overlay.
-    promptEditor.setEscapeAndReturnKeysConsumed (false);
-    promptEditor.onTextChange = [this]
-    {
-        mirroredPrompt = promptEditor.getText();
-        session.setPrompt (mirroredPrompt);
-        refreshFromSession();
-    };
-    promptEditor.onReturnKey = [this]
-    {
-        if (! korrinJobIsActive (session.getViewState().jobPhase))
-            session.generate (2);
-    };
+    promptEditor.followSession (view);
+    promptEditor.onPromptEdited = [this]
+    { refreshFromSession(); };
     addAndMakeVisible (promptEditor);
 
     rootNoteBox.addItem ("No note", 1);
@@ -350,15 +338,7 @@ void KorrinOverlayPanel::refreshFromSession()
 {
     const auto& view = session.getViewState();
     const auto& shown = view.settingsShown;
-
-    // The text follows a prompt changed elsewhere, but never while it is being typed, and never over an edit
-    // of its own whose change message has not arrived yet.
-    if (view.prompt != mirroredPrompt && ! promptEditor.hasKeyboardFocus (true))
-    {
-        mirroredPrompt = view.prompt;
-        if (promptEditor.getText() != mirroredPrompt)
-            promptEditor.setText (mirroredPrompt, juce::dontSendNotification);
-    }
+    promptEditor.followSession (view);
     const auto wantedNote = view.requestedRootMidi < 0 ? 1 : view.requestedRootMidi + 2;
     if (rootNoteBox.getSelectedId() != wantedNote)
         rootNoteBox.setSelectedId (wantedNote, juce::dontSendNotification);

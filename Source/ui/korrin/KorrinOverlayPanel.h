@@ -19,6 +19,7 @@
 
 #include "services/korrin/KorrinSession.h"
 #include "ui/controls/OmbrixDropdown.h"
+#include "ui/korrin/KorrinPromptField.h"
 #include "ui/korrin/KorrinSettingCells.h"
 #include "ui/korrin/KorrinStrengthBar.h"
 #include "ui/korrin/KorrinValueCell.h"
@@ -107,8 +108,7 @@ private:
     void drawSectionBox (juce::Graphics&, juce::Rectangle<float> box, juce::Colour accent);
 
     KorrinSession& session;
-    juce::TextEditor promptEditor;
-    juce::String mirroredPrompt; ///< the session's prompt the field last agreed with
+    KorrinPromptField promptEditor;
     OMBRIX::UI::OmbrixDropdown rootNoteBox;
     KorrinValueCell makeCell { "Make" }, classCell { "Class" }, lengthCell { "Length" }, loopCell { "Loop" };
     KorrinStrengthBar strengthBar;

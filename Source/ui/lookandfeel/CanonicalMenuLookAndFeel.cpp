@@ -1,5 +1,6 @@
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -48,7 +49,7 @@ void CanonicalMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce:
 {
     // The font is built here: a derived look's getPopupMenuFont does not reach the items.
     paintMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, textColour,
-                   juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain), paintStyle());
+                   ombrix::makeRajdhaniFont (16.0f), paintStyle());
 }
 
 void CanonicalMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
@@ -58,7 +59,7 @@ void CanonicalMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, co
 
 juce::Font CanonicalMenuLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain);
+    return ombrix::makeRajdhaniFont (16.0f);
 }
 
 juce::Typeface::Ptr CanonicalMenuLookAndFeel::getTypefaceForFont (const juce::Font& font)

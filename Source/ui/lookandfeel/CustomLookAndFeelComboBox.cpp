@@ -4,8 +4,8 @@
 // other combo box). The selected text itself is the box's label.
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixDropdown.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 
 #include <algorithm>
 
@@ -63,11 +63,56 @@ void drawComboChevron (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour
     g.setColour (colour.withAlpha (amount * 0.9f));
     g.strokePath (chevron, stroke);
 }
+
+/** The colours of a combo box's body, text well and value slot. */
+struct ComboSurface
+{
+    juce::Colour body, top, bottom, wellTop, wellBottom, slotTop, slotBottom;
+};
+
+/** From the skin on a light theme; on a dark one from the base background with a trace of the accent. A
+    disabled box's body, top and bottom are at 0.6 of their alpha. */
+ComboSurface comboSurfaceOf (bool light, const SkinPalette& skin, const ThemeBasePalette& basePalette, juce::Colour accentC, bool enabled)
+{
+    const auto black = juce::Colours::black;
+    const auto white = juce::Colours::white;
+    ComboSurface c;
+    if (light)
+    {
+        c.body = skin.surface.panelRaised;
+        c.top = c.body.interpolatedWith (white, 0.16f);
+        c.bottom = skin.surface.panel;
+        c.wellTop = skin.controls.fieldBackground;
+        c.wellBottom = skin.surface.panel;
+        c.slotTop = skin.controls.fieldBackground;
+        c.slotBottom = skin.surface.panel;
+    }
+    else
+    {
+        const auto& bg = basePalette.background;
+        const auto muted = juce::Colour::fromHSV (accentC.getHue(), std::min (1.0f, accentC.getSaturation() * 0.2f), accentC.getBrightness(),
+                                                  accentC.getFloatAlpha());
+        c.body = bg.interpolatedWith (black, 0.38f).interpolatedWith (muted, 0.02f);
+        c.top = c.body.brighter (0.1f);
+        c.bottom = c.body.darker (0.12f);
+        c.wellTop = c.body.darker (0.05f);
+        c.wellBottom = c.body.brighter (0.02f);
+        c.slotTop = bg.darker (0.5f).interpolatedWith (accentC, 0.04f);
+        c.slotBottom = bg.darker (0.6f).interpolatedWith (accentC, 0.02f);
+    }
+    if (! enabled)
+    {
+        c.body = c.body.withMultipliedAlpha (0.6f);
+        c.top = c.top.withMultipliedAlpha (0.6f);
+        c.bottom = c.bottom.withMultipliedAlpha (0.6f);
+    }
+    return c;
+}
 } // namespace
 
 juce::Font CustomLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    auto font = juce::Font (EmbeddedFonts::rajdhani, 14.0f, juce::Font::plain);
+    auto font = ombrix::makeRajdhaniFont (14.0f);
     font.setExtraKerningFactor (0.06f);
     return font;
 }
@@ -136,37 +181,9 @@ void CustomLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, 
     const auto black = juce::Colours::black;
     const auto white = juce::Colours::white;
 
-    // Surface colours.
-    juce::Colour c0, top, bottom, wellTop, wellBottom, slotTop, slotBottom;
-    if (light)
-    {
-        c0 = skin.surface.panelRaised;
-        top = c0.interpolatedWith (white, 0.16f);
-        bottom = skin.surface.panel;
-        wellTop = skin.controls.fieldBackground;
-        wellBottom = skin.surface.panel;
-        slotTop = skin.controls.fieldBackground;
-        slotBottom = skin.surface.panel;
-    }
-    else
-    {
-        const auto& bg = basePalette.background;
-        const auto muted = juce::Colour::fromHSV (accentC.getHue(), std::min (1.0f, accentC.getSaturation() * 0.2f), accentC.getBrightness(),
-                                                  accentC.getFloatAlpha());
-        c0 = bg.interpolatedWith (black, 0.38f).interpolatedWith (muted, 0.02f);
-        top = c0.brighter (0.1f);
-        bottom = c0.darker (0.12f);
-        wellTop = c0.darker (0.05f);
-        wellBottom = c0.brighter (0.02f);
-        slotTop = bg.darker (0.5f).interpolatedWith (accentC, 0.04f);
-        slotBottom = bg.darker (0.6f).interpolatedWith (accentC, 0.02f);
-    }
-    if (e == 0.0f)
-    {
-        c0 = c0.withMultipliedAlpha (0.6f);
-        top = top.withMultipliedAlpha (0.6f);
-        bottom = bottom.withMultipliedAlpha (0.6f);
-    }
+    const auto surface = comboSurfaceOf (light, skin, basePalette, accentC, e > 0.0f);
+    const auto &c0 = surface.body, &top = surface.top, &bottom = surface.bottom;
+    const auto &wellTop = surface.wellTop, &wellBottom = surface.wellBottom, &slotTop = surface.slotTop, &slotBottom = surface.slotBottom;
 
     // 1-3: body, outer sheen, inner edge.
     g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, w, h, false));

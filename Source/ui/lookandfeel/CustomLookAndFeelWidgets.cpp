@@ -5,7 +5,7 @@
 
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/EditorCaret.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +108,7 @@ juce::Label* CustomLookAndFeel::createSliderTextBox (juce::Slider& slider)
 juce::Font CustomLookAndFeel::getSliderPopupFont (juce::Slider& slider)
 {
     if (isLightSkin())
-        return juce::Font (EmbeddedFonts::rajdhani, 13.0f, juce::Font::bold);
+        return ombrix::makeRajdhaniFont (13.0f, juce::Font::bold);
     return juce::LookAndFeel_V4::getSliderPopupFont (slider);
 }
 
@@ -205,7 +205,7 @@ void CustomLookAndFeel::drawBubble (juce::Graphics& g, juce::BubbleComponent& bu
 void CustomLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, int height, const juce::String& text,
                                                    const juce::Justification&, juce::GroupComponent&)
 {
-    const juce::Font font (EmbeddedFonts::rajdhani, 14.0f, juce::Font::plain);
+    const auto font = ombrix::makeRajdhaniFont (14.0f);
     const auto tw = (int) std::ceil (font.getStringWidthFloat (text));
     const auto th = (int) font.getHeight() + 4;
     const juce::Rectangle<int> title (width / 2 - (tw + 20) / 2, 10 - th / 2, tw + 20, th);
@@ -218,7 +218,8 @@ void CustomLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width,
     g.setColour (basePalette.background);
     g.fillRect (title);
 
-    g.setColour (findColour (juce::GroupComponent::textColourId));
+    // The theme's title colour at its alpha reads below 4.5:1 on some backgrounds: the nearest readable shade.
+    g.setColour (readableOn (findColour (juce::GroupComponent::textColourId), basePalette.background));
     g.setFont (font);
     g.drawText (text, title, juce::Justification::centred, true);
 }
@@ -270,7 +271,7 @@ void CustomLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
 
 juce::Font CustomLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain);
+    return ombrix::makeRajdhaniFont (16.0f);
 }
 
 juce::CaretComponent* CustomLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)

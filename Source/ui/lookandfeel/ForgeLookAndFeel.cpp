@@ -4,7 +4,6 @@
 #include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 
 #include <algorithm>
 
@@ -46,13 +45,13 @@ void ForgeLookAndFeel::applyPalette (const ForgePagePalette& newPalette)
 
 juce::Font ForgeLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return juce::Font (EmbeddedFonts::rajdhani, std::min (0.7f * (float) buttonHeight, 16.0f), juce::Font::plain);
+    return ombrix::makeRajdhaniFont (std::min (0.7f * (float) buttonHeight, 16.0f));
 }
 
 juce::Font ForgeLookAndFeel::getSliderPopupFont (juce::Slider& slider)
 {
     if (isLight())
-        return juce::Font (EmbeddedFonts::rajdhani, 13.0f, juce::Font::bold);
+        return ombrix::makeRajdhaniFont (13.0f, juce::Font::bold);
     return juce::LookAndFeel_V4::getSliderPopupFont (slider);
 }
 
@@ -83,7 +82,7 @@ void ForgeLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& l
         return;
     }
 
-    label.setFont (juce::Font (EmbeddedFonts::rajdhani, std::min (0.7f * (float) box.getHeight(), 15.0f), juce::Font::plain));
+    label.setFont (ombrix::makeRajdhaniFont (std::min (0.7f * (float) box.getHeight(), 15.0f)));
     const auto text = palette.extra[5];
     const auto alpha = juce::jmin (255, juce::roundToInt ((float) text.getAlpha() * (box.isEnabled() ? 1.0f : 0.66f)));
     label.setColour (juce::Label::textColourId, text.withAlpha ((juce::uint8) alpha));
@@ -100,7 +99,7 @@ void ForgeLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& 
 
     // JUCE's own drawing wraps a long label into lines of 8 px text in a small toggle.
     const auto area = button.getLocalBounds().withTrimmedLeft ((int) tick + 6).withTrimmedRight (2);
-    auto font = juce::Font (EmbeddedFonts::rajdhani, std::min (h * 0.6f, 13.0f), juce::Font::bold);
+    auto font = ombrix::makeRajdhaniFont (std::min (h * 0.6f, 13.0f), juce::Font::bold);
     const auto width = ombrix::measuredTextWidth (font, button.getButtonText()) * kSqueeze;
     if (width > (float) area.getWidth() && width > 0.0f)
         font = font.withHeight (std::max (kSmallestTextHeight, font.getHeight() * (float) area.getWidth() / width));
@@ -116,7 +115,7 @@ void ForgeLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, 
     g.setColour (findColour (juce::GroupComponent::outlineColourId).brighter (0.1f));
     g.drawRect (0, band, width, 1, 1);
     g.setColour (findColour (juce::GroupComponent::textColourId));
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (16.0f, juce::Font::bold));
     g.drawText (text, 0, 0, width, band, juce::Justification::centred, true);
 }
 

@@ -1,7 +1,8 @@
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 
+#include "ui/common/Geometry.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace OMBRIX::UI
 {
@@ -53,19 +54,8 @@ juce::Path buildEngineGlyphPath (const juce::String& text, juce::Rectangle<float
 juce::Path makeButtonHexagon (float width, float height)
 {
     const auto f = hexFrame (width, height);
-    const auto cx = f.innerWidth / 2.0f + 2.0f, cy = f.innerHeight / 2.0f + 2.0f;
-    juce::Path hexagon;
-    for (int i = 0; i < 6; ++i)
-    {
-        const auto a = (float) i * juce::MathConstants<float>::pi / 3.0f - juce::MathConstants<float>::pi / 6.0f;
-        const juce::Point<float> vertex (cx + std::sin (a) * f.radius, cy - std::cos (a) * f.radius);
-        if (i == 0)
-            hexagon.startNewSubPath (vertex);
-        else
-            hexagon.lineTo (vertex);
-    }
-    hexagon.closeSubPath();
-    return hexagon;
+    // Pointing left and right, traced from the corner 30 degrees left of up.
+    return regularPolygon (6, { f.innerWidth / 2.0f + 2.0f, f.innerHeight / 2.0f + 2.0f }, f.radius, -juce::MathConstants<float>::pi / 6.0f);
 }
 
 juce::Colour hexButtonAccent (const juce::Component& button)

@@ -1,6 +1,5 @@
 #include "ui/lookandfeel/PopupMenuDrawing.h"
-
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 
 #include <algorithm>
 
@@ -66,7 +65,7 @@ void paintMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool is
 void paintMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& name, juce::Colour colour)
 {
     g.setColour (colour);
-    auto font = juce::Font (EmbeddedFonts::rajdhani, 13.0f, juce::Font::bold);
+    auto font = ombrix::makeRajdhaniFont (13.0f, juce::Font::bold);
     font.setExtraKerningFactor (0.08f);
     g.setFont (font);
     g.drawFittedText (name.toUpperCase(), area.getX() + 8, area.getY(), std::max (0, area.getWidth() - 16), std::max (0, area.getHeight()),

@@ -4,7 +4,8 @@
     pixels with our own four-pixel blends (faded too): the renderer blends
     an image one pixel at a time, several times the work for the same
     pixels. A pixel scale that is not one goes to the renderer, as before.
-    Message thread only.
+    A context other than the software renderer gets the component drawn
+    itself. Message thread only.
 */
 #pragma once
 
@@ -26,6 +27,8 @@ private:
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
+    /** What of the image holds anything, at a pixel scale of one (see DrawnArea). */
+    juce::RectangleList<int> drawn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };

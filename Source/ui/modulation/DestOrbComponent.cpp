@@ -35,6 +35,7 @@ DestOrbComponent::DestOrbComponent (ModulationRoutes& modulationRoutes, int dest
     // changed is then drawn from its cached image instead of being painted again.
     keepOwnImage (true);
     glyph = classifyGlyph();
+    setTooltip (fullName + ": drop a source orb here to modulate it.");
 }
 
 int DestOrbComponent::classifyGlyph() const

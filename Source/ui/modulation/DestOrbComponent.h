@@ -17,7 +17,7 @@
 
 namespace OMBRIX::UI
 {
-class DestOrbComponent : public juce::Component, public juce::DragAndDropTarget
+class DestOrbComponent : public juce::Component, public juce::DragAndDropTarget, public juce::SettableTooltipClient
 {
 public:
     enum class State

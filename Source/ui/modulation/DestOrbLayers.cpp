@@ -1,6 +1,7 @@
 #include "ui/modulation/DestOrbLayers.h"
 
 #include "ui/modulation/FadedImageBlit.h"
+#include "ui/rendering/DrawnArea.h"
 
 #include <cmath>
 
@@ -39,19 +40,7 @@ DestOrbDrawing bodyPart (const DestOrbDrawing& d)
     its pixels to no change. */
 juce::Image trimmed (const juce::Image& image, juce::Point<int>& at)
 {
-    juce::Rectangle<int> used;
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
-        int first = 0, last = pixels.width;
-        while (first < last && row[first].getAlpha() == 0)
-            ++first;
-        while (last > first && row[last - 1].getAlpha() == 0)
-            --last;
-        if (first < last)
-            used = used.isEmpty() ? juce::Rectangle<int> (first, y, last - first, 1) : used.getUnion ({ first, y, last - first, 1 });
-    }
+    const auto used = drawnArea (image, image.getBounds()).getBounds();
     if (used.isEmpty() || used == image.getBounds())
     {
         at = {};

@@ -1,6 +1,6 @@
 #include "ui/modulation/DestOrbPainting.h"
 
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/KeptEdgeTables.h"
@@ -160,7 +160,7 @@ void paintBody (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTables* kept
 
 void paintLabel (juce::Graphics& g, const DestOrbDrawing& d)
 {
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
     g.setColour (white.withAlpha (d.labelAlpha));
     g.drawFittedText (d.shortCode, insetOnWidth (d.area, 0.18f).toNearestInt(), juce::Justification::centred, 1);
 }

@@ -79,15 +79,12 @@ public:
     /** Paints the living cables in the coordinates of the target component. */
     void paintLivingCables (juce::Graphics& g, juce::Component& target);
 
-    ModSourceProvider* getSourceProvider() const noexcept { return sourceProvider; }
-
     //==============================================================================
     /** What the empty grid says: no route yet, and how to make one. */
     static constexpr const char* kEmptyGridTitle = "NO ROUTES YET";
     static constexpr const char* kEmptyGridHint = "Drag a source orb onto a control, or press + ROUTE.";
 
     const std::vector<std::unique_ptr<SynapseComponent>>& getSynapses() const noexcept { return synapses; }
-    const std::set<int>& getPendingSlots() const noexcept { return pendingSlots; }
     SourceBar& getSourceBar() noexcept { return *sourceBar; }
     ModulationFooter& getFooter() noexcept { return *footer; }
     juce::Viewport& getViewport() noexcept { return viewport; }

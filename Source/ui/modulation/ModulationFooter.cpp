@@ -1,6 +1,5 @@
 #include "ui/modulation/ModulationFooter.h"
-
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {
@@ -133,7 +132,7 @@ namespace
 {
 juce::Font nameFont()
 {
-    return { EmbeddedFonts::rajdhani, 12.0f, juce::Font::plain };
+    return ombrix::makeRajdhaniFont (12.0f, juce::Font::plain);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "ui/modulation/OrbCluster.h"
 
 #include "ui/common/ColourHelpers.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
@@ -24,7 +24,7 @@ constexpr float kCorner = 10.0f;
 
 juce::Font titleFont()
 {
-    return juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::bold);
+    return ombrix::makeRajdhaniFont (11.0f, juce::Font::bold);
 }
 } // namespace
 

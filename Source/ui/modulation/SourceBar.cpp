@@ -2,7 +2,7 @@
 
 #include "ui/common/ColourHelpers.h"
 
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/SourceOrbFactory.h"
@@ -13,7 +13,7 @@ namespace
 {
 juce::Font dockFont()
 {
-    return juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::bold);
+    return ombrix::makeRajdhaniFont (11.0f, juce::Font::bold);
 }
 
 /** The "+ ROUTE" button's look: a rounded plate lit in the dock accent. */

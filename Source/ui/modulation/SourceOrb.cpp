@@ -1,8 +1,8 @@
 #include "ui/modulation/SourceOrb.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/rendering/SolidPathFill.h"
 
 namespace OMBRIX::UI
@@ -25,6 +25,8 @@ SourceOrb::SourceOrb (juce::AudioProcessorValueTreeState& parameterState, int in
 {
     setSize (kDefaultSize, kDefaultSize);
     setRepaintsOnMouseActivity (true);
+    setTooltip (label + ": drag onto a knob or a destination to modulate it from this source."
+                + (interactive ? " Drag the ring to change its rate or time; right-click for its menu." : ""));
 }
 
 SourceOrb::~SourceOrb() = default;
@@ -212,7 +214,7 @@ void SourceOrb::paint (juce::Graphics& g)
     const auto& text = shortLabel.isNotEmpty() ? shortLabel : label;
     const auto length = text.length();
     const auto height = length <= 1 ? 10.0f : 9.0f; // three letters were 8 px: below what reads
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, height, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (height, juce::Font::bold));
     // White on a dark skin's core; on a light skin's pale core, the nearest grey that reads.
     g.setColour (readableOn (juce::Colour (0xfff5f5f5).withAlpha (hovered ? (juce::uint8) 255 : (juce::uint8) 230), coreGround));
     g.drawFittedText (text, core.toNearestInt().reduced (1), juce::Justification::centred, 1);

@@ -16,7 +16,7 @@
 
 namespace OMBRIX::UI
 {
-class SourceOrb : public juce::Component
+class SourceOrb : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** Side of a new orb, in pixels. */

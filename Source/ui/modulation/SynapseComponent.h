@@ -72,10 +72,7 @@ public:
     int getSlotIndex() const noexcept { return slotIndex; }
     int getSourceIndex() const;
     int getDestinationIndex() const;
-    const juce::String& getSourceParamId() const noexcept { return sourceParamId; }
-    const juce::String& getDestinationParamId() const noexcept { return destinationParamId; }
     juce::ComboBox& getSourceSelector() noexcept { return sourceSelector; }
-    juce::ComboBox& getDestinationSelector() noexcept { return destinationSelector; }
     float getShownDepth() const noexcept { return shownDepth; }
     bool isHovered() const noexcept { return hovered; }
 
@@ -170,7 +167,6 @@ private:
     float liveSourceValue (int source) const;
     NoteDnaInteractionService* noteDna() const;
     juce::String slotKey (const char* suffix) const;
-    juce::var slotProperty (const char* suffix) const;
     void setSlotProperty (const char* suffix, const juce::var& value);
     void setOrRemoveSlotText (const char* suffix, const juce::String& text);
     void rebindLaneTarget (int slot);

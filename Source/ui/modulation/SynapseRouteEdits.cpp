@@ -77,11 +77,6 @@ juce::String SynapseComponent::slotKey (const char* suffix) const
     return "MOD" + juce::String (slotIndex + 1) + suffix;
 }
 
-juce::var SynapseComponent::slotProperty (const char* suffix) const
-{
-    return parameters.state.getProperty (slotKey (suffix));
-}
-
 void SynapseComponent::setSlotProperty (const char* suffix, const juce::var& value)
 {
     parameters.state.setProperty (slotKey (suffix), value, nullptr);

@@ -70,8 +70,6 @@ public:
     bool abandonIfStateReplaced();
 
     bool isValueEditActive() const noexcept { return valueEditActive; }
-    /** The note a running drag writes; -1 when none runs. */
-    int getValueEditNote() const noexcept { return valueEditNote; }
 
     //==============================================================================
     // Typed value

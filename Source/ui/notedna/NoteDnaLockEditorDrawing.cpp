@@ -11,7 +11,6 @@ namespace
 {
 const juce::String dotSeparator = juce::String::fromUTF8 (" \xc2\xb7 ");
 const juce::String middleDot = juce::String::fromUTF8 ("\xc2\xb7");
-const juce::String deltaSign = juce::String::fromUTF8 ("\xce\x94");
 
 void ring (juce::Graphics& g, juce::Rectangle<float> r, float inset, juce::Colour colour, float thickness)
 {
@@ -161,7 +160,7 @@ juce::Rectangle<float> drawTravelBar (juce::Graphics& g, const NoteDnaPagePainte
 
     auto text = view.active ? "ACTIVE" + dotSeparator + "SOUNDING HERE" : "DORMANT" + dotSeparator + "STORED" + dotSeparator + "INACTIVE HERE";
     if (! view.lock->absolute)
-        text << "  " << middleDot << "  " << deltaSign << " " << formatSignedPercent (view.lock->value, 0);
+        text << "  " << middleDot << "  " << noteDnaDeltaSign() << " " << formatSignedPercent (view.lock->value, 0);
     painter.drawText (g, text, box.reduced (10.0f * s, 4.0f * s), 8.8f, withAlphaOf (stateColour, 0.9f), juce::Justification::centredBottom);
     return view.active ? glow : juce::Rectangle<float>();
 }

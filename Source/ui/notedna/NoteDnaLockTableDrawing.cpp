@@ -1,6 +1,7 @@
 #include "ui/notedna/NoteDnaLockTableDrawing.h"
 
 #include "ui/notedna/NoteDnaLockList.h"
+#include "ui/notedna/NoteDnaLockTexts.h"
 
 namespace OMBRIX::UI
 {
@@ -31,7 +32,7 @@ void drawColumnHeader (juce::Graphics& g, const NoteDnaPagePainter& painter, juc
     g.drawLine (header.getX() + 4.0f * s, header.getY() + 1.0f, header.getRight() - 4.0f * s, header.getY() + 1.0f, 0.6f);
 
     static const float spans[] = { 0.0f, 0.43f, 0.54f, 0.71f, 0.86f, 1.0f };
-    const juce::String titles[] = { "TARGET", "MODE", "VALUE / " + juce::String::fromUTF8 ("\xce\x94"), "EFFECTIVE", "STATE" };
+    const juce::String titles[] = { "TARGET", "MODE", "VALUE / " + noteDnaDeltaSign(), "EFFECTIVE", "STATE" };
     const auto w = header.getWidth();
     for (int i = 0; i < 5; ++i)
     {

@@ -7,6 +7,11 @@
 
 namespace OMBRIX::UI
 {
+juce::String noteDnaDeltaSign()
+{
+    return juce::String::fromUTF8 ("\xe2\x88\x86");
+}
+
 namespace
 {
 bool within (float v, float tolerance)

@@ -12,6 +12,10 @@
 
 namespace OMBRIX::UI
 {
+/** The sign of a lock's change from its parent value: the increment sign U+2206, drawn like the Greek
+    capital delta, which our faces lack (they draw the delta as their empty stand-in box). */
+juce::String noteDnaDeltaSign();
+
 /** The display name of a catalogue section 0..11 ("OSC 1" .. "MACROS"); "TARGET" for any other. */
 juce::String noteDnaSectionName (int section);
 

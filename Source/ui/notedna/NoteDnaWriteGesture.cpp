@@ -15,7 +15,6 @@ namespace
 constexpr int kMaxLocksPerNote = 16;
 const juce::String separator = juce::String::fromUTF8 (" \xc2\xb7 ");
 const juce::String middleDot = juce::String::fromUTF8 ("\xc2\xb7");
-const juce::String delta = juce::String::fromUTF8 ("\xce\x94");
 constexpr const char* kRejected = "Note DNA rejected the edit";
 
 const NoteDnaLockView* findLock (const std::vector<NoteDnaLockView>& locks, int targetId)
@@ -491,7 +490,7 @@ void NoteDnaWriteGesture::updateReadout (bool final, bool force)
         value = "LOCAL " + continuousText (target, target.currentValue);
         base = "Parent " + continuousText (target, parent);
         if (target.mode == 0)
-            base << separator << delta << " " << formatSignedPercent (toNoteDnaLockValue (row, parent, 0, target.currentValue), 0);
+            base << separator << noteDnaDeltaSign() << " " << formatSignedPercent (toNoteDnaLockValue (row, parent, 0, target.currentValue), 0);
         detail = noteName + separator + (target.mode == 1 ? "ABS" : "REL");
     }
 

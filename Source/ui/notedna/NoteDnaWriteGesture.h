@@ -120,7 +120,6 @@ public:
     juce::Component* getComponent() const noexcept { return control.getComponent(); }
     const std::vector<NoteDnaWriteTarget>& getTargets() const noexcept { return targets; }
     const juce::String& getName() const noexcept { return name; }
-    int getNote() const noexcept { return note; }
 
 private:
     enum class Refusal

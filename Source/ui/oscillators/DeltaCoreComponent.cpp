@@ -1,9 +1,9 @@
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/common/Fonts.h"
 #include "ui/controls/ShowingThisFrame.h"
 
 #include "ui/controls/ControlMenus.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/BlittedComponentImage.h"
@@ -23,18 +23,10 @@ int choiceCount (juce::RangedAudioParameter* parameter)
     auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter);
     return choice != nullptr && choice->choices.size() >= 2 ? choice->choices.size() : 1;
 }
-
-/** The entry of the editor's theme, the registry's first when its key names none. */
-const ThemeEntry& editorTheme (TarnwickAudioProcessorEditor& editor)
-{
-    if (const auto* entry = findThemeByKey (editor.getActiveThemeKey()))
-        return *entry;
-    return getThemeRegistry().front();
-}
 } // namespace
 
 //==============================================================================
-DeltaCoreComponent::WaveStepper::WaveStepper (DeltaLookAndFeel& l, TarnwickAudioProcessorEditor& e, NoteDnaInteractionService* noteDna,
+DeltaCoreComponent::WaveStepper::WaveStepper (DeltaLookAndFeel& l, EditorServices& e, NoteDnaInteractionService* noteDna,
                                               juce::AudioProcessorValueTreeState& state)
     : juce::Button ("Wave"), look (l), editor (e), parameterState (state)
 {
@@ -103,7 +95,7 @@ void DeltaCoreComponent::WaveStepper::paintButton (juce::Graphics& g, bool highl
 }
 
 //==============================================================================
-DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
+DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, EditorServices& e, juce::AudioProcessorValueTreeState& state,
                                         SliderAttachmentList& sliders, ActivityClock& activity)
     : editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>()), clock (activity)
 {
@@ -126,7 +118,7 @@ DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, Tarn
     {
         // In the mixer column's caption style, as its Amount and Delta knobs below are captioned.
         styleControlLabel (row.caption, row.captionText);
-        row.caption.setFont (juce::Font (EmbeddedFonts::rajdhani, 9.0f, juce::Font::plain));
+        row.caption.setFont (ombrix::makeRajdhaniFont (9.0f));
         row.caption.setBorderSize ({});
         row.caption.setInterceptsMouseClicks (false, false);
         addAndMakeVisible (row.caption);
@@ -137,7 +129,7 @@ DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, Tarn
         knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         knob.setTooltip (row.tooltip);
         knob.setParameterId (row.parameterId, row.label);
-        knob.setLookAndFeel (&editor.getLookAndFeel());
+        knob.setLookAndFeel (&editor.getEditorLookAndFeel());
         addAndMakeVisible (knob);
         if (state.getParameter (row.parameterId) != nullptr)
             sliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, row.parameterId, knob));
@@ -180,7 +172,7 @@ DeltaCoreComponent::~DeltaCoreComponent()
 
 void DeltaCoreComponent::applyTheme()
 {
-    const auto& entry = editorTheme (editor);
+    const auto& entry = editor.getActiveTheme();
     if (entry.key == themeKey)
         return;
     themeKey = entry.key;

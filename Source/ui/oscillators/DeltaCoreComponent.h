@@ -12,14 +12,13 @@
 
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <atomic>
 #include <memory>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -33,7 +32,7 @@ public:
     class WaveStepper : public juce::Button
     {
     public:
-        WaveStepper (DeltaLookAndFeel& look, TarnwickAudioProcessorEditor& editor, NoteDnaInteractionService* noteDna,
+        WaveStepper (DeltaLookAndFeel& look, EditorServices& editor, NoteDnaInteractionService* noteDna,
                      juce::AudioProcessorValueTreeState& parameterState);
         ~WaveStepper() override;
 
@@ -53,7 +52,7 @@ public:
 
         int shownWave = 0;
         DeltaLookAndFeel& look;
-        TarnwickAudioProcessorEditor& editor;
+        EditorServices& editor;
         juce::AudioProcessorValueTreeState& parameterState;
         NoteDnaDiscreteBinding binding;
 
@@ -66,7 +65,7 @@ public:
 
     /** noteDna: the editor's Note DNA service the wave stepper writes through; null for none. Its 33 ms
         frames run on the editor's activity clock. */
-    DeltaCoreComponent (NoteDnaInteractionService* noteDna, TarnwickAudioProcessorEditor& editor,
+    DeltaCoreComponent (NoteDnaInteractionService* noteDna, EditorServices& editor,
                         juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                         ActivityClock& activity);
     ~DeltaCoreComponent() override;
@@ -98,7 +97,7 @@ private:
     juce::Rectangle<float> frameBounds() const;
     void advanceWave (juce::AudioParameterChoice& choice);
 
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
     std::unique_ptr<ModulatableKnob> ratioKnob, amountKnob, feedbackKnob;
     juce::Label ratioCaption, amountCaption, feedbackCaption;

@@ -3,7 +3,8 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 
 #include "ui/common/ColourHelpers.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/common/Fonts.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -28,7 +29,7 @@ constexpr RouteRow routeRows[] = { { "FM_DEPTH_A_B", ModulationDestinations::fmA
                                    { "FM_DEPTH_D_B", ModulationDestinations::fmDeltaToB, "Delta->B: Modulator Injection to B", "D-B" } };
 } // namespace
 
-DeltaRoutingComponent::DeltaRoutingComponent (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
+DeltaRoutingComponent::DeltaRoutingComponent (EditorServices& e, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ActivityClock& activity)
     : editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>())
 {
@@ -43,7 +44,7 @@ DeltaRoutingComponent::DeltaRoutingComponent (TarnwickAudioProcessorEditor& e, j
         knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         knob.setTooltip (row.tooltip);
         knob.setParameterId (row.parameterId, row.tooltip);
-        knob.setLookAndFeel (&editor.getLookAndFeel());
+        knob.setLookAndFeel (&editor.getEditorLookAndFeel());
         addAndMakeVisible (knob);
         if (state.getParameter (row.parameterId) != nullptr)
             sliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, row.parameterId, knob));
@@ -71,9 +72,7 @@ juce::String DeltaRoutingComponent::getKnobLabel (Knob knob)
 
 void DeltaRoutingComponent::applyTheme()
 {
-    const auto* entry = findThemeByKey (editor.getActiveThemeKey());
-    if (entry == nullptr)
-        entry = &getThemeRegistry().front();
+    const auto* entry = &editor.getActiveTheme();
     if (entry->key == themeKey)
         return;
     themeKey = entry->key;
@@ -116,7 +115,7 @@ void DeltaRoutingComponent::paint (juce::Graphics& g)
     const auto& palette = deltaLookAndFeel->getPalette();
     const auto text = palette.labelText.withAlpha (0.9f);
     const auto page = governingSkinPalette (this).surface.background;
-    g.setFont (juce::Font ("Rajdhani", 9.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto b = knobs[i]->getBounds();

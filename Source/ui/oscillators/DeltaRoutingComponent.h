@@ -8,13 +8,12 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -33,7 +32,7 @@ public:
     };
 
     /** Looks at the editor's theme every 200 ms while the activity clock is awake. */
-    DeltaRoutingComponent (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    DeltaRoutingComponent (EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                            SliderAttachmentList& sliderAttachments, ActivityClock& activity);
     ~DeltaRoutingComponent() override;
 
@@ -51,7 +50,7 @@ public:
     DeltaLookAndFeel& getDeltaLookAndFeel() noexcept { return *deltaLookAndFeel; }
 
 private:
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
     std::array<std::unique_ptr<ModulatableKnob>, 4> knobs;
     juce::String themeKey;

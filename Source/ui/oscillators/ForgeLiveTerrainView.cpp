@@ -1,6 +1,5 @@
 #include "ui/oscillators/ForgeLiveTerrainView.h"
-
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 
 #include <algorithm>
 
@@ -272,7 +271,7 @@ void ForgeLiveTerrainView::drawPositionLine (juce::Graphics& g, const Layout& l,
 void ForgeLiveTerrainView::drawReadout (juce::Graphics& g, const Layout& l) const
 {
     g.setColour (textColour);
-    g.setFont (juce::Font (OMBRIX::UI::EmbeddedFonts::rajdhani, fontSize, juce::Font::plain));
+    g.setFont (ombrix::makeRajdhaniFont (fontSize));
     const auto y = juce::jmin (l.originY + 0.7f * l.height + 6.0f + 0.18f * l.height, l.height + l.originY - 14.0f);
     g.drawText ("POSITION 0", juce::Rectangle<float> (l.originX, y, 90.0f, 14.0f), juce::Justification::centredLeft, true);
     g.drawText ("1", juce::Rectangle<float> (l.originX + l.rowWidth + l.depthShiftX - 30.0f, l.originY + 0.7f * l.height - l.depthRiseY - 17.0f, 30.0f, 14.0f),
@@ -306,7 +305,7 @@ void ForgeLiveTerrainView::drawPass (juce::Graphics& g, Pass pass)
 void ForgeLiveTerrainView::drawMessage (juce::Graphics& g)
 {
     g.setColour (textColour);
-    g.setFont (juce::Font (OMBRIX::UI::EmbeddedFonts::rajdhani, fontSize + 2.0f, juce::Font::plain));
+    g.setFont (ombrix::makeRajdhaniFont (fontSize + 2.0f));
     if (hexMode)
     {
         const auto hexagon = makeHexagonPath();

@@ -1,8 +1,7 @@
 #include "ui/oscillators/ForgeLiveToggle.h"
 
 #include "ui/common/ColourHelpers.h"
-
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {
@@ -46,7 +45,7 @@ void ForgeLiveToggle::paintButton (juce::Graphics& g, bool highlighted, bool pre
     }
 
     g.setColour (text);
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, juce::jmax (0.62f * h, 9.0f), juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (juce::jmax (0.62f * h, 9.0f), juce::Font::bold));
     g.drawText (getButtonText(), box, juce::Justification::centred, false);
 }
 } // namespace OMBRIX::UI

@@ -12,10 +12,10 @@
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/WavetableAtlasSource.h"
 #include "processor/wavetables/WavetableSelection.h"
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/ColourAlpha.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -85,7 +85,7 @@ juce::String formatSemitones (double value)
 }
 
 //==============================================================================
-OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
+OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, EditorServices& e, juce::AudioProcessorValueTreeState& state,
                                   SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                   const ParameterIds& parameterIds, ActivityClock& clock)
     : PanelBase (state, sliders, comboBoxes, buttons), sources (s), editor (e), activity (clock), ids (parameterIds),
@@ -94,9 +94,37 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     prefix = "OSC" + juce::String (oscillator) + "_";
     forgeModeId = ids[1];
     zerozizodaId = prefix + "ZEROZIZODA_ENABLE";
-    const auto name = "Osc" + juce::String (oscillator) + " ";
-    const auto b = oscillator == 2;
 
+    makeVisualiserViews();
+
+    palette = getSkinPaletteFor (editor.getActiveTheme());
+    const auto secondaryText = palette.isLight() ? palette.controls.textTertiary : juce::Colours::grey;
+
+    makeEngineBay (secondaryText);
+    makeSourceControls();
+    makeUnisonControls();
+    makePitchAndUnisonKnobs();
+    makeForgeLiveControls();
+    makeToolButtons (secondaryText);
+
+    applyControlPalette (palette);
+    applyVisualizerPalette (palette);
+    updateEngineDependentControls();
+    syncEngineBayButtons();
+
+    // Listening starts once every control exists: a change may arrive at once.
+    for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
+        state.addParameterListener (id, this);
+    state.state.addListener (this);
+    sources.changes.addChangeListener (this);
+    feed = activity.subscribe (
+        *this, kFeedIntervalMs, [this]
+        { timerCallback(); },
+        kRestPollMs);
+}
+
+void OscillatorPanel::makeVisualiserViews()
+{
     // Views, in their stacking order; they take no clicks of their own.
     vaDisplay = std::make_unique<VaWaveformDisplay>();
     wavetableDisplay = std::make_unique<WavetableVisualizer>();
@@ -125,10 +153,11 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     overlay->setOpacity (mode == 1 || mode == 2 ? 1.0f : 0.0f);
     overlay->setStyle (mode == 2 ? 1 : 0);
     overlay->setLayerSwitches (overlayLayers);
+}
 
-    palette = getSkinPaletteFor (editor.getActiveTheme());
-    const auto secondaryText = palette.isLight() ? palette.controls.textTertiary : juce::Colours::grey;
-
+void OscillatorPanel::makeEngineBay (juce::Colour secondaryText)
+{
+    const auto b = oscillator == 2;
     static constexpr const char* bayTexts[] = { "VA", "WT", "FORGE", "SMP" };
     static constexpr const char* bayTips[] = { "Virtual Analog: Classic waveforms", "Wavetable: Scannable tables", "Forge: Procedural generation",
                                                "Sample domain: Classic Sample or ZEROZIZODA" };
@@ -145,7 +174,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
         button.setTooltip (bayTips[i]);
     }
 
-    if (auto* wave = state.getParameter (ids[4]))
+    if (auto* wave = parameterState.getParameter (ids[4]))
         vaDisplay->setWaveShape ((int) wave->convertFrom0to1 (wave->getValue()));
 
     addAndMakeVisible (modeButton);
@@ -154,7 +183,12 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     modeButton.setLookAndFeel (&hexLook);
     modeButton.setClickingTogglesState (false);
     modeButton.setColour (juce::ToggleButton::tickDisabledColourId, secondaryText);
+}
 
+void OscillatorPanel::makeSourceControls()
+{
+    const auto name = "Osc" + juce::String (oscillator) + " ";
+    const auto b = oscillator == 2;
     // Knobs, each with its label, attachment and modulation destination.
     wavetablePosition = makeKnob (wavetablePositionLabel, ids[3], "WT Pos", name + "WT Position", "Wavetable Position", b ? 34 : 33);
     sampleStart = makeKnob (sampleStartLabel, prefix + "SAMPLE_START", "Start", name + "Sample Start", "Sample Start (latched at note-on)",
@@ -168,8 +202,8 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
 
     addAndMakeVisible (waveBox);
     waveBox.addItemList ({ "Saw", "Square", "Sine", "Triangle" }, 1);
-    comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ids[4], waveBox));
-    waveBox.bind (sources.noteDna, state, ids[4]);
+    comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameterState, ids[4], waveBox));
+    waveBox.bind (sources.noteDna, parameterState, ids[4]);
     waveBox.setTooltip ("Select Base Waveform");
 
     for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
@@ -191,12 +225,15 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     rebuildSourceMenus();
     if (forgeLibraryBox.getNumItems() == 0)
         forgeLibraryBox.setTextWhenNothingSelected ("No User Presets");
+}
 
+void OscillatorPanel::makeUnisonControls()
+{
     const auto unisonModeId = prefix + "UNISON_MODE";
     addAndMakeVisible (unisonStrip);
     unisonStrip.setLookAndFeel (&stripLook);
-    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, unisonModeId, unisonStrip));
-    unisonStrip.bind (sources.noteDna, &state, unisonModeId);
+    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, unisonModeId, unisonStrip));
+    unisonStrip.bind (sources.noteDna, &parameterState, unisonModeId);
     unisonStrip.onValueChange = [this]
     { showUnisonBubble(); };
     addAndMakeVisible (unisonLabel);
@@ -205,11 +242,16 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
 
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
-    voices.bind (sources.noteDna, &state, ids[8]);
+    voices.bind (sources.noteDna, &parameterState, ids[8]);
     voices.onValueChange = [this]
     { unisonStrip.setVoiceCount ((int) std::lround (voices.getValue())); };
     unisonStrip.setVoiceCount ((int) std::lround (voices.getValue()));
+}
 
+void OscillatorPanel::makePitchAndUnisonKnobs()
+{
+    const auto name = "Osc" + juce::String (oscillator) + " ";
+    const auto b = oscillator == 2;
     // The readout mode at construction decides: Native shows its own card (no tooltip), Legacy
     // JUCE's popup while dragging, Off neither.
     const auto readout = OmbrixNativeReadoutOverlay::readoutMode;
@@ -226,7 +268,11 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     spread = makeKnob (spreadLabel, ids[11], "Spread", name + "Spread", "Unison Stereo Spread", b ? 26 : 24);
     blend = makeKnob (blendLabel, ids[12], "Blend", name + "Blend", "Unison Blend (Center vs Side)", b ? 30 : 27);
     drift = makeKnob (driftLabel, prefix + "UNISON_DRIFT", "Drift", name + "Drift", "Analog Drift Simulation", b ? 32 : 29);
+}
 
+void OscillatorPanel::makeForgeLiveControls()
+{
+    const auto b = oscillator == 2;
     // Diver Uror: the LIVE toggle, its engine box and position knob, and the terrain the hybrid shows.
     forgeLivePosition = std::make_unique<ModulatableKnob> (parameterState, 0, -1, juce::String(), juce::String(), 0);
     addChildComponent (*forgeLivePosition);
@@ -248,7 +294,10 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     forgeLiveTerrain->hexMode = true;
     forgeLiveTerrain->setInterceptsMouseClicks (false, false);
     refreshForgeLiveControls();
+}
 
+void OscillatorPanel::makeToolButtons (juce::Colour secondaryText)
+{
     addAndMakeVisible (loadButton);
     loadButton.setLookAndFeel (&iconLook);
     loadButton.addListener (this);
@@ -265,21 +314,6 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
         showKnobLabels = labelsToggle.getToggleState();
         updateKnobLabelVisibility();
     };
-
-    applyControlPalette (palette);
-    applyVisualizerPalette (palette);
-    updateEngineDependentControls();
-    syncEngineBayButtons();
-
-    // Listening starts once every control exists: a change may arrive at once.
-    for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
-        state.addParameterListener (id, this);
-    state.state.addListener (this);
-    sources.changes.addChangeListener (this);
-    feed = activity.subscribe (
-        *this, kFeedIntervalMs, [this]
-        { timerCallback(); },
-        kRestPollMs);
 }
 
 OscillatorPanel::~OscillatorPanel()
@@ -1000,7 +1034,7 @@ void OscillatorPanel::resized()
                                 { &pulseWidthLabel, pulseWidth.get() },
                                 { &forgeLivePositionLabel, forgeLivePosition.get() } })
     {
-        label->setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::plain));
+        label->setFont (ombrix::makeRajdhaniFont (10.0f));
         label->setJustificationType (juce::Justification::centredTop);
         label->setBorderSize ({});
         const auto w = knob->getWidth() + 24;

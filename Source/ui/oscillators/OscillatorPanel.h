@@ -17,6 +17,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "engine/forge/RdnaPreviewService.h"
@@ -38,7 +39,6 @@
 #include <atomic>
 #include <memory>
 
-class TarnwickAudioProcessorEditor;
 class WavetableAtlasSource;
 struct OscSampleInfo;
 
@@ -89,7 +89,7 @@ public:
         baySample
     };
 
-    OscillatorPanel (const OscillatorPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    OscillatorPanel (const OscillatorPanelSources& sources, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                      SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                      ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds, ActivityClock& activity);
     ~OscillatorPanel() override;
@@ -104,7 +104,6 @@ public:
     /** Stops the timer and detaches the panel from its views, the parameter state and the processor
         before it is deleted; runs once. Later callbacks do nothing. */
     void prepareForDestruction();
-    bool isPreparedForDestruction() const noexcept { return destroying.load(); }
 
     //==============================================================================
     OscillatorEngine getEffectiveEngine() const;
@@ -244,7 +243,6 @@ public:
     /** The key-flash gain the visual feed applies: 1.7 while "Boost key flashes" is on. */
     float getKeyFlashGain() const noexcept;
     HyperUnisonViz& getHyperCore() const noexcept { return *hyperCore; }
-    const EngineBayLookAndFeel& getBayLook() const noexcept { return bayLook; }
     ForgeLiveToggle& getForgeLiveToggle() noexcept { return forgeLiveToggle; }
     juce::ComboBox& getForgeLiveEngineBox() noexcept { return forgeLiveEngineBox; }
     ModulatableKnob& getForgeLivePositionKnob() const noexcept { return *forgeLivePosition; }
@@ -278,6 +276,21 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     juce::Identifier rememberedRecipeProperty() const;
 
+    // The constructor's steps, in the order the children stack.
+    /** The visualisers, the sample view over them and the atlas host, in the mode the sound was saved with. */
+    void makeVisualiserViews();
+    /** The VA/WT/FORGE/SMP bay and the Adv button. */
+    void makeEngineBay (juce::Colour secondaryText);
+    /** The position knobs of the wavetable, the sample and the grains, the wave box and the source menus. */
+    void makeSourceControls();
+    /** The unison mode strip and the voices slider. */
+    void makeUnisonControls();
+    /** Semi, Fine, Volume, PW and the unison knobs. */
+    void makePitchAndUnisonKnobs();
+    /** Diver Uror's LIVE toggle, engine box, position knob and terrain. */
+    void makeForgeLiveControls();
+    /** The load button and the labels toggle. */
+    void makeToolButtons (juce::Colour secondaryText);
     std::unique_ptr<ModulatableKnob> makeKnob (juce::Label& label, const juce::String& parameterId, const juce::String& labelText,
                                                const juce::String& modulationName, const juce::String& tooltip, int destination,
                                                int grain = 0);
@@ -313,7 +326,7 @@ private:
                        const std::function<int (int)>& next, const std::function<void()>& plainEdit);
 
     const OscillatorPanelSources sources;
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
     ActivityClock& activity;
     ActivityClock::Subscription feed;
     ParameterIds ids;

@@ -10,7 +10,7 @@
 #include "processor/UiSettings.h"
 #include "engine/parameters/DiverUrorParameters.h"
 #include "processor/forge/RdnaCoordinator.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/OscillatorPanel.h"
@@ -44,8 +44,7 @@ void OscillatorPanel::onForgeLiveToggleClicked()
     auto& coordinator = sources.diverUror;
     const auto wasLive = obfl::RdnaCoordinator::isOscRealtimeDnaActive (parameterState.state, slot);
     if (coordinator.setOscLiveEnabled (parameterState.state, slot, ! wasLive) && ! wasLive)
-        if (auto* owner = findParentComponentOfClass<TarnwickAudioProcessorEditor>())
-            owner->showForgeLiveOscillator (slot);
+        editor.showForgeLiveOscillator (slot);
     refreshForgeLiveControls();
     updateEngineDependentControls();
 }

@@ -5,7 +5,7 @@
 #include "platform/FolderReveal.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/wavetables/GeneratedWavetables.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"

@@ -7,7 +7,7 @@
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "ui/controls/NoteDnaInteractionService.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/sampleeditor/PitchTimePopup.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
@@ -246,8 +246,8 @@ void OscillatorPanel::endSampleMarkerEdit (int kind)
 
 void OscillatorPanel::showPitchTimePopup()
 {
-    auto* host = findParentComponentOfClass<TarnwickAudioProcessorEditor>();
-    if (host == nullptr || sampleView == nullptr)
+    auto& host = editor.getPopupHost();
+    if (! host.isParentOf (this) || sampleView == nullptr)
         return;
 
     // The on-screen keyboard shows the playback of the oscillator being edited.
@@ -259,10 +259,10 @@ void OscillatorPanel::showPitchTimePopup()
         if (safe != nullptr)
             safe->pitchTimePopup.reset();
     };
-    pitchTimePopup->anchorBounds = host->getLocalArea (sampleView.get(), sampleView->getLocalBounds());
+    pitchTimePopup->anchorBounds = host.getLocalArea (sampleView.get(), sampleView->getLocalBounds());
     pitchTimePopup->setVisible (true);
-    host->addChildComponent (*pitchTimePopup);
-    pitchTimePopup->setBounds (host->getLocalBounds());
+    host.addChildComponent (*pitchTimePopup);
+    pitchTimePopup->setBounds (host.getLocalBounds());
     pitchTimePopup->toFront (false);
     pitchTimePopup->grabKeyboardFocus();
 }

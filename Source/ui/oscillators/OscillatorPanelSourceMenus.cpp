@@ -8,7 +8,7 @@
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableSelection.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/oscillators/SourceMenus.h"
 

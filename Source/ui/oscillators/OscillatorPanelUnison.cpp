@@ -2,8 +2,7 @@
     The oscillator panel's unison bubble: the mode the user just chose on
     the strip, named for a moment next to it.
 */
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/oscillators/OscillatorPanel.h"
 
 namespace OMBRIX::UI
@@ -31,9 +30,9 @@ void OscillatorPanel::showUnisonBubble()
     juce::AttributedString message;
     message.setJustification (juce::Justification::centred);
     message.setWordWrap (juce::AttributedString::byWord);
-    message.append ("UNISON: ", juce::Font ("Rajdhani", 14.0f, juce::Font::plain), text);
-    message.append (name, juce::Font ("Rajdhani", 14.0f, juce::Font::bold), unisonStrip.modeColour (mode));
-    message.append ("  x" + juce::String (unisonStrip.getVoiceCount()), juce::Font ("Rajdhani", 14.0f, juce::Font::plain), text);
+    message.append ("UNISON: ", ombrix::makeRajdhaniFont (14.0f), text);
+    message.append (name, ombrix::makeRajdhaniFont (14.0f, juce::Font::bold), unisonStrip.modeColour (mode));
+    message.append ("  x" + juce::String (unisonStrip.getVoiceCount()), ombrix::makeRajdhaniFont (14.0f), text);
 
     unisonBubble->setAllowedPlacement (juce::BubbleComponent::above | juce::BubbleComponent::below);
     unisonBubble->showAt (&unisonStrip, message, 1200, false, false);

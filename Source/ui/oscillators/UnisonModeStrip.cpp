@@ -24,6 +24,7 @@ UnisonModeStrip::UnisonModeStrip (ActivityClock& clock)
     setRange (0.0, 6.0, 1.0);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    setTooltip ("Unison mode: Classic, Hyper, Diffused, Binaural, Chaos, Shadow or Fifth");
     applySkin (false, {});
     smoothed.reset (kGlideTicks);
     smoothed.setCurrentAndTargetValue ((float) getValue());

@@ -3,9 +3,10 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -88,7 +89,7 @@ void VederIzurComponent::AutoMutateOverlayButton::paintButton (juce::Graphics& g
         g.drawRoundedRectangle (1.0f - s, 1.0f - s, juce::jmax (w + 2.0f * s, 0.0f), juce::jmax (h + 2.0f * s, 0.0f), 7.0f, 1.2f + p);
     }
     g.setColour (on ? juce::Colours::black.withAlpha (0.88f) : juce::Colours::white.withAlpha (0.7f));
-    g.setFont (juce::Font ("Rajdhani", 7.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (7.0f, juce::Font::bold));
     g.drawText ("AUTO", getLocalBounds(), juce::Justification::centred, false);
 }
 
@@ -97,7 +98,7 @@ VederIzurComponent::PrismDropdownLookAndFeel::PrismDropdownLookAndFeel() : Custo
 
 juce::Font VederIzurComponent::PrismDropdownLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    return juce::Font ("Rajdhani", 11.6f, juce::Font::plain);
+    return ombrix::makeRajdhaniFont (11.6f);
 }
 
 void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
@@ -115,7 +116,7 @@ void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::C
 }
 
 //==============================================================================
-VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudioProcessorEditor& e, int osc, ActivityClock& clock)
+VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, EditorServices& e, int osc, ActivityClock& clock)
     : sources (s), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1), activity (clock)
 {
     const auto& first = getThemeRegistry().front();
@@ -158,6 +159,7 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudio
         if (auditionOn)
             renderMutation();
     };
+    warpAmountKnob->setTooltip ("Warp Amount: how far the warp mode bends the wave.");
     addAndMakeVisible (*warpAmountKnob);
 
     dnaFluxAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? ModulationDestinations::dnaFlux2 : ModulationDestinations::dnaFlux1, -1, juce::String(), juce::String(), 0);
@@ -183,6 +185,8 @@ VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudio
         box->addListener (this);
         addAndMakeVisible (*box);
     }
+    warpModeBox.setTooltip ("Warp mode: how the wave is bent");
+    mutateModeBox.setTooltip ("Mutate mode: how the wave is reshaped when it is generated");
 
     auditionButton.setComponentID ("VederIzur.Audition");
     auditionButton.setTooltip ("Audition");
@@ -273,7 +277,7 @@ juce::String VederIzurComponent::oscId (const char* suffix) const
 
 void VederIzurComponent::setUpKnob (juce::Slider& knob)
 {
-    knob.setLookAndFeel (&editor.getLookAndFeel());
+    knob.setLookAndFeel (&editor.getEditorLookAndFeel());
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     if (OmbrixNativeReadoutOverlay::readoutMode == ReadoutMode::Legacy)
@@ -348,11 +352,11 @@ void VederIzurComponent::setMutateParameterIds (const juce::String& amountId, co
         shapeRows[i].attachment.reset();
         attachSlider (shapeRows[i].attachment, *shapeRows[i].slider, ids[i]);
         if (shapeReadouts[i] != nullptr)
-            shapeReadouts[i]->attach (*shapeRows[i].slider, &editor, &parameters, ids[i], titles[i], kShapeAccent);
+            shapeReadouts[i]->attach (*shapeRows[i].slider, &editor.getPopupHost(), &parameters, ids[i], titles[i], kShapeAccent);
     }
     installShapeTexts (3);
     if (mutationAmountReadout != nullptr)
-        mutationAmountReadout->attach (mutationAmountSlider, &editor, &parameters, amountId, "Mutation Amount", kAmountAccent);
+        mutationAmountReadout->attach (mutationAmountSlider, &editor.getPopupHost(), &parameters, amountId, "Mutation Amount", kAmountAccent);
     bindDnaFluxParameterIds();
 }
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "platform/MessageThreadId.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/rendering/ActivityClock.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PolledChoiceAttachments.h"
@@ -44,8 +45,6 @@
 #include <atomic>
 #include <memory>
 #include <tuple>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -92,7 +91,7 @@ public:
     };
 
     /** The core of oscillator 1 or 2. */
-    VederIzurComponent (const PrismCoreSources& sources, TarnwickAudioProcessorEditor& editor, int oscillator, ActivityClock& activity);
+    VederIzurComponent (const PrismCoreSources& sources, EditorServices& editor, int oscillator, ActivityClock& activity);
     ~VederIzurComponent() override;
 
     void setWarpParameterIds (const juce::String& amountId, const juce::String& modeId);
@@ -113,7 +112,6 @@ public:
     bool isReforgePulseActive() const noexcept { return reforgePulseActive; }
     juce::Rectangle<float> getPreviewRect() const noexcept { return previewRect; }
     juce::Rectangle<float> getPrismBounds() const { return prismOuterPath.getBounds(); }
-    const juce::AudioBuffer<float>& getPreviewFrame() const noexcept { return previewFrame; }
 
     /** The tab under a point: -1 below the 24-px strip or outside, else 0 (left half) or 1. */
     int tabAtPosition (float x, float y) const;
@@ -239,7 +237,7 @@ private:
     void updateAuditionViewColours();
 
     PrismCoreSources sources;
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
     juce::AudioProcessorValueTreeState& parameters;
     const int oscillatorNumber;
     const OMBRIX::Platform::MessageThreadId messageThread; ///< tree callbacks ask it without a lock

@@ -4,6 +4,7 @@
 
 #include "ui/common/ColourHelpers.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 
@@ -395,7 +396,7 @@ void VederIzurComponent::paintTabs (juce::Graphics& g, float w, float h, bool li
             text = light ? skin.list.textDim : skin.controls.text.withAlpha ((juce::uint8) 153);
         // The skin's tab text, or the nearest shade of it that reads on the tab's fill from end to end.
         g.setColour (readableOn (readableOn (text, c.brighter (0.05f)), c.darker (0.24f)));
-        g.setFont (juce::Font ("Rajdhani", dnaTab ? 10.8f : 11.5f, active ? juce::Font::bold : juce::Font::plain));
+        g.setFont (ombrix::makeRajdhaniFont (dnaTab ? 10.8f : 11.5f, active ? juce::Font::bold : juce::Font::plain));
         g.drawText (i == 0 ? "WARP" : (dnaMode ? "DNA FLUX" : "MUTATE"), tab, juce::Justification::centred, false);
 
         if (active)

@@ -5,6 +5,7 @@
 #include "processor/wavetables/TableMutation.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
+#include "engine/OscillatorNumbering.h"
 #include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -30,8 +31,8 @@ bool VederIzurComponent::isForgeLiveMutateActive() const
     if (engine == 0 || engine == 2 || rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) <= 0.5f)
         return false;
     const auto& state = parameters.state;
-    return obfl::RdnaCoordinator::isOscRealtimeDnaActive (state, oscillatorNumber - 1)
-           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (state, oscillatorNumber - 1));
+    return obfl::RdnaCoordinator::isOscRealtimeDnaActive (state, (int) indexOfOscillator (oscillatorNumber))
+           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (state, (int) indexOfOscillator (oscillatorNumber)));
 }
 
 bool VederIzurComponent::isAutoMutateApplicable() const
@@ -185,7 +186,7 @@ void VederIzurComponent::renderMutation()
     juce::AudioBuffer<float> source;
     {
         const juce::ScopedLock lock (sources.tables.getLock());
-        source.makeCopyOf (sources.display.getTelemetry().getOscillatorPreviewFrame (oscillatorNumber - 1));
+        source.makeCopyOf (sources.display.getTelemetry().getOscillatorPreviewFrame ((int) indexOfOscillator (oscillatorNumber)));
     }
     if (source.getNumChannels() == 0 || source.getNumSamples() == 0)
         return;

@@ -5,7 +5,7 @@
 
 #include "platform/JsonWriter.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 
@@ -213,7 +213,7 @@ void VederIzurComponent::rebindForAspect()
             {
                 attachSlider (amountAttachment, mutationAmountSlider, mutateAmountId);
                 if (mutationAmountReadout != nullptr)
-                    mutationAmountReadout->attach (mutationAmountSlider, &editor, &parameters, mutateAmountId, "Mutation Amount",
+                    mutationAmountReadout->attach (mutationAmountSlider, &editor.getPopupHost(), &parameters, mutateAmountId, "Mutation Amount",
                                                    juce::Colour (0xffff9a2e));
                 const auto amt = prefixed ("AMT ");
                 mutationAmountSlider.textFromValueFunction = [amt] (double v)
@@ -226,7 +226,7 @@ void VederIzurComponent::rebindForAspect()
             {
                 attachSlider (shapeRows[i].attachment, *shapeRows[i].slider, ids[i]);
                 if (shapeReadouts[i] != nullptr)
-                    shapeReadouts[i]->attach (*shapeRows[i].slider, &editor, &parameters, ids[i], titles[i], juce::Colour (0xff70e8ff));
+                    shapeReadouts[i]->attach (*shapeRows[i].slider, &editor.getPopupHost(), &parameters, ids[i], titles[i], juce::Colour (0xff70e8ff));
             }
     }
     else

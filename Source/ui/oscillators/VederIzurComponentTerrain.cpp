@@ -1,6 +1,7 @@
 // The Prism core's Diver Uror terrain: while the oscillator plays live Forge
 // material its terrain takes the audition view's place, and the Audition
 // toggle waits, dimmed, until the material goes.
+#include "engine/OscillatorNumbering.h"
 #include "processor/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/forge/RdnaRecords.h"
@@ -15,7 +16,7 @@ namespace OMBRIX::UI
 bool VederIzurComponent::isForgeLiveTerrainWanted (juce::String& engineId) const
 {
     engineId.clear();
-    const auto slot = oscillatorNumber - 1;
+    const auto slot = (int) indexOfOscillator (oscillatorNumber);
     const auto* engine = parameters.getRawParameterValue (oscId ("_ENGINE_TYPE"));
     const auto* forge = parameters.getRawParameterValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode");
     if (engine == nullptr || forge == nullptr)
@@ -60,7 +61,7 @@ void VederIzurComponent::syncForgeLiveTerrain()
         return; // every second tick is enough for the terrain
     terrain.pollCounter = 0;
 
-    const auto slot = oscillatorNumber - 1;
+    const auto slot = (int) indexOfOscillator (oscillatorNumber);
     sources.diverUrorPreviews().takeResultIfNewer (slot, terrain.result);
     const auto matches = terrain.result.ok && terrain.result.engineId == id;
     if (matches)

@@ -3,6 +3,7 @@
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
+#include "ui/common/Geometry.h"
 
 namespace OMBRIX::UI
 {
@@ -18,22 +19,6 @@ juce::Rectangle<float> contentBox (juce::Rectangle<float> hexBox)
     return juce::Rectangle<float> (s, s).withCentre (hexBox.getCentre());
 }
 } // namespace
-
-juce::Path makeTileHexagon (float cx, float cy, float r)
-{
-    juce::Path p;
-    for (int i = 0; i < 6; ++i)
-    {
-        const auto a = (float) i * juce::MathConstants<float>::pi / 3.0f + juce::MathConstants<float>::pi / 6.0f;
-        const juce::Point<float> corner (cx + r * std::sin (a), cy - r * std::cos (a));
-        if (i == 0)
-            p.startNewSubPath (corner);
-        else
-            p.lineTo (corner);
-    }
-    p.closeSubPath();
-    return p;
-}
 
 VederIzurLookAndFeel::VederIzurLookAndFeel()
 {
@@ -97,7 +82,7 @@ void VederIzurLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
         fill = fill.brighter (accentTile ? 0.04f : 0.1f);
     if (down)
         fill = fill.darker (0.12f);
-    const auto hex = makeTileHexagon (cx, cy, r);
+    const auto hex = flatTopHexagon ({ cx, cy }, r);
     g.setColour (fill);
     g.fillPath (hex);
     if (accentTile)
@@ -149,7 +134,7 @@ void VederIzurLookAndFeel::drawDnaGlyph (juce::Graphics& g, juce::Rectangle<floa
         c2 = c2.brighter (0.1f);
         c3 = c3.brighter (0.1f);
     }
-    const auto hex = makeTileHexagon (cx, cy, R);
+    const auto hex = flatTopHexagon ({ cx, cy }, R);
     g.setColour (kInk.interpolatedWith (c1, 0.18f).withAlpha (0.28f));
     g.fillPath (hex);
     g.setColour (c1.withAlpha (highlighted ? 0.72f : 0.52f));

@@ -61,7 +61,4 @@ private:
     ThemeBasePalette basePalette {};
     SkinPalette skin;
 };
-
-/** A flat-topped hexagon of radius r around (cx, cy): points left and right. */
-juce::Path makeTileHexagon (float cx, float cy, float r);
 } // namespace OMBRIX::UI

@@ -130,16 +130,18 @@ Rect inspectorBounds (float width) noexcept
     return { std::max (0.0f, width - 48) + 24 - 380, 24, 380, 600 };
 }
 
-Rect settingsPanel (float width) noexcept
+Rect settingsPanel (float width, bool developerRows) noexcept
 {
-    return { std::max (12.0f, width - 446), 79, 320, 436 };
+    // 20 px below the last row shown.
+    const auto& last = kSettingsRows[(size_t) (developerRows ? kSettingsRows.size() - 1 : kFirstDeveloperSettingsRow - 1)];
+    return { std::max (12.0f, width - 446), 79, 320, last.top + last.height + 20 - 79 };
 }
 
 Rect settingsRowBounds (int row, float width) noexcept
 {
     if (row < 0 || row >= (int) kSettingsRows.size())
         return {};
-    return { settingsPanel (width).getX() + 16, kSettingsRows[(size_t) row].top, 288, kSettingsRows[(size_t) row].height };
+    return { settingsPanel (width, true).getX() + 16, kSettingsRows[(size_t) row].top, 288, kSettingsRows[(size_t) row].height };
 }
 
 Rect settingsSegment (const Rect& row, int k, int n) noexcept
@@ -159,9 +161,9 @@ Rect settingsButton (const Rect& row) noexcept
     return { row.getRight() - kSegmentAreaWidth, row.getY() + 6, kSegmentAreaWidth, std::max (row.getHeight() - 12, 0.0f) };
 }
 
-int settingsCodeAt (juce::Point<float> point, float width) noexcept
+int settingsCodeAt (juce::Point<float> point, float width, bool developerRows) noexcept
 {
-    if (! settingsPanel (width).contains (point))
+    if (! settingsPanel (width, developerRows).contains (point))
         return noControl;
 
     struct Segments
@@ -188,10 +190,13 @@ int settingsCodeAt (juce::Point<float> point, float width) noexcept
         return (s.button ? settingsButton (row) : settingsSwitch (row)).contains (point) ? s.code : (int) noControl;
     };
     for (const auto code : { segmentsHit ({ 1, qualityLow, 4 }), segmentsHit ({ 2, brightnessDim, 3 }), singleHit ({ 3, bloomSwitch, false }),
-                             segmentsHit ({ 4, bloomLess, 3 }), segmentsHit ({ 6, startupOverview, 2 }), singleHit ({ 7, autoOrbitSwitch, false }),
-                             singleHit ({ 9, inspectorSwitch, false }), singleHit ({ 10, debugSwitch, false }), singleHit ({ 11, regenerate, true }) })
+                             segmentsHit ({ 4, bloomLess, 3 }), segmentsHit ({ 6, startupOverview, 2 }), singleHit ({ 7, autoOrbitSwitch, false }) })
         if (code != noControl)
             return code;
+    if (developerRows)
+        for (const auto code : { singleHit ({ 9, inspectorSwitch, false }), singleHit ({ 10, debugSwitch, false }), singleHit ({ 11, regenerate, true }) })
+            if (code != noControl)
+                return code;
     return settingsPanelBody;
 }
 

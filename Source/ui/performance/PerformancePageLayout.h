@@ -75,10 +75,15 @@ int macroLaneAt (juce::Point<float> point, float width, float height) noexcept;
 Rect inspectorBounds (float width) noexcept;
 
 /** The settings overlay, its rows 0..11 (empty for any other row) and the code of a point inside it:
-    the segment, switch or button hit, else settingsPanelBody; noControl outside the overlay. */
-Rect settingsPanel (float width) noexcept;
+    the segment, switch or button hit, else settingsPanelBody; noControl outside the overlay. Rows 8..11,
+    the DEVELOPER section, belong to the overlay only with developerRows (the developer build's): without
+    them it ends below row 7 and they hit nothing. */
+Rect settingsPanel (float width, bool developerRows) noexcept;
 Rect settingsRowBounds (int row, float width) noexcept;
-int settingsCodeAt (juce::Point<float> point, float width) noexcept;
+int settingsCodeAt (juce::Point<float> point, float width, bool developerRows) noexcept;
+
+/** The first settings row of the DEVELOPER section (its heading). */
+inline constexpr int kFirstDeveloperSettingsRow = 8;
 
 /** The segment k of n in a settings row, the switch of a row and the REGENERATE button. */
 Rect settingsSegment (const Rect& row, int k, int n) noexcept;

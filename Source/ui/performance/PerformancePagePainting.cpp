@@ -2,6 +2,8 @@
 // the scene shows through wherever the chrome draws nothing.
 #include "ui/performance/PerformancePagePanel.h"
 
+#include "processor/StartupConstants.h"
+
 #include "ui/performance/PerformanceChromeSprites.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
@@ -637,14 +639,16 @@ void PerformancePagePanel::drawSettingsButton (juce::Graphics& g, Rectf area, co
 void PerformancePagePanel::paintSettingsOverlay (juce::Graphics& g) const
 {
     const auto w = (float) getWidth();
-    const auto panel = settingsPanel (w);
+    // The DEVELOPER section's switches serve the developer build alone.
+    constexpr bool developerRows = OMBRIX::Build::developerShortcuts;
+    const auto panel = settingsPanel (w, developerRows);
     const auto sx = panel.getX();
     g.setColour (Colour::fromFloatRGBA (0.02f, 0.026f, 0.034f, 0.96f));
     g.fillRoundedRectangle (panel, 12.0f);
     g.setColour (withAlpha (Palette::orange(), 0.36f));
-    g.drawRoundedRectangle ({ sx + 0.5f, 79.5f, 319, 435 }, 12.0f, 1.0f);
+    g.drawRoundedRectangle (panel.reduced (0.5f), 12.0f, 1.0f);
     g.setColour (withAlpha (Colours::white, 0.05f));
-    g.drawRoundedRectangle ({ sx + 2.5f, 81.5f, 315, 431 }, 10.0f, 0.8f);
+    g.drawRoundedRectangle (panel.reduced (2.5f), 10.0f, 0.8f);
     drawText (g, "SETTINGS", { sx + 16, 85, 288, 16 }, withAlpha (Palette::orange(), 0.88f), 11.5f, true, Justification::centredLeft);
 
     const auto heading = [&] (int row, const char* title)
@@ -684,7 +688,9 @@ void PerformancePagePanel::paintSettingsOverlay (juce::Graphics& g) const
     heading (5, "CAMERA");
     segments (6, "Startup Camera", { "OVERVIEW", "FREE" }, startupOverview, settings.startupCameraMode == 1 ? 1 : 0);
     toggle (7, "Auto Orbit", settings.autoOrbitEnabled, autoOrbitSwitch);
-    heading (8, "DEVELOPER");
+    if (! developerRows)
+        return;
+    heading (kFirstDeveloperSettingsRow, "DEVELOPER");
     toggle (9, "Function Inspector", functionInspectorVisible, inspectorSwitch);
     toggle (10, "Debug Overlay", debugOverlayVisible, debugSwitch);
     drawSettingsButton (g, settingsButton (label (11, "Regenerate Seed")), "REGENERATE", false, regenerate);

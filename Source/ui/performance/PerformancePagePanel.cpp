@@ -1,8 +1,10 @@
 #include "ui/performance/PerformancePagePanel.h"
 
+#include "processor/StartupConstants.h"
 #include "processor/state/PresetManager.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/performance/PerformanceControlTips.h"
 #include "ui/performance/PerformancePageDrawing.h"
 #include "ui/performance/PerformancePageLayout.h"
 #include "processor/wavetables/WavetableAtlasSource.h"
@@ -308,11 +310,6 @@ void PerformancePagePanel::setSoftwareBackdrop (bool on)
     renderer->setSoftwareBackdrop (on);
     repaint();
     renderer->triggerRepaint();
-}
-
-void PerformancePagePanel::endMacroDrag (int lane)
-{
-    macros.endGesture (lane);
 }
 
 void PerformancePagePanel::dismissReadout()
@@ -677,7 +674,7 @@ int PerformancePagePanel::hitTestControl (juce::Point<float> point) const
 {
     const auto w = (float) getWidth();
     if (settingsOverlayVisible)
-        if (const auto code = settingsCodeAt (point, w); code != noControl)
+        if (const auto code = settingsCodeAt (point, w, OMBRIX::Build::developerShortcuts); code != noControl)
             return code;
     for (const int code : { previousPreset, nextPreset, starBadge, browse, genesis, openSettings, exitPage })
         if (topControlBounds (code, w).contains (point))
@@ -689,6 +686,11 @@ int PerformancePagePanel::hitTestControl (juce::Point<float> point) const
             if (stageControlBounds (code, w).contains (point))
                 return code;
     return noControl;
+}
+
+juce::String PerformancePagePanel::getTooltip()
+{
+    return controlTip (hitTestControl (getMouseXYRelative().toFloat()));
 }
 
 void PerformancePagePanel::performControlAction (int code)

@@ -41,7 +41,7 @@ namespace OMBRIX::UI
 {
 class OmbrixNativeReadoutOverlay;
 
-class PerformancePagePanel : public juce::Component
+class PerformancePagePanel : public juce::Component, public juce::TooltipClient
 {
 public:
     explicit PerformancePagePanel (const PerformancePageSources& sources);
@@ -83,9 +83,6 @@ public:
     /** Paints the software backdrop over the chrome while on. */
     void setSoftwareBackdrop (bool on);
 
-    /** Ends the macro lane's host gesture (0..7) when one is open on it. */
-    void endMacroDrag (int lane);
-
     /** Hides the page's floating value readout. */
     void dismissReadout();
 
@@ -108,19 +105,14 @@ public:
     bool isTicking() const noexcept { return tickSubscription.isSubscribed(); }
     bool isSoftwareBackdrop() const noexcept { return softwareBackdrop; }
     bool isSettingsOverlayVisible() const noexcept { return settingsOverlayVisible; }
-    bool isFunctionInspectorVisible() const noexcept { return functionInspectorVisible; }
     const juce::String& getPresetName() const noexcept { return presetName; }
     const Performance::PerformanceSettings& getSettings() const noexcept { return settings; }
-    const Performance::PerformanceMacroLanes& getMacroLanes() const noexcept { return macros; }
     const Performance::PerformanceCameraStages& getCamera() const noexcept { return camera; }
     Genome::GenomeModel& getGenome() noexcept { return genome; }
-    /** The control under the pointer (hover) and under the press; 0 for none. */
-    int getHoveredControl() const noexcept { return hoveredControl; }
     /** The focused strand index, -1 for none, and its region. */
     int getFocusIndex() const noexcept { return focus.index; }
-    /** The focused rung's midpoint in the scene, once a pick frame or a double-click placed it. */
+    /** Whether the focused rung's midpoint in the scene is known (a pick frame or a double-click placed it). */
     bool isFocusPointValid() const noexcept { return focusPointValid; }
-    const std::array<float, 3>& getFocusPoint() const noexcept { return focusPoint; }
     const juce::String& getFocusRegion() const noexcept { return focus.region; }
     const Performance::GenomeMapOverlay& getMap() const noexcept { return map; }
     bool isMapCollapsed() const noexcept { return mapCollapsed; }
@@ -160,6 +152,9 @@ public:
     /** The page's control at a point: settings rows while the overlay shows, then the strip and the top
         buttons, then the camera stage card while the scene is on; 0 for none. */
     int hitTestControl (juce::Point<float> point) const;
+
+    /** The tip of the drawn control under the pointer (controlTip); empty elsewhere. */
+    juce::String getTooltip() override;
 
     /** Runs a control's action. */
     void performControlAction (int code);

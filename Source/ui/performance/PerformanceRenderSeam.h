@@ -91,8 +91,6 @@ public:
     virtual void setPreviewFrame (const Genome::WavetablePreviewFrame& frame) { juce::ignoreUnused (frame); }
     /** The scene's values as the last frame left them, for the function inspector. */
     virtual Genome::GenomeSceneReadings sceneReadings() const { return {}; }
-    /** Whether the scene has settled, so the page's tick may stop asking for frames. */
-    virtual bool isSceneSettled() const { return true; }
 
     // The camera.
     virtual void applyCameraPose (const CameraPose& pose) { lastPose = pose; }

@@ -73,6 +73,7 @@ BrowserTopBar::BrowserTopBar()
     sortBox.setColour (juce::ComboBox::textColourId, p.textDim);
     sortBox.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
     sortBox.setWantsKeyboardFocus (false);
+    sortBox.setTooltip ("Sort the list");
     addAndMakeVisible (sortBox);
 
     setMode (TopBarMode::Presets);

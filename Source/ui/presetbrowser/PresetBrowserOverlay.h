@@ -117,7 +117,6 @@ public:
 
     /** Paints the performance page's gradient backdrop instead of the scrim while set. */
     void setPerformanceBackdrop (bool on) { performanceBackdrop = on; }
-    bool hasPerformanceBackdrop() const noexcept { return performanceBackdrop; }
 
     /** Re-reads the theme colours and fades the browser in (only fronts and focuses it when shown). */
     void show();
@@ -156,7 +155,6 @@ public:
         int page = 1, perPage = 12, total = 0, totalPages = 0;
         bool hasMore = false, loadingMore = false;
     };
-    const CatalogPage& getCatalogPage() const noexcept { return catalogPage; }
 
     /** The online library's address this browser uses; empty when the online features are hidden. */
     const juce::String& getOnlineLibraryAddress() const noexcept { return onlineAddress; }

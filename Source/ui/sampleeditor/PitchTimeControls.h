@@ -53,7 +53,6 @@ public:
 
     juce::TextEditor& getTempoEditor() noexcept { return tempoEditor; }
     juce::Rectangle<int> getOptionBounds (int option) const noexcept;
-    int getHoveredOption() const noexcept { return hoveredOption; }
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

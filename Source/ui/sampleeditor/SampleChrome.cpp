@@ -42,11 +42,6 @@ bool chromeIsLight()
     return activeChromeIsLight();
 }
 
-juce::Colour atAlpha (juce::Colour c, float a)
-{
-    return c.withAlpha (juce::jlimit (0.0f, 1.0f, a));
-}
-
 void drawChromeBezel (juce::Graphics& g, juce::Rectangle<float> area, float c, float s)
 {
     const bool light = chromeIsLight();

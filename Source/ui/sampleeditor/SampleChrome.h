@@ -11,6 +11,8 @@
 */
 #pragma once
 
+#include "ui/common/ColourHelpers.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace OMBRIX::UI
@@ -23,9 +25,6 @@ float chromeStrength();
 
 /** True while the chrome published last is a light skin's. */
 bool chromeIsLight();
-
-/** c with its alpha replaced by a (clamped to 0..1). */
-juce::Colour atAlpha (juce::Colour c, float a);
 
 /** A chrome slab: drop shadow, vertical body gradient, inner and outer outline and a top highlight,
     all scaled by strength. */

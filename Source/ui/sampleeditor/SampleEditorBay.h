@@ -127,7 +127,6 @@ public:
     SamplePeakCache& getPeakCache() noexcept { return peaks; }
     SampleWaveformEditor& getWaveformEditor() noexcept { return *waveform; }
     SampleOverviewStrip& getOverviewStrip() noexcept { return *strip; }
-    juce::Rectangle<int> getStatusBounds() const noexcept { return statusBounds; }
     juce::Rectangle<int> getPitchTimeBounds() const noexcept { return pitchTimeBounds; }
     /** Times the bay's own drawing was rendered into its image. */
     int getSurfaceRenders() const noexcept { return surface.getRenders(); }

@@ -40,6 +40,9 @@ SampleEditorPanel::SampleEditorPanel (const SampleEditorSources& sources, juce::
         b->addListener (this);
         styleChromeButton (look, *b, b == &oscAButton || b == &oscBButton);
     }
+    closeButton.setTooltip ("Close the sample editor");
+    snapButton.setTooltip ("Snap the markers you drag to the nearest zero crossing, so edits do not click");
+    fitButton.setTooltip ("Fit the whole sample in view");
     snapButton.setClickingTogglesState (true);
     snapButton.setToggleState (true, juce::dontSendNotification);
 

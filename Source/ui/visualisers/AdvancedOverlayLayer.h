@@ -48,7 +48,6 @@ public:
     int getStyle() const noexcept { return clockworkMode; }
 
     void setParts (const Parts& parts);
-    const Parts& getParts() const noexcept { return parts; }
     /** The optional parts the panel's menu switches: FM constellation, warp ring, mutate ring, unison swarm, LFO trails. */
     void setLayerSwitches (const std::array<bool, 5>& switches);
     std::array<bool, 5> getLayerSwitches() const noexcept;

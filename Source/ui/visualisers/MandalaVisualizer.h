@@ -52,7 +52,7 @@ struct MandalaShapeParameters
     bool operator== (const MandalaShapeParameters&) const noexcept;
 };
 
-class MandalaVisualizer : public juce::Component
+class MandalaVisualizer : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** Animates on the editor's activity clock. */
@@ -74,7 +74,6 @@ public:
     void setPulseMode (int mode);
     /** 0..3: the themed backdrop's look (0 none). */
     void setStyleVariant (int variant);
-    int getStyleVariant() const noexcept { return styleVariant; }
     int getPulseMode() const noexcept { return pulseMode; }
 
     /** Ignored once the colours are fixed. */

@@ -107,7 +107,6 @@ public:
 
     const Animation& getAnimation() const noexcept { return animation; }
     const std::vector<Star>& getStars() const noexcept { return stars; }
-    const juce::Path& getHexagon() const noexcept { return hexagon; }
     bool hasFrameArrived() const noexcept { return hasFrame; }
     int getFramesReceived() const noexcept { return framesReceived; }
     int getPaintCount() const noexcept { return paints; }

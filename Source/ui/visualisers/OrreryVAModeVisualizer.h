@@ -56,7 +56,6 @@ public:
     /** Offers the frame (refused within 16 ms of the last one) and sets every ramp's target. */
     void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
     void setColours (juce::Colour primary, juce::Colour secondary);
-    juce::Colour getPrimaryColour() const noexcept { return primaryColour; }
 
     float getCurrent (Input i) const noexcept { return ramps[(size_t) i].getCurrentValue(); }
     float getTarget (Input i) const noexcept { return ramps[(size_t) i].getTargetValue(); }

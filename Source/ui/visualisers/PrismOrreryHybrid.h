@@ -145,17 +145,12 @@ public:
     bool isSplashActive() const noexcept { return splashActive; }
     float getSplashSeconds() const noexcept { return splashSeconds; }
     juce::Colour getModeColour1() const noexcept { return modeColour1; }
-    juce::Colour getModeColour2() const noexcept { return modeColour2; }
-    float getDisplayLevel() const noexcept { return displayLevel; }
-    float getRingAngle() const noexcept { return ringAngle; }
     bool isAtlasEnabled() const noexcept { return atlasEnabled; }
     bool isAnimating() const noexcept { return animating; }
     bool wasFrameLaidFromImage() const noexcept { return frameBlitted || frameLayer.lastPaintWasBlit(); }
     bool isAnimationAllowed() const noexcept { return animationAllowed; }
-    juce::Component* getHostedView() const noexcept { return hostedView; }
     const std::vector<PrismParticle>& getParticles() const noexcept { return particles; }
     int getFramesReceived() const noexcept { return framesReceived; }
-    int getHostSkips() const noexcept { return hostSkips; }
     int getShadowRenders() const noexcept { return shadowRenders; }
     int getPaintCount() const noexcept { return paints; }
     /** How many times the particles have been drawn into their layer. */

@@ -100,7 +100,6 @@ public:
     /** The pitch/time chip's tooltip and highlight; repaints the chip alone. */
     void setPitchTimeCaption (const juce::String& text, bool accent);
     const juce::String& getPitchTimeCaption() const noexcept { return pitchTimeCaption; }
-    bool isPitchTimeAccented() const noexcept { return pitchTimeAccent; }
     /** True: the grain display and the grain chips replace the envelope and its chips. */
     void setZerozizodaMode (bool on);
     bool isZerozizodaMode() const noexcept { return zerozizoda; }
@@ -123,7 +122,6 @@ public:
     bool isDragHovering() const noexcept { return dragHover; }
     bool isDragAccepted() const noexcept { return dragAccepted; }
     MarkerKind getDraggedMarker() const noexcept { return dragging ? dragKind : noMarker; }
-    MarkerKind getHoveredMarker() const noexcept { return hoverMarker; }
 
     /** The hexagon's bounding box, which all the layout hangs from. */
     juce::Rectangle<float> getHexagonBounds() const;

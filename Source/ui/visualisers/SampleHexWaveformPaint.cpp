@@ -24,23 +24,6 @@ juce::Colour byte (juce::Colour c, int alpha)
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
 }
 
-/** A regular hexagon whose first corner lies at angle firstCorner from straight up, clockwise. */
-juce::Path hexagon (float cx, float cy, float radius, float firstCorner = juce::MathConstants<float>::pi / 6.0f)
-{
-    juce::Path p;
-    for (int j = 0; j < 6; ++j)
-    {
-        const auto a = firstCorner + (float) j * juce::MathConstants<float>::pi / 3.0f;
-        const juce::Point<float> v (cx + radius * std::sin (a), cy - radius * std::cos (a));
-        if (j == 0)
-            p.startNewSubPath (v);
-        else
-            p.lineTo (v);
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::Path chipPath (juce::Rectangle<float> r)
 {
     return stretchedHexagon (r, juce::jmin (0.38f * r.getHeight(), 5.0f));
@@ -151,7 +134,7 @@ void SampleHexWaveformComponent::paintBackground (juce::Graphics& g) const
 {
     const auto& c = palette.colours;
     const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto outer = hexagon (w * 0.5f, h * 0.5f, (juce::jmin (w, h) + 18.0f) * 0.41f);
+    const auto outer = flatTopHexagon ({ w * 0.5f, h * 0.5f }, (juce::jmin (w, h) + 18.0f) * 0.41f);
     const auto box = outer.getBounds();
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (outer);
@@ -175,8 +158,8 @@ void SampleHexWaveformComponent::paintBackground (juce::Graphics& g) const
         const auto odd = ((int) ((y - t) / step)) % 2 != 0;
         for (auto x = l - shift + (odd ? shift : 0.0f); x < l + wPrime + shift; x += pitch)
         {
-            first.addPath (hexagon (x, y, 7.2f, 0.0f));
-            second.addPath (hexagon (x + 0.45f, y + 0.45f, 7.2f, 0.0f));
+            first.addPath (pointyTopHexagon ({ x, y }, 7.2f));
+            second.addPath (pointyTopHexagon ({ x + 0.45f, y + 0.45f }, 7.2f));
         }
     }
     g.setColour (at (c[4], n));
@@ -205,7 +188,7 @@ void SampleHexWaveformComponent::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth(), h = (float) getHeight();
     juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (hexagon (w * 0.5f, h * 0.5f, (juce::jmin (w, h) + 18.0f) * 0.41f));
+    g.reduceClipRegion (flatTopHexagon ({ w * 0.5f, h * 0.5f }, (juce::jmin (w, h) + 18.0f) * 0.41f));
 
     const auto area = getWaveformArea();
     if (! zerozizoda)
@@ -231,7 +214,7 @@ void SampleHexWaveformComponent::paint (juce::Graphics& g)
         const auto tint = dragAccepted ? palette.colours[12] : palette.colours[15];
         const auto b = getHexagonBounds();
         g.setColour (byte (tint, 31));
-        g.fillPath (hexagon (b.getCentreX(), b.getCentreY(), b.getWidth() * 0.5f));
+        g.fillPath (flatTopHexagon (b.getCentre(), b.getWidth() * 0.5f));
         g.setColour (byte (tint, 102));
         g.drawRoundedRectangle (area.getX() - 8.0f, area.getY() - 10.0f, area.getWidth() + 16.0f, area.getHeight() + 20.0f, 8.0f, 1.0f);
     }

@@ -146,7 +146,13 @@ void GenesisMediumPanel::refresh()
     const auto interactive = state.interactive;
 
     if (promptEditor.getText() != state.promptText)
+    {
         promptEditor.setText (state.promptText, false);
+        // The one-line field scrolls to its caret: a prompt that arrives (a starter idea, a session
+        // restored) shows its start, where the caret at its end cut it ("rismatic lead with...").
+        if (! promptEditor.hasKeyboardFocus (false))
+            promptEditor.setCaretPosition (0);
+    }
     for (int i = 0; i < 3; ++i)
         modeButtons[(size_t) i].setToggleState (state.modeIndex == i, juce::dontSendNotification);
     generateButton.setEnabled (state.generateEnabled && interactive);
@@ -193,6 +199,15 @@ juce::Rectangle<float> GenesisMediumPanel::veilArea() const
 }
 
 void GenesisMediumPanel::resized()
+{
+    layoutColumn();
+    placeWelcomeChoices();
+    setButtonGrounds();
+
+    run (onLayoutChanged);
+}
+
+void GenesisMediumPanel::layoutColumn()
 {
     const auto w = getWidth(), h = getHeight();
     const auto& state = viewModel.state;
@@ -318,7 +333,12 @@ void GenesisMediumPanel::resized()
         detailsArea = {};
         detailsEditor.setBounds (0, 0, 0, 0);
     }
+}
 
+void GenesisMediumPanel::placeWelcomeChoices()
+{
+    const auto w = getWidth();
+    const auto& state = viewModel.state;
     // Sharing off: the opt-in waits in the header; in the welcome both choices sit on the veil.
     if (state.welcomeNoticeShown)
     {
@@ -343,7 +363,11 @@ void GenesisMediumPanel::resized()
         underVeil.push_back (&row);
     for (auto* view : underVeil)
         view->setVisible (state.interactive || ! veilArea().intersects (view->getBounds().toFloat()));
+}
 
+void GenesisMediumPanel::setButtonGrounds()
+{
+    const auto& state = viewModel.state;
     // The buttons read over what lies under them: the veil while locked; the header band above it.
     const auto pal = GenesisPalette::of (this);
     for (auto* child : getChildren())
@@ -359,39 +383,24 @@ void GenesisMediumPanel::resized()
             }
             button->under = under;
         }
-
-    run (onLayoutChanged);
 }
 
 void GenesisMediumPanel::mouseDown (const juce::MouseEvent& event)
 {
-    dragging = false;
-    if (event.eventComponent != this)
-        return;
-    const auto p = event.position;
-    if (p.x >= 0.0f && p.x < (float) getWidth() && p.y >= 0.0f && p.y < 58.0f)
-    {
-        dragging = true;
-        dragStartBounds = getBounds();
-        dragStartMouse = pointerInParentSpace (*this, event);
-    }
+    titleDrag.end();
+    if (event.eventComponent == this)
+        titleDrag.begin (*this, event, { (float) getWidth(), 58.0f });
 }
 
 void GenesisMediumPanel::mouseDrag (const juce::MouseEvent& event)
 {
-    if (! dragging)
-        return;
-    const auto delta = pointerInParentSpace (*this, event) - dragStartMouse;
-    auto proposed = dragStartBounds.translated (juce::roundToInt (delta.x), juce::roundToInt (delta.y));
-    if (onConstrainBounds)
-        proposed = onConstrainBounds (proposed);
-    setBounds (proposed);
-    run (onMoved);
+    if (titleDrag.follow (*this, event, onConstrainBounds))
+        run (onMoved);
 }
 
 void GenesisMediumPanel::mouseUp (const juce::MouseEvent&)
 {
-    dragging = false;
+    titleDrag.end();
 }
 
 bool GenesisMediumPanel::keyPressed (const juce::KeyPress& key)

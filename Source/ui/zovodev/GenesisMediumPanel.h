@@ -15,6 +15,7 @@
 #include "ui/zovodev/GenesisCandidateRow.h"
 #include "ui/zovodev/GenesisViewModel.h"
 #include "ui/zovodev/MaterialButton.h"
+#include "ui/zovodev/PaneTitleDrag.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -74,6 +75,15 @@ public:
     void parentHierarchyChanged() override;
 
 private:
+    /** The header, the mode row, the prompt, HEARD, the candidates, the status, the actions and the details,
+        top down. */
+    void layoutColumn();
+    /** Sharing off: the opt-in in the header, or both choices on the welcome veil, which hides the views
+        under it. */
+    void placeWelcomeChoices();
+    /** Tells each button the colour it lies on (the veil, the header band), so its text reads. */
+    void setButtonGrounds();
+
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
     std::array<MaterialButton*, 4> actionButtons() noexcept { return { &restoreButton, &detailsButton, &acceptButton, &saveButton }; }
     void requestClose();
@@ -101,9 +111,7 @@ private:
 
     juce::Rectangle<float> promptArea, heardArea, statusArea, actionsArea, detailsArea;
     bool updating = false;
-    bool dragging = false;
-    juce::Rectangle<int> dragStartBounds;
-    juce::Point<float> dragStartMouse;
+    PaneTitleDrag titleDrag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)
 };

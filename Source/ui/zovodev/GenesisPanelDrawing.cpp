@@ -1,28 +1,13 @@
 #include "ui/zovodev/GenesisPanelDrawing.h"
 
+#include "ui/common/Geometry.h"
+
 #include <cmath>
 
 namespace ombrix::intent
 {
 namespace
 {
-juce::Path hexagon (juce::Point<float> centre, float radius, bool firstOnTop)
-{
-    juce::Path p;
-    for (int k = 0; k < 6; ++k)
-    {
-        const auto a = juce::degreesToRadians ((float) k * 60.0f - 90.0f);
-        const auto pt = firstOnTop ? centre + juce::Point<float> (radius * std::cos (a), radius * std::sin (a))
-                                   : centre + juce::Point<float> (radius * std::sin (a), -radius * std::cos (a));
-        if (k == 0)
-            p.startNewSubPath (pt);
-        else
-            p.lineTo (pt);
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::PathStrokeType roundStroke (float width)
 {
     return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
@@ -36,7 +21,7 @@ void drawGenesisEmblem (juce::Graphics& g, juce::Rectangle<float> b, const Genes
 
     const auto x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
     const auto centre = b.getCentre();
-    const auto outer = hexagon (centre, 0.47f * juce::jmin (w, h), true);
+    const auto outer = OMBRIX::UI::pointyTopHexagon (centre, 0.47f * juce::jmin (w, h));
 
     g.setColour (alphaTimes (pal.shadow, 0.7f));
     g.fillPath (outer, juce::AffineTransform::translation (0.0f, 1.0f));
@@ -62,7 +47,8 @@ void drawGenesisEmblem (juce::Graphics& g, juce::Rectangle<float> b, const Genes
     g.setColour (alphaSet (pal.divider, 245));
     g.strokePath (lens, roundStroke (1.1f));
 
-    const auto inner = hexagon (centre, 3.5f, false);
+    // Flat-topped, traced from its left corner, where the stroke's join falls.
+    const auto inner = OMBRIX::UI::regularPolygon (6, centre, 3.5f, -juce::MathConstants<float>::halfPi);
     g.setColour (alphaSet (pal.panelBottom, 245));
     g.fillPath (inner);
     g.setColour (alphaSet (pal.divider, 240));

@@ -346,7 +346,7 @@ void OmbrixDevIntentPanel::layoutActionButtons (float x, float y, float width)
 //==============================================================================
 void OmbrixDevIntentPanel::mouseDown (const juce::MouseEvent& event)
 {
-    dragging = false;
+    titleDrag.end();
     if (! isGated())
     {
         if (const auto card = cardAt (event.position); card >= 0)
@@ -359,31 +359,19 @@ void OmbrixDevIntentPanel::mouseDown (const juce::MouseEvent& event)
         }
     }
 
-    const auto p = event.position;
-    if (p.x >= 0.0f && p.x < (float) juce::jmax (0, getWidth() - 72) && p.y >= 0.0f && p.y < 36.0f)
-    {
-        dragging = true;
-        dragStartBounds = getBounds();
-        dragStartMouse = pointerInParentSpace (*this, event);
-    }
+    // The title band, left of the header's buttons.
+    titleDrag.begin (*this, event, { (float) juce::jmax (0, getWidth() - 72), 36.0f });
 }
 
 void OmbrixDevIntentPanel::mouseDrag (const juce::MouseEvent& event)
 {
-    if (! dragging)
-        return;
-    const auto delta = pointerInParentSpace (*this, event) - dragStartMouse;
-    auto proposed = dragStartBounds.translated (juce::roundToInt (delta.x), juce::roundToInt (delta.y));
-    if (onConstrainBounds)
-        proposed = onConstrainBounds (proposed);
-    setBounds (proposed);
-    if (onMoved)
+    if (titleDrag.follow (*this, event, onConstrainBounds) && onMoved)
         onMoved();
 }
 
 void OmbrixDevIntentPanel::mouseUp (const juce::MouseEvent&)
 {
-    dragging = false;
+    titleDrag.end();
 }
 
 void OmbrixDevIntentPanel::mouseMove (const juce::MouseEvent& event)

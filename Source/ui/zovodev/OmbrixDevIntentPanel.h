@@ -39,6 +39,7 @@
 #include "ui/zovodev/GenesisPanelSources.h"
 #include "ui/zovodev/GenesisPanelTexts.h"
 #include "ui/zovodev/GenesisViewModel.h"
+#include "ui/zovodev/PaneTitleDrag.h"
 #include "ui/zovodev/RailButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -272,7 +273,6 @@ private:
     void paintHeardChips (juce::Graphics&);
     void paintCandidateCards (juce::Graphics&);
     void paintStatusStrip (juce::Graphics&);
-    void layoutGateButtons();
     void layoutActionButtons (float x, float y, float width);
 
     //==============================================================================
@@ -386,10 +386,8 @@ private:
     RailButton startCreatingButton { "Start Creating" };
     RailButton optInButton { "Share my sessions" };
     bool panelActive = false;
-    bool dragging = false;
+    PaneTitleDrag titleDrag;
     bool candidateMenuOpen = false;
-    juce::Rectangle<int> dragStartBounds;
-    juce::Point<float> dragStartMouse;
 
     void timerCallback() override { checkForManualEdits(); }
 

@@ -2,7 +2,8 @@
 // trigger computes (widened loops, Loop played as Gate, half-loop crossfade,
 // starts at or after the end, reverse starts), pitch from the root note,
 // the played note and a prepared note, a click-free loop seam over a
-// thousand passes, One-Shot and Gate alike, and hard sync.
+// thousand passes, One-Shot and Gate alike, hard sync, and the sides: each
+// channel of a stereo sample and each voice of a spread stack on its own.
 #include "engine/oscillators/SampleOscillator.h"
 
 #include <gtest/gtest.h>
@@ -333,4 +334,47 @@ TEST (SampleOscillator, UnisonVoicesShareTheLevelAndSpreadTheirStarts)
     EXPECT_GT (peak, 0.1f);
     EXPECT_NE (p.osc.getVoice (0).position, p.osc.getVoice (1).position) << "each voice draws its own start";
     EXPECT_TRUE (p.osc.getVoice (4).finished) << "voices above the count stay silent";
+}
+
+TEST (SampleOscillator, EachChannelOfTheSampleAndEachSpreadVoiceIsHeardOnItsOwnSide)
+{
+    // A stereo sample with a ramp on one channel and silence on the other, played by one centred voice.
+    for (const auto side : { 0, 1 })
+    {
+        SCOPED_TRACE (side == 0 ? "the ramp on the left" : "the ramp on the right");
+        auto sample = std::make_shared<SampleAsset>();
+        sample->numChannels = 2;
+        sample->lengthSamples = 1000;
+        sample->sampleRate = kRate;
+        sample->buffer.setSize (2, 1000);
+        sample->buffer.clear();
+        for (int i = 0; i < 1000; ++i)
+            sample->buffer.setSample (side, i, (float) i / 1000.0f);
+        Player p (sample.get());
+        SampleSettings s;
+        for (int i = 0; i < 500; ++i)
+        {
+            float right = 0.0f;
+            const auto left = p.render (noteHz (60), s, &right);
+            ASSERT_NEAR (side == 0 ? left : right, sample->buffer.getSample (side, i), 1e-6f) << i;
+            ASSERT_EQ (side == 0 ? right : left, 0.0f) << i;
+        }
+    }
+
+    // Two voices detuned apart and spread to the full width: the first of the stack, the lower, on the
+    // left. On a rising ramp the slower voice reads lower, so each side reads where its own voice stands.
+    const auto ramp = makeRamp (4000);
+    Player p (ramp.get(), 60, -1.0, 2);
+    OMBRIX::Oscillators::UnisonSettings unison;
+    unison.detune = 1.0f;
+    unison.spread = 1.0f;
+    p.osc.setUnisonSettings (unison);
+    SampleSettings s;
+    float left = 0.0f, right = 0.0f;
+    for (int i = 0; i < 2000; ++i)
+        left = p.render (noteHz (60), s, &right);
+    const auto lower = p.osc.getVoice (0).position, upper = p.osc.getVoice (1).position;
+    ASSERT_LT (lower, upper * 0.98) << "the first voice of the stack plays lower";
+    ASSERT_GT (right, 0.1f);
+    EXPECT_NEAR (left / right, lower / upper, 0.005) << "the left side carries the lower voice, the right the upper";
 }

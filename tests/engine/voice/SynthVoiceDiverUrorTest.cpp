@@ -10,7 +10,7 @@
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "support/DiverUrorParameterHost.h"
+#include "engine/forge/DiverUrorEngineHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +32,16 @@ struct VoiceCase
     float deltaIntoA;        // the Delta modulator's FM into A: A then renders sample by sample
 };
 
-// One Diver Uror voice on its own coordinator, the other oscillator heard beside it.
+// One Diver Uror voice on its own engines, the other oscillator heard beside it.
 struct DiverUrorVoice
 {
     DiverUrorVoice (const VoiceCase& voiceCase, int syncMode)
     {
-        auto& coordinator = *host.coordinator;
+        auto& engines = host.engines;
         const auto live = voiceCase.diverUrorOscillator;
-        coordinator.prepare (kRate, kBlock);
-        coordinator.selectEngine (host.parameters.state, live, voiceCase.engine);
-        coordinator.setOscLiveEnabled (host.parameters.state, live, true);
+        engines.prepare (kRate, kBlock);
+        host.selectEngine (live, voiceCase.engine);
+        host.setLive (live, true);
 
         values.mix = 0.5f;
         values.syncMode = syncMode;
@@ -64,7 +64,7 @@ struct DiverUrorVoice
         auto* voice = new SynthVoice();
         voice->seedRandomSources (17);
         voice->setSettings (&values);
-        voice->setDiverUrorPart (coordinator, 0);
+        voice->setDiverUrorPart (engines, 0);
         voice->prepareToPlay (kRate, kBlock, 2);
         synth.addVoice (voice);
         synth.addSound (new SynthSound());
@@ -74,9 +74,9 @@ struct DiverUrorVoice
     /** One block, the synthesiser called for pieces of at most `calls` samples. */
     std::vector<float> renderBlock (juce::MidiBuffer& midi, int calls = kBlock)
     {
-        auto& coordinator = *host.coordinator;
+        auto& engines = host.engines;
         buffer.clear();
-        coordinator.processControls (kBlock, false, nullptr, 48, false, false);
+        engines.processControls (kBlock, false, nullptr, 48, false, false);
 
         const auto play = [&] (int start, int length)
         {
@@ -84,14 +84,14 @@ struct DiverUrorVoice
                 synth.renderNextBlock (buffer, midi, p, std::min (calls, start + length - p));
         };
 
-        if (coordinator.isHopAlignedRendering())
+        if (engines.isHopAlignedRendering())
         {
             for (int p = 0; p < kBlock;)
             {
-                const auto m = coordinator.nextSubBlockLength (kBlock - p);
-                coordinator.renderEngines (p, false);
+                const auto m = engines.nextSubBlockLength (kBlock - p);
+                engines.renderEngines (p, false);
                 play (p, m);
-                coordinator.finishSubBlock (m);
+                engines.finishSubBlock (m);
                 p += m;
             }
         }
@@ -100,13 +100,13 @@ struct DiverUrorVoice
             play (0, kBlock);
         }
 
-        coordinator.finishBlock (kBlock);
+        engines.finishBlock (kBlock);
         std::vector<float> samples (buffer.getReadPointer (0), buffer.getReadPointer (0) + kBlock);
         samples.insert (samples.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + kBlock);
         return samples;
     }
 
-    OMBRIX::Testing::DiverUrorParameterHost host;
+    OMBRIX::Testing::DiverUrorEngineHost host;
     OMBRIX::Voice::VoiceBlockValues values;
     Synth synth;
     juce::AudioBuffer<float> buffer { 2, kBlock };

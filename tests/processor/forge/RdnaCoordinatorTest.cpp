@@ -280,11 +280,21 @@ TEST_F (RdnaCoordinatorTest, AReplacedInstanceFadesForItsBlockAndOneHundredTwent
 
     coordinator.deleteRetiredEngines();
 
-    // Off: the marker drops the instance, which fades out the same way.
+    // Off: the marker drops the instance, which fades out the same way, published for the voices meanwhile.
     ASSERT_TRUE (coordinator.setOscLiveEnabled (state, 0, false));
     EXPECT_EQ (coordinator.getCurrentInstance (0), nullptr);
+    const auto* removed = coordinator.getOutput (0).instance;
+    for (int b = 0; b < 6 && coordinator.getOutput (0).instance != nullptr; ++b)
+        host.runBlock (64); // the removal waits while the instance before still fades
+    EXPECT_EQ (coordinator.getOutput (0).instance, nullptr);
+    EXPECT_EQ (coordinator.getOutput (0).previousInstance, removed);
+    EXPECT_NE (coordinator.getOutput (0).previousControls, nullptr);
     for (int b = 0; b < 6; ++b)
+    {
+        coordinator.deleteRetiredEngines(); // as the timer does
         host.runBlock (64);
+    }
+    EXPECT_EQ (coordinator.getOutput (0).previousInstance, nullptr);
     EXPECT_EQ (coordinator.getOutput (0).instance, nullptr);
     EXPECT_EQ (coordinator.getAudioSlot (0).activeInstance, nullptr);
 }

@@ -1,10 +1,13 @@
 // Installed Community presets: the safe folder name, the JSON value readers,
-// and which installation folders are listed or warned about.
+// which installation folders are listed or warned about, and the bound of
+// their JSON records.
 #include <gtest/gtest.h>
 
 #include "processor/state/CommunityPresets.h"
 #include "processor/state/PresetTestFiles.h"
 #include "support/ScopedTestFolder.h"
+
+#include <utility>
 
 using namespace ombrix;
 
@@ -104,4 +107,29 @@ TEST (CommunityPresets, BrokenInstallationsGiveOneWarningEach)
                                               "no_state: missing install_state.json" }));
 
     EXPECT_TRUE (listInstalledCommunityPresets (community / "absent", &warnings).empty());
+}
+
+TEST (CommunityPresets, AnInstallationsRecordsAreReadToTheirBoundOf1MiBAndRefusedOneBytePast)
+{
+    // An installed manifest or install state of exactly 1 MiB is read; a byte more and the installation is
+    // warned about, as a package whose JSON was that large is refused before it installs.
+    const auto padded = [] (const juce::String& json, int bytes)
+    { return json + juce::String::repeatedString (" ", bytes - json.length()); };
+    constexpr int kBound = 1024 * 1024;
+    for (const auto& [file, warning] : { std::pair { "manifest", "padded: invalid manifest.json" }, { "state", "padded: invalid install_state.json" } })
+    {
+        for (const auto size : { kBound, kBound + 1 })
+        {
+            SCOPED_TRACE (juce::String (file) + " of " + juce::String (size) + " bytes");
+            OMBRIX::Testing::ScopedTestFolder community;
+            const bool manifest = juce::String (file) == "manifest";
+            writeTestInstallation (community.get(), "padded",
+                                   manifest ? juce::String (R"({"source": "community", "title": "Install Title"})") : padded (R"({"source": "community"})", size),
+                                   manifest ? padded (R"({"title": "Manifest Title"})", size) : juce::String (R"({"title": "Manifest Title"})"));
+            juce::StringArray warnings;
+            const auto list = listInstalledCommunityPresets (community.get(), &warnings);
+            EXPECT_EQ (list.size(), size == kBound ? 1u : 0u);
+            EXPECT_EQ (warnings, size == kBound ? juce::StringArray() : juce::StringArray (warning));
+        }
+    }
 }

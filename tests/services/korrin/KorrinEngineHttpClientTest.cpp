@@ -1,6 +1,6 @@
 // The engine transport against real loopback servers: it reaches only the
 // loopback address, sends its headers in order, follows no redirect, caps
-// what it reads, ends every call within its time-out, and places a download
+// what it reads (at each bound and a byte past), ends every call within its time-out, and places a download
 // only when it is a whole WAV file.
 #include "services/korrin/KorrinEngineHttpClient.h"
 
@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 
 using namespace ombrix::korrin;
 using OMBRIX::Platform::HttpFailure;
@@ -280,6 +281,57 @@ TEST (KorrinEngineHttpClient, DownloadsAreWholeWavFilesOrNothing)
     EXPECT_FALSE (onWorker ([&]
                             { return nowhere.downloadAudio ("/ok", target, error); }));
     EXPECT_EQ (error, "Engine not reachable.");
+}
+
+TEST (KorrinEngineHttpClient, RepliesAndSoundsAreTakenToTheirBoundAndRefusedOneBytePast)
+{
+    // A reply holds 1 MiB at most and a sound 64 MiB: each is taken at its bound and refused a byte past,
+    // with its length declared and (a reply) without.
+    constexpr juce::int64 kReplyBound = 1024 * 1024, kAudioBound = 64 * 1024 * 1024;
+    auto audioAtTheBound = wavBytes(); // a WAV reader stops at the end of its data, so the padding is harmless
+    audioAtTheBound.setSize ((size_t) kAudioBound, true);
+    LoopbackHttpServer server ([&audioAtTheBound] (const LoopbackHttpServer::Request& request)
+                               {
+                                   const auto path = request.path();
+                                   if (path.startsWith ("/audio"))
+                                   {
+                                       auto response = bytes (audioAtTheBound);
+                                       if (path == "/audio-over")
+                                       {
+                                           response.body = wavBytes();
+                                           response.declareLength = false;
+                                           response.headers.set ("Content-Length", juce::String (kAudioBound + 1));
+                                       }
+                                       return response;
+                                   }
+                                   const auto size = path.contains ("over") ? kReplyBound + 1 : kReplyBound;
+                                   auto response = Response::json (juce::String::repeatedString (" ", (int) size - 2) + "{}");
+                                   response.declareLength = ! path.contains ("undeclared");
+                                   return response; });
+    KorrinEngineHttpClient client;
+    pointAt (client, server);
+
+    for (const auto& [path, failure] : { std::pair { "/reply", HttpFailure::none }, { "/reply-over", HttpFailure::tooLarge }, { "/reply-undeclared", HttpFailure::none }, { "/reply-undeclared-over", HttpFailure::tooLarge } })
+    {
+        const auto reply = onWorker ([&, p = path]
+                                     { return client.request (p, std::nullopt, {}, 5000); });
+        EXPECT_EQ (reply.failure, failure) << path;
+        EXPECT_EQ (reply.status, failure == HttpFailure::none ? 200 : 0) << path;
+        EXPECT_EQ ((juce::int64) reply.body.getNumBytesAsUTF8(), failure == HttpFailure::none ? kReplyBound : 0) << path;
+    }
+
+    ScopedTestFolder folder;
+    const auto target = folder / "KORRIN/sound_abcdefgh.wav";
+    juce::String error;
+    EXPECT_TRUE (onWorker ([&]
+                           { return client.downloadAudio ("/audio", target, error); }))
+        << error;
+    EXPECT_EQ (target.getSize(), kAudioBound);
+    ASSERT_TRUE (target.deleteFile());
+    EXPECT_FALSE (onWorker ([&]
+                            { return client.downloadAudio ("/audio-over", target, error); }));
+    EXPECT_EQ (error, "The downloaded audio is larger than 64 MB.");
+    EXPECT_FALSE (target.exists());
 }
 
 TEST (KorrinEngineHttpClient, IdsAndTheAddressOverride)

@@ -98,7 +98,7 @@ TEST (KorrinSessionSecrets, AWholeRunWritesNoTokenAnywhere)
         OMBRIX::Testing::ScopedEnvironment ledger ("OMBRIX_KORRIN_FEEDBACK_LEDGER", (elsewhere / "Korrin/feedback_ledger.json").getFullPathName());
 
         auto processor = std::make_unique<TarnwickAudioProcessor>();
-        auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+        auto* session = processor->getKorrinSession();
         ASSERT_NE (session, nullptr);
         ledgerFile = session->getFeedbackLedgerFile();
         const auto& view = session->getViewState();

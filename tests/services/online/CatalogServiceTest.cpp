@@ -3,7 +3,8 @@
 // nonsense (a list without its list included) says so, details are cached
 // by slug and id, a service
 // destroyed with a request in flight answers nothing, and hostile replies
-// (a million "[", 50 MB, a redirect away, a cut body) end in their message.
+// (a million "[", 50 MB, a byte past the 4 MiB bound, a redirect away, a cut
+// body) end in their message, while a reply of exactly the bound is read.
 #include "services/online/CatalogService.h"
 
 #include "support/GuiHarness.h"
@@ -141,6 +142,13 @@ TEST (CatalogService, HostileRepliesEndInTheirMessageWithinBoundedTime)
                                        r.body = huge;
                                        return r;
                                    }
+                                   if (id == "at-bound" || id == "past-bound")
+                                   {
+                                       // A reply of exactly the 4 MiB bound, and one a byte longer.
+                                       const juce::String detail (R"({"id": 5, "slug": "bound", "title": "Bound"})");
+                                       const auto size = 4 * 1024 * 1024 + (id == "past-bound" ? 1 : 0);
+                                       return LoopbackHttpServer::Response::json (detail + juce::String::repeatedString (" ", size - detail.length()));
+                                   }
                                    if (id == "slow")
                                    {
                                        auto r = LoopbackHttpServer::Response::json (R"({"id": 3, "slug": "slow", "title": "Slow"})");
@@ -163,6 +171,7 @@ TEST (CatalogService, HostileRepliesEndInTheirMessageWithinBoundedTime)
         juce::String error;
     };
     for (const auto& c : { Case { "deep", false, CatalogService::kUnexpectedMessage }, Case { "huge", false, CatalogService::kUnexpectedMessage },
+                           Case { "at-bound", true, {} }, Case { "past-bound", false, CatalogService::kUnexpectedMessage },
                            Case { "slow", true, {} }, Case { "other-host", false, "Online Library returned HTTP 302." },
                            Case { "plain", false, "Online Library returned HTTP 302." }, Case { "cut", false, CatalogService::kUnexpectedMessage } })
     {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 using namespace ombrix::online;
@@ -95,6 +96,16 @@ TEST (CommunityPackageCheck, DamagedOrHostilePackagesAreRefusedWithTheirCode)
         EXPECT_EQ (v.code, c.code) << c.what << ": " << v.message;
         EXPECT_EQ (v.state, c.state) << c.what;
         EXPECT_EQ (v.ok, juce::String (c.code).isEmpty()) << c.what;
+    }
+
+    // What an entry is, by the Unix file type in its attributes: a link or a folder is refused, a plain file
+    // with its mode passes.
+    for (const auto& [what, attributes, code] : { std::tuple { "a symbolic link", 0120777u << 16, "zip_entry_type" },
+                                                  std::tuple { "a folder", 040755u << 16, "zip_entry_type" },
+                                                  std::tuple { "a plain file", 0100644u << 16, "" } })
+    {
+        const auto file = writePackage (folder / "typed.obxshare", withExternalAttributes (zipBytes (valid), "preset.obxpreset", attributes));
+        EXPECT_EQ (verifyCommunityPackage (file, catalogRow(), {}).code, code) << what;
     }
 
     const auto notZip = (folder / "plain.obxshare");

@@ -61,7 +61,8 @@ inline juce::String sha256Hex (const juce::MemoryBlock& bytes)
 }
 
 /** The zip with a 32-bit field of the named entry overwritten in its central directory record and its local
-    header: localOffset and centralOffset are the field's places in each (CRC 14/16, uncompressed size 22/24). */
+    header: localOffset and centralOffset are the field's places in each (CRC 14/16, uncompressed size 22/24);
+    a negative localOffset for a field the local header does not have. */
 inline juce::MemoryBlock withEntryField (juce::MemoryBlock zip, const juce::String& name, int localOffset, int centralOffset, juce::uint32 value)
 {
     auto* d = static_cast<juce::uint8*> (zip.getData());
@@ -75,7 +76,7 @@ inline juce::MemoryBlock withEntryField (juce::MemoryBlock zip, const juce::Stri
     for (size_t at = 0; at + 46 < zip.getSize(); ++at)
     {
         const auto signature = (juce::uint32) (d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | ((juce::uint32) d[at + 3] << 24));
-        if (signature == 0x04034b50 && juce::String::fromUTF8 ((const char*) d + at + 30, (int) read16 (at + 26)) == name)
+        if (localOffset >= 0 && signature == 0x04034b50 && juce::String::fromUTF8 ((const char*) d + at + 30, (int) read16 (at + 26)) == name)
             write32 (at + (size_t) localOffset, value);
         if (signature == 0x02014b50 && juce::String::fromUTF8 ((const char*) d + at + 46, (int) read16 (at + 28)) == name)
             write32 (at + (size_t) centralOffset, value);
@@ -91,6 +92,12 @@ inline juce::MemoryBlock withDeclaredSize (juce::MemoryBlock zip, const juce::St
 inline juce::MemoryBlock withCrc (juce::MemoryBlock zip, const juce::String& name, juce::uint32 crc)
 {
     return withEntryField (std::move (zip), name, 14, 16, crc);
+}
+
+/** The zip with the named entry's external attributes (the Unix mode in their upper half) set. */
+inline juce::MemoryBlock withExternalAttributes (juce::MemoryBlock zip, const juce::String& name, juce::uint32 attributes)
+{
+    return withEntryField (std::move (zip), name, -1, 38, attributes);
 }
 
 /** Zeros on demand, so a huge entry never sits in memory. */

@@ -208,6 +208,10 @@ TEST_F (CommunityInstallerTest, FailuresReportTheirStateAndLeaveNothingBehind)
         { "empty", 200, {}, installDownloadFailed, "Downloaded Community package is empty." },
         { "traversal", 200, zipBytes (bad), installPackageInvalid, "Community package contains an unsafe ZIP path: ../manifest.json" },
         { "repeated key", 200, zipBytes (repeated), installPackageInvalid, "Community package manifest.json is not valid JSON." },
+        // The download's bound, 50 MiB: a file of exactly that size reaches the package check (which finds no
+        // zip in it), one a byte larger ends the download.
+        { "50 MiB", 200, juce::MemoryBlock (52428800, true), installPackageInvalid, "Downloaded Community package is not a readable .obxshare ZIP file." },
+        { "50 MiB and a byte", 200, juce::MemoryBlock (52428801, true), installPackageInvalid, "Downloaded package exceeds the supported size bound." },
     };
     for (const auto& c : cases)
     {

@@ -138,6 +138,9 @@ TEST (StoreArtworkImage, TheDeclaredSizeIsReadBeforeAnythingIsDecoded)
         { "png", png, true, 4, 3, true },
         { "jpeg", jpeg, true, 7, 5, true },
         { "declares 30000x30000", huge, true, 30000, 30000, false },
+        // The canvas bound, 4096 x 4096 pixels, at its limit and a column past it, both images whole.
+        { "4096x4096", imageBytes (juce::PNGImageFormat(), juce::Colours::green, 4096, 4096), true, 4096, 4096, true },
+        { "4097x4096", imageBytes (juce::PNGImageFormat(), juce::Colours::green, 4097, 4096), true, 4097, 4096, false },
         { "png cut short", juce::MemoryBlock (png.getData(), 20), false, 0, 0, false },
         { "gif", juce::MemoryBlock ("GIF89a\x04\x00\x03\x00", 10), false, 0, 0, false },
         { "jpeg without a frame", juce::MemoryBlock ("\xFF\xD8\xFF\xD9", 4), false, 0, 0, false },
@@ -315,6 +318,32 @@ TEST_F (StoreArtworkCacheTest, TheDiskKeepsThe32MostRecentlyUsedAndFetchesADamag
     EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFiles, "*.img"), 32);
     EXPECT_TRUE (artworkCacheFile (folder.get(), url (0)).existsAsFile());
     EXPECT_FALSE (artworkCacheFile (folder.get(), url (1)).existsAsFile()) << "the least recently used went";
+
+    // A cached file of exactly the download's bound is trusted as it lies.
+    {
+        const auto file = artworkCacheFile (folder.get(), url (5));
+        auto padded = pngBytes (juce::Colour (0xff000005)); // a decoder stops at the image's end
+        padded.setSize ((size_t) StoreArtworkCache::kMaxImageBytes, true);
+        ASSERT_TRUE (file.replaceWithData (padded.getData(), padded.getSize()));
+        const auto before = server.countRequests ("/art/5");
+        const auto result = fetch (cache, url (5));
+        EXPECT_TRUE (result.isUsable());
+        EXPECT_EQ (server.countRequests ("/art/5"), before) << "a file at the bound is no reason to ask again";
+        EXPECT_EQ (file.getSize(), StoreArtworkCache::kMaxImageBytes);
+    }
+
+    // Nor is a cached file of a good size that is not the image the request's hint names.
+    {
+        const auto file = artworkCacheFile (folder.get(), url (5));
+        const auto other = pngBytes (juce::Colours::white);
+        ASSERT_TRUE (file.replaceWithData (other.getData(), other.getSize()));
+        const auto served = pngBytes (juce::Colour (0xff000005));
+        const auto before = server.countRequests ("/art/5");
+        const auto result = fetch (cache, url (5), hashOf (served));
+        EXPECT_TRUE (result.isUsable());
+        EXPECT_EQ (server.countRequests ("/art/5"), before + 1) << "the file on disk is not what the hint names";
+        EXPECT_EQ (result.data, served);
+    }
 
     // An empty or oversized cached file is not trusted: it is replaced by a fresh download.
     for (const juce::int64 size : { (juce::int64) 0, StoreArtworkCache::kMaxImageBytes + 1 })

@@ -3,6 +3,7 @@
 #include "ui/arp/RiredaMiniPanel.h"
 
 #include "support/ArpPageFixture.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +41,36 @@ TEST_F (RiredaMiniPanelTest, AtFullSizeEveryCellIsWholeAndANarrowStripShrinksFro
     for (const auto& [child, bounds] : { Place { strip->getOctavesKnob(), { 9, 7, 32, 21 } },
                                          Place { strip->getOctavesCaption(), { 44, 8, 40, 19 } },
                                          Place { strip->getOpenButton(), { 266, 7, 56, 21 } },
-                                         Place { strip->getPowerToggle(), { 8, 34, 48, 41 } },
-                                         Place { strip->getModeBox(), { 63, 34, 80, 41 } },
-                                         Place { strip->getRateBox(), { 151, 34, 80, 41 } },
-                                         Place { strip->getGateKnob(), { 240, 34, 34, 41 } },
-                                         Place { strip->getSwingKnob(), { 281, 34, 34, 41 } } })
+                                         Place { strip->getPowerToggle(), { 8, 34, 42, 41 } },
+                                         Place { strip->getModeBox(), { 55, 34, 92, 41 } },
+                                         Place { strip->getRateBox(), { 153, 34, 76, 41 } },
+                                         Place { strip->getGateKnob(), { 238, 34, 34, 41 } },
+                                         Place { strip->getSwingKnob(), { 279, 34, 34, 41 } } })
         EXPECT_EQ (child.getBounds(), bounds);
 
     strip->setSize (300, 82);
     EXPECT_EQ (strip->getGateKnob().getWidth(), 34);
-    EXPECT_EQ (strip->getSwingKnob().getWidth(), 10);
+    EXPECT_EQ (strip->getSwingKnob().getWidth(), 12);
     strip->setSize (250, 82);
-    EXPECT_EQ (strip->getRateBox().getWidth(), 80);
-    EXPECT_EQ (strip->getGateKnob().getWidth(), 1);
+    EXPECT_EQ (strip->getRateBox().getWidth(), 76);
+    EXPECT_EQ (strip->getGateKnob().getWidth(), 3);
     EXPECT_EQ (strip->getSwingKnob().getWidth(), 0);
+}
+
+TEST_F (RiredaMiniPanelTest, EveryModeAndRateReadsWholeInTheEditorsLook)
+{
+    // The editor's look draws the boxes; a choice wider than the box's text area reads "Up/D...".
+    CustomLookAndFeel look { ThemeID::black };
+    strip->setLookAndFeel (&look);
+    for (auto* box : { &strip->getModeBox(), &strip->getRateBox() })
+    {
+        juce::Label label;
+        look.positionComboBoxText (*box, label);
+        const auto room = (float) (label.getWidth() - label.getBorderSize().getLeftAndRight());
+        for (int i = 0; i < box->getNumItems(); ++i)
+            EXPECT_LE (label.getFont().getStringWidthFloat (box->getItemText (i)), room) << box->getItemText (i);
+    }
+    strip->setLookAndFeel (nullptr);
 }
 
 TEST_F (RiredaMiniPanelTest, PowerFollowsArpOnBothWaysAndOpenAsksForThePage)

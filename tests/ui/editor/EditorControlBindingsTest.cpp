@@ -15,6 +15,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/UiSettings.h"
+#include "support/ControlNames.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
@@ -53,6 +54,8 @@ namespace
 {
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
+using OMBRIX::Testing::furnitureOf;
+using OMBRIX::Testing::labelOf;
 
 /** One control as the table knows it: the page it shows on, its label there (with " #2", " #3" for
     a label the page repeats, in the order the page holds them), the parameters a move writes (the
@@ -163,16 +166,16 @@ const ControlRow kControls[] = {
     { "Synth", "unlabelled button", {} },
     { "Synth", "🔒", {} },
     { "Synth", "Time", { "AMP_MSEG_TIME" } },
-    { "Synth", "unlabelled slider", { "AMP_MSEG_RELEASE_TIME" } },
-    { "Synth", "unlabelled button #2", { "AMP_MSEG_LOOP_ENABLE" } },
+    { "Synth", "Release: the time the drawn shape takes to fall to silence after the key is released", { "AMP_MSEG_RELEASE_TIME" } },
+    { "Synth", "Loop: repeat the drawn shape while the key is down", { "AMP_MSEG_LOOP_ENABLE" } },
     { "Synth", "D", { "AMP_MODE_SWITCH" } },
     { "Synth", "M", { "AMP_MODE_SWITCH" } },
     { "Synth", "v", {} },
     { "Synth", "L", {} },
     { "Synth", "🔒 #2", {} },
     { "Synth", "Time #2", { "FILTER_MSEG_TIME" } },
-    { "Synth", "unlabelled slider #2", { "FILTER_MSEG_RELEASE_TIME" } },
-    { "Synth", "unlabelled button #3", { "FILTER_MSEG_LOOP_ENABLE" } },
+    { "Synth", "Release: the time the drawn shape takes to fall to silence after the key is released #2", { "FILTER_MSEG_RELEASE_TIME" } },
+    { "Synth", "Loop: repeat the drawn shape while the key is down #2", { "FILTER_MSEG_LOOP_ENABLE" } },
     { "Synth", "Env #3", { "FILTER_MSEG_PLAY_MODE" } },
     { "Synth", "D #2", { "FILTER_MODE_SWITCH" } },
     { "Synth", "M #2", { "FILTER_MODE_SWITCH" } },
@@ -189,12 +192,12 @@ const ControlRow kControls[] = {
     { "Synth", "ENV #2", { "LFO2_ENVELOPE" } },
     { "Synth", "BIP #2", { "LFO2_BIPOLAR" } },
     { "Synth", "Warp Amount", { "OSC1_WARP_AMOUNT" } },
-    { "Synth", "Off", { "OSC1_WARP_MODE" } },
+    { "Synth", "Warp mode: how the wave is bent", { "OSC1_WARP_MODE" } },
     { "Synth", "Audition", {} },
     { "Synth", "HQ", { "GLOBAL_WT_QUALITY" } },
     { "Synth", "Flip", {} },
     { "Synth", "Warp Amount #2", { "OSC2_WARP_AMOUNT" } },
-    { "Synth", "Off #2", { "OSC2_WARP_MODE" } },
+    { "Synth", "Warp mode: how the wave is bent #2", { "OSC2_WARP_MODE" } },
     { "Synth", "Audition #2", {} },
     { "Synth", "HQ #2", { "GLOBAL_WT_QUALITY" } },
     { "Synth", "Flip #2", {} },
@@ -213,12 +216,12 @@ const ControlRow kControls[] = {
     { "Synth", "Rel #2", { "MOD2_RELEASE" } },
     { "Synth", "Crv #2", { "MOD2_CURVE" } },
     { "Synth", "Mutation Amount is a generation/rebake control, not a live modulation target", { "OSC1_MUTATE_AMOUNT" } },
-    { "Synth", "Wavefold", { "OSC1_MUTATE_MODE" } },
+    { "Synth", "Mutate mode: how the wave is reshaped when it is generated", { "OSC1_MUTATE_MODE" } },
     { "Synth", "Reforge", {} },
     { "Synth", "AUTO", {} },
     { "Synth", "DNA", { "OSC1_DNAFLUX_ENABLE" } },
     { "Synth", "Mutation Amount is a generation/rebake control, not a live modulation target #2", { "OSC2_MUTATE_AMOUNT" } },
-    { "Synth", "Wavefold #2", { "OSC2_MUTATE_MODE" } },
+    { "Synth", "Mutate mode: how the wave is reshaped when it is generated #2", { "OSC2_MUTATE_MODE" } },
     { "Synth", "Reforge #2", {} },
     { "Synth", "AUTO #2", {} },
     { "Synth", "DNA #2", { "OSC2_DNAFLUX_ENABLE" } },
@@ -329,73 +332,73 @@ const ControlRow kControls[] = {
 
     // FX
     { "FX", "B", {} },
-    { "FX", "Tape", { "vavavovuz_0_dist_algo" } },
+    { "FX", "Distortion type", { "vavavovuz_0_dist_algo" } },
     { "FX", "Distortion 1 · Drive", { "vavavovuz_0_dist_drive" } },
     { "FX", "Distortion 1 · Tone", { "vavavovuz_0_dist_tone" } },
     { "FX", "Distortion 1 · Mix", { "vavavovuz_0_dist_mix" } },
     { "FX", "B #2", {} },
-    { "FX", "EQ 2 · Low Gain", { "vavavovuz_1_eq_low_gain" } },
-    { "FX", "EQ 2 · Mid Gain", { "vavavovuz_1_eq_mid_gain" } },
-    { "FX", "EQ 2 · High Gain", { "vavavovuz_1_eq_high_gain" } },
+    { "FX", "EQ 1 · Low Gain", { "vavavovuz_1_eq_low_gain" } },
+    { "FX", "EQ 1 · Mid Gain", { "vavavovuz_1_eq_mid_gain" } },
+    { "FX", "EQ 1 · High Gain", { "vavavovuz_1_eq_high_gain" } },
     { "FX", "B #3", {} },
-    { "FX", "Delay 3 · Time", { "vavavovuz_2_delay_time" } },
-    { "FX", "Delay 3 · Feedback", { "vavavovuz_2_delay_feedback" } },
-    { "FX", "Delay 3 · Mix", { "vavavovuz_2_delay_mix" } },
+    { "FX", "Delay 1 · Time", { "vavavovuz_2_delay_time" } },
+    { "FX", "Delay 1 · Feedback", { "vavavovuz_2_delay_feedback" } },
+    { "FX", "Delay 1 · Mix", { "vavavovuz_2_delay_mix" } },
     { "FX", "B #4", {} },
-    { "FX", "Reverb 4 · Size", { "vavavovuz_3_reverb_size" } },
-    { "FX", "Reverb 4 · Tone", { "vavavovuz_3_reverb_tone" } },
-    { "FX", "Reverb 4 · Mix", { "vavavovuz_3_reverb_mix" } },
+    { "FX", "Reverb 1 · Size", { "vavavovuz_3_reverb_size" } },
+    { "FX", "Reverb 1 · Tone", { "vavavovuz_3_reverb_tone" } },
+    { "FX", "Reverb 1 · Mix", { "vavavovuz_3_reverb_mix" } },
     { "FX", "B #5", {} },
     { "FX", "Mode", {} },
-    { "FX", "Chorus 5 · Rate", { "vavavovuz_4_chorus_rate" } },
-    { "FX", "Chorus 5 · Depth", { "vavavovuz_4_chorus_depth" } },
-    { "FX", "Chorus 5 · Mix", { "vavavovuz_4_chorus_mix" } },
+    { "FX", "Chorus 1 · Rate", { "vavavovuz_4_chorus_rate" } },
+    { "FX", "Chorus 1 · Depth", { "vavavovuz_4_chorus_depth" } },
+    { "FX", "Chorus 1 · Mix", { "vavavovuz_4_chorus_mix" } },
     { "FX", "B #6", {} },
     { "FX", "Mode #2", {} },
-    { "FX", "Phaser 6 · Rate", { "vavavovuz_5_phaser_rate" } },
-    { "FX", "Phaser 6 · Depth", { "vavavovuz_5_phaser_depth" } },
-    { "FX", "Phaser 6 · Mix", { "vavavovuz_5_phaser_mix" } },
+    { "FX", "Phaser 1 · Rate", { "vavavovuz_5_phaser_rate" } },
+    { "FX", "Phaser 1 · Depth", { "vavavovuz_5_phaser_depth" } },
+    { "FX", "Phaser 1 · Mix", { "vavavovuz_5_phaser_mix" } },
     { "FX", "B #7", {} },
-    { "FX", "Parallax 7 · WIDTH", { "vavavovuz_6_parallax_width" } },
-    { "FX", "Parallax 7 · DEPTH", { "vavavovuz_6_parallax_depth" } },
-    { "FX", "Parallax 7 · MIX", { "vavavovuz_6_parallax_mix" } },
+    { "FX", "Parallax 1 · WIDTH", { "vavavovuz_6_parallax_width" } },
+    { "FX", "Parallax 1 · DEPTH", { "vavavovuz_6_parallax_depth" } },
+    { "FX", "Parallax 1 · MIX", { "vavavovuz_6_parallax_mix" } },
     { "FX", "B #8", {} },
-    { "FX", "Fracture 8 · Rate", { "vavavovuz_7_fracture_rate" } },
-    { "FX", "Fracture 8 · Slice", { "vavavovuz_7_fracture_slice" } },
-    { "FX", "Fracture 8 · Mix", { "vavavovuz_7_fracture_mix" } },
+    { "FX", "Fracture 1 · Rate", { "vavavovuz_7_fracture_rate" } },
+    { "FX", "Fracture 1 · Slice", { "vavavovuz_7_fracture_slice" } },
+    { "FX", "Fracture 1 · Mix", { "vavavovuz_7_fracture_mix" } },
     // ...and what each shows when focused
-    { "FX", "EQ 2 · Mid Freq", { "vavavovuz_1_eq_mid_freq" } },
-    { "FX", "EQ 2 · Mid Q", { "vavavovuz_1_eq_mid_q" } },
-    { "FX", "Delay 3 · Tone", { "vavavovuz_2_delay_tone" } },
-    { "FX", "Delay 3 · Rhythm", { "vavavovuz_2_delay_rhythm" } },
-    { "FX", "Delay 3 · Spread", { "vavavovuz_2_delay_spread" } },
-    { "FX", "Delay 3 · Character", { "vavavovuz_2_delay_character" } },
+    { "FX", "EQ 1 · Mid Freq", { "vavavovuz_1_eq_mid_freq" } },
+    { "FX", "EQ 1 · Mid Q", { "vavavovuz_1_eq_mid_q" } },
+    { "FX", "Delay 1 · Tone", { "vavavovuz_2_delay_tone" } },
+    { "FX", "Delay 1 · Rhythm", { "vavavovuz_2_delay_rhythm" } },
+    { "FX", "Delay 1 · Spread", { "vavavovuz_2_delay_spread" } },
+    { "FX", "Delay 1 · Character", { "vavavovuz_2_delay_character" } },
     { "FX", "MOD RT", { "vavavovuz_2_delay_mod_rate" } },
     { "FX", "MOD DP", { "vavavovuz_2_delay_mod_depth" } },
     { "FX", "Sync", { "vavavovuz_2_delay_sync" } },
     { "FX", "Ping-Pong", { "vavavovuz_2_delay_ping_pong" } },
-    { "FX", "Reverb 4 · Pre Delay", { "vavavovuz_3_reverb_pre_delay" } },
-    { "FX", "Reverb 4 · Width", { "vavavovuz_3_reverb_width" } },
-    { "FX", "Reverb 4 · Low Decay", { "vavavovuz_3_reverb_low_decay" } },
-    { "FX", "Reverb 4 · Character", { "vavavovuz_3_reverb_character" } },
+    { "FX", "Reverb 1 · Pre Delay", { "vavavovuz_3_reverb_pre_delay" } },
+    { "FX", "Reverb 1 · Width", { "vavavovuz_3_reverb_width" } },
+    { "FX", "Reverb 1 · Low Decay", { "vavavovuz_3_reverb_low_decay" } },
+    { "FX", "Reverb 1 · Character", { "vavavovuz_3_reverb_character" } },
     { "FX", "Legacy", { "vavavovuz_3_reverb_algorithm" } },
     { "FX", "∞", { "vavavovuz_3_reverb_freeze" } },
-    { "FX", "Chorus 5 · Feedback", { "vavavovuz_4_chorus_feedback" } },
-    { "FX", "Chorus 5 · Delay", { "vavavovuz_4_chorus_centre_delay" } },
-    { "FX", "Phaser 6 · Feedback", { "vavavovuz_5_phaser_feedback" } },
-    { "FX", "Phaser 6 · Centre", { "vavavovuz_5_phaser_centre_freq" } },
-    { "FX", "Parallax 7 · BLOOM", { "vavavovuz_6_parallax_bloom" } },
-    { "FX", "Parallax 7 · AIR", { "vavavovuz_6_parallax_air" } },
-    { "FX", "Parallax 7 · SKEW", { "vavavovuz_6_parallax_skew" } },
-    { "FX", "Parallax 7 · CENTER LOCK", { "vavavovuz_6_parallax_center_lock" } },
-    { "FX", "Parallax 7 · PRECEDENCE", { "vavavovuz_6_parallax_precedence" } },
-    { "FX", "Parallax 7 · ANCHOR", { "vavavovuz_6_parallax_anchor" } },
-    { "FX", "Fracture 8 · Gate", { "vavavovuz_7_fracture_gate" } },
-    { "FX", "Fracture 8 · Chance", { "vavavovuz_7_fracture_chance" } },
-    { "FX", "Fracture 8 · Swing", { "vavavovuz_7_fracture_swing" } },
-    { "FX", "Fracture 8 · Jitter", { "vavavovuz_7_fracture_jitter" } },
-    { "FX", "Fracture 8 · Reverse", { "vavavovuz_7_fracture_reverse" } },
-    { "FX", "Fracture 8 · Spread", { "vavavovuz_7_fracture_spread" } },
+    { "FX", "Chorus 1 · Feedback", { "vavavovuz_4_chorus_feedback" } },
+    { "FX", "Chorus 1 · Delay", { "vavavovuz_4_chorus_centre_delay" } },
+    { "FX", "Phaser 1 · Feedback", { "vavavovuz_5_phaser_feedback" } },
+    { "FX", "Phaser 1 · Centre", { "vavavovuz_5_phaser_centre_freq" } },
+    { "FX", "Parallax 1 · BLOOM", { "vavavovuz_6_parallax_bloom" } },
+    { "FX", "Parallax 1 · AIR", { "vavavovuz_6_parallax_air" } },
+    { "FX", "Parallax 1 · SKEW", { "vavavovuz_6_parallax_skew" } },
+    { "FX", "Parallax 1 · CENTER LOCK", { "vavavovuz_6_parallax_center_lock" } },
+    { "FX", "Parallax 1 · PRECEDENCE", { "vavavovuz_6_parallax_precedence" } },
+    { "FX", "Parallax 1 · ANCHOR", { "vavavovuz_6_parallax_anchor" } },
+    { "FX", "Fracture 1 · Gate", { "vavavovuz_7_fracture_gate" } },
+    { "FX", "Fracture 1 · Chance", { "vavavovuz_7_fracture_chance" } },
+    { "FX", "Fracture 1 · Swing", { "vavavovuz_7_fracture_swing" } },
+    { "FX", "Fracture 1 · Jitter", { "vavavovuz_7_fracture_jitter" } },
+    { "FX", "Fracture 1 · Reverse", { "vavavovuz_7_fracture_reverse" } },
+    { "FX", "Fracture 1 · Spread", { "vavavovuz_7_fracture_spread" } },
     { "FX", "SYNC", { "vavavovuz_7_fracture_sync" } },
     { "FX", "REPEAT", { "vavavovuz_7_fracture_repeat" } },
     { "FX", "TT", {} },
@@ -404,9 +407,9 @@ const ControlRow kControls[] = {
     { "FX", "Prism 1 · Warp", { "vavavovuz_0_prism_warp" } },
     { "FX", "Prism 1 · Mix", { "vavavovuz_0_prism_mix" } },
     { "FX", "B #9", {} },
-    { "FX", "Dynamics 2 / THRESH", { "vavavovuz_1_dyn_threshold" } },
-    { "FX", "Dynamics 2 / AMOUNT", { "vavavovuz_1_dyn_amount" } },
-    { "FX", "Dynamics 2 / MIX", { "vavavovuz_1_dyn_mix" } },
+    { "FX", "Dynamics 1 / THRESH", { "vavavovuz_1_dyn_threshold" } },
+    { "FX", "Dynamics 1 / AMOUNT", { "vavavovuz_1_dyn_amount" } },
+    { "FX", "Dynamics 1 / MIX", { "vavavovuz_1_dyn_mix" } },
     // ...and what they show when focused
     { "FX", "Prism 1 · Span", { "vavavovuz_0_prism_span" } },
     { "FX", "Prism 1 · Diffuse", { "vavavovuz_0_prism_diffuse" } },
@@ -414,15 +417,15 @@ const ControlRow kControls[] = {
     { "FX", "Prism 1 · Tilt", { "vavavovuz_0_prism_tilt" } },
     { "FX", "Prism 1 · Split", { "vavavovuz_0_prism_split" } },
     { "FX", "AUTO MAKEUP", { "vavavovuz_1_dyn_auto_makeup" } },
-    { "FX", "Dynamics 2 / DRIVE", { "vavavovuz_1_dyn_drive" } },
-    { "FX", "Dynamics 2 / RATIO", { "vavavovuz_1_dyn_ratio" } },
-    { "FX", "Dynamics 2 / ATTACK", { "vavavovuz_1_dyn_attack" } },
-    { "FX", "Dynamics 2 / RELEASE", { "vavavovuz_1_dyn_release" } },
-    { "FX", "Dynamics 2 / OUTPUT", { "vavavovuz_1_dyn_output" } },
-    { "FX", "Dynamics 2 / KNEE", { "vavavovuz_1_dyn_knee" } },
-    { "FX", "Dynamics 2 / SC HPF", { "vavavovuz_1_dyn_sc_hpf" } },
-    { "FX", "Dynamics 2 / CEILING", { "vavavovuz_1_dyn_ceiling" } },
-    { "FX", "Dynamics 2 / MAKEUP", { "vavavovuz_1_dyn_makeup" } },
+    { "FX", "Dynamics 1 / DRIVE", { "vavavovuz_1_dyn_drive" } },
+    { "FX", "Dynamics 1 / RATIO", { "vavavovuz_1_dyn_ratio" } },
+    { "FX", "Dynamics 1 / ATTACK", { "vavavovuz_1_dyn_attack" } },
+    { "FX", "Dynamics 1 / RELEASE", { "vavavovuz_1_dyn_release" } },
+    { "FX", "Dynamics 1 / OUTPUT", { "vavavovuz_1_dyn_output" } },
+    { "FX", "Dynamics 1 / KNEE", { "vavavovuz_1_dyn_knee" } },
+    { "FX", "Dynamics 1 / SC HPF", { "vavavovuz_1_dyn_sc_hpf" } },
+    { "FX", "Dynamics 1 / CEILING", { "vavavovuz_1_dyn_ceiling" } },
+    { "FX", "Dynamics 1 / MAKEUP", { "vavavovuz_1_dyn_makeup" } },
     { "FX", "B #10", {} },
     { "FX", "B1", {} },
     { "FX", "Low Shelf", { "vavavovuz_2_oeq_b1_type" } },
@@ -474,7 +477,7 @@ const ControlRow kControls[] = {
     { "FX", "X #11", {}, "removes its module" },
 
     // Global
-    { "Global", "1x (Off)", { "OVERSAMPLING" } },
+    { "Global", "Oversampling: the voices run at 1x (Off), 2x (High) or 4x (Ultra) the host's sample rate", { "OVERSAMPLING" } },
     { "Global", "LFO 1: select the LFO waveform shape", { "LFO1_SHAPE" } },
     { "Global", "Rate", { "LFO1_RATE" } },
     { "Global", "SYNC", { "LFO1_SYNC" } },
@@ -698,79 +701,6 @@ const ControlRow kControls[] = {
     { "R&D", "FINE #2", { "OSC2_FINE" } },
 };
 // clang-format on
-
-/** What a player reads as the control's name: the knob's label, the button's text, the caption
-    placed against it, its tooltip (its first sentence) or its name. */
-juce::String captionOf (juce::Component& control)
-{
-    auto* parent = control.getParentComponent();
-    if (parent == nullptr)
-        return {};
-
-    // A caption is a label of the same parent centred over or under the control, at most 24 px away.
-    const auto box = control.getBounds();
-    juce::String best;
-    int bestGap = 25;
-    for (auto* sibling : parent->getChildren())
-    {
-        auto* label = dynamic_cast<juce::Label*> (sibling);
-        if (label == nullptr || ! label->isVisible() || label->getText().trim().isEmpty())
-            continue;
-        const auto l = label->getBounds();
-        if (l.getCentreX() < box.getX() - 12 || l.getCentreX() > box.getRight() + 12)
-            continue;
-        const auto gap = l.getY() >= box.getBottom() ? l.getY() - box.getBottom() : (l.getBottom() <= box.getY() ? box.getY() - l.getBottom() : 0);
-        if (gap < bestGap)
-        {
-            bestGap = gap;
-            best = label->getText().trim();
-        }
-    }
-    return best;
-}
-
-juce::String firstSentence (const juce::String& text)
-{
-    // A tooltip's further lines tell how to use the control, not what it is.
-    return text.upToFirstOccurrenceOf ("\n", false, false).upToFirstOccurrenceOf (". ", false, false).trim().trimCharactersAtEnd (".");
-}
-
-juce::String labelOf (juce::Component& control)
-{
-    if (auto* knob = dynamic_cast<ModulatableKnob*> (&control); knob != nullptr && knob->getLabel().isNotEmpty())
-        return knob->getLabel();
-    if (auto* button = dynamic_cast<juce::Button*> (&control); button != nullptr && button->getButtonText().trim().isNotEmpty())
-        return button->getButtonText().trim();
-    if (const auto caption = captionOf (control); caption.isNotEmpty())
-        return caption;
-    if (auto* tip = dynamic_cast<juce::SettableTooltipClient*> (&control); tip != nullptr && tip->getTooltip().isNotEmpty())
-        return firstSentence (tip->getTooltip());
-    if (control.getName().isNotEmpty())
-        return control.getName();
-    if (auto* combo = dynamic_cast<juce::ComboBox*> (&control); combo != nullptr && combo->getText().isNotEmpty())
-        return combo->getText();
-    return "unlabelled " + juce::String (dynamic_cast<juce::Slider*> (&control) != nullptr ? "slider" : dynamic_cast<juce::Button*> (&control) != nullptr ? "button"
-                                                                                                                                                          : "combo box");
-}
-
-/** The editor's furniture shows on every page; its controls count as their own page. */
-juce::String furnitureOf (juce::Component& control)
-{
-    for (auto* p = control.getParentComponent(); p != nullptr; p = p->getParentComponent())
-    {
-        if (dynamic_cast<HeaderPanel*> (p) != nullptr)
-            return "Header";
-        if (dynamic_cast<MasterReactorPanel*> (p) != nullptr)
-            return "Master strip";
-        if (dynamic_cast<MasterMacroOverlay*> (p) != nullptr)
-            return "Macros";
-        if (dynamic_cast<RiredaMiniPanel*> (p) != nullptr)
-            return "Arp strip";
-        if (dynamic_cast<OmbrixKeyboard*> (p) != nullptr)
-            return "Keyboard";
-    }
-    return {};
-}
 
 bool isControl (juce::Component& c)
 {

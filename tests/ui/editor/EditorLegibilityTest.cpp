@@ -18,37 +18,15 @@
 #include "ui/editor/pages/SynthPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "processor/state/PresetFolders.h"
+#include "support/EditorViews.h"
 #include "support/GraphicsRecorder.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
-#include "ui/korrin/KorrinOverlayPanel.h"
-#include "ui/zovodev/GenesisMediumPanel.h"
-#include "ui/zovodev/OmbrixDevIntentPanel.h"
 
 #include <map>
 
 namespace
 {
-/** Empties the prompt fields of the KORRIN overlay and the Zovodev panels shown in the editor, wherever
-    they sit in it, so their hints are read whatever a session left in them. */
-void clearPrompts (juce::Component& root)
-{
-    const auto inPromptPanel = [] (juce::Component* c)
-    {
-        for (; c != nullptr; c = c->getParentComponent())
-            if (dynamic_cast<ombrix::intent::GenesisMediumPanel*> (c) != nullptr || dynamic_cast<ombrix::intent::OmbrixDevIntentPanel*> (c) != nullptr
-                || dynamic_cast<ombrix::korrin::KorrinOverlayPanel*> (c) != nullptr)
-                return true;
-        return false;
-    };
-    for (auto* child : root.getChildren())
-    {
-        if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && inPromptPanel (field))
-            field->setText ({}, true); // told, so a panel that mirrors its session keeps it empty
-        clearPrompts (*child);
-    }
-}
-
 using namespace OMBRIX::Testing;
 using Run = GraphicsRecorder::TextRun;
 

@@ -1,7 +1,8 @@
 // The editor as the help host, driven through the window's peer: help mode
 // shows the Synth page's four help buttons, a click opens the record's
-// callout in the content component, Escape fades it out, one callout at a
-// time, unknown keys are logged, and closing the editor leaves nothing.
+// callout in the content component, Escape fades it out and leaves help
+// mode (as Escape does with no callout open), one callout at a time,
+// unknown keys are logged, and closing the editor leaves nothing.
 #include "ui/editor/EditorTestFixture.h"
 
 #include "ui/editor/header/HeaderPanel.h"
@@ -57,8 +58,25 @@ TEST_F (EditorHelp, TheSynthHelpButtonOpensItsRecordOnTheEnginesTab)
     EXPECT_FALSE (callout->isClosing());
     EXPECT_TRUE (gui.keyPress (*callout, juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (callout->isClosing());
+    EXPECT_FALSE (e.isHelpModeActive()) << "Escape leaves help mode with its card";
+    EXPECT_EQ (e.getHeader()->getHelpButton().getTooltip(), "Help Mode");
+    EXPECT_FALSE (synth.getHelpButton (0).isVisible());
     ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
                                         { return e.getHelpCallout() == nullptr; }));
+}
+
+TEST_F (EditorHelp, EscapeLeavesHelpModeWithNoCardOpenAndThePageStays)
+{
+    auto& e = openInHelpMode();
+    e.showPage (1);
+    e.setHelpMode (true);
+    ASSERT_EQ (e.getHelpCallout(), nullptr);
+    EXPECT_TRUE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (e.isHelpModeActive());
+    EXPECT_FALSE (e.getHeader()->getHelpButton().getToggleState());
+    EXPECT_EQ (e.getCurrentPage(), 1) << "the first Escape leaves help mode, not the page";
+    EXPECT_TRUE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (e.getCurrentPage(), 0);
 }
 
 TEST_F (EditorHelp, OneCalloutAtATimeAndUnknownKeysAreOnlyLogged)

@@ -426,7 +426,7 @@ TEST_F (EditorPages, TheSamplerPagesDockShowsTheKorrinViewInItsFirstTab)
 
     // The view was made with the page hidden: opening the page is what tells the session it is watched,
     // and the session then finds out about its engine (here none) instead of reading "CONNECTING" for ever.
-    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+    auto* session = processor->getKorrinSession();
     ASSERT_NE (session, nullptr);
     EXPECT_TRUE (GuiHarness::pumpUntil ([session]
                                         { return session->getViewState().engineStatusKnown; },
@@ -474,7 +474,7 @@ TEST_F (EditorPages, TheKorrinToggleFollowsTheSessionsChanges)
 {
     auto& e = openEditor();
     gui.show (e);
-    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+    auto* session = processor->getKorrinSession();
     ASSERT_NE (session, nullptr);
     auto& overlay = *e.getKorrinOverlay();
     e.openKorrinOverlay();

@@ -185,7 +185,9 @@ TEST_F (EditorWindow, EveryOperationWorksWithEverySlotEmpty)
     while (e.isTimerRunning())
         e.timerCallback();
     EXPECT_EQ (e.getWidth(), 1755);
-    EXPECT_FALSE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey))) << "the first Escape leaves help mode";
+    EXPECT_FALSE (e.isHelpModeActive());
+    EXPECT_FALSE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey))) << "nothing else is open";
     EXPECT_TRUE (gui.keyPress (e, juce::KeyPress ('i', juce::ModifierKeys::ctrlModifier, 0)));
     gui.click (e, { 100.0f, 20.0f }, juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (pixelIs (GuiHarness::snapshot (e), 10, 10, OMBRIX::UI::findThemeByKey ("ombrix.cobalt")->basePalette.background));

@@ -202,7 +202,7 @@ TEST_F (EditorWiring, APresetSavedFromTheEditorKeepsTheGeneratedSampleItPlaysOnc
     OMBRIX::Testing::ScopedEnvironment ledger ("OMBRIX_KORRIN_FEEDBACK_LEDGER", (folder / "ledger.json").getFullPathName());
     editor.reset();
     processor = std::make_unique<TarnwickAudioProcessor>();
-    auto* session = dynamic_cast<ombrix::korrin::KorrinSession*> (processor->getKorrinSession());
+    auto* session = processor->getKorrinSession();
     ASSERT_NE (session, nullptr);
 
     // A generated sample as a saved sound brings it back, loaded into both oscillators.

@@ -5,6 +5,7 @@
 
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/envelopes/LfoModulePanel.h"
+#include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -101,6 +102,26 @@ TEST_F (LfoHubTest, TheSynthPageShowsPairs)
     EXPECT_TRUE (hub->getModule (1).isVisible());
     EXPECT_FALSE (hub->getModule (2).isVisible());
     EXPECT_EQ (hub->getModule (0).getHeight(), 364);
+}
+
+TEST_F (LfoHubTest, TheHelpButtonLeavesTheFirstModulesTitleClear)
+{
+    for (const int variant : { 0, 1 })
+    {
+        auto* hub = makeHub (variant);
+        hub->setHelpHotspotVisible (true);
+        juce::Component* help = nullptr;
+        for (auto* child : hub->getChildren())
+            if (dynamic_cast<FeatureHelpHotspot*> (child) != nullptr)
+                help = child;
+        ASSERT_NE (help, nullptr);
+        auto& module = hub->getModule (0);
+        auto& title = module.getTitleLabel();
+        const auto text = title.getBorderSize().getLeftAndRight() + juce::roundToInt (title.getFont().getStringWidthFloat (title.getText()));
+        const auto ink = hub->getLocalArea (&module, title.getBounds().withWidth (text));
+        EXPECT_FALSE (help->getBounds().intersects (ink)) << "variant " << variant << ": the \"?\" sits on \"" << title.getText() << "\"";
+        EXPECT_TRUE (module.getBounds().contains (help->getBounds())) << "variant " << variant;
+    }
 }
 
 TEST_F (LfoHubTest, AQuarterLightsATabFullyAndTheLightDecaysByANinthEachTick)

@@ -1,7 +1,9 @@
 // Every drawing of the FX bay that keeps parameter-dependent layers draws a parameter's new value
 // after every way of changing it: a drag on the drawing itself, the panel's knob, undo and redo, a
-// host's automation from its own thread and a preset load. Walked one by one: the OMBRIX EQ's graph,
-// the EQ's response display, the Dynamics display and the Distortion scope. Before each change the
+// host's automation from its own thread and a preset load. Walked one by one, every module's display:
+// the OMBRIX EQ's graph, the EQ's response display, the Dynamics display, the Distortion scope, the
+// Delay's tap display, the Reverb's nebula, the Chorus's and the Phaser's visualiser, the Parallax
+// field, the Fracture monitor and the Prism spectrum. Before each change the
 // module plays a note and rings out until it sleeps, as in a session where the player edits between
 // notes, so that what it published last is a value from before the change. After each change the
 // drawing must differ from what it drew before, say it draws the parameter's value where it says
@@ -13,19 +15,31 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/ProcessorTimer.h"
 #include "processor/fx/FxRack.h"
-#include "processor/state/PresetFolders.h"
-#include "processor/state/PresetManager.h"
-#include "processor/state/PresetMetadata.h"
-#include "processor/state/PresetTestFiles.h"
+#include "processor/telemetry/DisplayPublisher.h"
 #include "support/ImageDifference.h"
 #include "support/OeqInstances.h"
+#include "support/ParameterChangeWays.h"
 #include "support/SteppedActivityClock.h"
+#include "ui/fx/DelayVisualizer.h"
 #include "ui/fx/DistortionScope.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/EQResponseDisplay.h"
+#include "ui/fx/FXVisualizerHost.h"
+#include "ui/fx/FractureVisualizer.h"
+#include "ui/fx/ParallaxFieldVisualizer.h"
+#include "ui/fx/PrismSpectralVisualizer.h"
+#include "ui/fx/RackAttachmentPoll.h"
+#include "ui/fx/ReverbNebulaVisualizer.h"
+#include "ui/fx/VavavovuzChorusPanel.h"
+#include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzDistortionPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzEQPanel.h"
+#include "ui/fx/VavavovuzFracturePanel.h"
+#include "ui/fx/VavavovuzParallaxPanel.h"
+#include "ui/fx/VavavovuzPhaserPanel.h"
+#include "ui/fx/VavavovuzPrismPanel.h"
+#include "ui/fx/VavavovuzReverbPanel.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
 
@@ -36,7 +50,6 @@
 #include <memory>
 #include <ostream>
 #include <utility>
-#include <thread>
 #include <vector>
 
 namespace
@@ -71,7 +84,8 @@ struct DrawingCase
     juce::Point<int> panelSize;
     std::function<std::unique_ptr<VavavovuzFXModuleBase> (DrawingsFollowTheirParameters&, int lane, AttachmentLists&)> makePanel;
     std::function<juce::Component&(VavavovuzFXModuleBase&)> drawing;
-    std::function<juce::Slider&(VavavovuzFXModuleBase&)> knob;
+    /** The panel's control of the parameter: a knob, dragged, or a switch, clicked. */
+    std::function<juce::Component&(VavavovuzFXModuleBase&)> knob;
     /** The value the drawing says it draws, in the parameter's units; empty for a drawing that does not say. */
     std::function<double (VavavovuzFXModuleBase&, const juce::RangedAudioParameter&)> drawnValue;
     /** True when it draws from its parameters alone, so that a drawing made afresh must match it. */
@@ -105,6 +119,10 @@ public:
         processor->prepareToPlay (48000.0, 256);
         // The test steps the editor's clock; the heartbeat still brings the workers' results in.
         processor->getProcessorTimer().onTick = nullptr;
+        // The audio callback publishes the displays as it does for an editor the host shows (this one is
+        // not the processor's active editor, and the processor's timer would take back a flag set by
+        // hand), so the frames of the note reach the views: the Delay's tap frame too.
+        reader = std::make_unique<DisplayReader> (processor->getDisplayPublisher());
         time = std::make_unique<HandSteppedTime> (editor->getActivityClock());
     }
 
@@ -115,6 +133,7 @@ public:
         attachments.clear();
         panel.reset();
         time.reset();
+        reader.reset();
         processor->releaseResources();
         EditorTest::TearDown();
     }
@@ -159,11 +178,14 @@ public:
         return made;
     }
 
-    /** Runs the clock for a while, letting the message loop deliver what is posted meanwhile. */
+    /** Runs the clock for a while, letting the message loop deliver what is posted meanwhile and moving the
+        rack's knobs to what changed off the message thread, as the FX bay does on its frames. */
     void settle (double ms = 600.0)
     {
-        time->run (ms, []
-                   { GuiHarness::pump (1); });
+        time->run (ms, [this]
+                   {
+                       GuiHarness::pump (1);
+                       rackKnobs->pollAll(); });
     }
 
     /** A note through the chain, then silence until the module sleeps: its last publication is from now. */
@@ -208,6 +230,8 @@ public:
     juce::AudioProcessorValueTreeState& parameters() { return processor->parameters; }
 
     int lane = -1;
+    std::unique_ptr<DisplayReader> reader;
+    juce::SharedResourcePointer<RackAttachmentPoll> rackKnobs;
     std::unique_ptr<HandSteppedTime> time;
     AttachmentLists attachments;
     std::unique_ptr<VavavovuzFXModuleBase> panel;
@@ -221,61 +245,22 @@ TEST_P (DrawingsFollowTheirParameters, AfterEveryWayOfChangingItsParameter)
     for (const auto& [name, value] : c.setting)
         laneParameter (name).setValueNotifyingHost (laneParameter (name).convertTo0to1 (value));
     panel = showPanel (attachments);
-    auto& history = processor->getSoundState().getUndoHistory();
+    std::vector<ParameterChangeWay> ways;
+    if (c.drag)
+        ways.push_back ({ "a drag on the drawing", [&]
+                          { c.drag (gui, *panel); } });
+    for (auto& way : parameterChangeWays ({ *processor, gui, [this]() -> juce::RangedAudioParameter&
+                                            { return parameter(); },
+                                            [&]() -> juce::Component&
+                                            { return c.knob (*panel); },
+                                            c.automatedTo, c.loadedTo }))
+        ways.push_back (std::move (way));
 
-    const std::pair<const char*, std::function<void()>> ways[] = {
-        { "a drag on the drawing",
-          [&]
-          {
-              if (c.drag)
-                  c.drag (gui, *panel);
-          } },
-        { "the panel's knob",
-          [&]
-          {
-              auto& knob = c.knob (*panel);
-              const auto steps = history.getUndoStack().size();
-              const auto centre = knob.getLocalBounds().getCentre().toFloat();
-              gui.drag (knob, centre, centre.translated (0.0f, -40.0f));
-              // The gesture's undo step is committed a moment after it ends.
-              ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                                  { return history.getUndoStack().size() > steps; },
-                                                  5000));
-          } },
-        { "undo", [&]
-          { processor->getSoundState().undo(); } },
-        { "redo", [&]
-          { processor->getSoundState().redo(); } },
-        { "a host's automation on its own thread",
-          [&]
-          {
-              auto& p = parameter();
-              const auto normalised = p.convertTo0to1 (c.automatedTo);
-              std::thread host ([&p, normalised]
-                                {
-                                    p.setValue (normalised);
-                                    p.sendValueChangedMessageToListeners (normalised); });
-              host.join();
-          } },
-        { "a preset load",
-          [&]
-          {
-              auto state = processor->getSoundState().copyCurrentState();
-              for (auto child : state)
-                  if (child.hasType ("PARAM") && child["id"].toString() == parameter().getParameterID())
-                      child.setProperty ("value", c.loadedTo, nullptr);
-              const auto file = writeTestPreset (ombrix::getUserPresetsFolder(), "Moved", state);
-              auto info = ombrix::readPresetMetadata (file);
-              info.name = "Moved";
-              juce::String error;
-              ASSERT_TRUE (processor->getPresetManager().loadPreset (info, 0, &error)) << error;
-          } },
-    };
-
+    // A first note and its silence: a panel that has just come on screen only drains what waited for it.
+    playAndRingOut();
+    settle();
     for (const auto& [way, change] : ways)
     {
-        if (juce::String (way) == "a drag on the drawing" && ! c.drag)
-            continue;
         SCOPED_TRACE (way);
         playAndRingOut();
         settle();
@@ -345,6 +330,75 @@ double drawnDrive (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter& d
 }
 juce::Slider& distortionDrive (VavavovuzFXModuleBase& p) { return dynamic_cast<VavavovuzDistortionPanel&> (p).getKnob (VavavovuzDistortionPanel::drive); }
 
+std::unique_ptr<VavavovuzFXModuleBase> makeDelayPanel (DrawingsFollowTheirParameters& t, int lane, AttachmentLists&)
+{
+    auto made = std::make_unique<VavavovuzDelayPanel> (t.context(), lane);
+    made->setExpanded (true); // where its Sync switch shows
+    return made;
+}
+VavavovuzDelayPanel& delayPanel (VavavovuzFXModuleBase& p) { return dynamic_cast<VavavovuzDelayPanel&> (p); }
+juce::Component& delayTaps (VavavovuzFXModuleBase& p) { return delayPanel (p).getVisualizer(); }
+juce::Component& delaySync (VavavovuzFXModuleBase& p) { return delayPanel (p).getSyncSwitch(); }
+/** Whether the tap display's beat grid follows the host's tempo: 1 when it does. */
+double drawnSync (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter&) { return delayPanel (p).getVisualizer().isSyncEnabled() ? 1.0 : 0.0; }
+
+std::unique_ptr<VavavovuzFXModuleBase> makeReverbPanel (DrawingsFollowTheirParameters& t, int lane, AttachmentLists&)
+{
+    auto made = std::make_unique<VavavovuzReverbPanel> (t.context(), lane);
+    made->setExpanded (true); // where the size shades its ghosts
+    return made;
+}
+VavavovuzReverbPanel& reverbPanel (VavavovuzFXModuleBase& p) { return dynamic_cast<VavavovuzReverbPanel&> (p); }
+juce::Component& reverbNebula (VavavovuzFXModuleBase& p) { return reverbPanel (p).getVisualizer(); }
+juce::Component& reverbSize (VavavovuzFXModuleBase& p) { return reverbPanel (p).getKnob (VavavovuzReverbPanel::size); }
+double drawnSize (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter&) { return reverbPanel (p).getVisualizer().getSize(); }
+
+/** The Chorus and the Phaser on their visualiser's mandalizer, which draws the module's depth. */
+template <typename Panel>
+std::unique_ptr<VavavovuzFXModuleBase> makeHostPanel (DrawingsFollowTheirParameters& t, int lane, AttachmentLists&)
+{
+    auto made = std::make_unique<Panel> (t.context(), lane);
+    made->getHost().showModeAtOnce (1);
+    return made;
+}
+VisualizerHostPanel& hostPanel (VavavovuzFXModuleBase& p) { return dynamic_cast<VisualizerHostPanel&> (p); }
+juce::Component& visualiserHost (VavavovuzFXModuleBase& p) { return hostPanel (p).getHost(); }
+juce::Component& hostDepth (VavavovuzFXModuleBase& p) { return hostPanel (p).getKnob (1); }
+double drawnDepth (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter&) { return hostPanel (p).getHost().getVisualState().unisonSpread; }
+
+std::unique_ptr<VavavovuzFXModuleBase> makeParallaxPanel (DrawingsFollowTheirParameters& t, int lane, AttachmentLists&)
+{
+    return std::make_unique<VavavovuzParallaxPanel> (t.context(), lane);
+}
+VavavovuzParallaxPanel& parallaxPanel (VavavovuzFXModuleBase& p) { return dynamic_cast<VavavovuzParallaxPanel&> (p); }
+juce::Component& parallaxField (VavavovuzFXModuleBase& p) { return parallaxPanel (p).getScope(); }
+juce::Component& parallaxWidth (VavavovuzFXModuleBase& p) { return parallaxPanel (p).getKnob (0); }
+/** The field's width, which it shows over 0.5..2. */
+double drawnWidth (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter&) { return 0.5 + 1.5 * parallaxPanel (p).getScope().getSmoothed (fieldWidth); }
+
+std::unique_ptr<VavavovuzFXModuleBase> makeFracturePanel (DrawingsFollowTheirParameters& t, int lane, AttachmentLists&)
+{
+    return std::make_unique<VavavovuzFracturePanel> (t.context(), lane);
+}
+VavavovuzFracturePanel& fracturePanel (VavavovuzFXModuleBase& p) { return dynamic_cast<VavavovuzFracturePanel&> (p); }
+juce::Component& fractureMonitor (VavavovuzFXModuleBase& p) { return fracturePanel (p).getVisualizer(); }
+juce::Component& fractureSlice (VavavovuzFXModuleBase& p) { return fracturePanel (p).getKnob (VavavovuzFracturePanel::slice); }
+/** The slice length the compact monitor's capture window stands for: it spans 0.2..0.94 of its lane over 10..220 ms. */
+double drawnSlice (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter&)
+{
+    const auto share = (double) fracturePanel (p).getVisualizer().getWindowShare();
+    return 10.0 + 210.0 * std::pow (juce::jlimit (0.0, 1.0, (share - 0.2) / 0.74), 1.0 / 0.82);
+}
+
+std::unique_ptr<VavavovuzFXModuleBase> makePrismPanel (DrawingsFollowTheirParameters& t, int lane, AttachmentLists&)
+{
+    return std::make_unique<VavavovuzPrismPanel> (t.context(), lane);
+}
+VavavovuzPrismPanel& prismPanel (VavavovuzFXModuleBase& p) { return dynamic_cast<VavavovuzPrismPanel&> (p); }
+juce::Component& prismSpectrum (VavavovuzFXModuleBase& p) { return prismPanel (p).getVisualizer(); }
+juce::Component& prismFocus (VavavovuzFXModuleBase& p) { return prismPanel (p).getKnob (VavavovuzPrismPanel::focus); }
+double drawnFocus (VavavovuzFXModuleBase& p, const juce::RangedAudioParameter&) { return prismPanel (p).getVisualizer().getSmoothedFocusHz(); }
+
 /** Names the case in gtest's messages. */
 void PrintTo (const DrawingCase& c, std::ostream* os)
 {
@@ -358,6 +412,16 @@ const DrawingCase drawingCases[] = {
     { "DynamicsDisplay", "Dynamics", "DYN_THRESHOLD", -36.0f, -6.0f, { 400, 300 }, makeDynamicsPanel, dynamicsDisplay, dynamicsThreshold, drawnThreshold, false, {} },
     // Its curve pulses with the clock's time; drawn wet, so that the drive shows.
     { "DistortionScope", "Distortion", "DIST_DRIVE", 24.0f, 12.0f, { 400, 300 }, makeDistortionPanel, distortionScope, distortionDrive, drawnDrive, false, {}, { { "DIST_MIX", 1.0f } } },
+    // The taps of a silent delay are not drawn; its grid of sixteenths follows the host when the lane's delay syncs.
+    { "DelayTapDisplay", "Delay", "DELAY_SYNC", 0.0f, 1.0f, { 460, 360 }, makeDelayPanel, delayTaps, delaySync, drawnSync, false, {} },
+    // Its ghosts are the levels of the note played before the change.
+    { "ReverbNebula", "Reverb", "REVERB_SIZE", 0.9f, 0.2f, { 460, 360 }, makeReverbPanel, reverbNebula, reverbSize, drawnSize, false, {}, { { "REVERB_MIX", 0.5f } } },
+    // Both turn with the clock's time.
+    { "ChorusVisualiser", "Chorus", "CHORUS_DEPTH", 0.9f, 0.1f, { 400, 300 }, makeHostPanel<VavavovuzChorusPanel>, visualiserHost, hostDepth, drawnDepth, false, {}, { { "CHORUS_MIX", 0.5f } } },
+    { "PhaserVisualiser", "Phaser", "PHASER_DEPTH", 0.9f, 0.1f, { 400, 300 }, makeHostPanel<VavavovuzPhaserPanel>, visualiserHost, hostDepth, drawnDepth, false, {}, { { "PHASER_MIX", 0.5f } } },
+    { "ParallaxField", "Parallax", "PARALLAX_WIDTH", 1.9f, 0.7f, { 400, 300 }, makeParallaxPanel, parallaxField, parallaxWidth, drawnWidth, false, {}, { { "PARALLAX_MIX", 1.0f } } },
+    { "FractureMonitor", "Fracture", "FRACTURE_SLICE", 200.0f, 30.0f, { 400, 300 }, makeFracturePanel, fractureMonitor, fractureSlice, drawnSlice, false, {}, { { "FRACTURE_MIX", 1.0f } } },
+    { "PrismSpectrum", "Prism", "PRISM_FOCUS", 6000.0f, 400.0f, { 400, 300 }, makePrismPanel, prismSpectrum, prismFocus, drawnFocus, false, {}, { { "PRISM_MIX", 1.0f } } },
 };
 
 INSTANTIATE_TEST_SUITE_P (FxBay, DrawingsFollowTheirParameters, ::testing::ValuesIn (drawingCases),

@@ -13,6 +13,7 @@
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
@@ -282,6 +283,31 @@ TEST_F (FxBayTest, XRemovesItsSlotOnceItsClickHasUnwound)
     EXPECT_EQ (fx().getNumModules(), 1);
     EXPECT_EQ (fx().getActiveModuleId ("Delay"), survivor) << "the remaining Delay is the active one";
     EXPECT_EQ (history().getTransactionDepth(), 0);
+}
+
+TEST_F (FxBayTest, AModulesKnobsAreNumberedByItsPlaceAmongTheRacksModulesOfItsTypeNotByItsLane)
+{
+    // The lanes number the parameters: a first Delay takes lane 3 of the rack's lanes, which a player never
+    // counts. Its knobs read "Delay 1", the next Delay's "Delay 2", and a removal renumbers what follows.
+    clearChain();
+    const auto dot = juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+    const auto mixOf = [] (FXModuleComponent& slot) -> OMBRIX::UI::ModulatableKnob&
+    { return dynamic_cast<VavavovuzDelayPanel&> (*slot.getPanel()).getKnob (VavavovuzDelayPanel::mix); };
+    bay->addModule (3, 0); // a Reverb before them, which numbers only Reverbs
+    bay->addModule (2, 1);
+    bay->addModule (2, 2);
+    ASSERT_EQ (bay->getSlots().size(), 3);
+    auto& first = mixOf (*bay->getSlots()[1]);
+    EXPECT_NE (first.getParameterId(), "vavavovuz_0_delay_mix") << "the lane is the parameter's, whatever the number";
+    EXPECT_EQ (first.getLabel(), "Delay 1" + dot + "Mix");
+    EXPECT_EQ (mixOf (*bay->getSlots()[2]).getLabel(), "Delay 2" + dot + "Mix");
+
+    const auto secondId = mixOf (*bay->getSlots()[2]).getParameterId();
+    bay->removeModule (bay->getSlots()[1]);
+    ASSERT_EQ (bay->getSlots().size(), 2);
+    auto& second = mixOf (*bay->getSlots()[1]);
+    EXPECT_EQ (second.getParameterId(), secondId);
+    EXPECT_EQ (second.getLabel(), "Delay 1" + dot + "Mix") << "the remaining Delay is the rack's first";
 }
 
 TEST_F (FxBayTest, ABroadcastRebuildsTheRackFromTheEngineWithTheEnginesBypass)

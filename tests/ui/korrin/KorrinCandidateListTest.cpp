@@ -3,6 +3,7 @@
 // each zone says, against the fake engine and against restored candidates.
 #include <gtest/gtest.h>
 
+#include "services/korrin/KorrinErrors.h"
 #include "services/korrin/KorrinSavedCandidates.h"
 #include "support/FakeKorrinEngine.h"
 #include "support/FakeKorrinOscillators.h"
@@ -237,4 +238,8 @@ TEST (KorrinCandidateList, DetailsAndEmptyListTexts)
     view.engineStatus.state = ombrix::korrin::KorrinEngineState::problem;
     view.engineStatus.message = "The engine stopped answering.";
     EXPECT_EQ (List::emptyListText (view).first, "The engine stopped answering. Pressing Generate also tries again.");
+    // ENGINE OFF above the list: the list says how to bring the engine up.
+    view.engineStatusKnown = true;
+    view.engineStatus.state = ombrix::korrin::KorrinEngineState::off;
+    EXPECT_EQ (List::emptyListText (view).first, ombrix::korrin::korrinEngineOffHint());
 }

@@ -5,6 +5,7 @@
 // and a generation from Generate to Keep and Undo.
 #include <gtest/gtest.h>
 
+#include "services/korrin/KorrinErrors.h"
 #include "support/FakeKorrinEngine.h"
 #include "support/FakeKorrinOscillators.h"
 #include "support/GuiHarness.h"
@@ -87,8 +88,19 @@ TEST (KorrinOverlay, StatusAndEngineLines)
     EXPECT_EQ (ombrix::korrin::korrinEngineHeadline (view).first,
                "Ready" + dot + "running on CPU, a few seconds per sample" + dot + "trained sound not loaded, Base only");
 
-    // Music the engine cannot make yet: the idle line says why, the menu item is disabled with the reason.
+    // An engine at a fixed address that does not answer: the headline keeps its words, and the idle line
+    // says how to bring the engine up, naming the setting that points at one and where the README says more.
     view.jobPhase = KorrinJobPhase::idle;
+    view.engineStatus.state = KorrinEngineState::off;
+    EXPECT_EQ (ombrix::korrin::korrinEngineHeadline (view).first, "Sound engine not running. Start it, then press Retry.");
+    const auto how = ombrix::korrin::korrinOverlayStatus (view).first;
+    EXPECT_EQ (how, ombrix::korrin::korrinEngineOffHint());
+    for (const auto* says : { "OMBRIX_KORRIN_ENGINE_URL", "http://127.0.0.1:7341", "README" })
+        EXPECT_TRUE (how.contains (says)) << how;
+    view.engineStatus.state = KorrinEngineState::ready;
+    EXPECT_EQ (ombrix::korrin::korrinOverlayStatus (view).first, "Type a prompt. OSC A and OSC B each get one new sample.");
+
+    // Music the engine cannot make yet: the idle line says why, the menu item is disabled with the reason.
     view.settingsShown.make = 3;
     view.models.known = true;
     view.models.musicMessage = "The music model is not installed. Install it in Tessavo.";

@@ -310,7 +310,7 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     for (const auto* text : { "C4 NOTE STATE", "RELATIVE", "ABSOLUTE", "REL follows parent changes.", "LOCAL / EFFECTIVE", "PARENT", "LOCAL",
                               "0.0%", "JUMP TO CONTROL" })
         EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 (text))) << text;
-    EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("ACTIVE \xc2\xb7 SOUNDING HERE  \xc2\xb7  \xce\x94 0%")));
+    EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("ACTIVE \xc2\xb7 SOUNDING HERE  \xc2\xb7  \xe2\x88\x86 0%")));
     EXPECT_FALSE (panel->getEditorPulseArea().isEmpty()) << "the effective marker of an active lock pulses";
 
     // The current note is a gold key (its pulse blends it toward white a little), note 64 a blue bar.

@@ -34,7 +34,8 @@ TEST (PerformancePageLayout, TheChromeSitsWhereThePageDrawsItAtTheDefaultSize)
         { "header", headerCard(), { 44, 28, 274, 78 } },
         { "stage card", stageCard (W, H), { 1102, 88, 198, 104 } },
         { "FREE button", stageControlBounds (stageOverview + 4, W), { 1255.2f, 158, 30.8f, 22 } },
-        { "settings overlay", settingsPanel (W), { 894, 79, 320, 436 } },
+        { "settings overlay", settingsPanel (W, true), { 894, 79, 320, 436 } },
+        { "settings overlay of a release build", settingsPanel (W, false), { 894, 79, 320, 308 } },
         { "inspector", inspectorBounds (W), { 936, 24, 380, 600 } },
         { "map", genomeMapBounds (W, H, false), { 80.4f, 748, 1179.2f, 66 } },
         { "map toggle", genomeMapToggle (genomeMapBounds (W, H, false)), { 1237.6f, 750, 20, 16 } },
@@ -103,6 +104,13 @@ TEST (PerformancePageLayout, SettingsRowsAnswerWithTheirSegmentsSwitchesAndButto
         { settingsSegment (row (1), 0, 4).getPosition().translated (-2, 10), settingsPanelBody }, // the gap before LOW
     };
     for (const auto& c : cases)
-        EXPECT_EQ (settingsCodeAt (c.point, W), c.code) << c.point.toString();
+        EXPECT_EQ (settingsCodeAt (c.point, W, true), c.code) << c.point.toString();
+
+    // Without the DEVELOPER section its switches and button hit nothing: they lie below the overlay.
+    for (const auto& c : cases)
+    {
+        const auto developerOnly = c.code == inspectorSwitch || c.code == debugSwitch || c.code == regenerate;
+        EXPECT_EQ (settingsCodeAt (c.point, W, false), developerOnly ? (int) noControl : c.code) << c.point.toString();
+    }
 }
 } // namespace

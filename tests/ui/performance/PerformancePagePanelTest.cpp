@@ -5,6 +5,7 @@
 
 #include "processor/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/StartupConstants.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
@@ -272,7 +273,14 @@ TEST_F (PerformancePage, TheSettingsOverlayWritesItsChoicesAndClosesWithAPressOu
     EXPECT_EQ (page->getCamera().getStage(), freeStage) << "the camera moves only at the next opening";
 
     clickAt (settingsButton (settingsRowBounds (11, 1340)).getCentre());
-    EXPECT_EQ (reseeds, 1);
+    if constexpr (OMBRIX::Build::developerShortcuts)
+        EXPECT_EQ (reseeds, 1);
+    else
+    {
+        EXPECT_EQ (reseeds, 0) << "a release build has no REGENERATE, and its place takes no press";
+        if (! page->isSettingsOverlayVisible())
+            clickControl (openSettings);
+    }
 
     clickAt ({ 600, 600 });
     EXPECT_FALSE (page->isSettingsOverlayVisible()) << "a press outside closes it";

@@ -100,6 +100,29 @@ TEST (ActivityClock, SettlesTwoSecondsAfterTheLastActivityAndThenRunsNoFrame)
     EXPECT_EQ (stepped.clock.getAnimationMs(), stillAt);
 }
 
+TEST (ActivityClock, TheSettlingBeginsTwoSecondsAfterTheLastActivityAndEndsHalfASecondLater)
+{
+    // Timed from the activity itself, in ms, to within the tick that notices it.
+    SteppedClock stepped;
+    stepped.run (160);
+    stepped.clock.noteActivity();
+    const auto lastActivity = stepped.nowMs;
+    auto settlingAfter = -1.0, restAfter = -1.0;
+    for (int i = 0; i < 400 && restAfter < 0.0; ++i)
+    {
+        stepped.run (ActivityClock::kTickMs);
+        const auto since = stepped.nowMs - lastActivity;
+        if (settlingAfter < 0.0 && stepped.clock.getLiveness() < 1.0f)
+            settlingAfter = since;
+        if (stepped.clock.isAtRest())
+            restAfter = since;
+    }
+    EXPECT_GT (settlingAfter, 2000.0);
+    EXPECT_LE (settlingAfter, 2000.0 + ActivityClock::kTickMs);
+    EXPECT_GT (restAfter, 2500.0);
+    EXPECT_LE (restAfter, 2500.0 + 2 * ActivityClock::kTickMs);
+}
+
 TEST (ActivityClock, EachKindOfActivityWakesTheViewsWithinOneTickFromWhereTheyStopped)
 {
     struct Case

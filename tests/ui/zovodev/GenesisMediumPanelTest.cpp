@@ -91,6 +91,19 @@ TEST_F (MediumPane, SectionsLandOnTheirRows)
     EXPECT_TRUE (p.getActionsArea().isEmpty());
 }
 
+TEST_F (MediumPane, APromptThatArrivesShowsItsStart)
+{
+    auto state = openState();
+    state.promptText = "prismatic lead with glassy upper partials, slow shimmer and a long, bright, drifting tail";
+    auto& p = open (state);
+    EXPECT_EQ (p.getPromptEditor().getCaretPosition(), 0) << "the field shows the prompt's start, not its end";
+
+    state.promptText = "another long starter idea, with a body and a tail wider than the one-line field can show";
+    model.setState (state);
+    p.refresh();
+    EXPECT_EQ (p.getPromptEditor().getCaretPosition(), 0);
+}
+
 TEST_F (MediumPane, RefreshFollowsTheLatestStateWithoutEchoingThePrompt)
 {
     auto state = openState();

@@ -142,8 +142,7 @@ void Fracture::updateParameters (const EngineSettings& settings) noexcept
     targetLaneValues (smoothers, settings, kLanes, lane, offsets, kRanges);
 
     sync = settings.laneFractureSync[l];
-    const auto repeatIndex = settings.laneFractureRepeat[l];
-    repeatSetting = repeatIndex < 0 ? 1 : juce::jlimit (1, 8, repeatIndex + 1);
+    repeatSetting = repeatsFor (settings.laneFractureRepeat[l]);
     positionInBeats = settings.ppqPosition;
     beatsPerSample = sampleRate > 0.0 ? tempo / (60.0 * sampleRate) : 0.0;
     playing = settings.transportPlaying;
@@ -277,9 +276,19 @@ void Fracture::process (const juce::dsp::ProcessContextReplacing<float>& context
 }
 
 //==============================================================================
+int Fracture::rateIndexFor (float rateSetting) noexcept
+{
+    return roundToInt (clampUnitSaturating (rateSetting) * 15.0f);
+}
+
+int Fracture::repeatsFor (int repeatChoice) noexcept
+{
+    return repeatChoice < 0 ? 1 : juce::jlimit (1, 8, repeatChoice + 1);
+}
+
 int Fracture::rateIndex() const noexcept
 {
-    return roundToInt (clampUnitSaturating (current[rate]) * 15.0f);
+    return rateIndexFor (current[rate]);
 }
 
 double Fracture::swingAmount() const noexcept

@@ -85,6 +85,11 @@ public:
     static constexpr std::array<double, 16> kRateDivisions { 16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5,
                                                              2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125 };
 
+    /** The rate division index 0..15 of a rate setting 0..1. */
+    static int rateIndexFor (float rateSetting) noexcept;
+    /** How often a slice plays for a repeat choice (its index in the choice list): 1 to 8 times. */
+    static int repeatsFor (int repeatChoice) noexcept;
+
     /** The nine values in their parameter order. */
     enum Value
     {

@@ -197,6 +197,21 @@ void Parallax::process (const juce::dsp::ProcessContextReplacing<float>& context
     }
 }
 
+ParallaxTelemetryFrame Parallax::describeValues (const std::array<float, kNumValues>& v) noexcept
+{
+    ParallaxTelemetryFrame frame;
+    frame.width = clampUnitSaturating ((v[width] - 0.5f) / 1.5f);
+    frame.depth = clampUnitSaturating (v[depth]);
+    frame.bloom = clampUnitSaturating (v[bloom]);
+    frame.centerLock = clampUnitSaturating (v[centerLock]);
+    frame.air = clampUnitSaturating (v[air]);
+    frame.mix = clampUnitSaturating (v[mix]);
+    frame.anchor = clampUnitSaturating ((v[anchor] - 60.0f) / 240.0f);
+    frame.precedence = clampUnitSaturating (v[precedence] / 25.0f);
+    frame.skew = juce::jlimit (-1.0f, 1.0f, v[skew]);
+    return frame;
+}
+
 void Parallax::analyse (float outL, float outR, const std::array<float, kNumValues>& v) noexcept
 {
     if (windowPosition == 0)
@@ -225,15 +240,7 @@ void Parallax::analyse (float outL, float outR, const std::array<float, kNumValu
     sumMid += m * m;
     sumSide += s * s;
 
-    lastValues.width = clampUnitSaturating ((v[width] - 0.5f) / 1.5f);
-    lastValues.depth = clampUnitSaturating (v[depth]);
-    lastValues.bloom = clampUnitSaturating (v[bloom]);
-    lastValues.centerLock = clampUnitSaturating (v[centerLock]);
-    lastValues.air = clampUnitSaturating (v[air]);
-    lastValues.mix = clampUnitSaturating (v[mix]);
-    lastValues.anchor = clampUnitSaturating ((v[anchor] - 60.0f) / 240.0f);
-    lastValues.precedence = clampUnitSaturating (v[precedence] / 25.0f);
-    lastValues.skew = juce::jlimit (-1.0f, 1.0f, v[skew]);
+    lastValues = describeValues (v);
 
     if (++windowPosition < kWindowSize)
         return;

@@ -85,6 +85,10 @@ public:
         kNumValues
     };
 
+    /** The fields of a telemetry frame that tell the values, each in the frame's own scale; the measured
+        correlation and shares are left at 0. */
+    static ParallaxTelemetryFrame describeValues (const std::array<float, kNumValues>& values) noexcept;
+
 private:
     using Line = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
 

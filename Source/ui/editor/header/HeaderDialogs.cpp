@@ -21,13 +21,6 @@ void enterAsync (juce::AlertWindow& window, std::function<void (int)> handler)
 }
 } // namespace
 
-juce::AlertWindow* HeaderPanel::getOpenDialog() const noexcept
-{
-    if (auto* dialog = saveDialog.getComponent())
-        return dialog;
-    return deleteDialog.getComponent();
-}
-
 void HeaderPanel::showFailure (const juce::String& title, const juce::String& message)
 {
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);

@@ -8,9 +8,9 @@
 // draw again.
 #include "ui/editor/header/HeaderPanel.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/editor/header/HeaderShades.h"
 #include "ui/editor/header/HeaderToolButtons.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 
 namespace OMBRIX::UI
 {
@@ -275,7 +275,7 @@ void HeaderPanel::paintPresetDisplay (juce::Graphics& g)
     if (nameDown)
         text = text.translated (0.0f, 0.3f);
     const auto textArea = text.toNearestInt();
-    auto font = juce::Font (EmbeddedFonts::rajdhani, juce::jlimit (12.0f, 16.0f, 0.58f * n.getHeight()), juce::Font::plain);
+    auto font = ombrix::makeRajdhaniFont (juce::jlimit (12.0f, 16.0f, 0.58f * n.getHeight()));
     font.setExtraKerningFactor (0.012f);
     g.setFont (font);
     const auto name = presetNameButton.getButtonText();

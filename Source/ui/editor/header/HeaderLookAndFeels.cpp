@@ -3,7 +3,7 @@
 // the skin once the header applies a theme.
 #include "ui/editor/header/HeaderPanel.h"
 
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PopupMenuDrawing.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 
@@ -95,11 +95,11 @@ void HeaderPanel::OmbrixMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graph
 
 juce::Font HeaderPanel::OmbrixMenuLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return juce::Font (EmbeddedFonts::rajdhani, std::min (16.0f, (float) buttonHeight * 0.6f), juce::Font::plain);
+    return ombrix::makeRajdhaniFont (std::min (16.0f, (float) buttonHeight * 0.6f));
 }
 
 juce::Font HeaderPanel::OmbrixMenuLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain);
+    return ombrix::makeRajdhaniFont (16.0f);
 }
 } // namespace OMBRIX::UI

@@ -112,6 +112,10 @@ HeaderPanel::HeaderPanel (PresetManager& presets)
     presetNameButton.setLookAndFeel (&menuLookAndFeel);
     makeTransparent (presetNameButton);
 
+    prevPresetButton.setTooltip ("Previous preset");
+    nextPresetButton.setTooltip ("Next preset");
+    saveButton.setTooltip ("Save the sound as a preset");
+    deleteButton.setTooltip ("Delete this user preset");
     for (auto* button : { &prevPresetButton, &nextPresetButton, &saveButton, &deleteButton })
     {
         addAndMakeVisible (*button);

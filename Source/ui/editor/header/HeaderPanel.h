@@ -159,8 +159,6 @@ public:
     /** The Note DNA service's state: armed (not idle), a note selected, capturing; sets the button's tooltip. */
     void setNoteDnaState (bool armed, bool noteSelected, bool capturing);
     bool isNoteDnaWriteArmed() const noexcept { return noteDnaWriteArmed; }
-    bool isNoteDnaNoteSelected() const noexcept { return noteDnaNoteSelected; }
-    bool isNoteDnaCapturing() const noexcept { return noteDnaCapturing; }
 
     /** Takes a copy of the theme entry, recolours the buttons and the menus and repaints. */
     void applyTheme (const ThemeEntry& entry);
@@ -195,9 +193,6 @@ public:
     void saveChanges();
     /** The Delete confirmation (DELETE); nothing unless the current preset may be deleted. */
     void showDeletePresetDialog();
-    /** The open Save Preset or Delete dialog, or null. */
-    juce::AlertWindow* getOpenDialog() const noexcept;
-
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override;
     /** Blits the cached bar, drawing again first what changed since the last paint. */

@@ -6,9 +6,9 @@
 #include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 namespace OMBRIX::UI
@@ -192,7 +192,7 @@ void MasterMacroOverlay::paintPanel (juce::Graphics& g)
     }
 
     g.setColour (readableOnPanel (k[22], *this, skin, k[19]));
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.15f));
+    g.setFont (ombrix::makeRajdhaniFontKerned (12.0f, juce::Font::bold, 0.15f));
     g.drawText ("MACRO // MATRIX", juce::Rectangle<float> (0.0f, 0.0f, W, t), juce::Justification::centred, true);
 }
 
@@ -288,7 +288,7 @@ void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
 
     if (nameEditor.isVisible())
         return;
-    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
     const juce::Rectangle<int> strip (0, juce::roundToInt (H - 16.0f), juce::roundToInt (W), 16);
     const auto showsValue = OmbrixNativeReadoutOverlay::readoutMode == ReadoutMode::Legacy && owner->legacyDynamicValues
                             && ((hovered && ! overHandle) || dragging);

@@ -108,12 +108,6 @@ void MasterMacroOverlay::toggleLegacyDynamicValues()
         orb->repaint();
 }
 
-void MasterMacroOverlay::refreshAllLabels()
-{
-    for (int i = 0; i < kNumMacros; ++i)
-        orbs[(size_t) i]->setLabelText (storedLabel (i));
-}
-
 juce::PopupMenu MasterMacroOverlay::buildMenu()
 {
     juce::PopupMenu menu;

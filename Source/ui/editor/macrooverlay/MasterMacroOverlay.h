@@ -201,9 +201,6 @@ public:
     void toggleColoredRings();
     void toggleLegacyDynamicValues();
 
-    /** Re-reads all eight names from the state tree (absent ones read as their defaults). */
-    void refreshAllLabels();
-
     /** The sound's undo history a rename is recorded in as one step; null (the default) records none. */
     void setUndoHistory (UndoHistory* history) noexcept { undoHistory = history; }
 

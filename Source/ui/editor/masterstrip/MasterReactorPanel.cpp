@@ -2,7 +2,7 @@
 
 #include "engine/EngineSettings.h"
 #include "processor/telemetry/DisplayTelemetry.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/HyperUnisonViz.h"
@@ -36,7 +36,7 @@ MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, ActivityC
     masterLabel.setText ("MASTER", juce::dontSendNotification);
     masterLabel.setJustificationType (juce::Justification::centred);
     masterLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 178));
-    masterLabel.setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::bold).withExtraKerningFactor (0.18f));
+    masterLabel.setFont (ombrix::makeRajdhaniFontKerned (10.0f, juce::Font::bold, 0.18f));
     masterLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (masterLabel);
 
@@ -170,34 +170,52 @@ void MasterReactorPanel::tick()
     const auto now = currentDrawnState();
     if (! (now == drawnState))
     {
+        // A meter that moves repaints the segments that changed, not the strip round them.
+        if (now.differsBeyondTheMeter (drawnState))
+            repaint();
+        else
+            repaint (changedSegmentRows (drawnState, now));
         drawnState = now;
         ++repaintCount;
-        repaint();
     }
 }
 
 MasterReactorPanel::DrawnState MasterReactorPanel::currentDrawnState() const
 {
     DrawnState s;
-    for (int side = 0; side < 2; ++side)
-    {
-        // The segments lit by the level (below the top one) and the peak marker's segment.
-        int lit = 0;
-        while (lit < 63 && displayedLevelDb[(size_t) side] >= segmentLevelDb (lit))
-            ++lit;
-        s.litSegments[(size_t) side] = visualMode == PlasmaMeter ? lit : 0;
-        int peak = -1;
-        for (int g = 0; g < 64 && peak < 0; ++g)
-            if (segmentLevelDb (g) <= peakHoldDb[(size_t) side] && peakHoldDb[(size_t) side] < segmentLevelDb (g) + 10.0f / 7.0f)
-                peak = g;
-        s.peakSegments[(size_t) side] = visualMode == PlasmaMeter ? peak : -1;
-    }
+    if (visualMode == PlasmaMeter)
+        for (int side = 0; side < 2; ++side)
+            for (int g = 0; g < 64; ++g)
+                if (isSegmentLit (side, g))
+                    s.litSegments[(size_t) side] |= std::uint64_t { 1 } << g;
     s.clip = clipLatched;
     // Shield steps too small to move a pixel are not redrawn.
     s.shield = std::round (shieldAmount * 1000.0f) / 1000.0f;
     if (floatingHud && hovering && ! shieldClosed && shieldAmount < 0.01f)
         s.hud = floatingHudText() + ":" + juce::String (mouseX) + "," + juce::String (mouseY);
     return s;
+}
+
+juce::Rectangle<float> MasterReactorPanel::segmentBounds (int side, int g) const
+{
+    const auto area = meterArea.toFloat().reduced (2.0f);
+    const auto f = area.getHeight() / 64.0f;
+    const auto x = area.getX() + area.getWidth() * 0.5f + (side == 0 ? -12.0f : 2.0f);
+    return { x, area.getBottom() - (float) (g + 1) * f, 10.0f, juce::jmax (0.7f * f, 0.5f) };
+}
+
+juce::Rectangle<int> MasterReactorPanel::changedSegmentRows (const DrawnState& from, const DrawnState& to) const
+{
+    const auto changed = (from.litSegments[0] ^ to.litSegments[0]) | (from.litSegments[1] ^ to.litSegments[1]);
+    if (changed == 0)
+        return {};
+    int lowest = 0, highest = 63;
+    while (((changed >> lowest) & 1u) == 0)
+        ++lowest;
+    while (((changed >> highest) & 1u) == 0)
+        --highest;
+    // Each segment's glow reaches a pixel to either side of its column.
+    return segmentBounds (0, highest).getUnion (segmentBounds (1, lowest)).expanded (1.0f).getSmallestIntegerContainer();
 }
 
 void MasterReactorPanel::feedVisualiser()

@@ -32,6 +32,7 @@
 #include "ui/rendering/ActivityClock.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -145,14 +146,12 @@ public:
     float getShieldAmount() const noexcept { return shieldAmount; }
     bool isClipLatched() const noexcept { return clipLatched; }
     float getDisplayedLevelDb (int side) const noexcept { return displayedLevelDb[(size_t) side]; }
-    float getPeakHoldDb (int side) const noexcept { return peakHoldDb[(size_t) side]; }
     juce::Rectangle<int> getMeterArea() const noexcept { return meterArea; }
     juce::Rectangle<int> getKnobArea() const noexcept { return knobArea; }
     juce::Rectangle<int> getBottomStrip() const noexcept { return bottomStrip; }
     juce::Rectangle<int> getShieldButtonArea() const noexcept { return shieldButtonArea; }
     juce::Slider& getMasterKnob() noexcept { return masterKnob; }
     juce::Button& getShieldButton() noexcept { return shieldButton; }
-    juce::Button& getMacroButton() noexcept { return macroButton; }
     HyperUnisonViz* getVisualiser() const noexcept { return visualiser.get(); }
     int getRepaintCount() const noexcept { return repaintCount; }
     CachedLayer& getBackdropLayer() noexcept { return backdropLayer; }
@@ -189,27 +188,31 @@ private:
     void shieldClicked();
     void feedVisualiser();
 
-    /** What the strip shows, compared tick to tick to decide whether to repaint. */
+    /** What the strip shows, compared tick to tick to decide what to repaint. */
     struct DrawnState
     {
-        std::array<int, 2> litSegments {};
-        std::array<int, 2> peakSegments {};
+        /** Bit g: segment g of a side is lit (by the level, the peak or the clip lamp). */
+        std::array<std::uint64_t, 2> litSegments {};
         bool clip = false;
         float shield = 0.0f;
         juce::String hud;
-        bool operator== (const DrawnState& o) const
-        {
-            return litSegments == o.litSegments && peakSegments == o.peakSegments && clip == o.clip && shield == o.shield && hud == o.hud;
-        }
+        /** Whether the two differ in more than the meter's segments. */
+        bool differsBeyondTheMeter (const DrawnState& o) const { return clip != o.clip || shield != o.shield || hud != o.hud; }
+        bool operator== (const DrawnState& o) const { return litSegments == o.litSegments && ! differsBeyondTheMeter (o); }
     };
     DrawnState currentDrawnState() const;
+    /** Segment g of a side as the meter draws it, without its glow. */
+    juce::Rectangle<float> segmentBounds (int side, int g) const;
+    /** What a change of the meter's segments alone repaints: the rows between the lowest and highest
+        segment that changed, across both columns and their glow. */
+    juce::Rectangle<int> changedSegmentRows (const DrawnState& from, const DrawnState& to) const;
 
     // Drawing (MasterStripDrawing.cpp)
     /** The background, the light skins' honeycomb and the border. */
     void paintBackdrop (juce::Graphics&);
     /** The shield with the product word, and the visualiser's edge bands. */
     void paintCover (juce::Graphics&) const;
-    void drawMeter (juce::Graphics&, juce::Rectangle<float> area, bool lightSkin, const KnobColours&) const;
+    void drawMeter (juce::Graphics&, bool lightSkin, const KnobColours&) const;
     void drawHoneycomb (juce::Graphics&, float strength, const KnobColours&);
     void drawFloatingHud (juce::Graphics&) const;
 

@@ -5,7 +5,8 @@
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 
 #include "ui/common/ColourHelpers.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
+#include "ui/common/Geometry.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 namespace OMBRIX::UI
@@ -14,16 +15,9 @@ namespace
 {
 constexpr float sqrt3 = 1.7320508f;
 
-juce::Path hexagon (float cx, float cy, float radius)
-{
-    juce::Path p;
-    p.addPolygon ({ cx, cy }, 6, radius, 0.0f);
-    return p;
-}
-
 juce::Font stripFont (float height, float kerning)
 {
-    return juce::Font (EmbeddedFonts::rajdhani, height, juce::Font::bold).withExtraKerningFactor (kerning);
+    return ombrix::makeRajdhaniFontKerned (height, juce::Font::bold, kerning);
 }
 
 void drawMeterSegment (juce::Graphics& g, juce::Rectangle<float> r, int segment, juce::Colour c)
@@ -68,7 +62,7 @@ void drawShield (juce::Graphics& g, juce::Rectangle<float> rect, float amount, b
             if (v <= 0.001f)
                 continue;
             const auto e = std::pow (1.0f - v, 3.0f);
-            const auto cell = hexagon (x, y, (1.0f - e) * 6.24f);
+            const auto cell = pointyTopHexagon ({ x, y }, (1.0f - e) * 6.24f);
             if (light)
             {
                 if (s <= 0.01f)
@@ -110,7 +104,7 @@ void drawEtchedShield (juce::Graphics& g, juce::Rectangle<float> rect, float amo
         const auto shift = ((int) ((y - rect.getY()) / 10.5f) % 2 != 0) ? pitch * 0.5f : 0.0f;
         for (auto x = rect.getX() - pitch + shift; x < rect.getRight() + pitch; x += 2.0f * pitch)
         {
-            const auto cell = hexagon (x, y, 7.0f * a);
+            const auto cell = pointyTopHexagon ({ x, y }, 7.0f * a);
             if (light)
             {
                 g.setColour (k[2].withMultipliedAlpha (0.8f * s));
@@ -142,7 +136,7 @@ void drawShieldButton (juce::Graphics& g, juce::Rectangle<float> rect, bool unde
                                                              : m.shieldIdle;
     const auto c = rect.getCentre();
     g.setColour (colour);
-    g.strokePath (hexagon (c.x, c.y, rect.getWidth() * 0.5f), juce::PathStrokeType (1.5f));
+    g.strokePath (pointyTopHexagon (c, rect.getWidth() * 0.5f), juce::PathStrokeType (1.5f));
     g.setColour (colour.withAlpha (closed ? 0.8f : 0.3f));
     fillGlyphTriangle (g, c, rect.getWidth() * 0.25f);
 }
@@ -154,7 +148,7 @@ void drawEtchedShieldButton (juce::Graphics& g, juce::Rectangle<float> rect, boo
                                               : juce::Colour (0xff2a2c30).brighter (0.2f);
     const auto c = rect.getCentre();
     g.setColour (closed ? colour.withAlpha (0.8f) : colour);
-    g.strokePath (hexagon (c.x, c.y, rect.getWidth() * 0.45f), juce::PathStrokeType (closed ? 1.5f : 1.2f));
+    g.strokePath (pointyTopHexagon (c, rect.getWidth() * 0.45f), juce::PathStrokeType (closed ? 1.5f : 1.2f));
     if (closed)
         g.setColour ((light ? k[8] : juce::Colour (0xff00e0ff)).withAlpha (0.4f));
     else
@@ -238,23 +232,17 @@ juce::Colour MasterReactorPanel::meterColourAt (float t, bool lightSkin, const K
     return red.interpolatedWith (juce::Colours::white, (t - 0.9f) / 0.1f);
 }
 
-void MasterReactorPanel::drawMeter (juce::Graphics& g, juce::Rectangle<float> area, bool lightSkin, const KnobColours& k) const
+void MasterReactorPanel::drawMeter (juce::Graphics& g, bool lightSkin, const KnobColours& k) const
 {
-    const auto mid = area.getX() + area.getWidth() * 0.5f;
-    const std::array<float, 2> columns { mid - 12.0f, mid + 2.0f };
+    const auto area = meterArea.toFloat().reduced (2.0f);
     g.setColour (lightSkin ? k[23] : juce::Colour (0xff08090b));
-    for (const auto x : columns)
-        g.fillRect (x, area.getY(), 10.0f, area.getHeight());
+    for (int side = 0; side < 2; ++side)
+        g.fillRect (segmentBounds (side, 0).getX(), area.getY(), 10.0f, area.getHeight());
 
-    const auto f = area.getHeight() / 64.0f;
-    const auto segmentHeight = juce::jmax (0.7f * f, 0.5f);
     for (int side = 0; side < 2; ++side)
         for (int segment = 0; segment < 64; ++segment)
             if (isSegmentLit (side, segment))
-            {
-                const juce::Rectangle<float> r (columns[(size_t) side], area.getBottom() - (float) (segment + 1) * f, 10.0f, segmentHeight);
-                drawMeterSegment (g, r, segment, meterColourAt ((float) segment / 63.0f, lightSkin, k));
-            }
+                drawMeterSegment (g, segmentBounds (side, segment), segment, meterColourAt ((float) segment / 63.0f, lightSkin, k));
 }
 
 void MasterReactorPanel::drawHoneycomb (juce::Graphics& g, float strength, const KnobColours& k)
@@ -275,7 +263,7 @@ void MasterReactorPanel::drawHoneycomb (juce::Graphics& g, float strength, const
             const auto shift = ((int) (y / 11.25f) % 2 != 0) ? pitch * 0.5f : 0.0f;
             for (auto x = -pitch + shift; x < (float) w + pitch; x += 2.0f * pitch)
             {
-                const auto cell = hexagon (x, y, 6.9f);
+                const auto cell = pointyTopHexagon ({ x, y }, 6.9f);
                 cg.setColour (k[2].withMultipliedAlpha (0.65f));
                 cg.strokePath (cell, juce::PathStrokeType (0.75f));
                 cg.setColour (juce::Colours::white.withAlpha (0.025f));
@@ -369,7 +357,7 @@ void MasterReactorPanel::paint (juce::Graphics& g)
         return;
 
     g.setOpacity (1.0f - 2.0f * shieldAmount);
-    drawMeter (g, meterArea.toFloat().reduced (2.0f), light, k);
+    drawMeter (g, light, k);
     g.setOpacity (1.0f);
     paintCover (g);
 }

@@ -1,13 +1,13 @@
 #include "ui/editor/pages/GlobalPanel.h"
 
 #include "ui/controls/LogoPanel.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
 namespace OMBRIX::UI
 {
-GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
+GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                           ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons)
@@ -19,6 +19,10 @@ GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEdito
     oversamplingLook.applyTheme (editor.getActiveTheme());
     oversamplingBox.setLookAndFeel (&oversamplingLook);
     addComboBox (oversamplingBox, { "1x (Off)", "2x (High)", "4x (Ultra)" }, "OVERSAMPLING");
+    // The choices keep their names ("1x (Off)"); the tip says what they choose.
+    oversamplingBox.setTooltip ("Oversampling: the voices run at 1x (Off), 2x (High) or 4x (Ultra) the host's sample rate.\n"
+                                "Higher settings process more intermediate samples, which can reduce aliasing in demanding synthesis "
+                                "and nonlinear processing, but they also use more CPU. Choose the lowest mode that sounds clean enough.");
     styleControlLabel (qualityLabel, "Quality");
     addAndMakeVisible (qualityLabel);
     qualityLabel.attachToComponent (&oversamplingBox, true);

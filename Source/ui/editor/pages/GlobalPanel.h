@@ -9,13 +9,13 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <memory>
 
 class GlobalLfoBank;
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -34,7 +34,7 @@ public:
     };
 
     /** lfos: the global LFOs its hub shows. */
-    GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    GlobalPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                  ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~GlobalPanel() override;

@@ -1,11 +1,11 @@
 #include "ui/editor/pages/RD_Panel2.h"
 
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/VavavovuzPanel.h"
 
 namespace OMBRIX::UI
 {
-RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, ModularFXEngine* engine, const Vavavovuz::FxBaySources& sources,
+RD_Panel2::RD_Panel2 (EditorServices& e, ModularFXEngine* engine, const Vavavovuz::FxBaySources& sources,
                       ActivityClock& activity, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (e)

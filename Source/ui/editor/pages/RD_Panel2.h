@@ -6,12 +6,12 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/FxBaySources.h"
 
 #include <memory>
 
 class ModularFXEngine;
-class TarnwickAudioProcessorEditor;
 
 namespace Vavavovuz
 {
@@ -27,7 +27,7 @@ class RD_Panel2 : public PanelBase
 public:
     /** The FX bay drives fxEngine (null leaves it without an engine), reads the processor's parts and runs its
         views by the editor's activity clock. */
-    RD_Panel2 (TarnwickAudioProcessorEditor& editor, ModularFXEngine* fxEngine, const Vavavovuz::FxBaySources& sources,
+    RD_Panel2 (EditorServices& editor, ModularFXEngine* fxEngine, const Vavavovuz::FxBaySources& sources,
                ActivityClock& activity, juce::AudioProcessorValueTreeState& parameterState,
                SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                ButtonAttachmentList& buttonAttachments);
@@ -43,7 +43,7 @@ public:
     void resized() override;
 
 private:
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
     std::unique_ptr<Vavavovuz::VavavovuzPanel> fxPage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RD_Panel2)

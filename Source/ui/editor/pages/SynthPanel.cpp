@@ -2,11 +2,11 @@
 
 #include "engine/modulation/ModulationDestinationIds.h"
 
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/common/Fonts.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -45,9 +45,14 @@ AdvancedEnvelopePanel::ParameterIds envelopeIds (const juce::String& prefix)
              prefix + "MSEG_PLAY_MODE", prefix + "MSEG_LOOP_ENABLE", prefix + "MSEG_RATE_SYNC", "MSEG_TIME_SCALE",
              prefix + "MSEG_RELEASE_TIME" };
 }
+
+int nonNegative (int v)
+{
+    return juce::jmax (0, v);
+}
 } // namespace
 
-SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
+SynthPanel::SynthPanel (const SynthPanelSources& sources, EditorServices& editorComponent, juce::AudioProcessorValueTreeState& state,
                         SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                         ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
@@ -224,7 +229,7 @@ std::unique_ptr<ModulatableKnob> SynthPanel::makeMixerKnob (const juce::String& 
     knob->setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
 
     styleControlLabel (caption, captionText);
-    caption.setFont (juce::Font (EmbeddedFonts::rajdhani, captionHeight, juce::Font::plain));
+    caption.setFont (ombrix::makeRajdhaniFont (captionHeight));
     caption.setText (captionText, juce::dontSendNotification);
     caption.setJustificationType (juce::Justification::centred);
     caption.setInterceptsMouseClicks (false, false);
@@ -302,8 +307,6 @@ void SynthPanel::lookAndFeelChanged()
 void SynthPanel::resized()
 {
     const auto W = getWidth(), H = getHeight();
-    const auto nonNegative = [] (int v)
-    { return juce::jmax (0, v); };
     const auto Wp = nonNegative (W - 10), Hp = nonNegative (H - 10);
     const auto topH = juce::jmin (Hp, (int) (Hp * 0.6));
     const auto bottomH = Hp - topH;
@@ -313,8 +316,23 @@ void SynthPanel::resized()
     const auto filterX = juce::jmin (leftW + 10, Wp + 5);
     filterGroup.setBounds (filterX, 10, nonNegative (Wp + 5 - filterX), nonNegative (topH - 10));
 
+    const auto showMixer = layoutOscillatorRow (oscillatorsGroup.getBounds());
+    layoutFilterRow (filterGroup.getBounds());
+    layoutBottomZone (topH, bottomH, Wp);
+
+    // The controls of the mixer column that reach into the Delta core's box would be drawn again
+    // with every frame of its glow: each is laid from an image of its own until it changes.
+    if (showMixer)
+        for (auto* child : getChildren())
+            if (child != deltaCore.get() && child->getBounds().intersects (deltaCore->getBounds()) && child->getCachedComponentImage() == nullptr)
+                child->setCachedComponentImage (new BlittedComponentImage (*child));
+
+    layoutHelpButtons();
+}
+
+bool SynthPanel::layoutOscillatorRow (juce::Rectangle<int> og)
+{
     // Oscillator row: osc 1, the mixer column, osc 2.
-    const auto og = oscillatorsGroup.getBounds();
     const auto gx = og.getX(), gy = og.getY(), gw = og.getWidth(), gh = og.getHeight();
     const auto inner = nonNegative (gw - 4);
     const auto centreW = juce::jlimit (0, 140, inner - 450);
@@ -363,9 +381,12 @@ void SynthPanel::resized()
         place (*mixKnob, -18, 36, 34, 34);
         place (*panKnob, 18, 36, 34, 34);
     }
+    return showMixer;
+}
 
+void SynthPanel::layoutFilterRow (juce::Rectangle<int> fg)
+{
     // Filter row: filter 1, the routing column, filter 2.
-    const auto fg = filterGroup.getBounds();
     const auto fx = fg.getX(), fy = fg.getY(), fw = fg.getWidth(), fh = fg.getHeight();
     const auto t = juce::jmin (15, fh);
     const auto bodyY = fy + t, bodyH = fh - t;
@@ -397,7 +418,10 @@ void SynthPanel::resized()
     balanceCaption.setText ("Balance", juce::dontSendNotification);
     balanceCaption.setJustificationType (juce::Justification::centred);
     balanceCaption.setBounds (routeX, juce::jmin (bottom - 16, balanceCentre + 21), nonNegative (routeW), 16);
+}
 
+void SynthPanel::layoutBottomZone (int topH, int bottomH, int Wp)
+{
     // Bottom zone: envelopes, the Prism cores and the LFO hub.
     const auto gap = juce::jmin (5, bottomH);
     const auto y = topH + 10 + gap;
@@ -422,15 +446,13 @@ void SynthPanel::resized()
     const auto halfH = juce::jmin (bh, bh / 2);
     envelopePanelA->setBounds (10, y + 1, ew, nonNegative (halfH - 2));
     envelopePanelB->setBounds (10, y + 1 + halfH, ew, nonNegative (bh - halfH - 2));
+}
 
-    // The controls of the mixer column that reach into the Delta core's box would be drawn again
-    // with every frame of its glow: each is laid from an image of its own until it changes.
-    if (showMixer)
-        for (auto* child : getChildren())
-            if (child != deltaCore.get() && child->getBounds().intersects (deltaCore->getBounds()) && child->getCachedComponentImage() == nullptr)
-                child->setCachedComponentImage (new BlittedComponentImage (*child));
-
-    // Help buttons.
+void SynthPanel::layoutHelpButtons()
+{
+    const auto og = oscillatorsGroup.getBounds(), fg = filterGroup.getBounds();
+    const auto gx = og.getX(), gy = og.getY(), gw = og.getWidth();
+    const auto fx = fg.getX(), fy = fg.getY(), fw = fg.getWidth();
     synthHelp->setBounds (gx + 4 + nonNegative (gw - 32), gy + 4, 24, 24);
     filterHelp->setBounds (fx + 4 + nonNegative (fw - 32), fy + 4, 24, 24);
     prismHelp->setBounds (prism2->getHelpHotspotBounds() + prism2->getPosition());

@@ -20,14 +20,13 @@
 
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/editor/pages/SynthPanelSources.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <atomic>
 #include <memory>
-
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -45,7 +44,7 @@ class SynthPanel : public PanelBase
 {
 public:
     /** The sources are handed on to the sections, and the activity clock to its animated views. */
-    SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    SynthPanel (const SynthPanelSources& sources, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                 SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                 ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~SynthPanel() override;
@@ -72,17 +71,10 @@ public:
     DeltaRoutingComponent& getDeltaRouting() const noexcept { return *deltaRouting; }
     LfoHubPanel& getLfoHub() const noexcept { return *lfoHub; }
     juce::GroupComponent& getOscillatorsGroup() noexcept { return oscillatorsGroup; }
-    juce::GroupComponent& getFilterGroup() noexcept { return filterGroup; }
-    juce::GroupComponent& getPrismGroup() noexcept { return prismGroup; }
-    juce::GroupComponent& getLfoGroup() noexcept { return lfoGroup; }
     OmbrixNoteDnaDiscreteComboBox& getSyncModeBox() noexcept { return syncModeBox; }
-    OmbrixNoteDnaDiscreteComboBox& getRoutingBox() noexcept { return routingBox; }
     OmbrixNoteDnaDiscreteToggleButton& getLinkButton() noexcept { return linkButton; }
     juce::ToggleButton& getCaptionToggle() noexcept { return captionToggle; }
     ModulatableKnob& getMixKnob() const noexcept { return *mixKnob; }
-    ModulatableKnob& getPanKnob() const noexcept { return *panKnob; }
-    ModulatableKnob& getSyncAmountKnob() const noexcept { return *syncAmountKnob; }
-    ModulatableKnob& getDeltaLevelKnob() const noexcept { return *deltaLevelKnob; }
     ModulatableKnob& getBalanceKnob() const noexcept { return *balanceKnob; }
     juce::Label& getBalanceCaption() noexcept { return balanceCaption; }
     juce::Label& getMixCaption() noexcept { return mixCaption; }
@@ -93,9 +85,18 @@ public:
     void lookAndFeelChanged() override;
 
 protected:
-    TarnwickAudioProcessorEditor& editor;
+    EditorServices& editor;
 
 private:
+    /** Osc 1, the mixer column and osc 2 across the group's bounds; whether the mixer column shows. */
+    bool layoutOscillatorRow (juce::Rectangle<int> group);
+    /** Filter 1, the routing column and filter 2 across the group's bounds. */
+    void layoutFilterRow (juce::Rectangle<int> group);
+    /** The envelopes, the Prism cores and the LFO hub below the two rows. */
+    void layoutBottomZone (int topHeight, int bottomHeight, int innerWidth);
+    /** The sections' help buttons in their top right corners. */
+    void layoutHelpButtons();
+
     std::unique_ptr<ModulatableKnob> makeMixerKnob (const juce::String& parameterId, int destination, const juce::String& captionText,
                                                     float captionHeight, const juce::String& tooltip, juce::Label& caption);
     void applySyncCompatibility();

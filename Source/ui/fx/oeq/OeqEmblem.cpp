@@ -1,5 +1,7 @@
 #include "ui/fx/oeq/OeqEmblem.h"
 
+#include "ui/common/Geometry.h"
+
 #include <cmath>
 
 namespace Vavavovuz
@@ -91,22 +93,6 @@ void drawOeqWordmark (juce::Graphics& g, juce::Rectangle<float> area, const OMBR
     }
 }
 
-juce::Path makeHexagonPath (juce::Point<float> centre, float radius)
-{
-    juce::Path p;
-    for (int i = 0; i < 6; ++i)
-    {
-        const auto a = juce::degreesToRadians (-90.0f + 60.0f * (float) i);
-        const juce::Point<float> corner (centre.x + radius * std::cos (a), centre.y + radius * std::sin (a));
-        if (i == 0)
-            p.startNewSubPath (corner);
-        else
-            p.lineTo (corner);
-    }
-    p.closeSubPath();
-    return p;
-}
-
 void drawOeqEmblem (juce::Graphics& g, juce::Rectangle<float> area, const OMBRIX::UI::OeqColourSet& k)
 {
     const auto R = area.getHeight() / 2.0f;
@@ -114,7 +100,7 @@ void drawOeqEmblem (juce::Graphics& g, juce::Rectangle<float> area, const OMBRIX
     const auto c = area.getCentre();
 
     g.setGradientFill (juce::ColourGradient::vertical (k[1].darker (0.4f), area.getY(), k[1], area.getBottom()));
-    g.fillPath (makeHexagonPath (c, R - 1.6f * s));
+    g.fillPath (OMBRIX::UI::pointyTopHexagon (c, R - 1.6f * s));
 
     const auto m = 0.62f * R;
     const juce::Point<float> apex (c.x, c.y - 0.95f * m), left (c.x - 0.82f * m, c.y + 0.62f * m), right (c.x + 0.82f * m, c.y + 0.62f * m),
@@ -132,7 +118,7 @@ void drawOeqEmblem (juce::Graphics& g, juce::Rectangle<float> area, const OMBRIX
     g.setColour (k.scaled (71, 0.9f));
     g.fillPath (triangle (left, inner, right));
 
-    const auto outer = makeHexagonPath (c, R - 0.5f * s);
+    const auto outer = OMBRIX::UI::pointyTopHexagon (c, R - 0.5f * s);
     g.setGradientFill (juce::ColourGradient (k[68], c.x - R, area.getY(), k[69], c.x + R, area.getBottom(), false));
     g.strokePath (outer, juce::PathStrokeType (s));
     g.setColour (k.scaled (27, 0.35f));

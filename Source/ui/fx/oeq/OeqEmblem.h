@@ -19,9 +19,6 @@ juce::Path makeOeqWordmarkPath (const juce::String& text, float glyphHeight, flo
 /** "OMBRIX EQ" stroked into the area with the wordmark's two gradients. */
 void drawOeqWordmark (juce::Graphics& g, juce::Rectangle<float> area, const OMBRIX::UI::OeqColourSet& colours);
 
-/** A closed hexagon with a corner at the top. */
-juce::Path makeHexagonPath (juce::Point<float> centre, float radius);
-
 /** The emblem: inner hexagon, faceted centre mark, outlined outer hexagon with its glow. */
 void drawOeqEmblem (juce::Graphics& g, juce::Rectangle<float> area, const OMBRIX::UI::OeqColourSet& colours);
 } // namespace Vavavovuz

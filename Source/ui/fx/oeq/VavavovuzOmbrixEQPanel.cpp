@@ -3,7 +3,7 @@
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/OeqParamSpecs.h"
 #include "processor/fx/FxRack.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/editor/EditorServices.h"
 #include "ui/fx/oeq/OeqPanelLayout.h"
 #include "ui/fx/oeq/OeqValueText.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -35,14 +35,14 @@ int makeOeqHeaderKey (const OeqBandCaps& caps, int mode) noexcept
     return mode * 64 + (caps.dynamicsActive ? 32 : 0) + (caps.on ? 16 : 0) + caps.type;
 }
 
-VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e, OMBRIX::UI::ActivityClock& activityClock, FxRack* r,
+VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& e, OMBRIX::UI::ActivityClock& activityClock, FxRack* r,
                                                 juce::AudioProcessorValueTreeState& s, int l, OMBRIX::UI::SliderAttachmentList& sliders,
                                                 OMBRIX::UI::ComboBoxAttachmentList& combos, OMBRIX::UI::ButtonAttachmentList& buttons)
     : VavavovuzFXModuleBase (e, "OMBRIX EQ", "OmbrixEQ", l), activity (activityClock), rack (r), state (s), sliderAttachments (sliders), comboAttachments (combos),
       buttonAttachments (buttons), graph (s, l, [this] (int band)
                                           { selectBand (band); }),
-      showing (*this, [this] (bool nowShowing)
-               { showingChanged (nowShowing); })
+      publication (activityClock), showing (*this, [this] (bool nowShowing)
+                                            { showingChanged (nowShowing); })
 {
     setLookAndFeel (&lookAndFeel);
     sendLookAndFeelChange();
@@ -62,6 +62,7 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e,
         auto& button = bandButtons[(size_t) i];
         button.setButtonText ("B" + juce::String (i + 1));
         button.setClickingTogglesState (false);
+        button.setTooltip ("Band " + juce::String (i + 1) + ": show its controls");
         setRole (button, "rail");
         button.getProperties().set (bandKey, i);
         button.onClick = [this, i]
@@ -75,6 +76,8 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e,
         setRole (*arrow, "arrow");
         addAndMakeVisible (*arrow);
     }
+    prevBandButton.setTooltip ("Previous band");
+    nextBandButton.setTooltip ("Next band");
     prevBandButton.onClick = [this]
     { selectBand (selectedBand - 1); };
     nextBandButton.onClick = [this]
@@ -141,8 +144,7 @@ VavavovuzOmbrixEQPanel::VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& e,
             repaint (0, 456, getWidth(), std::min (40, getHeight() - 456));
     };
 
-    const auto* theme = OMBRIX::UI::findThemeByKey (editor.getActiveThemeKey());
-    applyTheme (theme != nullptr ? *theme : OMBRIX::UI::getThemeRegistry().front());
+    applyTheme (editor.getActiveTheme());
 
     updateBandControlStates();
     selectBand (0);

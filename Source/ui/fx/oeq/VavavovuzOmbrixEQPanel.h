@@ -28,6 +28,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/fx/ModuleFrameWatch.h"
 #include "ui/fx/PanelShowingWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/oeq/OmbrixEQGraph.h"
@@ -64,7 +65,7 @@ class VavavovuzOmbrixEQPanel : public VavavovuzFXModuleBase
 public:
     /** rack may be null (no link to a running EQ); the link runs by the activity clock; the attachments go
         into the three lists. */
-    VavavovuzOmbrixEQPanel (TarnwickAudioProcessorEditor& editor, OMBRIX::UI::ActivityClock& activity, FxRack* rack,
+    VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& editor, OMBRIX::UI::ActivityClock& activity, FxRack* rack,
                             juce::AudioProcessorValueTreeState& state, int lane, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
                             OMBRIX::UI::ComboBoxAttachmentList& comboAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzOmbrixEQPanel() override;
@@ -88,11 +89,6 @@ public:
 
     /** One tick of the link, as the clock runs it. */
     void tick();
-
-    /** How long the module's published settings count as what it plays after they last moved, in ms. A module
-        publishes at every control step while it runs; one that stopped (asleep in silence, bypassed, no audio)
-        plays the lane's settings when it runs again, and its last publication may predate any edit since. */
-    static constexpr double kPublicationLiveMs = 500.0;
 
     //==============================================================================
     /** The controls of one band. */
@@ -121,7 +117,6 @@ public:
     juce::TextButton& getAnalyzerOnButton() noexcept { return analyzerOnButton; }
     juce::TextButton& getAnalyzerOffButton() noexcept { return analyzerOffButton; }
     juce::TextButton& getAnalyzerStatus() noexcept { return analyzerStatus; }
-    OMBRIX::UI::ModulatableKnob* getOutputKnob() const noexcept { return outputKnob.get(); }
     OmbrixEQVisuals::LookAndFeel& getOeqLookAndFeel() noexcept { return lookAndFeel; }
 
     /** The caps of a band as the parameters read now. */
@@ -150,8 +145,8 @@ private:
     /** Out of sight, the instance's analyser neither runs nor counts the panel as its viewer. */
     void showingChanged (bool nowShowing);
     bool readEffectiveSettings (OMBRIX::DSP::OeqAnalyzerSettings& out) const;
-    /** Whether the module that published these settings still runs: its publication moved within
-        kPublicationLiveMs. */
+    /** Whether the module that published these settings still runs: its publication moved lately. A module
+        publishes at every control step while it runs. */
     bool isPublicationLive (const OMBRIX::DSP::OeqAnalyzerSettings& published);
 
     // Painting (...PanelPaint.cpp)
@@ -184,9 +179,8 @@ private:
     int lastHeaderKey = -1;
     bool analyzerEnabled = false;
     juce::String instanceId;
-    static constexpr double kNeverMs = -1.0e12;
-    std::uint64_t publishedSequence = 0;  ///< the module's last publication seen, 0 for none
-    double publicationMovedMs = kNeverMs; ///< when it last moved, on the clock's wall time
+    std::uint64_t publishedSequence = 0; ///< the module's last publication seen, 0 for none
+    ModuleFrameWatch publication;        ///< when it last moved
     PanelShowingWatch showing;
     OMBRIX::UI::ActivityClock::Subscription link;
 

@@ -30,7 +30,7 @@ void VavavovuzOmbrixEQPanel::refreshInstanceBinding()
     }
     instanceId = id;
     publishedSequence = 0;
-    publicationMovedMs = kNeverMs;
+    publication.forget();
     for (int b = 0; b < 6; ++b)
     {
         const auto& knobs = bands[(size_t) b].knobs();
@@ -103,12 +103,11 @@ bool VavavovuzOmbrixEQPanel::readEffectiveSettings (OeqAnalyzerSettings& out) co
 
 bool VavavovuzOmbrixEQPanel::isPublicationLive (const OeqAnalyzerSettings& published)
 {
-    const auto now = activity.getWallMs();
     const auto previous = std::exchange (publishedSequence, published.sequence);
     // The first publication seen may be the one the module left when it stopped: it counts once it moves.
     if (previous != 0 && previous != published.sequence)
-        publicationMovedMs = now;
-    return now - publicationMovedMs <= kPublicationLiveMs;
+        publication.frameArrived();
+    return publication.isLive();
 }
 
 void VavavovuzOmbrixEQPanel::showingChanged (bool nowShowing)

@@ -61,8 +61,6 @@ public:
     bool isActive() const noexcept { return active; }
     bool isNoteDnaMode() const noexcept { return active && noteDnaMode; }
     bool wasRefusedByNoteDna() const noexcept { return refusedByNoteDna; }
-    /** The last value applied, normalised. */
-    float getLastValue() const noexcept { return lastValue; }
 
 private:
     juce::RangedAudioParameter* parameter() const;

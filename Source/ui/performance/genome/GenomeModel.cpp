@@ -458,16 +458,6 @@ const GenomeValueSample* GenomeModel::findSample (const juce::Identifier& id) co
     return nullptr;
 }
 
-void GenomeModel::setRungValue (const juce::Identifier& id, float value)
-{
-    for (auto& rung : snapshot.rungs)
-        if (rung.id == id)
-        {
-            rung.value = juce::jlimit (0.0f, 1.0f, value);
-            return;
-        }
-}
-
 juce::RangedAudioParameter* GenomeModel::liveParameter (const GenomeParameterEntry& entry) const
 {
     return parameterState.getParameter (entry.paramId);

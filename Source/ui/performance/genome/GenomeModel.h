@@ -80,9 +80,6 @@ public:
     /** The sample of the id, or null. */
     const GenomeValueSample* findSample (const juce::Identifier& id) const;
 
-    /** Sets the visible rung's value, clamped to 0..1. */
-    void setRungValue (const juce::Identifier& id, float value);
-
     /** Sets the provider of the wavetable-slot parameters' sample texts. */
     void setValueTextProvider (GenomeValueTextProvider provider) { valueTextProvider = std::move (provider); }
 

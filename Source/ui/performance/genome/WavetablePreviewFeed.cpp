@@ -1,5 +1,6 @@
 #include "ui/performance/genome/WavetablePreviewFeed.h"
 
+#include "engine/OscillatorNumbering.h"
 #include "processor/wavetables/AtlasTruthQueries.h"
 
 #include <cmath>
@@ -241,7 +242,7 @@ WavetablePreviewFeed::CaptureResult WavetablePreviewFeed::capture (WavetablePrev
     std::array<int, 2> scores {};
     for (size_t i = 0; i < 2; ++i)
     {
-        const auto oscillator = (int) i + 1;
+        const auto oscillator = OMBRIX::oscillatorAt (i);
         if (providers[i]->getAnalysisSummary (oscillator, summaries[i]))
             scores[i] = scorePreviewSummary (summaries[i]);
         telemetryValid[i] = providers[i]->getTelemetry (oscillator, telemetry[i]);

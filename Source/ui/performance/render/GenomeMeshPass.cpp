@@ -1,5 +1,6 @@
 #include "ui/performance/render/GenomeMeshPass.h"
 
+#include "platform/NumericHelpers.h"
 #include "ui/performance/render/GenomeProgramBuild.h"
 #include "ui/performance/render/GenomeShaderSources.h"
 
@@ -348,12 +349,10 @@ void GenomeMeshPass::applySemanticUniforms (juce::OpenGLShaderProgram& program)
     for (int i = 0; i < n && i < (int) semanticRungs.size(); ++i)
     {
         const auto& rung = semanticRungs[(size_t) i];
-        const auto clamp01 = [] (float v)
-        { return juce::jlimit (0.0f, 1.0f, v); };
-        data[(size_t) i * 4 + 0] = clamp01 (rung.colour.red);
-        data[(size_t) i * 4 + 1] = clamp01 (rung.colour.green);
-        data[(size_t) i * 4 + 2] = clamp01 (rung.colour.blue);
-        data[(size_t) i * 4 + 3] = clamp01 (rung.value);
+        data[(size_t) i * 4 + 0] = OMBRIX::Math::clampUnit (rung.colour.red);
+        data[(size_t) i * 4 + 1] = OMBRIX::Math::clampUnit (rung.colour.green);
+        data[(size_t) i * 4 + 2] = OMBRIX::Math::clampUnit (rung.colour.blue);
+        data[(size_t) i * 4 + 3] = OMBRIX::Math::clampUnit (rung.value);
         types[(size_t) i] = (float) rung.kind;
     }
     setUniform (program, "uSemanticCount", n);

@@ -129,7 +129,6 @@ public:
 
     /** The render thread's scene; read it only while no context is live (tests). */
     GenomeSceneState& getSceneForTesting() noexcept { return scene; }
-    const GenomeMeshPass* getMeshPassForTesting() const noexcept { return meshPass.get(); }
     GenomeTargetSizes getTargetSizesForTesting() const;
 
     /** Diagnostics, for tests: reads every frame's GL errors and, on request, the composited picture. */
@@ -162,6 +161,10 @@ private:
     void drawBrightPass (GenomeRenderTarget& target, float threshold, float knee);
     void drawBlurPass (const GenomeRenderTarget& source, GenomeRenderTarget& destination, bool horizontal);
     void drawComposite();
+    /** The genome's blurred backdrop, then the bloom and the wide bloom, each where its targets are ready. */
+    void drawBackdropAndBloom (bool genome);
+    /** Eases the frame, update and render times into the statistics and publishes them with the scene's readings. */
+    void publishStatistics (double frameMs, double updateMs, double renderMs);
     void drawFullScreenTriangle();
     void resetDrawState();
     void publishPickFrame (std::shared_ptr<const GenomePickFrame> frame);
@@ -196,6 +199,7 @@ private:
     juce::OpenGLContext* context = nullptr;
     int width = 1, height = 1;
     double renderScale = 1.0;
+    GenomeTargetSize surfacePixels; ///< this frame's viewport, in the window's pixels
     GenomeProgram sceneProgram, brightProgram, blurProgram, compositeProgram;
     std::unique_ptr<GenomeMeshPass> meshPass;
     GenomeRenderTarget hdrScene, bloomA, bloomB, wideBloomA, wideBloomB, backdropA, backdropB;

@@ -19,6 +19,19 @@ float approach (float current, float target, float dt, float riseRate, float fal
     const auto r = target > current ? riseRate : fallRate;
     return current + (1.0f - std::exp (-dt * r)) * (target - current);
 }
+
+/** The surface's size in the window's pixels: the viewport JUCE set for this frame, which is the page's
+    area times the editor's own scale and the display's (the rendering scale alone leaves the editor's
+    scale out, and the frame would fill only a corner of a page drawn at 1.5 or 2); before JUCE has set
+    one, the logical size times the rendering scale. */
+GenomeTargetSize viewportPixels (int logicalWidth, int logicalHeight, double renderScale)
+{
+    GLint viewport[4] {};
+    glGetIntegerv (GL_VIEWPORT, viewport);
+    if (viewport[2] > 0 && viewport[3] > 0)
+        return { juce::jmax (16, (int) viewport[2]), juce::jmax (16, (int) viewport[3]) };
+    return genomeSurfacePixels (logicalWidth, logicalHeight, renderScale);
+}
 } // namespace
 
 void GenomeRenderer::takeRequests()
@@ -75,7 +88,8 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
     const auto updateEnd = juce::Time::getMillisecondCounterHiRes();
     sceneSettled.store (scene.isSettled());
 
-    const auto pixels = genomeSurfacePixels (width, height, renderScale);
+    surfacePixels = viewportPixels (width, height, renderScale);
+    const auto pixels = surfacePixels;
     const auto defaultFramebuffer = ctx.getFrameBufferID();
     if (! active.load() || ! contextLive.load() || ! postProgramsReady)
     {
@@ -122,32 +136,7 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
         // The genome pass leaves depth and blending as its last material pass set them.
         resetDrawState();
 
-        if (backdropReady.load() && genome)
-        {
-            drawBlurPass (hdrScene, backdropA, true);
-            drawBlurPass (backdropA, backdropB, false);
-            drawBlurPass (backdropB, backdropA, true);
-            drawBlurPass (backdropA, backdropB, false);
-        }
-        if (scene.bloomEnabled && bloomReady.load())
-        {
-            const auto graded = semanticGrade();
-            drawBrightPass (bloomA, graded ? 1.03f : 1.08f, 0.18f);
-            for (int i = 0; i < 2; ++i)
-            {
-                drawBlurPass (bloomA, bloomB, true);
-                drawBlurPass (bloomB, bloomA, false);
-            }
-            if (wideBloomReady.load())
-            {
-                drawBrightPass (wideBloomA, graded ? 1.08f : 1.12f, 0.28f);
-                for (int i = 0; i < 3; ++i)
-                {
-                    drawBlurPass (wideBloomA, wideBloomB, true);
-                    drawBlurPass (wideBloomB, wideBloomA, false);
-                }
-            }
-        }
+        drawBackdropAndBloom (genome);
         resetDrawState();
         drawComposite();
     }
@@ -164,9 +153,46 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
     glFlush();
 
     const auto end = juce::Time::getMillisecondCounterHiRes();
-    smoothedFrameMs = 0.08 * (end - frameStart) + 0.92 * smoothedFrameMs;
-    smoothedUpdateMs = 0.08 * (updateEnd - updateStart) + 0.92 * smoothedUpdateMs;
-    smoothedRenderMs = 0.08 * (end - renderStart) + 0.92 * smoothedRenderMs;
+    publishStatistics (end - frameStart, updateEnd - updateStart, end - renderStart);
+    readBack (pixels.width, pixels.height);
+    framesRendered.fetch_add (1);
+}
+
+void GenomeRenderer::drawBackdropAndBloom (bool genome)
+{
+    if (backdropReady.load() && genome)
+    {
+        drawBlurPass (hdrScene, backdropA, true);
+        drawBlurPass (backdropA, backdropB, false);
+        drawBlurPass (backdropB, backdropA, true);
+        drawBlurPass (backdropA, backdropB, false);
+    }
+    if (scene.bloomEnabled && bloomReady.load())
+    {
+        const auto graded = semanticGrade();
+        drawBrightPass (bloomA, graded ? 1.03f : 1.08f, 0.18f);
+        for (int i = 0; i < 2; ++i)
+        {
+            drawBlurPass (bloomA, bloomB, true);
+            drawBlurPass (bloomB, bloomA, false);
+        }
+        if (wideBloomReady.load())
+        {
+            drawBrightPass (wideBloomA, graded ? 1.08f : 1.12f, 0.28f);
+            for (int i = 0; i < 3; ++i)
+            {
+                drawBlurPass (wideBloomA, wideBloomB, true);
+                drawBlurPass (wideBloomB, wideBloomA, false);
+            }
+        }
+    }
+}
+
+void GenomeRenderer::publishStatistics (double frameMs, double updateMs, double renderMs)
+{
+    smoothedFrameMs = 0.08 * frameMs + 0.92 * smoothedFrameMs;
+    smoothedUpdateMs = 0.08 * updateMs + 0.92 * smoothedUpdateMs;
+    smoothedRenderMs = 0.08 * renderMs + 0.92 * smoothedRenderMs;
     scene.statFrameMs = smoothedFrameMs;
     scene.statUpdateMs = smoothedUpdateMs;
     scene.statRenderMs = smoothedRenderMs;
@@ -201,8 +227,6 @@ void GenomeRenderer::render (juce::OpenGLContext& ctx, int logicalWidth, int log
         else
             s.mesh.reset();
     }
-    readBack (pixels.width, pixels.height);
-    framesRendered.fetch_add (1);
 }
 
 void GenomeRenderer::resetDrawState()
@@ -467,7 +491,7 @@ void GenomeRenderer::drawBlurPass (const GenomeRenderTarget& source, GenomeRende
 
 void GenomeRenderer::drawComposite()
 {
-    const auto pixels = genomeSurfacePixels (width, height, renderScale);
+    const auto pixels = surfacePixels;
     glBindFramebuffer (GL_FRAMEBUFFER, context->getFrameBufferID());
     glViewport (0, 0, pixels.width, pixels.height);
     auto& program = *compositeProgram;

@@ -47,7 +47,6 @@ public:
     void setFocusMarks (float focusPosition, float selectionPosition, int focusSlot, int selectionSlot) override;
     void setPreviewFrame (const WavetablePreviewFrame& frame) override { renderer.setPreviewFrame (frame); }
     GenomeSceneReadings sceneReadings() const override { return renderer.getSceneReadings(); }
-    bool isSceneSettled() const override { return ! renderer.wantsFrame (true); }
 
     void applyCameraPose (const Performance::CameraPose& pose) override { renderer.applyCameraPose (pose); }
     Performance::CameraPose liveCameraPose() const override;

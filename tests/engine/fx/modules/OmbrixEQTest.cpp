@@ -2,7 +2,8 @@
 // from impulse responses, against the analog prototype curves it is designed
 // from (bilinear, warped at the band frequency); the slope cascades; the
 // prepared limits; the topology crossfade and its pending change; the
-// glides; the dynamic gain; the stereo modes; non-finite input and
+// glides; the dynamic gain; the stereo modes, with a tone on both sides and
+// on one; non-finite input and
 // settings; and what a bound EQ hands its analyser slot.
 #include <gtest/gtest.h>
 
@@ -400,6 +401,51 @@ TEST (OmbrixEQ, MidAndSideModesWithAMonoCompatibleInput)
             EXPECT_TRUE (FxTest::identical (signal, input)) << "a side-only EQ leaves L = R alone";
         else
             EXPECT_NEAR (FxTest::rms (signal, 0, 2048, 2048) / FxTest::rms (input, 0, 2048, 2048), 4.0, 0.05) << "the mid takes the 12 dB";
+    }
+}
+
+TEST (OmbrixEQ, AToneOnOneSideComesOutWhereEachModePutsIt)
+{
+    // A 12 dB peak on a tone fed to one side only: the stereo mode boosts that side alone, the mid mode
+    // boosts the half of it both sides share and the side mode the half that tells them apart.
+    const auto a = std::pow (10.0, 12.0 / 20.0);
+    const struct
+    {
+        int32_t mode;
+        int side;
+        double sameSide, otherSide; ///< the gains the tone comes out with, signed
+    } cases[] = {
+        { OeqMode::Stereo, 0, a, 0.0 },
+        { OeqMode::Stereo, 1, a, 0.0 },
+        { OeqMode::MidOnly, 0, (a + 1.0) / 2.0, (a - 1.0) / 2.0 },
+        { OeqMode::MidOnly, 1, (a + 1.0) / 2.0, (a - 1.0) / 2.0 },
+        { OeqMode::SideOnly, 0, (a + 1.0) / 2.0, (1.0 - a) / 2.0 },
+        { OeqMode::SideOnly, 1, (a + 1.0) / 2.0, (1.0 - a) / 2.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("mode " + juce::String (c.mode) + (c.side == 0 ? ", the tone on the left" : ", the tone on the right"));
+        auto settings = oneBand (OeqBandType::Peak, 1000, 1, 12);
+        settings.mode = c.mode;
+        SettledEq eq (settings);
+        auto signal = FxTest::sine (2, 8192, 1000.0, 0.1f);
+        signal.clear (1 - c.side, 0, 8192);
+        const auto input = signal;
+        eq.process (signal, 0, 8192);
+
+        // Each side's gain on the tone: its projection on the input, over the settled second half.
+        const auto gainOn = [&] (int channel)
+        {
+            auto across = 0.0, power = 0.0;
+            for (int n = 4096; n < 8192; ++n)
+            {
+                across += (double) signal.getSample (channel, n) * input.getSample (c.side, n);
+                power += juce::square ((double) input.getSample (c.side, n));
+            }
+            return across / power;
+        };
+        EXPECT_NEAR (gainOn (c.side), c.sameSide, 0.02 * a);
+        EXPECT_NEAR (gainOn (1 - c.side), c.otherSide, 0.02 * a);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
+#include "support/RepaintRecorder.h"
 #include "support/SteppedActivityClock.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -413,6 +414,59 @@ TEST_F (MasterStripTest, TheStripRepaintsOnlyWhenWhatItDrawsChanges)
     EXPECT_EQ (panel.getRepaintCount(), settled + 1);
     tick (panel, 10);
     EXPECT_EQ (panel.getRepaintCount(), settled + 1) << "a steady level";
+}
+
+TEST_F (MasterStripTest, AMovingMeterRepaintsTheSegmentsThatChangedAndTheStripThenShowsAWholePaint)
+{
+    // From one level and peak to the next, the strip repaints only rows of the meter; painting just
+    // those over the picture before gives the picture of a whole paint. -30.2 dB lights two peak
+    // segments, the rows of a clip lamp lie at the top.
+    const struct
+    {
+        float rms, peak, nextRms, nextPeak;
+        bool clip;
+    } cases[] = {
+        { -30.0f, -20.0f, -24.0f, -18.0f, false }, // a rise with its peak
+        { -12.0f, -6.0f, -100.0f, -6.0f, false },  // a fall of two decibels
+        { -40.0f, -30.0f, -40.0f, -30.2f, false }, // the peak on to two segments
+        { -40.0f, -30.2f, -40.0f, -29.0f, false }, // and off them
+        { -12.0f, -3.0f, -12.0f, -3.0f, true },    // the clip lamp
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.rms) + " / " + juce::String (c.peak) + " to " + juce::String (c.nextRms) + " / " + juce::String (c.nextPeak));
+        auto& panel = open();
+        openShield (panel);
+        publish (*processor, c.rms, c.peak);
+        tick (panel);
+        auto picture = frame (panel, 1.0f);
+
+        auto& recorder = RepaintRecorder::install (panel);
+        publish (*processor, c.nextRms, c.nextPeak);
+        meterOf (*processor).clipped = c.clip;
+        tick (panel);
+        juce::RectangleList<int> asked;
+        for (const auto& area : recorder.getAreas())
+            asked.add (area);
+        ASSERT_FALSE (asked.isEmpty()) << "the meter moved";
+        if (! c.clip)
+        {
+            EXPECT_TRUE (panel.getMeterArea().contains (asked.getBounds())) << asked.getBounds().toString();
+            EXPECT_LT (asked.getBounds().getHeight(), panel.getMeterArea().getHeight() / 2) << "the rows that changed";
+        }
+
+        for (const auto& area : asked)
+            picture.clear (area);
+        {
+            juce::Graphics g (picture);
+            g.reduceClipRegion (asked);
+            panel.paintEntireComponent (g, true);
+        }
+        const auto difference = compareImages (frame (panel, 1.0f), picture);
+        EXPECT_EQ (difference.differing, 0) << difference.describe();
+        meterOf (*processor).clipped = false;
+        window.reset();
+    }
 }
 
 TEST_F (MasterStripTest, AStillStripIsBlittedFromItsLayerWithThePixelsOfADirectPaint)

@@ -3,7 +3,9 @@
     its own, shown on the virtual display, with its surface attached on a
     stepped activity clock. Frames are asked for and waited on; pictures are
     read back from the GL frame through the renderer's read-back hook, as a
-    snapshot cannot see them.
+    snapshot cannot see them. With an editor scale other than 1 the page
+    lies in a window-sized host under that scale's transform, as the
+    editor's pages lie under the UI scale.
 */
 #pragma once
 
@@ -25,10 +27,19 @@ struct GenomeTestPage : juce::Component
 class GenomeRenderHarness
 {
 public:
-    explicit GenomeRenderHarness (int width = 640, int height = 400, bool attach = true) : page (width, height)
+    explicit GenomeRenderHarness (int width = 640, int height = 400, bool attach = true, float editorScale = 1.0f)
+        : page (width, height)
     {
         renderer.diagnostics.store (true);
-        gui.show (page);
+        if (editorScale == 1.0f)
+            gui.show (page);
+        else
+        {
+            page.setTransform (juce::AffineTransform::scale (editorScale));
+            host.setSize (juce::roundToInt ((float) width * editorScale), juce::roundToInt ((float) height * editorScale));
+            host.addAndMakeVisible (page);
+            gui.show (host);
+        }
         if (attach)
             attachAndWait();
     }
@@ -67,6 +78,7 @@ public:
 
     GuiHarness gui;
     SteppedActivityClock clock;
+    juce::Component host;
     GenomeTestPage page;
     UI::Genome::GenomeRenderer renderer;
     UI::Genome::GenomeRenderSurface surface { renderer };

@@ -114,3 +114,37 @@ TEST (GenomeRenderSurface, ThePagesChildrenShowOverTheGLFrame)
                0)
         << "the GL frame shows around it";
 }
+
+TEST (GenomeRenderSurface, TheFrameFillsThePageAtTheEditorsScale)
+{
+    // The page lies under the editor's UI scale: its pixels are its size times that scale, and the frame,
+    // its targets and its composite take all of them (they filled the size at scale 1, in one corner).
+    for (const auto scale : { 1.5f, 2.0f })
+    {
+        GenomeRenderHarness harness (320, 200, true, scale);
+        harness.renderer.active.store (true);
+        harness.renderer.renderMode.store (0); // the classic strand, which crosses the whole width
+        const auto frame = harness.readBack();
+        ASSERT_TRUE (frame.isValid());
+        EXPECT_EQ (frame.getWidth(), juce::roundToInt (320 * scale));
+        EXPECT_EQ (frame.getHeight(), juce::roundToInt (200 * scale));
+        EXPECT_EQ (harness.renderer.getTargetSizesForTesting().scene, (GenomeTargetSize { frame.getWidth(), frame.getHeight() }));
+
+        GuiHarness::pump (200);
+        const auto shown = harness.gui.captureWindow (harness.host);
+        ASSERT_TRUE (shown.isValid());
+        GuiHarness::save (shown, "genome-scaled-" + juce::String (scale, 1) + ".png");
+        // The strand's brightest point in columns across the window: it reaches the right edge, which a
+        // frame drawn in the lower-left corner at the unscaled size leaves black.
+        const auto brightestIn = [&shown] (int x)
+        {
+            float best = 0.0f;
+            for (int y = 0; y < shown.getHeight(); ++y)
+                best = juce::jmax (best, shown.getPixelAt (x, y).getPerceivedBrightness());
+            return best;
+        };
+        for (const auto x : { shown.getWidth() / 8, shown.getWidth() / 2, shown.getWidth() * 15 / 16 })
+            EXPECT_GT (brightestIn (x), 0.4f) << "column " << x << " at scale " << scale;
+        EXPECT_EQ (harness.renderer.getGlErrorCount(), 0u);
+    }
+}

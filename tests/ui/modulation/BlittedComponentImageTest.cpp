@@ -1,0 +1,167 @@
+// A component laid from its kept image shows the pixels JUCE's own buffered
+// image shows, whatever the clip (the clear inside alone, across its frame,
+// a list of rectangles), faded or not, and after a part of it changed and
+// was repainted: laying only what the image holds leaves out nothing it
+// drew, the new part included. The kept image serves the screen's software
+// renderer alone: any other context (a recording of the drawing) gets the
+// component itself, texts and all.
+#include "ui/modulation/BlittedComponentImage.h"
+
+#include "support/DrawingContexts.h"
+#include "support/GraphicsRecorder.h"
+#include "support/ImageDifference.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+/** A frame round a clear inside with one mark in it, as a group's frame round animated views. */
+struct FramedView : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (juce::Colour (0xc0e0a040));
+        g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (1.5f), 5.0f, 1.5f);
+        g.setColour (juce::Colour (0x80ffffff));
+        g.fillEllipse (mark.toFloat());
+    }
+    juce::Rectangle<int> mark { 30, 30, 9, 9 };
+};
+
+struct Ground : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xff805020), 96.0f, 64.0f, false));
+        g.fillAll();
+    }
+};
+
+/** The view over its ground, laid from our kept image or from JUCE's own buffered one. */
+struct Rig
+{
+    explicit Rig (bool ours)
+    {
+        ground.setSize (96, 64);
+        view.setBounds (6, 4, 84, 56);
+        ground.addAndMakeVisible (view);
+        if (ours)
+            view.setCachedComponentImage (new BlittedComponentImage (view));
+        else
+            view.setBufferedToImage (true);
+    }
+
+    /** The ground and the view painted under the clip onto a picture of zeros. */
+    juce::Image paint (const std::function<void (juce::Graphics&)>& clip)
+    {
+        juce::Image picture (juce::Image::ARGB, ground.getWidth(), ground.getHeight(), true);
+        juce::Graphics g (picture);
+        clip (g);
+        ground.paintEntireComponent (g, true);
+        return picture;
+    }
+
+    Ground ground;
+    FramedView view;
+};
+
+const std::vector<std::pair<const char*, std::function<void (juce::Graphics&)>>>& clips()
+{
+    static const std::vector<std::pair<const char*, std::function<void (juce::Graphics&)>>> all {
+        { "whole", [] (juce::Graphics&) {} },
+        { "the clear inside alone", [] (juce::Graphics& g)
+          { g.reduceClipRegion (20, 14, 20, 12); } },
+        { "across the frame", [] (juce::Graphics& g)
+          { g.reduceClipRegion (0, 20, 40, 30); } },
+        { "rectangles with holes", [] (juce::Graphics& g)
+          { reduceToRectanglesWithHoles (g); } },
+    };
+    return all;
+}
+
+TEST (BlittedComponentImage, LaysThePixelsOfJucesBufferedImageUnderEveryClipFadedOrNot)
+{
+    for (const auto alpha : { 1.0f, 0.6f })
+        for (const auto& [name, clip] : clips())
+        {
+            SCOPED_TRACE (juce::String (name) + ", alpha " + juce::String (alpha));
+            Rig ours (true), juces (false);
+            ours.view.setAlpha (alpha);
+            juces.view.setAlpha (alpha);
+            ours.paint (clip); // the image is made at the first paint, laid from the second on
+            juces.paint (clip);
+            const auto difference = compareImages (ours.paint (clip), juces.paint (clip));
+            EXPECT_EQ (difference.differing, 0) << difference.describe();
+        }
+}
+
+TEST (BlittedComponentImage, APartRepaintedAfterAChangeLaysWhatWasDrawnThere)
+{
+    // The mark moves across the clear inside and onto the frame: each move repaints where it was
+    // and where it goes, and the kept image lays the mark in its new place and nothing in the old.
+    const juce::Rectangle<int> places[] = { { 50, 20, 9, 9 }, { 12, 40, 14, 6 }, { 0, 0, 10, 10 }, { 70, 44, 12, 12 } };
+    Rig ours (true), juces (false);
+    const auto whole = clips().front().second;
+    ours.paint (whole);
+    juces.paint (whole);
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE (place.toString());
+        for (auto* rig : { &ours, &juces })
+        {
+            rig->view.repaint (rig->view.mark);
+            rig->view.mark = place;
+            rig->view.repaint (place);
+        }
+        for (const auto& [name, clip] : clips())
+        {
+            const auto difference = compareImages (ours.paint (clip), juces.paint (clip));
+            EXPECT_EQ (difference.differing, 0) << name << ": " << difference.describe();
+        }
+    }
+}
+
+struct Caption : juce::Component
+{
+    int paints = 0;
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        g.setColour (juce::Colours::white);
+        g.setFont (14.0f);
+        g.drawText ("LFO 1", getLocalBounds(), juce::Justification::centredLeft, false);
+    }
+};
+
+TEST (BlittedComponentImage, TheScreenGetsThePictureAndARecordingGetsTheTexts)
+{
+    juce::Component parent;
+    Caption caption;
+    parent.setSize (100, 30);
+    caption.setBounds (0, 0, 100, 30);
+    parent.addAndMakeVisible (caption);
+    caption.setCachedComponentImage (new BlittedComponentImage (caption));
+
+    juce::Image screen (juce::Image::ARGB, 100, 30, true, juce::SoftwareImageType());
+    for (int i = 0; i < 3; ++i)
+    {
+        juce::Graphics g (screen);
+        parent.paintEntireComponent (g, true);
+    }
+    EXPECT_EQ (caption.paints, 1) << "the software renderer lays the kept picture after the first paint";
+
+    juce::Image recorded (juce::Image::ARGB, 100, 30, true, juce::SoftwareImageType());
+    GraphicsRecorder recorder (recorded);
+    {
+        juce::Graphics g (recorder);
+        parent.paintEntireComponent (g, true);
+    }
+    EXPECT_TRUE (recorder.drewText ("LFO 1")) << "a recording reads the caption's glyphs, not a picture";
+    EXPECT_EQ (caption.paints, 2);
+}
+} // namespace
