@@ -23,10 +23,17 @@ bool isOscillatorIndex (int oscillatorIndex) noexcept
 } // namespace
 
 //==============================================================================
+namespace
+{
+// Made when the library loads: a marker first made inside a function would
+// register its destructor (an allocation) on whichever thread asked first,
+// and the audio thread asks when it takes a removal.
+RdnaEngineInstance removeMarker;
+} // namespace
+
 RdnaEngineInstance* rdnaRemoveMarker() noexcept
 {
-    static RdnaEngineInstance marker;
-    return &marker;
+    return &removeMarker;
 }
 
 juce::String RdnaOscillatorEngines::boundParameterId (int oscillatorIndex, int index)
