@@ -27,6 +27,17 @@ bool isMpegAudioType (const juce::String& contentType)
     return type == "audio/mpeg" || type == "audio/mp3" || type == "audio/x-mp3";
 }
 
+OMBRIX::Platform::HttpRequest previewRequest (const juce::String& url)
+{
+    OMBRIX::Platform::HttpRequest request;
+    request.url = juce::URL (url);
+    request.headers = { "Accept: audio/mpeg, audio/mp3", "User-Agent: Ombrix/preset-preview" };
+    request.stallTimeoutMs = PreviewFetchRules::kConnectTimeoutMs;
+    request.deadlineMs = PreviewFetchRules::kDeadlineMs;
+    request.maxBodyBytes = PreviewFetchRules::kMaxBytes;
+    return request;
+}
+
 PreviewFetchResult fetchPreview (OMBRIX::Platform::HttpExchange& exchange, const juce::String& firstUrl, const juce::String& serviceHost,
                                  const std::function<bool()>& isStale)
 {
@@ -40,13 +51,7 @@ PreviewFetchResult fetchPreview (OMBRIX::Platform::HttpExchange& exchange, const
         if (! OMBRIX::Platform::isApprovedServiceUrl (url, serviceHost))
             return failed ("Preview redirect refused: target is not on an approved HTTPS host.");
 
-        OMBRIX::Platform::HttpRequest request;
-        request.url = juce::URL (url);
-        request.headers = { "Accept: audio/mpeg, audio/mp3", "User-Agent: Ombrix/preset-preview" };
-        request.stallTimeoutMs = PreviewFetchRules::kConnectTimeoutMs;
-        request.deadlineMs = PreviewFetchRules::kDeadlineMs;
-        request.maxBodyBytes = PreviewFetchRules::kMaxBytes;
-        auto reply = exchange.perform (request);
+        auto reply = exchange.perform (previewRequest (url));
         if (isStale() || reply.failure == HttpFailure::cancelled)
             return stopped();
 

@@ -44,6 +44,9 @@ struct PreviewFetchRules
     static constexpr int kDeadlineMs = 60000;
 };
 
+/** The GET of one hop of a preview download, with the rules' limits. */
+OMBRIX::Platform::HttpRequest previewRequest (const juce::String& url);
+
 /** Downloads the URL (already approved for the service host) on the exchange; isStale is asked after every
     request, and a stale download stops without a failure. */
 PreviewFetchResult fetchPreview (OMBRIX::Platform::HttpExchange& exchange, const juce::String& url, const juce::String& serviceHost,

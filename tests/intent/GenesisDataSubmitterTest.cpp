@@ -298,6 +298,22 @@ TEST (UploadTransport, HostileServersFailInBoundedTime)
     EXPECT_EQ (elsewhere.countRequests ("/"), 0) << "the redirect is not followed";
 }
 
+TEST (UploadTransport, APostHasTwentySecondsAndFifteenOfSilenceAndAShorterDeadlineBoundsBoth)
+{
+    // The exchange runs the clock; the upload's part is to hand it the right limits, in milliseconds.
+    const juce::MemoryBlock payload = gzipText ("{}\n");
+    EXPECT_EQ (uploadRequest ("http://127.0.0.1:9/intent/ingest", payload).deadlineMs, 20'000) << "the default deadline";
+    for (const auto& [deadlineMs, stallMs] : { std::pair { 20'000, 15'000 }, std::pair { 15'001, 15'000 },
+                                               std::pair { 15'000, 15'000 }, std::pair { 14'999, 14'999 },
+                                               std::pair { 3'000, 3'000 } })
+    {
+        SCOPED_TRACE (deadlineMs);
+        const auto request = uploadRequest ("http://127.0.0.1:9/intent/ingest", payload, deadlineMs);
+        EXPECT_EQ (request.deadlineMs, deadlineMs);
+        EXPECT_EQ (request.stallTimeoutMs, stallMs);
+    }
+}
+
 TEST (UploadTransport, TheServicesReplyIsReadToItsBoundOf64KiBAndRefusedOneBytePast)
 {
     // The service's "stored everything", padded with blanks to the bound and a byte past it. The bound is

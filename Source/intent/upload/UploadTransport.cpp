@@ -111,8 +111,7 @@ UploadResult classifyUploadReply (const OMBRIX::Platform::HttpReply& reply, int 
     return result;
 }
 
-UploadResult postTelemetryBatch (OMBRIX::Platform::HttpExchange& http, const juce::String& endpoint,
-                                 const juce::MemoryBlock& payload, int eventCount, int deadlineMs)
+OMBRIX::Platform::HttpRequest uploadRequest (const juce::String& endpoint, const juce::MemoryBlock& payload, int deadlineMs)
 {
     OMBRIX::Platform::HttpRequest request;
     request.url = juce::URL (endpoint);
@@ -121,6 +120,12 @@ UploadResult postTelemetryBatch (OMBRIX::Platform::HttpExchange& http, const juc
     request.stallTimeoutMs = juce::jmin (kUploadStallMs, deadlineMs);
     request.deadlineMs = deadlineMs;
     request.maxBodyBytes = kMaxUploadReplyBytes;
-    return classifyUploadReply (http.perform (request), eventCount);
+    return request;
+}
+
+UploadResult postTelemetryBatch (OMBRIX::Platform::HttpExchange& http, const juce::String& endpoint,
+                                 const juce::MemoryBlock& payload, int eventCount, int deadlineMs)
+{
+    return classifyUploadReply (http.perform (uploadRequest (endpoint, payload, deadlineMs)), eventCount);
 }
 } // namespace ombrix::intent

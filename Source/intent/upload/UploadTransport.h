@@ -61,6 +61,10 @@ juce::StringArray uploadHeaders();
 /** The first key's integer when present and not null, else the second's, else 0. */
 int readIntPropertyEither (const juce::var& object, const juce::Identifier& first, const juce::Identifier& second);
 
+/** The POST of a payload: the deadline for the whole exchange, and the stall limit within it. */
+OMBRIX::Platform::HttpRequest uploadRequest (const juce::String& endpoint, const juce::MemoryBlock& payload,
+                                             int deadlineMs = kUploadDeadlineMs);
+
 /** Posts the payload through the exchange (a worker thread; cancel() ends it at once) and classifies the reply. */
 UploadResult postTelemetryBatch (OMBRIX::Platform::HttpExchange& http, const juce::String& endpoint,
                                  const juce::MemoryBlock& payload, int eventCount, int deadlineMs = kUploadDeadlineMs);

@@ -39,13 +39,7 @@ private:
     void run() override
     {
         OMBRIX::labelCurrentWorkerThread (getThreadName());
-        OMBRIX::Platform::HttpRequest request;
-        request.url = url;
-        request.headers = onlineRequestHeaders ("application/json", "catalog-browser");
-        request.stallTimeoutMs = kCatalogStallMs;
-        request.deadlineMs = kCatalogDeadlineMs;
-        request.maxBodyBytes = kMaxCatalogReplyBytes;
-        const auto reply = perform (request);
+        const auto reply = perform (catalogRequest (url));
         if (threadShouldExit())
             return;
 
@@ -74,6 +68,17 @@ private:
     std::function<void (const FetchedJson&)> deliver;
 };
 } // namespace
+
+OMBRIX::Platform::HttpRequest catalogRequest (const juce::URL& url)
+{
+    OMBRIX::Platform::HttpRequest request;
+    request.url = url;
+    request.headers = onlineRequestHeaders ("application/json", "catalog-browser");
+    request.stallTimeoutMs = kCatalogStallMs;
+    request.deadlineMs = kCatalogDeadlineMs;
+    request.maxBodyBytes = kMaxCatalogReplyBytes;
+    return request;
+}
 
 struct CatalogService::Impl
 {

@@ -12,6 +12,7 @@
 */
 #pragma once
 
+#include "platform/HttpExchange.h"
 #include "services/online/CatalogRecords.h"
 
 #include <functional>
@@ -20,6 +21,9 @@
 
 namespace ombrix::online
 {
+/** The GET of one list page or item detail: 30 s for the whole exchange, 10 s of silence, replies to 4 MiB. */
+OMBRIX::Platform::HttpRequest catalogRequest (const juce::URL& url);
+
 class CatalogService
 {
 public:

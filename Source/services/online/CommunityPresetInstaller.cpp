@@ -25,6 +25,18 @@ constexpr int kMaxPackageKeyLength = 64;
 constexpr const char* kChecksumRefused = "Community package checksum is missing or does not match; nothing was installed.";
 } // namespace
 
+OMBRIX::Platform::HttpRequest communityDownloadRequest (const juce::URL& url, const juce::File& packageFile)
+{
+    OMBRIX::Platform::HttpRequest request;
+    request.url = url;
+    request.headers = onlineRequestHeaders ("application/zip, application/octet-stream, */*", "community-installer");
+    request.stallTimeoutMs = kInstallStallMs;
+    request.deadlineMs = kInstallDeadlineMs;
+    request.maxBodyBytes = kMaxDownloadBytes;
+    request.downloadTo = packageFile;
+    return request;
+}
+
 juce::String communityInstallStatusText (int state)
 {
     switch (state)
@@ -114,13 +126,8 @@ private:
         if (expectedHash.isEmpty())
             return set (installPackageInvalid, kChecksumRefused);
 
-        OMBRIX::Platform::HttpRequest request;
-        request.url = juce::URL (apiBase + "/presets/" + escapeQueryValue (detail.slug.isNotEmpty() ? detail.slug : juce::String (detail.id)) + "/download");
-        request.headers = onlineRequestHeaders ("application/zip, application/octet-stream, */*", "community-installer");
-        request.stallTimeoutMs = kInstallStallMs;
-        request.deadlineMs = kInstallDeadlineMs;
-        request.maxBodyBytes = kMaxDownloadBytes;
-        request.downloadTo = packageFile;
+        auto request = communityDownloadRequest (juce::URL (apiBase + "/presets/" + escapeQueryValue (detail.slug.isNotEmpty() ? detail.slug : juce::String (detail.id)) + "/download"),
+                                                 packageFile);
         request.onProgress = [this, key] (juce::int64 done, juce::int64 total)
         { progress (installDownloading, key, "Downloading Community package...", done, total); };
         auto reply = perform (request);

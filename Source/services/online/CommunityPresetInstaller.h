@@ -21,6 +21,7 @@
 */
 #pragma once
 
+#include "platform/HttpExchange.h"
 #include "services/online/CatalogRecords.h"
 
 #include <functional>
@@ -43,6 +44,9 @@ enum CommunityInstallState
     installFailed = 10,
     installCancelled = 11
 };
+
+/** The GET of a package into its file: ten minutes for the whole download, 30 s of silence, 50 MiB at most. */
+OMBRIX::Platform::HttpRequest communityDownloadRequest (const juce::URL& url, const juce::File& packageFile);
 
 /** "Downloading", "Verifying", ... "Cancelled"; "Idle" for any other number. */
 juce::String communityInstallStatusText (int state);

@@ -108,14 +108,7 @@ private:
             return;
         }
 
-        OMBRIX::Platform::HttpRequest http;
-        http.url = url;
-        http.post = true;
-        http.headers = onlineRequestHeaders ("application/json", "share-submission");
-        http.stallTimeoutMs = kShareStallMs;
-        http.deadlineMs = kShareDeadlineMs;
-        http.maxBodyBytes = 1024 * 1024;
-        const auto reply = perform (http);
+        const auto reply = perform (shareSubmissionRequest (url));
         if (threadShouldExit())
             return;
         deliver (readReply (reply));
@@ -185,6 +178,18 @@ private:
     const std::function<void (const Result&)> deliver;
 };
 } // namespace
+
+OMBRIX::Platform::HttpRequest shareSubmissionRequest (const juce::URL& url)
+{
+    OMBRIX::Platform::HttpRequest http;
+    http.url = url;
+    http.post = true;
+    http.headers = onlineRequestHeaders ("application/json", "share-submission");
+    http.stallTimeoutMs = kShareStallMs;
+    http.deadlineMs = kShareDeadlineMs;
+    http.maxBodyBytes = 1024 * 1024;
+    return http;
+}
 
 struct ObxShareSubmissionClient::Impl
 {

@@ -15,6 +15,8 @@
 */
 #pragma once
 
+#include "platform/HttpExchange.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -22,6 +24,10 @@
 
 namespace ombrix::online
 {
+/** The multipart POST of a submission (its files are attached to the URL): two minutes for the whole
+    exchange, 15 s of silence, replies to 1 MiB. */
+OMBRIX::Platform::HttpRequest shareSubmissionRequest (const juce::URL& url);
+
 class ObxShareSubmissionClient
 {
 public:

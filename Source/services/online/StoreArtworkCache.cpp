@@ -57,6 +57,17 @@ void pruneCache (const juce::File& folder)
 }
 } // namespace
 
+OMBRIX::Platform::HttpRequest artworkRequest (const juce::String& url)
+{
+    OMBRIX::Platform::HttpRequest request;
+    request.url = juce::URL (url);
+    request.headers = { "Accept: image/jpeg, image/png", "User-Agent: Ombrix/store-artwork-r1" };
+    request.stallTimeoutMs = kStallMs;
+    request.deadlineMs = kDeadlineMs;
+    request.maxBodyBytes = StoreArtworkCache::kMaxImageBytes;
+    return request;
+}
+
 juce::File artworkCacheFolder()
 {
     const auto cache = OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::cache);
@@ -212,13 +223,7 @@ private:
         {
             if (threadShouldExit() || ! state->alive || ! isSameServiceOrigin (url, state->serviceBase))
                 return "URL rejected by first-party HTTPS policy";
-            OMBRIX::Platform::HttpRequest request;
-            request.url = juce::URL (url);
-            request.headers = { "Accept: image/jpeg, image/png", "User-Agent: Ombrix/store-artwork-r1" };
-            request.stallTimeoutMs = kStallMs;
-            request.deadlineMs = kDeadlineMs;
-            request.maxBodyBytes = kMaxImageBytes;
-            auto reply = perform (request);
+            auto reply = perform (artworkRequest (url));
             if (threadShouldExit())
                 return "cancelled";
             if (! reply.hasStatus())

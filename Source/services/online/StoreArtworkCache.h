@@ -18,6 +18,8 @@
 */
 #pragma once
 
+#include "platform/HttpExchange.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
@@ -30,6 +32,9 @@ juce::File artworkCacheFolder();
 
 /** The file of a URL in a cache folder: the SHA-256 of the trimmed URL as 64 lower-case hex digits + ".img". */
 juce::File artworkCacheFile (const juce::File& folder, const juce::String& url);
+
+/** The GET of one hop of an artwork download: 30 s for the whole exchange, 10 s of silence, images to 2 MiB. */
+OMBRIX::Platform::HttpRequest artworkRequest (const juce::String& url);
 
 class StoreArtworkCache
 {

@@ -388,3 +388,29 @@ TEST_F (PitchTimeService, DestroyingTheServiceWhileRendersRunStopsThemPromptly)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT (elapsed, std::chrono::seconds (4)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
 }
+
+TEST_F (PitchTimeService, DestroyingTheServiceStopsALongRenderBetweenItsPieces)
+{
+    // One render of a sample of two and a half minutes stretched by 1.8, as long as the memory budget
+    // allows: four and a half minutes of output, rendered a second at a time, which takes about ten seconds
+    // here when it is left to finish. Stopped between its pieces, the destroy waits for one piece.
+    auto busy = std::make_unique<PitchTimePreparationService>();
+    {
+        const juce::ScopedLock sl (busy->getMutex());
+        auto& o = busy->getOscillator (0);
+        o.sample = makeSine ("long", 150.0);
+        o.tempo = fit (108.0);
+        o.projectBpm = 60.0;
+        busy->updateOscillator (0, 0.0, false);
+    }
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    const auto status = busy->getStatus (0);
+    ASSERT_EQ (status.state, State::Preparing) << status.text;
+    ASSERT_EQ (status.notesDone, 0) << "the render is still running";
+
+    const auto start = std::chrono::steady_clock::now();
+    busy.reset();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT (elapsed, std::chrono::seconds (4)) << std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count() << " ms to destroy";
+}

@@ -190,3 +190,16 @@ TEST (CatalogService, HostileRepliesEndInTheirMessageWithinBoundedTime)
     }
     EXPECT_TRUE (elsewhere.requests().empty());
 }
+
+TEST (CatalogService, EveryRequestHasThirtySecondsAndTenOfSilenceInMilliseconds)
+{
+    // The exchange runs the clock; the service's part is to hand it the right limits, in its unit.
+    for (const auto* path : { "/presets?q=drift", "/presets/drift" })
+    {
+        SCOPED_TRACE (path);
+        const auto request = catalogRequest (juce::URL (juce::String ("https://library.example") + path));
+        EXPECT_EQ (request.deadlineMs, 30'000);
+        EXPECT_EQ (request.stallTimeoutMs, 10'000);
+        EXPECT_LT (request.stallTimeoutMs, request.deadlineMs) << "silence ends a request before its deadline";
+    }
+}

@@ -531,3 +531,11 @@ TEST_F (CommunityInstallerTest, TheInflationBombIsRefusedOnASmallDiskWithoutGrow
     EXPECT_GE (server.countRequests ("/presets/"), 1);
     EXPECT_LE (server.countRequests ("/presets/"), attempts);
 }
+
+TEST_F (CommunityInstallerTest, ADownloadHasTenMinutesAndThirtySecondsOfSilenceInMilliseconds)
+{
+    // The exchange runs the clock; the installer's part is to hand it the right limits, in their unit.
+    const auto request = communityDownloadRequest (juce::URL ("https://library.example/presets/drift/download"), juce::File());
+    EXPECT_EQ (request.deadlineMs, 600'000);
+    EXPECT_EQ (request.stallTimeoutMs, 30'000);
+}

@@ -282,3 +282,11 @@ TEST (ShareSubmissionClient, TheTokenPageIsAnHttpsOverrideOrTheSettingWithNoBuil
     else
         settings.setValue (kShareTokenPageSetting, saved);
 }
+
+TEST (ShareSubmissionClient, ASubmissionHasTwoMinutesAndFifteenSecondsOfSilenceInMilliseconds)
+{
+    // The exchange runs the clock; the client's part is to hand it the right limits, in its unit.
+    const auto request = shareSubmissionRequest (juce::URL ("https://library.example/presets/share"));
+    EXPECT_EQ (request.deadlineMs, 120'000);
+    EXPECT_EQ (request.stallTimeoutMs, 15'000);
+}

@@ -380,3 +380,11 @@ TEST_F (StoreArtworkCacheTest, ADestroyedCacheStopsItsFetchAtOnceAndAnswersNothi
     GuiHarness::pump (200);
     EXPECT_EQ (answers, 0);
 }
+
+TEST (StoreArtworkImage, EveryHopHasThirtySecondsAndTenOfSilenceInMilliseconds)
+{
+    // The exchange runs the clock; the cache's part is to hand it the right limits, in its unit.
+    const auto request = artworkRequest ("https://library.example/artwork/7.png");
+    EXPECT_EQ (request.deadlineMs, 30'000);
+    EXPECT_EQ (request.stallTimeoutMs, 10'000);
+}
