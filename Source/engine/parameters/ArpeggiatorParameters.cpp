@@ -19,11 +19,11 @@ void addStep (ParameterSpecList& list, int step)
     const auto s = (size_t) step - 1;
 
     addBoolParameter (list, "ARP_STEP_" + number, "Arp Step " + number, true).landsIn (f.arpStepOn[s]);
-    addFloatParameter (list, "ARP_VEL_" + number, "Arp Vel " + number, RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.8f)
+    addFloatParameter (list, "ARP_VEL_" + number, "Arp Vel " + number, kUnitRange, 0.8f)
         .landsIn (f.arpStepVelocity[s]);
     addFloatParameter (list, "ARP_GATE_" + number, "Arp Gate " + number, RangeSpec::stepped (0.01f, 1.0f, 0.01f), 0.5f)
         .landsIn (f.arpStepGate[s]);
-    addFloatParameter (list, "arpStepProb_" + laneIndex, laneName + "Probability", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 1.0f)
+    addFloatParameter (list, "arpStepProb_" + laneIndex, laneName + "Probability", kUnitRange, 1.0f)
         .landsIn (f.arpStepProbability[s]);
     addIntParameter (list, "arpStepRatchet_" + laneIndex, laneName + "Ratchet", 1, 8, 1).landsIn (f.arpStepRatchet[s]);
     addIntParameter (list, "arpStepPitch_" + laneIndex, laneName + "Pitch Offset", -24, 24, 0).landsIn (f.arpStepPitch[s]);
@@ -45,7 +45,7 @@ void addArpeggiatorParameters (ParameterSpecList& list, const SharedChoiceLists&
     addIntParameter (list, "ARP_OCTAVES", "Arp Octaves", 1, 4, 1).landsIn (f.arpOctaves);
     addChoiceParameter (list, "ARP_RATE_SYNC", "Arp Rate", lists.syncChoices, 12).landsIn (f.arpRateSync);
     addFloatParameter (list, "ARP_GATE", "Arp Gate", RangeSpec::stepped (0.01f, 1.0f, 0.01f), 0.5f).landsIn (f.arpGate);
-    addFloatParameter (list, "ARP_SWING", "Arp Swing", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.0f).landsIn (f.arpSwing);
+    addFloatParameter (list, "ARP_SWING", "Arp Swing", kUnitRange, 0.0f).landsIn (f.arpSwing);
 
     for (int step = 1; step <= kNumArpSteps; ++step)
         addStep (list, step);

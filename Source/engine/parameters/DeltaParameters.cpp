@@ -19,7 +19,6 @@ using Section = NoteDnaSection;
 
 void addDeltaParameters (ParameterSpecList& list)
 {
-    constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
     constexpr auto fmDepth = RangeSpec::stepped (0.0f, 4.0f, 0.01f);
     const auto& f = settingsLayout();
 
@@ -31,15 +30,15 @@ void addDeltaParameters (ParameterSpecList& list)
         .landsIn (f.deltaRatio)
         .movedBy (D::deltaRatio)
         .lockable (T::DELTA_RATIO, "Delta Ratio", Kind::Multiplier, Section::Delta);
-    addFloatParameter (list, "DELTA_FEEDBACK", "Delta Feedback", unit, 0.0f)
+    addFloatParameter (list, "DELTA_FEEDBACK", "Delta Feedback", kUnitRange, 0.0f)
         .landsIn (f.deltaFeedback)
         .movedBy (D::deltaFdbk)
         .lockable (T::DELTA_FEEDBACK, "Delta Feedback", Kind::Unit, Section::Delta);
-    addFloatParameter (list, "DELTA_LEVEL", "Delta Level", unit, 0.0f)
+    addFloatParameter (list, "DELTA_LEVEL", "Delta Level", kUnitRange, 0.0f)
         .landsIn (f.deltaLevel)
         .movedBy (D::deltaLevel)
         .lockable (T::DELTA_LEVEL, "Delta Level", Kind::Unit, Section::Delta);
-    addFloatParameter (list, "DELTA_AMOUNT", "Delta Mod Amount", unit, 1.0f)
+    addFloatParameter (list, "DELTA_AMOUNT", "Delta Mod Amount", kUnitRange, 1.0f)
         .landsIn (f.deltaAmount)
         .movedBy (D::deltaAmt)
         .lockable (T::DELTA_AMOUNT, "Delta Amount", Kind::Unit, Section::Delta);
@@ -65,7 +64,7 @@ void addDeltaParameters (ParameterSpecList& list)
     addChoiceParameter (list, "SYNC_MODE", "Sync Mode", { "Off", "Legacy", "Hard", "Soft", "Windowed" }, 0)
         .landsIn (f.syncMode)
         .lockable (T::SYNC_MODE, "Sync Mode", Kind::Choice, Section::Delta, Lock::Structural);
-    addFloatParameter (list, "SYNC_AMOUNT", "Sync Amount", unit, 1.0f)
+    addFloatParameter (list, "SYNC_AMOUNT", "Sync Amount", kUnitRange, 1.0f)
         .landsIn (f.syncAmount)
         .movedBy (D::syncAmt)
         .lockable (T::SYNC_AMOUNT, "Sync Amount", Kind::Unit, Section::Delta);

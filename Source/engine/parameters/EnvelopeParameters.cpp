@@ -104,7 +104,7 @@ void addEnvelope (ParameterSpecList& list, const SharedChoiceLists& lists, int e
     lockable (attack, 0, "Attack", Kind::Time, Lock::Live, dahdsr);
     auto& decay = addFloatParameter (list, ids[1], names[1], time, defaults.decay).landsIn (f.decay).movedBy (destination (D::ampDec));
     lockable (decay, 1, "Decay", Kind::Time, Lock::Live, dahdsr);
-    auto& sustain = addFloatParameter (list, ids[2], names[2], RangeSpec::stepped (0.0f, 1.0f, 0.01f), defaults.sustain)
+    auto& sustain = addFloatParameter (list, ids[2], names[2], kUnitRange, defaults.sustain)
                         .landsIn (f.sustain)
                         .movedBy (destination (D::ampSus));
     lockable (sustain, 2, "Sustain", Kind::Unit, Lock::Live, dahdsr);

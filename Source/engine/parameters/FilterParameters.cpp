@@ -19,7 +19,6 @@ void addFilter (ParameterSpecList& list, const SharedChoiceLists& lists, int fil
 {
     const juce::String id = "FILTER" + juce::String (filter) + "_";
     const juce::String name = "Filt" + juce::String (filter) + " ";
-    constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
     const auto& f = settingsLayout();
     const auto one = filter == 1;
     const auto lockName = [filter] (const char* words)
@@ -31,14 +30,14 @@ void addFilter (ParameterSpecList& list, const SharedChoiceLists& lists, int fil
         .landsIn (one ? f.filter1Cutoff : f.filter2Cutoff)
         .movedBy (one ? D::cutoff1 : D::cutoff2)
         .lockable (one ? T::FILTER1_CUTOFF : T::FILTER2_CUTOFF, lockName ("Cutoff"), Kind::Frequency, kFilterSection);
-    addFloatParameter (list, id + "RESONANCE", name + "Reso", unit, 0.0f)
+    addFloatParameter (list, id + "RESONANCE", name + "Reso", kUnitRange, 0.0f)
         .landsIn (one ? f.filter1Resonance : f.filter2Resonance)
         .movedBy (one ? D::reso1 : D::reso2)
         .lockable (one ? T::FILTER1_RESONANCE : T::FILTER2_RESONANCE, lockName ("Resonance"), Kind::Unit, kFilterSection);
     addFloatParameter (list, id + "ENV_AMOUNT", name + "Env", RangeSpec::stepped (-10000.0f, 10000.0f, 0.01f), 0.0f)
         .landsIn (one ? f.filter1EnvAmount : f.filter2EnvAmount)
         .lockable (one ? T::FILTER1_ENV_AMOUNT : T::FILTER2_ENV_AMOUNT, lockName ("Env Amount"), Kind::Numeric, kFilterSection);
-    addFloatParameter (list, id + "DRIVE", name + "Drive", unit, 0.0f)
+    addFloatParameter (list, id + "DRIVE", name + "Drive", kUnitRange, 0.0f)
         .landsIn (one ? f.filter1Drive : f.filter2Drive)
         .movedBy (one ? D::drive1 : D::drive2)
         .lockable (one ? T::FILTER1_DRIVE : T::FILTER2_DRIVE, lockName ("Drive"), Kind::Unit, kFilterSection);
@@ -62,7 +61,7 @@ void addFilterParameters (ParameterSpecList& list, const SharedChoiceLists& list
     addChoiceParameter (list, "FILTER_ROUTING", "Filt Routing", { "Serial", "Parallel" }, 0)
         .landsIn (f.filterRouting)
         .lockable (T::FILTER_ROUTING, "Filter Routing", Kind::Choice, kFilterSection, Lock::Structural);
-    addFloatParameter (list, "FILTER_BALANCE", "Filt Balance", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.5f)
+    addFloatParameter (list, "FILTER_BALANCE", "Filt Balance", kUnitRange, 0.5f)
         .landsIn (f.filterBalance)
         .movedBy (D::filterBalance)
         .lockable (T::FILTER_BALANCE, "Filter Balance", Kind::Unit, kFilterSection);

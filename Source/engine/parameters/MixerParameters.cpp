@@ -17,24 +17,23 @@ using Section = NoteDnaSection;
 
 void addMixerParameters (ParameterSpecList& list)
 {
-    constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
     const auto& f = settingsLayout();
 
     addChoiceParameter (list, "SUB_WAVE", "Sub Wave", { "Sine", "Square", "Triangle" }, 0)
         .landsIn (f.subWave)
         .lockable (T::SUB_WAVE, "Sub Wave", Kind::Choice, Section::VoiceMix, Lock::Structural);
-    addFloatParameter (list, "SUB_LEVEL", "Sub Level", unit, 0.0f)
+    addFloatParameter (list, "SUB_LEVEL", "Sub Level", kUnitRange, 0.0f)
         .landsIn (f.subLevel)
         .movedBy (D::subLevel)
         .lockable (T::SUB_LEVEL, "Sub Level", Kind::Unit, Section::VoiceMix);
-    addFloatParameter (list, "NOISE_LEVEL", "Noise Level", unit, 0.0f)
+    addFloatParameter (list, "NOISE_LEVEL", "Noise Level", kUnitRange, 0.0f)
         .landsIn (f.noiseLevel)
         .movedBy (D::noiseLevel)
         .lockable (T::NOISE_LEVEL, "Noise Level", Kind::Unit, Section::VoiceMix);
-    addFloatParameter (list, "NOISE_COLOR", "Noise Color", unit, 0.0f)
+    addFloatParameter (list, "NOISE_COLOR", "Noise Color", kUnitRange, 0.0f)
         .landsIn (f.noiseColor)
         .lockable (T::NOISE_COLOR, "Noise Color", Kind::Unit, Section::VoiceMix);
-    addFloatParameter (list, "MIX", "Mix", unit, 0.5f)
+    addFloatParameter (list, "MIX", "Mix", kUnitRange, 0.5f)
         .landsIn (f.mix)
         .movedBy (D::mix)
         .lockable (T::MIX, "Oscillator Mix", Kind::Unit, Section::VoiceMix);

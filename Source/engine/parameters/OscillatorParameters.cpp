@@ -50,7 +50,7 @@ void addOscillatorCore (ParameterSpecList& list, const SharedChoiceLists& lists,
     addBoolParameter (list, lowerId + "forge_mode", name + "Forge Mode", false)
         .landsIn (o.pick (f.osc1ForgeActive, f.osc2ForgeActive));
     addIntParameter (list, id + "WT_TABLE", name + "Wavetable", 1, kMaxWavetableSlots, 1);
-    addFloatParameter (list, id + "WT_POSITION", name + "WT Position", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.5f)
+    addFloatParameter (list, id + "WT_POSITION", name + "WT Position", kUnitRange, 0.5f)
         .landsIn (o.pick (f.osc1WtPosition, f.osc2WtPosition))
         .movedBy (o.pick (D::tablePosition1, D::tablePosition2))
         .lockable (o.pick (T::OSC1_WT_POSITION, T::OSC2_WT_POSITION), o.lockName ("WT Position"), Kind::Unit, s);
@@ -67,7 +67,7 @@ void addOscillatorCore (ParameterSpecList& list, const SharedChoiceLists& lists,
         .landsIn (o.pick (f.osc1Fine, f.osc2Fine))
         .movedBy (o.pick (D::osc1Fine, D::osc2Fine))
         .lockable (o.pick (T::OSC1_FINE, T::OSC2_FINE), o.lockName ("Fine"), Kind::Numeric, s);
-    addFloatParameter (list, id + "LEVEL", name + "Level", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 1.0f)
+    addFloatParameter (list, id + "LEVEL", name + "Level", kUnitRange, 1.0f)
         .landsIn (o.pick (f.osc1Level, f.osc2Level))
         .movedBy (o.pick (D::osc1Level, D::osc2Level))
         .lockable (o.pick (T::OSC1_LEVEL, T::OSC2_LEVEL), o.lockName ("Level"), Kind::Unit, s);
@@ -96,11 +96,11 @@ void addOscillatorCore (ParameterSpecList& list, const SharedChoiceLists& lists,
         .landsIn (o.pick (f.osc1UnisonMode, f.osc2UnisonMode))
         .lockable (o.pick (T::OSC1_UNISON_MODE, T::OSC2_UNISON_MODE), o.lockName ("Unison Mode"), Kind::Choice, s,
                    Lock::Structural);
-    addFloatParameter (list, id + "UNISON_DETUNE", name + "Detune", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.2f)
+    addFloatParameter (list, id + "UNISON_DETUNE", name + "Detune", kUnitRange, 0.2f)
         .landsIn (o.pick (f.osc1UnisonDetune, f.osc2UnisonDetune))
         .movedBy (o.pick (D::uni1Detune, D::uni2Detune))
         .lockable (o.pick (T::OSC1_UNISON_DETUNE, T::OSC2_UNISON_DETUNE), o.lockName ("Unison Detune"), Kind::Unit, s);
-    addFloatParameter (list, id + "UNISON_SPREAD", name + "Spread", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.5f)
+    addFloatParameter (list, id + "UNISON_SPREAD", name + "Spread", kUnitRange, 0.5f)
         .landsIn (o.pick (f.osc1UnisonSpread, f.osc2UnisonSpread))
         .movedBy (o.pick (D::uni1Spread, D::uni2Spread))
         .lockable (o.pick (T::OSC1_UNISON_SPREAD, T::OSC2_UNISON_SPREAD), o.lockName ("Unison Spread"), Kind::Unit, s);
@@ -113,7 +113,7 @@ void addOscillatorCore (ParameterSpecList& list, const SharedChoiceLists& lists,
         .movedBy (o.pick (D::warp1Amt, D::warp2Amt))
         .lockable (o.pick (T::OSC1_WARP_AMOUNT, T::OSC2_WARP_AMOUNT), o.lockName ("Warp Amount"), Kind::Bipolar, s);
     addChoiceParameter (list, id + "MUTATE_MODE", name + "Mutate Mode", lists.mutateModes, 2);
-    addFloatParameter (list, id + "MUTATE_AMOUNT", name + "Mutate Amount", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.0f)
+    addFloatParameter (list, id + "MUTATE_AMOUNT", name + "Mutate Amount", kUnitRange, 0.0f)
         .landsIn (o.pick (f.osc1MutateAmount, f.osc2MutateAmount));
 }
 
@@ -139,7 +139,7 @@ void addDnaFlux (ParameterSpecList& list, const SharedChoiceLists& lists, const 
         .landsIn (o.pick (f.osc1DnafluxEnable, f.osc2DnafluxEnable));
     addChoiceParameter (list, id + "MODE", name + "Mode", lists.mutateModes, 2)
         .landsIn (o.pick (f.osc1DnafluxMode, f.osc2DnafluxMode));
-    addFloatParameter (list, id + "AMOUNT", name + "Amount", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.0f)
+    addFloatParameter (list, id + "AMOUNT", name + "Amount", kUnitRange, 0.0f)
         .landsIn (o.pick (f.osc1DnafluxAmount, f.osc2DnafluxAmount))
         .movedBy (o.pick (D::dnaFlux1, D::dnaFlux2))
         .lockable (o.pick (T::OSC1_DNAFLUX_AMOUNT, T::OSC2_DNAFLUX_AMOUNT), o.lockName ("DNA Flux Amount"), Kind::Unit,

@@ -48,3 +48,6 @@ struct RangeSpec
     /** The JUCE range object for this description. */
     juce::NormalisableRange<float> toNormalisableRange() const;
 };
+
+/** 0 to 1 in hundredths: the range of the levels, amounts and mixes that have no other. */
+inline constexpr RangeSpec kUnitRange = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
