@@ -35,21 +35,13 @@ double destroyTimedMs (std::unique_ptr<ombrix::korrin::KorrinSession>& session)
 
 int runningKorrinThreads()
 {
-    int count = 0;
-    for (const auto& name : runningThreadNames())
-        count += name.startsWith ("OMBRIX KORRIN") ? 1 : 0;
-    return count;
+    return countThreadsNamed ("OMBRIX KORRIN");
 }
 
-/** The Korrin thread count once the threads just stopped are gone: a JUCE thread
-    reports itself stopped a moment before the system thread under it exits, so
-    the count waits a little for that, and a thread still running then fails. */
+/** The Korrin thread count once the threads just stopped are gone; a thread still running then fails. */
 int korrinThreadsSettled (int expected)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + 1000;
-    while (runningKorrinThreads() > expected && juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep (5);
-    return runningKorrinThreads();
+    return waitForThreadsNamedAtMost ("OMBRIX KORRIN", expected, 1000);
 }
 
 void expectKorrinSessionStopsInEveryState()

@@ -22,4 +22,20 @@ bool waitForThreadCountAtMost (int count, int timeoutMs)
     }
     return true;
 }
+
+int countThreadsNamed (const juce::String& prefix)
+{
+    int count = 0;
+    for (const auto& name : runningThreadNames())
+        count += name.startsWith (prefix) ? 1 : 0;
+    return count;
+}
+
+int waitForThreadsNamedAtMost (const juce::String& prefix, int count, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (countThreadsNamed (prefix) > count && juce::Time::getMillisecondCounter() <= deadline)
+        juce::Thread::sleep (5);
+    return countThreadsNamed (prefix);
+}
 } // namespace OMBRIX::Testing
