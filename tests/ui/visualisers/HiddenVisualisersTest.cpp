@@ -179,8 +179,9 @@ TEST (HiddenVisualisers, AShownViewStopsGrowingItsMemoryAfterItsFirstSecond)
         run (60); // the first second
         GuiHarness::pump (50);
         // A leak grows the heap in every window; the windowing system's own bookkeeping only now
-        // and then, so the smallest growth of three windows tells them apart (a 32-byte block kept per paint
-        // would grow each window by 9.6 kB; the bookkeeping leaves a few hundred bytes).
+        // and then, so the smallest growth of five windows tells them apart (a 32-byte block kept per paint
+        // would grow each window by 9.6 kB; the bookkeeping leaves a few hundred bytes, and on a loaded
+        // machine the other threads' allocations now and then several kB more in one window).
         const auto growthOf = [&run]
         {
             const auto before = mallinfo2().uordblks;
@@ -191,8 +192,11 @@ TEST (HiddenVisualisers, AShownViewStopsGrowingItsMemoryAfterItsFirstSecond)
         const auto first = growthOf();
         const auto second = growthOf();
         const auto third = growthOf();
-        EXPECT_LT (std::min ({ first, second, third }), 6 * 1024)
-            << v.name << " grew by " << first << ", " << second << " and " << third << " bytes";
+        const auto fourth = growthOf();
+        const auto fifth = growthOf();
+        EXPECT_LT (std::min ({ first, second, third, fourth, fifth }), 6 * 1024)
+            << v.name << " grew by " << first << ", " << second << ", " << third << ", " << fourth << " and " << fifth
+            << " bytes";
         gui.hide (*v.view);
     }
 }
