@@ -127,6 +127,316 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F8 (&rows)[8]) noexcept
 }
 #endif
 
+/** The glides of a run's ladders, two per ladder (cutoff and resonance):
+    each steps once per sample as the ladder's own process steps it, here
+    side by side in the lanes. A glide at rest holds its target and adds a
+    step of 0, and on the sample a glide lands it takes its target. The
+    glides' values and steps live in the lanes until the run ends. */
+template <typename V, int Registers>
+class LaneGlides
+{
+public:
+    static constexpr int width = V::width;
+    static constexpr int padded = Registers * width;
+
+    /** The glides as the ladders left them, and the segments' targets laid out in lane order. */
+    LaneGlides (LadderLanes& lanesToRun, const int (&filterOfLane)[padded]) noexcept
+        : lanes (lanesToRun), filterOf (filterOfLane), ramps { lanesToRun.cutoffTransform, lanesToRun.scaledResonance }
+    {
+        loadRamps();
+        ramping = anyRamping();
+        landing = nextLanding (0);
+        layOutTargets();
+    }
+
+    /** Whether sample n starts a segment after the first; there the glides take the segment's targets. */
+    OMBRIX_KERNEL_INLINE bool retargetsAt (size_t n) noexcept
+    {
+        if (nextRetarget >= lanes.numRetargets || n != lanes.retargetAt[nextRetarget])
+            return false;
+
+        retargetAll (nextRetarget);
+        ramping = anyRamping();
+        landing = nextLanding (n);
+        ++nextRetarget;
+        return true;
+    }
+
+    /** Whether any glide still moves. */
+    OMBRIX_KERNEL_INLINE bool moving() const noexcept { return ramping; }
+
+    /** Sample n's step of every glide; on the sample the next glide lands,
+        the glides that land take their targets. */
+    OMBRIX_KERNEL_INLINE void stepAt (size_t n) noexcept
+    {
+        for (int r = 0; r < Registers; ++r)
+        {
+            value[0][r] = value[0][r] + step[0][r];
+            value[1][r] = value[1][r] + step[1][r];
+        }
+
+        if (n == landing)
+            land (n);
+    }
+
+    /** Register r's cutoff glide (JUCE's cutoff transform) and resonance glide (its scaled resonance). */
+    OMBRIX_KERNEL_INLINE V cutoffTransform (int r) const noexcept { return value[0][r]; }
+    OMBRIX_KERNEL_INLINE V scaledResonance (int r) const noexcept { return value[1][r]; }
+
+    /** At the end of the run the glides still moving take their lanes' values and steps. */
+    void settle() noexcept
+    {
+        countOn (lanes.numSamples);
+        eachLane (false, [] (LadderLanes::Ramp& ramp, float v, float s)
+                  {
+                      if (ramp.countdown > 0)
+                      {
+                          ramp.current = v;
+                          ramp.step = s;
+                      } });
+    }
+
+private:
+    void loadRamps() noexcept
+    {
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (32) float values[width], steps[width];
+
+                for (int i = 0; i < width; ++i)
+                {
+                    const auto& ramp = ramps[which][filterOf[r * width + i]];
+                    values[i] = ramp.countdown > 0 ? ramp.current : ramp.target;
+                    steps[i] = ramp.countdown > 0 ? ramp.step : 0.0f;
+                }
+
+                value[which][r] = V::load (values);
+                step[which][r] = V::load (steps);
+            }
+        }
+    }
+
+    /** The sample on which the next glide lands, counting from the given one (past the block when none does). */
+    size_t nextLanding (size_t from) const noexcept
+    {
+        auto next = lanes.numSamples;
+
+        for (int which = 0; which < 2; ++which)
+            for (int f = 0; f < lanes.numFilters; ++f)
+                if (const auto countdown = ramps[which][f].countdown; countdown > 0 && from + (size_t) countdown - 1 < next)
+                    next = from + (size_t) countdown - 1;
+
+        return next;
+    }
+
+    bool anyRamping() const noexcept
+    {
+        for (int which = 0; which < 2; ++which)
+            for (int f = 0; f < lanes.numFilters; ++f)
+                if (ramps[which][f].countdown > 0)
+                    return true;
+
+        return false;
+    }
+
+    /** The segments' targets and the glides' steps in lane order, laid out
+        before the run so that each segment start loads them whole, and each
+        lane's glide target. */
+    void layOutTargets() noexcept
+    {
+        for (int j = 0; j < lanes.numRetargets; ++j)
+        {
+            for (int i = 0; i < padded; ++i)
+            {
+                laneTargets[j][0][i] = lanes.cutoffTargets[j][filterOf[i]];
+                laneTargets[j][1][i] = lanes.resonanceTargets[j][filterOf[i]];
+            }
+        }
+
+        for (int i = 0; i < padded; ++i)
+        {
+            const auto steps = lanes.stepsToTarget[filterOf[i]];
+            laneSteps[i] = steps > 0 ? (float) steps : 1.0f;
+            laneJumps[i] = steps > 0 ? 0.0f : 1.0f;
+        }
+
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (32) float targets[width];
+
+                for (int i = 0; i < width; ++i)
+                    targets[i] = ramps[which][filterOf[r * width + i]].target;
+
+                held[which][r] = V::load (targets);
+            }
+        }
+    }
+
+    /** The glides still moving count on to sample `upTo`. */
+    void countOn (size_t upTo) noexcept
+    {
+        for (int which = 0; which < 2; ++which)
+            for (int f = 0; f < lanes.numFilters; ++f)
+                if (auto& ramp = ramps[which][f]; ramp.countdown > 0)
+                    ramp.countdown -= (int) (upTo - countedFrom);
+
+        countedFrom = upTo;
+    }
+
+    /** A segment start: each glide whose target changes heads for its new one
+        as the ladder's own smoother heads for it (over the ladder's steps, or
+        at once where it has none), the steps worked out in the lanes. */
+    void retargetAll (int segment) noexcept
+    {
+        countOn (lanes.retargetAt[segment]);
+        const float* const targets[2] = { lanes.cutoffTargets[segment], lanes.resonanceTargets[segment] };
+
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                const auto target = V::load (laneTargets[segment][which] + r * width);
+                const auto same = V::greaterOrEqual (target, held[which][r]) & V::greaterOrEqual (held[which][r], target);
+                const auto jump = V::greaterThan (V::load (laneJumps + r * width), V::zero());
+                const auto glide = (target - value[which][r]) / V::load (laneSteps + r * width);
+                value[which][r] = V::select (same, value[which][r], V::select (jump, target, value[which][r]));
+                step[which][r] = V::select (same, step[which][r], V::select (jump, V::zero(), glide));
+                held[which][r] = target;
+            }
+
+            for (int f = 0; f < lanes.numFilters; ++f)
+            {
+                auto& ramp = ramps[which][f];
+                const auto target = targets[which][f];
+
+                if (target == ramp.target)
+                    continue;
+
+                ramp.target = target;
+                ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
+
+                if (ramp.countdown == 0)
+                    ramp.current = target;
+            }
+        }
+    }
+
+    /** Sample n lands the next glide: the glides count on past it, and the lanes of those that landed take their target. */
+    void land (size_t n) noexcept
+    {
+        ramping = false;
+
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int f = 0; f < lanes.numFilters; ++f)
+            {
+                auto& ramp = ramps[which][f];
+
+                if (ramp.countdown > 0)
+                {
+                    ramp.countdown -= (int) (n + 1 - countedFrom);
+
+                    if (ramp.countdown == 0)
+                        ramp.current = ramp.target;
+
+                    ramping = ramping || ramp.countdown > 0;
+                }
+            }
+        }
+
+        countedFrom = n + 1;
+        landing = nextLanding (countedFrom);
+
+        eachLane (true, [] (const LadderLanes::Ramp& ramp, float& v, float& s)
+                  {
+                      if (ramp.countdown == 0)
+                      {
+                          v = ramp.target;
+                          s = 0.0f;
+                      } });
+    }
+
+    /** Each glide's lanes as plain values and steps: visit (ramp, value, step)
+        may change them, and they go back into the lanes when reload is set. */
+    template <typename Visit>
+    void eachLane (bool reload, Visit&& visit) noexcept
+    {
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (32) float values[width], steps[width];
+                value[which][r].store (values);
+                step[which][r].store (steps);
+
+                for (int i = 0; i < width; ++i)
+                    visit (ramps[which][filterOf[r * width + i]], values[i], steps[i]);
+
+                if (reload)
+                {
+                    value[which][r] = V::load (values);
+                    step[which][r] = V::load (steps);
+                }
+            }
+        }
+    }
+
+    LadderLanes& lanes;
+    const int (&filterOf)[padded];
+    LadderLanes::Ramp* const ramps[2];
+    V value[2][Registers], step[2][Registers];
+    V held[2][Registers]; // each lane's glide target
+    bool ramping = false;
+    size_t landing = 0;
+    size_t countedFrom = 0; // the sample the glides' countdowns count from
+    int nextRetarget = 0;
+    alignas (32) float laneTargets[LadderLanes::kMaxRetargets][2][padded];
+    alignas (32) float laneSteps[padded], laneJumps[padded];
+};
+
+/** In eight lanes the samples go in and out a square at a time: each lane's
+    next eight samples, from sample n on, are loaded whole and turned over into
+    one register per sample. */
+template <typename V, int Registers>
+OMBRIX_KERNEL_INLINE void turnInputsOver (float* const* samples, size_t n, float (&inputs)[V::width][Registers * V::width]) noexcept
+{
+    for (int r = 0; r < Registers; ++r)
+    {
+        V rows[V::width];
+
+        for (int i = 0; i < V::width; ++i)
+            rows[i] = V::load (samples[r * V::width + i] + n);
+
+        transposeSquare (rows);
+
+        for (int i = 0; i < V::width; ++i)
+            rows[i].store (inputs[i] + r * V::width);
+    }
+}
+
+/** The square of outputs turned back and stored whole from sample first on. */
+template <typename V, int Registers>
+OMBRIX_KERNEL_INLINE void turnOutputsBack (const float (&outputs)[V::width][Registers * V::width], float* const* samples, size_t first) noexcept
+{
+    for (int r = 0; r < Registers; ++r)
+    {
+        V rows[V::width];
+
+        for (int i = 0; i < V::width; ++i)
+            rows[i] = V::load (outputs[i] + r * V::width);
+
+        transposeSquare (rows);
+
+        // A lane past the last repeats it and stores what it stores.
+        for (int i = 0; i < V::width; ++i)
+            rows[i].store (samples[r * V::width + i] + first);
+    }
+}
+
 /** Runs lanes.count lanes in Registers registers of V. */
 template <typename V, int Registers>
 void runLanes (LadderLanes& lanes) noexcept
@@ -179,185 +489,7 @@ void runLanes (LadderLanes& lanes) noexcept
             s[r][k] = V::load (scratch + r * width);
     }
 
-    // Each ladder's two glides step once per sample as its own process steps
-    // them, here side by side in the lanes: a glide at rest holds its target
-    // and adds a step of 0, and on the sample a glide lands it takes its target.
-    LadderLanes::Ramp* const ramps[2] = { lanes.cutoffTransform, lanes.scaledResonance };
-    V value[2][Registers], step[2][Registers];
-
-    const auto loadRamps = [&]
-    {
-        for (int which = 0; which < 2; ++which)
-        {
-            for (int r = 0; r < Registers; ++r)
-            {
-                alignas (32) float values[width], steps[width];
-
-                for (int i = 0; i < width; ++i)
-                {
-                    const auto& ramp = ramps[which][filterOf[r * width + i]];
-                    values[i] = ramp.countdown > 0 ? ramp.current : ramp.target;
-                    steps[i] = ramp.countdown > 0 ? ramp.step : 0.0f;
-                }
-
-                value[which][r] = V::load (values);
-                step[which][r] = V::load (steps);
-            }
-        }
-    };
-
-    // The sample on which the next glide lands, counting from the given one (past the block when none does).
-    const auto nextLanding = [&] (size_t from)
-    {
-        auto landing = numSamples;
-
-        for (int which = 0; which < 2; ++which)
-            for (int f = 0; f < lanes.numFilters; ++f)
-                if (const auto countdown = ramps[which][f].countdown; countdown > 0 && from + (size_t) countdown - 1 < landing)
-                    landing = from + (size_t) countdown - 1;
-
-        return landing;
-    };
-
-    const auto anyRamping = [&]
-    {
-        for (int which = 0; which < 2; ++which)
-            for (int f = 0; f < lanes.numFilters; ++f)
-                if (ramps[which][f].countdown > 0)
-                    return true;
-
-        return false;
-    };
-
-    loadRamps();
-    auto ramping = anyRamping();
-    auto landing = nextLanding (0);
-    auto countedFrom = (size_t) 0; // the sample the glides' countdowns count from
-
-    // The segments' targets and the glides' steps in lane order, laid out
-    // before the run so that each segment start loads them whole.
-    alignas (32) float laneTargets[LadderLanes::kMaxRetargets][2][padded];
-    alignas (32) float laneSteps[padded], laneJumps[padded];
-
-    for (int j = 0; j < lanes.numRetargets; ++j)
-    {
-        for (int i = 0; i < padded; ++i)
-        {
-            laneTargets[j][0][i] = lanes.cutoffTargets[j][filterOf[i]];
-            laneTargets[j][1][i] = lanes.resonanceTargets[j][filterOf[i]];
-        }
-    }
-
-    for (int i = 0; i < padded; ++i)
-    {
-        const auto steps = lanes.stepsToTarget[filterOf[i]];
-        laneSteps[i] = steps > 0 ? (float) steps : 1.0f;
-        laneJumps[i] = steps > 0 ? 0.0f : 1.0f;
-    }
-
-    V held[2][Registers]; // each lane's glide target
-
-    for (int which = 0; which < 2; ++which)
-    {
-        for (int r = 0; r < Registers; ++r)
-        {
-            alignas (32) float targets[width];
-
-            for (int i = 0; i < width; ++i)
-                targets[i] = ramps[which][filterOf[r * width + i]].target;
-
-            held[which][r] = V::load (targets);
-        }
-    }
-
-    // The glides still moving count on to sample `upTo`.
-    const auto countOn = [&] (size_t upTo)
-    {
-        for (int which = 0; which < 2; ++which)
-            for (int f = 0; f < lanes.numFilters; ++f)
-                if (auto& ramp = ramps[which][f]; ramp.countdown > 0)
-                    ramp.countdown -= (int) (upTo - countedFrom);
-
-        countedFrom = upTo;
-    };
-
-    // A segment start: each glide whose target changes heads for its new one
-    // as the ladder's own smoother heads for it (over the ladder's steps, or
-    // at once where it has none), the steps worked out in the lanes. The
-    // glides' values and steps live in the lanes until the run ends.
-    const auto retargetAll = [&] (int segment)
-    {
-        countOn (lanes.retargetAt[segment]);
-        const float* const targets[2] = { lanes.cutoffTargets[segment], lanes.resonanceTargets[segment] };
-
-        for (int which = 0; which < 2; ++which)
-        {
-            for (int r = 0; r < Registers; ++r)
-            {
-                const auto target = V::load (laneTargets[segment][which] + r * width);
-                const auto same = V::greaterOrEqual (target, held[which][r]) & V::greaterOrEqual (held[which][r], target);
-                const auto jump = V::greaterThan (V::load (laneJumps + r * width), V::zero());
-                const auto glide = (target - value[which][r]) / V::load (laneSteps + r * width);
-                value[which][r] = V::select (same, value[which][r], V::select (jump, target, value[which][r]));
-                step[which][r] = V::select (same, step[which][r], V::select (jump, V::zero(), glide));
-                held[which][r] = target;
-            }
-
-            for (int f = 0; f < lanes.numFilters; ++f)
-            {
-                auto& ramp = ramps[which][f];
-                const auto target = targets[which][f];
-
-                if (target == ramp.target)
-                    continue;
-
-                ramp.target = target;
-                ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
-
-                if (ramp.countdown == 0)
-                    ramp.current = target;
-            }
-        }
-    };
-
-    // Each glide's lanes as plain values and steps: visit (ramp, value, step)
-    // may change them, and they go back into the lanes when reload is set.
-    const auto eachLane = [&] (bool reload, auto&& visit)
-    {
-        for (int which = 0; which < 2; ++which)
-        {
-            for (int r = 0; r < Registers; ++r)
-            {
-                alignas (32) float values[width], steps[width];
-                value[which][r].store (values);
-                step[which][r].store (steps);
-
-                for (int i = 0; i < width; ++i)
-                    visit (ramps[which][filterOf[r * width + i]], values[i], steps[i]);
-
-                if (reload)
-                {
-                    value[which][r] = V::load (values);
-                    step[which][r] = V::load (steps);
-                }
-            }
-        }
-    };
-
-    // At the end of the run the glides still moving take their lanes' values and steps.
-    const auto settleRamps = [&]
-    {
-        countOn (numSamples);
-        eachLane (false, [] (LadderLanes::Ramp& ramp, float v, float s)
-                  {
-                      if (ramp.countdown > 0)
-                      {
-                          ramp.current = v;
-                          ramp.step = s;
-                      } });
-    };
-
-    auto nextRetarget = 0;
+    LaneGlides<V, Registers> glides (lanes, filterOf);
     V a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
     const auto minusOne = V::set (-1.0f);
     const auto one = V::set (1.0f);
@@ -368,13 +500,11 @@ void runLanes (LadderLanes& lanes) noexcept
     for (int r = 0; r < Registers; ++r)
         a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
 
-    // In eight lanes the samples go in and out a square at a time: each
-    // lane's next eight samples are loaded whole and turned over into one
-    // register per sample, and the outputs turned back and stored whole,
-    // where a lane-by-lane gather and scatter of every sample cost more than
-    // the ladder's sums. The last samples of a run shorter than a square go
-    // one at a time, as every sample does in four lanes, where the turning
-    // over cost more than it saved.
+    // In eight lanes the samples go in and out a square at a time (see
+    // turnInputsOver), where a lane-by-lane gather and scatter of every sample
+    // cost more than the ladder's sums. The last samples of a run shorter than
+    // a square go one at a time, as every sample does in four lanes, where the
+    // turning over cost more than it saved.
     constexpr auto squares = width == 8;
     alignas (32) float inputs[width][padded], outputs[width][padded];
     const auto squareEnd = squares ? numSamples - numSamples % (size_t) width : 0;
@@ -385,92 +515,27 @@ void runLanes (LadderLanes& lanes) noexcept
         const auto k = n % (size_t) width;
 
         if constexpr (squares)
-        {
             if (inSquare && k == 0)
-            {
-                for (int r = 0; r < Registers; ++r)
-                {
-                    V rows[width];
-
-                    for (int i = 0; i < width; ++i)
-                        rows[i] = V::load (samples[r * width + i] + n);
-
-                    transposeSquare (rows);
-
-                    for (int i = 0; i < width; ++i)
-                        rows[i].store (inputs[i] + r * width);
-                }
-            }
-        }
+                turnInputsOver<V, Registers> (samples, n, inputs);
 
         // A segment start: the glides take the segment's targets, as a new
         // run of each ladder would after its settings changed.
-        auto segmentStarts = n == 0;
-
-        if (nextRetarget < lanes.numRetargets && n == lanes.retargetAt[nextRetarget])
-        {
-            retargetAll (nextRetarget);
-            ramping = anyRamping();
-            landing = nextLanding (n);
-            ++nextRetarget;
-            segmentStarts = true;
-        }
+        const auto segmentStarts = glides.retargetsAt (n) || n == 0;
 
         // The coefficients as JUCE derives them, from the glides' values after
         // their step; while every glide rests they hold.
-        if (ramping || segmentStarts)
+        if (glides.moving() || segmentStarts)
         {
-            if (ramping)
-            {
-                for (int r = 0; r < Registers; ++r)
-                {
-                    value[0][r] = value[0][r] + step[0][r];
-                    value[1][r] = value[1][r] + step[1][r];
-                }
-
-                if (n == landing)
-                {
-                    ramping = false;
-
-                    for (int which = 0; which < 2; ++which)
-                    {
-                        for (int f = 0; f < lanes.numFilters; ++f)
-                        {
-                            auto& ramp = ramps[which][f];
-
-                            if (ramp.countdown > 0)
-                            {
-                                ramp.countdown -= (int) (n + 1 - countedFrom);
-
-                                if (ramp.countdown == 0)
-                                    ramp.current = ramp.target;
-
-                                ramping = ramping || ramp.countdown > 0;
-                            }
-                        }
-                    }
-
-                    countedFrom = n + 1;
-                    landing = nextLanding (countedFrom);
-
-                    // The lanes of the glides that landed take their target.
-                    eachLane (true, [] (const LadderLanes::Ramp& ramp, float& v, float& s)
-                              {
-                                  if (ramp.countdown == 0)
-                                  {
-                                      v = ramp.target;
-                                      s = 0.0f;
-                                  } });
-                }
-            }
+            if (glides.moving())
+                glides.stepAt (n);
 
             for (int r = 0; r < Registers; ++r)
             {
-                const auto g = value[0][r] * minusOne + one;
-                a1[r] = value[0][r];
+                const auto g = glides.cutoffTransform (r) * minusOne + one;
+                a1[r] = glides.cutoffTransform (r);
                 b0[r] = g * b0Scale;
                 b1[r] = g * b1Scale;
-                feedback[r] = value[1][r] * feedbackScale;
+                feedback[r] = glides.scaledResonance (r) * feedbackScale;
             }
         }
 
@@ -504,29 +569,11 @@ void runLanes (LadderLanes& lanes) noexcept
         }
 
         if constexpr (squares)
-        {
             if (inSquare && k + 1 == (size_t) width)
-            {
-                const auto first = n + 1 - (size_t) width;
-
-                for (int r = 0; r < Registers; ++r)
-                {
-                    V rows[width];
-
-                    for (int i = 0; i < width; ++i)
-                        rows[i] = V::load (outputs[i] + r * width);
-
-                    transposeSquare (rows);
-
-                    // A lane past the last repeats it and stores what it stores.
-                    for (int i = 0; i < width; ++i)
-                        rows[i].store (samples[r * width + i] + first);
-                }
-            }
-        }
+                turnOutputsBack<V, Registers> (outputs, samples, n + 1 - (size_t) width);
     }
 
-    settleRamps();
+    glides.settle();
 
     for (int k = 0; k < numStates; ++k)
     {
