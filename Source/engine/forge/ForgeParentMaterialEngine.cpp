@@ -181,6 +181,384 @@ void levelReads (int level, __m128 phase, int* first, float* t) noexcept
     _mm_storeu_si128 ((__m128i*) first, i);
     _mm_store_ps (t, _mm_sub_ps (scaled, _mm_cvtepi32_ps (i)));
 }
+// The tables a call's samples read, with their gains, for each material it reads. The frames a
+// position reads and the level pair change seldom inside a call: the tables they name are looked up
+// again only when one of them changes. An object apart from the call's own state: the reads take
+// its spots by address.
+class MaterialSpots
+{
+public:
+    MaterialSpots (const ForgeRangeMaterial& currentMaterial, const ForgeRangeMaterial* fadingMaterial,
+                   const ForgeRangeMaterial* fluxMaterial, const ForgeRangeMaterial* fluxFadingMaterial) noexcept
+        : current (currentMaterial), fading (fadingMaterial), flux (fluxMaterial), fluxFading (fluxFadingMaterial)
+    {
+    }
+
+    void find (int frame, int level, int level2) noexcept
+    {
+        if (frame == spotFrame && level == spotLevel && level2 == spotLevel2)
+            return;
+
+        spotFrame = frame;
+        spotLevel = level;
+        spotLevel2 = level2;
+        currentSpot = materialSpot (current, frame, level, level2);
+
+        if (fading != nullptr)
+            fadingSpot = materialSpot (*fading, frame, level, level2);
+
+        if (flux != nullptr)
+            fluxSpot = materialSpot (*flux, frame, level, level2);
+
+        if (fluxFading != nullptr)
+            fluxFadingSpot = materialSpot (*fluxFading, frame, level, level2);
+    }
+
+    MaterialSpot currentSpot {}, fadingSpot {}, fluxSpot {}, fluxFadingSpot {};
+
+private:
+    const ForgeRangeMaterial& current;
+    const ForgeRangeMaterial* const fading;
+    const ForgeRangeMaterial* const flux;
+    const ForgeRangeMaterial* const fluxFading;
+    int spotFrame = -1, spotLevel = -1, spotLevel2 = -1;
+};
+
+// One call of a voice's render, pass by pass over each chunk: the voice's own phase, where each
+// sample reads, the levels and frames it reads, which samples are heard, then the reads. What one
+// pass leaves for the next travels in the chunk's SampleReads; what runs on from chunk to chunk
+// (the phase, the last offset, the level pair, the tables looked up) lives here.
+class VoiceRender
+{
+public:
+    VoiceRender (const RdnaRenderContext& context, const ForgeVoiceState& s, float targetPosition, int count) noexcept
+        : ctx (context),
+          fading (rangeMaterial (context.fadingMaterial)),
+          target (targetPosition),
+          start (s.position),
+          step (count >= 1 ? (target - start) / (float) count : 0.0f),
+          rate (context.sampleRate),
+          nyquist ((float) (rate * 0.5)),
+          warping (context.warpPhase != nullptr && context.warpMode != 0 && context.warpAmount != nullptr),
+          flux (context.fluxMix != nullptr ? rangeMaterial (context.fluxMaterial) : nullptr),
+          fluxFading (flux != nullptr ? rangeMaterial (context.fluxFadingMaterial) : nullptr),
+          phi (s.phase),
+          // The level pair follows from Nyquist and the read frequency alone, so the last call's
+          // pair holds for as long as they do.
+          levelsHeld (s.levelsValid != 0 && s.levelsNyquist == nyquist),
+          levelsFrequency (levelsHeld ? s.levelsFrequency : atLeast (context.frequency[0], 0.001f)),
+          levels (levelsHeld ? s.levels : levelsFor (nyquist, levelsFrequency)),
+          moving (step != 0.0f),
+          at (framePosition (start + step)),
+          lastOffset (s.lastPhaseOffset),
+          lastOffsetValid (s.lastPhaseOffsetValid)
+    {
+    }
+
+    /** The voice's own phase at each sample, sample after sample: it advances by the unmodulated frequency. */
+    void advancePhases (SampleReads& chunk, int chunkStart, int length) noexcept
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            const auto f = atLeast (ctx.frequency[chunkStart + i], 0.001f);
+            chunk.frequency[i] = f;
+            chunk.phase[i] = (float) phi;
+
+            if (f != incrementFrequency)
+            {
+                incrementFrequency = f;
+                increment = (double) f / rate;
+            }
+
+            phi += increment;
+
+            if (phi >= 1.0)
+                phi -= std::floor (phi);
+        }
+    }
+
+    /** Where each sample reads, and how fast: modulation and warp move only the read phase. */
+    void findReadPhases (SampleReads& chunk, int chunkStart, int length) noexcept
+    {
+        const auto* offsets = ctx.phaseModulation != nullptr ? ctx.phaseModulation + chunkStart : nullptr;
+
+        for (int i = 0; i < length;)
+        {
+            // Four at once where each sample's offset change is that from the sample before it.
+            if (warping || i + 4 > length || (offsets != nullptr && chunkStart + i == 0 && lastOffsetValid == 0))
+            {
+                for (const auto end = juce::jmin (i + 4, length); i < end; ++i)
+                    readPhaseOfOne (chunk, chunkStart, i);
+
+                continue;
+            }
+
+            const auto f = _mm_load_ps (chunk.frequency + i);
+            auto r = _mm_load_ps (chunk.phase + i);
+            auto g = f;
+
+            if (offsets != nullptr)
+            {
+                const auto p = _mm_loadu_ps (offsets + i);
+                const auto previous = chunkStart + i == 0 ? _mm_setr_ps (lastOffset, offsets[0], offsets[1], offsets[2]) : _mm_loadu_ps (offsets + i - 1);
+                const auto d = _mm_sub_ps (p, previous);
+                g = _mm_max_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_add_ps (_mm_mul_ps (_mm_set1_ps ((float) rate), d), f)), f);
+                r = fractions (_mm_add_ps (r, p));
+                lastOffset = offsets[i + 3];
+                lastOffsetValid = 1;
+            }
+
+            _mm_store_ps (chunk.readPhase + i, inTableRange (r));
+            _mm_store_ps (chunk.readFrequency + i, g);
+            i += 4;
+        }
+    }
+
+    /** The levels and frames each sample reads; the level pair changes only with the read frequency,
+        which is mostly steady, and then four samples share their levels. */
+    void chooseLevels (SampleReads& chunk, int chunkStart, int length) noexcept
+    {
+        for (int i = 0; i < length; i += 4)
+        {
+            const auto end = juce::jmin (i + 4, length);
+            const auto steady = end == i + 4
+                                && _mm_movemask_ps (_mm_cmpeq_ps (_mm_load_ps (chunk.readFrequency + i), _mm_set1_ps (levelsFrequency))) == 0xf;
+
+            if (steady)
+            {
+                const auto r = _mm_load_ps (chunk.readPhase + i);
+                levelReads (levels.level, r, chunk.aFirst + i, chunk.aT + i);
+                levelReads (levels.level2, r, chunk.bFirst + i, chunk.bT + i);
+
+                // Four samples at one level pair and one frame: what they read is laid out at once.
+                if (! moving)
+                {
+                    _mm_store_ps (chunk.weight + i, _mm_set1_ps (levels.weight));
+                    _mm_store_ps (chunk.u + i, _mm_set1_ps (at.u));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.level + i), _mm_set1_epi32 (levels.level));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.level2 + i), _mm_set1_epi32 (levels.level2));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.frame + i), _mm_set1_epi32 (at.frame));
+                    chunk.sameQuad[i / 4] = true;
+                    continue;
+                }
+            }
+
+            for (int k = i; k < end; ++k)
+            {
+                if (! steady)
+                {
+                    const auto g = chunk.readFrequency[k];
+
+                    if (g != levelsFrequency)
+                    {
+                        levels = levelsFor (nyquist, g);
+                        levelsFrequency = g;
+                    }
+
+                    const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
+                    chunk.aFirst[k] = a.first;
+                    chunk.aT[k] = a.t;
+                    chunk.bFirst[k] = b.first;
+                    chunk.bT[k] = b.t;
+                }
+
+                if (moving)
+                    at = framePosition (start + (float) (chunkStart + k + 1) * step);
+
+                chunk.weight[k] = levels.weight;
+                chunk.level[k] = levels.level;
+                chunk.level2[k] = levels.level2;
+                chunk.frame[k] = at.frame;
+                chunk.u[k] = at.u;
+            }
+
+            chunk.sameQuad[i / 4] = end == i + 4 && ((steady && ! moving) || chunk.sameTables (i, 4));
+        }
+    }
+
+    /** Which samples are heard (their frequency below Nyquist), and the fades' and flux's mixes. */
+    void markHeardAndMixes (SampleReads& chunk, int chunkStart, int length) const noexcept
+    {
+        // Four at a time, a comparison's lanes being the masks.
+        auto heard = 0;
+
+        for (; heard + 4 <= length; heard += 4)
+            _mm_store_ps (reinterpret_cast<float*> (chunk.audible + heard),
+                          _mm_cmplt_ps (_mm_load_ps (chunk.frequency + heard), _mm_set1_ps (nyquist)));
+
+        for (; heard < length; ++heard)
+            chunk.audible[heard] = nyquist > chunk.frequency[heard] ? 0xffffffffu : 0u;
+
+        if (fading != nullptr)
+            for (int i = 0; i < length; ++i)
+                chunk.fade[i] = std::fmin ((float) (ctx.fadePosition + chunkStart + i + 1) / (float) juce::jmax (1, ctx.fadeLength), 1.0f);
+
+        if (flux != nullptr)
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                chunk.fluxMix[i] = juce::jlimit (0.0f, 1.0f, ctx.fluxMix[chunkStart + i]);
+
+                if (fluxFading != nullptr)
+                    chunk.fluxFade[i] = std::fmin ((float) (ctx.fluxFadePosition + chunkStart + i + 1) / (float) juce::jmax (1, ctx.fluxFadeLength), 1.0f);
+            }
+        }
+    }
+
+    /** The reads: four samples side by side where they read the same tables, else one by one. */
+    void read (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int length) noexcept
+    {
+        for (int i = 0; i < length; i += 4)
+        {
+            if (i + 4 <= length && chunk.sameQuad[i / 4])
+            {
+                readFour (chunk, spots, chunkOut, i);
+                continue;
+            }
+
+            for (int k = i; k < juce::jmin (i + 4, length); ++k)
+                readOne (chunk, spots, chunkOut, k);
+        }
+    }
+
+    /** The materials faded from, flux-mixed in and flux-faded from; null where the call reads none. */
+    const ForgeRangeMaterial* fadingMaterial() const noexcept { return fading; }
+    const ForgeRangeMaterial* fluxMaterial() const noexcept { return flux; }
+    const ForgeRangeMaterial* fluxFadingMaterial() const noexcept { return fluxFading; }
+
+    /** What runs on into the voice's next call. */
+    void keep (ForgeVoiceState& s) const noexcept
+    {
+        s.position = target;
+        s.phase = phi;
+        s.lastPhaseOffset = lastOffset;
+        s.lastPhaseOffsetValid = lastOffsetValid;
+        s.levelsNyquist = nyquist;
+        s.levelsFrequency = levelsFrequency;
+        s.levels = levels;
+        s.levelsValid = 1;
+    }
+
+private:
+    void readPhaseOfOne (SampleReads& chunk, int chunkStart, int i) noexcept
+    {
+        const auto n = chunkStart + i;
+        const auto f = chunk.frequency[i];
+        auto r = chunk.phase[i];
+        auto g = f;
+
+        if (ctx.phaseModulation != nullptr)
+        {
+            const auto p = ctx.phaseModulation[n];
+            const auto d = lastOffsetValid != 0 ? p - lastOffset : 0.0f;
+            lastOffset = p;
+            lastOffsetValid = 1;
+            g = atLeast (std::abs ((float) rate * d + f), f);
+            r = fraction (chunk.phase[i] + p);
+        }
+
+        if (warping)
+        {
+            const auto a = ctx.warpAmount[n];
+
+            if (ctx.warpBandwidth != nullptr)
+                g *= atLeast (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
+
+            r = ctx.warpPhase (r, (int) ctx.warpMode, a);
+        }
+
+        chunk.readPhase[i] = inTableRange (r);
+        chunk.readFrequency[i] = g;
+    }
+
+    void readOne (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i) noexcept
+    {
+        spots.find (chunk.frame[i], chunk.level[i], chunk.level2[i]);
+        const LevelRead a { chunk.aFirst[i], chunk.aT[i] }, b { chunk.bFirst[i], chunk.bT[i] };
+        const auto weight = chunk.weight[i], u = chunk.u[i];
+        auto v = spotValue (spots.currentSpot, a, b, weight, u);
+
+        if (fading != nullptr)
+        {
+            const auto old = spotValue (spots.fadingSpot, a, b, weight, u);
+            v = old + (v - old) * chunk.fade[i];
+        }
+
+        if (flux != nullptr)
+        {
+            const auto k = chunk.fluxMix[i];
+
+            if (k > 0.0f)
+            {
+                auto x = spotValue (spots.fluxSpot, a, b, weight, u);
+
+                if (fluxFading != nullptr)
+                {
+                    const auto old = spotValue (spots.fluxFadingSpot, a, b, weight, u);
+                    x = old + (x - old) * chunk.fluxFade[i];
+                }
+
+                v = v + (x - v) * k;
+            }
+        }
+
+        chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
+    }
+
+    void readFour (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i) noexcept
+    {
+        spots.find (chunk.frame[i], chunk.level[i], chunk.level2[i]);
+        const auto valuesOf = [&chunk, i] (const MaterialSpot& spot)
+        {
+            return spotValues (spot, chunk.aFirst + i, _mm_load_ps (chunk.aT + i), chunk.bFirst + i, _mm_load_ps (chunk.bT + i),
+                               _mm_load_ps (chunk.weight + i), _mm_load_ps (chunk.u + i));
+        };
+        auto v = valuesOf (spots.currentSpot);
+
+        if (fading != nullptr)
+        {
+            const auto old = valuesOf (spots.fadingSpot);
+            v = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (v, old), _mm_load_ps (chunk.fade + i)));
+        }
+
+        if (flux != nullptr)
+        {
+            const auto k = _mm_load_ps (chunk.fluxMix + i);
+            auto x = valuesOf (spots.fluxSpot);
+
+            if (fluxFading != nullptr)
+            {
+                const auto old = valuesOf (spots.fluxFadingSpot);
+                x = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (x, old), _mm_load_ps (chunk.fluxFade + i)));
+            }
+
+            v = selectBy (_mm_cmpgt_ps (k, _mm_setzero_ps()), _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (x, v), k)), v);
+        }
+
+        _mm_storeu_ps (chunkOut + i, _mm_and_ps (v, _mm_castsi128_ps (_mm_load_si128 ((const __m128i*) (chunk.audible + i)))));
+    }
+
+    const RdnaRenderContext& ctx;
+    const ForgeRangeMaterial* const fading;
+    const float target;
+    const float start;
+    const float step;
+    const double rate;
+    const float nyquist;
+    const bool warping;
+    const ForgeRangeMaterial* const flux;
+    const ForgeRangeMaterial* const fluxFading;
+    double phi;
+    const bool levelsHeld;
+    float levelsFrequency;
+    ForgeLevelChoice levels;
+    const bool moving;
+    FramePosition at;
+    float lastOffset;
+    std::int32_t lastOffsetValid;
+    float incrementFrequency = -1.0f; // the frequency whose phase increment is held
+    double increment = 0.0;
+};
 } // namespace
 
 //==============================================================================
@@ -444,7 +822,6 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
         return;
     }
 
-    const auto* fading = rangeMaterial (ctx.fadingMaterial);
     const auto target = ctx.controls != nullptr && ctx.controls->count >= 1 ? juce::jlimit (0.0f, 1.0f, ctx.controls->values[0])
                                                                             : donor.defaultPosition;
 
@@ -454,314 +831,20 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
         s.positionValid = 1;
     }
 
-    const auto start = s.position;
-    const auto step = count >= 1 ? (target - start) / (float) count : 0.0f;
-    const auto rate = ctx.sampleRate;
-    const auto nyquist = (float) (rate * 0.5);
-    const auto warping = ctx.warpPhase != nullptr && ctx.warpMode != 0 && ctx.warpAmount != nullptr;
-    const auto* flux = ctx.fluxMix != nullptr ? rangeMaterial (ctx.fluxMaterial) : nullptr;
-    const auto* fluxFading = flux != nullptr ? rangeMaterial (ctx.fluxFadingMaterial) : nullptr;
-    auto phi = s.phase;
-    // The level pair follows from Nyquist and the read frequency alone, so the last call's pair holds
-    // for as long as they do.
-    const auto levelsHeld = s.levelsValid != 0 && s.levelsNyquist == nyquist;
-    auto levelsFrequency = levelsHeld ? s.levelsFrequency : atLeast (ctx.frequency[0], 0.001f);
-    auto levels = levelsHeld ? s.levels : levelsFor (nyquist, levelsFrequency);
-    const auto moving = step != 0.0f;
-    auto at = framePosition (start + step);
-    auto lastOffset = s.lastPhaseOffset;
-    auto lastOffsetValid = s.lastPhaseOffsetValid;
-    auto incrementFrequency = -1.0f; // the frequency whose phase increment is held
-    auto increment = 0.0;
-
-    // The frames a position reads and the level pair change seldom inside a call: the tables they name
-    // are looked up again only when one of them changes.
-    auto spotFrame = -1, spotLevel = -1, spotLevel2 = -1;
-    MaterialSpot currentSpot {}, fadingSpot {}, fluxSpot {}, fluxFadingSpot {};
-    const auto findSpots = [&] (int frame, int level, int level2)
-    {
-        if (frame == spotFrame && level == spotLevel && level2 == spotLevel2)
-            return;
-
-        spotFrame = frame;
-        spotLevel = level;
-        spotLevel2 = level2;
-        currentSpot = materialSpot (*current, frame, level, level2);
-
-        if (fading != nullptr)
-            fadingSpot = materialSpot (*fading, frame, level, level2);
-
-        if (flux != nullptr)
-            fluxSpot = materialSpot (*flux, frame, level, level2);
-
-        if (fluxFading != nullptr)
-            fluxFadingSpot = materialSpot (*fluxFading, frame, level, level2);
-    };
-
+    VoiceRender render (ctx, s, target, count);
+    MaterialSpots spots (*current, render.fadingMaterial(), render.fluxMaterial(), render.fluxFadingMaterial());
     SampleReads chunk;
 
     for (int chunkStart = 0; chunkStart < count; chunkStart += kReadChunk)
     {
         const auto length = juce::jmin (kReadChunk, count - chunkStart);
-
-        // First the voice's own phase, sample after sample: it advances by the unmodulated frequency.
-        for (int i = 0; i < length; ++i)
-        {
-            const auto f = atLeast (ctx.frequency[chunkStart + i], 0.001f);
-            chunk.frequency[i] = f;
-            chunk.phase[i] = (float) phi;
-
-            if (f != incrementFrequency)
-            {
-                incrementFrequency = f;
-                increment = (double) f / rate;
-            }
-
-            phi += increment;
-
-            if (phi >= 1.0)
-                phi -= std::floor (phi);
-        }
-
-        // Then where each sample reads, and how fast: modulation and warp move only the read phase.
-        const auto readAtOne = [&] (int i)
-        {
-            const auto n = chunkStart + i;
-            const auto f = chunk.frequency[i];
-            auto r = chunk.phase[i];
-            auto g = f;
-
-            if (ctx.phaseModulation != nullptr)
-            {
-                const auto p = ctx.phaseModulation[n];
-                const auto d = lastOffsetValid != 0 ? p - lastOffset : 0.0f;
-                lastOffset = p;
-                lastOffsetValid = 1;
-                g = atLeast (std::abs ((float) rate * d + f), f);
-                r = fraction (chunk.phase[i] + p);
-            }
-
-            if (warping)
-            {
-                const auto a = ctx.warpAmount[n];
-
-                if (ctx.warpBandwidth != nullptr)
-                    g *= atLeast (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
-
-                r = ctx.warpPhase (r, (int) ctx.warpMode, a);
-            }
-
-            chunk.readPhase[i] = inTableRange (r);
-            chunk.readFrequency[i] = g;
-        };
-
-        const auto* offsets = ctx.phaseModulation != nullptr ? ctx.phaseModulation + chunkStart : nullptr;
-
-        for (int i = 0; i < length;)
-        {
-            // Four at once where each sample's offset change is that from the sample before it.
-            if (warping || i + 4 > length || (offsets != nullptr && chunkStart + i == 0 && lastOffsetValid == 0))
-            {
-                for (const auto end = juce::jmin (i + 4, length); i < end; ++i)
-                    readAtOne (i);
-
-                continue;
-            }
-
-            const auto f = _mm_load_ps (chunk.frequency + i);
-            auto r = _mm_load_ps (chunk.phase + i);
-            auto g = f;
-
-            if (offsets != nullptr)
-            {
-                const auto p = _mm_loadu_ps (offsets + i);
-                const auto previous = chunkStart + i == 0 ? _mm_setr_ps (lastOffset, offsets[0], offsets[1], offsets[2]) : _mm_loadu_ps (offsets + i - 1);
-                const auto d = _mm_sub_ps (p, previous);
-                g = _mm_max_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_add_ps (_mm_mul_ps (_mm_set1_ps ((float) rate), d), f)), f);
-                r = fractions (_mm_add_ps (r, p));
-                lastOffset = offsets[i + 3];
-                lastOffsetValid = 1;
-            }
-
-            _mm_store_ps (chunk.readPhase + i, inTableRange (r));
-            _mm_store_ps (chunk.readFrequency + i, g);
-            i += 4;
-        }
-
-        // Then the levels and frames each sample reads; the level pair changes only with the read
-        // frequency, which is mostly steady, and then four samples share their levels.
-        for (int i = 0; i < length; i += 4)
-        {
-            const auto end = juce::jmin (i + 4, length);
-            const auto steady = end == i + 4
-                                && _mm_movemask_ps (_mm_cmpeq_ps (_mm_load_ps (chunk.readFrequency + i), _mm_set1_ps (levelsFrequency))) == 0xf;
-
-            if (steady)
-            {
-                const auto r = _mm_load_ps (chunk.readPhase + i);
-                levelReads (levels.level, r, chunk.aFirst + i, chunk.aT + i);
-                levelReads (levels.level2, r, chunk.bFirst + i, chunk.bT + i);
-
-                // Four samples at one level pair and one frame: what they read is laid out at once.
-                if (! moving)
-                {
-                    _mm_store_ps (chunk.weight + i, _mm_set1_ps (levels.weight));
-                    _mm_store_ps (chunk.u + i, _mm_set1_ps (at.u));
-                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.level + i), _mm_set1_epi32 (levels.level));
-                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.level2 + i), _mm_set1_epi32 (levels.level2));
-                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (chunk.frame + i), _mm_set1_epi32 (at.frame));
-                    chunk.sameQuad[i / 4] = true;
-                    continue;
-                }
-            }
-
-            for (int k = i; k < end; ++k)
-            {
-                if (! steady)
-                {
-                    const auto g = chunk.readFrequency[k];
-
-                    if (g != levelsFrequency)
-                    {
-                        levels = levelsFor (nyquist, g);
-                        levelsFrequency = g;
-                    }
-
-                    const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
-                    chunk.aFirst[k] = a.first;
-                    chunk.aT[k] = a.t;
-                    chunk.bFirst[k] = b.first;
-                    chunk.bT[k] = b.t;
-                }
-
-                if (moving)
-                    at = framePosition (start + (float) (chunkStart + k + 1) * step);
-
-                chunk.weight[k] = levels.weight;
-                chunk.level[k] = levels.level;
-                chunk.level2[k] = levels.level2;
-                chunk.frame[k] = at.frame;
-                chunk.u[k] = at.u;
-            }
-
-            chunk.sameQuad[i / 4] = end == i + 4 && ((steady && ! moving) || chunk.sameTables (i, 4));
-        }
-
-        // Four at a time, a comparison's lanes being the masks.
-        auto heard = 0;
-
-        for (; heard + 4 <= length; heard += 4)
-            _mm_store_ps (reinterpret_cast<float*> (chunk.audible + heard),
-                          _mm_cmplt_ps (_mm_load_ps (chunk.frequency + heard), _mm_set1_ps (nyquist)));
-
-        for (; heard < length; ++heard)
-            chunk.audible[heard] = nyquist > chunk.frequency[heard] ? 0xffffffffu : 0u;
-
-        if (fading != nullptr)
-            for (int i = 0; i < length; ++i)
-                chunk.fade[i] = std::fmin ((float) (ctx.fadePosition + chunkStart + i + 1) / (float) juce::jmax (1, ctx.fadeLength), 1.0f);
-
-        if (flux != nullptr)
-        {
-            for (int i = 0; i < length; ++i)
-            {
-                chunk.fluxMix[i] = juce::jlimit (0.0f, 1.0f, ctx.fluxMix[chunkStart + i]);
-
-                if (fluxFading != nullptr)
-                    chunk.fluxFade[i] = std::fmin ((float) (ctx.fluxFadePosition + chunkStart + i + 1) / (float) juce::jmax (1, ctx.fluxFadeLength), 1.0f);
-            }
-        }
-
-        // Then the reads: four samples side by side where they read the same tables, else one by one.
-        auto* chunkOut = out + chunkStart;
-
-        const auto readOne = [&] (int i)
-        {
-            findSpots (chunk.frame[i], chunk.level[i], chunk.level2[i]);
-            const LevelRead a { chunk.aFirst[i], chunk.aT[i] }, b { chunk.bFirst[i], chunk.bT[i] };
-            const auto weight = chunk.weight[i], u = chunk.u[i];
-            auto v = spotValue (currentSpot, a, b, weight, u);
-
-            if (fading != nullptr)
-            {
-                const auto old = spotValue (fadingSpot, a, b, weight, u);
-                v = old + (v - old) * chunk.fade[i];
-            }
-
-            if (flux != nullptr)
-            {
-                const auto k = chunk.fluxMix[i];
-
-                if (k > 0.0f)
-                {
-                    auto x = spotValue (fluxSpot, a, b, weight, u);
-
-                    if (fluxFading != nullptr)
-                    {
-                        const auto old = spotValue (fluxFadingSpot, a, b, weight, u);
-                        x = old + (x - old) * chunk.fluxFade[i];
-                    }
-
-                    v = v + (x - v) * k;
-                }
-            }
-
-            chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
-        };
-
-        const auto readFour = [&] (int i)
-        {
-            findSpots (chunk.frame[i], chunk.level[i], chunk.level2[i]);
-            const auto valuesOf = [&chunk, i] (const MaterialSpot& spot)
-            {
-                return spotValues (spot, chunk.aFirst + i, _mm_load_ps (chunk.aT + i), chunk.bFirst + i, _mm_load_ps (chunk.bT + i),
-                                   _mm_load_ps (chunk.weight + i), _mm_load_ps (chunk.u + i));
-            };
-            auto v = valuesOf (currentSpot);
-
-            if (fading != nullptr)
-            {
-                const auto old = valuesOf (fadingSpot);
-                v = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (v, old), _mm_load_ps (chunk.fade + i)));
-            }
-
-            if (flux != nullptr)
-            {
-                const auto k = _mm_load_ps (chunk.fluxMix + i);
-                auto x = valuesOf (fluxSpot);
-
-                if (fluxFading != nullptr)
-                {
-                    const auto old = valuesOf (fluxFadingSpot);
-                    x = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (x, old), _mm_load_ps (chunk.fluxFade + i)));
-                }
-
-                v = selectBy (_mm_cmpgt_ps (k, _mm_setzero_ps()), _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (x, v), k)), v);
-            }
-
-            _mm_storeu_ps (chunkOut + i, _mm_and_ps (v, _mm_castsi128_ps (_mm_load_si128 ((const __m128i*) (chunk.audible + i)))));
-        };
-
-        for (int i = 0; i < length; i += 4)
-        {
-            if (i + 4 <= length && chunk.sameQuad[i / 4])
-            {
-                readFour (i);
-                continue;
-            }
-
-            for (int k = i; k < juce::jmin (i + 4, length); ++k)
-                readOne (k);
-        }
+        render.advancePhases (chunk, chunkStart, length);
+        render.findReadPhases (chunk, chunkStart, length);
+        render.chooseLevels (chunk, chunkStart, length);
+        render.markHeardAndMixes (chunk, chunkStart, length);
+        render.read (chunk, spots, out + chunkStart, length);
     }
 
-    s.position = target;
-    s.phase = phi;
-    s.lastPhaseOffset = lastOffset;
-    s.lastPhaseOffsetValid = lastOffsetValid;
-    s.levelsNyquist = nyquist;
-    s.levelsFrequency = levelsFrequency;
-    s.levels = levels;
-    s.levelsValid = 1;
+    render.keep (s);
 }
 } // namespace obdna::forge
