@@ -307,9 +307,16 @@ void MandalaVisualizer::paint (juce::Graphics& g)
                 g.setOpacity (1.0f);
                 const auto toUnits = 1.0f / key.scale;
                 for (const auto& layer : turningLayers)
-                    g.drawImageTransformed (layer.image, juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
-                                                             .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
-                                                             .scaled (toUnits));
+                {
+                    const auto turned = juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
+                                            .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
+                                            .scaled (toUnits);
+                    // The turned lay resamples every pixel of its rectangle: only those near the
+                    // petals can change.
+                    const juce::Graphics::ScopedSaveState laid (g);
+                    g.reduceClipRegion (layer.footprint.getOutline(), turned);
+                    g.drawImageTransformed (layer.image, turned);
+                }
             }
         }
 
@@ -380,20 +387,23 @@ void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<fl
             layer.image.clear (layer.image.getBounds());
         else
             layer.image = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
-        juce::Graphics lg (layer.image);
-        lg.addTransform (juce::AffineTransform::scale (key.scale).translated ((float) -area.getX(), (float) -area.getY()));
-        if (outerLayers)
         {
-            drawPetalLayer (lg, c, P, key.step, 1.02f, outer, 0.1f, true, f);
-            drawPetalLayer (lg, c, P, key.step, 1.0f, outer, 0.5f, true, f);
-            drawPetalLayer (lg, c, P, key.step, 1.0f, outer, 1.0f, false, f);
+            juce::Graphics lg (layer.image);
+            lg.addTransform (juce::AffineTransform::scale (key.scale).translated ((float) -area.getX(), (float) -area.getY()));
+            if (outerLayers)
+            {
+                drawPetalLayer (lg, c, P, key.step, 1.02f, outer, 0.1f, true, f);
+                drawPetalLayer (lg, c, P, key.step, 1.0f, outer, 0.5f, true, f);
+                drawPetalLayer (lg, c, P, key.step, 1.0f, outer, 1.0f, false, f);
+            }
+            else
+            {
+                drawPetalLayer (lg, c, P, key.step, 0.62f, inner, 0.1f, true, f);
+                drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 0.8f, true, f);
+                drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 1.0f, false, f);
+            }
         }
-        else
-        {
-            drawPetalLayer (lg, c, P, key.step, 0.62f, inner, 0.1f, true, f);
-            drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 0.8f, true, f);
-            drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 1.0f, false, f);
-        }
+        layer.footprint.measure (layer.image, c * key.scale - area.getPosition().toFloat());
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/rendering/KeyHold.h"
+#include "ui/rendering/TurnedFootprint.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
@@ -146,6 +147,7 @@ private:
         juce::Image image;
         juce::Point<int> origin; ///< device pixel of the image's top-left
         float rotationFactor = 1.0f;
+        TurnedFootprint footprint; ///< where the image, turned about the centre, can put pixels
     };
     void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
