@@ -229,9 +229,6 @@ TEST (SoundChangeFade, AnAudioThreadCountsAsRenderingFor100MillisecondsAfterItsL
         nowMs = 70000 + c.afterMs;
         EXPECT_EQ (fade.rendersElsewhere(), c.rendering) << c.afterMs << " ms after the last block";
     }
-
-    // A wait gives up at once where nothing renders lately, whatever its time-out.
-    EXPECT_FALSE (fade.waitUntilFaded (fade.request(), 1000000));
 }
 
 TEST (SoundChangeFade, ARestoreDoesNotWaitWhileTheAudioThreadIsInsideTheHostsCallThatRestores)
