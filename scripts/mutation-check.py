@@ -344,6 +344,28 @@ BUGS = [
     ("a sleeping Chorus or Phaser shows its feedback as its depth", "Source/ui/fx/VisualizerHostPanel.cpp",
      "return { plain (0), plain (1), plain (2), plain (4) };", "return { plain (0), plain (2), plain (1), plain (4) };",
      "ombrix_tests", "FxBay/DrawingsFollowTheirParameters.*"),
+    # The durations that were timed on the wall clock alone, now on a stepped clock.
+    ("the host snapshot of a held drag is refreshed every millisecond", "Source/processor/state/SoundState.cpp",
+     "constexpr double kHostSnapshotRefreshMs = 1000.0;", "constexpr double kHostSnapshotRefreshMs = 1.0;",
+     "ombrix_tests", "SoundStateTest.*"),
+    ("the preview decode's budget is counted in seconds", "Source/processor/PreviewDecode.h",
+     "static constexpr double kBudgetMs = 5000.0;", "static constexpr double kBudgetMs = 5.0;",
+     "ombrix_tests", "PreviewDecode.*"),
+    ("an atlas preview 160 ms old counts as stale", "Source/processor/wavetables/WavetableAtlasDataProvider.cpp",
+     "p.fresh = std::isfinite (p.age) && p.age <= kFreshAgeMs;", "p.fresh = std::isfinite (p.age) && p.age < kFreshAgeMs;",
+     "ombrix_tests", "WavetableAtlasDataProvider.*"),
+    ("an audio thread counts as rendering for 100 s after its last block", "Source/processor/SoundChangeFade.cpp",
+     "constexpr juce::uint32 kRenderingLatelyMs = 100;", "constexpr juce::uint32 kRenderingLatelyMs = 100000;",
+     "ombrix_tests", "SoundChangeFade.AnAudioThread*:SoundChangeFade.ARestore*"),
+    ("the update strip polls a millisecond early", "Source/services/updater/UpdaterPresenter.h",
+     "static constexpr int kPollMs = 100;", "static constexpr int kPollMs = 99;",
+     "ombrix_tests", "EditorUpdateStripAtRest.*"),
+    ("the state file gives another process's lock up a millisecond early", "Source/services/updater/UpdaterStateFile.cpp",
+     "constexpr int kLockWaitMs = 1000;", "constexpr int kLockWaitMs = 999;",
+     "ombrix_tests", "UpdaterStateFile.*"),
+    ("the envelope panels animate at the modulation page's rate", "Source/ui/envelopes/AdvancedEnvelopePanel.cpp",
+     "constexpr int kFrameIntervalMs = 33;", "constexpr int kFrameIntervalMs = 16;",
+     "ombrix_tests", "EditorShellAtRest.*"),
 ]
 
 
