@@ -68,6 +68,24 @@ ProductUpdaterCoordinator::UpdaterClient acquireFeed (ScopedTestFolder& folder, 
                                                    environment.downloadsFolder = [&folder] { return folder.get(); };
                                                    return environment; });
 }
+
+/** A processor and its editor on the screen, the editor's clock on a time the test steps instead of the heartbeat;
+    the time goes on from the wall clock's, at which the views' last frames ran. */
+struct SteppedEditor
+{
+    explicit SteppedEditor (GuiHarness& gui)
+    {
+        gui.show (editor);
+        processor.getProcessorTimer().onTick = nullptr;
+        clock.setTimeSource ([this]
+                             { return nowMs; });
+    }
+
+    TarnwickAudioProcessor processor;
+    TarnwickAudioProcessorEditor editor { processor };
+    ActivityClock& clock { editor.getActivityClock() };
+    double nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+};
 } // namespace
 
 TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
@@ -77,15 +95,11 @@ TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
     const auto gate = std::make_shared<GatedTransport> (offering270());
     auto feed = acquireFeed (folder, gate);
     {
-        TarnwickAudioProcessor processor;
-        ASSERT_EQ (processor.getUpdaterCoordinator(), feed);
-        TarnwickAudioProcessorEditor editor (processor);
-        gui.show (editor);
-        processor.getProcessorTimer().onTick = nullptr;
-        auto nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
-        auto& clock = editor.getActivityClock();
-        clock.setTimeSource ([&nowMs]
-                             { return nowMs; });
+        SteppedEditor shown (gui);
+        auto& editor = shown.editor;
+        auto& clock = shown.clock;
+        auto& nowMs = shown.nowMs;
+        ASSERT_EQ (shown.processor.getUpdaterCoordinator(), feed);
         const auto tick = [&] (int ticks)
         {
             for (auto i = 0; i < ticks; ++i)
@@ -162,15 +176,10 @@ TEST (EditorUpdateStripAtRest, AwakeTheStripPollsEvery100MillisecondsOfTheEditor
     ScopedTestFolder folder;
     auto feed = acquireFeed (folder, std::make_shared<GatedTransport> (offering270()));
     {
-        TarnwickAudioProcessor processor;
-        TarnwickAudioProcessorEditor editor (processor);
-        gui.show (editor);
-        processor.getProcessorTimer().onTick = nullptr;
-        auto nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
-        auto& clock = editor.getActivityClock();
-        clock.setTimeSource ([&nowMs]
-                             { return nowMs; });
-        auto* strip = findDescendant<UpdaterPresenter> (editor);
+        SteppedEditor shown (gui);
+        auto& clock = shown.clock;
+        auto& nowMs = shown.nowMs;
+        auto* strip = findDescendant<UpdaterPresenter> (shown.editor);
         ASSERT_NE (strip, nullptr);
 
         // The clock stepped a millisecond at a time: from one poll to the next is 100 ms, less the clock's
