@@ -90,7 +90,8 @@ juce::int64 countLayer3Samples (const juce::MemoryBlock& bytes)
 }
 } // namespace
 
-PreviewDecodeResult decodePreview (const juce::MemoryBlock& bytes, double outputRate, const std::function<bool()>& isStale)
+PreviewDecodeResult decodePreview (const juce::MemoryBlock& bytes, double outputRate, const std::function<bool()>& isStale,
+                                   const std::function<double()>& nowMs)
 {
     juce::MP3AudioFormat format;
     std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (new juce::MemoryInputStream (bytes, true), true));
@@ -114,12 +115,14 @@ PreviewDecodeResult decodePreview (const juce::MemoryBlock& bytes, double output
     resampler.setResamplingRatio (reader->sampleRate / outputRate);
     resampler.prepareToPlay (PreviewDecodeRules::kBlockSamples, outputRate);
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto now = [&nowMs]
+    { return nowMs ? nowMs() : juce::Time::getMillisecondCounterHiRes(); };
+    const auto started = now();
     for (int done = 0; done < (int) length;)
     {
         if (isStale())
             return stopped();
-        if (juce::Time::getMillisecondCounterHiRes() - started > PreviewDecodeRules::kBudgetMs)
+        if (now() - started > PreviewDecodeRules::kBudgetMs)
             return failed ("Preview decode timed out.");
         const auto count = juce::jmin (PreviewDecodeRules::kBlockSamples, (int) length - done);
         resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (audio.get(), done, count));

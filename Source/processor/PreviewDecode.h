@@ -39,6 +39,8 @@ struct PreviewDecodeRules
     static constexpr int kBlockSamples = 4096;
 };
 
-/** Decodes the MP3 bytes into 2 channels at the output rate. */
-PreviewDecodeResult decodePreview (const juce::MemoryBlock& bytes, double outputRate, const std::function<bool()>& isStale);
+/** Decodes the MP3 bytes into 2 channels at the output rate. nowMs times the budget: milliseconds of a monotonic
+    clock, JUCE's high-resolution counter when empty. */
+PreviewDecodeResult decodePreview (const juce::MemoryBlock& bytes, double outputRate, const std::function<bool()>& isStale,
+                                   const std::function<double()>& nowMs = {});
 } // namespace ombrix::online

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <thread>
 
+namespace
+{
+// How long after its last block began an audio thread counts as rendering, in milliseconds.
+constexpr juce::uint32 kRenderingLatelyMs = 100;
+} // namespace
+
 void SoundChangeFade::prepare (double sampleRate) noexcept
 {
     length = juce::jmax (1, (int) std::lround (sampleRate * kFadeSeconds));
@@ -37,27 +43,26 @@ bool SoundChangeFade::waitUntilFaded (std::uint32_t requestNumber, int timeoutMs
     const auto isDone = [this, requestNumber]
     { return (std::int32_t) (requestsDone.load (std::memory_order_acquire) - requestNumber) >= 0; };
 
-    // Only an audio thread of its own that renders now, and is not held in the host's call that restores,
-    // can fade the voices while this thread waits.
-    constexpr juce::uint32 kRenderingLatelyMs = 100;
-    const auto rendersElsewhere = [this]
-    {
-        return audioThread.load (std::memory_order_acquire) != juce::Thread::getCurrentThreadId()
-               && juce::Time::getMillisecondCounter() - lastBlockMs.load (std::memory_order_acquire) < kRenderingLatelyMs
-               && audioThreadHostCalls.load (std::memory_order_acquire) == 0;
-    };
-
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    const auto deadline = nowMs() + (juce::uint32) juce::jmax (0, timeoutMs);
 
     while (! isDone())
     {
-        if (! rendersElsewhere() || (std::int32_t) (juce::Time::getMillisecondCounter() - deadline) >= 0)
+        if (! rendersElsewhere() || (std::int32_t) (nowMs() - deadline) >= 0)
             return false;
 
         std::this_thread::sleep_for (std::chrono::microseconds (500));
     }
 
     return true;
+}
+
+bool SoundChangeFade::rendersElsewhere() const noexcept
+{
+    // Only an audio thread of its own that renders now, and is not held in the host's call that restores,
+    // can fade the voices while this thread waits.
+    return audioThread.load (std::memory_order_acquire) != juce::Thread::getCurrentThreadId()
+           && nowMs() - lastBlockMs.load (std::memory_order_acquire) < kRenderingLatelyMs
+           && audioThreadHostCalls.load (std::memory_order_acquire) == 0;
 }
 
 SoundChangeFade::HostCall::HostCall (SoundChangeFade& fade) noexcept
@@ -78,7 +83,7 @@ SoundChangeFade::HostCall::~HostCall()
 bool SoundChangeFade::beginBlock (bool voicesSound, bool chainRings) noexcept
 {
     audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_release);
-    lastBlockMs.store (juce::Time::getMillisecondCounter(), std::memory_order_release);
+    lastBlockMs.store (nowMs(), std::memory_order_release);
     const auto now = requests.load (std::memory_order_acquire);
     const auto chainNow = chainRequests.load (std::memory_order_acquire);
 

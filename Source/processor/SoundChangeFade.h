@@ -44,6 +44,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class SoundChangeFade
 {
@@ -66,6 +67,14 @@ public:
         (and the chain, when asked) are silent, when it renders on another thread, has rendered lately and is
         not inside a HostCall; at most timeoutMs. True when they are known to be silent. */
     bool waitUntilFaded (std::uint32_t requestNumber, int timeoutMs = kLongestWaitMs) const;
+
+    /** True when a block can fade the voices while the calling thread waits: an audio thread other than this
+        one began a block less than 100 ms ago and is not inside a HostCall. */
+    bool rendersElsewhere() const noexcept;
+
+    /** Replaces the millisecond counter blocks and waits are timed by (a test's); before the audio thread
+        runs. An empty one restores JUCE's. */
+    void setClock (std::function<juce::uint32()> clock) { clockMs = std::move (clock); }
 
     /** The span of a host's call that may restore the sound (setStateInformation), on the host's thread. Made
         on the thread that ran the last block, it tells the restore, on whatever thread the call runs it, that
@@ -114,6 +123,9 @@ public:
 
 private:
     void markDoneWhenSilent() noexcept;
+    juce::uint32 nowMs() const noexcept { return clockMs ? clockMs() : juce::Time::getMillisecondCounter(); }
+
+    std::function<juce::uint32()> clockMs;
 
     std::atomic<std::uint32_t> requests { 0 };
     std::atomic<std::uint32_t> chainRequests { 0 };    ///< how many requests asked for the chain's fade

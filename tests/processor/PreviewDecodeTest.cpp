@@ -1,7 +1,7 @@
 // The preview decoder on hostile bytes: a real MP3 cut short, bit-flipped
 // and spliced with noise either decodes within the limits or fails with
-// one of its messages, never crashes or runs past its budget; and a stale
-// decode stops without a result.
+// one of its messages, never crashes or runs past its budget; the budget
+// holds on a stepped clock; and a stale decode stops without a result.
 #include "processor/PreviewDecode.h"
 
 #include <gtest/gtest.h>
@@ -76,5 +76,40 @@ TEST (PreviewDecode, AStaleDecodeStopsWithoutAResult)
     EXPECT_TRUE (result.stopped);
     EXPECT_EQ (result.audio, nullptr);
     EXPECT_TRUE (result.failure.isEmpty());
+}
+
+TEST (PreviewDecode, ADecodeHasFiveSecondsOnTheSteppedClock)
+{
+    // The clock jumps by the elapsed time at the first check after the start: a budget counted in seconds
+    // fails the 1 ms row, one a step short fails the 5000 ms row.
+    const struct
+    {
+        double elapsedMs;
+        bool timesOut;
+    } cases[] = { { 1.0, false }, { 5000.0, false }, { 5001.0, true }, { 60000.0, true } };
+
+    const auto whole = decodePreview (fixture ("stereo-44k-1s.mp3"), 48000.0, never);
+    ASSERT_NE (whole.audio, nullptr);
+
+    for (const auto& c : cases)
+    {
+        int reads = 0;
+        const auto clock = [&reads, &c]
+        { return reads++ == 0 ? 0.0 : c.elapsedMs; };
+        const auto result = decodePreview (fixture ("stereo-44k-1s.mp3"), 48000.0, never, clock);
+
+        EXPECT_GT (reads, 1) << "the budget is checked while decoding";
+        if (c.timesOut)
+        {
+            EXPECT_EQ (result.failure, "Preview decode timed out.") << c.elapsedMs << " ms";
+            EXPECT_EQ (result.audio, nullptr);
+        }
+        else
+        {
+            EXPECT_TRUE (result.failure.isEmpty()) << c.elapsedMs << " ms: " << result.failure;
+            ASSERT_NE (result.audio, nullptr);
+            EXPECT_EQ (result.audio->getNumSamples(), whole.audio->getNumSamples());
+        }
+    }
 }
 } // namespace

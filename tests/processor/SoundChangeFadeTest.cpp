@@ -202,6 +202,35 @@ TEST (SoundChangeFade, ARestoreWaitsForAnAudioThreadOfItsOwnToSilenceTheVoices)
     audio.join();
 }
 
+TEST (SoundChangeFade, AnAudioThreadCountsAsRenderingFor100MillisecondsAfterItsLastBlock)
+{
+    // Times after the block's start on the stepped counter: a window counted in seconds, or one a step
+    // long, fails a row.
+    std::atomic<juce::uint32> nowMs { 70000 };
+    SoundChangeFade fade;
+    fade.setClock ([&nowMs]
+                   { return nowMs.load(); });
+    fade.prepare (kRate);
+    EXPECT_FALSE (fade.rendersElsewhere()) << "no block yet";
+
+    std::thread audio ([&fade]
+                       { fade.beginBlock (false); });
+    audio.join();
+    EXPECT_TRUE (fade.rendersElsewhere());
+
+    const struct
+    {
+        juce::uint32 afterMs;
+        bool rendering;
+    } cases[] = { { 1, true }, { 99, true }, { 100, false }, { 5000, false } };
+
+    for (const auto& c : cases)
+    {
+        nowMs = 70000 + c.afterMs;
+        EXPECT_EQ (fade.rendersElsewhere(), c.rendering) << c.afterMs << " ms after the last block";
+    }
+}
+
 TEST (SoundChangeFade, ARestoreDoesNotWaitWhileTheAudioThreadIsInsideTheHostsCallThatRestores)
 {
     // A host that restores on its audio thread: the call hands the restore to another thread and waits for

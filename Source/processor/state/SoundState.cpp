@@ -32,7 +32,7 @@ const juce::String kStateType { "PARAMS_V2" };
 // once it has settled: the first tick that finds no newer change than the tick before refreshes it, so an
 // edit is in it two ticks later (34 ms at 60 Hz). Changes that never settle (a drag held, host automation)
 // refresh it at most this often.
-constexpr juce::uint32 kHostSnapshotRefreshMs = 1000;
+constexpr double kHostSnapshotRefreshMs = 1000.0;
 } // namespace
 
 //==============================================================================
@@ -85,7 +85,7 @@ void SoundState::openHostExchange()
     hostStateChanged.store (false);
     hostStateExchange->keepPendingSnapshot ([initialState = copyFullState()] (juce::MemoryBlock& blob)
                                             { ombrix::writeHostStateBlob (initialState, blob); });
-    lastHostSnapshotMs = juce::Time::getMillisecondCounter();
+    lastHostSnapshotMs = hostSnapshotNow();
 }
 
 void SoundState::closeHostExchange()
@@ -213,7 +213,7 @@ void SoundState::keepHostSnapshotFresh()
     if (hostStateExchange == nullptr)
         return;
 
-    const auto now = juce::Time::getMillisecondCounter();
+    const auto now = hostSnapshotNow();
     const auto intervalPassed = now - lastHostSnapshotMs >= kHostSnapshotRefreshMs;
 
     // The construction's snapshot is written a refresh interval on, unless a save replaced it: hosts
@@ -235,6 +235,17 @@ void SoundState::keepHostSnapshotFresh()
     // Serialising keeps the snapshot (serializeState hands it to the exchange).
     juce::MemoryBlock blob;
     saveForHost (blob);
+}
+
+void SoundState::setHostSnapshotClock (std::function<double()> clock)
+{
+    hostSnapshotClock = std::move (clock);
+    lastHostSnapshotMs = hostSnapshotNow();
+}
+
+double SoundState::hostSnapshotNow() const
+{
+    return hostSnapshotClock ? hostSnapshotClock() : juce::Time::getMillisecondCounterHiRes();
 }
 
 //==============================================================================

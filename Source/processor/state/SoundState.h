@@ -87,6 +87,10 @@ public:
         (a tick found no change newer than the tick before), and at most once a second while changes go on. */
     void keepHostSnapshotFresh();
 
+    /** Replaces the monotonic millisecond clock the refresh interval is timed by (a test's); an empty one
+        restores JUCE's high-resolution counter. The interval starts again from the new clock's now. */
+    void setHostSnapshotClock (std::function<double()> clock);
+
     /** The sound changed since the last kept snapshot; any thread, lock-free. */
     void markHostStateChanged() noexcept
     {
@@ -274,6 +278,8 @@ private:
 
     UndoHistory::Hooks makeUndoHistoryHooks();
     bool isOffTheMessageThread() const noexcept;
+    /** The host snapshot clock's now, in ms. */
+    double hostSnapshotNow() const;
 
     juce::AudioProcessorValueTreeState& parameters;
     const SoundStateParticipants participants;
@@ -290,7 +296,8 @@ private:
     std::atomic<std::uint32_t> hostStateChangeCount { 0 }; ///< raised by every mark; tells a settled change from one going on
     std::uint32_t changeCountAtLastTick = 0;
     bool serialisingState = false;
-    juce::uint32 lastHostSnapshotMs = 0;
+    std::function<double()> hostSnapshotClock;
+    double lastHostSnapshotMs = 0.0;
     std::atomic<int> cutoffEnvLawVersion { 2 };
     UndoHistory undoHistory;
     std::unique_ptr<ombrix::ParameterLookup> parameterLookup;

@@ -32,15 +32,17 @@ std::timed_mutex& processWriterMutex()
 class StateFileLock
 {
 public:
-    explicit StateFileLock (const juce::File& lockFile)
+    StateFileLock (const juce::File& lockFile, const std::function<double()>& monotonicMs)
     {
         fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (kLockWaitMs);
+        const auto now = [&monotonicMs]
+        { return monotonicMs ? monotonicMs() : juce::Time::getMillisecondCounterHiRes(); };
+        const auto until = now() + kLockWaitMs;
         while (::flock (fd, LOCK_EX | LOCK_NB) != 0)
         {
-            if (std::chrono::steady_clock::now() >= until)
+            if (now() >= until)
             {
                 ::close (fd);
                 fd = -1;
@@ -102,7 +104,8 @@ UpdaterState readUpdaterState (const juce::File& stateFolder)
 
 std::optional<UpdaterState> writeUpdaterState (const juce::File& stateFolder, std::optional<std::int64_t> checkTime,
                                                const std::optional<juce::String>& skippedVersion,
-                                               const std::optional<juce::String>& notifiedVersion)
+                                               const std::optional<juce::String>& notifiedVersion,
+                                               const std::function<double()>& monotonicMs)
 {
     if (stateFolder == juce::File() || OMBRIX::Platform::makeFolder (stateFolder).failed())
         return std::nullopt;
@@ -110,7 +113,7 @@ std::optional<UpdaterState> writeUpdaterState (const juce::File& stateFolder, st
     std::unique_lock<std::timed_mutex> threads (processWriterMutex(), std::chrono::milliseconds (kLockWaitMs));
     if (! threads.owns_lock())
         return std::nullopt;
-    const StateFileLock processes (stateFolder.getChildFile (".updater-state-v1.lock"));
+    const StateFileLock processes (stateFolder.getChildFile (".updater-state-v1.lock"), monotonicMs);
     if (! processes.isHeld())
         return std::nullopt;
 

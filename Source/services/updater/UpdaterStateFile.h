@@ -16,6 +16,7 @@
 
 #include "services/updater/UpdaterConfig.h"
 
+#include <functional>
 #include <optional>
 
 namespace tolvaran::updater
@@ -27,8 +28,11 @@ juce::File updaterStateFile (const juce::File& stateFolder);
 UpdaterState readUpdaterState (const juce::File& stateFolder);
 
 /** Merges the changes into the file's current values under the writer lock and replaces the file. The merged
-    state, or nothing when the folder, the lock or the write failed (the file is then as it was). */
+    state, or nothing when the folder, the lock or the write failed (the file is then as it was). monotonicMs
+    times the wait for another process's lock: a monotonic clock in ms, JUCE's high-resolution counter when
+    empty. */
 std::optional<UpdaterState> writeUpdaterState (const juce::File& stateFolder, std::optional<std::int64_t> checkTime,
                                                const std::optional<juce::String>& skippedVersion,
-                                               const std::optional<juce::String>& notifiedVersion);
+                                               const std::optional<juce::String>& notifiedVersion,
+                                               const std::function<double()>& monotonicMs = {});
 } // namespace tolvaran::updater

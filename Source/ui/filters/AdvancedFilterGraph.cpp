@@ -525,6 +525,8 @@ void AdvancedFilterGraph::step()
     if (! active)
         return;
 
+    ++stepsTaken;
+
     syncAnalyserActivation();
     const auto activityBefore = liveActivity;
     pollLiveFilterState();

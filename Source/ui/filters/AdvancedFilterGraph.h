@@ -76,6 +76,8 @@ public:
     bool isAnalyserEnabled() const noexcept { return analyserEnabled; }
     const std::array<float, kNumBands>& getAnalyserLevels() const noexcept { return analyserLevels; }
     int getTrailCount() const noexcept { return historyCount; }
+    /** The steps the graph has taken while active. */
+    std::int64_t getStepCount() const noexcept { return stepsTaken; }
     int getHoverNode() const noexcept { return hoverNode; }
     int getDragNode() const noexcept { return dragNode; }
     juce::Point<float> getNodePosition (int node) const { return nodePosition (node); }
@@ -154,6 +156,7 @@ private:
     int baseCooldown = 0;
     std::int64_t lastLiveSerial = 0, appliedLiveSerial = 0, minLiveSerial = 0;
     int liveCooldown = 0;
+    std::int64_t stepsTaken = 0;
 
     FilterResponseResult newestBase, shownBase, liveTarget, shownLive;
     bool haveBase = false, shownBaseFilled = false;

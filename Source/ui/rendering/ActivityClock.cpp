@@ -25,6 +25,7 @@ struct ActivityClock::Subscription::Registry
         int restIntervalMs = 0;
         double lastRunMs = -1.0e12;
         std::function<void()> frame;
+        std::uint64_t framesRun = 0;
         bool removed = false;
     };
 
@@ -228,6 +229,15 @@ void ActivityClock::updateLiveness (double now)
     atRest = false;
 }
 
+std::uint64_t ActivityClock::getFramesRunFor (const juce::Component& view) const
+{
+    std::uint64_t frames = 0;
+    for (const auto& entry : registry->entries)
+        if (! entry->removed && entry->view.getComponent() == &view)
+            frames += entry->framesRun;
+    return frames;
+}
+
 void ActivityClock::runFrames (double now, bool everyView)
 {
     auto& entries = registry->entries;
@@ -256,6 +266,7 @@ void ActivityClock::runFrames (double now, bool everyView)
 
         entry->lastRunMs = now;
         ++framesRun;
+        ++entry->framesRun;
         entry->frame();
     }
 

@@ -144,6 +144,8 @@ public:
 
     /** The frames the views have been given so far; for tests and the page benchmark. */
     std::uint64_t getFramesRun() const noexcept { return framesRun; }
+    /** The frames the view's subscriptions have been given so far; for tests. */
+    std::uint64_t getFramesRunFor (const juce::Component& view) const;
 
     //==============================================================================
     // Driving and testing

@@ -379,3 +379,38 @@ TEST_F (SoundStateTest, AHostRestoreTellsTheKeeperOfTheIntentPreviewToDropIt)
     sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
     deliverMessages();
 }
+
+TEST_F (SoundStateTest, AChangeThatNeverSettlesRefreshesTheHostSnapshotOncePerSecond)
+{
+    double nowMs = 50000.0;
+    sound.openHostExchange();
+    sound.setHostSnapshotClock ([&nowMs]
+                                { return nowMs; });
+
+    // A change that settles is in the snapshot two ticks later, whatever the clock.
+    sound.markHostStateChanged();
+    sound.keepHostSnapshotFresh();
+    sound.keepHostSnapshotFresh();
+    ASSERT_FALSE (sound.isHostSnapshotStale());
+
+    // A drag held from there marks the state before every tick. Times after that settled refresh: an
+    // interval counted in seconds refreshes at 1 ms, one a step long refreshes only past 1000 ms; each
+    // refresh starts the next second.
+    const struct
+    {
+        double atMs;
+        bool refreshed;
+    } ticks[] = { { 1.0, false }, { 16.0, false }, { 999.0, false }, { 1000.0, true }, { 1016.0, false }, { 1999.0, false }, { 2000.0, true } };
+
+    const auto settledAt = nowMs;
+
+    for (const auto& tick : ticks)
+    {
+        sound.markHostStateChanged();
+        nowMs = settledAt + tick.atMs;
+        sound.keepHostSnapshotFresh();
+        EXPECT_EQ (sound.isHostSnapshotStale(), ! tick.refreshed) << tick.atMs << " ms after the settled refresh";
+    }
+
+    sound.closeHostExchange();
+}

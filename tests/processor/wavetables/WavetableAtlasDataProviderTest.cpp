@@ -328,3 +328,29 @@ TEST (WavetableAtlasDataProvider, OnTheProcessorItAnalysesTheTableThatPlays)
     EXPECT_EQ (frame.displayFrame.getNumSamples(), 256);
     EXPECT_EQ (provider.getAnalysisCount(), 1);
 }
+
+TEST (WavetableAtlasDataProvider, APreviewIsFreshFor160MillisecondsAfterItsCapture)
+{
+    // Ages on the stepped clock: a limit counted in seconds (0.16) or in hundreds of seconds fails a row.
+    const struct
+    {
+        double ageMs;
+        bool fresh;
+    } cases[] = { { 0.0, true }, { 1.0, true }, { 160.0, true }, { 161.0, false }, { 2000.0, false } };
+
+    for (const auto& c : cases)
+    {
+        AtlasSourceStub source;
+        AtlasClockStub clock;
+        WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION", clock.clock() };
+        auto preview = std::const_pointer_cast<WavetablePreview> (realPreview (8, 64, 1));
+        preview->captureTime = clock.ms - c.ageMs;
+        source.previews[0] = preview;
+
+        WavetablePreview p;
+        ASSERT_TRUE (provider.getPreview (1, p));
+        EXPECT_EQ (p.age, c.ageMs);
+        EXPECT_EQ (p.fresh, c.fresh) << "captured " << c.ageMs << " ms ago";
+        EXPECT_TRUE (p.contextValid);
+    }
+}

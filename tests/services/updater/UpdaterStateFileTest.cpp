@@ -1,7 +1,8 @@
 // The state file every process of the product shares: each value read on
 // its own, foreign or broken files read as the defaults, and writers in two
 // processes with two threads each that never lose the later check time and
-// never leave a file a reader cannot parse.
+// never leave a file a reader cannot parse; another process's lock is waited
+// for a second of a stepped clock.
 #include <gtest/gtest.h>
 
 #include "services/updater/UpdaterStateFile.h"
@@ -92,6 +93,54 @@ TEST (UpdaterStateFile, AHeldLockOrAFolderInTheWayWritesNothing)
     ASSERT_TRUE (updaterStateFile (blocked.get()).createDirectory());
     EXPECT_EQ (readUpdaterState (blocked.get()).lastSuccessfulAutomaticCheck, 0);
     EXPECT_FALSE (writeUpdaterState (blocked.get(), 5000, std::nullopt, std::nullopt).has_value());
+}
+
+TEST (UpdaterStateFile, AnotherProcesssLockIsWaitedForOneSecondOnTheSteppedClock)
+{
+    // The clock reads 0 when the wait starts and then the row's time; in the row that waits, the other process
+    // lets go when the clock reads it. A wait counted in seconds, or a step short, fails the 999 ms row; a
+    // longer one reads the clock again in the 1000 ms row.
+    const struct
+    {
+        double secondReadMs;
+        bool written;
+    } cases[] = { { 999.0, true }, { 1000.0, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.secondReadMs);
+        ScopedTestFolder folder;
+        ASSERT_TRUE (writeUpdaterState (folder.get(), 1000, std::nullopt, std::nullopt).has_value());
+        const auto before = updaterStateFile (folder.get()).loadFileAsString();
+        auto fd = ::open ((folder / ".updater-state-v1.lock").getFullPathName().toRawUTF8(), O_RDWR);
+        ASSERT_GE (fd, 0);
+        ASSERT_EQ (::flock (fd, LOCK_EX), 0);
+
+        int reads = 0;
+        const auto clock = [&]
+        {
+            ++reads;
+            if (reads == 1)
+                return 0.0;
+            if (reads == 2 && c.written)
+            {
+                ::close (fd);
+                fd = -1;
+            }
+            return reads == 2 ? c.secondReadMs : 1.0e9;
+        };
+        const auto written = writeUpdaterState (folder.get(), 5000, std::nullopt, std::nullopt, clock);
+
+        EXPECT_EQ (written.has_value(), c.written);
+        EXPECT_EQ (reads, 2) << "the lock is taken, or given up, at the second reading";
+        EXPECT_EQ (readUpdaterState (folder.get()).lastSuccessfulAutomaticCheck, c.written ? 5000 : 1000);
+        if (! c.written)
+        {
+            EXPECT_EQ (updaterStateFile (folder.get()).loadFileAsString(), before);
+        }
+        if (fd >= 0)
+            ::close (fd);
+    }
 }
 
 TEST (UpdaterStateFile, TwoProcessesWithTwoThreadsEachNeverLoseTheLaterTime)

@@ -10,6 +10,7 @@
 // its caret blinks while the editor is awake and stands shown, asking for no
 // repaint, at rest, until a key in the field or any other activity wakes it;
 // every editable text field of the editor blinks on the editor's clock.
+// Awake, each animated view gets its frames at its own rate.
 #include "processor/ProcessorTimer.h"
 #include "processor/UiSettings.h"
 #include "support/ProcessorFixture.h"
@@ -26,6 +27,12 @@
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 #include "ui/editor/onboarding/OnboardingCard.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/envelopes/LfoHubPanel.h"
+#include "ui/envelopes/LfoModulePanel.h"
+#include "ui/filters/FilterPanel.h"
+#include "ui/modulation/LivingMatrixPanel.h"
+#include "ui/oscillators/OscillatorPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
@@ -409,3 +416,107 @@ TEST_F (EditorShellAtRest, EveryEditableTextFieldOfTheEditorBlinksOnItsClock)
     EXPECT_TRUE (offTheClock.isEmpty()) << "fields off the clock, in: " << offTheClock.joinIntoString (", ");
 }
 } // namespace
+
+namespace
+{
+/** The first view inside root that is a View and shows; null when none does. */
+template <typename View>
+juce::Component* findShowing (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (dynamic_cast<View*> (child) != nullptr && child->isShowing())
+            return child;
+        if (auto* inside = findShowing<View> (*child))
+            return inside;
+    }
+    return nullptr;
+}
+
+/** Shows the page that holds a View (or keeps the page shown when the shell holds it) and gives the view. */
+template <typename View>
+juce::Component* showView (TarnwickAudioProcessorEditor& editor)
+{
+    if (auto* view = findShowing<View> (editor))
+        return view;
+    for (int page = 0; page < (int) editor.getPages().size(); ++page)
+    {
+        editor.showPage (page);
+        GuiHarness::pump (30);
+        if (auto* view = findShowing<View> (editor))
+            return view;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F (EditorShellAtRest, AwakeEachAnimatedViewGetsItsFramesAtItsOwnRate)
+{
+    // The clock stepped a millisecond at a time while something sounds: from one frame of a view to its next
+    // is the view's interval, less the clock's slack of 4 ms that lets a frame due just after a tick run on
+    // it. A rate in the wrong unit, or a view on another view's rate, fails its row.
+    const struct
+    {
+        const char* name;
+        std::function<juce::Component*()> show;
+        int intervalMs;
+    } rows[] = {
+        { "master strip", [this]
+          { return showView<MasterReactorPanel> (*editor); },
+          16 },
+        { "oscillator panel", [this]
+          { return showView<OscillatorPanel> (*editor); },
+          33 },
+        { "filter panel", [this]
+          { return showView<FilterPanel> (*editor); },
+          33 },
+        { "LFO hub", [this]
+          { return showView<LfoHubPanel> (*editor); },
+          33 },
+        { "LFO module panel", [this]
+          { return showView<LfoModulePanel> (*editor); },
+          16 },
+        { "envelope panel", [this]
+          { return showView<AdvancedEnvelopePanel> (*editor); },
+          33 },
+        { "modulation page", [this]
+          { return showView<LivingMatrixPanel> (*editor); },
+          16 },
+    };
+
+    playChord();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        auto* view = row.show();
+        ASSERT_NE (view, nullptr);
+
+        int sinceFrame = -1;
+        int frames = 0;
+        auto count = clock().getFramesRunFor (*view);
+        for (int ms = 0; ms < 400; ++ms)
+        {
+            clock().noteActivity();
+            nowMs += 1.0;
+            clock().tick();
+            const auto now = clock().getFramesRunFor (*view);
+            if (now == count)
+            {
+                if (sinceFrame >= 0)
+                    ++sinceFrame;
+                continue;
+            }
+            EXPECT_EQ (now, count + 1) << "one frame per tick";
+            count = now;
+            if (sinceFrame >= 0)
+            {
+                EXPECT_GE (sinceFrame + 1, row.intervalMs - 4) << "frame " << frames;
+                EXPECT_LE (sinceFrame + 1, row.intervalMs) << "frame " << frames;
+            }
+            sinceFrame = 0;
+            ++frames;
+        }
+        EXPECT_GE (frames, 400 / row.intervalMs) << "awake, the view animates";
+    }
+    letTheChordRingOut();
+}

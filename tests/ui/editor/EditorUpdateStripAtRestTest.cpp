@@ -3,7 +3,8 @@
 // for no frame and draws nothing; the user's skip wakes it and shows once;
 // and while a check runs its poll keeps the clock's rest rate, so a result
 // that arrives at rest still shows; the result wakes the editor, which then
-// settles and polls no more.
+// settles and polls no more. Awake, it polls every 100 ms of the editor's
+// clock.
 #include "processor/ProcessorTimer.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
@@ -45,38 +46,60 @@ private:
 using OMBRIX::UI::ActivityClock;
 using tolvaran::updater::ProductUpdaterCoordinator;
 using tolvaran::updater::UpdaterPresenter;
+
+/** A channel that offers 2.7.0. */
+juce::String offering270()
+{
+    const auto current = testManifest ("2.7.0", testPackage (100));
+    return toJson (testChannel ({ current }, current));
+}
+
+/** The coordinator the processor's client lands on, whose feed comes from transport without a network. */
+ProductUpdaterCoordinator::UpdaterClient acquireFeed (ScopedTestFolder& folder, std::shared_ptr<GatedTransport> transport)
+{
+    getUiSettingsFile().clear();
+    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
+    getUiSettingsFile().setValue (tolvaran::updater::kReleasesBaseUrlSetting, kTestReleasesBase);
+    return ProductUpdaterCoordinator::acquire (ProductUpdaterCoordinator::makeUpdaterConfig(), [&folder, transport]
+                                               {
+                                                   auto environment = tolvaran::updater::makeDefaultUpdaterEnvironment();
+                                                   environment.transport = transport;
+                                                   environment.stateFolder = [&folder] { return folder / "updater"; };
+                                                   environment.downloadsFolder = [&folder] { return folder.get(); };
+                                                   return environment; });
+}
+
+/** A processor and its editor on the screen, the editor's clock on a time the test steps instead of the heartbeat;
+    the time goes on from the wall clock's, at which the views' last frames ran. */
+struct SteppedEditor
+{
+    explicit SteppedEditor (GuiHarness& gui)
+    {
+        gui.show (editor);
+        processor.getProcessorTimer().onTick = nullptr;
+        clock.setTimeSource ([this]
+                             { return nowMs; });
+    }
+
+    TarnwickAudioProcessor processor;
+    TarnwickAudioProcessorEditor editor { processor };
+    ActivityClock& clock { editor.getActivityClock() };
+    double nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+};
 } // namespace
 
 TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
 {
     GuiHarness gui;
     ScopedTestFolder folder;
-    getUiSettingsFile().clear();
-    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
-    getUiSettingsFile().setValue (tolvaran::updater::kReleasesBaseUrlSetting, kTestReleasesBase);
-
-    // The processor's client lands on this coordinator, whose feed offers 2.7.0 without a network.
-    const auto current = testManifest ("2.7.0", testPackage (100));
-    const auto channel = toJson (testChannel ({ current }, current));
-    auto config = ProductUpdaterCoordinator::makeUpdaterConfig();
-    const auto gate = std::make_shared<GatedTransport> (channel);
-    auto feed = ProductUpdaterCoordinator::acquire (config, [&folder, gate]
-                                                    {
-                                                        auto environment = tolvaran::updater::makeDefaultUpdaterEnvironment();
-                                                        environment.transport = gate;
-                                                        environment.stateFolder = [&folder] { return folder / "updater"; };
-                                                        environment.downloadsFolder = [&folder] { return folder.get(); };
-                                                        return environment; });
+    const auto gate = std::make_shared<GatedTransport> (offering270());
+    auto feed = acquireFeed (folder, gate);
     {
-        TarnwickAudioProcessor processor;
-        ASSERT_EQ (processor.getUpdaterCoordinator(), feed);
-        TarnwickAudioProcessorEditor editor (processor);
-        gui.show (editor);
-        processor.getProcessorTimer().onTick = nullptr;
-        auto nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
-        auto& clock = editor.getActivityClock();
-        clock.setTimeSource ([&nowMs]
-                             { return nowMs; });
+        SteppedEditor shown (gui);
+        auto& editor = shown.editor;
+        auto& clock = shown.clock;
+        auto& nowMs = shown.nowMs;
+        ASSERT_EQ (shown.processor.getUpdaterCoordinator(), feed);
         const auto tick = [&] (int ticks)
         {
             for (auto i = 0; i < ticks; ++i)
@@ -140,6 +163,50 @@ TEST (EditorUpdateStripAtRest, TheStripDrawsOnlyANewStatus)
         const auto settled = strip->getPollCount();
         tick (1000 / ActivityClock::kTickMs);
         EXPECT_EQ (strip->getPollCount(), settled) << "with the check over, the strip leaves the rest rate";
+        GuiHarness::dismissAlerts();
+    }
+    ProductUpdaterCoordinator::releaseClient (feed);
+    ProductUpdaterCoordinator::waitForWorkers (3000);
+    getUiSettingsFile().clear();
+}
+
+TEST (EditorUpdateStripAtRest, AwakeTheStripPollsEvery100MillisecondsOfTheEditorsClock)
+{
+    GuiHarness gui;
+    ScopedTestFolder folder;
+    auto feed = acquireFeed (folder, std::make_shared<GatedTransport> (offering270()));
+    {
+        SteppedEditor shown (gui);
+        auto& clock = shown.clock;
+        auto& nowMs = shown.nowMs;
+        auto* strip = findDescendant<UpdaterPresenter> (shown.editor);
+        ASSERT_NE (strip, nullptr);
+
+        // The clock stepped a millisecond at a time: from one poll to the next is 100 ms, less the clock's
+        // slack of 4 ms that lets a frame due just after a tick run on it. A poll counted in seconds never
+        // comes, one a step short comes at 95 ms.
+        const auto stepUntilPolled = [&]
+        {
+            const auto polls = strip->getPollCount();
+            for (auto ms = 1; ms <= 1000; ++ms)
+            {
+                nowMs += 1.0;
+                clock.tick();
+                if (strip->getPollCount() != polls)
+                    return ms;
+            }
+            return -1;
+        };
+
+        clock.noteActivity();
+        ASSERT_GT (stepUntilPolled(), 0) << "awake, the strip polls";
+        for (auto round = 0; round < 5; ++round)
+        {
+            const auto gap = stepUntilPolled();
+            EXPECT_GE (gap, 96) << "round " << round;
+            EXPECT_LE (gap, 100) << "round " << round;
+        }
+        EXPECT_FALSE (clock.isAtRest());
         GuiHarness::dismissAlerts();
     }
     ProductUpdaterCoordinator::releaseClient (feed);

@@ -2,8 +2,9 @@
 // drawn without morphing, nodes sit on the curves and are hit within 15 px,
 // a node drag is one gesture pair that sweeps the cutoff, a graph deleted
 // mid-drag leaves the host balanced, the pill switches the analyser, the
-// highlighted node's readout names it, and a moving spectrum repaints only the
-// part of the plot it reaches.
+// highlighted node's readout names it, a moving spectrum repaints only the
+// part of the plot it reaches, and the graph steps every 22 ms of the
+// editor's clock.
 #include "support/GestureCounter.h"
 #include "ui/filters/AdvancedFilterGraph.h"
 
@@ -277,4 +278,31 @@ TEST_F (FilterGraphTest, TheOpaqueGraphRepaintsOnlyThePlotAMovingSpectrumReaches
         EXPECT_TRUE (plot.contains (area)) << area.toString();
         EXPECT_GT (area.getY(), plot.getY() + plot.getHeight() / 4) << area.toString();
     }
+}
+
+TEST_F (FilterGraphTest, TheGraphStepsEvery22MillisecondsOfTheClocksFrames)
+{
+    activateAndSettle();
+
+    // The clock on a time the test steps, its frames 16 ms apart as the editor's heartbeat gives them; the first
+    // frame on it takes what the graph caught up on.
+    auto nowMs = clock.getWallMs();
+    clock.stopTicking();
+    clock.setTimeSource ([&nowMs]
+                         { return nowMs; });
+    const auto frame = [&]
+    {
+        nowMs += OMBRIX::UI::ActivityClock::kTickMs;
+        clock.tick();
+    };
+    frame();
+
+    // 3520 ms are 160 steps of 22 ms, one more with what the first frame left over. A step of 21 ms takes 167,
+    // one on every frame 220, one counted in seconds none.
+    const auto before = graph->getStepCount();
+    for (int i = 0; i < 220; ++i)
+        frame();
+    const auto steps = graph->getStepCount() - before;
+    EXPECT_GE (steps, 160);
+    EXPECT_LE (steps, 161);
 }
