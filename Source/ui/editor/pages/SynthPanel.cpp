@@ -133,6 +133,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, EditorServices& editor
     addAndMakeVisible (captionToggle);
     captionToggle.setLookAndFeel (toggleLook.get());
     captionToggle.setClickingTogglesState (true);
+    captionToggle.setTooltip ("Show/Hide Filter Labels");
     captionToggle.setToggleState (labelsVisible, juce::dontSendNotification);
     captionToggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xb2ff8c00));
     captionToggle.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (0xff808080));
