@@ -3,6 +3,7 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 
 #include "ui/common/Fonts.h"
+#include "ui/controls/ComboBoxLabel.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
@@ -376,7 +377,9 @@ bool SynthPanel::layoutOscillatorRow (juce::Rectangle<int> og)
         const auto cy = bandTop + (routingY - bandTop) / 2;
         const auto place = [cx, cy] (juce::Component& c, int dx, int dy, int w, int h)
         { c.setBounds (cx + dx - w / 2, cy + dy - h / 2, w, h); };
+        // Wider than 68 where its longest choice needs it ("Windowed" ended "Win..."), within the column.
         place (syncModeBox, 0, -168, 68, 18);
+        place (syncModeBox, 0, -168, juce::jlimit (68, juce::jmax (68, colW - 8), widthShowingEveryChoice (syncModeBox)), 18);
         place (*syncAmountKnob, -30, -20, 34, 34);
         place (*deltaLevelKnob, 30, -20, 34, 34);
         place (*mixKnob, -18, 36, 34, 34);
