@@ -120,14 +120,6 @@ juce::StringArray silentControls (juce::Component& root)
 
 class EditorControlCaptions : public EditorTest
 {
-protected:
-    TarnwickAudioProcessorEditor& openRealEditor()
-    {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
-        gui.show (*editor);
-        GuiHarness::pump (100);
-        return *editor;
-    }
 };
 
 TEST (ControlCaptions, AControlIsSilentUntilATipOrAWordSaysWhatItIs)

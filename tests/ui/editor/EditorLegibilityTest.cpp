@@ -111,14 +111,6 @@ protected:
             folder.deleteRecursively();
         EditorTest::SetUp();
     }
-
-    TarnwickAudioProcessorEditor& openRealEditor()
-    {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
-        gui.show (*editor);
-        GuiHarness::pump (100);
-        return *editor;
-    }
 };
 
 TEST (LegibilityAudit, FailsOnAGreyLabelAndPassesItsReadableTwin)

@@ -213,14 +213,6 @@ std::set<juce::String> cutChoices (juce::Component& root, float scale)
 
 class EditorTextBoxes : public EditorTest
 {
-protected:
-    TarnwickAudioProcessorEditor& openRealEditor()
-    {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
-        gui.show (*editor);
-        GuiHarness::pump (100);
-        return *editor;
-    }
 };
 
 TEST (TextBoxes, OverlapsControlsOverTextAndCutsAreFoundAndTheirMendedTwinsPass)
