@@ -203,9 +203,9 @@ void LfoModulePanel::resized()
     const auto ky = y0 + lh + g2;
     const auto s = juce::jlimit (1, 40, juce::jmin (kw - 8, r2));
     rateKnob->setBounds (12 + (kw - s) / 2, ky + (r2 - s) / 2, s, s);
-    // The whole column, and its choice narrows to fit: "2 Bars" or "1/16T" ended "1..." in it.
-    const auto ch = juce::jlimit (18, 22, r2);
-    divisionBox.setBounds (12, ky + (r2 - ch) / 2, kw, ch);
+    // Its choice narrows to fit: "2 Bars" or "1/16T" ended "1..." in it.
+    const auto cw = juce::jmax (l - 2, 40), ch = juce::jlimit (18, 22, r2);
+    divisionBox.setBounds (12 + (kw - cw) / 2, ky + (r2 - ch) / 2, cw, ch);
     const auto sh = juce::jmin (r, 22);
     shapeBox.setBounds (rx + 2, y0 + 1, juce::jmax (rw - 4, 0), juce::jmax (sh - 2, 0));
     auto r3 = r - sh;

@@ -3,7 +3,6 @@
 #include "engine/modulation/ModulationDestinationIds.h"
 
 #include "ui/common/Fonts.h"
-#include "ui/controls/ComboBoxLabel.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
@@ -82,6 +81,8 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, EditorServices& editor
     addAndMakeVisible (syncModeBox);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter ("SYNC_MODE")))
         syncModeBox.addItemList (choice->choices, 1);
+    // Its 68 px keep the column's drawing; its longest choices narrow to fit ("Windowed" ended "Win...").
+    syncModeBox.getProperties().set ("ombrixNarrowestText", 0.6f);
     syncModeBox.setTooltip ("Select the sync algorithm. Off disables sync; any other mode engages sync automatically.");
     comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "SYNC_MODE", syncModeBox));
     syncModeBox.bind (sources.noteDna, state, "SYNC_MODE");
@@ -377,9 +378,7 @@ bool SynthPanel::layoutOscillatorRow (juce::Rectangle<int> og)
         const auto cy = bandTop + (routingY - bandTop) / 2;
         const auto place = [cx, cy] (juce::Component& c, int dx, int dy, int w, int h)
         { c.setBounds (cx + dx - w / 2, cy + dy - h / 2, w, h); };
-        // Wider than 68 where its longest choice needs it ("Windowed" ended "Win..."), within the column.
         place (syncModeBox, 0, -168, 68, 18);
-        place (syncModeBox, 0, -168, juce::jlimit (68, juce::jmax (68, colW - 8), widthShowingEveryChoice (syncModeBox)), 18);
         place (*syncAmountKnob, -30, -20, 34, 34);
         place (*deltaLevelKnob, 30, -20, 34, 34);
         place (*mixKnob, -18, 36, 34, 34);
