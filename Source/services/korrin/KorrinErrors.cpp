@@ -68,8 +68,8 @@ juce::String korrinFeedbackMessage (int status, const juce::String& errorCode)
 }
 juce::String korrinEngineOffHint()
 {
-    return "The sound engine is a separate program: start it on this computer (OMBRIX looks for it at "
-           + juce::String (KorrinEngineLink::kDefaultEngineUrl)
-           + "), or set OMBRIX_KORRIN_ENGINE_URL to the address it listens on. The README's section on KORRIN says how.";
+    // Short enough for the overlay's two-line status line, where the longer form ended in an ellipsis.
+    return "Start the sound engine on this computer (OMBRIX looks at " + juce::String (KorrinEngineLink::kDefaultEngineUrl)
+           + ") or set OMBRIX_KORRIN_ENGINE_URL to its address; the README's KORRIN section says how.";
 }
 } // namespace ombrix::korrin

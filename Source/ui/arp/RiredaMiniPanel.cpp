@@ -34,6 +34,9 @@ RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state, Act
     gateAttachment = attachIfKnown<PolledSliderAttachment> (state, "ARP_GATE", gateKnob);
     swingAttachment = attachIfKnown<PolledSliderAttachment> (state, "ARP_SWING", swingKnob);
     octavesAttachment = attachIfKnown<PolledSliderAttachment> (state, "ARP_OCTAVES", octavesKnob);
+    gateKnob.setTooltip ("Arp Gate: how long each arpeggiated note sounds, as a share of its step");
+    swingKnob.setTooltip ("Arp Swing: pushes the off-beat steps later for a shuffled feel");
+    octavesKnob.setTooltip ("Arp Octaves: how many octaves the pattern spans");
 
     octavesCaption.setText ("OCT", juce::dontSendNotification);
     octavesCaption.setJustificationType (juce::Justification::centredLeft);

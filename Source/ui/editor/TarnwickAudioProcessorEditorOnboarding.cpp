@@ -13,6 +13,8 @@
 #include "processor/StartupConstants.h"
 #include "processor/UiSettings.h"
 #include "ui/editor/onboarding/OnboardingCard.h"
+#include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/filters/FilterPanel.h"
 #include "ui/editor/pages/SynthPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
@@ -44,8 +46,10 @@ bool seen (const juce::String& key)
     return getUiSettingsFile().getBoolValue (key, false);
 }
 
+/** A tour step with the first of its named pictures that the build holds, in its crop; else the
+    region of the page it speaks of. */
 OnboardingStep tourStep (int layout, const char* eyebrow, const char* headline, const char* body,
-                         const juce::StringArray& imageNames, juce::Rectangle<float> crop)
+                         const juce::StringArray& imageNames, juce::Rectangle<float> crop, const OnboardingImage& pageRegion)
 {
     OnboardingStep step;
     step.layout = layout;
@@ -55,7 +59,15 @@ OnboardingStep tourStep (int layout, const char* eyebrow, const char* headline, 
     step.image = loadFirstNamedImage (imageNames);
     if (step.image.present)
         step.image.crop = crop;
+    else
+        step.image = pageRegion;
     return step;
+}
+
+/** The area of a component of the page, in the page's coordinates. */
+juce::Rectangle<int> areaIn (juce::Component& page, juce::Component& part)
+{
+    return page.getLocalArea (&part, part.getLocalBounds());
 }
 
 constexpr int regular = (int) OnboardingCardLayout::Regular;
@@ -272,29 +284,39 @@ void TarnwickAudioProcessorEditor::startSynthTour (bool force)
     const auto generation = bumpOnboardingGeneration();
     dismissOnboardingCard();
 
+    // The pictures are the editor's own: the Synth page (and, for presets, the whole editor) as it
+    // looks when the tour opens.
+    const OnboardingPagePicture editorPicture (*this);
+    auto& page = *synthPanel;
+    const auto pageArea = areaIn (*this, page);
+    const auto shaping = areaIn (*this, page.getFilterPanel (1))
+                             .getUnion (areaIn (*this, page.getFilterPanel (2)))
+                             .getUnion (areaIn (*this, page.getEnvelopePanel (0)))
+                             .getUnion (areaIn (*this, page.getEnvelopePanel (1)));
     std::vector<OnboardingStep> steps;
     steps.push_back (tourStep (regular, "SYNTH", "Build the playable voice.",
                                "The Synth page is where Ombrix becomes an instrument: oscillators, routing, filters, envelopes, LFOs, macros, "
                                "and the keyboard all meet here. Start with a preset, then shape the voice from left to right.",
-                               { "synth_overview_png", "_synth_overview_png", "synth_overview" }, { 0.02f, 0.02f, 0.96f, 0.92f }));
+                               { "synth_overview_png", "_synth_overview_png", "synth_overview" }, { 0.02f, 0.02f, 0.96f, 0.92f },
+                               editorPicture.of (pageArea)));
     steps.back().nextLabel = "Take the tour ->";
     steps.push_back (tourStep (regular, "1 / 3 - OSCILLATORS", "Choose the source.",
                                "Each oscillator can run Virtual Analog, Wavetable, Forge material, or Sample playback. Pick the engine first, "
                                "then set pitch, level, unison, and the source-specific control. The center routing section blends and "
                                "cross-modulates the two voices.",
                                { "synth_oscillators_delta_png", "_synth_oscillators_delta_png", "synth_oscillators_delta" },
-                               { 0.0f, 0.0f, 1.0f, 1.0f }));
+                               { 0.0f, 0.0f, 1.0f, 1.0f }, editorPicture.of (areaIn (*this, page.getOscillatorsGroup()))));
     steps.push_back (tourStep (regular, "2 / 3 - SHAPE AND MOTION", "Sculpt it, then animate it.",
                                "Prism Warp and Mutate reshape each source. The filters carve the tone, envelopes shape level and movement, "
                                "and LFOs add repeating motion. A simple order works best: source first, filter second, modulation third.",
                                { "synth_shape_motion_composite_png", "_synth_shape_motion_composite_png", "synth_shape_motion_composite",
                                  "synth_prism_warp_mutate_png", "_synth_prism_warp_mutate_png", "synth_prism_warp_mutate" },
-                               { 0.0f, 0.0f, 1.0f, 1.0f }));
+                               { 0.0f, 0.0f, 1.0f, 1.0f }, editorPicture.of (shaping)));
     steps.push_back (tourStep (regular, "3 / 3 - FIRST VALUE", "Start from a preset.",
                                "The fastest way in is to load a preset, play it, then change one section at a time. Tweak the source, shape "
                                "the filter, add one movement, and save your own variation when it feels right.",
                                { "preset_browser_overview_png", "_preset_browser_overview_png", "preset_browser_overview" },
-                               { 0.02f, 0.02f, 0.96f, 0.90f }));
+                               { 0.02f, 0.02f, 0.96f, 0.90f }, editorPicture.of()));
 
     auto& last = steps.back();
     last.buttons.push_back ({ "Browse presets", deferredOnboardingAction (generation, [] (TarnwickAudioProcessorEditor& e)
@@ -326,32 +348,36 @@ void TarnwickAudioProcessorEditor::startForgeTour (bool force)
 
     const juce::StringArray heroImage { "forge_hero_mandala_overview_png", "_04_forge_hero_mandala_overview_png",
                                         "04_forge_hero_mandala_overview_png" };
+    // The pictures are the Forge page's own, as it looks when the tour opens.
+    const OnboardingPagePicture forgePicture (*forgePanel);
+    const auto& forgeLayout = forgePanel->getLayout();
     std::vector<OnboardingStep> steps;
     steps.push_back (tourStep (regular, "OMBRIX FORGE", "Wavetables, grown - not chosen.",
                                "Most synths hand you wavetables. Ombrix lets you breed them: choose four sonic parents, splice their DNA, and "
                                "evolve a waveform that has never existed.",
-                               heroImage, { 0.06f, 0.02f, 0.88f, 0.92f }));
+                               heroImage, { 0.06f, 0.02f, 0.88f, 0.92f }, forgePicture.of()));
     steps.back().nextLabel = "Take the tour ->";
     steps.push_back (tourStep (large, "1 / 3 - THE GENE POOL", "Four parents. Infinite offspring.",
                                "Each slot holds a parent recipe: the raw genetic material. Pick recipes that lean toward the sound you want; "
                                "their character is what you crossbreed.",
                                { "forge_parent_dna_bank_png", "_01_forge_parent_dna_bank_png", "01_forge_parent_dna_bank_png" },
-                               { 0.02f, 0.07f, 0.94f, 0.90f }));
+                               { 0.02f, 0.07f, 0.94f, 0.90f }, forgePicture.of (forgeLayout.bankGroup)));
     steps.push_back (tourStep (regular, "2 / 3 - THE CROSSBREED", "Blend them into something new.",
                                "Drag the puck to blend the four parents in real time. Use Z DOMAIN to choose the procedural range that gets "
                                "baked, then preview inside that selected domain.",
                                { "forge_incubator_workspace_png", "_03_forge_incubator_workspace_png", "03_forge_incubator_workspace_png" },
-                               { 0.2f, 0.2f, 0.6f, 0.5f }));
+                               { 0.2f, 0.2f, 0.6f, 0.5f }, forgePicture.of (forgeLayout.incubatorGroup)));
     steps.push_back (tourStep (large, "3 / 3 - THE DETAIL", "Refine, then play it.",
                                "The Inspector shows the blended waveform and lets you fine-tune the active parent and output. When it sounds "
                                "right, Send to Live Oscillator plays it on OSC 1 or OSC 2.",
                                { "forge_controls_dna_inspector_png", "_02_forge_controls_dna_inspector_png",
                                  "02_forge_controls_dna_inspector_png" },
-                               { 0.02f, 0.0f, 0.96f, 0.72f }));
+                               { 0.02f, 0.0f, 0.96f, 0.72f }, forgePicture.of (forgeLayout.inspectorGroup)));
     steps.push_back (tourStep (regular, "YOUR TURN", "You're all set.",
-                               "Pick four parents, blend them in the Incubator, refine the result in the Inspector, then send it to a live "
-                               "oscillator. You can replay this tour from the header menu whenever you want.",
-                               heroImage, { 0.06f, 0.02f, 0.88f, 0.92f }));
+                               "The Forge is where you breed wavetables of your own. Pick four parents, blend them in the Incubator, refine "
+                               "the result in the Inspector, then send it to a live oscillator. You can replay this tour from the header menu "
+                               "whenever you want.",
+                               heroImage, { 0.06f, 0.02f, 0.88f, 0.92f }, forgePicture.of()));
 
     auto& last = steps.back();
     last.buttons.push_back ({ "Open the Forge", nullptr, 0 });

@@ -179,6 +179,8 @@ void AdvancedEnvelopePanel::buildControls()
     }
 
     syncRateBox.addItemList (makeMsegSyncRateNames(), 1);
+    playModeBox.setTooltip ("MSEG Mode\nPlay the drawn shape once per note as an envelope, or repeat it as an LFO restarted by each "
+                            "note (Retrig) or locked to the tempo (Sync).");
 
     stepsBox.addItem ("8", 8);
     stepsBox.addItem ("16", 16);

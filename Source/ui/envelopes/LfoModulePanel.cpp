@@ -59,6 +59,8 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     syncToggle.addListener (this);
     divisionBox.addItemList (choicesOf (state, ids[3]), 1);
     addAndMakeVisible (divisionBox);
+    if (compact)
+        divisionBox.getProperties().set ("ombrixNarrowestText", 0.6f);
     parameterIds = ids;
     attachControls (false);
 
@@ -201,6 +203,7 @@ void LfoModulePanel::resized()
     const auto ky = y0 + lh + g2;
     const auto s = juce::jlimit (1, 40, juce::jmin (kw - 8, r2));
     rateKnob->setBounds (12 + (kw - s) / 2, ky + (r2 - s) / 2, s, s);
+    // Its choice narrows to fit: "2 Bars" or "1/16T" ended "1..." in it.
     const auto cw = juce::jmax (l - 2, 40), ch = juce::jlimit (18, 22, r2);
     divisionBox.setBounds (12 + (kw - cw) / 2, ky + (r2 - ch) / 2, cw, ch);
     const auto sh = juce::jmin (r, 22);

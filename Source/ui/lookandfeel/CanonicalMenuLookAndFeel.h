@@ -1,7 +1,8 @@
 /*
     CanonicalMenuLookAndFeel: the look of popup menus that no themed panel
     draws (menus the editor opens itself, the Korrin overlay's, the Reredo
-    Rivoze synapses'). It is lighter than the shared look: it holds only a
+    Rivoze synapses'), and of the alert windows no panel draws (the header's
+    Save Preset and Delete). It is lighter than the shared look: it holds only a
     base palette and a skin's menu colours, and it draws menus the same way
     in every theme (no light-skin variant; an item's own text colour wins).
 
@@ -58,6 +59,10 @@ public:
 
     /** "Rajdhani", height 16, plain. */
     juce::Font getPopupMenuFont() override;
+
+    /** JUCE's alert box, with its icon kept above the window's first field or box: JUCE sizes the icon
+        by the window's height, so in Save Preset its "?" ran under the name field. */
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
     /** The embedded Rajdhani and Orbitron faces for those families (and "Verdana"). */
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;

@@ -80,6 +80,9 @@ public:
                        juce::ComboBox&) override;
     /** "Rajdhani", height 14, plain, extra kerning 0.06. */
     juce::Font getComboBoxFont (juce::ComboBox&) override;
+    /** The label fills the well left of the arrow zone. A box whose "ombrixNarrowestText" property is
+        above 0 lets its text narrow to that horizontal scale before an ellipsis cuts it, in a label
+        with 2 px at either side. */
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
     /** A colour set on the label itself wins over this look's label text colour; a label marked

@@ -128,6 +128,12 @@ void CustomLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& 
     if (label.getJustificationType() != juce::Justification::centredLeft)
         label.setJustificationType (juce::Justification::centredLeft);
     label.setInterceptsMouseClicks (false, false);
+    // Set here, where the look places its label: a change of look makes the box a new one.
+    if (const auto narrowest = (float) box.getProperties().getWithDefault ("ombrixNarrowestText", 0.0f); narrowest > 0.0f)
+    {
+        label.setMinimumHorizontalScale (narrowest);
+        label.setBorderSize ({ 1, 2, 1, 2 });
+    }
 
     // The selected text reads on the well in every theme: the skin's strong panel text, unless the
     // box was given a text colour of its own (a transparent one hides the text).

@@ -1001,10 +1001,13 @@ void OscillatorPanel::resized()
     m.centre (loadButton, 28, 226, 17, 17);
     m.centre (labelsToggle, 190, 226, 21, 21);
     m.centre (modeButton, 112, 274, 17, 17);
-    for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
-                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&forgeLiveEngineBox),
-                       static_cast<juce::Component*> (&sampleBox) })
-        m.centre (*box, 110, 16, 124, 16); // between the Volume and Drift knobs, wide enough for a table's name
+    for (auto* box : { static_cast<juce::ComboBox*> (&waveBox), &wavetableBox, &forgeLibraryBox, &forgeLiveEngineBox, &sampleBox })
+    {
+        // The room between the Volume and Drift knobs; a table's long name ("Void Texture Scramble") narrows
+        // to fit it, where it ended in an ellipsis.
+        box->getProperties().set ("ombrixNarrowestText", 0.7f);
+        m.centre (*box, 110, 16, 140, 16);
+    }
     refreshSourceTooltips();
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);

@@ -27,6 +27,10 @@ void drawText (juce::Graphics& g, const juce::String& text, Rectf area, Colour c
     g.drawText (text, area, j, ellipsis);
 }
 
+/** The page's darkest ground, opaque: what a suspended page shows, and what each macro's ring and card
+    stand on. */
+const Colour kPageGround = Colour::fromFloatRGBA (0.012f, 0.02f, 0.028f, 1.0f);
+
 Colour laneAccent (int lane)
 {
     return lane == 0 || lane == 2 || lane == 5 || lane == 7 ? Palette::orange() : Palette::cyan();
@@ -42,7 +46,7 @@ void PerformancePagePanel::paint (juce::Graphics& g)
 {
     if (suspended)
     {
-        g.fillAll (Colour::fromFloatRGBA (0.012f, 0.02f, 0.028f, 1.0f));
+        g.fillAll (kPageGround);
         paintSoftwareBackdrop (g);
         return;
     }
@@ -257,6 +261,8 @@ void PerformancePagePanel::paintRingFace (juce::Graphics& g, int lane) const
     const auto accent = laneAccent (lane);
     const auto e = ringEmphasis (lane);
     const auto outer = makeHexagonPath (c, 1.18f * r, 0.92f);
+    g.setColour (kPageGround); // as the label card: the helix passes behind the ring, not through it
+    g.fillPath (outer);
     g.setColour (withAlpha (Colours::black, 0.42f));
     g.fillPath (outer);
     g.setColour (withAlpha (accent, 0.22f * e + 0.12f));
@@ -343,6 +349,9 @@ void PerformancePagePanel::paintLabelCardBase (juce::Graphics& g, int lane) cons
         g.drawLine (c.x + 0.45f * ringSize, c.y, cx + 2, c.y, 1.05f);
     else
         g.drawLine (c.x - 0.45f * ringSize, c.y, cx + 130, c.y, 1.05f);
+    // The card stands on the page's own ground, so the helix passing behind it does not show through.
+    g.setColour (kPageGround);
+    g.fillRoundedRectangle ({ cx, cy, 132, 50 }, 15.0f);
     g.setGradientFill (juce::ColourGradient (withAlpha (Colours::black, 0.43f), cx, cy, withAlpha (Colours::black, 0.27f), cx + 132, cy + 50, false));
     g.fillRoundedRectangle ({ cx, cy, 132, 50 }, 15.0f);
     g.setColour (withAlpha (accent, 0.2f));

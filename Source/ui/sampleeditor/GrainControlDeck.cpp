@@ -1,6 +1,7 @@
 #include "ui/sampleeditor/GrainControlDeck.h"
 
 #include "ui/common/Fonts.h"
+#include "ui/controls/ComboBoxLabel.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/sampleeditor/SampleChrome.h"
@@ -41,14 +42,6 @@ const std::array<GrainKnobSpec, kNumGrainKnobs> kGrainKnobs { {
 // The drop-downs' closed labels: a short form of each choice.
 const juce::StringArray kDirectionLabels { "Forward", "Reverse", "Alternate", "Random" };
 const juce::StringArray kWindowLabels { "Hann", "B-Harris", "Tukey" };
-
-juce::Label* labelOf (const juce::ComboBox& box)
-{
-    for (auto* child : box.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-    return nullptr;
-}
 } // namespace
 
 GrainControlDeck::GrainControlDeck (juce::AudioProcessorValueTreeState& state, int n)
@@ -116,13 +109,13 @@ void GrainControlDeck::addChoiceControl (OmbrixNoteDnaDiscreteDropdown& box, con
 
 juce::String GrainControlDeck::shownText (const juce::ComboBox& box)
 {
-    auto* label = labelOf (box);
+    auto* label = comboBoxLabelOf (box);
     return label != nullptr ? label->getText() : box.getText();
 }
 
 void GrainControlDeck::updateShortLabel (juce::ComboBox& box)
 {
-    auto* label = labelOf (box);
+    auto* label = comboBoxLabelOf (box);
     if (label == nullptr)
         return;
     const auto& shorts = &box == &directionBox ? kDirectionLabels : kWindowLabels;
@@ -251,7 +244,7 @@ void GrainControlDeck::placeInCell (juce::Component* control, juce::Rectangle<in
     {
         const auto d = juce::jmin (L, 24);
         box->setBounds (x, t + (L - d) / 2, cw, d);
-        if (auto* label = labelOf (*box))
+        if (auto* label = comboBoxLabelOf (*box))
             label->setMinimumHorizontalScale (0.58f);
         updateShortLabel (*box);
     }

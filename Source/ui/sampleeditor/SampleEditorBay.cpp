@@ -160,6 +160,8 @@ void SampleEditorBay::buildControls()
     rootSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white.withAlpha ((juce::uint8) 219));
     rootSlider.setColour (juce::Slider::textBoxBackgroundColourId, chromeColour (22));
     rootSlider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::white.withAlpha ((juce::uint8) 14));
+    // Set before the style: the slider gives its + and - buttons its tooltip when it makes them.
+    rootSlider.setTooltip ("Root note: the key at which the sample plays at its recorded pitch");
     rootSlider.setSliderStyle (juce::Slider::IncDecButtons);
     rootSlider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 48, 20);
     if (parameterState.getParameter (id ("SAMPLE_ROOT_NOTE")) != nullptr)

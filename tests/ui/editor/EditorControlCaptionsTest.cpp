@@ -120,14 +120,6 @@ juce::StringArray silentControls (juce::Component& root)
 
 class EditorControlCaptions : public EditorTest
 {
-protected:
-    TarnwickAudioProcessorEditor& openRealEditor()
-    {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
-        gui.show (*editor);
-        GuiHarness::pump (100);
-        return *editor;
-    }
 };
 
 TEST (ControlCaptions, AControlIsSilentUntilATipOrAWordSaysWhatItIs)
@@ -223,31 +215,15 @@ TEST_F (EditorControlCaptions, EveryControlOnEveryPageAndOverlayHasACaptionOrATo
     }
     showPlainSynthPage (e);
 
-    // The controls still silent, by view and name without their place: a control newly silent fails,
-    // and so does one listed here that has found its words (take it off the list).
-    static const std::set<juce::String> stillSilent {
-        "FX more modules | OMBRIX EQ / B1 / Q (OMBRIXUIModulatableKnobE)",
-        "Sample editor A | + (juceTextButtonE)",
-        "Sample editor A | - (juceTextButtonE)",
-        "Synth | unlabelled button (juceToggleButtonE)",
-        "Synth | Env (juceComboBoxE)",
-        "Synth | Arp strip | unlabelled slider (juceSliderE)",
-        "Zovodev | Macros | unlabelled combo box (OMBRIXUIMasterMacroOverlayMacroOrbE)",
-    };
-    std::set<juce::String> found;
+    int silent = 0;
     std::cout << "control walk: " << viewsWalked << " views\n";
     for (const auto& [view, names] : silentByView)
     {
         std::cout << "  " << view << ": " << names.size() << "\n";
         for (const auto& name : names)
-        {
             std::cout << "    " << name << "\n";
-            const auto key = view + " | " + (name.contains (" at ") ? name.upToLastOccurrenceOf (" at ", false, false) + ")" : name);
-            found.insert (key);
-            EXPECT_TRUE (stillSilent.count (key) == 1) << "a control with neither a caption nor a tooltip: " << key;
-        }
+        silent += names.size();
     }
-    for (const auto& key : stillSilent)
-        EXPECT_TRUE (found.count (key) == 1) << "no longer silent, take it off the list: " << key;
+    EXPECT_EQ (silent, 0) << "controls with neither a caption nor a tooltip (listed above)";
 }
 } // namespace

@@ -72,14 +72,6 @@ void collect (juce::Component& root, std::vector<juce::Component*>& into)
 
 class EditorGlyphs : public EditorTest
 {
-protected:
-    TarnwickAudioProcessorEditor& openRealEditor()
-    {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
-        gui.show (*editor);
-        GuiHarness::pump (100);
-        return *editor;
-    }
 };
 
 TEST (FontGlyphs, AFaceLacksOnlyWhatItDrawsAsItsStandInBox)

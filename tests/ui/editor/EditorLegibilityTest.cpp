@@ -20,6 +20,7 @@
 #include "processor/state/PresetFolders.h"
 #include "support/EditorViews.h"
 #include "support/GraphicsRecorder.h"
+#include "support/TextRunOwners.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
@@ -41,50 +42,6 @@ struct Finding
 juce::File knownFindingsFile()
 {
     return juce::File (OMBRIX_LEGIBILITY_KNOWN_FILE);
-}
-
-/** The component that drew a run: the deepest showing one whose origin is the run's origin and
-    that holds its ink; else the deepest showing one under its centre. */
-juce::Component* ownerOf (juce::Component& root, const Run& run)
-{
-    juce::Component* owner = nullptr;
-    std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (! child->isVisible())
-                continue;
-            const auto origin = root.getLocalPoint (child, juce::Point<int>());
-            if (origin == run.origin && child->getLocalBounds().toFloat().expanded (2.0f).contains (run.bounds.getCentre() - origin.toFloat()))
-                owner = child;
-            visit (*child);
-        }
-    };
-    visit (root);
-    if (owner == nullptr)
-        owner = root.getComponentAt (run.bounds.getCentre().toInt());
-    return owner != nullptr ? owner : &root;
-}
-
-juce::String pathOf (const juce::Component& root, const juce::Component* c)
-{
-    juce::StringArray names;
-    for (; c != nullptr && c != &root; c = c->getParentComponent())
-    {
-        auto name = c->getName().isNotEmpty() ? c->getName() : juce::String (typeid (*c).name());
-        names.insert (0, name);
-        if (names.size() == 3)
-            break;
-    }
-    return names.joinIntoString (" / ");
-}
-
-bool insideViewport (const juce::Component* c)
-{
-    for (; c != nullptr; c = c->getParentComponent())
-        if (dynamic_cast<const juce::Viewport*> (c) != nullptr)
-            return true;
-    return false;
 }
 
 bool isLarge (const Run& run)
@@ -153,14 +110,6 @@ protected:
         for (const auto& folder : { ombrix::getUserPresetsFolder(), ombrix::getCommunityPresetsFolder(), ombrix::getPacksFolder() })
             folder.deleteRecursively();
         EditorTest::SetUp();
-    }
-
-    TarnwickAudioProcessorEditor& openRealEditor()
-    {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
-        gui.show (*editor);
-        GuiHarness::pump (100);
-        return *editor;
     }
 };
 

@@ -42,6 +42,16 @@ protected:
         return *editor;
     }
 
+    /** The editor with its real child factory, shown on the desktop: what the tests that read the
+        whole editor walk. */
+    TarnwickAudioProcessorEditor& openRealEditor()
+    {
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+        gui.show (*editor);
+        GuiHarness::pump (100);
+        return *editor;
+    }
+
     juce::ValueTree state() { return processor->parameters.state; }
 
     GuiHarness gui;

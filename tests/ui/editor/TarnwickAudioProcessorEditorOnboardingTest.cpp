@@ -192,10 +192,23 @@ TEST_F (Onboarding, StartWithSynthOpensTheTourLaterAndTheFilterPageEndsIt)
     EXPECT_EQ (editor->getCurrentPage(), 0);
     EXPECT_EQ (tour->getBounds(), editor->getOverlayLayer().getLocalArea (editor->getSynthPanel(), editor->getSynthPanel()->getLocalBounds()));
     EXPECT_EQ (buttonLabels (*tour), juce::StringArray ("Skip", "Take the tour ->"));
-    EXPECT_FALSE (tour->getShownStep().hasImage()); // no screenshots are shipped: the no-image sizes
-    EXPECT_EQ (tour->computeLayout().card.getWidth(), 650);
+    // No screenshots are shipped: each step shows the region of the editor it speaks of, pictured
+    // when the tour opened, in the card size for a step with a picture.
+    const auto regionOf = [this] (juce::Component& c)
+    {
+        const auto area = editor->getLocalArea (&c, c.getLocalBounds()).toFloat();
+        const auto w = (float) editor->getWidth(), h = (float) editor->getHeight();
+        return juce::Rectangle<float> (area.getX() / w, area.getY() / h, area.getWidth() / w, area.getHeight() / h);
+    };
+    const auto& picture = tour->getShownStep().image;
+    ASSERT_TRUE (tour->getShownStep().hasImage());
+    EXPECT_EQ (picture.image.getWidth(), editor->getWidth()) << "the editor at the screen's scale of 1";
+    EXPECT_EQ (picture.crop, regionOf (*editor->getSynthPanel()));
+    EXPECT_GT (tour->computeLayout().card.getWidth(), 650);
+    EXPECT_FALSE (tour->computeLayout().imagePanel.isEmpty());
     click (*tour, "Take the tour ->");
     EXPECT_EQ (buttonLabels (*tour), juce::StringArray ("Skip", "Next", "Back"));
+    EXPECT_EQ (tour->getShownStep().image.crop, regionOf (editor->getSynthPanel()->getOscillatorsGroup()));
 
     editor->showFilterPage();
     ASSERT_TRUE (GuiHarness::pumpUntil ([this]

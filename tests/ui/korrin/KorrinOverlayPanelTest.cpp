@@ -8,6 +8,7 @@
 #include "services/korrin/KorrinErrors.h"
 #include "support/FakeKorrinEngine.h"
 #include "support/FakeKorrinOscillators.h"
+#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
 #include "ui/korrin/KorrinColours.h"
@@ -268,4 +269,31 @@ TEST (KorrinOverlay, AHundredPanelsComeAndGoDuringAJobAndTheSessionForgetsEach)
                                         { return rig.session.getViewState().jobPhase == KorrinJobPhase::done; },
                                         15000));
     EXPECT_EQ (rig.oscillators.loadedInto, (std::vector<int> { 1, 2 }));
+}
+
+TEST (KorrinOverlay, WithNoEngineAtItsAddressTheStatusLineSaysHowToStartOneInFull)
+{
+    // The line that tells a player how to bring the engine up is drawn whole in its two lines: the
+    // longer form ended in an ellipsis before the README was named.
+    GuiHarness gui;
+    OMBRIX::Testing::ScopedTestFolder folder;
+    OMBRIX::Testing::FakeOscillators oscillators;
+    ombrix::korrin::KorrinSession session { oscillators.hooks(), folder / "KORRIN", folder / "ledger.json", "http://127.0.0.1:9" };
+    ombrix::korrin::KorrinOverlayPanel panel (session);
+    panel.setSize (560, 372);
+    gui.show (panel);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&session]
+                                        { return session.getViewState().engineStatus.state == KorrinEngineState::off; }));
+    GuiHarness::pump (100);
+
+    OMBRIX::Testing::GraphicsRecorder recorder (juce::Image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true));
+    {
+        juce::Graphics g (recorder);
+        panel.paintEntireComponent (g, true);
+    }
+    juce::String drawn; // the line's two runs, and every other text, without their spaces
+    for (const auto& run : recorder.textRuns())
+        drawn << run.text.removeCharacters (" ");
+    EXPECT_TRUE (drawn.contains (ombrix::korrin::korrinEngineOffHint().removeCharacters (" "))) << drawn;
+    gui.hide (panel);
 }

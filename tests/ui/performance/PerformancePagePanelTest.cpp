@@ -236,6 +236,30 @@ TEST_F (PerformancePage, TheChromeShowsItsHeaderPresetStripButtonsAndRingsInTheP
     EXPECT_EQ (unlit, 15);
 }
 
+TEST_F (PerformancePage, EachMacroCardAndRingHidesTheSceneBehindIt)
+{
+    // The scene is drawn under the page's chrome; a white ground stands in for the helix passing behind
+    // a card. Each macro's label card is opaque, so none shows it.
+    showActive();
+    page->tick();
+    juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        page->paintEntireComponent (g, true);
+    }
+    const auto w = (float) page->getWidth(), h = (float) page->getHeight();
+    const auto ringSize = macroRingSize (h);
+    for (int lane = 0; lane < 8; ++lane)
+    {
+        const auto c = macroRingCentre (lane, w, h);
+        const bool left = lane < 4;
+        const auto cardX = left ? c.x + 0.58f * ringSize : c.x - 0.58f * ringSize - 132;
+        const juce::Point<float> inside (left ? cardX + 6 : cardX + 126, c.y); // the card's inner edge, clear of its texts
+        EXPECT_LT (image.getPixelAt ((int) inside.x, (int) inside.y).getBrightness(), 0.35f) << "macro " << lane + 1 << " at " << inside.toString();
+    }
+}
+
 TEST_F (PerformancePage, MacroRingsAreDraggedWheeledAndResetEachAsOneHostGesture)
 {
     showActive();

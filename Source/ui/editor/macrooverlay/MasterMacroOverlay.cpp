@@ -188,6 +188,8 @@ MasterMacroOverlay::MacroOrb::MacroOrb (MacroSlot* s, int i, juce::AudioProcesso
     nameEditor.setColour (juce::TextEditor::textColourId, juce::Colour (0xffffffff));
     nameEditor.setInterceptsMouseClicks (false, false);
     addChildComponent (nameEditor);
+    setTooltip ("Macro " + juce::String (index + 1)
+                + ": drag to turn it, drag its handle onto a control to modulate that control, right-click for its options");
     displayedValue = slot->value;
     if (auto* macro = parameter())
         macro->addListener (this);

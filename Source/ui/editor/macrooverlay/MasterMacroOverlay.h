@@ -73,7 +73,10 @@ public:
     /** "MACRO1_LABEL" .. "MACRO8_LABEL". */
     static juce::Identifier labelProperty (int index);
 
-    class MacroOrb : public juce::Component, private juce::AudioProcessorParameter::Listener, private juce::AsyncUpdater
+    class MacroOrb : public juce::Component,
+                     public juce::SettableTooltipClient,
+                     private juce::AudioProcessorParameter::Listener,
+                     private juce::AsyncUpdater
     {
     public:
         MacroOrb (MacroSlot* slot, int index, juce::AudioProcessorValueTreeState* parameters, MidiLearnManager* midiLearn,

@@ -335,6 +335,15 @@ OnboardingCard::Layout OnboardingCard::computeLayout (juce::Rectangle<int> card,
         rest.removeFromTop (12);
     }
     layout.dotsRow = rest.removeFromBottom (std::min (rest.getHeight(), 18));
+    if (! step.hasImage())
+    {
+        // Without a picture the text and its icon sit in the middle of the room above the dots,
+        // not over a hole where the picture would go.
+        const auto drop = rest.getHeight() / 2;
+        layout.textBlock.translate (0, drop);
+        if (! layout.iconBox.isEmpty())
+            layout.iconBox.translate (0, drop);
+    }
     return layout;
 }
 
@@ -383,6 +392,21 @@ OnboardingImage loadFirstNamedImage (const juce::StringArray& names)
         }
     }
     return {};
+}
+
+OnboardingPagePicture::OnboardingPagePicture (juce::Component& page) : bounds (page.getLocalBounds())
+{
+    if (! bounds.isEmpty())
+        image = page.createComponentSnapshot (bounds, true, juce::jlimit (1.0f, 2.0f, juce::Component::getApproximateScaleFactorForComponent (&page)));
+}
+
+OnboardingImage OnboardingPagePicture::of (juce::Rectangle<int> region) const
+{
+    const auto area = (region.isEmpty() ? bounds : region.getIntersection (bounds)).toFloat();
+    if (! image.isValid() || area.isEmpty())
+        return {};
+    const auto w = (float) bounds.getWidth(), h = (float) bounds.getHeight();
+    return { true, image, { area.getX() / w, area.getY() / h, area.getWidth() / w, area.getHeight() / h } };
 }
 
 void styleOnboardingButton (juce::TextButton& button, int role)

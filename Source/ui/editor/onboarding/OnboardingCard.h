@@ -175,6 +175,22 @@ void styleOnboardingButton (juce::TextButton& button, int role);
     n x 8 + 38 clamped to 116..268, n being the label's length. */
 int onboardingButtonWidth (const juce::String& label, int role);
 
+/** A picture of the page a tour speaks of, made when the tour opens, for a step whose own picture
+    is not in the build: the page drawn at the screen's scale, with the crop naming the region (in
+    the page's coordinates) the step is about. Not present for an empty page or region. */
+class OnboardingPagePicture
+{
+public:
+    explicit OnboardingPagePicture (juce::Component& page);
+
+    /** The region of the page as the step's picture: the whole page for an empty rectangle. */
+    OnboardingImage of (juce::Rectangle<int> region = {}) const;
+
+private:
+    juce::Rectangle<int> bounds;
+    juce::Image image;
+};
+
 /** The part of the image the crop names, in whole pixels, at least 1 x 1 inside the image. */
 juce::Rectangle<int> onboardingImageSource (const juce::Image& image, juce::Rectangle<float> crop);
 

@@ -81,6 +81,8 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, EditorServices& editor
     addAndMakeVisible (syncModeBox);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter ("SYNC_MODE")))
         syncModeBox.addItemList (choice->choices, 1);
+    // Its 68 px keep the column's drawing; its longest choices narrow to fit ("Windowed" ended "Win...").
+    syncModeBox.getProperties().set ("ombrixNarrowestText", 0.6f);
     syncModeBox.setTooltip ("Select the sync algorithm. Off disables sync; any other mode engages sync automatically.");
     comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "SYNC_MODE", syncModeBox));
     syncModeBox.bind (sources.noteDna, state, "SYNC_MODE");
@@ -133,6 +135,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, EditorServices& editor
     addAndMakeVisible (captionToggle);
     captionToggle.setLookAndFeel (toggleLook.get());
     captionToggle.setClickingTogglesState (true);
+    captionToggle.setTooltip ("Show/Hide Filter Labels");
     captionToggle.setToggleState (labelsVisible, juce::dontSendNotification);
     captionToggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xb2ff8c00));
     captionToggle.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (0xff808080));

@@ -223,6 +223,7 @@ void VavavovuzOmbrixEQPanel::createBandControls (int i)
 
     band.freqKnob = createKnob (bandSuffix (i, "freq"), "OMBRIX EQ / B" + n + " / FREQ");
     band.qKnob = createKnob (bandSuffix (i, "q"), "OMBRIX EQ / B" + n + " / Q");
+    band.qKnob->setTooltip ("Band " + n + " Q: the width of the band; higher is narrower");
     band.gainKnob = createKnob (bandSuffix (i, "gain"), "OMBRIX EQ / B" + n + " / GAIN");
 
     band.onSwitch.setClickingTogglesState (true);

@@ -77,9 +77,14 @@ TEST (OnboardingCardGeometry, TheRegularLayoutGivesLongBodiesMoreRoomAndImagesAP
     withIcon.showIcon = true;
     const auto icon = OnboardingCard::computeLayout (card, withIcon);
     EXPECT_EQ (icon.textBlock.getWidth(), 574 - 76);
-    EXPECT_EQ (icon.iconBox, juce::Rectangle<int> (38 + 498 + 9, 32 + 42, 58, 58));
+    // Without a picture the text block and its icon drop to the middle of the 140 px left above the
+    // dots, where they left that room empty below them.
+    EXPECT_EQ (icon.textBlock.getY(), 32 + 70);
+    EXPECT_EQ (icon.iconBox, juce::Rectangle<int> (38 + 498 + 9, 32 + 70 + 42, 58, 58));
+    EXPECT_EQ (icon.dotsRow, shortBody.dotsRow);
 
     const auto image = OnboardingCard::computeLayout ({ 0, 0, 1040, 692 }, stepWith (1, true));
+    EXPECT_EQ (image.textBlock.getY(), 32);
     EXPECT_EQ (image.imagePanel.getY(), 32 + 142 + 10);
     EXPECT_EQ (image.imagePanel.getHeight(), 319); // 0.78 of the 410 px left
 }
