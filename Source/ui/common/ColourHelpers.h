@@ -67,6 +67,9 @@ constexpr float kReadableContrast = 4.5f;
 constexpr float kLargeTextContrast = 3.0f;
 /** The smallest text height that reads at scale 1, in pixels. */
 constexpr float kSmallestTextHeight = 9.0f;
+/** The smallest text of the dense drawings (graphs, meters, segment strips), in pixels at scale 1:
+    what their smaller sizes grow to. */
+constexpr float kSmallestFigureTextHeight = 8.0f;
 
 /** The text colour itself when, laid over the opaque ground, it reads at the ratio; else the
     nearest colour of its hue that does: first its own colour made more opaque, then opaque and

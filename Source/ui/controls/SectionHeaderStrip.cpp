@@ -1,7 +1,8 @@
 #include "ui/controls/SectionHeaderStrip.h"
 
-#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 
 namespace OMBRIX::UI
 {
@@ -15,7 +16,8 @@ void drawSectionHeaderStrip (juce::Graphics& g, juce::Rectangle<float> area, con
     g.setColour (juce::Colours::black.withAlpha (light ? 0.18f : 0.42f));
     g.fillRoundedRectangle (area.translated (0.0f, 1.0f), corner);
 
-    g.setColour ((light ? chrome.chromePanelTop() : chrome.chromePanelLower()).withAlpha (light ? 0.88f : 0.78f));
+    const auto face = light ? chrome.chromePanelTop() : chrome.chromePanelLower();
+    g.setColour (face.withAlpha (light ? 0.88f : 0.78f));
     g.fillRoundedRectangle (area, corner);
 
     g.setColour (accent.withAlpha (0.09f * k));
@@ -28,7 +30,8 @@ void drawSectionHeaderStrip (juce::Graphics& g, juce::Rectangle<float> area, con
     g.fillRoundedRectangle (area.withWidth (3.0f), 2.0f);
 
     const auto text = active ? accent : (light ? juce::Colour (0xff1c2026) : juce::Colour (0xffd8dde4));
-    g.setColour (text.withAlpha ((juce::uint8) 219));
+    // The title takes the nearest shade that reads over the strip's own face and wash.
+    g.setColour (readableOn (text.withAlpha ((juce::uint8) 219), face.overlaidWith (accent.withAlpha (0.09f * k))));
     g.setFont (ombrix::makeRajdhaniFont (9.5f, 1));
     g.drawText (title.toUpperCase(), area.withTrimmedLeft (6.0f).withTrimmedRight (6.0f).withWidth (juce::jmax (0.0f, area.getWidth() - 12.0f)),
                 juce::Justification::centred, false);

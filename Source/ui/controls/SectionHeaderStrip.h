@@ -3,7 +3,8 @@
     band with an accent bar at its left edge and the title in upper case.
     It follows the active theme through the process-wide chrome palette and
     its light flag; an inactive section is drawn at 0.48 of the accent and
-    with the palette's text colour.
+    with the palette's text colour; the title takes the nearest shade that
+    reads over the strip.
 */
 #pragma once
 

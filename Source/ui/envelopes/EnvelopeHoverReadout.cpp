@@ -1,5 +1,7 @@
 #include "ui/envelopes/EnvelopeHoverReadout.h"
 
+#include "ui/common/ColourHelpers.h"
+
 namespace OMBRIX::UI
 {
 namespace
@@ -67,7 +69,8 @@ void EnvelopeHoverReadout::registerControl (juce::Component& control, TextFuncti
 void EnvelopeHoverReadout::setColours (juce::Colour background, juce::Colour text)
 {
     backgroundColour = background;
-    textColour = text;
+    // The fill lets a little of what lies under it through: the text reads over it on any ground.
+    textColour = OMBRIX::UI::readableOver (text, { juce::Colours::black.overlaidWith (background), juce::Colours::white.overlaidWith (background) });
     repaint();
 }
 

@@ -31,6 +31,7 @@ public:
     /** Shows text() while the mouse is over the control; a second registration replaces the first. */
     void registerControl (juce::Component& control, TextFunction text);
 
+    /** The pill's fill and its text colour, which takes the nearest shade that reads over the fill. */
     void setColours (juce::Colour background, juce::Colour text);
 
     /** Called from the host's timer: the text follows its control's value, and the plate goes once the

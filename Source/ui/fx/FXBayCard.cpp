@@ -191,6 +191,9 @@ void FXBayCard::paint (juce::Graphics& g)
         g.drawText (subtitle, categoryArea(), juce::Justification::centredLeft, true);
     }
     paintIcon (g, accent.brighter (selected ? 0.7f : 0.5f).withMultipliedAlpha (dimmed ? 0.55f : 1.0f));
-    paintBadge (g, barColour, juce::Colours::black);
+    // The count in black on the accent; on a dimmed card's faded accent, the nearest shade that reads.
+    paintBadge (g, barColour,
+                OMBRIX::UI::readableOver (juce::Colours::black, { top.overlaidWith (barColour), bottom.overlaidWith (barColour) },
+                                          dimmed ? OMBRIX::UI::kLargeTextContrast : OMBRIX::UI::kReadableContrast));
 }
 } // namespace Vavavovuz

@@ -1,12 +1,13 @@
 #include "ui/fx/FxCaptionStyles.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
 namespace Vavavovuz
 {
 juce::Font orbitronFont (float size, bool bold)
 {
-    return juce::Font (OMBRIX::UI::EmbeddedFonts::orbitron, size, bold ? juce::Font::bold : juce::Font::plain);
+    return juce::Font (OMBRIX::UI::EmbeddedFonts::orbitron, juce::jmax (OMBRIX::UI::kSmallestFigureTextHeight, size), bold ? juce::Font::bold : juce::Font::plain);
 }
 
 namespace

@@ -10,7 +10,7 @@
 
 namespace Vavavovuz
 {
-/** The "Orbitron" face at a size in points. */
+/** The "Orbitron" face at a size in points, 8 at the least (smaller does not read). */
 juce::Font orbitronFont (float size, bool bold);
 
 /** Parallax knob caption: centred, white at 0xc7, bold 10.6, ignores the mouse, carries the knob's tooltip. */

@@ -2,11 +2,13 @@
     The colours the pitch/time controls and popup draw with, read from the
     process-wide chrome palette at the moment of drawing: a few palette
     entries by their position, and the text, muted, label and option text
-    colours, which follow the light skin when it is active.
+    colours, which follow the light skin when it is active and take the
+    nearest shade that reads over the panel.
 */
 #pragma once
 
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/sampleeditor/SampleChrome.h"
 
 namespace OMBRIX::UI
 {
@@ -38,10 +40,10 @@ struct PitchTimeColours
         const auto at = [&p] (Entry e)
         { return p.extra[(size_t) e - 21]; };
         return { p,
-                 light ? at (lightSkinText) : at (textPrimary),
-                 light ? at (lightSkinTextMuted) : at (textMuted),
-                 light ? at (lightSkinText).withAlpha ((juce::uint8) 0xc7) : at (textSecondary),
-                 light ? at (lightSkinText) : at (textSecondary) };
+                 readableChromeText (light ? at (lightSkinText) : at (textPrimary)),
+                 readableChromeText (light ? at (lightSkinTextMuted) : at (textMuted)),
+                 readableChromeText (light ? at (lightSkinText).withAlpha ((juce::uint8) 0xc7) : at (textSecondary)),
+                 readableChromeText (light ? at (lightSkinText) : at (textSecondary)) };
     }
 
     const PanelChromePalette& palette;

@@ -32,6 +32,14 @@ juce::Colour chromeColour (int entry)
     return p.extra[(size_t) index];
 }
 
+juce::Colour readableChromeText (juce::Colour text, float ratio)
+{
+    // The panel's gradient and its field's, as the panel paints them on a light skin or a dark one.
+    if (chromeIsLight())
+        return readableOver (text, { chromeColour (39), chromeColour (40), chromeColour (41), chromeColour (42), chromeColour (46) }, ratio);
+    return readableOver (text, { chromeColour (21), chromeColour (22), chromeColour (24), chromeColour (25) }, ratio);
+}
+
 float chromeStrength()
 {
     return getDefaultChromePalette().extraLevel;

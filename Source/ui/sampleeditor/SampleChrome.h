@@ -23,6 +23,15 @@ juce::Colour chromeColour (int entry);
 /** The strength held in entry 44 of the chrome palette: the opacity of the panel's hex texture. */
 float chromeStrength();
 
+/** The text colour, or the nearest shade of it that reads at the ratio over every colour of the
+    panel's grounds: the colours of its gradient and its field's (entries 39 to 46 on a light skin,
+    21 to 25 on a dark one). */
+juce::Colour readableChromeText (juce::Colour text, float ratio = kReadableContrast);
+
+/** The opacity of a disabled control's text: at 0.65 both the white and the selected accent read
+    3:1 over the dark panels. */
+constexpr float kDisabledTextOpacity = 0.65f;
+
 /** True while the chrome published last is a light skin's. */
 bool chromeIsLight();
 

@@ -35,7 +35,7 @@ void SampleChromeLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleB
 {
     drawButtonBackground (g, button, {}, highlighted, down);
     g.setFont (headerFont (button.getHeight()));
-    g.setColour (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, button.isEnabled() ? 0.88f : 0.38f));
+    g.setColour (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, button.isEnabled() ? 0.88f : kDisabledTextOpacity));
     g.drawText (button.getButtonText().toUpperCase(), juce::Rectangle<int> (8, 0, juce::jmax (button.getWidth() - 16, 0), button.getHeight()),
                 juce::Justification::centred, false);
 }

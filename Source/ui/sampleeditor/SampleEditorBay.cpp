@@ -53,7 +53,7 @@ void styleCaptionLabel (juce::Component& owner, juce::Label& label, const juce::
     owner.addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
     label.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
-    label.setColour (juce::Label::textColourId, chromeColour (chromeIsLight() ? 49 : 36).withAlpha ((juce::uint8) 235));
+    label.setColour (juce::Label::textColourId, readableChromeText (chromeColour (chromeIsLight() ? 49 : 36).withAlpha ((juce::uint8) 235)));
     label.setJustificationType (juce::Justification::centredLeft);
     label.setInterceptsMouseClicks (false, false);
 }
@@ -378,7 +378,7 @@ void SampleEditorBay::updateControlStates()
             column.knob->setEnabled (editable);
             column.caption.setEnabled (editable);
             column.value.setEnabled (editable);
-            column.value.setAlpha (editable ? 1.0f : 0.38f);
+            column.value.setAlpha (editable ? 1.0f : kDisabledTextOpacity);
         }
 }
 

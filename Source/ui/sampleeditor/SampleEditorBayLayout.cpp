@@ -453,7 +453,7 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
     const auto infoRow = row (33);
     if (texts)
     {
-        g.setColour (chromeAt (31, 122));
+        g.setColour (readableChromeText (chromeAt (31, 122)));
         g.drawText (isZerozizodaActive() ? "SAMPLE / ZEROZIZODA" : "SAMPLE BAY", caption.withX (content.getX()).withWidth (content.getWidth()),
                     juce::Justification::centredLeft, false);
 
@@ -464,11 +464,11 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
         drawSectionHeaderStrip (g, { content.getX(), statusRow.getY() + 2, content.getWidth(), juce::jmax (0.0f, statusRow.getHeight() - 4) },
                                 words[status], colours[status], status != 0);
         g.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
-        g.setColour (atAlpha (chromeColour (light ? 48 : 35), status == 0 ? 0.48f : 0.78f));
+        g.setColour (readableChromeText (atAlpha (chromeColour (light ? 48 : 35), status == 0 ? 0.48f : 0.78f)));
         g.drawFittedText (snapshot.displayName.isEmpty() ? juce::String ("No sample loaded") : snapshot.displayName,
                           nameRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft, 2, 0.82f);
         g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::plain));
-        g.setColour (chromeColour (light ? 49 : 36));
+        g.setColour (readableChromeText (chromeColour (light ? 49 : 36)));
         g.drawFittedText (sampleInfoText(), infoRow.withX (content.getX()).withWidth (content.getWidth()).toNearestInt(), juce::Justification::topLeft,
                           2, 0.78f);
         return;

@@ -278,7 +278,7 @@ void ZerozIzodaView::drawWaveEnvelope (juce::Graphics& g, bool light) const
     if (! isPlayable())
     {
         g.setFont (ombrix::makeRajdhaniFont (compact() ? 9.0f : 11.0f, juce::Font::bold));
-        g.setColour (chromeColour (light ? 49 : 36));
+        g.setColour (readableChromeText (chromeColour (light ? 49 : 36)));
         g.drawText ("LOAD SAMPLE SOURCE", plot, juce::Justification::centred, true);
         return;
     }

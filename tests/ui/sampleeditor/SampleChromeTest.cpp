@@ -1,9 +1,14 @@
 // The sample editor's chrome helpers: the hex texture draws nothing for an
 // empty area or opacity and leaves the context as it found it, its cells
-// clamp to 8..24 px, and an unlit lamp dims all but its shadow.
+// clamp to 8..24 px, an unlit lamp dims all but its shadow, and the words
+// read over the panel in every theme.
 #include "ui/sampleeditor/SampleChrome.h"
 
 #include "support/GraphicsRecorder.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/sampleeditor/PitchTimeColours.h"
 
 #include <gtest/gtest.h>
 
@@ -89,5 +94,39 @@ TEST (SampleChrome, AnUnlitLampKeepsItsShadowAndDimsTheRest)
     EXPECT_EQ (lit[0].colour.getAlpha(), juce::roundToInt (0.52f * 255));
     for (size_t i = 1; i < 4; ++i)
         EXPECT_NEAR (unlit[i].colour.getFloatAlpha(), lit[i].colour.getFloatAlpha() * 0.36f, 0.01f) << i;
+}
+TEST (SampleChrome, TheWordsReadOverThePanelInEveryTheme)
+{
+    const auto readsOver = [] (juce::Colour text, float ratio)
+    {
+        const auto grounds = chromeIsLight() ? std::vector<int> { 39, 40, 41, 42, 46 } : std::vector<int> { 21, 22, 24, 25 };
+        for (const auto entry : grounds)
+        {
+            const auto ground = chromeColour (entry).withAlpha ((juce::uint8) 255);
+            if (contrastRatio (ground.overlaidWith (text), ground) < ratio)
+                return false;
+        }
+        return true;
+    };
+    for (const auto& theme : getThemeRegistry())
+    {
+        if (theme.overlayOnly)
+            continue;
+        setActiveChromePalette (buildSkinPalette (theme));
+        const auto words = PitchTimeColours::current();
+        for (const auto colour : { words.text, words.muted, words.label, words.option })
+            EXPECT_TRUE (readsOver (colour, kReadableContrast)) << theme.displayName << " " << colour.toDisplayString (true);
+
+        // A disabled button's white or selected accent at its disabled opacity, as the rails draw them
+        // on the dark skins (at the 0.38 they had, 2.8:1).
+        if (! chromeIsLight())
+        {
+            for (const auto colour : { juce::Colours::white.withAlpha (0.86f * kDisabledTextOpacity), chromeColour (30).withAlpha (kDisabledTextOpacity) })
+                EXPECT_TRUE (readsOver (colour, kLargeTextContrast)) << theme.displayName << " " << colour.toDisplayString (true);
+        }
+        // A colour that already reads is kept as it is.
+        EXPECT_EQ (readableChromeText (words.text), words.text) << theme.displayName;
+    }
+    setActiveChromePalette (buildSkinPalette (getThemeRegistry().front()));
 }
 } // namespace

@@ -69,7 +69,7 @@ TEST (SampleRailLookAndFeel, CaptionsReadInUpperCaseAndDimWhenDisabled)
     };
     EXPECT_NEAR (captionColour().getFloatAlpha(), 0.88f, 0.01f);
     button.setEnabled (false);
-    EXPECT_NEAR (captionColour().getFloatAlpha(), 0.38f, 0.01f);
+    EXPECT_NEAR (captionColour().getFloatAlpha(), kDisabledTextOpacity, 0.01f) << "dim, and still 3:1 over the rail";
     button.setLookAndFeel (nullptr);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/fx/oeq/OeqText.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
 namespace Vavavovuz
@@ -36,7 +37,7 @@ juce::String resolveOeqFontStyle (int weight)
 
 juce::Font makeOeqFont (float height, int weight, float kerning)
 {
-    const auto h = juce::jlimit (0.1f, 10000.0f, height);
+    const auto h = juce::jlimit (OMBRIX::UI::kSmallestFigureTextHeight, 10000.0f, height);
     const auto style = resolveOeqFontStyle (weight);
     auto font = style.isNotEmpty() ? juce::Font (family, style, h)
                                    : juce::Font (family, h, weight == oeqSemiBold || weight == oeqBold ? juce::Font::bold : juce::Font::plain);

@@ -29,7 +29,7 @@ juce::String resolveOeqFontStyle (int weight);
 /** Picks the first of the preferences for a weight among the styles; empty when none is there. */
 juce::String pickOeqFontStyle (int weight, const juce::StringArray& installedStyles);
 
-/** Rajdhani at the height (clamped to 0.1..10000) in the weight's style (bold for 2 and 3 without one),
+/** Rajdhani at the height (clamped to 8..10000, the smallest that reads) in the weight's style (bold for 2 and 3 without one),
     with the extra kerning factor. */
 juce::Font makeOeqFont (float height, int weight, float kerning);
 

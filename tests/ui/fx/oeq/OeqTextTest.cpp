@@ -27,7 +27,8 @@ TEST (OeqText, PicksTheFirstPreferredStyleOfEachWeight)
     EXPECT_EQ (font.getTypefaceName(), "Rajdhani");
     EXPECT_EQ (font.getTypefaceStyle(), "SemiBold");
     EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), 0.14f);
-    EXPECT_FLOAT_EQ (makeOeqFont (0.0f, oeqRegular, 0.0f).getHeight(), 0.1f);
+    for (const auto height : { 0.0f, 7.6f, 8.0f })
+        EXPECT_FLOAT_EQ (makeOeqFont (height, oeqRegular, 0.0f).getHeight(), 8.0f) << "smaller text does not read";
 }
 
 TEST (OeqText, ShrinksToSeventyTwoPercentThenSqueezesNoFurtherThanTheFloor)
