@@ -1,5 +1,7 @@
 #include "processor/ArpeggiatorFeed.h"
 
+using namespace OMBRIX;
+
 OMBRIX::Arp::ArpSettings arpSettingsFrom (const EngineSettings& s) noexcept
 {
     OMBRIX::Arp::ArpSettings arp;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX;
+
 namespace
 {
 // Every id the layout lacks is bound here, so the fill needs no null checks.

@@ -106,8 +106,14 @@
 class MidiLearnManager;
 class ParameterLayoutTables;
 class PresetManager;
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine;
+}
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace obfl
 {
@@ -206,9 +212,9 @@ public:
     /** What the voices keep backed for the sound (tests). */
     const VoiceMemoryResidency& getVoiceMemoryResidency() const noexcept { return *voiceMemory; }
     /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
-    const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
+    const OMBRIX::Arp::RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
-    const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
+    const OMBRIX::EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
 
     /** Counts every parameter change, host automation included; any thread. */
     const ParameterChangeCounter& getParameterChanges() const noexcept { return parameterChanges; }
@@ -223,7 +229,7 @@ public:
         sample for sample; message thread, while the audio callback is stopped. */
     void seedRandomSources (juce::int64 seed);
     /** The eight global LFOs with their published values and display rings. */
-    const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
+    const OMBRIX::Modulation::GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
@@ -257,7 +263,7 @@ private:
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
     float getPitchWheelPosition() const noexcept override { return performance.pitchWheelPosition.load(); }
     float getModWheelSourceValue() const noexcept override { return performance.modWheelSourceValue.load(); }
-    const BlockTransport& getVoiceTransport() const noexcept override { return transport.getVoiceTransport(); }
+    const OMBRIX::BlockTransport& getVoiceTransport() const noexcept override { return transport.getVoiceTransport(); }
 
     // SoundStateParticipants::HostSteps: the steps of saving and restoring the sound that touch what the
     // processor itself owns (...RestoreStages.cpp); every other part carries its own
@@ -310,11 +316,11 @@ private:
     void snapshotRoutes() noexcept;
     /** Whether a playing voice may read the LFOs' outputs: a route has a source, or a note has (or
         may take from the table) Note DNA locks, which can give it routes. */
-    bool voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    bool voicesMayReadLfos (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** Whether a note has (or may take from the table) Note DNA locks, which can give it routes. */
-    bool noteLocksMayGiveRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    bool noteLocksMayGiveRoutes (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** The LFOs whose outputs a route may read in the block, bit k for LFO k + 1. */
-    unsigned lfosReadByRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    unsigned lfosReadByRoutes (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */
@@ -325,7 +331,7 @@ private:
     void attachVoicesToEngineSettings() noexcept;
     void updateBlockTransport (int numSamples) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
-                       const NoteDnaRuntimeTable* noteDnaTable) noexcept;
+                       const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                                obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
@@ -358,15 +364,15 @@ private:
     std::array<std::atomic<bool>, 2> tableIndexSeen {};
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
     std::atomic<std::uint32_t> filterRevision { 1 };
-    EngineSettings engineSettings;
+    OMBRIX::EngineSettings engineSettings;
     PerformanceState performance;
     TransportTracker transport;
-    GlobalLfoBank globalLfos;
+    OMBRIX::Modulation::GlobalLfoBank globalLfos;
     /** LFO1..8 and the macros as the voices and the routes read them; sized in prepareToPlay. */
     juce::AudioBuffer<float> modulationBuffer;
     /** The synthesiser's 16 voices, filled once in the constructor's body, so the audio thread reaches them
         without its lock. */
-    std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
+    std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
     /** The oscillator-table lock: the tables are installed and previewed under it, and the audio thread only
         tries it. */
     juce::CriticalSection oscillatorTableLock;
@@ -452,7 +458,7 @@ private:
     // from the whole processor; and, on first use, the Diver Uror preview service from the coordinator.
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
     std::unique_ptr<OMBRIX::DatasetUploaderService> datasetSubmitter;
-    std::unique_ptr<RiredaArpEngine> arpeggiator;
+    std::unique_ptr<OMBRIX::Arp::RiredaArpEngine> arpeggiator;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     Synth synth;

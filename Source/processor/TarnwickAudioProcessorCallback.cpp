@@ -26,6 +26,10 @@
 #include <cmath>
 #include <optional>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 constexpr int kNumDiverUrorDestinations = 48;

@@ -20,6 +20,8 @@
 #include <set>
 #include <vector>
 
+using namespace OMBRIX;
+
 namespace
 {
 using OMBRIX::Voice::VoiceBlockValues;

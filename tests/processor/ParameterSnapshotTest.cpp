@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 
+using namespace OMBRIX;
+
 namespace
 {
 class ParameterSnapshotTest : public ::testing::Test

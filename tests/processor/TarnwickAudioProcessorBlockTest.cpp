@@ -23,6 +23,10 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 namespace
 {
 class ProcessorBlock : public ProcessorFixture

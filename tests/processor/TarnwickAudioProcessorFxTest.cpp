@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using ProcessorFx = ProcessorFixture;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::UI::Genome;

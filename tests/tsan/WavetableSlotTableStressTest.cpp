@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 std::shared_ptr<WavetableSet> makeTable (const char* name)

@@ -11,6 +11,10 @@
 #include "platform/BoundedFileRead.h"
 #include "processor/ParameterServices.h"
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 

@@ -53,7 +53,7 @@ public:
     virtual const ModulationSlotIdTable& getSlotIds() const noexcept = 0;
 };
 
-class FxRack : public ModularFXEngine,
+class FxRack : public Vavavovuz::ModularFXEngine,
                public SoundStateParticipants::FxSteps
 {
 public:
@@ -105,8 +105,8 @@ public:
     OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
 
     /** The FX lane registry whose route entries the audio thread reads. */
-    FxLaneRegistry& getFxLaneRegistry() noexcept { return fxLaneRegistry; }
-    const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
+    Vavavovuz::FxLaneRegistry& getFxLaneRegistry() noexcept { return fxLaneRegistry; }
+    const Vavavovuz::FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
 
     /** The EQ lanes' parameter bindings, which the audio callback's snapshot reads. */
     OeqLaneBindings& getOeqLaneBindings() noexcept { return oeqLaneBindings; }
@@ -171,7 +171,7 @@ public:
     void rebuildFxChainFromState() override;
 
     /** The modulation targets of the current chain; empty before createEngine. */
-    std::vector<FxModTarget> collectFxModulationTargets() const override;
+    std::vector<Vavavovuz::FxModTarget> collectFxModulationTargets() const override;
 
     /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
     Vavavovuz::ModuleStateContext fxModuleStateContext();
@@ -197,7 +197,7 @@ private:
     std::unique_ptr<OMBRIX::Platform::MessageThreadTicks> fxEngineTicks; ///< the engine's clock while an edit is under way
     FxLatencyReporter fxLatencyReporter { processor };
     OeqLaneBindings oeqLaneBindings;
-    FxLaneRegistry fxLaneRegistry;
+    Vavavovuz::FxLaneRegistry fxLaneRegistry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxRack)
 };

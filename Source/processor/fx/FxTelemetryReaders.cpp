@@ -3,6 +3,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace Vavavovuz;
+
 namespace
 {
 template <typename Module, typename Frame>

@@ -22,5 +22,5 @@ struct OeqLaneBindings
         bool hasLastGoodValue = false;
     };
 
-    std::array<std::array<Binding, kNumOeqParamSpecs>, kNumFxLanes> lanes;
+    std::array<std::array<Binding, OMBRIX::kNumOeqParamSpecs>, kNumFxLanes> lanes;
 };

@@ -20,6 +20,12 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 // Positions in the matrix's source values of "Mod Wheel" and "Macro 1".

@@ -9,6 +9,8 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/state/MsegState.h"
 
+using namespace OMBRIX;
+
 namespace
 {
 const char* const kMsegJsonKeys[OMBRIX::kNumEnvelopes] = { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON",

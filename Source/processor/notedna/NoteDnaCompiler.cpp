@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cmath>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::NoteDnaTreeKeys;
@@ -117,7 +119,7 @@ bool compileLock (const juce::ValueTree& lock, int note, juce::StringArray& seen
 }
 } // namespace
 
-std::uint32_t computeNoteDnaContentHash (const NoteDnaNoteLocks& note) noexcept
+std::uint32_t OMBRIX::NoteDNA::computeNoteDnaContentHash (const NoteDnaNoteLocks& note) noexcept
 {
     std::uint32_t hash = 0x811C9DC5u;
     const auto add = [&hash] (std::uint8_t byte)

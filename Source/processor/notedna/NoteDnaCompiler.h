@@ -27,4 +27,4 @@ struct NoteDnaCompileReport
 
 /** Compiles the root's "NoteDNA" child into a fresh table; a root without one gives the empty table.
     Returns false on the first rejection, which is added to the report when one is given. */
-bool compileNoteDna (const juce::ValueTree& root, NoteDnaRuntimeTable& table, NoteDnaCompileReport* report = nullptr);
+bool compileNoteDna (const juce::ValueTree& root, OMBRIX::NoteDNA::NoteDnaRuntimeTable& table, NoteDnaCompileReport* report = nullptr);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 const juce::Identifier noteDnaType ("NoteDNA");

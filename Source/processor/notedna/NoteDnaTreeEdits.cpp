@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::NoteDnaTreeKeys;

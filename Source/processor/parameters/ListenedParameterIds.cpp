@@ -14,6 +14,8 @@
 #include "engine/parameters/OeqLaneParameters.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 void appendOscillatorIds (juce::StringArray& ids, int oscillator)

@@ -9,6 +9,10 @@
 
 #include <unordered_set>
 
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX;
+
 namespace
 {
 std::unordered_map<juce::String, int> indexSpecs (const ParameterSpecList& specs)

@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<const ParameterLayoutTables> acquire();
 
     /** The full layout in creation order. */
-    const ParameterSpecList specs;
+    const OMBRIX::Parameters::ParameterSpecList specs;
 
     /** The ids the processor listens to, each once. */
     const juce::StringArray listenedIds;

@@ -3,6 +3,8 @@
 */
 #include "processor/parameters/ParameterList.h"
 
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 juce::ParameterID makeParameterId (const juce::String& id)

@@ -17,7 +17,7 @@
 using ParameterList = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
 
 /** A new parameter object built from its description. */
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec& spec);
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const OMBRIX::Parameters::ParameterSpec& spec);
 
 /** New parameter objects for every spec, in order. */
-ParameterList createParameters (const ParameterSpecList& specs);
+ParameterList createParameters (const OMBRIX::Parameters::ParameterSpecList& specs);

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kMinimumBpm = 1.0;

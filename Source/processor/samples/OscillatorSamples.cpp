@@ -21,6 +21,8 @@
 #include "processor/ParameterServices.h"
 #include "platform/MessageThreadDelivery.h"
 
+using namespace OMBRIX::Voice;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 

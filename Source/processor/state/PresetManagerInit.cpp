@@ -20,6 +20,8 @@
 #include "processor/fx/VavavovuzState.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace OMBRIX::Forge;
+
 namespace
 {
 const char* const kModeSwitches[] = { "AMP_MODE_SWITCH", "FILTER_MODE_SWITCH", "MOD1_MODE_SWITCH", "MOD2_MODE_SWITCH" };

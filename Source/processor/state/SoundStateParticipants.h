@@ -116,7 +116,7 @@ struct SoundStateParticipants
         virtual void rebuildFxChainFromState() = 0;
 
         /** The modulation targets of the current FX chain; empty without an FX engine. */
-        virtual std::vector<FxModTarget> collectFxModulationTargets() const = 0;
+        virtual std::vector<Vavavovuz::FxModTarget> collectFxModulationTargets() const = 0;
     };
 
     /** The modulation routes' step. */

@@ -46,6 +46,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Vavavovuz;
+
 namespace
 {
 const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };

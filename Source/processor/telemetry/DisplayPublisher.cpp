@@ -7,6 +7,10 @@
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthVoice.h"
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 using OMBRIX::indexOfOscillator;
 
 DisplayPublisher::DisplayPublisher (juce::CriticalSection& oscillatorTableLockToUse,

@@ -6,6 +6,14 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr float kOnsetLevel = 0.01f;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::isMainOscillator;
 
 namespace

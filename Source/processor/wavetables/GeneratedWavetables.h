@@ -35,7 +35,10 @@
 
 class OscillatorTables;
 class TableMutation;
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Wavetable
 {
@@ -54,7 +57,7 @@ public:
         /** The user data root folder. */
         std::function<juce::File()> getDataRoot;
         /** Oscillator 1 or 2's sample publication, whose sample a conversion reads. */
-        std::function<SamplePublication&(int)> getSamplePublication;
+        std::function<OMBRIX::Wavetable::SamplePublication&(int)> getSamplePublication;
         /** Shows a conversion message as the oscillator's sample status and counts a sample-state change. */
         std::function<void (int, const juce::String&)> setSampleStatusMessage;
         /** A converted table is selected: the voices and the host hear of it. */
@@ -100,7 +103,7 @@ public:
 
     /** Registers one generated table (table may be null when it could not be loaded); its slot, or 0 when
         it has none (no id, no table for a new id, no free slot). */
-    int registerGeneratedWavetable (const Metadata& metadata, std::shared_ptr<WavetableSet> table);
+    int registerGeneratedWavetable (const Metadata& metadata, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Registers one generated table whose cache file is there as a placeholder, decoded when first chosen (as
         a user file); its slot, or 0 when no slot was free. */

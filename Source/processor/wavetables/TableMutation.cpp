@@ -22,6 +22,8 @@
 
 #include <utility>
 
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::indexOfSlot;
 using OMBRIX::isMainOscillator;

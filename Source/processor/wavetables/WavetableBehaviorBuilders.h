@@ -46,7 +46,7 @@ WavetableBehaviorCurve buildBehaviorCurve (const WavetablePreview& preview, cons
 
 /** A model for the catalogue entry (its slot, stable id and kind) from the analysis; the curve only with a
     preview. The caller keeps it only when it is valid. */
-WavetableBehaviorModel buildBehaviorModel (const WavetableCatalogEntry& entry, const AtlasStructureProfile& profile,
+WavetableBehaviorModel buildBehaviorModel (const OMBRIX::Wavetable::WavetableCatalogEntry& entry, const AtlasStructureProfile& profile,
                                            const WavetablePreview* preview, const BehaviorRegions& regions,
                                            const juce::String& analysisVersion);
 

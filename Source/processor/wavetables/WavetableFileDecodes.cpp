@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Wavetable;
+
 WavetableFileDecodes::WavetableFileDecodes (WavetableCatalogue& catalogueToUse, std::function<void (int slot)> installedCallback)
     : catalogue (catalogueToUse),
       installed (std::move (installedCallback)),

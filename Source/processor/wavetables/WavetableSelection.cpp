@@ -14,6 +14,8 @@
 
 #include <utility>
 
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::oscillatorAt;
 

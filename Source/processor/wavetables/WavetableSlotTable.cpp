@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Wavetable;
+
 WavetableSlotTable::WavetableSlotTable() = default;
 WavetableSlotTable::~WavetableSlotTable() = default;
 

@@ -45,7 +45,10 @@
 class DisplayTelemetry;
 class OscillatorSamples;
 class PerformanceState;
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine;
+}
 class UndoHistory;
 struct SampleTempoSettings;
 
@@ -68,7 +71,7 @@ struct OmbrixKeyboardSources
     juce::ChangeBroadcaster& changes; ///< tells of a new sound
     PerformanceState& performance;
     OscillatorSamples& samples;
-    const RiredaArpEngine& arpeggiator;
+    const OMBRIX::Arp::RiredaArpEngine& arpeggiator;
     const DisplayTelemetry& telemetry;
     ActivityClock& activity; ///< the editor's clock the lights run by
     UndoHistory* undo;       ///< the sound's undo history a new expression target is recorded in; null for none

@@ -14,7 +14,10 @@
 #include <memory>
 
 class DisplayPublisher;
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 class TableMutation;
 class WavetableAtlasSource;
 
@@ -27,7 +30,7 @@ struct RdPanelSources
     NoteDnaInteractionService* noteDna; ///< null leaves the SEMI knobs plain
     juce::AudioProcessorValueTreeState& parameters;
     const DisplayPublisher& display;
-    const EngineSettings& settings;
+    const OMBRIX::EngineSettings& settings;
     TableMutation& mutation;
     /** A new source of the atlas's previews, display frames and live positions. */
     std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;

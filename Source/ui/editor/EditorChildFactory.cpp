@@ -42,6 +42,8 @@
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/sampleeditor/SampleEditorSources.h"
 
+using namespace Vavavovuz;
+
 namespace OMBRIX::UI
 {
 ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor)

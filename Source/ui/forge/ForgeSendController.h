@@ -69,7 +69,7 @@ public:
     ~ForgeSendController() override;
 
     /** The target mask, then "|", then the snapshot's stored JSON text: equal keys carry the same state. */
-    static juce::String makeSendKey (const ForgeSnapshot& snapshot, int targetMask);
+    static juce::String makeSendKey (const OMBRIX::Forge::ForgeSnapshot& snapshot, int targetMask);
 
     //==============================================================================
     void handleSendClicked();
@@ -96,11 +96,11 @@ public:
     ForgeSendStatus getStatus() const noexcept { return status; }
     int getPendingRequestId() const noexcept { return pendingRequestId; }
     bool isAutoSendQueued() const noexcept { return autoSendQueued; }
-    const ForgeSnapshot& getQueuedSnapshot() const noexcept { return queuedSnapshot; }
+    const OMBRIX::Forge::ForgeSnapshot& getQueuedSnapshot() const noexcept { return queuedSnapshot; }
 
 private:
-    bool sendToLiveOscillator (const ForgeSnapshot& snapshot, int targetMask, const juce::String& undoName);
-    void autoSend (const ForgeSnapshot& snapshot, int targetMask);
+    bool sendToLiveOscillator (const OMBRIX::Forge::ForgeSnapshot& snapshot, int targetMask, const juce::String& undoName);
+    void autoSend (const OMBRIX::Forge::ForgeSnapshot& snapshot, int targetMask);
     bool isRefilling() const;
     void handleSendTimeout (int requestId);
     void checkCompletion();
@@ -122,7 +122,7 @@ private:
     juce::String pendingSendKey, appliedSendKey;
     int pendingSelectCorner = -1;
     bool autoSendQueued = false;
-    ForgeSnapshot queuedSnapshot;
+    OMBRIX::Forge::ForgeSnapshot queuedSnapshot;
     int queuedTarget = 0;
     juce::String queuedKey;
     int puckAutoSendSerial = 0, editAutoSendSerial = 0;

@@ -17,7 +17,10 @@
 #include <atomic>
 
 class DisplayTelemetry;
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 class MidiLearnManager;
 
 namespace OMBRIX::UI
@@ -33,11 +36,11 @@ struct KnobServices
     juce::Component& readoutHost; ///< hosts the knobs' readouts and JUCE's value popup
     RouteWriteTarget routeWriter; ///< the processor's parameters, route slots, change message and Diver Uror coordinator
     MidiLearnManager& midiLearn;
-    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
-    const GlobalLfoBank& lfos;          ///< the LFOs' published values
-    const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
-    const DisplayTelemetry& telemetry;  ///< the envelope levels and macro offsets the audio thread published
-    ActivityClock& activity;            ///< the editor's clock the knobs' rings and readouts move by
+    NoteDnaInteractionService* noteDna;            ///< the editor's Note DNA service; null for none
+    const OMBRIX::Modulation::GlobalLfoBank& lfos; ///< the LFOs' published values
+    const std::atomic<float>& modWheel;            ///< the mod wheel's published value, 0..1
+    const DisplayTelemetry& telemetry;             ///< the envelope levels and macro offsets the audio thread published
+    ActivityClock& activity;                       ///< the editor's clock the knobs' rings and readouts move by
 };
 
 class KnobRouteSource

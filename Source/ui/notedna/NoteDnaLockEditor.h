@@ -102,7 +102,7 @@ private:
     std::uint64_t lockRevision() const;
     bool isStateReplacedSince (std::uint64_t revision) const;
     /** The selected lock when it names a catalogue row, with that row. */
-    const NoteDnaLockView* selectedResolvedLock (const NoteDnaTargetInfo*& row) const;
+    const NoteDnaLockView* selectedResolvedLock (const OMBRIX::NoteDNA::NoteDnaTargetInfo*& row) const;
     void abandonValueEdit();
     /** Runs one write of a lock of the note as an undo step of its own; a refusal says why. */
     bool writeAsOneStep (const juce::String& actionName, int note, int targetId,

@@ -7,6 +7,8 @@
 #include "ui/notedna/NoteDnaLockTexts.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 NoteDnaLockList::NoteDnaLockList (NoteDnaController& c, NoteDnaInteractionService& s, juce::AudioProcessorValueTreeState& p)

@@ -46,7 +46,7 @@ public:
     int selectedLockIndex() const;
     const NoteDnaLockView* selectedLock() const;
     /** The catalogue row of the selected lock when it names one. */
-    const NoteDnaTargetInfo* selectedTarget() const;
+    const OMBRIX::NoteDNA::NoteDnaTargetInfo* selectedTarget() const;
 
     int getFirstVisibleRow() const noexcept { return firstVisibleRow; }
     void setFirstVisibleRow (int row);
@@ -58,8 +58,8 @@ public:
     //==============================================================================
     /** The lock takes effect on the current note in the current context. */
     bool isLockActive (const NoteDnaLockView& lock) const;
-    float storedNativeValue (const NoteDnaLockView& lock, const NoteDnaTargetInfo& row) const;
-    int storedDiscreteIndex (const NoteDnaLockView& lock, const NoteDnaTargetInfo& row) const;
+    float storedNativeValue (const NoteDnaLockView& lock, const OMBRIX::NoteDNA::NoteDnaTargetInfo& row) const;
+    int storedDiscreteIndex (const NoteDnaLockView& lock, const OMBRIX::NoteDNA::NoteDnaTargetInfo& row) const;
 
     /** The texts of a row's name, VALUE, EFFECTIVE and STATE columns. */
     juce::String nameText (const NoteDnaLockView& lock) const;

@@ -19,7 +19,7 @@ class NoteDnaController;
 namespace OMBRIX::UI
 {
 /** "Zerozizoda", "Sample", "Unison" or "Oscillator Core", by the row's parameter id. */
-juce::String noteDnaTargetCategory (const NoteDnaTargetInfo& row);
+juce::String noteDnaTargetCategory (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row);
 
 /** The registry popup for the note, which holds the given locks. */
 juce::PopupMenu buildNoteDnaTargetRegistryMenu (const NoteDnaController& controller, int note,

@@ -13,7 +13,10 @@
 #include <memory>
 
 class DisplayPublisher;
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 class ForgeHandover;
 class GeneratedWavetables;
 class OscillatorSamples;
@@ -52,8 +55,8 @@ struct OscillatorPanelSources
     OscillatorTables& tables;
     const TableMutation& mutation; ///< whether a Mutate table is still being built
     ForgeHandover& forge;
-    juce::ChangeBroadcaster& changes; ///< the processor's broadcast of a new catalogue, library or sound
-    const EngineSettings& settings;   ///< the published output level the visual feed smooths
+    juce::ChangeBroadcaster& changes;       ///< the processor's broadcast of a new catalogue, library or sound
+    const OMBRIX::EngineSettings& settings; ///< the published output level the visual feed smooths
     obfl::RdnaCoordinator& diverUror;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews; ///< made on first use, with its thread
     /** Switches the voices' grain telemetry of an oscillator (1 or 2) on while some consumer shows it. */

@@ -17,7 +17,10 @@
 
 class PresetManager;
 class WavetableAtlasSource;
+namespace OMBRIX::Wavetable
+{
 struct WavetableCatalogEntry;
+}
 
 namespace OMBRIX::UI
 {
@@ -33,7 +36,7 @@ struct PerformancePageSources
     Genome::PerformanceTelemetrySources telemetry;
     Genome::GenomeChainReader readChain;
     /** The catalogue's entry of a wavetable slot (1..), as the oscillators' menus name it. */
-    std::function<WavetableCatalogEntry (int slot)> catalogueEntryForSlot;
+    std::function<OMBRIX::Wavetable::WavetableCatalogEntry (int slot)> catalogueEntryForSlot;
     /** A new source of the oscillators' wavetable previews. */
     std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
 };
@@ -41,6 +44,6 @@ struct PerformancePageSources
 /** The text of a wavetable-slot parameter's value: the catalogue's label of the slot at the nearest whole
     number, "Missing: " first for a table that is gone; empty for other ids, a slot below 1 or a slot the
     catalogue does not hold, so the genome formats the value itself. */
-juce::String wavetableSlotValueText (const std::function<WavetableCatalogEntry (int)>& entryForSlot,
+juce::String wavetableSlotValueText (const std::function<OMBRIX::Wavetable::WavetableCatalogEntry (int)>& entryForSlot,
                                      const juce::String& parameterId, float value);
 } // namespace OMBRIX::UI

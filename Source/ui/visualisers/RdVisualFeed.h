@@ -17,7 +17,10 @@
 
 #include <array>
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 struct OscillatorVisualTelemetry;
 
 namespace OMBRIX::UI
@@ -44,7 +47,7 @@ public:
     explicit RdVisualFeed (int oscillatorIndex);
 
     /** Gathers the inputs from the processor's published values and applies them. Message thread. */
-    void update (const EngineSettings& settings, const OscillatorVisualTelemetry& telemetry,
+    void update (const OMBRIX::EngineSettings& settings, const OscillatorVisualTelemetry& telemetry,
                  const juce::AudioProcessorValueTreeState& parameters);
 
     /** One refresh from the given inputs. Message thread. */

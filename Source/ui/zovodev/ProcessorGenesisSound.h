@@ -39,7 +39,7 @@ public:
     juce::ValueTree transformSeed() override;
     SeedStateResult buildInitSeed() override;
     std::vector<PresetInfo> libraryRecords() override;
-    std::vector<WavetableCatalogEntry> catalogueEntries() override;
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> catalogueEntries() override;
 
 private:
     SoundState& sound;

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace OMBRIX;
+
 namespace
 {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

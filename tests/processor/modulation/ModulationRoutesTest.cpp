@@ -9,6 +9,12 @@
 #include "processor/state/UndoHistory.h"
 #include "support/AllocationGuard.h"
 
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 class ModulationRoutesTest : public ::testing::Test

@@ -20,6 +20,14 @@
 #include <memory>
 #include <optional>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -15,6 +15,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 juce::String number (double value)

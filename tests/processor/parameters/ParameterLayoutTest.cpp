@@ -26,6 +26,10 @@
 
 #include <set>
 
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX;
+
 using namespace ParameterLayoutExpectations;
 
 namespace

@@ -6,6 +6,8 @@
 
 #include "processor/performance/TransportTracker.h"
 
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -22,6 +22,10 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Forge;
+
+using namespace Vavavovuz;
+
 namespace
 {
 using OMBRIX::Testing::writeChainTree;

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Vavavovuz;
+
 namespace
 {
 // Stands in for every part of the sound at once and records the steps asked of it; the seven stage steps

@@ -16,6 +16,10 @@
 #include <optional>
 #include <thread>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX;
+
 using namespace OMBRIX::Telemetry;
 
 namespace

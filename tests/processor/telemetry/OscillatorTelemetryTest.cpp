@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 constexpr int kPreviewSamples = 256;

@@ -16,6 +16,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
 using OMBRIX::Testing::ScopedEnvironment;
 using OMBRIX::Testing::ScopedTestFolder;
 

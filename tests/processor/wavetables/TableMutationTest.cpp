@@ -19,6 +19,12 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 class ProcessorMutate : public ProcessorFixture

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 std::shared_ptr<WavetableSet> makeTable (const std::vector<std::vector<float>>& frames)

@@ -14,6 +14,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 using namespace OMBRIX::Catalogue;

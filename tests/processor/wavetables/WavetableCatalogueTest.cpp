@@ -15,6 +15,8 @@
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 class WavetableCatalogueTest : public ::testing::Test

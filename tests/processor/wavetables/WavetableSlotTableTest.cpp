@@ -12,6 +12,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 std::shared_ptr<WavetableSet> makeTable (const char* name, bool factory = false)

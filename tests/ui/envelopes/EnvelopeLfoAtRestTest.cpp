@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 namespace
 {
 using namespace OMBRIX::UI;

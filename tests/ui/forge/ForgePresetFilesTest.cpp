@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Forge;
+
 namespace
 {
 using namespace OMBRIX::UI;

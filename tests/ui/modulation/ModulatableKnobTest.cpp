@@ -32,6 +32,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
 namespace
 {
 using namespace OMBRIX::UI;

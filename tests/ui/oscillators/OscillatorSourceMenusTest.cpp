@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
 namespace
 {
 using namespace OMBRIX::UI;

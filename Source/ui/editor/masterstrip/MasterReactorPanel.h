@@ -37,15 +37,18 @@
 #include <memory>
 
 class DisplayTelemetry;
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 
 namespace OMBRIX::UI
 {
 /** What the master strip reads, and how it resets the latched clip flag it shows. */
 struct MasterReactorSources
 {
-    const EngineSettings& settings;    ///< the published meter, clip flag and unison state
-    const DisplayTelemetry& telemetry; ///< the oscillators' unison view
+    const OMBRIX::EngineSettings& settings; ///< the published meter, clip flag and unison state
+    const DisplayTelemetry& telemetry;      ///< the oscillators' unison view
     std::function<void()> clearOutputClip;
 };
 

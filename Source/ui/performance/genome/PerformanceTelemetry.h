@@ -24,9 +24,18 @@
 class DisplayPublisher;
 class DisplayReader;
 class PerformanceState;
+namespace OMBRIX
+{
 struct EngineSettings;
+}
+namespace Vavavovuz
+{
 struct FractureTelemetryFrame;
+}
+namespace Vavavovuz
+{
 struct ParallaxTelemetryFrame;
+}
 
 namespace OMBRIX::UI::Genome
 {
@@ -113,12 +122,12 @@ struct PerformanceTelemetrySources
 {
     DisplayPublisher& display;
     const PerformanceState& performance;
-    const EngineSettings& settings;
+    const OMBRIX::EngineSettings& settings;
     juce::AudioProcessorValueTreeState& parameters;
     /** The newest frame of the active Parallax, without consuming it; false when there is none. */
-    std::function<bool (ParallaxTelemetryFrame&)> readParallax;
+    std::function<bool (Vavavovuz::ParallaxTelemetryFrame&)> readParallax;
     /** The newest frame of the active Fracture, without consuming it; false when there is none. */
-    std::function<bool (FractureTelemetryFrame&)> readFracture;
+    std::function<bool (Vavavovuz::FractureTelemetryFrame&)> readFracture;
 };
 
 class PerformanceTelemetrySource

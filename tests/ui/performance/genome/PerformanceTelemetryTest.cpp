@@ -12,6 +12,8 @@
 
 #include <limits>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::UI::Genome;
