@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Parameters;
 
 using namespace OMBRIX;
@@ -166,3 +168,4 @@ bool ParameterSnapshot::fill() noexcept
 
     return FilterSection (s).differsFrom (before);
 }
+} // namespace OMBRIX::Processor

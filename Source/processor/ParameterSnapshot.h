@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class ParameterSnapshot
 {
 public:
@@ -103,3 +105,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterSnapshot)
 };
+} // namespace OMBRIX::Processor

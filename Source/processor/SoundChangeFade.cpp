@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+namespace OMBRIX::Processor
+{
 void SoundChangeFade::prepare (double sampleRate) noexcept
 {
     length = juce::jmax (1, (int) std::lround (sampleRate * kFadeSeconds));
@@ -214,3 +216,4 @@ void SoundChangeFade::markDoneWhenSilent() noexcept
     if (remaining == 0 && chainRemaining == 0)
         requestsDone.store (requestsSeen, std::memory_order_release);
 }
+} // namespace OMBRIX::Processor

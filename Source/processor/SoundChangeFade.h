@@ -45,6 +45,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 class SoundChangeFade
 {
 public:
@@ -131,3 +133,4 @@ private:
     int chainRising = 0;
     bool chainSilenced = false;
 };
+} // namespace OMBRIX::Processor

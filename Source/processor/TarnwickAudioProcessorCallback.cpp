@@ -26,6 +26,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace OMBRIX::NoteDNA;

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 static void BM_ParameterSnapshotFill (benchmark::State& state)

@@ -20,6 +20,8 @@
 #include <set>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 namespace

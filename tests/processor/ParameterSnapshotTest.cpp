@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 namespace

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Voice;
 
 using namespace OMBRIX;

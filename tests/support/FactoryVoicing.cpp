@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace OMBRIX::Testing

@@ -43,7 +43,7 @@ struct NoteDnaLockEditorRig
         list.refresh();
     }
 
-    NoteDnaController& controller;
+    OMBRIX::Processor::NoteDnaController& controller;
     UI::NoteDnaInteractionService service;
     UI::NoteDnaLockList list;
     UI::NoteDnaLockActions actions;

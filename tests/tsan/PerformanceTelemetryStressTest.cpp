@@ -13,6 +13,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace

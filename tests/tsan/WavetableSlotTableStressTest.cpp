@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace

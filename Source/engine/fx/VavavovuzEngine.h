@@ -56,15 +56,9 @@
 namespace Vavavovuz
 {
 class Chorus;
-}
-namespace Vavavovuz
-{
 class OmbrixReverb;
-}
-namespace Vavavovuz
-{
 class Phaser;
-}
+} // namespace Vavavovuz
 
 namespace OMBRIX::DSP
 {

@@ -80,11 +80,8 @@
 namespace OMBRIX
 {
 struct BlockTransport;
-}
-namespace OMBRIX
-{
 struct EngineSettings;
-}
+} // namespace OMBRIX
 
 namespace OMBRIX::Voice
 {

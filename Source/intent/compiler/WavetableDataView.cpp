@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace ombrix::intent

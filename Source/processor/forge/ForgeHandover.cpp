@@ -11,6 +11,8 @@
 #include "platform/BoundedFileRead.h"
 #include "processor/ParameterServices.h"
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Forge;
@@ -282,3 +284,4 @@ void ForgeHandover::advanceForgeGenerationEpoch()
     if (queues.beginRestart())
         queues.endRestart();
 }
+} // namespace OMBRIX::Processor

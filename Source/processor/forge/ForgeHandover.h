@@ -42,6 +42,8 @@ namespace OMBRIX::Wavetable
 class WavetableSet;
 }
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover : public SoundStateParticipants::ForgeSteps
 {
 public:
@@ -174,3 +176,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeHandover)
 };
+} // namespace OMBRIX::Processor

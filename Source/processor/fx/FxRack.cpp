@@ -22,6 +22,8 @@
 #include <cmath>
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 using namespace OMBRIX;

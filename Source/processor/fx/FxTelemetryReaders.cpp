@@ -3,6 +3,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+namespace Vavavovuz
+{
 using namespace Vavavovuz;
 
 namespace
@@ -27,3 +29,4 @@ bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTel
 {
     return readLatestOfActive<Parallax> (processor, "Parallax", frame);
 }
+} // namespace Vavavovuz

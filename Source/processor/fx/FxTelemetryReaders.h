@@ -17,6 +17,8 @@
 
 class TarnwickAudioProcessor;
 
+namespace Vavavovuz
+{
 /** The newest frame of the active "Fracture", without consuming it; false, leaving the frame untouched,
     when there is no such module or it has published nothing yet. */
 bool readFractureTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::FractureTelemetryFrame& frame);
@@ -24,3 +26,4 @@ bool readFractureTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::
 /** The newest frame of the active "Parallax", without consuming it; false, leaving the frame untouched,
     when there is no such module or it has published nothing yet. */
 bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::ParallaxTelemetryFrame& frame);
+} // namespace Vavavovuz

@@ -11,6 +11,8 @@
 #include <array>
 #include <atomic>
 
+namespace Vavavovuz
+{
 struct OeqLaneBindings
 {
     /** One bound EQ lane parameter. */
@@ -24,3 +26,4 @@ struct OeqLaneBindings
 
     std::array<std::array<Binding, OMBRIX::kNumOeqParamSpecs>, kNumFxLanes> lanes;
 };
+} // namespace Vavavovuz

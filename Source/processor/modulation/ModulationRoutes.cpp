@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Modulation;
 
 using namespace Vavavovuz;
@@ -446,3 +448,4 @@ void ModulationRoutes::evaluateGlobalModulation (int sampleIndex, ModulationOutp
     globalMatrixInput.slots = settings.modSlots;
     evaluateModMatrix (globalMatrixInput, globalModulationSources, result);
 }
+} // namespace OMBRIX::Processor

@@ -45,6 +45,8 @@ namespace OMBRIX
 struct EngineSettings;
 }
 
+namespace OMBRIX::Processor
+{
 class ModulationRoutes : public SoundStateParticipants::RoutingSteps,
                          public FxRouteKeys
 {
@@ -144,3 +146,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationRoutes)
 };
+} // namespace OMBRIX::Processor

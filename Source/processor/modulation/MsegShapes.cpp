@@ -9,6 +9,8 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/state/MsegState.h"
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX;
 
 namespace
@@ -145,3 +147,4 @@ void MsegShapes::initialiseDefaultMsegs()
     for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
         parameters.state.setProperty (kMsegJsonKeys[envelope], getMsegJson (envelope), nullptr);
 }
+} // namespace OMBRIX::Processor

@@ -36,6 +36,8 @@ namespace OMBRIX::Voice
 class SynthVoice;
 }
 
+namespace OMBRIX::Processor
+{
 class MsegShapes : public SoundStateParticipants::MsegSteps
 {
 public:
@@ -97,3 +99,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsegShapes)
 };
+} // namespace OMBRIX::Processor

@@ -33,8 +33,13 @@
 #include <mutex>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
+namespace OMBRIX::Processor
+{
 /** The processor's hooks in the controller; every member may be empty. */
 struct NoteDnaControllerHooks
 {
@@ -172,3 +177,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaController)
 };
+} // namespace OMBRIX::Processor

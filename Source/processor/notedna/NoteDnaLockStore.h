@@ -29,9 +29,14 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaAvailabilityRules;
 class NoteDnaController;
+} // namespace OMBRIX::Processor
 
+namespace OMBRIX::Processor
+{
 class NoteDnaLockStore : public SoundStateParticipants::NoteDnaSteps
 {
 public:
@@ -87,3 +92,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaLockStore)
 };
+} // namespace OMBRIX::Processor

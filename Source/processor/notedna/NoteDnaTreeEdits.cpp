@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::NoteDNA;
 
 namespace
@@ -309,3 +311,4 @@ bool pasteNoteDnaNote (juce::ValueTree& root, std::uint32_t note, const juce::Va
     noteDna.appendChild (copy, nullptr);
     return true;
 }
+} // namespace OMBRIX::Processor

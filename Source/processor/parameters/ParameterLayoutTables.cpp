@@ -9,6 +9,8 @@
 
 #include <unordered_set>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Parameters;
 
 using namespace OMBRIX;
@@ -89,3 +91,4 @@ std::shared_ptr<const ParameterLayoutTables> ParameterLayoutTables::acquire()
 {
     return OMBRIX::ProcessShared<ParameterLayoutTables>::acquire();
 }
+} // namespace OMBRIX::Processor

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class ParameterLayoutTables
 {
 public:
@@ -58,3 +60,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterLayoutTables)
 };
+} // namespace OMBRIX::Processor

@@ -3,6 +3,8 @@
 */
 #include "processor/parameters/ParameterList.h"
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Parameters;
 
 namespace
@@ -43,3 +45,4 @@ ParameterList createParameters (const ParameterSpecList& specs)
 
     return list;
 }
+} // namespace OMBRIX::Processor

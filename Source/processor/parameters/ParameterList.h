@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 /** Parameters created from the specs, in the same order. */
 using ParameterList = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
 
@@ -21,3 +23,4 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const OMBRIX::Param
 
 /** New parameter objects for every spec, in order. */
 ParameterList createParameters (const OMBRIX::Parameters::ParameterSpecList& specs);
+} // namespace OMBRIX::Processor

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX;
 
 namespace
@@ -189,3 +191,4 @@ void TransportTracker::setVoiceTransport (const BlockTransport& block, bool arpe
     if (arpeggiatorOn)
         voiceTransport.isPlaying = true;
 }
+} // namespace OMBRIX::Processor

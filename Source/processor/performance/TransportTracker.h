@@ -16,6 +16,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Processor
+{
 class TransportTracker
 {
 public:
@@ -47,3 +49,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (TransportTracker)
 };
+} // namespace OMBRIX::Processor

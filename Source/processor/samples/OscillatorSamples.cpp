@@ -21,6 +21,8 @@
 #include "processor/ParameterServices.h"
 #include "platform/MessageThreadDelivery.h"
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Voice;
 
 using OMBRIX::indexOfOscillator;
@@ -637,3 +639,4 @@ void OscillatorSamples::restoreSampleAssets()
     writeOscSampleState();
     changes.sendChangeMessage();
 }
+} // namespace OMBRIX::Processor

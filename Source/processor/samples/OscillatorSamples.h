@@ -46,6 +46,8 @@ namespace OMBRIX::Voice
 class SynthVoice;
 }
 
+namespace OMBRIX::Processor
+{
 class OscillatorSamples : public SoundStateParticipants::SampleSteps
 {
 public:
@@ -272,3 +274,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscillatorSamples)
 };
+} // namespace OMBRIX::Processor

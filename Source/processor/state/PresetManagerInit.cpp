@@ -20,6 +20,8 @@
 #include "processor/fx/VavavovuzState.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Forge;
 
 namespace
@@ -200,3 +202,4 @@ bool PresetManager::loadInitPreset()
 
     return true;
 }
+} // namespace OMBRIX::Processor

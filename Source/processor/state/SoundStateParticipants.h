@@ -29,8 +29,13 @@
 
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 struct NoteDnaPreparedPublication;
+}
 
+namespace OMBRIX::Processor
+{
 struct SoundStateParticipants
 {
     //==============================================================================
@@ -241,3 +246,4 @@ struct SoundStateParticipants
                && selection != nullptr && noteDna != nullptr;
     }
 };
+} // namespace OMBRIX::Processor

@@ -46,6 +46,8 @@
 #include <utility>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 using namespace Vavavovuz;
 
 namespace
@@ -729,3 +731,4 @@ bool SoundState::migrateModulationRoutes (const StateAuthorityToken* token)
 
     return true;
 }
+} // namespace OMBRIX::Processor

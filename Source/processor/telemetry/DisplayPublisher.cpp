@@ -7,6 +7,8 @@
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthVoice.h"
 
+namespace OMBRIX::Processor
+{
 using namespace Vavavovuz;
 
 using namespace OMBRIX;
@@ -87,3 +89,4 @@ void DisplayPublisher::copyForgePreviewTable (int oscillator, juce::AudioBuffer<
     const juce::ScopedLock sl (oscillatorTableLock);
     out.makeCopyOf (telemetry.getOscillatorPreviewFrame (indexOfOscillator (oscillator)), true); // a caller polling every tick keeps its storage
 }
+} // namespace OMBRIX::Processor

@@ -31,13 +31,15 @@ namespace OMBRIX::Modulation
 {
 class GlobalLfoBank;
 }
-class Synth;
-class VavavovuzEngine;
 namespace OMBRIX::Wavetable
 {
 class WavetableSet;
 }
+class Synth;
+class VavavovuzEngine;
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher
 {
 public:
@@ -135,3 +137,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (DisplayReader)
 };
+} // namespace OMBRIX::Processor

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Modulation;
@@ -197,3 +199,4 @@ float DisplayTelemetry::getDisplayTablePosition (int oscillatorIndex) const noex
 {
     return oscillatorIndex == 0 || oscillatorIndex == 1 ? displayTablePosition[(size_t) oscillatorIndex].load() : 0.0f;
 }
+} // namespace OMBRIX::Processor

@@ -34,6 +34,8 @@ namespace OMBRIX::Wavetable
 class WavetableSet;
 }
 
+namespace OMBRIX::Processor
+{
 class DisplayTelemetry
 {
 public:
@@ -119,3 +121,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DisplayTelemetry)
 };
+} // namespace OMBRIX::Processor

@@ -32,6 +32,8 @@ namespace OMBRIX::Wavetable
 class WavetableSet;
 }
 
+namespace OMBRIX::Processor
+{
 struct GeneratedWavetableRecord
 {
     OMBRIX::Wavetable::GeneratedWavetableMetadata metadata; ///< its missing flag is set when no table loaded
@@ -78,3 +80,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetableRegistry)
 };
+} // namespace OMBRIX::Processor

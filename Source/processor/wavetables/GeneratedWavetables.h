@@ -46,7 +46,7 @@ class SampleToWavetableConversionManager;
 struct SampleToWTJobResult;
 } // namespace OMBRIX::Wavetable
 
-class GeneratedWavetables : public SoundStateParticipants::GeneratedTableSteps
+class GeneratedWavetables : public OMBRIX::Processor::SoundStateParticipants::GeneratedTableSteps
 {
 public:
     using Metadata = OMBRIX::Wavetable::GeneratedWavetableMetadata;
@@ -94,7 +94,7 @@ public:
     void onSampleToWavetableConversionFinished (const OMBRIX::Wavetable::SampleToWTJobResult& result);
 
     /** A copy of the oscillator's conversion status; the idle status for other numbers. */
-    SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
+    OMBRIX::Processor::SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
 
     /** Scans the generated-wavetable cache and registers every table found there: one whose metadata gives its
         frame count as a placeholder decoded when first chosen, any other decoded now. An id already known keeps
@@ -116,7 +116,7 @@ public:
     void clearGeneratedWavetableAssignment (int oscillator);
 
     /** The generated tables known and the oscillators' assignments. */
-    const GeneratedWavetableRegistry& getRegistry() const noexcept { return registry; }
+    const OMBRIX::Processor::GeneratedWavetableRegistry& getRegistry() const noexcept { return registry; }
 
     /** Save stage: rewrites the "GeneratedWavetables" child of the state (the last child, no undo). */
     void writeGeneratedWavetableState() override;
@@ -135,8 +135,8 @@ private:
     Hooks hooks;
 
     std::unique_ptr<OMBRIX::Wavetable::SampleToWavetableConversionManager> converter;
-    GeneratedWavetableRegistry registry;
-    OMBRIX::PerOscillator<SampleToWavetableStatus> statuses;
+    OMBRIX::Processor::GeneratedWavetableRegistry registry;
+    OMBRIX::PerOscillator<OMBRIX::Processor::SampleToWavetableStatus> statuses;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetables)
 };

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Forge;

@@ -49,7 +49,7 @@ namespace OMBRIX::Forge
 class InitialForgeTables;
 } // namespace OMBRIX::Forge
 
-class OscillatorTables : public DisplayPublisher::PreviewTables
+class OscillatorTables : public OMBRIX::Processor::DisplayPublisher::PreviewTables
 {
 public:
     /** Installs and previews the tables under lock, which must outlive it; the voices array is filled after
@@ -146,10 +146,10 @@ private:
     TableMutation& mutation;
     const std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices>& voices;
 
-    WavetableSlotTable slotTable;
+    OMBRIX::Processor::WavetableSlotTable slotTable;
     /** Holds the process's built-in tables for as long as this instance lives. */
     WavetableCatalogue catalogue;
-    WavetableFileDecodes fileDecodes; ///< after the catalogue, which it installs into
+    OMBRIX::Processor::WavetableFileDecodes fileDecodes; ///< after the catalogue, which it installs into
     juce::Array<juce::File> userForgeFiles;
     /** The shared saw sets the Forge tables start with. */
     std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;

@@ -22,6 +22,8 @@
 
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using OMBRIX::indexOfOscillator;

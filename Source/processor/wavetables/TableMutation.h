@@ -33,13 +33,16 @@
 #include <memory>
 #include <random>
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
+}
 namespace OMBRIX::Wavetable
 {
 class WavetableSet;
 }
 
-class TableMutation : public SoundStateParticipants::MutationSteps
+class TableMutation : public OMBRIX::Processor::SoundStateParticipants::MutationSteps
 {
 public:
     /** What the mutation asks of its owner; each is called on the message thread. */
@@ -76,7 +79,7 @@ public:
     };
 
     /** The tables start empty and inactive; the seeds of fresh Mutates follow the clock. */
-    TableMutation (juce::AudioProcessorValueTreeState& parameters, ForgeHandover& forge,
+    TableMutation (juce::AudioProcessorValueTreeState& parameters, OMBRIX::Processor::ForgeHandover& forge,
                    juce::CriticalSection& oscillatorTableLock, Hooks hooks);
 
     //==============================================================================
@@ -232,7 +235,7 @@ private:
     float readParameter (const juce::String& parameterId) const;
 
     juce::AudioProcessorValueTreeState& parameters;
-    ForgeHandover& forge;
+    OMBRIX::Processor::ForgeHandover& forge;
     juce::CriticalSection& oscillatorTableLock;
     Hooks hooks;
 

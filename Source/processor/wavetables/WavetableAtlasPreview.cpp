@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Wavetable;
 
 namespace
@@ -225,3 +227,4 @@ bool isPreviewStale (const WavetablePreview& preview, int oscillator, int engine
                                                          : std::numeric_limits<double>::infinity();
     return ! std::isfinite (age) || age > maxAgeMs;
 }
+} // namespace OMBRIX::Processor

@@ -62,6 +62,8 @@ namespace OMBRIX::Wavetable
 class WavetableSet;
 }
 
+namespace OMBRIX::Processor
+{
 /** The atlas's structure analysis of a preview; the processor only reads it. */
 struct AtlasStructureProfile
 {
@@ -206,3 +208,4 @@ struct AtlasPreviewCache
     cache emptied) without a table or frames, else the preview's validate(). */
 bool buildAtlasPreview (int oscillator, const std::shared_ptr<OMBRIX::Wavetable::WavetableSet>& table, const juce::String& sourceLabel,
                         AtlasPreviewCache& cache);
+} // namespace OMBRIX::Processor

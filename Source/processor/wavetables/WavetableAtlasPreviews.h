@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class WavetableAtlasPreviews
 {
 public:
@@ -57,3 +59,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableAtlasPreviews)
 };
+} // namespace OMBRIX::Processor

@@ -53,7 +53,7 @@ public:
     static constexpr int kFirstSerial = 500000;
 
     /** builtIns, when given, is the library registerBuiltInWavetables and the loading of a factory slot use. */
-    WavetableCatalogue (WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock,
+    WavetableCatalogue (OMBRIX::Processor::WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock,
                         std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtIns = nullptr);
     ~WavetableCatalogue();
 
@@ -156,7 +156,7 @@ private:
     /** Has the library build built-in slot 2..34's table and publishes it; true when the slot can be selected. */
     bool loadBuiltInSlot (int slot);
 
-    WavetableSlotTable& slots;
+    OMBRIX::Processor::WavetableSlotTable& slots;
     juce::CriticalSection& tableLock;
     std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtInLibrary;
 

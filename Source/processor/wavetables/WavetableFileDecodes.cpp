@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::Wavetable;
 
 WavetableFileDecodes::WavetableFileDecodes (WavetableCatalogue& catalogueToUse, std::function<void (int slot)> installedCallback)
@@ -74,3 +76,4 @@ void WavetableFileDecodes::install (const Decoded& decoded)
     if (installed != nullptr)
         installed (decoded.entry.slot);
 }
+} // namespace OMBRIX::Processor

@@ -20,12 +20,14 @@
 #include <memory>
 #include <vector>
 
-class WavetableCatalogue;
 namespace OMBRIX::Wavetable
 {
 class WavetableSet;
 }
+class WavetableCatalogue;
 
+namespace OMBRIX::Processor
+{
 class WavetableFileDecodes
 {
 public:
@@ -62,3 +64,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableFileDecodes)
 };
+} // namespace OMBRIX::Processor

@@ -32,6 +32,8 @@
 class GeneratedWavetables;
 class OscillatorTables;
 
+namespace OMBRIX::Processor
+{
 class WavetableSelection : public SoundStateParticipants::SelectionSteps
 {
 public:
@@ -125,3 +127,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSelection)
 };
+} // namespace OMBRIX::Processor

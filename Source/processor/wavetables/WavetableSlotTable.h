@@ -38,6 +38,8 @@ namespace OMBRIX::Wavetable
 class WavetableSet;
 }
 
+namespace OMBRIX::Processor
+{
 class WavetableSlotTable
 {
 public:
@@ -118,3 +120,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSlotTable)
 };
+} // namespace OMBRIX::Processor

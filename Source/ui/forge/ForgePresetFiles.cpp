@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Forge;
 
 namespace OMBRIX::UI

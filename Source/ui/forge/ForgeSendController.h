@@ -31,8 +31,11 @@
 #include <memory>
 #include <utility>
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
 class UndoHistory;
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::UI
 {
@@ -46,11 +49,11 @@ public:
 
     struct Services
     {
-        ForgeHandover& forge;
-        UndoHistory* undo = nullptr;                ///< where the steps go; null records none
-        juce::ChangeBroadcaster* changes = nullptr; ///< the processor's broadcast of installs and state changes
-        juce::PropertiesFile& settings;             ///< keeps the two Auto-Send switches
-        CallAfter callAfter {};                     ///< empty: JUCE's Timer::callAfterDelay
+        OMBRIX::Processor::ForgeHandover& forge;
+        OMBRIX::Processor::UndoHistory* undo = nullptr; ///< where the steps go; null records none
+        juce::ChangeBroadcaster* changes = nullptr;     ///< the processor's broadcast of installs and state changes
+        juce::PropertiesFile& settings;                 ///< keeps the two Auto-Send switches
+        CallAfter callAfter {};                         ///< empty: JUCE's Timer::callAfterDelay
     };
 
     static constexpr int kSendTimeoutMs = 7000;

@@ -75,7 +75,7 @@ private:
     bool showsItsOwnDelay() const;
 
     const VavavovuzEngine* chain;
-    DisplayPublisher* displays;
+    OMBRIX::Processor::DisplayPublisher* displays;
     juce::RangedAudioParameter *laneSync = nullptr, *laneTone = nullptr;
     std::unique_ptr<DelayVisualizer> visualizer;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;

@@ -10,6 +10,8 @@
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/RouteTexts.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace Vavavovuz;

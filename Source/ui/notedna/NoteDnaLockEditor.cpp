@@ -12,6 +12,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace OMBRIX::NoteDNA;

@@ -14,7 +14,10 @@
 
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::UI
 {
@@ -22,6 +25,6 @@ namespace OMBRIX::UI
 juce::String noteDnaTargetCategory (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row);
 
 /** The registry popup for the note, which holds the given locks. */
-juce::PopupMenu buildNoteDnaTargetRegistryMenu (const NoteDnaController& controller, int note,
-                                                const std::vector<NoteDnaLockView>& locks);
+juce::PopupMenu buildNoteDnaTargetRegistryMenu (const OMBRIX::Processor::NoteDnaController& controller, int note,
+                                                const std::vector<OMBRIX::Processor::NoteDnaLockView>& locks);
 } // namespace OMBRIX::UI

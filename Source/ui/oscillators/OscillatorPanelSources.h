@@ -12,18 +12,30 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
+}
 namespace OMBRIX
 {
 struct EngineSettings;
 }
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
+}
 class GeneratedWavetables;
+namespace OMBRIX::Processor
+{
 class OscillatorSamples;
+}
 class OscillatorTables;
 class TableMutation;
+namespace OMBRIX::Processor
+{
 class WavetableAtlasSource;
 class WavetableSelection;
+} // namespace OMBRIX::Processor
 
 namespace obfl
 {
@@ -49,12 +61,12 @@ struct OscillatorPanelSources
 {
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     GeneratedWavetables& generatedWavetables;
-    WavetableSelection& wavetableSelection;
-    OscillatorSamples& samples;
-    const DisplayPublisher& display;
+    OMBRIX::Processor::WavetableSelection& wavetableSelection;
+    OMBRIX::Processor::OscillatorSamples& samples;
+    const OMBRIX::Processor::DisplayPublisher& display;
     OscillatorTables& tables;
     const TableMutation& mutation; ///< whether a Mutate table is still being built
-    ForgeHandover& forge;
+    OMBRIX::Processor::ForgeHandover& forge;
     juce::ChangeBroadcaster& changes;       ///< the processor's broadcast of a new catalogue, library or sound
     const OMBRIX::EngineSettings& settings; ///< the published output level the visual feed smooths
     obfl::RdnaCoordinator& diverUror;
@@ -64,6 +76,6 @@ struct OscillatorPanelSources
     /** The merged grain frame of an oscillator's voices; false when none published one. */
     std::function<bool (int oscillator, Oscillators::GrainTelemetry& out)> grainFrame;
     /** A new source of the atlas's previews, display frames and live positions. */
-    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
+    std::function<std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource>()> makeAtlasSource;
 };
 } // namespace OMBRIX::UI

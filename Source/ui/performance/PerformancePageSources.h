@@ -15,8 +15,11 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class PresetManager;
 class WavetableAtlasSource;
+} // namespace OMBRIX::Processor
 namespace OMBRIX::Wavetable
 {
 struct WavetableCatalogEntry;
@@ -30,7 +33,7 @@ class NoteDnaInteractionService;
 struct PerformancePageSources
 {
     juce::AudioProcessorValueTreeState& parameters;
-    PresetManager& presets;
+    OMBRIX::Processor::PresetManager& presets;
     ActivityClock& activity;
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     Genome::PerformanceTelemetrySources telemetry;
@@ -38,7 +41,7 @@ struct PerformancePageSources
     /** The catalogue's entry of a wavetable slot (1..), as the oscillators' menus name it. */
     std::function<OMBRIX::Wavetable::WavetableCatalogEntry (int slot)> catalogueEntryForSlot;
     /** A new source of the oscillators' wavetable previews. */
-    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
+    std::function<std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource>()> makeAtlasSource;
 };
 
 /** The text of a wavetable-slot parameter's value: the catalogue's label of the slot at the nearest whole

@@ -6,6 +6,8 @@
 #include "processor/state/SoundState.h"
 #include "processor/wavetables/WavetableCatalogue.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace ombrix::intent

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Forge;

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace Vavavovuz;
+
 using namespace OMBRIX;
 
 namespace

@@ -9,6 +9,8 @@
 #include "processor/state/UndoHistory.h"
 #include "support/AllocationGuard.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace Vavavovuz;

@@ -7,6 +7,8 @@
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "processor/notedna/NoteDnaTreeEdits.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace

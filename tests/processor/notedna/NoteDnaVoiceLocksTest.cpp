@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace OMBRIX::Voice;

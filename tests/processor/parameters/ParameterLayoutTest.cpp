@@ -26,6 +26,8 @@
 
 #include <set>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Parameters;
 
 using namespace OMBRIX;

@@ -6,6 +6,8 @@
 
 #include "processor/performance/TransportTracker.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 namespace

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Forge;
 
 using namespace Vavavovuz;

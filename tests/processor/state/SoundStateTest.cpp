@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace

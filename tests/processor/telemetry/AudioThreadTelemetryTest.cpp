@@ -16,6 +16,8 @@
 #include <optional>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace OMBRIX;

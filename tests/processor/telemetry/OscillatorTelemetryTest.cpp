@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace

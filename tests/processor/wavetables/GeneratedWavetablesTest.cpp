@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Voice;

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Forge;

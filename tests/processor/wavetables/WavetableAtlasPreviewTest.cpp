@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace

@@ -14,6 +14,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace

@@ -19,6 +19,8 @@
 #include <limits>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace

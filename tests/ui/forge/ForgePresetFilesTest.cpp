@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Forge;
 
 namespace

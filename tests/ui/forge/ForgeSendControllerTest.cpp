@@ -9,6 +9,8 @@
 #include "processor/ProcessorTimer.h"
 #include "support/ForgeSendsRig.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Forge;
 
 namespace

@@ -32,6 +32,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Modulation;

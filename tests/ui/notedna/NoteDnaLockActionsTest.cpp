@@ -18,6 +18,8 @@
 #include <memory>
 #include <tuple>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace

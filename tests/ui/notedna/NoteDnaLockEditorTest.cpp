@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace OMBRIX::NoteDNA;

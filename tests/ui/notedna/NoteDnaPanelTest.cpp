@@ -25,6 +25,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace

@@ -21,9 +21,12 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
 class DisplayReader;
 class PerformanceState;
+} // namespace OMBRIX::Processor
 namespace OMBRIX
 {
 struct EngineSettings;
@@ -31,11 +34,8 @@ struct EngineSettings;
 namespace Vavavovuz
 {
 struct FractureTelemetryFrame;
-}
-namespace Vavavovuz
-{
 struct ParallaxTelemetryFrame;
-}
+} // namespace Vavavovuz
 
 namespace OMBRIX::UI::Genome
 {
@@ -112,7 +112,7 @@ struct PerformanceVisualTelemetryFrame
 };
 
 /** The per-oscillator conversion of a live record. */
-void normaliseOscillatorTelemetry (PerformanceOscillatorTelemetry& out, const OscillatorVisualTelemetry::Values& record);
+void normaliseOscillatorTelemetry (PerformanceOscillatorTelemetry& out, const OMBRIX::Processor::OscillatorVisualTelemetry::Values& record);
 
 /** (dB + 72) / 72 limited to 0..1; a non-finite level gives 0. */
 float normaliseMeterDecibels (float decibels) noexcept;
@@ -120,8 +120,8 @@ float normaliseMeterDecibels (float decibels) noexcept;
 /** What the telemetry reads; the editor's factory fills it from the processor's parts. */
 struct PerformanceTelemetrySources
 {
-    DisplayPublisher& display;
-    const PerformanceState& performance;
+    OMBRIX::Processor::DisplayPublisher& display;
+    const OMBRIX::Processor::PerformanceState& performance;
     const OMBRIX::EngineSettings& settings;
     juce::AudioProcessorValueTreeState& parameters;
     /** The newest frame of the active Parallax, without consuming it; false when there is none. */
@@ -153,7 +153,7 @@ public:
 
 private:
     PerformanceTelemetrySources sources;
-    std::unique_ptr<DisplayReader> reader;
+    std::unique_ptr<OMBRIX::Processor::DisplayReader> reader;
     std::uint64_t nextSequence = 1;
     std::shared_ptr<const PerformanceVisualTelemetryFrame> latest;
 

@@ -12,6 +12,8 @@
 
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace
