@@ -1,5 +1,7 @@
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX
+{
 EngineSettings::EngineSettings()
 {
     oeqLanes.fill (makeDefaultOeqSettings());
@@ -14,3 +16,4 @@ EngineSettings::EngineSettings()
 }
 
 EngineSettings::~EngineSettings() = default;
+} // namespace OMBRIX

@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX
+{
 //==============================================================================
 /** One oscillator's sample playback. */
 struct SampleSettings
@@ -392,3 +394,4 @@ struct EngineSettings
     int syncMode = 0;
     float syncAmount = 1.0f;
 };
+} // namespace OMBRIX

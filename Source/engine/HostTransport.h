@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+namespace OMBRIX
+{
 /** Tempo, signature, positions and play state, as a host reports them (defaults where it does not). */
 struct TransportPosition
 {
@@ -69,3 +71,4 @@ struct TransportClock
     double lastHostSamplePosition = -1.0; ///< samples; -1 before the host gave one
     double bpm = 120.0;
 };
+} // namespace OMBRIX

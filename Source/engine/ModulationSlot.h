@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace OMBRIX
+{
 struct ModulationSlot
 {
     int32_t src = 0;               ///< source id (0 none)
@@ -20,3 +22,4 @@ struct ModulationSlot
     uint64_t laneGeneration = 0;   ///< registry generation the route was bound under, 0 unbound
     bool laneBindingValid = false; ///< the EQ binding points at the instance now live in that lane
 };
+} // namespace OMBRIX

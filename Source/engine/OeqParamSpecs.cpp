@@ -8,6 +8,8 @@
 
 #include "engine/AudibleBand.h"
 
+namespace OMBRIX
+{
 namespace
 {
 constexpr OeqParamSpec row (const char* key, const char* globalKey, int32_t kind, int32_t scale,
@@ -101,3 +103,4 @@ juce::StringArray makeOeqDestinationNames()
 
     return names;
 }
+} // namespace OMBRIX

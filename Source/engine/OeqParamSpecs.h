@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX
+{
 /** One row of the EQ parameter table. */
 struct OeqParamSpec
 {
@@ -53,3 +55,4 @@ juce::StringArray makeOeqStereoModeNames();
 
 /** The 31-entry EQ destination list: "Off", then "Band b Freq", "Q", "Gain", "Dyn Threshold", "Dyn Amount" per band. */
 juce::StringArray makeOeqDestinationNames();
+} // namespace OMBRIX

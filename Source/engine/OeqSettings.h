@@ -55,7 +55,7 @@ struct OeqBandSettings
 /** An FX lane's EQ. */
 struct OeqSettings
 {
-    std::array<OeqBandSettings, kNumOeqBands> bands {}; ///< band 1 first
+    std::array<OeqBandSettings, OMBRIX::kNumOeqBands> bands {}; ///< band 1 first
     int32_t mode = OeqMode::Stereo;
     float outputGainDb = 0.0f; ///< dB, -24..24
 };
@@ -67,7 +67,7 @@ OeqSettings makeDefaultOeqSettings() noexcept;
 namespace OMBRIX
 {
 /** Row index of the lane mode and of the lane output in the EQ parameter table. */
-constexpr int kOeqModeRow = kNumOeqBands * 9;
+constexpr int kOeqModeRow = OMBRIX::kNumOeqBands * 9;
 constexpr int kOeqOutputRow = kOeqModeRow + 1;
 
 /** Writes a sanitised row value into its field: a band setting, the mode or the output gain in dB. */

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <functional>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::intent
 {
 namespace

@@ -1,5 +1,9 @@
 #include "processor/ArpeggiatorFeed.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX;
+
 OMBRIX::Arp::ArpSettings arpSettingsFrom (const EngineSettings& s) noexcept
 {
     OMBRIX::Arp::ArpSettings arp;
@@ -33,3 +37,4 @@ OMBRIX::Arp::ArpTransport arpTransportFrom (const BlockTransport& transport) noe
 {
     return { transport.bpm, (double) transport.timeInSamples, transport.isPlaying };
 }
+} // namespace OMBRIX::Processor

@@ -10,9 +10,12 @@
 #include "engine/EngineSettings.h"
 #include "engine/HostTransport.h"
 
+namespace OMBRIX::Processor
+{
 /** The arpeggiator group of the settings and the host clock fields: follows the host while it moves,
     restarts when the transport started or jumped, at the host's last position. */
-OMBRIX::Arp::ArpSettings arpSettingsFrom (const EngineSettings& settings) noexcept;
+OMBRIX::Arp::ArpSettings arpSettingsFrom (const OMBRIX::EngineSettings& settings) noexcept;
 
 /** Tempo, block start and play state of the transport the voices see. */
-OMBRIX::Arp::ArpTransport arpTransportFrom (const BlockTransport& transport) noexcept;
+OMBRIX::Arp::ArpTransport arpTransportFrom (const OMBRIX::BlockTransport& transport) noexcept;
+} // namespace OMBRIX::Processor

@@ -87,7 +87,7 @@ std::unique_ptr<DatasetUploaderService> startDatasetUploader (bool participate);
 
 /** An idle Korrin session that reads and drives the processor's oscillators through the hooks; its
     settings travel with the host state. Defined in services/korrin/KorrinSession.cpp. */
-std::unique_ptr<KorrinSessionService> makeKorrinSession (KorrinHostCallbacks hooks, const juce::File& outputFolder,
+std::unique_ptr<KorrinSessionService> makeKorrinSession (OMBRIX::Processor::KorrinHostCallbacks hooks, const juce::File& outputFolder,
                                                          const juce::File& defaultFeedbackLedger,
                                                          const juce::String& engineUrlOverride);
 

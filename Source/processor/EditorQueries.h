@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 /** A snapshot of one parameter's MIDI-learn binding. */
 struct MidiLearnBindingInfo
 {
@@ -30,3 +32,4 @@ struct SampleTempoSettings
     int keepLength = 0;   ///< 1 Keep Length, 0 Repitch
     int fitToProject = 0; ///< 1 on
 };
+} // namespace OMBRIX::Processor

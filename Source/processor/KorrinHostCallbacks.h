@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 struct KorrinHostCallbacks
 {
     std::function<juce::String (int)> getSampleContentHash;
@@ -23,3 +25,4 @@ struct KorrinHostCallbacks
     std::function<juce::String (int)> getSampleProvenance;
     std::function<double()> getHostTempo;
 };
+} // namespace OMBRIX::Processor

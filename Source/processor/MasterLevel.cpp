@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 float MasterLevel::gainForDecibels (float decibels) noexcept
 {
     return decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
@@ -58,3 +60,4 @@ void MasterLevel::process (juce::AudioBuffer<float>& buffer, int numSamples, flo
 
     gain.skip (numSamples);
 }
+} // namespace OMBRIX::Processor

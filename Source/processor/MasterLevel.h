@@ -8,6 +8,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Processor
+{
 class MasterLevel
 {
 public:
@@ -31,3 +33,4 @@ private:
     juce::LinearSmoothedValue<float> gain { 1.0f };
     float lastDecibels = 0.0f, lastGain = 1.0f;
 };
+} // namespace OMBRIX::Processor

@@ -32,9 +32,9 @@ float meterDecibels (float magnitude) noexcept;
 
 /** Measures one block at the rate; a block of no samples or a rate not above 0 changes nothing.
     bufferIsSilent tells that the caller knows the block holds only zeros. */
-void updateOutputMeter (OutputMeterState& state, EngineSettings& published, const juce::AudioBuffer<float>& buffer,
+void updateOutputMeter (OutputMeterState& state, OMBRIX::EngineSettings& published, const juce::AudioBuffer<float>& buffer,
                         double sampleRate, bool bufferIsSilent = false) noexcept;
 
 /** Zeroes the state and the published levels and clears the clip flag. */
-void resetOutputMeter (OutputMeterState& state, EngineSettings& published) noexcept;
+void resetOutputMeter (OutputMeterState& state, OMBRIX::EngineSettings& published) noexcept;
 } // namespace OMBRIX

@@ -17,6 +17,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 class ParameterChangeCounter : public juce::AudioProcessorListener
 {
 public:
@@ -33,3 +35,4 @@ public:
 private:
     std::atomic<std::uint64_t> count { 0 };
 };
+} // namespace OMBRIX::Processor

@@ -2,6 +2,8 @@
 
 #include "processor/parameters/ParameterLayoutTables.h"
 
+namespace OMBRIX::Processor
+{
 ParameterListenerRelay::ParameterListenerRelay (const ParameterLayoutTables& tablesToUse)
     : tables (tablesToUse),
       listenedValues (std::make_unique<ListenedValue[]> (tablesToUse.specs.size()))
@@ -85,3 +87,4 @@ void ParameterListenerRelay::parameterGestureChanged (int parameterIndex, bool g
     if (auto* every = everyTarget.load())
         every->parameterGestureChanged (parameterIndex, gestureIsStarting);
 }
+} // namespace OMBRIX::Processor

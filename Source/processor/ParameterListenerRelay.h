@@ -36,8 +36,13 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class ParameterLayoutTables;
+}
 
+namespace OMBRIX::Processor
+{
 class ParameterListenerRelay : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -78,3 +83,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterListenerRelay)
 };
+} // namespace OMBRIX::Processor

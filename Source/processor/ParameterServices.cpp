@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 float normalisedPlainValue (const juce::RangedAudioParameter& parameter, float value)
@@ -52,3 +54,4 @@ void setParameterValueNotifying (juce::RangedAudioParameter* parameter, float va
     if (parameter != nullptr)
         parameter->setValueNotifyingHost (normalisedPlainValue (*parameter, value));
 }
+} // namespace OMBRIX::Processor

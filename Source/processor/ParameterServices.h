@@ -11,6 +11,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace OMBRIX::Processor
+{
 /** True when the tree has a parameter of that id whose plain value is above 0.5. */
 bool isParameterOn (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
 
@@ -24,3 +26,4 @@ void setParameterValueClamped (juce::AudioProcessorValueTreeState& parameters, c
 
 /** Sets the parameter to the plain value, clamped to its range, and always tells the host; nothing for null. */
 void setParameterValueNotifying (juce::RangedAudioParameter* parameter, float value);
+} // namespace OMBRIX::Processor

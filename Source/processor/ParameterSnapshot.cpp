@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX;
+
 namespace
 {
 // Every id the layout lacks is bound here, so the fill needs no null checks.
@@ -162,3 +168,4 @@ bool ParameterSnapshot::fill() noexcept
 
     return FilterSection (s).differsFrom (before);
 }
+} // namespace OMBRIX::Processor

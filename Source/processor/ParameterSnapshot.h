@@ -25,13 +25,15 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class ParameterSnapshot
 {
 public:
     ParameterSnapshot() = default;
 
     /** Binds every parameter the settings mirror to its field; message thread, once, before the first fill. */
-    void bind (juce::AudioProcessorValueTreeState& parameters, EngineSettings& settings);
+    void bind (juce::AudioProcessorValueTreeState& parameters, OMBRIX::EngineSettings& settings);
 
     /** Copies the bound values into the settings and derives the flags; true when the filter section moved. */
     bool fill() noexcept;
@@ -95,7 +97,7 @@ private:
 
     std::shared_ptr<const BindingPlan> plan;
     juce::AudioProcessorValueTreeState* boundParameters = nullptr;
-    EngineSettings* settings = nullptr;
+    OMBRIX::EngineSettings* settings = nullptr;
     std::vector<FloatBinding> floats;
     std::vector<IntBinding> ints;
     std::vector<BoolBinding> bools;
@@ -103,3 +105,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterSnapshot)
 };
+} // namespace OMBRIX::Processor

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 // How long after its last block began an audio thread counts as rendering, in milliseconds.
@@ -219,3 +221,4 @@ void SoundChangeFade::markDoneWhenSilent() noexcept
     if (remaining == 0 && chainRemaining == 0)
         requestsDone.store (requestsSeen, std::memory_order_release);
 }
+} // namespace OMBRIX::Processor

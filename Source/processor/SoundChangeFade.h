@@ -46,6 +46,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class SoundChangeFade
 {
 public:
@@ -143,3 +145,4 @@ private:
     int chainRising = 0;
     bool chainSilenced = false;
 };
+} // namespace OMBRIX::Processor

@@ -5,10 +5,13 @@
 */
 #pragma once
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 
 namespace OMBRIX
 {
 /** Tail of the active delays and reverbs in seconds: 0, 15, 20 or 30. */
-double computeTailLengthSeconds (const EngineSettings& settings) noexcept;
+double computeTailLengthSeconds (const OMBRIX::EngineSettings& settings) noexcept;
 } // namespace OMBRIX

@@ -35,6 +35,14 @@
 #include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX::Arp;
+
 using OMBRIX::indexOfOscillator;
 
 namespace

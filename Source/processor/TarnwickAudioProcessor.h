@@ -103,11 +103,20 @@
 #include <cstdint>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class MidiLearnManager;
 class ParameterLayoutTables;
 class PresetManager;
+} // namespace OMBRIX::Processor
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine;
+}
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace obfl
 {
@@ -122,7 +131,7 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ChangeBroadcaster,
                                             public juce::AudioProcessorParameter::Listener,
                                             private OMBRIX::Voice::VoiceHost,
-                                            private SoundStateParticipants::HostSteps
+                                            private OMBRIX::Processor::SoundStateParticipants::HostSteps
 {
 public:
     class ProcessorTimer;
@@ -134,7 +143,7 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     /** The same layout, created from tables the caller holds. */
-    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterLayoutTables& tables);
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const OMBRIX::Processor::ParameterLayoutTables& tables);
 
     //==============================================================================
     // juce::AudioProcessor (TarnwickAudioProcessor.cpp, ...Callback.cpp; the state goes to the SoundState)
@@ -160,40 +169,40 @@ public:
     //==============================================================================
     // The parts. Each header says what its part owns and on which threads it may be called.
     /** The sound's state: host save and restore, the whole-state operations, undo and redo. */
-    SoundState& getSoundState() noexcept { return soundState; }
+    OMBRIX::Processor::SoundState& getSoundState() noexcept { return soundState; }
     /** The preset manager (library, index, loads and saves); it lives as long as the processor. */
-    PresetManager& getPresetManager() noexcept { return *presetManager; }
+    OMBRIX::Processor::PresetManager& getPresetManager() noexcept { return *presetManager; }
     /** The player of online preset previews; it lives as long as the processor. */
     ombrix::online::PresetPreviewEngine& getPreviewEngine() noexcept { return previewPlayer; }
     /** The oscillators' tables, the slot table and the wavetable catalogue, under the oscillator-table lock. */
     OscillatorTables& getOscillatorTables() noexcept { return oscillatorTables; }
     /** The table sources and the oscillators' choice of table by slot and stable id. */
-    WavetableSelection& getWavetableSelection() noexcept { return wavetableSelection; }
+    OMBRIX::Processor::WavetableSelection& getWavetableSelection() noexcept { return wavetableSelection; }
     /** The cached atlas previews of the tables the oscillators play. */
-    WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
+    OMBRIX::Processor::WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
     /** The converter, the tables made from samples and the oscillators' conversion statuses. */
     GeneratedWavetables& getGeneratedWavetables() noexcept { return generatedWavetables; }
     /** Mutate and DNA Flux: mutated copies of the oscillators' tables, built on the Forge generator thread. */
     TableMutation& getTableMutation() noexcept { return tableMutation; }
     /** The hand-over to the Forge generator: snapshots, renders and their installation. */
-    ForgeHandover& getForgeHandover() noexcept { return forge; }
+    OMBRIX::Processor::ForgeHandover& getForgeHandover() noexcept { return forge; }
     /** The oscillators' samples, their pitch/time settings and the services that load and prepare them. */
-    OscillatorSamples& getOscillatorSamples() noexcept { return oscillatorSamples; }
+    OMBRIX::Processor::OscillatorSamples& getOscillatorSamples() noexcept { return oscillatorSamples; }
     /** The FX rack: the FX engine and its chain edits, the EQ analyser, the EQ instances and the lane registry. */
     FxRack& getFxRack() noexcept { return fxRack; }
     const FxRack& getFxRack() const noexcept { return fxRack; }
     /** The 32 modulation route slots and their global evaluation. */
-    ModulationRoutes& getModulationRoutes() noexcept { return modulationRoutes; }
+    OMBRIX::Processor::ModulationRoutes& getModulationRoutes() noexcept { return modulationRoutes; }
     /** The envelopes' MSEG shapes and their publication to the voices. */
-    MsegShapes& getMsegShapes() noexcept { return msegShapes; }
+    OMBRIX::Processor::MsegShapes& getMsegShapes() noexcept { return msegShapes; }
     /** The MIDI learn manager; it lives until the processor's destructor takes it down. */
-    MidiLearnManager& getMidiLearnManager() noexcept { return *midiLearnManager; }
+    OMBRIX::Processor::MidiLearnManager& getMidiLearnManager() noexcept { return *midiLearnManager; }
     /** The per-note Note DNA locks: their controller, the pool the audio thread reads them from, their revision. */
-    NoteDnaLockStore& getNoteDnaLockStore() noexcept { return noteDnaLocks; }
+    OMBRIX::Processor::NoteDnaLockStore& getNoteDnaLockStore() noexcept { return noteDnaLocks; }
     /** The live performance state: wheels, held notes, the last note-on, tempo and the keyboard's queue. */
-    PerformanceState& getPerformance() noexcept { return performance; }
+    OMBRIX::Processor::PerformanceState& getPerformance() noexcept { return performance; }
     /** What the editor's displays read of the audio thread, and whether anyone reads it. */
-    DisplayPublisher& getDisplayPublisher() noexcept { return displayPublisher; }
+    OMBRIX::Processor::DisplayPublisher& getDisplayPublisher() noexcept { return displayPublisher; }
     /** The processor's 60 Hz message-thread timer, which brings the workers' results into the sound. */
     ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
     /** The intent engine's previews of a candidate on the live sound, their restore and acceptance. */
@@ -206,12 +215,12 @@ public:
     /** What the voices keep backed for the sound (tests). */
     const VoiceMemoryResidency& getVoiceMemoryResidency() const noexcept { return *voiceMemory; }
     /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
-    const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
+    const OMBRIX::Arp::RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
-    const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
+    const OMBRIX::EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
 
     /** Counts every parameter change, host automation included; any thread. */
-    const ParameterChangeCounter& getParameterChanges() const noexcept { return parameterChanges; }
+    const OMBRIX::Processor::ParameterChangeCounter& getParameterChanges() const noexcept { return parameterChanges; }
     /** The filter revision counter; a voice rebuilds its filters when it differs from the one it applied. */
     std::uint32_t getFilterRevision() const noexcept override { return filterRevision.load (std::memory_order_acquire); }
     /** The law by which the filter envelope moves the cutoff: 2 for every sound made here, 1 (the
@@ -223,7 +232,7 @@ public:
         sample for sample; message thread, while the audio callback is stopped. */
     void seedRandomSources (juce::int64 seed);
     /** The eight global LFOs with their published values and display rings. */
-    const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
+    const OMBRIX::Modulation::GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
@@ -257,14 +266,14 @@ private:
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
     float getPitchWheelPosition() const noexcept override { return performance.pitchWheelPosition.load(); }
     float getModWheelSourceValue() const noexcept override { return performance.modWheelSourceValue.load(); }
-    const BlockTransport& getVoiceTransport() const noexcept override { return transport.getVoiceTransport(); }
+    const OMBRIX::BlockTransport& getVoiceTransport() const noexcept override { return transport.getVoiceTransport(); }
 
     // SoundStateParticipants::HostSteps: the steps of saving and restoring the sound that touch what the
     // processor itself owns (...RestoreStages.cpp); every other part carries its own
     void writeMidiLearnMap (juce::ValueTree& state) override;
     juce::ValueTree createKorrinStateTree() const override;
     void restoreKorrinStateTree (const juce::ValueTree& tree) override;
-    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
+    OMBRIX::Processor::StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
     void stopListeningToState() override;
     void listenToState() override;
     void applyDiverUrorState() override;
@@ -310,11 +319,11 @@ private:
     void snapshotRoutes() noexcept;
     /** Whether a playing voice may read the LFOs' outputs: a route has a source, or a note has (or
         may take from the table) Note DNA locks, which can give it routes. */
-    bool voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    bool voicesMayReadLfos (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** Whether a note has (or may take from the table) Note DNA locks, which can give it routes. */
-    bool noteLocksMayGiveRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    bool noteLocksMayGiveRoutes (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** The LFOs whose outputs a route may read in the block, bit k for LFO k + 1. */
-    unsigned lfosReadByRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    unsigned lfosReadByRoutes (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */
@@ -325,7 +334,7 @@ private:
     void attachVoicesToEngineSettings() noexcept;
     void updateBlockTransport (int numSamples) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
-                       const NoteDnaRuntimeTable* noteDnaTable) noexcept;
+                       const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                                obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
@@ -335,17 +344,17 @@ private:
     // The wiring: the hooks through which the parts reach one another, each filled by name
     // (TarnwickAudioProcessor.cpp), the part behind each of the sound state's steps, and the services
     // (...Services.cpp)
-    ForgeHandover::Hooks makeForgeHandoverHooks();
+    OMBRIX::Processor::ForgeHandover::Hooks makeForgeHandoverHooks();
     TableMutation::Hooks makeTableMutationHooks();
     GeneratedWavetables::Hooks makeGeneratedWavetablesHooks();
-    WavetableSelection::Hooks makeWavetableSelectionHooks();
-    WavetableAtlasPreviews::Hooks makeWavetableAtlasPreviewsHooks();
-    OscillatorSamples::Hooks makeOscillatorSamplesHooks();
-    NoteDnaLockStore::Hooks makeNoteDnaLockStoreHooks();
-    SoundStateParticipants makeSoundStateParticipants();
+    OMBRIX::Processor::WavetableSelection::Hooks makeWavetableSelectionHooks();
+    OMBRIX::Processor::WavetableAtlasPreviews::Hooks makeWavetableAtlasPreviewsHooks();
+    OMBRIX::Processor::OscillatorSamples::Hooks makeOscillatorSamplesHooks();
+    OMBRIX::Processor::NoteDnaLockStore::Hooks makeNoteDnaLockStoreHooks();
+    OMBRIX::Processor::SoundStateParticipants makeSoundStateParticipants();
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
-    KorrinHostCallbacks makeKorrinHostCallbacks();
+    OMBRIX::Processor::KorrinHostCallbacks makeKorrinHostCallbacks();
 
     //==============================================================================
     // Members, in the order they are built; each group says what its members are built from. The few that
@@ -358,15 +367,15 @@ private:
     std::array<std::atomic<bool>, 2> tableIndexSeen {};
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
     std::atomic<std::uint32_t> filterRevision { 1 };
-    EngineSettings engineSettings;
-    PerformanceState performance;
-    TransportTracker transport;
-    GlobalLfoBank globalLfos;
+    OMBRIX::EngineSettings engineSettings;
+    OMBRIX::Processor::PerformanceState performance;
+    OMBRIX::Processor::TransportTracker transport;
+    OMBRIX::Modulation::GlobalLfoBank globalLfos;
     /** LFO1..8 and the macros as the voices and the routes read them; sized in prepareToPlay. */
     juce::AudioBuffer<float> modulationBuffer;
     /** The synthesiser's 16 voices, filled once in the constructor's body, so the audio thread reaches them
         without its lock. */
-    std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
+    std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
     /** The oscillator-table lock: the tables are installed and previewed under it, and the audio thread only
         tries it. */
     juce::CriticalSection oscillatorTableLock;
@@ -376,8 +385,8 @@ private:
     // The parameter tree "PARAMS_V2", built from the process's layout tables (held so every instance builds
     // from one copy) through the relay, which listens on the parameter objects from their creation and
     // passes their changes to the processor.
-    std::shared_ptr<const ParameterLayoutTables> layoutTables;
-    ParameterListenerRelay parameterRelay { *layoutTables };
+    std::shared_ptr<const OMBRIX::Processor::ParameterLayoutTables> layoutTables;
+    OMBRIX::Processor::ParameterListenerRelay parameterRelay { *layoutTables };
 
 public:
     /** The parameter tree "PARAMS_V2". */
@@ -397,38 +406,38 @@ private:
     //   FxRouteKeys, connected in the constructor's body);
     // - the Note DNA locks from nothing (attached to the tree in the body);
     // - the display publisher from the lock and the tables it previews.
-    MsegShapes msegShapes { engineSettings, synthVoices, parameters, *this };
-    ForgeHandover forge { parameters, makeForgeHandoverHooks() };
+    OMBRIX::Processor::MsegShapes msegShapes { engineSettings, synthVoices, parameters, *this };
+    OMBRIX::Processor::ForgeHandover forge { parameters, makeForgeHandoverHooks() };
     TableMutation tableMutation { parameters, forge, oscillatorTableLock, makeTableMutationHooks() };
     OscillatorTables oscillatorTables { parameters, oscillatorTableLock, tableMutation, synthVoices };
     GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation, makeGeneratedWavetablesHooks() };
-    WavetableSelection wavetableSelection { parameters, oscillatorTables, generatedWavetables, makeWavetableSelectionHooks() };
-    WavetableAtlasPreviews atlasPreviews { makeWavetableAtlasPreviewsHooks() };
-    OscillatorSamples oscillatorSamples { parameters, synthVoices, *this, performance.displayTempo,
-                                          makeOscillatorSamplesHooks() };
+    OMBRIX::Processor::WavetableSelection wavetableSelection { parameters, oscillatorTables, generatedWavetables, makeWavetableSelectionHooks() };
+    OMBRIX::Processor::WavetableAtlasPreviews atlasPreviews { makeWavetableAtlasPreviewsHooks() };
+    OMBRIX::Processor::OscillatorSamples oscillatorSamples { parameters, synthVoices, *this, performance.displayTempo,
+                                                             makeOscillatorSamplesHooks() };
     FxRack fxRack { *this, parameters, *this, [this]
                     { snapshotParameters(); } };
-    ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
-    NoteDnaLockStore noteDnaLocks;
-    DisplayPublisher displayPublisher { oscillatorTableLock, oscillatorTables };
+    OMBRIX::Processor::ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
+    OMBRIX::Processor::NoteDnaLockStore noteDnaLocks;
+    OMBRIX::Processor::DisplayPublisher displayPublisher { oscillatorTableLock, oscillatorTables };
 
     // The sound's state, built from the tree and the parts above, each of which carries its own steps of
     // saving and restoring the sound (the processor's own steps are the HostSteps).
-    SoundState soundState { parameters, makeSoundStateParticipants() };
+    OMBRIX::Processor::SoundState soundState { parameters, makeSoundStateParticipants() };
     // Zovodev's transactions over the sound: built from the sound state, the tree and the FX rack.
     ombrix::intent::IntentTransactions intentTransactions { soundState, parameters, fxRack, [this]
                                                             { refreshEngineSettings(); } };
 
     // The audio callback's working state, built from nothing (the snapshot is bound to the tree and the
     // settings in the constructor's body) and sized in prepareToPlay, so a block never allocates.
-    ParameterSnapshot parameterSnapshot;
+    OMBRIX::Processor::ParameterSnapshot parameterSnapshot;
     /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
-    ParameterChangeCounter parameterChanges;
+    OMBRIX::Processor::ParameterChangeCounter parameterChanges;
     ModulationOutput blockModulation;
     ModulationOutput midBlockModulation;
     OutputMeterState outputMeter;
-    MasterLevel masterLevel;
-    SoundChangeFade soundChangeFade; ///< the voices' fade when the whole sound is replaced under them
+    OMBRIX::Processor::MasterLevel masterLevel;
+    OMBRIX::Processor::SoundChangeFade soundChangeFade; ///< the voices' fade when the whole sound is replaced under them
     int preparedBlockSize = 0;
     juce::MidiBuffer blockMidi;                 ///< the host's events of the block plus the keyboard's
     juce::MidiBuffer arpOutputMidi;             ///< the arpeggiator's events for the voices
@@ -452,14 +461,14 @@ private:
     // from the whole processor; and, on first use, the Diver Uror preview service from the coordinator.
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
     std::unique_ptr<OMBRIX::DatasetUploaderService> datasetSubmitter;
-    std::unique_ptr<RiredaArpEngine> arpeggiator;
-    std::unique_ptr<MidiLearnManager> midiLearnManager;
+    std::unique_ptr<OMBRIX::Arp::RiredaArpEngine> arpeggiator;
+    std::unique_ptr<OMBRIX::Processor::MidiLearnManager> midiLearnManager;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     Synth synth;
     /** Backs the voices' memory for what the sound reaches; made with the voices. */
     std::unique_ptr<VoiceMemoryResidency> voiceMemory;
     std::unique_ptr<OMBRIX::KorrinSessionService> korrinSession;
-    std::unique_ptr<PresetManager> presetManager;
+    std::unique_ptr<OMBRIX::Processor::PresetManager> presetManager;
     std::unique_ptr<ProcessorTimer> processorTimer;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
 

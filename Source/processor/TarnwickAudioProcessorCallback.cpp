@@ -26,6 +26,12 @@
 #include <cmath>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 constexpr int kNumDiverUrorDestinations = 48;

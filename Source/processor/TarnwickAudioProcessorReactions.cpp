@@ -25,6 +25,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr int kNumOscillators = 2;

@@ -20,6 +20,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/midilearn/MidiLearnManager.h"
 
+using namespace OMBRIX::Processor;
+
 //==============================================================================
 // Before a save: the children of the state that are not parameters.
 

@@ -15,6 +15,8 @@
 #include "platform/UserFolders.h"
 #include "processor/UiSettings.h"
 
+using namespace OMBRIX::Processor;
+
 using OMBRIX::isMainOscillator;
 
 namespace

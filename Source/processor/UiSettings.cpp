@@ -2,6 +2,8 @@
 
 #include "platform/UserFolders.h"
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 juce::PropertiesFile::Options uiSettingsOptions()
@@ -77,3 +79,4 @@ bool isWavetableEngineType (int engineType)
 {
     return engineType != 0 && engineType != 2;
 }
+} // namespace OMBRIX::Processor

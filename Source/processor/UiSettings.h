@@ -11,6 +11,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace OMBRIX::Processor
+{
 /** The process-wide UI settings file, created on the first call. Message thread only. */
 juce::PropertiesFile& getUiSettingsFile();
 
@@ -29,3 +31,4 @@ bool isSampleEngineType (int engineType);
 
 /** False for "Virtual Analog" (0) and "Sample" (2), true for every other value. */
 bool isWavetableEngineType (int engineType);
+} // namespace OMBRIX::Processor

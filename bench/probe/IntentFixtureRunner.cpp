@@ -41,6 +41,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 using namespace ombrix::intent;

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** The smallest processor that owns a value-tree state over the full layout. */

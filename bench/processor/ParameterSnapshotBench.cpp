@@ -6,6 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 static void BM_ParameterSnapshotFill (benchmark::State& state)
 {
     static juce::ScopedJuceInitialiser_GUI juceInitialiser;

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
 namespace
 {
 /** 0 compact (a rack slot), 1 expanded (the focused panel). */

@@ -20,6 +20,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void BM_CommunityPreviewOfferedAtRestCpuShare (benchmark::State& state)

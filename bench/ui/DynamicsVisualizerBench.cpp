@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace Vavavovuz;
+
 namespace
 {
 DynamicsTelemetryFrame liveFrame()

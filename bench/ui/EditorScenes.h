@@ -57,9 +57,9 @@ inline constexpr std::array<const char*, numScenes> kSceneNames { "Synth", "Samp
     stored setting is put back afterwards. */
 struct GenesisWelcomeSeen
 {
-    GenesisWelcomeSeen() { getUiSettingsFile().setValue ("genesisWelcomeSeen", true); }
-    ~GenesisWelcomeSeen() { getUiSettingsFile().setValue ("genesisWelcomeSeen", previous); }
-    const juce::var previous = getUiSettingsFile().getValue ("genesisWelcomeSeen");
+    GenesisWelcomeSeen() { OMBRIX::Processor::getUiSettingsFile().setValue ("genesisWelcomeSeen", true); }
+    ~GenesisWelcomeSeen() { OMBRIX::Processor::getUiSettingsFile().setValue ("genesisWelcomeSeen", previous); }
+    const juce::var previous = OMBRIX::Processor::getUiSettingsFile().getValue ("genesisWelcomeSeen");
 };
 
 inline constexpr int kNoteDnaPage = 6;
@@ -79,7 +79,7 @@ inline void showScene (TarnwickAudioProcessorEditor& editor, int scene)
             const auto file = juce::File::createTempFile (".wav");
             OMBRIX::Testing::writeWav (file, OMBRIX::Testing::makeTone (2, 48000, 0.05f), 48000.0);
             samples.loadOscillatorSample (1, file.getFullPathName());
-            for (int i = 0; i < 200 && samples.getOscillatorSampleInfo (1).status != OscSampleStatus::Loaded; ++i)
+            for (int i = 0; i < 200 && samples.getOscillatorSampleInfo (1).status != OMBRIX::Processor::OscSampleStatus::Loaded; ++i)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
             file.deleteFile();
             editor.showSampleEditor (1);

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::UI::Genome;

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
 namespace
 {
 /** Arg 0: compact; 1: expanded. */

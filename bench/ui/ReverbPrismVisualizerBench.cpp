@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
 namespace
 {
 template <typename View>

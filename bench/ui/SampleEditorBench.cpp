@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

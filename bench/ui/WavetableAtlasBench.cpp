@@ -16,6 +16,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace ombrix::ui;

@@ -21,6 +21,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** Milliseconds from a pointer move over the editor to the views' next frame; -1 when none came in 1 s. */

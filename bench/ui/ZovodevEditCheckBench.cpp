@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }

@@ -31,6 +31,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::CycleShare;

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::GuiHarness;

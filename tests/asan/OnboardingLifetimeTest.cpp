@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::GuiHarness;

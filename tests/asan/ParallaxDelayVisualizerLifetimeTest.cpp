@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::Testing;

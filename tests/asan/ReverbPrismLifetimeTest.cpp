@@ -22,6 +22,8 @@
 #include <memory>
 #include <thread>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using OMBRIX::Testing::GuiHarness;

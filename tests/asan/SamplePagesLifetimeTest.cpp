@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::CycleShare;

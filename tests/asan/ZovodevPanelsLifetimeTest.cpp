@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::GuiHarness;

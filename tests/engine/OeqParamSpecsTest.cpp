@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX;
+
 TEST (OeqParamSpecs, TableRowsInOrder)
 {
     ASSERT_EQ (kOeqParamSpecs.size(), 56u);

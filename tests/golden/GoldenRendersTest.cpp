@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 using namespace OMBRIX::Testing;
 
 namespace

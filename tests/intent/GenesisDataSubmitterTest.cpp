@@ -18,6 +18,8 @@
 #include <thread>
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::intent;
 using OMBRIX::Testing::LoopbackHttpServer;
 

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 TEST (MasterLevel, GainForDecibels)
 {
     const std::pair<float, float> cases[] = {

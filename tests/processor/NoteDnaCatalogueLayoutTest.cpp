@@ -6,6 +6,8 @@
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace OMBRIX::NoteDNA;
+
 TEST (NoteDnaCatalogueLayout, EveryTargetIsALayoutParameterWithItsChoices)
 {
     TarnwickAudioProcessor processor;

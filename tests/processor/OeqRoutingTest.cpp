@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
 namespace
 {
 constexpr int kBandThreeGain = 13; // band 3, parameter 2 (gain): (3 - 1) * 5 + 2 + 1

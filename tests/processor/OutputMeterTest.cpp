@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

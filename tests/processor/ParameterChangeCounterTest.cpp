@@ -8,6 +8,8 @@
 
 #include <functional>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** A processor listener like the counter, recording the raw value the tree holds when it is called. */

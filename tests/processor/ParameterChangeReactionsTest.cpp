@@ -10,6 +10,8 @@
 
 #include <thread>
 
+using namespace Vavavovuz;
+
 namespace
 {
 class ParameterChangeReactions : public ::testing::Test

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using Change = std::pair<juce::String, float>;

@@ -9,6 +9,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 // The processor's own parameters: a switch, a choice at index 1, a float at 0.5 and the int table slot.

@@ -20,6 +20,10 @@
 #include <set>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace
 {
 using OMBRIX::Voice::VoiceBlockValues;

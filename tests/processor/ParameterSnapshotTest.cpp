@@ -11,6 +11,10 @@
 #include <functional>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace
 {
 class ParameterSnapshotTest : public ::testing::Test

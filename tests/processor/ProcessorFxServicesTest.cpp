@@ -12,6 +12,8 @@
 
 #include <thread>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using ProcessorFxServices = ProcessorFixture;

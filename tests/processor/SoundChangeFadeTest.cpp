@@ -32,6 +32,8 @@
 #include <utility>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

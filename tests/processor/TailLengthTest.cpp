@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+using namespace OMBRIX;
+
 namespace
 {
 struct TailCase

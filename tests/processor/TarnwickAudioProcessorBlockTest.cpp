@@ -23,6 +23,12 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 namespace
 {
 class ProcessorBlock : public ProcessorFixture

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 class DiverUrorProcessor : public ProcessorFixture

@@ -16,6 +16,10 @@
 #include <functional>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 namespace
 {
 using ProcessorFx = ProcessorFixture;

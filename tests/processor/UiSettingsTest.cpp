@@ -3,6 +3,8 @@
 #include "processor/UiSettings.h"
 #include "support/TestEnvironment.h"
 
+using namespace OMBRIX::Processor;
+
 TEST (UiSettings, OneFileInTheApplicationDataFolder)
 {
     auto& file = getUiSettingsFile();

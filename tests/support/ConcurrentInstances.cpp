@@ -15,6 +15,8 @@
 #include <set>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Testing
 {
 namespace

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Testing
 {
 RenderScore factoryHostPhrase (double sampleRate)
@@ -53,10 +55,10 @@ std::unique_ptr<RenderHarness> loadInstalledFactoryPreset (const juce::File& fil
 
     // A sample comes back from the sample cache on the asset thread.
     const auto& samples = harness->getProcessor().getOscillatorSamples();
-    for (int i = 0; i < 1000 && samples.getOscillatorSampleInfo (1).status == ::OscSampleStatus::Loading; ++i)
+    for (int i = 0; i < 1000 && samples.getOscillatorSampleInfo (1).status == OMBRIX::Processor::OscSampleStatus::Loading; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     const auto sampleStatus = samples.getOscillatorSampleInfo (1).status;
-    EXPECT_TRUE (sampleStatus == ::OscSampleStatus::Empty || sampleStatus == ::OscSampleStatus::Loaded)
+    EXPECT_TRUE (sampleStatus == OMBRIX::Processor::OscSampleStatus::Empty || sampleStatus == OMBRIX::Processor::OscSampleStatus::Loaded)
         << file.getFileName() << ": " << samples.getOscillatorSampleInfo (1).statusMessage;
     name = info.name;
     return harness;

@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::Testing
 {
 namespace

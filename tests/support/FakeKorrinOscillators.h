@@ -22,9 +22,9 @@ struct FakeOscillators
     std::vector<juce::File> loadedFiles;
     std::vector<std::pair<int, int>> restoredRootNotes; ///< osc, root note of the snapshot put back
 
-    KorrinHostCallbacks hooks()
+    OMBRIX::Processor::KorrinHostCallbacks hooks()
     {
-        KorrinHostCallbacks h;
+        OMBRIX::Processor::KorrinHostCallbacks h;
         h.getSampleContentHash = [this] (int osc)
         { return hash[osc]; };
         h.getSampleRestoreGeneration = [this]

@@ -22,7 +22,7 @@ namespace OMBRIX::Testing
 /** The undo transaction open at each write of the Forge properties, in order. */
 struct TransactionLog : juce::ValueTree::Listener
 {
-    TransactionLog (juce::ValueTree t, const UndoHistory& h) : tree (std::move (t)), history (h) { tree.addListener (this); }
+    TransactionLog (juce::ValueTree t, const OMBRIX::Processor::UndoHistory& h) : tree (std::move (t)), history (h) { tree.addListener (this); }
     ~TransactionLog() override { tree.removeListener (this); }
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override
     {
@@ -30,7 +30,7 @@ struct TransactionLog : juce::ValueTree::Listener
             entries.push_back (property.toString() + " in " + history.getTransactionLabel());
     }
     juce::ValueTree tree;
-    const UndoHistory& history;
+    const OMBRIX::Processor::UndoHistory& history;
     std::vector<juce::String> entries;
 };
 
@@ -59,8 +59,8 @@ public:
         page->setSize (1000, 700);
     }
 
-    ForgeHandover& forge() { return processor->getForgeHandover(); }
-    UndoHistory& undo() { return processor->getSoundState().getUndoHistory(); }
+    OMBRIX::Processor::ForgeHandover& forge() { return processor->getForgeHandover(); }
+    OMBRIX::Processor::UndoHistory& undo() { return processor->getSoundState().getUndoHistory(); }
     UI::ForgeSendController& sends() { return *page->getSendController(); }
     juce::String statusText() { return page->getStatusLabel().getText(); }
 
@@ -68,7 +68,7 @@ public:
     bool deliverUntilInstalled (int requestId)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-        while (forge().getForgeRequestState (requestId) != ForgeHandover::RequestState::installed)
+        while (forge().getForgeRequestState (requestId) != OMBRIX::Processor::ForgeHandover::RequestState::installed)
         {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

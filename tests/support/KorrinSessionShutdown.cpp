@@ -10,6 +10,8 @@
 #include <atomic>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Testing
 {
 namespace

@@ -3,6 +3,8 @@
 #include "processor/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaTreeKeys.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Testing
 {
 bool addLegacyNoteDnaLock (NoteDnaController& controller, int note, const juce::String& target)

@@ -6,10 +6,13 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::Testing
 {
 /** Writes the lock on the note through one controller action; false when it could not. */
-bool addLegacyNoteDnaLock (NoteDnaController& controller, int note, const juce::String& target);
+bool addLegacyNoteDnaLock (OMBRIX::Processor::NoteDnaController& controller, int note, const juce::String& target);
 } // namespace OMBRIX::Testing

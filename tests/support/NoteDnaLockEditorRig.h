@@ -37,13 +37,13 @@ struct NoteDnaLockEditorRig
     void fillNote (size_t count)
     {
         for (int target = 0; target < NoteDNA::kNumTargets && controller.getNoteLocks (note).size() < count; ++target)
-            if (getNoteDnaTarget (target).isDiscrete == 0 && controller.isNoteEditable (target, note))
+            if (OMBRIX::NoteDNA::getNoteDnaTarget (target).isDiscrete == 0 && controller.isNoteEditable (target, note))
                 controller.setLock (note, target, 1, 0.5f);
         service.refreshNoteMap (true);
         list.refresh();
     }
 
-    NoteDnaController& controller;
+    OMBRIX::Processor::NoteDnaController& controller;
     UI::NoteDnaInteractionService service;
     UI::NoteDnaLockList list;
     UI::NoteDnaLockActions actions;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::Testing
 {
 NoteDnaPublicationStressResult runNoteDnaPublicationStress (int publications, int blockSamples)

@@ -26,14 +26,14 @@ inline void runSamplePublicationStress (int pins, int publishes)
         const int value;
     };
 
-    SamplePublication publication;
+    OMBRIX::Wavetable::SamplePublication publication;
     std::atomic<bool> done { false };
     std::atomic<int> changedUnderPin { 0 }, living { 0 }, pinned { 0 };
 
     std::thread audio ([&]
                        {
                            // Two voices, each holding one pin at a time, as at note starts and ends.
-                           const SampleSourceHolder* held[2] {};
+                           const OMBRIX::Wavetable::SampleSourceHolder* held[2] {};
                            int seen[2] {};
 
                            for (int i = 0; i < pins; ++i)
@@ -43,7 +43,7 @@ inline void runSamplePublicationStress (int pins, int publishes)
                                if (slot != nullptr && static_cast<const Counted*> (slot->source.get())->value != seen[i & 1])
                                    ++changedUnderPin;
 
-                               SamplePublication::unpin (slot);
+                               OMBRIX::Wavetable::SamplePublication::unpin (slot);
                                slot = publication.pin();
 
                                if (slot != nullptr)
@@ -53,8 +53,8 @@ inline void runSamplePublicationStress (int pins, int publishes)
                                }
                            }
 
-                           SamplePublication::unpin (held[0]);
-                           SamplePublication::unpin (held[1]);
+                           OMBRIX::Wavetable::SamplePublication::unpin (held[0]);
+                           OMBRIX::Wavetable::SamplePublication::unpin (held[1]);
                            done = true; });
 
     int accepted = 0;

@@ -15,6 +15,10 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Forge;
+
+using namespace OMBRIX::Voice;
+
 TEST (ForgeHandOverStress, RendersAreInstalledWhileTheAudioThreadPlays)
 {
     TarnwickAudioProcessor processor;

@@ -31,6 +31,10 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
 {
     VavavovuzEngine engine;

@@ -25,6 +25,10 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
 namespace
 {
 using Registry = FxLaneRegistry;

@@ -25,6 +25,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 TEST (OeqAnalyzerStress, RebindingAndFlagChangesAgainstTheAudioAndAnalyserThreads)
 {
     using Service = OMBRIX::DSP::OmbrixEQAnalyzerService;

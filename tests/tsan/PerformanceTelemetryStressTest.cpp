@@ -13,6 +13,10 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::UI::Genome;

@@ -16,6 +16,10 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 std::shared_ptr<WavetableSet> makeTable (const char* name)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace OMBRIX::Arp
+{
 using namespace OMBRIX::Arp;
 
 RiredaArpEngine::RiredaArpEngine() = default;
@@ -185,3 +187,4 @@ void RiredaArpEngine::resyncToHostPosition (double positionSamples, double bpm) 
     const auto stepLength = stepLengthSamples (bpm);
     pattern.restartClock (stepLength > 0.0 ? std::ceil (position / stepLength) * stepLength : position);
 }
+} // namespace OMBRIX::Arp

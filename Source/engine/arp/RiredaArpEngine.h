@@ -32,6 +32,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine
 {
 public:
@@ -118,3 +120,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RiredaArpEngine)
 };
+} // namespace OMBRIX::Arp

@@ -49,13 +49,13 @@ public:
     /** Queues a render of the snapshot for the target, superseding overlapping requests and results;
         returns the request id (counting from 1), or 0 when target is 0 or a restart is running.
         Message thread. */
-    int queueRequest (const ForgeSnapshot& snapshot, int target);
+    int queueRequest (const OMBRIX::Forge::ForgeSnapshot& snapshot, int target);
 
     /** Removes and returns the oldest waiting request; generator thread. */
-    std::optional<ForgeGenerationResult> takeNextRequest();
+    std::optional<OMBRIX::Forge::ForgeGenerationResult> takeNextRequest();
 
     /** Appends a finished render; generator thread. */
-    void addResult (ForgeGenerationResult&& result);
+    void addResult (OMBRIX::Forge::ForgeGenerationResult&& result);
 
     /** The request taken last is no longer being rendered, whether it gave a result or not; generator thread. */
     void endRendering();
@@ -73,7 +73,7 @@ public:
     RequestProgress progressOf (int requestId) const;
 
     /** Removes and returns the oldest finished render; message thread (the processor's timer). */
-    std::optional<ForgeGenerationResult> takeNextResult();
+    std::optional<OMBRIX::Forge::ForgeGenerationResult> takeNextResult();
 
     /** Requests waiting for the generator thread. */
     size_t numWaitingRequests() const;
@@ -137,8 +137,8 @@ public:
 
 private:
     mutable juce::CriticalSection forgeQueueLock;
-    std::deque<ForgeGenerationResult> forgeJobs;
-    std::deque<ForgeGenerationResult> forgeResults;
+    std::deque<OMBRIX::Forge::ForgeGenerationResult> forgeJobs;
+    std::deque<OMBRIX::Forge::ForgeGenerationResult> forgeResults;
     int renderingRequestId = 0; ///< the request the generator thread took last, until it ends its render
     int renderingEpoch = 0;     ///< that request's epoch
     std::atomic<int> forgeRequestCounter { 0 };

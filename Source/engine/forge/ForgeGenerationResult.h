@@ -15,8 +15,13 @@
 
 #include <memory>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
+namespace OMBRIX::Forge
+{
 /** Forge targets: oscillator 1, oscillator 2, or both. */
 enum ForgeTarget : int
 {
@@ -49,10 +54,11 @@ inline bool forgeTargetIncludesOscillator2 (int target) noexcept
 
 struct ForgeGenerationResult
 {
-    ForgeSnapshot snapshot;              ///< what to render
-    int target = forgeTargetOscillator1; ///< 1 oscillator 1, 2 oscillator 2, 3 both
-    int requestId = 0;                   ///< the number storeForgeSnapshot returned
-    int epoch = 0;                       ///< the Forge epoch when the request was made
-    juce::AudioBuffer<float> frames;     ///< empty in a request; 1 channel of 256 frames of 2048 in a result
-    std::shared_ptr<WavetableSet> table; ///< null in a request; the finished table in a result
+    ForgeSnapshot snapshot;                                 ///< what to render
+    int target = forgeTargetOscillator1;                    ///< 1 oscillator 1, 2 oscillator 2, 3 both
+    int requestId = 0;                                      ///< the number storeForgeSnapshot returned
+    int epoch = 0;                                          ///< the Forge epoch when the request was made
+    juce::AudioBuffer<float> frames;                        ///< empty in a request; 1 channel of 256 frames of 2048 in a result
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table; ///< null in a request; the finished table in a result
 };
+} // namespace OMBRIX::Forge

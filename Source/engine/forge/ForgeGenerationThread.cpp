@@ -5,6 +5,8 @@
 
 #include <new>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Forge
 {
 ForgeGenerationThread::ForgeGenerationThread (ForgeGenerationQueues& forgeQueues, const std::atomic<float>* quality)

@@ -61,7 +61,7 @@ public:
 
 private:
     bool performWork() override;
-    void render (ForgeGenerationResult& request);
+    void render (OMBRIX::Forge::ForgeGenerationResult& request);
 
     ForgeGenerationQueues& queues;
     const std::atomic<float>* const qualityValue;

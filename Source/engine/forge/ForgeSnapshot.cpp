@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Forge
+{
 namespace
 {
 const char* const kFinishModeNames[] = { "raw", "gentle", "standard" };
@@ -145,3 +147,4 @@ juce::String writeForgeSnapshotText (const ForgeSnapshot& snapshot)
 {
     return OMBRIX::Platform::toMultiLineJson (snapshot.toJson(), OMBRIX::Platform::kJsonMaxDecimalPlaces);
 }
+} // namespace OMBRIX::Forge

@@ -24,6 +24,8 @@
 #include <array>
 #include <vector>
 
+namespace OMBRIX::Forge
+{
 /** Finish modes: how the blended frames are conditioned. */
 enum ForgeFinishMode : int
 {
@@ -67,3 +69,4 @@ ForgeSnapshot parseForgeSnapshot (const juce::var& json);
 /** The snapshot's JSON text as the processor and the init preset store it: the multi-line layout,
     at most 15 decimal places. */
 juce::String writeForgeSnapshotText (const ForgeSnapshot& snapshot);
+} // namespace OMBRIX::Forge

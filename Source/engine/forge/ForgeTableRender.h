@@ -38,11 +38,11 @@ const char* liveForgeTableName (int target) noexcept;
 
 /** Renders the snapshot's 256 frames into channel 0 of frames (resized to 1 x 524288). Returns false,
     leaving the frames incomplete, when shouldAbandon answers true before a frame. */
-bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::AudioBuffer<float>& frames,
+bool renderForgeFrames (const OMBRIX::Forge::ForgeSnapshot& snapshot, int qualityLevel, juce::AudioBuffer<float>& frames,
                         const std::function<bool()>& shouldAbandon);
 
 /** The Live Forge material a Forge Mutate starts from: as renderForgeFrames, but the corners are blended as
     their graphs render them, and only the blend is conditioned (by the finish mode). */
-bool renderForgeMutateFrames (const ForgeSnapshot& snapshot, juce::AudioBuffer<float>& frames,
+bool renderForgeMutateFrames (const OMBRIX::Forge::ForgeSnapshot& snapshot, juce::AudioBuffer<float>& frames,
                               const std::function<bool()>& shouldAbandon);
 } // namespace OMBRIX::Forge

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Forge
 {
 InitialForgeTables::InitialForgeTables()

@@ -13,7 +13,10 @@
 #include <array>
 #include <memory>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Forge
 {
@@ -28,9 +31,9 @@ public:
     static std::shared_ptr<const InitialForgeTables> acquire();
 
     /** The set of oscillator 1 ("Forge 1") or 2 ("Forge 2"); null for another number. */
-    std::shared_ptr<WavetableSet> forOscillator (int oscillator) const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> forOscillator (int oscillator) const;
 
 private:
-    std::array<std::shared_ptr<WavetableSet>, 2> tables;
+    std::array<std::shared_ptr<OMBRIX::Wavetable::WavetableSet>, 2> tables;
 };
 } // namespace OMBRIX::Forge

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Forge
 {
 namespace

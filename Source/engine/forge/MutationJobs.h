@@ -23,7 +23,10 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Forge
 {
@@ -47,8 +50,8 @@ struct DnaFluxJob
 {
     int32_t oscillator = 1;
     DnaFluxRequest request;
-    std::shared_ptr<WavetableSet> source; ///< the table to mutate
-    std::shared_ptr<WavetableSet> result; ///< empty until built, and when the mutation failed
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> source; ///< the table to mutate
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> result; ///< empty until built, and when the mutation failed
 };
 
 /** Removes every job of the oscillator, keeping the order of the others. */
@@ -64,16 +67,16 @@ void runDnaFluxJob (DnaFluxJob& job, const std::function<bool()>& shouldAbandon)
 struct MutateJob
 {
     int32_t oscillator = 1;
-    bool forgeMaterial = false;           ///< mutate the snapshot's Live Forge material instead of source
-    ForgeSnapshot snapshot;               ///< the Live Forge state, for a Forge Mutate
-    std::shared_ptr<WavetableSet> source; ///< the catalogue table, for a wavetable Mutate
-    int32_t sourceSlot = 0;               ///< the slot the source came from
-    int32_t mode = 2;                     ///< Mutate mode
-    float amount = 0.0f;                  ///< Mutate amount 0..1
-    std::uint64_t seed = 0;               ///< the seed the result is rebuilt from
+    bool forgeMaterial = false;                              ///< mutate the snapshot's Live Forge material instead of source
+    OMBRIX::Forge::ForgeSnapshot snapshot;                   ///< the Live Forge state, for a Forge Mutate
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> source; ///< the catalogue table, for a wavetable Mutate
+    int32_t sourceSlot = 0;                                  ///< the slot the source came from
+    int32_t mode = 2;                                        ///< Mutate mode
+    float amount = 0.0f;                                     ///< Mutate amount 0..1
+    std::uint64_t seed = 0;                                  ///< the seed the result is rebuilt from
     OMBRIX::Wavetable::MutateSmfSettings controls;
-    std::uint32_t serial = 0;             ///< the requester's count, to tell a superseded result
-    std::shared_ptr<WavetableSet> result; ///< empty until built, and when the mutation failed
+    std::uint32_t serial = 0;                                ///< the requester's count, to tell a superseded result
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> result; ///< empty until built, and when the mutation failed
 };
 
 /** Builds the job's table. A Forge Mutate renders 256 frames of the snapshot first (stopping early, with no

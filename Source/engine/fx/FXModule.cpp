@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
+namespace Vavavovuz
+{
 float FXModule::resolve (float base, float offset, const juce::NormalisableRange<float>& range) noexcept
 {
     return applyBipolarModulation (OMBRIX::Math::finiteOr (base, range.start), OMBRIX::Math::finiteOr (offset, 0.0f), range);
@@ -27,3 +31,4 @@ void FXModule::noteSilence (bool inputWasSilent, bool outputWasSilent, int numSa
     const auto hold = (juce::int64) getLongestDelaySamples() + (juce::int64) std::ceil (kMinimumQuietSeconds * sampleRate);
     asleep = quietSamples > hold;
 }
+} // namespace Vavavovuz

@@ -42,6 +42,8 @@
 #include <cmath>
 #include <optional>
 
+namespace Vavavovuz
+{
 class FXModule
 {
 public:
@@ -56,7 +58,7 @@ public:
     virtual void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept = 0;
 
     /** Reads the module's base values for the settings' currentFxLane and remembers that lane. Audio thread. */
-    virtual void updateParameters (const EngineSettings& settings) noexcept = 0;
+    virtual void updateParameters (const OMBRIX::EngineSettings& settings) noexcept = 0;
 
     /** Stores the module's modulation offsets for the lane the last updateParameters remembered. Audio thread. */
     virtual void applyModulation (const ModulationOutput& modulation) noexcept = 0;
@@ -101,14 +103,14 @@ public:
     // The entries of a module's value table (see the table steps below).
 
     /** A float lane setting: the member of EngineSettings that holds its value for each of the eight lanes. */
-    using LaneSetting = EngineSettings::PerLane<float> EngineSettings::*;
+    using LaneSetting = OMBRIX::EngineSettings::PerLane<float> OMBRIX::EngineSettings::*;
 
     /** A value's lane-less global destination, or none. */
     using GlobalTarget = std::optional<Vavavovuz::FxGlobalTarget>;
 
 protected:
     /** The settings' current FX lane, or 0 when it lies outside 0..7. */
-    static int laneOf (const EngineSettings& settings) noexcept
+    static int laneOf (const OMBRIX::EngineSettings& settings) noexcept
     {
         return (unsigned int) settings.currentFxLane < (unsigned int) kNumFxLanes ? settings.currentFxLane : 0;
     }
@@ -137,7 +139,7 @@ protected:
 
     /** Each value's setting at a lane 0..7. */
     template <size_t N>
-    static void readLaneValues (const EngineSettings& settings, const std::array<LaneSetting, N>& lanes, int lane, std::array<float, N>& values) noexcept
+    static void readLaneValues (const OMBRIX::EngineSettings& settings, const std::array<LaneSetting, N>& lanes, int lane, std::array<float, N>& values) noexcept
     {
         for (size_t i = 0; i < N; ++i)
             values[i] = (settings.*lanes[i])[(size_t) lane];
@@ -191,7 +193,7 @@ protected:
 
     /** Each smoother heads for its value's setting at a lane 0..7, resolved by its offset over its range. */
     template <size_t N>
-    static void targetLaneValues (std::array<juce::SmoothedValue<float>, N>& smoothers, const EngineSettings& settings, const std::array<LaneSetting, N>& lanes, int lane, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
+    static void targetLaneValues (std::array<juce::SmoothedValue<float>, N>& smoothers, const OMBRIX::EngineSettings& settings, const std::array<LaneSetting, N>& lanes, int lane, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
     {
         std::array<float, N> base {};
         readLaneValues (settings, lanes, lane, base);
@@ -225,3 +227,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXModule)
 };
+} // namespace Vavavovuz

@@ -14,6 +14,8 @@
 
 #include <array>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Vavavovuz
+{
 namespace
 {
 std::int32_t roundedChoice (float value) noexcept
@@ -415,3 +417,4 @@ FxLaneRegistry::FxRouteBindingView FxLaneRegistry::readRouteBinding (int routeIn
     view.targetLive = isTargetLive (copy);
     return view;
 }
+} // namespace Vavavovuz

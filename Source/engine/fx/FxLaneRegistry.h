@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace Vavavovuz
+{
 class FxLaneRegistry
 {
 public:
@@ -237,3 +239,4 @@ private:
     std::atomic<std::uint64_t> currentGeneration { 0 };
     std::atomic<std::uint64_t> writes { 0 };
 };
+} // namespace Vavavovuz

@@ -10,6 +10,8 @@
 
 class VavavovuzEngine;
 
+namespace Vavavovuz
+{
 struct FxModTarget
 {
     int destinationId = 0;
@@ -22,3 +24,4 @@ struct FxModTarget
 
 /** The modulation targets of the engine's current chain, one per modulatable lane parameter of each module. */
 std::vector<FxModTarget> collectFxModulationTargets (const VavavovuzEngine& engine);
+} // namespace Vavavovuz

@@ -8,6 +8,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace Vavavovuz
+{
 class ModularFXEngine
 {
 public:
@@ -29,3 +31,4 @@ public:
         travel there by themselves, so implementations may do nothing. */
     virtual void syncChain() = 0;
 };
+} // namespace Vavavovuz

@@ -64,7 +64,7 @@ struct OeqAnalyzerSettings
     float outputGainDb = 0.0f;
     bool crossfading = false;       ///< a topology crossfade runs
     float crossfadeProgress = 1.0f; ///< 0..1
-    std::array<OeqAnalyzerBand, kNumOeqBands> bands {};
+    std::array<OeqAnalyzerBand, OMBRIX::kNumOeqBands> bands {};
 };
 
 /** One analysis result: the input and output levels in 128 logarithmic bands. */

@@ -26,6 +26,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Vavavovuz
+{
 template <typename Frame>
 class TelemetryRing
 {
@@ -101,3 +103,4 @@ private:
     std::atomic<std::uint32_t> published { 0 }; ///< frames committed so far; the newest sits at (published - 1) mod 4
     alignas (64) std::atomic<int> readIndex { 0 };
 };
+} // namespace Vavavovuz

@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+namespace Vavavovuz
+{
 /** One module of a chain replaced whole: a new module with its id, or (module null) the module with
     this id kept with its running state. */
 struct VavavovuzChainPlanEntry
@@ -91,3 +93,4 @@ struct VavavovuzRetiredModule
     juce::String id;
     juce::String type;
 };
+} // namespace Vavavovuz

@@ -53,16 +53,19 @@
 #include <memory>
 #include <vector>
 
+namespace Vavavovuz
+{
 class Chorus;
 class OmbrixReverb;
 class Phaser;
+} // namespace Vavavovuz
 
 namespace OMBRIX::DSP
 {
 class OmbrixEQ;
 }
 
-class VavavovuzEngine : public ModularFXEngine
+class VavavovuzEngine : public Vavavovuz::ModularFXEngine
 {
 public:
     /** Creates an empty chain; it asks its owner for ticks from a chain edit until that edit's work is done. */
@@ -106,11 +109,11 @@ public:
         Requests of a type this build cannot create are skipped, and those past kMaxModules. Lanes go as
         addModuleAt gives them, in chain order. Every type's active instance becomes its first. Returns the
         number of new modules; a chain that already matches queues nothing and calls no onChainChanged. */
-    int replaceChain (const std::vector<VavavovuzChainRequest>& requests);
+    int replaceChain (const std::vector<Vavavovuz::VavavovuzChainRequest>& requests);
 
     /** Whether replaceChain with these requests would build the chain anew: another number of modules, or
         another type at some position. */
-    bool changesStructure (const std::vector<VavavovuzChainRequest>& requests) const noexcept;
+    bool changesStructure (const std::vector<Vavavovuz::VavavovuzChainRequest>& requests) const noexcept;
 
     //==============================================================================
     // Lookups, message thread
@@ -119,7 +122,7 @@ public:
     int getNumModules() const noexcept { return numSlots; }
 
     /** The slot at a chain position 0..getNumModules()-1. */
-    const VavavovuzChainSlot& getSlot (int position) const noexcept { return slots[(size_t) position]; }
+    const Vavavovuz::VavavovuzChainSlot& getSlot (int position) const noexcept { return slots[(size_t) position]; }
 
     /** Chain position of the module with this id, or -1. */
     int indexOfModule (const juce::String& moduleId) const noexcept;
@@ -131,13 +134,13 @@ public:
     juce::String getActiveModuleId (const juce::String& typeName) const;
 
     /** The active instance of the type, or null. */
-    FXModule* findActiveModule (const juce::String& typeName) const;
+    Vavavovuz::FXModule* findActiveModule (const juce::String& typeName) const;
 
     /** The first Chorus of the chain, or null. */
-    Chorus* findFirstChorus() const noexcept;
+    Vavavovuz::Chorus* findFirstChorus() const noexcept;
 
     /** The first Phaser of the chain, or null. */
-    Phaser* findFirstPhaser() const noexcept;
+    Vavavovuz::Phaser* findFirstPhaser() const noexcept;
 
     /** The first module of the type name on the lane that is a six-band EQ, or null. */
     OMBRIX::DSP::OmbrixEQ* findOeqAtLane (const juce::String& typeName, int lane) const noexcept;
@@ -150,7 +153,7 @@ public:
     static int typeIndex (const juce::String& typeName) noexcept;
 
     /** A new module of the type with its defaults, or null for a type this build cannot create. */
-    static std::unique_ptr<FXModule> createModule (const juce::String& typeName);
+    static std::unique_ptr<Vavavovuz::FXModule> createModule (const juce::String& typeName);
 
     //==============================================================================
     // Host and ticks, message thread
@@ -195,7 +198,7 @@ public:
         in place over the block. A module that sleeps (see FXModule) and whose input is silent is not run:
         its output is exact zeros. With takeCommands false the block leaves every command queued, so the
         chain that plays stays the one that played (while its tail fades out before a new one). */
-    void renderChain (EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block,
+    void renderChain (OMBRIX::EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block,
                       bool takeCommands = true) noexcept;
 
     /** True when the last block left the chain exact zeros with nothing of earlier input in its DC blocker:
@@ -210,7 +213,7 @@ public:
     int getNumAudioModules() const noexcept { return audioCount; }
 
     /** The audio-side cell at a chain position 0..getNumAudioModules()-1. */
-    const VavavovuzAudioCell& getAudioCell (int position) const noexcept { return cells[(size_t) chainOrder[(size_t) position]]; }
+    const Vavavovuz::VavavovuzAudioCell& getAudioCell (int position) const noexcept { return cells[(size_t) chainOrder[(size_t) position]]; }
 
     /** The first module of the audio-side chain of the class, or null. */
     template <typename ModuleClass>
@@ -225,7 +228,7 @@ public:
 
     //==============================================================================
     /** Most modules in one chain. */
-    static constexpr int kMaxModules = kVavavovuzMaxModules;
+    static constexpr int kMaxModules = Vavavovuz::kVavavovuzMaxModules;
 
     /** Slots of the command queue; one always stays free. */
     static constexpr int kCommandQueueSize = 64;
@@ -248,13 +251,13 @@ private:
     void chainChanged();
 
     /** Queues a command behind any that wait for room; never drops it. */
-    void pushCommand (VavavovuzCommand&& command);
+    void pushCommand (Vavavovuz::VavavovuzCommand&& command);
 
     /** Moves waiting commands into the queue while it has room. */
     void flushCommandBacklog();
 
     /** Writes a command into the queue's next slot; the slot's previous contents are freed here. */
-    void writeCommand (VavavovuzCommand& command);
+    void writeCommand (Vavavovuz::VavavovuzCommand& command);
 
     /** Applies the queued commands on the message thread when audio has stopped coming. */
     void applyCommandsWhileAudioIsIdle();
@@ -267,12 +270,12 @@ private:
     void applyQueuedCommands() noexcept;
 
     /** Applies one command to the cells; false when it must wait (retire queue full). */
-    bool applyCommand (VavavovuzCommand& command) noexcept;
+    bool applyCommand (Vavavovuz::VavavovuzCommand& command) noexcept;
 
-    void insertCell (VavavovuzCommand& command) noexcept;
+    void insertCell (Vavavovuz::VavavovuzCommand& command) noexcept;
     bool retireCell (const juce::String& moduleId) noexcept;
     void retireCellAt (size_t cellIndex) noexcept;
-    bool replaceCells (VavavovuzCommand& command) noexcept;
+    bool replaceCells (Vavavovuz::VavavovuzCommand& command) noexcept;
     void moveCell (int from, int to) noexcept;
     void bypassCell (const juce::String& moduleId, bool bypassed) noexcept;
 
@@ -283,18 +286,18 @@ private:
     float removeInputDc (juce::dsp::AudioBlock<float>& block) noexcept;
 
     //==============================================================================
-    std::array<VavavovuzCommand, kCommandQueueSize> commandQueue;
+    std::array<Vavavovuz::VavavovuzCommand, kCommandQueueSize> commandQueue;
     juce::AbstractFifo commandFifo { kCommandQueueSize };
-    std::deque<VavavovuzCommand> commandBacklog; ///< message thread only
+    std::deque<Vavavovuz::VavavovuzCommand> commandBacklog; ///< message thread only
 
-    std::array<VavavovuzRetiredModule, kRetireQueueSize> retireQueue;
+    std::array<Vavavovuz::VavavovuzRetiredModule, kRetireQueueSize> retireQueue;
     juce::AbstractFifo retireFifo { kRetireQueueSize };
 
-    std::array<VavavovuzAudioCell, kMaxModules> cells;
+    std::array<Vavavovuz::VavavovuzAudioCell, kMaxModules> cells;
     std::array<int, kMaxModules> chainOrder;
     int audioCount = 0;
 
-    std::array<VavavovuzChainSlot, kMaxModules> slots;
+    std::array<Vavavovuz::VavavovuzChainSlot, kMaxModules> slots;
     int numSlots = 0;
 
     std::array<int, Vavavovuz::kNumFxModuleTypes> activeOrdinal;

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 void VavavovuzEngine::processPendingCommands() noexcept
 {
     // A count, not a clock: reading the clock was a twentieth of an idle block. Only the audio side

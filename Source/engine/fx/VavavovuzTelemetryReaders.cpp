@@ -2,6 +2,8 @@
 
 #include "engine/fx/VavavovuzEngine.h"
 
+namespace Vavavovuz
+{
 namespace
 {
 template <typename Module, typename Frame>
@@ -24,3 +26,4 @@ bool readParallaxTelemetry (const VavavovuzEngine* engine, ParallaxTelemetryFram
 {
     return popFromActive<Parallax> (engine, "Parallax", frame);
 }
+} // namespace Vavavovuz

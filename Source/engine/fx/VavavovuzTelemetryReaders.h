@@ -13,6 +13,8 @@
 
 class VavavovuzEngine;
 
+namespace Vavavovuz
+{
 /** One frame of the active "Fracture"; false (frame untouched) without an engine, an active Fracture or a
     waiting frame. */
 bool readFractureTelemetry (const VavavovuzEngine* engine, FractureTelemetryFrame& frame);
@@ -20,3 +22,4 @@ bool readFractureTelemetry (const VavavovuzEngine* engine, FractureTelemetryFram
 /** One frame of the active "Parallax"; false (frame untouched) without an engine, an active Parallax or a
     waiting frame. */
 bool readParallaxTelemetry (const VavavovuzEngine* engine, ParallaxTelemetryFrame& frame);
+} // namespace Vavavovuz

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Modulation
+{
 namespace
 {
 using Lanes = OMBRIX::Oscillators::Kernels::F4;
@@ -163,3 +165,4 @@ void LFO::drawHeldValue() noexcept
     if (shape == (int) Shape::SampleAndGlide)
         smoothedShValue.setTargetValue (shValue);
 }
+} // namespace OMBRIX::Modulation

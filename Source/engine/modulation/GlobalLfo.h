@@ -26,6 +26,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Modulation
+{
 /** The value of a periodic shape (sine, saw, square, triangle) at a phase 0..1, as the LFO plays it:
     -1..1 bipolar, 0..1 unipolar, where the unipolar saw is the phase itself. The random shapes, whose
     values are drawn rather than computed, and unknown numbers read 0 bipolar (0.5 unipolar). */
@@ -164,3 +166,4 @@ struct LfoChangeMemory
     bool lastEnvelopeMode = false;
     bool valid = false;
 };
+} // namespace OMBRIX::Modulation

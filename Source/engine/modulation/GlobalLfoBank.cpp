@@ -5,6 +5,10 @@
 #include <cmath>
 #include <emmintrin.h>
 
+using namespace OMBRIX;
+
+namespace OMBRIX::Modulation
+{
 const std::array<double, 16> GlobalLfoBank::kLfoSyncBeats { { 16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5, 2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125 } };
 
 float GlobalLfoBank::computeRateHz (const LfoSettings& settings, double bpm, float offsetHz) noexcept
@@ -329,3 +333,4 @@ void GlobalLfoBank::publishLastValues (const juce::AudioBuffer<float>& modulatio
         lfoSourceValue[k].store (last, std::memory_order_relaxed);
     }
 }
+} // namespace OMBRIX::Modulation

@@ -25,6 +25,8 @@
 #include <array>
 #include <atomic>
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank
 {
 public:
@@ -38,7 +40,7 @@ public:
     static constexpr float kMaximumRateHz = 100.0f;
 
     /** Rate in Hz of an LFO with these settings at this tempo, with a matrix offset in Hz. */
-    static float computeRateHz (const LfoSettings& settings, double bpm, float offsetHz) noexcept;
+    static float computeRateHz (const OMBRIX::LfoSettings& settings, double bpm, float offsetHz) noexcept;
 
     /** Prepares every LFO for the rate; phases run on. */
     void prepare (double sampleRate);
@@ -47,7 +49,7 @@ public:
         The display rings are written only when publishDisplay is set. Without the display, only the
         LFOs in readLfos (bit k for LFO k + 1) are written at every sample: the others step on as
         they would and write their last sample alone. */
-    void renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+    void renderBlock (const OMBRIX::EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                       juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay = true,
                       unsigned readLfos = 0xffu) noexcept;
 
@@ -55,7 +57,7 @@ public:
         display shows: only the LFO outputs at sample keptSample (when inside the block) and at the last
         sample are written into channels 0..7, the macro channels and the display rings are left as
         they are, and the last values and phases are published as renderBlock publishes them. */
-    void advanceBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+    void advanceBlock (const OMBRIX::EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                        juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept;
 
     /** Restarts every LFO in envelope mode, as a note-on does. */
@@ -72,9 +74,9 @@ public:
     std::array<LfoTelemetryRing, kNumLfos> telemetry;
 
 private:
-    void configure (int index, const LfoSettings& settings, double bpm, float offsetHz) noexcept;
+    void configure (int index, const OMBRIX::LfoSettings& settings, double bpm, float offsetHz) noexcept;
     /** Configures every LFO for a block; false (nothing done) for a block of no samples. */
-    bool configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+    bool configureAll (const OMBRIX::EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                        const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     void renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept;
     /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would. */
@@ -88,3 +90,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalLfoBank)
 };
+} // namespace OMBRIX::Modulation

@@ -11,6 +11,8 @@
 
 #include "engine/modulation/ModulationOutput.h"
 
+namespace OMBRIX::Modulation
+{
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;
@@ -314,3 +316,4 @@ bool isFxLaneModulationDestination (int destinationId)
     return (destinationId >= D::mxDelayTime && destinationId <= D::mxPrismMix)
            || (destinationId >= D::mxDynDrive && destinationId <= D::mxDelayCharacter);
 }
+} // namespace OMBRIX::Modulation

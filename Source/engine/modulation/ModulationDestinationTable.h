@@ -19,6 +19,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX::Modulation
+{
 /** One modulation destination. */
 struct ModulationDestinationInfo
 {
@@ -52,3 +54,4 @@ juce::String modulationDestinationGroupLabel (int group);
 
 /** True when the id stands for a parameter of an FX module in an FX lane (134..182 or 223..246). */
 bool isFxLaneModulationDestination (int destinationId);
+} // namespace OMBRIX::Modulation

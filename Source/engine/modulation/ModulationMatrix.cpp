@@ -4,6 +4,10 @@
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/oscillators/GrainControlTable.h"
 
+using namespace OMBRIX;
+
+namespace OMBRIX::Modulation
+{
 namespace
 {
 namespace Section = OMBRIX::ModulationSection;
@@ -332,3 +336,4 @@ int modulationOutputIndexForDestination (int destinationId) noexcept
 {
     return isValidDestinationId (destinationId) ? destinationFields().fieldIndex[(size_t) destinationId] : -1;
 }
+} // namespace OMBRIX::Modulation

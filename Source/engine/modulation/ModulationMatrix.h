@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX::Modulation
+{
 /** Number of modulation route slots. */
 constexpr int kNumModulationRouteSlots = 32;
 
@@ -25,7 +27,7 @@ struct ModulationMatrixInput
 {
     bool grainEnabledOsc1 = false; ///< oscillator 1 plays through its grain engine
     bool grainEnabledOsc2 = false; ///< oscillator 2 plays through its grain engine
-    std::array<ModulationSlot, kNumModulationRouteSlots> slots {};
+    std::array<OMBRIX::ModulationSlot, kNumModulationRouteSlots> slots {};
 };
 
 /** The 25 source values in their fixed order: LFO1-LFO8, the four envelopes,
@@ -36,7 +38,7 @@ struct ModulationSourceValues
 };
 
 /** What a slot drives: 0 none, 1 a main destination, 2 an EQ band, 3 a grain setting, 4 Diver Uror. */
-int routeTargetKind (const ModulationSlot& slot) noexcept;
+int routeTargetKind (const OMBRIX::ModulationSlot& slot) noexcept;
 
 /** The value of source id 1..25; 0 for any other id. */
 float modulationSourceValue (int sourceId, const ModulationSourceValues& sources) noexcept;
@@ -103,3 +105,4 @@ void evaluateModulationAdds (const ModulationAdds& adds, const ModulationSourceV
 
 /** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
 int modulationOutputIndexForDestination (int destinationId) noexcept;
+} // namespace OMBRIX::Modulation

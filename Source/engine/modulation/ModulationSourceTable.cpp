@@ -5,6 +5,8 @@
 */
 #include "engine/modulation/ModulationSourceTable.h"
 
+namespace OMBRIX::Modulation
+{
 const std::array<ModulationSourceInfo, kNumModulationSources> modulationSourceTable { {
     { 0, "Off", 0x00000000, 0 },
     { 1, "LFO1", 0xFFFF4500, 1 },
@@ -61,3 +63,4 @@ uint32_t modulationSourceColour (int sourceId)
 
     return kUnknownModulationSourceColour;
 }
+} // namespace OMBRIX::Modulation

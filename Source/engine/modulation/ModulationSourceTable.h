@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX::Modulation
+{
 /** One modulation source. */
 struct ModulationSourceInfo
 {
@@ -35,3 +37,4 @@ juce::String modulationSourceName (int sourceId);
 
 /** ARGB colour of the source with this id, or kUnknownModulationSourceColour when no row has it. */
 uint32_t modulationSourceColour (int sourceId);
+} // namespace OMBRIX::Modulation

@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+namespace OMBRIX::Modulation
+{
 float snapModulationValue (float value) noexcept
 {
     if (value < -1.0f)
@@ -43,3 +47,4 @@ float applyBipolarModulation (float value, float amount, const juce::Normalisabl
     const auto moved = range.convertFrom0to1 (pushNormalised (range.convertTo0to1 (clamped), amount));
     return juce::jlimit (range.start, range.end, moved);
 }
+} // namespace OMBRIX::Modulation

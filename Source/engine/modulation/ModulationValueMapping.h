@@ -9,6 +9,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Modulation
+{
 /** Depth snapping: values beyond +-0.98 become +-1, below 0.0005 in size become 0. */
 float snapModulationValue (float value) noexcept;
 
@@ -33,3 +35,4 @@ float modulateNormalisedCutoffHz (float normalisedCutoff, float amount) noexcept
 
 /** The value moved by amount -1..1 toward the end (positive) or start (negative) of its range. */
 float applyBipolarModulation (float value, float amount, const juce::NormalisableRange<float>& range) noexcept;
+} // namespace OMBRIX::Modulation

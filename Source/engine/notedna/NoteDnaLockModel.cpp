@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Modulation;
+
+namespace OMBRIX::NoteDNA
+{
 bool parseNoteDnaLockMode (const juce::String& text, std::uint8_t& mode) noexcept
 {
     if (text == "rel")
@@ -148,3 +152,4 @@ float applyNoteDnaLock (const NoteDnaTargetInfo& row, float base, std::uint8_t m
 
     return moved;
 }
+} // namespace OMBRIX::NoteDNA

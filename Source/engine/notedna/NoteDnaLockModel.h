@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace OMBRIX::NoteDNA
+{
 /** "rel" gives mode 0, "abs" mode 1; any other text fails. */
 bool parseNoteDnaLockMode (const juce::String& text, std::uint8_t& mode) noexcept;
 
@@ -30,3 +32,4 @@ int noteDnaDiscreteIndexFromNormalised (const NoteDnaTargetInfo& row, float norm
 
 /** The value a parameter with plain value base takes under a lock of mode and value on the row. */
 float applyNoteDnaLock (const NoteDnaTargetInfo& row, float base, std::uint8_t mode, float value) noexcept;
+} // namespace OMBRIX::NoteDNA

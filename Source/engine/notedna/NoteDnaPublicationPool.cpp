@@ -1,5 +1,7 @@
 #include "engine/notedna/NoteDnaPublicationPool.h"
 
+namespace OMBRIX::NoteDNA
+{
 NoteDnaPublicationPool::~NoteDnaPublicationPool()
 {
     clear();
@@ -108,3 +110,4 @@ void NoteDnaPublicationPool::reclaim()
         if (slot != nullptr && slot->pinCount.load() == 0)
             slot.reset();
 }
+} // namespace OMBRIX::NoteDNA

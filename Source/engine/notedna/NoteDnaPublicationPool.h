@@ -24,6 +24,8 @@
 #include <memory>
 #include <mutex>
 
+namespace OMBRIX::NoteDNA
+{
 class NoteDnaPublicationPool
 {
 public:
@@ -86,3 +88,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaPublicationPool)
 };
+} // namespace OMBRIX::NoteDNA

@@ -1,5 +1,7 @@
 #include "engine/notedna/NoteDnaRouteLocks.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::NoteDNA
 {
 namespace

@@ -15,7 +15,7 @@
 namespace OMBRIX::NoteDNA
 {
 constexpr int kNumRouteSlots = 32;
-using RouteSlots = std::array<ModulationSlot, kNumRouteSlots>;
+using RouteSlots = std::array<OMBRIX::ModulationSlot, kNumRouteSlots>;
 
 /** Destinations a voice applies itself: 1..40, 73..111, 120..128, 183..190. */
 bool isVoiceModulationDestination (int destination) noexcept;
@@ -30,11 +30,11 @@ bool isNoteModulationSource (int source) noexcept;
 int modulationSlotOfNoteDnaTarget (int targetId) noexcept;
 
 /** The routes a note plays: the input routes with the note's source, destination and grain destination locks. */
-RouteSlots applyNoteDnaRouteLocks (const RouteSlots& in, const NoteDnaNoteLocks& locks) noexcept;
+RouteSlots applyNoteDnaRouteLocks (const RouteSlots& in, const OMBRIX::NoteDNA::NoteDnaNoteLocks& locks) noexcept;
 
 /** Whether slot index of the routes is evaluated per voice. */
 bool isVoiceLevelSlot (const RouteSlots& slots, int index) noexcept;
 
 /** Whether a route is evaluated per voice, given which oscillators play through their grain engine. */
-bool isVoiceLevelRoute (const ModulationSlot& route, bool osc1Granular, bool osc2Granular) noexcept;
+bool isVoiceLevelRoute (const OMBRIX::ModulationSlot& route, bool osc1Granular, bool osc2Granular) noexcept;
 } // namespace OMBRIX::NoteDNA

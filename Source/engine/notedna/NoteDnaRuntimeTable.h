@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace OMBRIX::NoteDNA
+{
 /** One lock: a target, a mode and a value (a float, or a choice index for discrete targets). */
 struct NoteDnaLock
 {
@@ -80,3 +82,4 @@ struct NoteDnaRuntimeTable
 
 /** 32-bit FNV-1a over count, then per lock the target's low and high byte, the mode and the value's four bytes (least significant first). */
 std::uint32_t computeNoteDnaContentHash (const NoteDnaNoteLocks& note) noexcept;
+} // namespace OMBRIX::NoteDNA

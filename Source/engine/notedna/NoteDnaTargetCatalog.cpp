@@ -8,6 +8,10 @@
 #include <string>
 #include <unordered_map>
 
+using namespace OMBRIX::Parameters;
+
+namespace OMBRIX::NoteDNA
+{
 namespace
 {
 /** Skew that puts centre at the middle of start..end, as the catalogue has always worked it out. */
@@ -111,14 +115,6 @@ juce::NormalisableRange<float> targetRangeOf (const ParameterSpec& spec)
     return { r.start, r.end, spec.noteDna.keepsSteps ? r.interval : 0.0f, 1.0f };
 }
 
-const char* getNoteDnaSectionLabel (NoteDnaSection section) noexcept
-{
-    static const char* const labels[] = { "OSC 1", "OSC 2", "VOICE / MIX", "FILTER", "DELTA / ROUTING", "AMP ENV",
-                                          "FILTER ENV", "MOD ENV 1", "MOD ENV 2", "MSEG GLOBAL", "MOD / ROUTING", "MACROS" };
-    const auto index = (size_t) section;
-    return index < std::size (labels) ? labels[index] : "";
-}
-
 bool NoteDnaTargetInfo::allowsMode (std::uint8_t mode) const noexcept
 {
     if (isDiscrete != 0)
@@ -143,4 +139,14 @@ const NoteDnaTargetInfo* findNoteDnaTargetByParameterId (const juce::String& par
     const auto& rows = rowsByParameterId();
     const auto found = rows.find (parameterId.toStdString());
     return found != rows.end() ? &catalog().rows[(size_t) found->second] : nullptr;
+}
+} // namespace OMBRIX::NoteDNA
+
+// Declared beside the section enum, which stands outside the namespace.
+const char* getNoteDnaSectionLabel (NoteDnaSection section) noexcept
+{
+    static const char* const labels[] = { "OSC 1", "OSC 2", "VOICE / MIX", "FILTER", "DELTA / ROUTING", "AMP ENV",
+                                          "FILTER ENV", "MOD ENV 1", "MOD ENV 2", "MSEG GLOBAL", "MOD / ROUTING", "MACROS" };
+    const auto index = (size_t) section;
+    return index < std::size (labels) ? labels[index] : "";
 }

@@ -21,8 +21,13 @@
 
 #include <cstdint>
 
+namespace OMBRIX::Parameters
+{
 struct ParameterSpec;
+}
 
+namespace OMBRIX::NoteDNA
+{
 /** One lockable target. */
 struct NoteDnaTargetInfo
 {
@@ -50,10 +55,11 @@ struct NoteDnaTargetInfo
 /** The range a lock, and a route's text, reads a parameter in: an int parameter by whole numbers; a
     linear range without its step unless its row keeps its steps; a skewed range as it is, its skew
     from a centre worked out in double precision. */
-juce::NormalisableRange<float> targetRangeOf (const ParameterSpec& spec);
+juce::NormalisableRange<float> targetRangeOf (const OMBRIX::Parameters::ParameterSpec& spec);
 
 /** The row of id; ids of 296 or more read row 0. */
 const NoteDnaTargetInfo& getNoteDnaTarget (int id) noexcept;
 
 /** The row whose parameter id is exactly the text (rows in order, first match), or null. */
 const NoteDnaTargetInfo* findNoteDnaTargetByParameterId (const juce::String& parameterId) noexcept;
+} // namespace OMBRIX::NoteDNA

@@ -2,6 +2,8 @@
 
 #include "engine/notedna/NoteDnaLockModel.h"
 
+namespace OMBRIX::NoteDNA
+{
 namespace
 {
 using namespace OMBRIX::NoteDNA;
@@ -151,3 +153,4 @@ bool NoteDnaVoiceLocks::isLockApplicable (int target, const NoteDnaVoiceContext&
 
     return false;
 }
+} // namespace OMBRIX::NoteDNA

@@ -19,6 +19,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX::NoteDNA
+{
 /** What the voice knows of its configuration when it applies a lock. */
 struct NoteDnaVoiceContext
 {
@@ -60,3 +62,4 @@ private:
     std::uint64_t noteLocksSequence = 0;
     std::uint32_t noteLocksVersion = 0;
 };
+} // namespace OMBRIX::NoteDNA

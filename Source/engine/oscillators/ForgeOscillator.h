@@ -17,13 +17,13 @@ public:
 
     //==============================================================================
     /** Message thread: the Forge table (empty silences the oscillator); takes effect at the next sample. */
-    void setWavetable (std::shared_ptr<WavetableSet> table) { core.setWavetable (std::move (table)); }
+    void setWavetable (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table) { core.setWavetable (std::move (table)); }
 
     /** Message thread: the Forge table it plays. */
-    std::shared_ptr<WavetableSet> getWavetable() const { return core.getWavetable(); }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getWavetable() const { return core.getWavetable(); }
 
     /** Message thread: the DNA Flux target table (empty switches the blend off). */
-    void setDnaFluxTable (std::shared_ptr<WavetableSet> table) { core.setDnaFluxTable (std::move (table)); }
+    void setDnaFluxTable (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table) { core.setDnaFluxTable (std::move (table)); }
 
     /** DNA Flux switch and amount, already clamped to 0..1 by the voice. */
     void setDnaFlux (bool enabled, float amount) noexcept { core.setDnaFlux (enabled, amount); }

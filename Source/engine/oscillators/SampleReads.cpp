@@ -1,5 +1,7 @@
 #include "engine/oscillators/SampleReads.h"
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Oscillators
 {
 float readSampleCubicCarefully (const float* data, int frames, int i, float f) noexcept

@@ -21,7 +21,7 @@ inline float readSampleCubic (const float* data, int frames, int i, float f) noe
     if (i >= 1 && i + 2 < frames)
     {
         // A frame that is not finite makes the result not finite, so the careful read covers it.
-        const auto v = cubicInterpolate (f, data[i - 1], data[i], data[i + 1], data[i + 2]);
+        const auto v = OMBRIX::Wavetable::cubicInterpolate (f, data[i - 1], data[i], data[i + 1], data[i + 2]);
 
         if (std::isfinite (v))
             return v;

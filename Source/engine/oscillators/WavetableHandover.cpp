@@ -3,6 +3,8 @@
 
 #include <thread>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Oscillators
 {
 std::shared_ptr<WavetableSet> WavetableHandover::getTableOwner() const

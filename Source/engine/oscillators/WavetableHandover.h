@@ -26,13 +26,13 @@ public:
 
     //==============================================================================
     /** Message thread: makes the table current (empty silences the oscillator). */
-    void storeTable (std::shared_ptr<WavetableSet> table) { store (tableOwner, tablePointer, std::move (table)); }
+    void storeTable (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table) { store (tableOwner, tablePointer, std::move (table)); }
 
     /** Message thread: makes the DNA Flux table current (empty switches the blend off). */
-    void storeFluxTable (std::shared_ptr<WavetableSet> table) { store (fluxOwner, fluxPointer, std::move (table)); }
+    void storeFluxTable (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table) { store (fluxOwner, fluxPointer, std::move (table)); }
 
     /** Message thread: the current table. */
-    std::shared_ptr<WavetableSet> getTableOwner() const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getTableOwner() const;
 
     //==============================================================================
     /** Audio thread: marks a render that reads the tables until the scope ends. */
@@ -50,10 +50,10 @@ public:
         ~ScopedRead() { handover.epoch.fetch_add (1); }
 
         /** The current table, or null. */
-        const WavetableSet* table() const noexcept { return handover.tablePointer.load(); }
+        const OMBRIX::Wavetable::WavetableSet* table() const noexcept { return handover.tablePointer.load(); }
 
         /** The current DNA Flux table, or null. */
-        const WavetableSet* fluxTable() const noexcept { return handover.fluxPointer.load(); }
+        const OMBRIX::Wavetable::WavetableSet* fluxTable() const noexcept { return handover.fluxPointer.load(); }
 
         /** How many tables were stored when the read began; it tells a reader whether a set at the same
             address is still the one it saw before. */
@@ -67,15 +67,15 @@ public:
     };
 
 private:
-    void store (std::shared_ptr<WavetableSet>& owner, std::atomic<const WavetableSet*>& pointer, std::shared_ptr<WavetableSet> table);
+    void store (std::shared_ptr<OMBRIX::Wavetable::WavetableSet>& owner, std::atomic<const OMBRIX::Wavetable::WavetableSet*>& pointer, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
     void waitForRenderInProgress() const noexcept;
 
-    std::atomic<const WavetableSet*> tablePointer { nullptr };
-    std::atomic<const WavetableSet*> fluxPointer { nullptr };
+    std::atomic<const OMBRIX::Wavetable::WavetableSet*> tablePointer { nullptr };
+    std::atomic<const OMBRIX::Wavetable::WavetableSet*> fluxPointer { nullptr };
     std::atomic<uint32_t> epoch { 0 };
     std::atomic<uint32_t> stores { 0 };
-    std::shared_ptr<WavetableSet> tableOwner; // writer side only
-    std::shared_ptr<WavetableSet> fluxOwner;  // writer side only
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> tableOwner; // writer side only
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> fluxOwner;  // writer side only
     mutable std::mutex writerMutex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableHandover)

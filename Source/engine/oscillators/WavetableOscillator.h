@@ -38,13 +38,13 @@ public:
 
     //==============================================================================
     /** Message thread: the table to play (empty silences the oscillator); takes effect at the next sample. */
-    void setWavetable (std::shared_ptr<WavetableSet> table) { handover.storeTable (std::move (table)); }
+    void setWavetable (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table) { handover.storeTable (std::move (table)); }
 
     /** Message thread: the DNA Flux target table (empty switches the blend off). */
-    void setDnaFluxTable (std::shared_ptr<WavetableSet> table) { handover.storeFluxTable (std::move (table)); }
+    void setDnaFluxTable (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table) { handover.storeFluxTable (std::move (table)); }
 
     /** Message thread: the table in use. */
-    std::shared_ptr<WavetableSet> getWavetable() const { return handover.getTableOwner(); }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getWavetable() const { return handover.getTableOwner(); }
 
     /** DNA Flux switch and amount 0..1, written by the voice every sample. */
     void setDnaFlux (bool enabled, float amount) noexcept

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Oscillators
 {
 namespace

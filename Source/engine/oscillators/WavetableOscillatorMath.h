@@ -50,6 +50,6 @@ float effectiveReadFrequency (WavetableVoice& voice, float frequency, float phas
 
 /** One band-limited sample of the set at a phase (cycles), morph 0..1 and read frequency in Hz; quality 1 cubic,
     in its weighted form (cubicInterpolateByWeights) where byWeights is set. */
-float readMorphedFrame (const WavetableSet& set, float phase, float morph, float readFrequency, float sampleRate, int quality,
+float readMorphedFrame (const OMBRIX::Wavetable::WavetableSet& set, float phase, float morph, float readFrequency, float sampleRate, int quality,
                         bool byWeights) noexcept;
 } // namespace OMBRIX::Oscillators

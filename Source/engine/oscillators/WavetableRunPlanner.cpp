@@ -10,6 +10,8 @@
 #include <limits>
 #include <utility>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Oscillators
 {
 namespace

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Oscillators
 {
 namespace

@@ -8,6 +8,8 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 void addStep (ParameterSpecList& list, int step)
@@ -50,3 +52,4 @@ void addArpeggiatorParameters (ParameterSpecList& list, const SharedChoiceLists&
     for (int step = 1; step <= kNumArpSteps; ++step)
         addStep (list, step);
 }
+} // namespace OMBRIX::Parameters

@@ -7,5 +7,8 @@
 #include "engine/parameters/ChoiceLists.h"
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Appends the arpeggiator block: 134 parameters. */
 void addArpeggiatorParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
+} // namespace OMBRIX::Parameters

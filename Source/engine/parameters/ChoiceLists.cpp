@@ -7,6 +7,10 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationSourceTable.h"
 
+using namespace OMBRIX::Modulation;
+
+namespace OMBRIX::Parameters
+{
 SharedChoiceLists makeSharedChoiceLists()
 {
     SharedChoiceLists lists;
@@ -31,3 +35,4 @@ SharedChoiceLists makeSharedChoiceLists()
 
     return lists;
 }
+} // namespace OMBRIX::Parameters

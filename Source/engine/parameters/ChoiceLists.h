@@ -9,6 +9,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Parameters
+{
 /** The shared choice lists, entries by index from 0. */
 struct SharedChoiceLists
 {
@@ -51,3 +53,4 @@ juce::StringArray buildModulationChoiceList (const Table& table, int size)
 
     return list;
 }
+} // namespace OMBRIX::Parameters

@@ -8,6 +8,8 @@
 
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;
@@ -69,3 +71,4 @@ void addDeltaParameters (ParameterSpecList& list)
         .movedBy (D::syncAmt)
         .lockable (T::SYNC_AMOUNT, "Sync Amount", Kind::Unit, Section::Delta);
 }
+} // namespace OMBRIX::Parameters

@@ -7,5 +7,8 @@
 
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Appends the Delta, FM routing and sync mode block: 12 parameters. */
 void addDeltaParameters (ParameterSpecList& list);
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 juce::String twoDigits (int number)
@@ -66,3 +68,4 @@ void appendForgeLiveParameterIds (juce::StringArray& ids)
     for (int route = 1; route <= kNumModulationSlots; ++route)
         ids.add (modRouteForgeLiveDestinationId (route));
 }
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Number of controls per Diver Uror slot. */
 constexpr int kNumForgeLiveControlsPerSlot = 24;
 
@@ -26,3 +28,4 @@ void addForgeLiveParameters (ParameterSpecList& list);
 
 /** Appends the 48 control ids and MOD1_FL_DST ... MOD32_FL_DST, in layout order. */
 void appendForgeLiveParameterIds (juce::StringArray& ids);
+} // namespace OMBRIX::Parameters

@@ -10,6 +10,8 @@
 
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;
@@ -181,3 +183,4 @@ void addEnvelopeParameters (ParameterSpecList& list, const SharedChoiceLists& li
 
     addMsegTiming (list);
 }
+} // namespace OMBRIX::Parameters

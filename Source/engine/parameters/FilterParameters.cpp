@@ -7,6 +7,8 @@
 
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;
@@ -69,3 +71,4 @@ void addFilterParameters (ParameterSpecList& list, const SharedChoiceLists& list
         .landsIn (f.keytrack)
         .lockable (T::KEYTRACK, "Filter Keytrack", Kind::Numeric, kFilterSection);
 }
+} // namespace OMBRIX::Parameters

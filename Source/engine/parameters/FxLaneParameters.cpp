@@ -11,6 +11,8 @@
 #include "engine/parameters/FxSettingSpecs.h"
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 juce::String laneName (int lane, const char* name)
@@ -83,3 +85,4 @@ void addFxLaneParameters (ParameterSpecList& list, const SharedChoiceLists& list
                             { factory.add (list, spec, fxLaneParameterId (lane, key), name).landsIn (field).movedBy (destination); });
     }
 }
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 #include "engine/parameters/ChoiceLists.h"
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Number of lane parameters per FX lane. */
 constexpr int kNumFxLaneParametersPerLane = 129;
 
@@ -20,3 +22,4 @@ juce::StringArray fxLaneParameterKeys();
 
 /** The id of a lane parameter: "vavavovuz_" + lane + "_" + key. */
 juce::String fxLaneParameterId (int lane, const juce::String& key);
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 
 #include "engine/parameters/FxSettingSpecs.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 void addDelayTaps (ParameterSpecList& list)
@@ -35,3 +37,4 @@ void addFxParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
             addDelayTaps (list);
     }
 }
+} // namespace OMBRIX::Parameters

@@ -8,5 +8,8 @@
 #include "engine/parameters/ChoiceLists.h"
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Appends the global FX block (73 module settings with the 32 tap settings after the delay): 105 parameters. */
 void addFxParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 using K = FxParameterKind;
@@ -298,3 +300,4 @@ const juce::StringArray& FxParameterFactory::choicesFor (FxChoiceList choices) c
     static const juce::StringArray noChoices;
     return noChoices;
 }
+} // namespace OMBRIX::Parameters

@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace OMBRIX::Parameters
+{
 /** The kinds of parameter an FX setting can be. */
 enum class FxParameterKind
 {
@@ -113,3 +115,4 @@ private:
     const juce::StringArray dynamicsClipModes { "Off", "Soft", "Hard" };
     const juce::StringArray dynamicsQualities { "Eco", "High", "Oversampled" };
 };
+} // namespace OMBRIX::Parameters

@@ -8,6 +8,8 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 void addGlobalVoiceParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     const auto& f = settingsLayout();
@@ -39,3 +41,4 @@ void addMacroParameters (ParameterSpecList& list)
             .lockable ((OMBRIX::NoteDNA::TargetId) (OMBRIX::NoteDNA::MACRO1 + macro - 1), "Macro " + juce::String (macro),
                        NoteDnaValueKind::Unit, NoteDnaSection::Macros);
 }
+} // namespace OMBRIX::Parameters

@@ -7,6 +7,8 @@
 #include "engine/parameters/ChoiceLists.h"
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Appends the voice, glide, master level and quality settings: 5 parameters. */
 void addGlobalVoiceParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
 
@@ -15,3 +17,4 @@ void addDisplayParameters (ParameterSpecList& list);
 
 /** Appends MACRO1 to MACRO8. */
 void addMacroParameters (ParameterSpecList& list);
+} // namespace OMBRIX::Parameters

@@ -13,6 +13,8 @@
 #include "engine/parameters/ModulationSlotParameters.h"
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 /** The name words of the 14 settings, in creation order. */
@@ -159,3 +161,4 @@ void addGrainParameters (ParameterSpecList& list)
                        "Mod " + juce::String (slot) + " Grain Destination", NoteDnaValueKind::Choice,
                        NoteDnaSection::ModRouting, NoteDnaLockClass::Structural);
 }
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace OMBRIX::Parameters
+{
 /** Number of grain parameters per oscillator. */
 constexpr int kNumGrainParametersPerOscillator = 14;
 
@@ -20,3 +22,4 @@ std::array<juce::String, kNumGrainParametersPerOscillator> grainParameterIds (in
 
 /** The 19-entry grain destination list: "Off", then the nine continuous settings of each oscillator. */
 juce::StringArray makeGrainDestinationNames();
+} // namespace OMBRIX::Parameters

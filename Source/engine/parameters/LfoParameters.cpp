@@ -8,6 +8,8 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 void addLfo (ParameterSpecList& list, const SharedChoiceLists& lists, int lfo)
@@ -47,3 +49,4 @@ void addLfoParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
     for (int lfo = 1; lfo <= kNumLfos; ++lfo)
         addLfo (list, lists, lfo);
 }
+} // namespace OMBRIX::Parameters

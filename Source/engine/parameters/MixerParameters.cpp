@@ -6,6 +6,8 @@
 
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;
@@ -47,3 +49,4 @@ void addMixerParameters (ParameterSpecList& list)
         .landsIn (f.fmAmount)
         .movedBy (D::fmAmount);
 }
+} // namespace OMBRIX::Parameters

@@ -6,5 +6,8 @@
 
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Appends the mixer block: 8 parameters. */
 void addMixerParameters (ParameterSpecList& list);
+} // namespace OMBRIX::Parameters

@@ -7,6 +7,8 @@
 
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Parameters
+{
 juce::String modulationSlotParameterId (int slot, const char* suffix)
 {
     return "MOD" + juce::String (slot) + "_" + suffix;
@@ -35,3 +37,4 @@ void addModulationSlotParameters (ParameterSpecList& list, const SharedChoiceLis
                        NoteDnaSection::ModRouting, NoteDnaLockClass::Live, NoteDnaAvailability::ModRouteActive);
     }
 }
+} // namespace OMBRIX::Parameters

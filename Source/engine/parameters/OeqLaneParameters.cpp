@@ -9,6 +9,10 @@
 #include "engine/parameters/ModulationSlotParameters.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
+namespace OMBRIX::Parameters
+{
 namespace
 {
 RangeSpec rangeFor (const OeqParamSpec& spec)
@@ -88,3 +92,4 @@ void appendOeqParameterIds (juce::StringArray& ids)
     for (int slot = 1; slot <= kNumModulationSlots; ++slot)
         ids.add (modulationSlotParameterId (slot, "OEQ_DST"));
 }
+} // namespace OMBRIX::Parameters

@@ -9,6 +9,8 @@
 #include "engine/OeqParamSpecs.h"
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** Appends the 448 EQ lane parameters (lane 0 to 7, table order) and then the 32 EQ selectors. */
 void addOeqLaneParameters (ParameterSpecList& list);
 
@@ -17,3 +19,4 @@ void appendOeqParameterIds (juce::StringArray& ids);
 
 /** The id of an EQ lane parameter: "vavavovuz_" + lane + "_oeq_" + key. */
 juce::String oeqLaneParameterId (int lane, const juce::String& key);
+} // namespace OMBRIX::Parameters

@@ -11,6 +11,10 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
+namespace OMBRIX::Parameters
+{
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;
@@ -229,3 +233,4 @@ void addSamplePlaybackParameters (ParameterSpecList& list, const SharedChoiceLis
     for (int oscillator = 1; oscillator <= kNumMainOscillators; ++oscillator)
         addSamplePlayback (list, lists, { oscillator });
 }
+} // namespace OMBRIX::Parameters

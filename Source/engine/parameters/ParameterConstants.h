@@ -10,6 +10,8 @@
 
 #include "engine/EngineConstants.h"
 
+namespace OMBRIX::Parameters
+{
 /** Number of parameters in the layout. */
 constexpr int kNumLayoutParameters = 2219;
 
@@ -24,3 +26,4 @@ constexpr int kOeqPrefixParameterCount = 2139;
 
 /** Number of parameter ids the processor listens to. */
 constexpr int kNumListenedParameterIds = 2066;
+} // namespace OMBRIX::Parameters

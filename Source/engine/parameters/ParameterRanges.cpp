@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Parameters
+{
 namespace
 {
 juce::NormalisableRange<float> makeLogarithmicRange (float start, float end)
@@ -50,3 +52,4 @@ juce::NormalisableRange<float> RangeSpec::toNormalisableRange() const
     jassertfalse;
     return { start, end, interval };
 }
+} // namespace OMBRIX::Parameters

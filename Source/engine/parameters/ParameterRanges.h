@@ -13,6 +13,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Parameters
+{
 /** A float parameter's range, described by its kind and its numbers. */
 struct RangeSpec
 {
@@ -51,3 +53,4 @@ struct RangeSpec
 
 /** 0 to 1 in hundredths: the range of the levels, amounts and mixes that have no other. */
 inline constexpr RangeSpec kUnitRange = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
+} // namespace OMBRIX::Parameters

@@ -6,6 +6,10 @@
 
 #include "engine/EngineSettings.h"
 
+using namespace OMBRIX;
+
+namespace OMBRIX::Parameters
+{
 namespace
 {
 ParameterSpec& append (ParameterSpecList& list, ParameterSpec::Kind kind, const juce::String& id, const juce::String& name)
@@ -126,3 +130,4 @@ ParameterSpec& addBoolParameter (ParameterSpecList& list, const juce::String& id
     spec.defaultOn = defaultOn;
     return spec;
 }
+} // namespace OMBRIX::Parameters

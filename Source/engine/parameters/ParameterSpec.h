@@ -26,8 +26,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 
+namespace OMBRIX::Parameters
+{
 /** Where a parameter's value lands in the engine settings and the reader that puts it there. */
 struct SettingsField
 {
@@ -50,7 +55,7 @@ struct SettingsField
 };
 
 /** The settings record the fields' places are measured in: built once, never written. */
-const EngineSettings& settingsLayout();
+const OMBRIX::EngineSettings& settingsLayout();
 
 /** What a parameter gives Note DNA. */
 struct NoteDnaLockSpec
@@ -133,3 +138,4 @@ ParameterSpec& addChoiceParameter (ParameterSpecList& list, const juce::String& 
 
 /** Appends an on/off parameter. */
 ParameterSpec& addBoolParameter (ParameterSpecList& list, const juce::String& id, const juce::String& name, bool defaultOn);
+} // namespace OMBRIX::Parameters

@@ -25,6 +25,10 @@
 #include <array>
 #include <unordered_map>
 
+using namespace OMBRIX::Modulation;
+
+namespace OMBRIX::Parameters
+{
 namespace
 {
 struct Table
@@ -109,3 +113,4 @@ const ParameterSpec* findParameterMovedBy (int destinationId)
     const auto index = t.byDestination[(size_t) destinationId];
     return index >= 0 ? &t.specs[(size_t) index] : nullptr;
 }
+} // namespace OMBRIX::Parameters

@@ -17,6 +17,8 @@
 
 #include "engine/parameters/ParameterSpec.h"
 
+namespace OMBRIX::Parameters
+{
 /** The specs of the full layout in creation order; every call yields the same specs. */
 ParameterSpecList buildParameterSpecs();
 
@@ -28,3 +30,4 @@ const ParameterSpec* findParameterSpec (const juce::String& parameterId);
 
 /** The row of the parameter a main destination moves, or null (FX-lane destinations move one per lane). */
 const ParameterSpec* findParameterMovedBy (int destinationId);
+} // namespace OMBRIX::Parameters

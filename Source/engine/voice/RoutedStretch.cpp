@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::Voice
 {
 namespace
@@ -22,7 +24,7 @@ bool sameBits (const std::array<float, N>& a, const std::array<float, N>& b) noe
     return true;
 }
 
-bool sameAdds (const ::ModulationAdds& a, const ::ModulationAdds& b) noexcept
+bool sameAdds (const OMBRIX::Modulation::ModulationAdds& a, const OMBRIX::Modulation::ModulationAdds& b) noexcept
 {
     if (a.count != b.count)
         return false;

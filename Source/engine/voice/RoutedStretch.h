@@ -37,7 +37,7 @@ struct RoutedStretchKey
 {
     const void* signals = nullptr;
     int absoluteStart = 0, firstLength = 0, span = 0;
-    const ::ModulationAdds* adds = nullptr;
+    const OMBRIX::Modulation::ModulationAdds* adds = nullptr;
     std::array<float, 7> base {}; ///< both cutoffs, resonances and drives, then the balance
     OMBRIX::Modulation::VoiceModulation::FilterOffsets offsetsBefore {};
 };
@@ -63,7 +63,7 @@ private:
     struct Kept
     {
         RoutedStretchKey key;
-        ::ModulationAdds adds;
+        OMBRIX::Modulation::ModulationAdds adds;
         RoutedStretch stretch;
     };
 

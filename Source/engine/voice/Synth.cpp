@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 bool isMidiChannel (int channel) noexcept { return channel >= 1 && channel <= 16; }

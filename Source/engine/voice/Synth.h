@@ -34,7 +34,10 @@
 #include <cstdint>
 #include <limits>
 
+namespace OMBRIX::Voice
+{
 class SynthVoice;
+}
 
 namespace OMBRIX::Voice
 {
@@ -82,7 +85,7 @@ public:
     void makeResident (const OMBRIX::Voice::VoiceMemoryReach& reach) const noexcept;
 
     /** The voice the most recent note-on started; null before the first. */
-    SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }
+    OMBRIX::Voice::SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }
 
 protected:
     /** Renders every voice's stretch in three stages (oscillators, the filter pass of all sounding
@@ -104,16 +107,16 @@ private:
 
     void startNoteOnFreeVoice (int midiChannel, int midiNoteNumber, float velocity);
     bool isSustainPedalDown (int midiChannel) const noexcept;
-    SynthVoice* findActiveVoice (int midiChannel, int midiNoteNumber) const;
+    OMBRIX::Voice::SynthVoice* findActiveVoice (int midiChannel, int midiNoteNumber) const;
     void setPendingGlide (const LastNote& source, int midiChannel);
     void clearPendingGlide();
-    void remember (int midiChannel, int midiNoteNumber, SynthVoice* voice);
+    void remember (int midiChannel, int midiNoteNumber, OMBRIX::Voice::SynthVoice* voice);
 
     int countSoundingVoices() const noexcept;
 
     std::array<LastNote, kNumMidiChannels> lastNotes {};
     int voiceLimit = std::numeric_limits<int>::max(); ///< at most this many voices sound; every voice until set
-    SynthVoice* lastStartedVoice = nullptr;
+    OMBRIX::Voice::SynthVoice* lastStartedVoice = nullptr;
     std::uint32_t sustainPedals = 0; ///< bit n: the sustain pedal of MIDI channel n is down
     // The route evaluations the voices of one render call share.
     OMBRIX::Voice::RoutedStretchShare routedStretches;

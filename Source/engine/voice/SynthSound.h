@@ -7,9 +7,12 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Voice
+{
 class SynthSound : public juce::SynthesiserSound
 {
 public:
     bool appliesToNote (int) override { return true; }
     bool appliesToChannel (int) override { return true; }
 };
+} // namespace OMBRIX::Voice

@@ -10,6 +10,12 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX;
+
+namespace OMBRIX::Voice
+{
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 
@@ -382,3 +388,4 @@ float SynthVoice::getOversamplingLatency() const noexcept
 
     return oversamplers[(size_t) (oversamplingIndex - 1)]->getLatencyInSamples();
 }
+} // namespace OMBRIX::Voice

@@ -77,9 +77,14 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX
+{
 struct BlockTransport;
 struct EngineSettings;
+} // namespace OMBRIX
 
+namespace OMBRIX::Voice
+{
 class SynthVoice : public juce::SynthesiserVoice
 {
 public:
@@ -143,22 +148,22 @@ public:
     //==============================================================================
     // Table hand-over, message thread only (the processor holds its oscillator-table lock)
     /** Gives oscillator 1 or 2 its wavetable (empty silences it); other numbers change nothing. */
-    void setOscillatorWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+    void setOscillatorWavetable (int oscillator, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Gives oscillator 1 or 2's Forge oscillator its Forge table; other numbers change nothing. */
-    void setForgeWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+    void setForgeWavetable (int oscillator, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Gives oscillator 1 or 2's wavetable and Forge oscillators their DNA Flux target (empty: no blend). */
-    void setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+    void setDnaFluxWavetable (int oscillator, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     //==============================================================================
     // Sample hand-over
     /** Points the voice at the sample publications of oscillator 1 and 2 (null: none); any thread. A voice
         pins a Sample-engine oscillator's current sample at its note start and lets go when the note ends. */
-    void setSamplePublications (const SamplePublication* oscillator1, const SamplePublication* oscillator2) noexcept;
+    void setSamplePublications (const OMBRIX::Wavetable::SamplePublication* oscillator1, const OMBRIX::Wavetable::SamplePublication* oscillator2) noexcept;
 
     /** The sample oscillator 1 or 2 pinned for the current note, null when none. */
-    const SampleSourceHolder* getPinnedSample (int oscillator) const noexcept;
+    const OMBRIX::Wavetable::SampleSourceHolder* getPinnedSample (int oscillator) const noexcept;
 
     /** Points the voice at the prepared-set publications of oscillator 1 and 2 (null: none); any thread. A
         voice that pinned a sample at its note start also pins the current prepared set for the note. */
@@ -194,7 +199,7 @@ public:
     void setInternalSampleRate (double rate) noexcept;
 
     /** Passes the host tempo and beat position to the four MSEGs. */
-    void updateHostTempo (const BlockTransport& transport) noexcept;
+    void updateHostTempo (const OMBRIX::BlockTransport& transport) noexcept;
 
     //==============================================================================
     bool canPlaySound (juce::SynthesiserSound*) override;
@@ -266,10 +271,10 @@ public:
     const OMBRIX::Oscillators::VirtualAnalogOscillator& getVaOscillator (int index) const noexcept { return vaOscillators[(size_t) juce::jlimit (0, 1, index)]; }
 
     /** Message thread: the table oscillator 0 (A) or 1 (B) of the wavetable engine holds. */
-    std::shared_ptr<WavetableSet> getOscillatorWavetable (int index) const { return wavetableOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getOscillatorWavetable (int index) const { return wavetableOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
 
     /** Message thread: the Forge table oscillator 0 (A) or 1 (B) of the Forge engine holds. */
-    std::shared_ptr<WavetableSet> getForgeWavetable (int index) const { return forgeOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getForgeWavetable (int index) const { return forgeOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
 
     /** The sample player of oscillator 0 (A) or 1 (B). */
     const OMBRIX::Oscillators::SampleOscillator& getSamplePlayer (int index) const noexcept { return samplePlayers[(size_t) juce::jlimit (0, 1, index)]; }
@@ -325,7 +330,7 @@ public:
     //==============================================================================
     // Set by the processor: the record the voice renders from and the block's modulation.
     /** The processor's engine settings; null until the first snapshot. Read before the linked block values. */
-    const EngineSettings* engineSettings = nullptr;
+    const OMBRIX::EngineSettings* engineSettings = nullptr;
     /** Set when the voice must re-read all its settings at its next block. */
     bool settingsChanged = true;
     /** The processor's filter revision the voice last applied; 0 forces a refresh. */
@@ -335,10 +340,10 @@ public:
     /** Set by the synthesiser for each render call: the route evaluations its voices share, or null. */
     OMBRIX::Voice::RoutedStretchShare* routedStretches = nullptr;
     /** The Note DNA table the processor pinned for the block, or null (no locks apply). */
-    const NoteDnaRuntimeTable* noteDnaTable = nullptr;
+    const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable = nullptr;
 
     /** The locks of the note now playing, as the voice copied them. */
-    const NoteDnaVoiceLocks& getNoteDnaLocks() const noexcept { return noteDnaLocks; }
+    const OMBRIX::NoteDNA::NoteDnaVoiceLocks& getNoteDnaLocks() const noexcept { return noteDnaLocks; }
 
 private:
     using Ramp = OMBRIX::Voice::RampId;
@@ -479,8 +484,8 @@ private:
     const OMBRIX::Voice::MsegShapePublication* msegShapes = nullptr;
 
     // Note DNA
-    NoteDnaVoiceLocks noteDnaLocks;
-    NoteDnaVoiceContext noteDnaContext;
+    OMBRIX::NoteDNA::NoteDnaVoiceLocks noteDnaLocks;
+    OMBRIX::NoteDNA::NoteDnaVoiceContext noteDnaContext;
     OMBRIX::Voice::VoiceBlockValues lockedValues;
     const OMBRIX::Voice::VoiceBlockValues* lockedBase = nullptr; // the values lockedValues was made from
 
@@ -549,8 +554,8 @@ private:
     std::array<std::atomic<bool>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridEnabled {};
     std::array<std::atomic<int>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridSteps { { 1, 1, 1, 1 } };
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
-    std::array<std::atomic<const SamplePublication*>, 2> samplePublications {};
-    std::array<const SampleSourceHolder*, 2> pinnedSamples {};
+    std::array<std::atomic<const OMBRIX::Wavetable::SamplePublication*>, 2> samplePublications {};
+    std::array<const OMBRIX::Wavetable::SampleSourceHolder*, 2> pinnedSamples {};
     std::array<std::atomic<const PreparedSetPublication*>, 2> pitchTimePublications {};
     std::array<const PreparedSetHolder*, 2> pinnedPreparedSets {};
     std::array<OMBRIX::Sampling::PreparedSampleChoice, 2> sampleChoices {};
@@ -564,7 +569,7 @@ private:
     // Per-segment modulation: the matrix evaluation with this voice's sources
     OMBRIX::Modulation::VoiceModulation voiceModulation;
     OMBRIX::Modulation::VoiceModulationSourceState modulationSourceState;
-    ModulationSourceValues modulationSources;
+    OMBRIX::Modulation::ModulationSourceValues modulationSources;
     OMBRIX::Modulation::VoiceModulationBaseValues modulationBase;
     OMBRIX::Modulation::VoiceModulationTargets modulationTargets;
     // Set when the routes of the call are all empty: its later segments keep the first one's targets.
@@ -592,3 +597,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SynthVoice)
 };
+} // namespace OMBRIX::Voice

@@ -17,6 +17,12 @@
 #include <limits>
 #include <xmmintrin.h>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX;
+
+namespace OMBRIX::Voice
+{
 using namespace OMBRIX::Voice;
 using OMBRIX::Math::clampedOr;
 
@@ -955,3 +961,4 @@ bool SynthVoice::ampEnvelopeIdle() const noexcept
     return usesMseg[0] ? mseg[0].getState() == OMBRIX::Envelopes::MsegEnvelope::idle
                        : dahdsr[0].getStage() == OMBRIX::Envelopes::DahdsrEnvelope::idle;
 }
+} // namespace OMBRIX::Voice

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <xmmintrin.h>
 
+namespace OMBRIX::Voice
+{
 using namespace OMBRIX::Voice;
 
 namespace
@@ -165,3 +167,4 @@ void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const M
         }
     }
 }
+} // namespace OMBRIX::Voice

@@ -9,6 +9,8 @@
 
 #include "engine/EngineSettings.h"
 
+namespace OMBRIX::Voice
+{
 using namespace OMBRIX::Voice;
 using namespace OMBRIX::NoteDNA;
 
@@ -200,3 +202,4 @@ const VoiceBlockValues& SynthVoice::applyNoteLocks (const VoiceBlockValues& base
     lock (GLIDE_TIME, v.glideTimeMs);
     return v;
 }
+} // namespace OMBRIX::Voice

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Voice
+{
 using namespace OMBRIX::Voice;
 
 namespace
@@ -177,3 +179,4 @@ void SynthVoice::controllerMoved (int controllerNumber, int newControllerValue)
     if (controllerNumber == 1)
         modWheelValue = juce::jlimit (0.0f, 1.0f, (float) newControllerValue / 127.0f);
 }
+} // namespace OMBRIX::Voice

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <xmmintrin.h>
 
+namespace OMBRIX::Voice
+{
 using namespace OMBRIX::Voice;
 using OMBRIX::Math::clampUnit;
 
@@ -536,3 +538,4 @@ void SynthVoice::applySync (int syncMode, float amount) noexcept
         }
     }
 }
+} // namespace OMBRIX::Voice

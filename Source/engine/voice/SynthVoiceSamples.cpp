@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Voice
+{
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 
@@ -275,3 +277,4 @@ bool SynthVoice::readGrainTelemetry (int oscillator, GrainTelemetry& out) const 
 {
     return isMainOscillator (oscillator) && grainEngines[indexOfOscillator (oscillator)].readTelemetry (out);
 }
+} // namespace OMBRIX::Voice

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Voice
 {
 namespace
@@ -35,7 +37,7 @@ void readOscillator (VoiceOscillatorValues& o, int wave, float semitone, float f
     o.sampleGain = sampleGain;
 }
 
-void readSamplePlayback (VoiceOscillatorValues& o, const ::SampleSettings& sample, const ::GrainSettings& grain, bool grainEnable) noexcept
+void readSamplePlayback (VoiceOscillatorValues& o, const OMBRIX::SampleSettings& sample, const OMBRIX::GrainSettings& grain, bool grainEnable) noexcept
 {
     auto& s = o.sample;
     s.mode = sample.mode;

@@ -16,7 +16,10 @@
 
 #include <array>
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 
 namespace OMBRIX::Voice
 {
@@ -136,5 +139,5 @@ struct VoiceBlockValues
 };
 
 /** Copies the values a voice reads from the processor's engine settings. */
-void readVoiceBlockValues (const EngineSettings& settings, VoiceBlockValues& values) noexcept;
+void readVoiceBlockValues (const OMBRIX::EngineSettings& settings, VoiceBlockValues& values) noexcept;
 } // namespace OMBRIX::Voice

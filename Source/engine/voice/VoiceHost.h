@@ -13,7 +13,10 @@
 
 #include <cstdint>
 
+namespace OMBRIX
+{
 struct BlockTransport;
+}
 
 namespace OMBRIX::Voice
 {
@@ -36,6 +39,6 @@ public:
     virtual float getModWheelSourceValue() const noexcept = 0;
 
     /** The block's transport as the voices see it. */
-    virtual const BlockTransport& getVoiceTransport() const noexcept = 0;
+    virtual const OMBRIX::BlockTransport& getVoiceTransport() const noexcept = 0;
 };
 } // namespace OMBRIX::Voice

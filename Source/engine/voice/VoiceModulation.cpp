@@ -8,6 +8,14 @@
 
 #include <cstring>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace OMBRIX::Modulation
 {
 namespace

@@ -22,7 +22,10 @@
 
 #include <array>
 
+namespace OMBRIX::NoteDNA
+{
 struct NoteDnaNoteLocks;
+}
 
 namespace OMBRIX::Modulation
 {
@@ -38,15 +41,15 @@ bool isPerVoiceModulationDestination (int destinationId) noexcept;
 /** True when a voice evaluates the route: a voice source (1..23 or 25), no FX lane, and either a
     per-voice destination without grain destination or a grain destination on an oscillator
     whose ZEROZIZODA grain engine is active. */
-bool isModulationSlotEvaluableForVoice (const ModulationSlot& slot, bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept;
+bool isModulationSlotEvaluableForVoice (const OMBRIX::ModulationSlot& slot, bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept;
 
 /** True when route routeIndex of the routes may take the note's lock on its depth parameter. */
-bool routeDepthLockQualifies (const std::array<ModulationSlot, kNumModulationRouteSlots>& routes, int routeIndex,
+bool routeDepthLockQualifies (const std::array<OMBRIX::ModulationSlot, OMBRIX::Modulation::kNumModulationRouteSlots>& routes, int routeIndex,
                               bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept;
 
 /** The depth route routeIndex plays on this note: the note's lock on its MODn_DEPTH parameter
     applied to depth, when the note holds one whose mode the target allows (null: no locks). */
-float lockedRouteDepth (const NoteDnaNoteLocks* noteLocks, int routeIndex, float depth) noexcept;
+float lockedRouteDepth (const OMBRIX::NoteDNA::NoteDnaNoteLocks* noteLocks, int routeIndex, float depth) noexcept;
 
 /** What the voice knows of its sources at a segment. */
 struct VoiceModulationSourceState
@@ -68,11 +71,11 @@ struct VoiceModulationSourceState
 int segmentSourceSample (int bufferLength, int segmentOffset, int segmentLength) noexcept;
 
 /** Fills the 25 source values of a segment; the Delta source stays 0 (the render core makes it per sample). */
-void fillVoiceModulationSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept;
+void fillVoiceModulationSources (const VoiceModulationSourceState& state, OMBRIX::Modulation::ModulationSourceValues& sources) noexcept;
 
 /** Fills again only the sources that change from segment to segment (the LFOs, the envelopes and, without
     settings, the macro signals) in sources that fillVoiceModulationSources filled from the same state. */
-void refillVoiceModulationSegmentSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept;
+void refillVoiceModulationSegmentSources (const VoiceModulationSourceState& state, OMBRIX::Modulation::ModulationSourceValues& sources) noexcept;
 
 /** The parameter values the modulation starts from, in their own units, as the note plays them. */
 struct VoiceModulationBaseValues
@@ -158,25 +161,25 @@ public:
         targets; returns the matrix output, valid until the next call. zerozizoda flags which
         oscillators play through their grain engine (both false without settings, which also
         leaves the route depths unlocked). noteLocks are the note's Note DNA locks, or null. */
-    const ModulationOutput& update (const std::array<ModulationSlot, kNumModulationRouteSlots>& blockRoutes,
+    const ModulationOutput& update (const std::array<OMBRIX::ModulationSlot, OMBRIX::Modulation::kNumModulationRouteSlots>& blockRoutes,
                                     const std::array<bool, kNumVoiceOscillators>& zerozizoda, bool haveSettings,
-                                    const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                    const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                     VoiceModulationTargets& targets,
-                                    const NoteDnaNoteLocks* noteLocks = nullptr) noexcept;
+                                    const OMBRIX::NoteDNA::NoteDnaNoteLocks* noteLocks = nullptr) noexcept;
 
     /** update for a later segment of the same call: the routes of the last update with new sources. */
-    const ModulationOutput& updateSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+    const ModulationOutput& updateSources (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                            VoiceModulationTargets& targets) noexcept;
 
     /** updateSources for routes that move only the filters (routesMoveOnlyFilters): fills the
         targets' filter values alone, the others keep what the last update gave them. */
-    const ModulationOutput& updateFilterSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+    const ModulationOutput& updateFilterSources (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                                  VoiceModulationTargets& targets) noexcept;
 
     /** updateFilterSources that leaves each cutoff target as its moved normalised position 0..1,
         for a caller that maps the positions of many segments to hertz at once
         (normalisedToCutoffHzLanes). */
-    const ModulationOutput& updateFilterPositions (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+    const ModulationOutput& updateFilterPositions (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                                    VoiceModulationTargets& targets) noexcept;
 
     /** True when every route of the last update drives the cutoff, resonance or drive of a filter
@@ -184,7 +187,7 @@ public:
     bool routesMoveOnlyFilters() const noexcept;
 
     /** The routes of the last update, with the depths the note plays. */
-    const ModulationMatrixInput& getRoutes() const noexcept { return routes; }
+    const OMBRIX::Modulation::ModulationMatrixInput& getRoutes() const noexcept { return routes; }
 
     /** The matrix output of the last update. */
     const ModulationOutput& getOutput() const noexcept { return output; }
@@ -195,7 +198,7 @@ public:
 
     /** The plain adds that updateFilterPositions evaluates, when every one reads an LFO (the
         processor's signals, which all voices read alike); null otherwise. */
-    const ModulationAdds* lfoFilterAdds() const noexcept;
+    const OMBRIX::Modulation::ModulationAdds* lfoFilterAdds() const noexcept;
 
     /** The filter offsets as an evaluation of the adds starts from them: the adds' own cleared. */
     FilterOffsets filterOffsetsBeforeAdds() const noexcept;
@@ -231,13 +234,13 @@ private:
     template <typename Map>
     float mapped (int which, float value, float amount, Map&& map) noexcept;
     void fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets, bool cutoffPositions = false) noexcept;
-    void evaluateFilterSources (const ModulationSourceValues& sources) noexcept;
+    void evaluateFilterSources (const OMBRIX::Modulation::ModulationSourceValues& sources) noexcept;
 
-    ModulationMatrixInput routes;
-    ModulationPlan plan;
+    OMBRIX::Modulation::ModulationMatrixInput routes;
+    OMBRIX::Modulation::ModulationPlan plan;
     ModulationOutput output;
-    ModulationWrites outputWrites;
-    ModulationAdds filterAdds; // the plan as plain adds, while its routes move only the filters
+    OMBRIX::Modulation::ModulationWrites outputWrites;
+    OMBRIX::Modulation::ModulationAdds filterAdds; // the plan as plain adds, while its routes move only the filters
     std::array<MappingMemo, numMapped> memos {};
 };
 } // namespace OMBRIX::Modulation

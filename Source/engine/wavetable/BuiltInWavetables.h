@@ -28,10 +28,10 @@ namespace OMBRIX::Wavetable
 {
 /** The built-in table at index 0..33 (slot - 1) with its mip levels, built now on the calling thread;
     index 0 is "Basic Shapes", the rest are the factory tables, marked isFactory. */
-std::shared_ptr<WavetableSet> buildBuiltInWavetable (int index);
+std::shared_ptr<OMBRIX::Wavetable::WavetableSet> buildBuiltInWavetable (int index);
 
 /** The 34 built-in tables in slot order, built on a few worker threads at once; returns when all are built. */
-std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables();
+std::vector<std::shared_ptr<OMBRIX::Wavetable::WavetableSet>> buildBuiltInWavetables();
 
 class BuiltInWavetableLibrary
 {
@@ -49,14 +49,14 @@ public:
     /** The table at index 0..33, built first when no one has asked for it before (some 50 ms): callers
         that arrive meanwhile wait for that build. Null outside the range. Any thread but the audio
         thread. */
-    std::shared_ptr<WavetableSet> get (int index);
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> get (int index);
 
     /** True when the table at index has been built. Any thread; never waits. */
     bool isBuilt (int index) const noexcept;
 
     /** The table at index when it has been built, else null; never builds or waits. Any thread but the
         audio thread. */
-    std::shared_ptr<WavetableSet> getIfBuilt (int index) const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getIfBuilt (int index) const;
 
     /** The display name of the table at index 0..33, known before it is built; empty outside the range. */
     static const char* getName (int index) noexcept;
@@ -69,7 +69,7 @@ private:
     {
         std::mutex buildLock;
         std::atomic<bool> built { false };
-        std::shared_ptr<WavetableSet> table; ///< written once under buildLock, before built is set
+        std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table; ///< written once under buildLock, before built is set
     };
 
     std::array<Entry, kNumBuiltInWavetables> entries;

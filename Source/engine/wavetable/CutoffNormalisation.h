@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Wavetable
+{
 /** Cutoff hertz (clamped to 20..20000) to its normalised position 0..1. */
 inline float cutoffHzToNormalised (float hz) noexcept
 {
@@ -18,3 +20,4 @@ inline float cutoffHzToNormalised (float hz) noexcept
     const auto linear = juce::jlimit (0.0f, 1.0f, (clamped - 20.0f) / 19980.0f);
     return juce::jlimit (0.0f, 1.0f, std::pow (linear, 0.45f));
 }
+} // namespace OMBRIX::Wavetable

@@ -24,5 +24,5 @@ struct FactoryWavetableDefinition
 const std::array<FactoryWavetableDefinition, kNumFactoryWavetables>& getFactoryWavetableDefinitions();
 
 /** Builds the factory table at index 0..32 (slot index + 2) with its mip levels. */
-std::shared_ptr<WavetableSet> makeFactoryWavetable (int index);
+std::shared_ptr<OMBRIX::Wavetable::WavetableSet> makeFactoryWavetable (int index);
 } // namespace OMBRIX::Wavetable

@@ -25,7 +25,10 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Wavetable
 {
@@ -75,8 +78,8 @@ float smfControlFromParameter (float value) noexcept;
 /** A new set named after the source with " (M)" appended, made from the source by mode 0..7 with the
     amount (clamped to 0..1; up to 0.001 copies the frames unchanged), the seed and the settings; null for
     a source without frames, a frame that is not 2048 samples, or when the new set cannot be built. */
-std::shared_ptr<WavetableSet> mutateWavetableSet (const WavetableSet& source, int mode, float amount, std::uint64_t seed,
-                                                  const MutateSmfSettings& settings);
+std::shared_ptr<OMBRIX::Wavetable::WavetableSet> mutateWavetableSet (const OMBRIX::Wavetable::WavetableSet& source, int mode, float amount, std::uint64_t seed,
+                                                                     const MutateSmfSettings& settings);
 
 /** The same mutation on a flat buffer of frameCount frames of frameSize samples; out is resized to the
     source size and filled. False, leaving out untouched, for non-positive dimensions or a source whose

@@ -10,5 +10,8 @@
 #include "engine/samples/PinnedPublication.h"
 #include "engine/samples/SampleAsset.h"
 
+namespace OMBRIX::Wavetable
+{
 using SamplePublication = OMBRIX::Sampling::PinnedPublication<OMBRIX::Sampling::SampleAsset>;
 using SampleSourceHolder = SamplePublication::Holder;
+} // namespace OMBRIX::Wavetable

@@ -33,7 +33,10 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Wavetable
 {
@@ -53,10 +56,10 @@ struct SampleToWTJobResult
     std::uint64_t jobId = 0;
     std::int32_t status = OMBRIX::Conversion::InternalError; ///< a ConversionStatus
     juce::String message;
-    OMBRIX::Conversion::ConversionMetadata conversion; ///< what the converter described
-    GeneratedWavetableMetadata generated;              ///< what the cache writer stored
-    juce::String cacheFilePath;                        ///< full path of the cache WAV
-    std::shared_ptr<WavetableSet> table;               ///< the built table; set only on success
+    OMBRIX::Conversion::ConversionMetadata conversion;      ///< what the converter described
+    GeneratedWavetableMetadata generated;                   ///< what the cache writer stored
+    juce::String cacheFilePath;                             ///< full path of the cache WAV
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table; ///< the built table; set only on success
 };
 
 class SampleToWavetableConversionManager

@@ -8,6 +8,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Wavetable
+{
 /** Where a catalogue table comes from. */
 enum class WavetableSourceKind
 {
@@ -34,3 +36,4 @@ struct WavetableCatalogEntry
     bool missing = false;           ///< the file is not there, or no slot was free when it registered
     bool available = true;          ///< the entry may be selected
 };
+} // namespace OMBRIX::Wavetable

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace OMBRIX::Wavetable
+{
 using OMBRIX::Math::clampUnit;
 using OMBRIX::Math::finiteOr;
 
@@ -181,3 +183,4 @@ float readWavetableVoiceSample (const WavetableSet& set, float phase, float morp
     return byWeights ? readVoiceSample<true> (set, phase, morph, frequency, sampleRate, quality)
                      : readVoiceSample<false> (set, phase, morph, frequency, sampleRate, quality);
 }
+} // namespace OMBRIX::Wavetable

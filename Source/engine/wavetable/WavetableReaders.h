@@ -12,6 +12,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Wavetable
+{
 /** Four-point Catmull-Rom spline between y0 (t = 0) and y1 (t = 1). */
 inline float cubicInterpolate (float t, float yMinus1, float y0, float y1, float y2) noexcept
 {
@@ -64,3 +66,4 @@ bool isReadableMipLevel (const WavetableMipLevel& level, size_t numFrames) noexc
     crossfades mip levels; non-finite results give 0. */
 float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality,
                                 bool byWeights = false) noexcept;
+} // namespace OMBRIX::Wavetable

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace OMBRIX::Wavetable
+{
 namespace
 {
 constexpr int frameSize = OMBRIX::kWavetableFrameSize;
@@ -271,3 +273,4 @@ void WavetableSet::buildMipLevels()
         clearMipLevels();
     }
 }
+} // namespace OMBRIX::Wavetable

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace OMBRIX::Wavetable
+{
 /** One band-limited copy of all frames of a set. */
 struct WavetableMipLevel
 {
@@ -84,3 +86,4 @@ private:
 
     JUCE_LEAK_DETECTOR (WavetableSet)
 };
+} // namespace OMBRIX::Wavetable

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+using namespace OMBRIX::Modulation;
+
 namespace ombrix::intent
 {
 namespace

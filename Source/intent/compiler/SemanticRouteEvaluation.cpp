@@ -8,6 +8,10 @@
 #include <array>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
 namespace ombrix::intent
 {
 namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Wavetable;
+
 namespace ombrix::intent
 {
 namespace

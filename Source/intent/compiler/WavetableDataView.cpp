@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace ombrix::intent
 {
 namespace

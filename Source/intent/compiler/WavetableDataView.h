@@ -24,14 +24,14 @@ namespace ombrix::intent
 struct WavetableDataView
 {
     std::shared_ptr<const OMBRIX::Wavetable::WavetableBehaviorData> behaviour; ///< null when none could be read
-    std::vector<WavetableCatalogEntry> entries;                                ///< catalogue order
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> entries;             ///< catalogue order
     std::vector<int> usableSlots;                                              ///< catalogue order
 
     bool hasModels() const noexcept { return behaviour != nullptr && ! behaviour->models.empty(); }
     bool isUsable (int slot) const noexcept;
 
     /** The first entry with the slot; null when none. */
-    const WavetableCatalogEntry* findEntryForSlot (int slot) const noexcept;
+    const OMBRIX::Wavetable::WavetableCatalogEntry* findEntryForSlot (int slot) const noexcept;
 };
 
 /** The view of the tables as they stand: every catalogue entry, the usable slots among them (an entry with a
@@ -43,5 +43,5 @@ std::shared_ptr<const WavetableDataView> makeWavetableDataView (const Oscillator
 std::shared_ptr<const WavetableDataView> makeBuiltInWavetableDataView();
 
 /** The view of the given entries with the built-in behaviour models, for callers that hold entries already. */
-std::shared_ptr<const WavetableDataView> makeWavetableDataView (std::vector<WavetableCatalogEntry> entries);
+std::shared_ptr<const WavetableDataView> makeWavetableDataView (std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> entries);
 } // namespace ombrix::intent

@@ -11,6 +11,12 @@
 #include "platform/BoundedFileRead.h"
 #include "processor/ParameterServices.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 
@@ -278,3 +284,4 @@ void ForgeHandover::advanceForgeGenerationEpoch()
     if (queues.beginRestart())
         queues.endRestart();
 }
+} // namespace OMBRIX::Processor

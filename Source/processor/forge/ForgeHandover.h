@@ -37,8 +37,13 @@
 #include <memory>
 #include <set>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover : public SoundStateParticipants::ForgeSteps
 {
 public:
@@ -49,13 +54,13 @@ public:
         std::function<void (size_t oscillatorIndex)> snapshotStored;
 
         /** Installs a finished Forge table for target 1, 2 or 3. */
-        std::function<void (std::shared_ptr<WavetableSet> table, int target)> installTable;
+        std::function<void (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table, int target)> installTable;
 
         /** The sound changed outside the parameters: a Forge file was loaded. */
         std::function<void()> soundChanged;
 
         /** The Forge table oscillator 1 or 2 plays now, or null. */
-        std::function<std::shared_ptr<WavetableSet> (int oscillator)> currentForgeTable;
+        std::function<std::shared_ptr<OMBRIX::Wavetable::WavetableSet> (int oscillator)> currentForgeTable;
     };
 
     /** Binds the generator to "FORGE_QUALITY" and the snapshots to the parameters' state. */
@@ -71,10 +76,10 @@ public:
         oscillator's snapshot, writes its JSON into "OSC1_FORGE_JSON" / "OSC2_FORGE_JSON" and queues its
         render, superseding the renders still waiting for those oscillators. Returns the request id, or 0
         (nothing stored) for target 0 or while the generator restarts. */
-    int storeForgeSnapshot (const ForgeSnapshot& snapshot, int target);
+    int storeForgeSnapshot (const OMBRIX::Forge::ForgeSnapshot& snapshot, int target);
 
     /** The snapshot last stored for oscillator 1 or 2; the defaults before the first and for other numbers. */
-    ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
+    OMBRIX::Forge::ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
 
     /** The Forge page's reset: every waiting and running render is dropped at once, and the generator
         thread is stopped and started on a fresh loop off the message thread; poll isForgeGeneratorRestarting
@@ -152,14 +157,14 @@ public:
 private:
     juce::AudioProcessorValueTreeState& parameters;
     Hooks hooks;
-    std::array<ForgeSnapshot, 2> storedSnapshots; ///< the last snapshot stored per oscillator
+    std::array<OMBRIX::Forge::ForgeSnapshot, 2> storedSnapshots; ///< the last snapshot stored per oscillator
 
     /** Per oscillator, the newest render asked for and the one installed, each as its snapshot's text. */
     struct RenderRecord
     {
         int requestId = 0;
         juce::String requestedText, installedText;
-        std::weak_ptr<WavetableSet> installedTable;
+        std::weak_ptr<OMBRIX::Wavetable::WavetableSet> installedTable;
     };
 
     std::array<RenderRecord, 2> renders;
@@ -171,3 +176,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeHandover)
 };
+} // namespace OMBRIX::Processor

@@ -2,6 +2,8 @@
 
 #include "engine/fx/VavavovuzEngine.h"
 
+namespace Vavavovuz
+{
 FxLatencyReporter::FxLatencyReporter (juce::AudioProcessor& owner)
     : processor (owner)
 {
@@ -39,3 +41,4 @@ void FxLatencyReporter::handleAsyncUpdate()
 {
     report();
 }
+} // namespace Vavavovuz

@@ -13,6 +13,8 @@
 
 class VavavovuzEngine;
 
+namespace Vavavovuz
+{
 class FxLatencyReporter : private juce::AsyncUpdater
 {
 public:
@@ -33,3 +35,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxLatencyReporter)
 };
+} // namespace Vavavovuz

@@ -22,6 +22,12 @@
 #include <cmath>
 #include <map>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 std::string utf8Of (const juce::String& text)
@@ -451,7 +457,7 @@ void FxRack::adoptEngineModuleIds()
 
 std::vector<FxModTarget> FxRack::collectFxModulationTargets() const
 {
-    return fxEngine != nullptr ? ::collectFxModulationTargets (*fxEngine) : std::vector<FxModTarget>();
+    return fxEngine != nullptr ? Vavavovuz::collectFxModulationTargets (*fxEngine) : std::vector<FxModTarget>();
 }
 
 Vavavovuz::ModuleStateContext FxRack::fxModuleStateContext()

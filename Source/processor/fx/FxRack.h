@@ -33,7 +33,10 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class ParameterLayoutTables;
+}
 class VavavovuzEngine;
 
 namespace OMBRIX::DSP
@@ -50,11 +53,11 @@ public:
     virtual ~FxRouteKeys() = default;
 
     /** The slot parameter ids and the state keys of every route. */
-    virtual const ModulationSlotIdTable& getSlotIds() const noexcept = 0;
+    virtual const OMBRIX::Processor::ModulationSlotIdTable& getSlotIds() const noexcept = 0;
 };
 
-class FxRack : public ModularFXEngine,
-               public SoundStateParticipants::FxSteps
+class FxRack : public Vavavovuz::ModularFXEngine,
+               public OMBRIX::Processor::SoundStateParticipants::FxSteps
 {
 public:
     /** Works on the processor (latency, callback lock) and its parameter tree and tells the editor through
@@ -73,7 +76,7 @@ public:
     void createEngine();
 
     /** Points each EQ lane row at its lane parameter; once, before the first snapshot. */
-    void bindOeqLaneParameters (const ParameterLayoutTables& tables);
+    void bindOeqLaneParameters (const OMBRIX::Processor::ParameterLayoutTables& tables);
 
     /** Prepares the engine, reports its latency and sets the analyser's rate; the host's prepare call. */
     void prepareToPlay (const juce::dsp::ProcessSpec& spec);
@@ -105,11 +108,11 @@ public:
     OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
 
     /** The FX lane registry whose route entries the audio thread reads. */
-    FxLaneRegistry& getFxLaneRegistry() noexcept { return fxLaneRegistry; }
-    const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
+    Vavavovuz::FxLaneRegistry& getFxLaneRegistry() noexcept { return fxLaneRegistry; }
+    const Vavavovuz::FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
 
     /** The EQ lanes' parameter bindings, which the audio callback's snapshot reads. */
-    OeqLaneBindings& getOeqLaneBindings() noexcept { return oeqLaneBindings; }
+    Vavavovuz::OeqLaneBindings& getOeqLaneBindings() noexcept { return oeqLaneBindings; }
 
     //==============================================================================
     // EQ instances and the analyser slots the EQ panel drives
@@ -171,7 +174,7 @@ public:
     void rebuildFxChainFromState() override;
 
     /** The modulation targets of the current chain; empty before createEngine. */
-    std::vector<FxModTarget> collectFxModulationTargets() const override;
+    std::vector<Vavavovuz::FxModTarget> collectFxModulationTargets() const override;
 
     /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
     Vavavovuz::ModuleStateContext fxModuleStateContext();
@@ -184,7 +187,7 @@ private:
     bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
     void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
     float readParameter (const juce::String& parameterId) const;
-    const ModulationSlotIdTable& routeSlotIds() const noexcept;
+    const OMBRIX::Processor::ModulationSlotIdTable& routeSlotIds() const noexcept;
 
     juce::AudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -195,9 +198,9 @@ private:
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
     std::unique_ptr<OMBRIX::Platform::MessageThreadTicks> fxEngineTicks; ///< the engine's clock while an edit is under way
-    FxLatencyReporter fxLatencyReporter { processor };
-    OeqLaneBindings oeqLaneBindings;
-    FxLaneRegistry fxLaneRegistry;
+    Vavavovuz::FxLatencyReporter fxLatencyReporter { processor };
+    Vavavovuz::OeqLaneBindings oeqLaneBindings;
+    Vavavovuz::FxLaneRegistry fxLaneRegistry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxRack)
 };

@@ -3,6 +3,10 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+namespace Vavavovuz
+{
+using namespace Vavavovuz;
+
 namespace
 {
 template <typename Module, typename Frame>
@@ -25,3 +29,4 @@ bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTel
 {
     return readLatestOfActive<Parallax> (processor, "Parallax", frame);
 }
+} // namespace Vavavovuz

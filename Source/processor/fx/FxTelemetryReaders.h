@@ -17,10 +17,13 @@
 
 class TarnwickAudioProcessor;
 
+namespace Vavavovuz
+{
 /** The newest frame of the active "Fracture", without consuming it; false, leaving the frame untouched,
     when there is no such module or it has published nothing yet. */
-bool readFractureTelemetry (const TarnwickAudioProcessor& processor, FractureTelemetryFrame& frame);
+bool readFractureTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::FractureTelemetryFrame& frame);
 
 /** The newest frame of the active "Parallax", without consuming it; false, leaving the frame untouched,
     when there is no such module or it has published nothing yet. */
-bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTelemetryFrame& frame);
+bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::ParallaxTelemetryFrame& frame);
+} // namespace Vavavovuz

@@ -11,6 +11,8 @@
 #include <array>
 #include <atomic>
 
+namespace Vavavovuz
+{
 struct OeqLaneBindings
 {
     /** One bound EQ lane parameter. */
@@ -22,5 +24,6 @@ struct OeqLaneBindings
         bool hasLastGoodValue = false;
     };
 
-    std::array<std::array<Binding, kNumOeqParamSpecs>, kNumFxLanes> lanes;
+    std::array<std::array<Binding, OMBRIX::kNumOeqParamSpecs>, kNumFxLanes> lanes;
 };
+} // namespace Vavavovuz

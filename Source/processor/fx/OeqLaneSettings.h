@@ -13,8 +13,8 @@
 namespace OMBRIX
 {
 /** The value a bound row contributes this block, by its kind's rules; updates the binding's last good value. */
-float sanitiseOeqRowValue (OeqLaneBindings::Binding& binding, const OeqParamSpec& spec, int row) noexcept;
+float sanitiseOeqRowValue (Vavavovuz::OeqLaneBindings::Binding& binding, const OMBRIX::OeqParamSpec& spec, int row) noexcept;
 
 /** Fills the eight lanes' EQ settings from their bindings. */
-void snapshotOeqLanes (OeqLaneBindings& bindings, std::array<OeqSettings, kNumFxLanes>& lanes) noexcept;
+void snapshotOeqLanes (Vavavovuz::OeqLaneBindings& bindings, std::array<OeqSettings, kNumFxLanes>& lanes) noexcept;
 } // namespace OMBRIX

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

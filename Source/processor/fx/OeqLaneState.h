@@ -24,13 +24,13 @@ juce::ValueTree findOeqModuleStateForLane (const juce::ValueTree& state, int lan
 
 /** True when the value is legal for the row: a finite number in range, whole (within 1e-6) for a choice or
     a switch. The value as a float, snapped to the whole number for choices and switches, goes to out. */
-bool isValidOeqLaneValue (const OeqParamSpec& spec, const juce::var& value, float& out);
+bool isValidOeqLaneValue (const OMBRIX::OeqParamSpec& spec, const juce::var& value, float& out);
 
 /** The first "PARAM" child whose "id" equals the id, or an invalid tree. */
 juce::ValueTree findParamEntry (const juce::ValueTree& tree, const juce::String& id);
 
 /** A legal value for the EQ lane parameter: the tree's property of that name first, then its "PARAM" entry. */
-bool readOeqLaneValue (const juce::ValueTree& tree, const juce::String& id, const OeqParamSpec& spec, float& out);
+bool readOeqLaneValue (const juce::ValueTree& tree, const juce::String& id, const OMBRIX::OeqParamSpec& spec, float& out);
 
 /** Completes a loaded state tree in place (see the file comment); nothing for an invalid tree. */
 void reconcileOeqLaneParams (juce::ValueTree& state);

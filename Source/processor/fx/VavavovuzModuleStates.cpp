@@ -10,6 +10,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/VavavovuzState.h"
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

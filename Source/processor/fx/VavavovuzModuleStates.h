@@ -56,7 +56,7 @@ void applyModuleStateToLane (const ModuleStateContext& context, const juce::Stri
 
 /** The chain a state asks for: the type, lane and bypass of each Slot of its "VavavovuzChain", or the
     legacy chain when it has none. */
-std::vector<VavavovuzChainRequest> chainRequestsOf (const juce::ValueTree& state);
+std::vector<Vavavovuz::VavavovuzChainRequest> chainRequestsOf (const juce::ValueTree& state);
 
 /** Makes the engine's chain that of "VavavovuzChain" (the legacy chain when there is none) with
     VavavovuzEngine::replaceChain, then restoreModuleStatesAfterLoad. */

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <iterator>
 
+using namespace OMBRIX::Parameters;
+
 namespace ombrix::intent
 {
 namespace

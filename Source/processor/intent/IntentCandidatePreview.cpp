@@ -29,6 +29,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::intent
 {
 namespace

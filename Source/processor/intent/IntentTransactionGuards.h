@@ -32,7 +32,7 @@ inline bool answer (juce::String* message, const juce::String& text, bool result
 class IntentUndoPause
 {
 public:
-    explicit IntentUndoPause (UndoHistory& historyToPause)
+    explicit IntentUndoPause (OMBRIX::Processor::UndoHistory& historyToPause)
         : history (historyToPause),
           wasActive (history.isIntentTransactionActive())
     {
@@ -42,7 +42,7 @@ public:
     ~IntentUndoPause() { history.setIntentTransactionActive (wasActive); }
 
 private:
-    UndoHistory& history;
+    OMBRIX::Processor::UndoHistory& history;
     const bool wasActive;
 
     JUCE_DECLARE_NON_COPYABLE (IntentUndoPause)

@@ -44,7 +44,10 @@
 #include <unordered_map>
 
 class FxRack;
+namespace OMBRIX::Processor
+{
 class SoundState;
+}
 
 namespace ombrix::intent
 {
@@ -57,7 +60,7 @@ public:
     /** Works on the sound state, the parameter tree and the FX rack, which must outlive it;
         refreshEngineSettings refills the engine settings from the parameters after a transaction. Registers
         itself as the sound state's keeper of the intent preview until it is destroyed. */
-    IntentTransactions (SoundState& sound, juce::AudioProcessorValueTreeState& parameters, FxRack& fx,
+    IntentTransactions (OMBRIX::Processor::SoundState& sound, juce::AudioProcessorValueTreeState& parameters, FxRack& fx,
                         std::function<void()> refreshEngineSettings);
     ~IntentTransactions();
 
@@ -129,10 +132,10 @@ private:
         juce::String message;
     };
 
-    RestoreOutcome restoreExactly (const juce::ValueTree& snapshot, const StateAuthorityToken& token);
+    RestoreOutcome restoreExactly (const juce::ValueTree& snapshot, const OMBRIX::Processor::StateAuthorityToken& token);
     RestoreOutcome proveRestore (const juce::String& operation, bool restored, const juce::String& expectedHash,
-                                 const StateAuthorityToken& token);
-    RestoreOutcome restoreFullPresetBase (const StateAuthorityToken& token);
+                                 const OMBRIX::Processor::StateAuthorityToken& token);
+    RestoreOutcome restoreFullPresetBase (const OMBRIX::Processor::StateAuthorityToken& token);
     bool restoreCandidatePreview (juce::String* message, IntentPreviewReport* report);
     bool restoreFullPresetPreview (juce::String* message, IntentPreviewReport* report);
 
@@ -154,7 +157,7 @@ private:
     bool rollBack (CandidateRun& run, juce::String* message, IntentPreviewReport* report);
     bool endSuperseded (CandidateRun& run, juce::String* message, IntentPreviewReport* report);
 
-    SoundState& sound;
+    OMBRIX::Processor::SoundState& sound;
     juce::AudioProcessorValueTreeState& parameters;
     FxRack& fx;
     std::function<void()> refreshEngineSettings;

@@ -3,6 +3,8 @@
 #include "platform/MessageThreadCall.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 // The manager whose own parameter writes the current thread is inside, if any.
@@ -796,3 +798,4 @@ void MidiLearnManager::writeToTree (juce::ValueTree& state) const
 
     state.appendChild (map, nullptr);
 }
+} // namespace OMBRIX::Processor

@@ -48,8 +48,13 @@
 #include <mutex>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class ParameterLayoutTables;
+}
 
+namespace OMBRIX::Processor
+{
 class MidiLearnManager : private juce::Timer,
                          public StateAuthority::MidiLearnGate
 {
@@ -220,3 +225,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiLearnManager)
 };
+} // namespace OMBRIX::Processor

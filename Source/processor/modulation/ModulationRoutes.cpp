@@ -20,6 +20,14 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 // Positions in the matrix's source values of "Mod Wheel" and "Macro 1".
@@ -440,3 +448,4 @@ void ModulationRoutes::evaluateGlobalModulation (int sampleIndex, ModulationOutp
     globalMatrixInput.slots = settings.modSlots;
     evaluateModMatrix (globalMatrixInput, globalModulationSources, result);
 }
+} // namespace OMBRIX::Processor

@@ -40,8 +40,13 @@
 
 #include <atomic>
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 
+namespace OMBRIX::Processor
+{
 class ModulationRoutes : public SoundStateParticipants::RoutingSteps,
                          public FxRouteKeys
 {
@@ -51,7 +56,7 @@ public:
         of them is touched until the first call. */
     ModulationRoutes (juce::AudioProcessorValueTreeState& parameters, juce::ChangeBroadcaster& editorNotifier, FxRack& fx,
                       const juce::AudioBuffer<float>& modulationBuffer, const std::atomic<float>& modWheelSourceValue,
-                      const EngineSettings& settings);
+                      const OMBRIX::EngineSettings& settings);
 
     /** Open and close the undo step of a route edit; set by the owner, either may be empty. */
     std::function<void (const juce::String& label)> beginRouteEdit;
@@ -81,7 +86,7 @@ public:
     void placeNeutralRoute();
 
     /** Finds the FX chain target of a destination in a lane (by parameter id first); false when none matches. */
-    bool findModulationDestination (int destination, int lane, const juce::String& parameterId, FxModTarget& target) const;
+    bool findModulationDestination (int destination, int lane, const juce::String& parameterId, Vavavovuz::FxModTarget& target) const;
 
     /** Clears the route in slot index 0..31 (other values do nothing). */
     void clearModulationRoute (int slotIndex);
@@ -109,35 +114,36 @@ public:
     const ModulationSlotIdTable& getSlotIds() const noexcept override { return slotIds; }
 
     /** Route slot 0..31 as the registry holds it now; audio thread (or the constructing thread). */
-    ModulationSlot readModulationSlot (int slot) const noexcept;
+    OMBRIX::ModulationSlot readModulationSlot (int slot) const noexcept;
 
     /** Reads every slot into slots, unless no write to the registry has ended since a read that found
         every entry live; true when it read. The audio callback's (one caller). */
-    bool refreshModulationSlots (std::array<ModulationSlot, kNumModulationSlots>& slots) noexcept;
+    bool refreshModulationSlots (std::array<OMBRIX::ModulationSlot, kNumModulationSlots>& slots) noexcept;
 
     /** The matrix evaluated at the sample for the global sources only; audio thread. */
     void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
 
 private:
     float readParameter (const juce::String& parameterId) const;
-    FxLaneRegistry::ReaderCopies& currentThreadCopies() const noexcept;
-    static ModulationSlot slotFromView (const FxLaneRegistry::FxRouteBindingView& view) noexcept;
+    Vavavovuz::FxLaneRegistry::ReaderCopies& currentThreadCopies() const noexcept;
+    static OMBRIX::ModulationSlot slotFromView (const Vavavovuz::FxLaneRegistry::FxRouteBindingView& view) noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& editorNotifier;
     FxRack& fx;
     const juce::AudioBuffer<float>& modulationBuffer;
     const std::atomic<float>& modWheelSourceValue;
-    const EngineSettings& settings;
+    const OMBRIX::EngineSettings& settings;
 
-    mutable FxLaneRegistry::ReaderCopies audioRouteCopies;   ///< the audio thread's last good routes
-    mutable FxLaneRegistry::ReaderCopies messageRouteCopies; ///< the message thread's, for its own snapshots
+    mutable Vavavovuz::FxLaneRegistry::ReaderCopies audioRouteCopies;   ///< the audio thread's last good routes
+    mutable Vavavovuz::FxLaneRegistry::ReaderCopies messageRouteCopies; ///< the message thread's, for its own snapshots
     const OMBRIX::Platform::MessageThreadId messageThread;
     std::uint64_t refreshedWriteCount = 0; ///< the registry's write count before the last refresh read
     bool refreshSettled = false;           ///< that read found every entry live
     ModulationSlotIdTable slotIds;
-    ModulationMatrixInput globalMatrixInput;
-    ModulationSourceValues globalModulationSources;
+    OMBRIX::Modulation::ModulationMatrixInput globalMatrixInput;
+    OMBRIX::Modulation::ModulationSourceValues globalModulationSources;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationRoutes)
 };
+} // namespace OMBRIX::Processor

@@ -1,5 +1,7 @@
 #include "processor/modulation/ModulationSlotIds.h"
 
+namespace OMBRIX::Processor
+{
 void ModulationSlotIdTable::build()
 {
     for (int index = 0; index < kNumModulationSlots; ++index)
@@ -16,3 +18,4 @@ void ModulationSlotIdTable::build()
         oeqInstanceKeys[(size_t) index] = prefix + "_OEQ_INSTANCE_ID";
     }
 }
+} // namespace OMBRIX::Processor

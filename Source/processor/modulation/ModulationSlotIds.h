@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace OMBRIX::Processor
+{
 /** The six parameter ids of one slot, in this order. */
 struct ModulationSlotIds
 {
@@ -31,3 +33,4 @@ struct ModulationSlotIdTable
     std::array<juce::String, kNumModulationSlots> laneKeys;        ///< "MOD<n>_LANE"
     std::array<juce::String, kNumModulationSlots> oeqInstanceKeys; ///< "MOD<n>_OEQ_INSTANCE_ID"
 };
+} // namespace OMBRIX::Processor

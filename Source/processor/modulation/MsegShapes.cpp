@@ -9,6 +9,10 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/state/MsegState.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX;
+
 namespace
 {
 const char* const kMsegJsonKeys[OMBRIX::kNumEnvelopes] = { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON",
@@ -143,3 +147,4 @@ void MsegShapes::initialiseDefaultMsegs()
     for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
         parameters.state.setProperty (kMsegJsonKeys[envelope], getMsegJson (envelope), nullptr);
 }
+} // namespace OMBRIX::Processor

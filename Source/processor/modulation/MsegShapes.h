@@ -27,17 +27,25 @@
 #include <cstdint>
 #include <vector>
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
+namespace OMBRIX::Voice
+{
 class SynthVoice;
+}
 
+namespace OMBRIX::Processor
+{
 class MsegShapes : public SoundStateParticipants::MsegSteps
 {
 public:
-    using Voices = std::array<SynthVoice*, OMBRIX::kNumVoices>;
+    using Voices = std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices>;
 
     /** Works on the settings' MSEG lists, the voices' step grids and the parameter tree; the editor is
         told through the broadcaster. None of them is touched until the first call. */
-    MsegShapes (EngineSettings& settings, const Voices& voices, juce::AudioProcessorValueTreeState& parameters,
+    MsegShapes (OMBRIX::EngineSettings& settings, const Voices& voices, juce::AudioProcessorValueTreeState& parameters,
                 juce::ChangeBroadcaster& editorNotifier);
 
     /** Makes envelope 0..3 follow an MSEG document, in the variant its play mode selects. */
@@ -81,7 +89,7 @@ public:
 private:
     float readParameter (const char* parameterId) const;
 
-    EngineSettings& settings;
+    OMBRIX::EngineSettings& settings;
     const Voices& voices;
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& editorNotifier;
@@ -91,3 +99,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsegShapes)
 };
+} // namespace OMBRIX::Processor

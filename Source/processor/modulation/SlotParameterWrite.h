@@ -8,6 +8,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace OMBRIX::Processor
+{
 /** Writes the normalised value, notifying the host. */
 inline void writeSlotParameter (juce::RangedAudioParameter& parameter, float normalisedValue)
 {
@@ -30,3 +32,4 @@ inline void writeSlotParameter (juce::AudioProcessorValueTreeState& parameters, 
     if (auto* parameter = parameters.getParameter (id))
         writeSlotParameter (*parameter, normalisedValue);
 }
+} // namespace OMBRIX::Processor

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 using namespace OMBRIX::NoteDNA;
 using Ctx = NoteDnaAvailability;
 
@@ -351,3 +353,4 @@ bool NoteDnaAvailabilityRules::isDiscreteValueAvailable (int t, int note, int in
 
     return isVoiceLevelRoute (q, granular[0], granular[1]);
 }
+} // namespace OMBRIX::Processor

@@ -23,6 +23,8 @@
 #include <atomic>
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaAvailabilityRules
 {
 public:
@@ -63,3 +65,4 @@ private:
     std::function<bool (int)> dnaFluxFlag;
     std::function<bool (int)> msegShapePresent;
 };
+} // namespace OMBRIX::Processor

@@ -6,6 +6,10 @@
 #include <bitset>
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::NoteDnaTreeKeys;
@@ -117,31 +121,6 @@ bool compileLock (const juce::ValueTree& lock, int note, juce::StringArray& seen
 }
 } // namespace
 
-std::uint32_t computeNoteDnaContentHash (const NoteDnaNoteLocks& note) noexcept
-{
-    std::uint32_t hash = 0x811C9DC5u;
-    const auto add = [&hash] (std::uint8_t byte)
-    {
-        hash ^= byte;
-        hash *= 0x01000193u;
-    };
-
-    add (note.count);
-
-    for (int i = 0; i < note.count && i < NoteDnaNoteLocks::kMaxLocks; ++i)
-    {
-        const auto& lock = note.locks[(size_t) i];
-        add ((std::uint8_t) (lock.targetId & 0xFF));
-        add ((std::uint8_t) (lock.targetId >> 8));
-        add (lock.mode);
-
-        for (int b = 0; b < 4; ++b)
-            add ((std::uint8_t) ((lock.value >> (8 * b)) & 0xFF));
-    }
-
-    return hash;
-}
-
 bool compileNoteDna (const juce::ValueTree& root, NoteDnaRuntimeTable& table, NoteDnaCompileReport* report)
 {
     table = {};
@@ -202,4 +181,31 @@ bool compileNoteDna (const juce::ValueTree& root, NoteDnaRuntimeTable& table, No
     }
 
     return true;
+}
+} // namespace OMBRIX::Processor
+
+// The engine's runtime table declares it; the compiler, which fills the table, defines it.
+std::uint32_t OMBRIX::NoteDNA::computeNoteDnaContentHash (const NoteDnaNoteLocks& note) noexcept
+{
+    std::uint32_t hash = 0x811C9DC5u;
+    const auto add = [&hash] (std::uint8_t byte)
+    {
+        hash ^= byte;
+        hash *= 0x01000193u;
+    };
+
+    add (note.count);
+
+    for (int i = 0; i < note.count && i < NoteDnaNoteLocks::kMaxLocks; ++i)
+    {
+        const auto& lock = note.locks[(size_t) i];
+        add ((std::uint8_t) (lock.targetId & 0xFF));
+        add ((std::uint8_t) (lock.targetId >> 8));
+        add (lock.mode);
+
+        for (int b = 0; b < 4; ++b)
+            add ((std::uint8_t) ((lock.value >> (8 * b)) & 0xFF));
+    }
+
+    return hash;
 }

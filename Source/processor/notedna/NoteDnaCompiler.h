@@ -15,6 +15,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace OMBRIX::Processor
+{
 /** What one compile did; the compiler stops at the first error, so errors holds at most one entry. */
 struct NoteDnaCompileReport
 {
@@ -27,4 +29,5 @@ struct NoteDnaCompileReport
 
 /** Compiles the root's "NoteDNA" child into a fresh table; a root without one gives the empty table.
     Returns false on the first rejection, which is added to the report when one is given. */
-bool compileNoteDna (const juce::ValueTree& root, NoteDnaRuntimeTable& table, NoteDnaCompileReport* report = nullptr);
+bool compileNoteDna (const juce::ValueTree& root, OMBRIX::NoteDNA::NoteDnaRuntimeTable& table, NoteDnaCompileReport* report = nullptr);
+} // namespace OMBRIX::Processor

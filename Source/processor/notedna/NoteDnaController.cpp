@@ -6,6 +6,10 @@
 #include <cmath>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 const juce::Identifier noteDnaType ("NoteDNA");
@@ -428,3 +432,4 @@ bool NoteDnaController::canLockParameter (const juce::String& parameterId, int n
     const auto* row = findNoteDnaTargetByParameterId (parameterId);
     return row != nullptr && isNoteEditable (row->id, note);
 }
+} // namespace OMBRIX::Processor

@@ -33,8 +33,13 @@
 #include <mutex>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
+namespace OMBRIX::Processor
+{
 /** The processor's hooks in the controller; every member may be empty. */
 struct NoteDnaControllerHooks
 {
@@ -54,7 +59,7 @@ struct NoteDnaPreparedPublication
     std::unique_lock<std::mutex> controllerLock;
     // Declared after the controller's lock, so that dropping the record
     // frees the table and releases the pool's mutex first.
-    NoteDnaPublicationPool::PreparedSlot slot;
+    OMBRIX::NoteDNA::NoteDnaPublicationPool::PreparedSlot slot;
 
     /** True when a table is prepared and ready to commit. */
     bool isValid() const noexcept { return controller != nullptr && slot.isValid(); }
@@ -70,7 +75,7 @@ public:
     using EditFunction = std::function<bool (juce::ValueTree& state, juce::String& error)>;
 
     /** Creates the controller for the parameter tree and the pool; both must outlive it. */
-    NoteDnaController (juce::AudioProcessorValueTreeState& parameters, NoteDnaPublicationPool& pool);
+    NoteDnaController (juce::AudioProcessorValueTreeState& parameters, OMBRIX::NoteDNA::NoteDnaPublicationPool& pool);
     ~NoteDnaController();
 
     /** Replaces all of the processor's hooks at once. */
@@ -160,10 +165,10 @@ private:
     bool commitTreeEdit (const juce::ValueTree& edited, bool notify, juce::String& error,
                          std::unique_lock<std::mutex>& lock);
     void replaceLiveNoteDnaTree (const juce::ValueTree& edited);
-    bool compileLive (NoteDnaRuntimeTable& table);
+    bool compileLive (OMBRIX::NoteDNA::NoteDnaRuntimeTable& table);
 
     juce::AudioProcessorValueTreeState& state;
-    NoteDnaPublicationPool* pool;
+    OMBRIX::NoteDNA::NoteDnaPublicationPool* pool;
     std::mutex mutex;
     NoteDnaControllerHooks hooks;
     int editNote = 60;
@@ -172,3 +177,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaController)
 };
+} // namespace OMBRIX::Processor

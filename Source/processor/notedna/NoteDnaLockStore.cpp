@@ -3,6 +3,8 @@
 #include "processor/notedna/NoteDnaController.h"
 #include "processor/notedna/NoteDnaAvailabilityRules.h"
 
+namespace OMBRIX::Processor
+{
 NoteDnaLockStore::NoteDnaLockStore() = default;
 
 NoteDnaLockStore::~NoteDnaLockStore() = default;
@@ -53,3 +55,4 @@ bool NoteDnaLockStore::clearAllLocks (juce::String* error)
     locksChanged();
     return true;
 }
+} // namespace OMBRIX::Processor

@@ -29,9 +29,14 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaAvailabilityRules;
 class NoteDnaController;
+} // namespace OMBRIX::Processor
 
+namespace OMBRIX::Processor
+{
 class NoteDnaLockStore : public SoundStateParticipants::NoteDnaSteps
 {
 public:
@@ -65,7 +70,7 @@ public:
     bool hasController() const noexcept override { return controller != nullptr; }
 
     /** The pool through which the Note DNA tables reach the audio thread. */
-    NoteDnaPublicationPool& getPublicationPool() noexcept { return publicationPool; }
+    OMBRIX::NoteDNA::NoteDnaPublicationPool& getPublicationPool() noexcept { return publicationPool; }
 
     /** Removes every lock as one committed edit and reports it through locksChanged; false when there is no
         controller or the empty table could not be published (error says why, when given). */
@@ -79,7 +84,7 @@ public:
     void markLockStoreReplaced() noexcept override { lockRevision.fetch_add (1); }
 
 private:
-    NoteDnaPublicationPool publicationPool;
+    OMBRIX::NoteDNA::NoteDnaPublicationPool publicationPool;
     std::unique_ptr<NoteDnaController> controller;
     std::unique_ptr<NoteDnaAvailabilityRules> availability;
     std::function<void()> locksChanged;
@@ -87,3 +92,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaLockStore)
 };
+} // namespace OMBRIX::Processor

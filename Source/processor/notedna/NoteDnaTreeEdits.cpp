@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::NoteDnaTreeKeys;
@@ -307,3 +311,4 @@ bool pasteNoteDnaNote (juce::ValueTree& root, std::uint32_t note, const juce::Va
     noteDna.appendChild (copy, nullptr);
     return true;
 }
+} // namespace OMBRIX::Processor

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 /** One stored lock as the editor sees it. */
 struct NoteDnaLockView
 {
@@ -72,3 +74,4 @@ juce::ValueTree copyNoteDnaNote (const juce::ValueTree& root, std::uint32_t note
 
 /** Replaces the note's locks with a copied "Note" payload (an invalid payload just clears the note). */
 bool pasteNoteDnaNote (juce::ValueTree& root, std::uint32_t note, const juce::ValueTree& payload, juce::String* error);
+} // namespace OMBRIX::Processor

@@ -14,6 +14,10 @@
 #include "engine/parameters/OeqLaneParameters.h"
 #include "engine/parameters/ParameterConstants.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 void appendOscillatorIds (juce::StringArray& ids, int oscillator)
@@ -109,3 +113,4 @@ juce::StringArray buildListenedParameterIds()
     jassert (ids.size() == kNumListenedParameterIds);
     return ids;
 }
+} // namespace OMBRIX::Processor

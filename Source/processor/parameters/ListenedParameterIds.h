@@ -10,5 +10,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Processor
+{
 /** The 2066 listened ids, each once, built fresh on every call. */
 juce::StringArray buildListenedParameterIds();
+} // namespace OMBRIX::Processor

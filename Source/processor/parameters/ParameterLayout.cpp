@@ -6,6 +6,8 @@
 
 #include "processor/parameters/ParameterLayoutTables.h"
 
+using namespace OMBRIX::Processor;
+
 juce::AudioProcessorValueTreeState::ParameterLayout TarnwickAudioProcessor::createParameterLayout (const ParameterLayoutTables& tables)
 {
     auto list = createParameters (tables.specs);

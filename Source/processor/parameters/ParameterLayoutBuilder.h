@@ -7,5 +7,8 @@
 #include "engine/parameters/ParameterTable.h"
 #include "processor/parameters/ParameterList.h"
 
+namespace OMBRIX::Processor
+{
 /** New parameters of the full layout in creation order; every call yields the same parameters. */
 ParameterList buildParameterList();
+} // namespace OMBRIX::Processor

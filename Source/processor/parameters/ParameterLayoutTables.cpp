@@ -9,6 +9,12 @@
 
 #include <unordered_set>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX;
+
 namespace
 {
 std::unordered_map<juce::String, int> indexSpecs (const ParameterSpecList& specs)
@@ -85,3 +91,4 @@ std::shared_ptr<const ParameterLayoutTables> ParameterLayoutTables::acquire()
 {
     return OMBRIX::ProcessShared<ParameterLayoutTables>::acquire();
 }
+} // namespace OMBRIX::Processor

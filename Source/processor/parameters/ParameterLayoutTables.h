@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class ParameterLayoutTables
 {
 public:
@@ -29,7 +31,7 @@ public:
     static std::shared_ptr<const ParameterLayoutTables> acquire();
 
     /** The full layout in creation order. */
-    const ParameterSpecList specs;
+    const OMBRIX::Parameters::ParameterSpecList specs;
 
     /** The ids the processor listens to, each once. */
     const juce::StringArray listenedIds;
@@ -58,3 +60,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterLayoutTables)
 };
+} // namespace OMBRIX::Processor

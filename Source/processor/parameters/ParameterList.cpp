@@ -3,6 +3,10 @@
 */
 #include "processor/parameters/ParameterList.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 juce::ParameterID makeParameterId (const juce::String& id)
@@ -41,3 +45,4 @@ ParameterList createParameters (const ParameterSpecList& specs)
 
     return list;
 }
+} // namespace OMBRIX::Processor

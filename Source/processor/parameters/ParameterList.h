@@ -13,11 +13,14 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 /** Parameters created from the specs, in the same order. */
 using ParameterList = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
 
 /** A new parameter object built from its description. */
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec& spec);
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const OMBRIX::Parameters::ParameterSpec& spec);
 
 /** New parameter objects for every spec, in order. */
-ParameterList createParameters (const ParameterSpecList& specs);
+ParameterList createParameters (const OMBRIX::Parameters::ParameterSpecList& specs);
+} // namespace OMBRIX::Processor

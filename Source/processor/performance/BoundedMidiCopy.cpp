@@ -1,5 +1,7 @@
 #include "processor/performance/BoundedMidiCopy.h"
 
+namespace OMBRIX::Processor
+{
 int copyMidiThatFits (const juce::MidiBuffer& source, int start, int length, juce::MidiBuffer& target,
                       std::size_t byteLimit) noexcept
 {
@@ -24,3 +26,4 @@ int copyMidiThatFits (const juce::MidiBuffer& source, int start, int length, juc
 
     return dropped;
 }
+} // namespace OMBRIX::Processor

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+namespace OMBRIX::Processor
+{
 /** The bytes a juce::MidiBuffer spends on one event of numBytes: its sample position (int32) and size
     (uint16) before the data. */
 constexpr std::size_t midiBufferBytesOfEvent (int numBytes) noexcept
@@ -22,3 +24,4 @@ constexpr std::size_t midiBufferBytesOfEvent (int numBytes) noexcept
     events left out. */
 int copyMidiThatFits (const juce::MidiBuffer& source, int start, int length, juce::MidiBuffer& target,
                       std::size_t byteLimit) noexcept;
+} // namespace OMBRIX::Processor

@@ -1,5 +1,7 @@
 #include "processor/performance/KeyboardMidiQueue.h"
 
+namespace OMBRIX::Processor
+{
 bool KeyboardMidiQueue::add (const juce::MidiMessage& message, int samplePosition)
 {
     const auto size = message.getRawDataSize();
@@ -62,3 +64,4 @@ void KeyboardMidiQueue::drainInto (juce::MidiBuffer& blockMidi, int numSamples) 
         if (event.samplePosition >= 0 && event.samplePosition < numSamples)
             blockMidi.addEvent (event.bytes.data(), event.size, event.samplePosition); });
 }
+} // namespace OMBRIX::Processor

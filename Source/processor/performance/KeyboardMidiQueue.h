@@ -23,6 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 class KeyboardMidiQueue
 {
 public:
@@ -68,3 +70,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardMidiQueue)
 };
+} // namespace OMBRIX::Processor

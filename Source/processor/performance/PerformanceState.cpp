@@ -1,6 +1,8 @@
 // The live performance state's tracking of MIDI messages and the keyboard's queue; see the header for threads.
 #include "processor/performance/PerformanceState.h"
 
+namespace OMBRIX::Processor
+{
 void PerformanceState::trackLiveMidi (const juce::MidiMessage& message) noexcept
 {
     trackLiveMidi (message.getRawData(), message.getRawDataSize());
@@ -63,3 +65,4 @@ bool PerformanceState::addKeyboardMidi (const juce::MidiMessage& message, int sa
 {
     return keyboardMidi.add (message, samplePosition);
 }
+} // namespace OMBRIX::Processor

@@ -21,6 +21,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 class PerformanceState
 {
 public:
@@ -70,3 +72,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformanceState)
 };
+} // namespace OMBRIX::Processor

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kMinimumBpm = 1.0;
@@ -187,3 +191,4 @@ void TransportTracker::setVoiceTransport (const BlockTransport& block, bool arpe
     if (arpeggiatorOn)
         voiceTransport.isPlaying = true;
 }
+} // namespace OMBRIX::Processor

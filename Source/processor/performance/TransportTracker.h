@@ -16,34 +16,37 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Processor
+{
 class TransportTracker
 {
 public:
     TransportTracker() = default;
 
     /** The host's play head position for one block (defaults where the host gives nothing). */
-    static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
+    static OMBRIX::TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
 
     /** Resolves one block's transport from the host's position and the clock kept across blocks. */
-    static BlockTransport resolveBlockTransport (const TransportSnapshot& snapshot, TransportClock& clock,
-                                                 int numSamples, double sampleRate) noexcept;
+    static OMBRIX::BlockTransport resolveBlockTransport (const OMBRIX::TransportSnapshot& snapshot, OMBRIX::TransportClock& clock,
+                                                         int numSamples, double sampleRate) noexcept;
 
     /** Starts the clock again at sample 0, with no host position seen; before playback. */
     void reset() noexcept;
 
     /** Resolves the block's transport from host with the kept clock; audio thread. */
-    const BlockTransport& resolveBlock (const TransportSnapshot& host, int numSamples, double sampleRate) noexcept;
+    const OMBRIX::BlockTransport& resolveBlock (const OMBRIX::TransportSnapshot& host, int numSamples, double sampleRate) noexcept;
 
     /** Keeps block as the voices' transport, playing whenever arpeggiatorOn; audio thread. */
-    void setVoiceTransport (const BlockTransport& block, bool arpeggiatorOn) noexcept;
+    void setVoiceTransport (const OMBRIX::BlockTransport& block, bool arpeggiatorOn) noexcept;
 
     /** The block's transport as the arpeggiator and the voices see it; audio thread. */
-    const BlockTransport& getVoiceTransport() const noexcept { return voiceTransport; }
+    const OMBRIX::BlockTransport& getVoiceTransport() const noexcept { return voiceTransport; }
 
 private:
-    TransportClock clock;
-    BlockTransport blockTransport;
-    BlockTransport voiceTransport;
+    OMBRIX::TransportClock clock;
+    OMBRIX::BlockTransport blockTransport;
+    OMBRIX::BlockTransport voiceTransport;
 
     JUCE_DECLARE_NON_COPYABLE (TransportTracker)
 };
+} // namespace OMBRIX::Processor

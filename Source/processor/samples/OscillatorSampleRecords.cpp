@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 OMBRIX::Sampling::SampleTempoSettings tempoSettingsFromHint (const PendingGeneratedSample& hint)
 {
     OMBRIX::Sampling::SampleTempoSettings settings;
@@ -30,3 +32,4 @@ OMBRIX::Sampling::SampleTempoSettings tempoSettingsFromHint (const PendingGenera
 
     return settings;
 }
+} // namespace OMBRIX::Processor

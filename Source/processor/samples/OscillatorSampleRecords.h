@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 /** What an oscillator's sample is doing, for the editor. */
 enum class OscSampleStatus : std::int32_t
 {
@@ -55,3 +57,4 @@ struct PendingGeneratedSample
     are plausible, Keep Length with Fit to Project for a loop on a grid tempo, Keep Length for a pitched
     sample with a root; everything else stays Repitch and Off. */
 OMBRIX::Sampling::SampleTempoSettings tempoSettingsFromHint (const PendingGeneratedSample& hint);
+} // namespace OMBRIX::Processor

@@ -21,6 +21,10 @@
 #include "processor/ParameterServices.h"
 #include "platform/MessageThreadDelivery.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Voice;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 
@@ -635,3 +639,4 @@ void OscillatorSamples::restoreSampleAssets()
     writeOscSampleState();
     changes.sendChangeMessage();
 }
+} // namespace OMBRIX::Processor

@@ -41,8 +41,13 @@
 #include <optional>
 #include <utility>
 
+namespace OMBRIX::Voice
+{
 class SynthVoice;
+}
 
+namespace OMBRIX::Processor
+{
 class OscillatorSamples : public SoundStateParticipants::SampleSteps
 {
 public:
@@ -71,7 +76,7 @@ public:
     /** Reads and writes the parameters, reaches the voices through voices (filled by the owner before
         the first sample call), announces every change on changes and reads the block tempo. */
     OscillatorSamples (juce::AudioProcessorValueTreeState& parameters,
-                       const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices, juce::ChangeBroadcaster& changes,
+                       const std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices>& voices, juce::ChangeBroadcaster& changes,
                        const std::atomic<double>& blockTempo, Hooks hooks);
 
     /** Creates the sample asset manager over the data root; its thread starts here. */
@@ -190,7 +195,7 @@ public:
     const OscSampleRecord* findSampleRecord (int oscillator) const noexcept;
 
     /** The oscillator's sample publication (1 or 2; other numbers give oscillator 1's), for the voices and tests. */
-    SamplePublication& getSamplePublication (int oscillator) noexcept { return samplePublications[oscillator == 2 ? 1 : 0]; }
+    OMBRIX::Wavetable::SamplePublication& getSamplePublication (int oscillator) noexcept { return samplePublications[oscillator == 2 ? 1 : 0]; }
 
     /** Counts every change of a sample record, presence flag or status; the editor compares it. */
     std::uint64_t getSampleStateGeneration() const noexcept { return sampleStateGeneration.load(); }
@@ -238,7 +243,7 @@ private:
     void setParameterInGesture (const juce::String& id, float plainValue);
 
     juce::AudioProcessorValueTreeState& parameters;
-    const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices;
+    const std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices>& voices;
     juce::ChangeBroadcaster& changes;
     const std::atomic<double>& blockTempo;
     const Hooks hooks;
@@ -256,7 +261,7 @@ private:
     std::atomic<int> focusOscillator { 1 };
     PitchTimePreparationService pitchTimeService;
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
-    std::array<SamplePublication, 2> samplePublications;
+    std::array<OMBRIX::Wavetable::SamplePublication, 2> samplePublications;
     // Per oscillator, indexed 1 and 2.
     OMBRIX::PerOscillator<OscSampleRecord> sampleRecord;
     OMBRIX::PerOscillator<bool> sampleRecordPresent {};
@@ -269,3 +274,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscillatorSamples)
 };
+} // namespace OMBRIX::Processor

@@ -13,6 +13,8 @@
 #include "processor/samples/OscillatorSamples.h"
 #include "engine/OscillatorNumbering.h"
 
+namespace OMBRIX::Processor
+{
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 
@@ -175,3 +177,4 @@ std::optional<SampleTempoSettings> OscillatorSamples::getSampleTempoSettings (in
     const auto& tempo = sampleRecord[oscillator].tempo;
     return SampleTempoSettings { tempo.keepLength, tempo.fitToProject };
 }
+} // namespace OMBRIX::Processor

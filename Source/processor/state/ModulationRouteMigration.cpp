@@ -2,6 +2,10 @@
 
 #include "engine/modulation/ModulationDestinationTable.h"
 
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
 namespace ombrix
 {
 namespace

@@ -28,17 +28,17 @@ int laneDestinationToGlobal (int destinationId) noexcept;
 
 /** The target a route names: none for a lane outside 0..7; with a parameter id the first target that
     matches destination, lane and id, else the first that matches destination and lane. */
-const FxModTarget* findFxModTarget (const std::vector<FxModTarget>& targets, int destinationId, int lane,
-                                    const juce::String& laneParameterId);
+const Vavavovuz::FxModTarget* findFxModTarget (const std::vector<Vavavovuz::FxModTarget>& targets, int destinationId, int lane,
+                                               const juce::String& laneParameterId);
 
 struct RouteMigrationPlan
 {
-    int destinationId = 0;                 ///< the route's destination afterwards
-    bool destinationMoved = false;         ///< the destination parameter must be set to destinationId
-    std::optional<FxModTarget> laneTarget; ///< whose lane, parameter id and display text the route takes
+    int destinationId = 0;                            ///< the route's destination afterwards
+    bool destinationMoved = false;                    ///< the destination parameter must be set to destinationId
+    std::optional<Vavavovuz::FxModTarget> laneTarget; ///< whose lane, parameter id and display text the route takes
 };
 
 /** What the migration does to a route with this destination, lane (-1 when none) and lane parameter id. */
 RouteMigrationPlan planRouteMigration (int destinationId, int lane, const juce::String& laneParameterId,
-                                       const std::vector<FxModTarget>& targets);
+                                       const std::vector<Vavavovuz::FxModTarget>& targets);
 } // namespace ombrix

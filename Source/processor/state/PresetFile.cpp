@@ -9,6 +9,10 @@
 #include <memory>
 #include <unordered_set>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace ombrix
 {
 namespace

@@ -6,6 +6,8 @@
 #include "processor/state/PresetFolders.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+namespace OMBRIX::Processor
+{
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parametersToUse)
     : treeState (parametersToUse)
 {
@@ -95,3 +97,4 @@ void PresetManager::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == &index)
         sendChangeMessage();
 }
+} // namespace OMBRIX::Processor

@@ -41,6 +41,8 @@
 
 class TarnwickAudioProcessor;
 
+namespace OMBRIX::Processor
+{
 class PresetManager : public juce::ChangeBroadcaster,
                       public juce::ChangeListener
 {
@@ -257,3 +259,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };
+} // namespace OMBRIX::Processor

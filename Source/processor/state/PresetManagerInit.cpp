@@ -20,6 +20,10 @@
 #include "processor/fx/VavavovuzState.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Forge;
+
 namespace
 {
 const char* const kModeSwitches[] = { "AMP_MODE_SWITCH", "FILTER_MODE_SWITCH", "MOD1_MODE_SWITCH", "MOD2_MODE_SWITCH" };
@@ -198,3 +202,4 @@ bool PresetManager::loadInitPreset()
 
     return true;
 }
+} // namespace OMBRIX::Processor

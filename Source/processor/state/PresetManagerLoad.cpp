@@ -22,6 +22,8 @@
 #include "processor/state/LegacyStateImport.h"
 #include "processor/state/PresetFile.h"
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 const char* const kSupersededSentence = "Preset load superseded by newer session state.";
@@ -270,3 +272,4 @@ std::vector<ombrix::PresetInfo> PresetManager::listInstalledCommunityForQuery (c
 
     return ombrix::filterInstalledPresets (installed, filter);
 }
+} // namespace OMBRIX::Processor

@@ -27,6 +27,8 @@
 
 #include <filesystem>
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 // Enough for every real collision; past it the save reports a failure rather than searching on.
@@ -309,3 +311,4 @@ PresetManager::DeleteResult PresetManager::deleteUserPreset (const ombrix::Prese
     index.rescanSource (ombrix::PresetSourceType::User, {});
     return { true, {} };
 }
+} // namespace OMBRIX::Processor

@@ -1,5 +1,7 @@
 #include "processor/state/RestoreStage.h"
 
+namespace OMBRIX::Processor
+{
 juce::String restoreStageName (RestoreStage stage)
 {
     static const char* const names[] = { "NONE",
@@ -24,3 +26,4 @@ juce::String restoreStageName (RestoreStage stage)
     const auto index = (int) stage;
     return index >= 0 && index < (int) std::size (names) ? juce::String (names[index]) : juce::String ("UNKNOWN");
 }
+} // namespace OMBRIX::Processor

@@ -8,6 +8,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Processor
+{
 enum class RestoreStage
 {
     none,
@@ -39,3 +41,4 @@ struct RestoreStageRecord
     RestoreStage stage = RestoreStage::none;
     juce::String message;
 };
+} // namespace OMBRIX::Processor

@@ -19,6 +19,8 @@
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/SoundStateParticipants.h"
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };
@@ -372,3 +374,4 @@ void SoundState::DeferredStateLoadClear::handleAsyncUpdate()
 {
     owner.stateLoadInProgress = false;
 }
+} // namespace OMBRIX::Processor

@@ -47,6 +47,8 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class SoundState : private StateAuthority::Owner
 {
 public:
@@ -305,3 +307,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundState)
 };
+} // namespace OMBRIX::Processor

@@ -29,8 +29,13 @@
 
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 struct NoteDnaPreparedPublication;
+}
 
+namespace OMBRIX::Processor
+{
 struct SoundStateParticipants
 {
     //==============================================================================
@@ -116,7 +121,7 @@ struct SoundStateParticipants
         virtual void rebuildFxChainFromState() = 0;
 
         /** The modulation targets of the current FX chain; empty without an FX engine. */
-        virtual std::vector<FxModTarget> collectFxModulationTargets() const = 0;
+        virtual std::vector<Vavavovuz::FxModTarget> collectFxModulationTargets() const = 0;
     };
 
     /** The modulation routes' step. */
@@ -241,3 +246,4 @@ struct SoundStateParticipants
                && selection != nullptr && noteDna != nullptr;
     }
 };
+} // namespace OMBRIX::Processor

@@ -46,6 +46,10 @@
 #include <utility>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
+using namespace Vavavovuz;
+
 namespace
 {
 const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };
@@ -727,3 +731,4 @@ bool SoundState::migrateModulationRoutes (const StateAuthorityToken* token)
 
     return true;
 }
+} // namespace OMBRIX::Processor

@@ -11,6 +11,8 @@
 */
 #include "processor/state/SoundState.h"
 
+namespace OMBRIX::Processor
+{
 UndoSnapshot SoundState::captureUndoSnapshot()
 {
     // The blob is written when the snapshot becomes a step: a gesture's start only copies the tree.
@@ -52,3 +54,4 @@ void SoundState::applyUndoStep (bool isUndo)
     endStateTransaction (token);
     undoHistory.setApplying (false);
 }
+} // namespace OMBRIX::Processor

@@ -1,5 +1,7 @@
 #include "processor/state/StateAuthority.h"
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 bool changesState (StateAuthority::OperationKind kind) noexcept
@@ -375,3 +377,4 @@ bool StateAuthority::isTokenSuperseded (const StateAuthorityToken& t) const
 
     return superseded;
 }
+} // namespace OMBRIX::Processor

@@ -36,6 +36,8 @@
 #include <cstdint>
 #include <mutex>
 
+namespace OMBRIX::Processor
+{
 /** One granted (or refused) whole-state operation; passed by value. */
 struct StateAuthorityToken
 {
@@ -200,3 +202,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StateAuthority)
 };
+} // namespace OMBRIX::Processor

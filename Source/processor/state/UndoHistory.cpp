@@ -4,6 +4,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+namespace OMBRIX::Processor
+{
 UndoSnapshot UndoSnapshot::of (juce::MemoryBlock blob, juce::ValueTree writtenFrom)
 {
     UndoSnapshot snapshot;
@@ -312,3 +314,4 @@ void UndoHistory::DeferredCommitTimer::timerCallback()
     if (scheduledGeneration == owner.commitGeneration.load())
         owner.commitPendingSnapshot();
 }
+} // namespace OMBRIX::Processor

@@ -38,6 +38,8 @@
 #include <functional>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 /** One undo step: a reduced state blob and the MD5 of its bytes, with the tree it was written from while
     the step is among the newest of its stack.
 
@@ -241,3 +243,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScopedUndoStep)
 };
+} // namespace OMBRIX::Processor

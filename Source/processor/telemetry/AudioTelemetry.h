@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 /** The filter response graph's frame: written by the audio thread once per block under a
     sequence counter (odd while a write is under way), read by the editor without a lock. */
 class FilterDisplayFrame
@@ -158,3 +160,4 @@ struct OscillatorVisualHistory
     float cutoffHz = 0.0f;
     float level = 0.0f;
 };
+} // namespace OMBRIX::Processor

@@ -7,6 +7,10 @@
 #include "engine/ChangeHash.h"
 #include "engine/modulation/ModulationValueMapping.h"
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX;
+
 namespace OMBRIX::Telemetry
 {
 namespace

@@ -7,6 +7,12 @@
 #include "engine/voice/Synth.h"
 #include "engine/voice/SynthVoice.h"
 
+namespace OMBRIX::Processor
+{
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 using OMBRIX::indexOfOscillator;
 
 DisplayPublisher::DisplayPublisher (juce::CriticalSection& oscillatorTableLockToUse,
@@ -83,3 +89,4 @@ void DisplayPublisher::copyForgePreviewTable (int oscillator, juce::AudioBuffer<
     const juce::ScopedLock sl (oscillatorTableLock);
     out.makeCopyOf (telemetry.getOscillatorPreviewFrame (indexOfOscillator (oscillator)), true); // a caller polling every tick keeps its storage
 }
+} // namespace OMBRIX::Processor

@@ -27,11 +27,19 @@
 #include <atomic>
 #include <cstddef>
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
+namespace OMBRIX::Wavetable
+{
+class WavetableSet;
+}
 class Synth;
 class VavavovuzEngine;
-class WavetableSet;
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher
 {
 public:
@@ -43,7 +51,7 @@ public:
 
         /** The table oscillator index 0 or 1 previews, null when there is none. Allocation-free; called
             only while the oscillator-table lock is held, which keeps the set alive while it is read. */
-        virtual const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept = 0;
+        virtual const OMBRIX::Wavetable::WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept = 0;
     };
 
     /** What one block's publication reads: the processor's synthesiser, settings, LFOs, mod wheel source
@@ -51,8 +59,8 @@ public:
     struct BlockSources
     {
         const Synth& synth;
-        const EngineSettings& settings;
-        const GlobalLfoBank& lfos;
+        const OMBRIX::EngineSettings& settings;
+        const OMBRIX::Modulation::GlobalLfoBank& lfos;
         const std::atomic<float>& modWheelSource;
         const VavavovuzEngine& fxEngine;
     };
@@ -89,7 +97,7 @@ public:
 
     /** Copies the delay panel's latest frame; false (frame untouched) until a Delay has run. Message
         thread: the delay panel's timer. */
-    bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
+    bool readDelayTapFrame (Vavavovuz::DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
 
     /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
         under the oscillator-table lock; clears out for other numbers. Message thread. */
@@ -98,11 +106,11 @@ public:
 private:
     friend class DisplayReader;
 
-    void publishDelayTapFrame (const VavavovuzEngine& fxEngine, const EngineSettings& settings) noexcept;
+    void publishDelayTapFrame (const VavavovuzEngine& fxEngine, const OMBRIX::EngineSettings& settings) noexcept;
     void publishOscillatorPreviews() noexcept;
 
     DisplayTelemetry telemetry;
-    DelayTapExchange delayTapFrames;
+    Vavavovuz::DelayTapExchange delayTapFrames;
     std::atomic<int> readers { 0 };
     std::atomic<bool> editorShown { false };
     std::atomic<bool> soundActive { false };
@@ -129,3 +137,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (DisplayReader)
 };
+} // namespace OMBRIX::Processor

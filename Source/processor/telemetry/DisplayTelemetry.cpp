@@ -6,6 +6,16 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr float kOnsetLevel = 0.01f;
@@ -189,3 +199,4 @@ float DisplayTelemetry::getDisplayTablePosition (int oscillatorIndex) const noex
 {
     return oscillatorIndex == 0 || oscillatorIndex == 1 ? displayTablePosition[(size_t) oscillatorIndex].load() : 0.0f;
 }
+} // namespace OMBRIX::Processor

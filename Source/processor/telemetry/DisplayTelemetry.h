@@ -25,9 +25,17 @@
 #include <array>
 #include <atomic>
 
+namespace OMBRIX::Voice
+{
 class SynthVoice;
+}
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
+namespace OMBRIX::Processor
+{
 class DisplayTelemetry
 {
 public:
@@ -45,22 +53,22 @@ public:
     /** The envelope levels and times of voice (the one started last; null before the first), read
         without advancing it. While it does not sound, the levels the modulation sources read fall
         to 0 and the editors keep the last ones. */
-    void publishEnvelopes (const SynthVoice* voice) noexcept;
+    void publishEnvelopes (const OMBRIX::Voice::SynthVoice* voice) noexcept;
 
     /** Evaluates the matrix for the displays from the block's settings, the LFO values, the envelope
         levels and the mod wheel (0..1), and publishes the modulated table positions, cutoffs and filter
         frame. voiceActive, velocity (0..1) and noteNumber describe the voice started last. */
-    void publishDisplayModulation (const EngineSettings& settings, const GlobalLfoBank& lfos, float modWheel,
+    void publishDisplayModulation (const OMBRIX::EngineSettings& settings, const OMBRIX::Modulation::GlobalLfoBank& lfos, float modWheel,
                                    bool voiceActive, float velocity, int noteNumber) noexcept;
 
     /** Both oscillators' visual records from voice (the one started last; null before the first), the
         settings and the LFO phases. */
-    void publishOscillatorVisuals (const SynthVoice* voice, const EngineSettings& settings,
-                                   const GlobalLfoBank& lfos) noexcept;
+    void publishOscillatorVisuals (const OMBRIX::Voice::SynthVoice* voice, const OMBRIX::EngineSettings& settings,
+                                   const OMBRIX::Modulation::GlobalLfoBank& lfos) noexcept;
 
     /** Renders table at oscillator 0 or 1's display position into its preview frame. The caller holds
         the processor's oscillator-table lock. */
-    void renderOscillatorPreview (int oscillatorIndex, const WavetableSet& table) noexcept;
+    void renderOscillatorPreview (int oscillatorIndex, const OMBRIX::Wavetable::WavetableSet& table) noexcept;
 
     //==============================================================================
     // Any thread
@@ -113,3 +121,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DisplayTelemetry)
 };
+} // namespace OMBRIX::Processor

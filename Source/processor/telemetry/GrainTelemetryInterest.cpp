@@ -5,6 +5,8 @@
 
 #include <limits>
 
+using namespace OMBRIX::Voice;
+
 namespace OMBRIX
 {
 namespace

@@ -10,6 +10,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX::Processor
+{
 struct AtlasFrame
 {
     WavetablePreview preview;
@@ -18,3 +20,4 @@ struct AtlasFrame
     bool hasPreview = false;         ///< a real or analytic preview was built
     bool isAnalyticFallback = false; ///< hasPreview, and the preview is the analytic fallback
 };
+} // namespace OMBRIX::Processor

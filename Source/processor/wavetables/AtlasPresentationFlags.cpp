@@ -1,5 +1,7 @@
 #include "processor/wavetables/AtlasPresentationFlags.h"
 
+namespace OMBRIX::Processor
+{
 AtlasPresentationFlags atlasPresentationFlags (int level) noexcept
 {
     AtlasPresentationFlags f;
@@ -31,3 +33,4 @@ const char* atlasPresentationStageName (int level) noexcept
         default: return "Full Presentation V2";
     }
 }
+} // namespace OMBRIX::Processor

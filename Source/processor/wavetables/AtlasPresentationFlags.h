@@ -6,6 +6,8 @@
 */
 #pragma once
 
+namespace OMBRIX::Processor
+{
 struct AtlasPresentationFlags
 {
     bool cameraV2 = false;
@@ -25,3 +27,4 @@ AtlasPresentationFlags atlasPresentationFlags (int level) noexcept;
 
 /** The stage name the atlas views show for presentation level. */
 const char* atlasPresentationStageName (int level) noexcept;
+} // namespace OMBRIX::Processor

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 juce::String fourDecimals (double value)
@@ -89,3 +91,4 @@ AtlasStructureProfile makeUnavailableAtlasAnalysis (int reason, const juce::Stri
                + ",0,0,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00";
     return p;
 }
+} // namespace OMBRIX::Processor

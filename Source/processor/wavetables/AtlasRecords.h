@@ -8,6 +8,8 @@
 
 #include "processor/wavetables/WavetableAtlasPreview.h"
 
+namespace OMBRIX::Processor
+{
 /** What a preview's frames are (WavetablePreview::sourceKind). */
 enum class AtlasPreviewTruth : std::int32_t
 {
@@ -57,3 +59,4 @@ juce::String formatAtlasAnalysisCsvRow (const AtlasStructureProfile& profile);
 /** The default profile marked unavailable for reason, with detail as its description and failure
     detail, the header and the fixed unavailable row; revisions and times stay 0 for the caller. */
 AtlasStructureProfile makeUnavailableAtlasAnalysis (int reason, const juce::String& detail);
+} // namespace OMBRIX::Processor

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace OMBRIX::Processor
+{
 bool AtlasTelemetryFrame::isValid() const noexcept
 {
     for (const auto v : { position, level, warp, mutate, warpDepth, mutateDepth, cutoff, resonance, cutoffMotion, onset,
@@ -12,3 +14,4 @@ bool AtlasTelemetryFrame::isValid() const noexcept
 
     return unisonVoices > 0;
 }
+} // namespace OMBRIX::Processor

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 struct AtlasTelemetryFrame
 {
     float position = 0.0f;             ///< wavetable position, 0..1
@@ -37,3 +39,4 @@ struct AtlasTelemetryFrame
     /** True when every value but the LFO phases is finite and within 0..1 and there is a voice. */
     bool isValid() const noexcept;
 };
+} // namespace OMBRIX::Processor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 bool isRealStack (const WavetablePreview& p) noexcept
@@ -73,3 +75,4 @@ bool isPreviewFrameSelectable (const WavetablePreview& p) noexcept
     return isRealStack (p) && p.hasActiveFrame && p.activeFrameMode == 2 && p.activeFrameIndex >= 0
            && p.activeFrameIndex < p.frameCount;
 }
+} // namespace OMBRIX::Processor

@@ -8,6 +8,8 @@
 
 #include "processor/wavetables/WavetableAtlasPreview.h"
 
+namespace OMBRIX::Processor
+{
 /** 0 empty, 1 real, 2 analytic: the preview's truth when it has one, else 2 or 1 for a preview that
     validates (by its analytic frames flag), else 0. */
 int atlasTruthKind (const WavetablePreview& preview) noexcept;
@@ -28,3 +30,4 @@ bool isAtlasPreviewEligible (const WavetablePreview& preview) noexcept;
 
 /** A valid, consistent real stack of several frames with a selected current frame inside it. */
 bool isPreviewFrameSelectable (const WavetablePreview& preview) noexcept;
+} // namespace OMBRIX::Processor

@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Wavetable
 {
 namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 constexpr int kMaxGridFrames = 64;
@@ -520,3 +522,4 @@ void FrameStructureAnalyser::runAnalysis (WavetablePreview& preview, double star
 
     preview.structure = std::move (p);
 }
+} // namespace OMBRIX::Processor

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 /** Milliseconds of a monotonic clock; JUCE's high-resolution counter unless a test injects its own. */
 using AtlasClock = std::function<double()>;
 
@@ -100,3 +102,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FrameStructureAnalyser)
 };
+} // namespace OMBRIX::Processor

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::isMainOscillator;
 
 namespace
@@ -92,3 +96,4 @@ juce::ValueTree GeneratedWavetableRegistry::createStateTree() const
 
     return tree.getNumChildren() > 0 ? tree : juce::ValueTree();
 }
+} // namespace OMBRIX::Processor

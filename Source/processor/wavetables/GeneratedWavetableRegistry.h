@@ -27,12 +27,17 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
+namespace OMBRIX::Processor
+{
 struct GeneratedWavetableRecord
 {
     OMBRIX::Wavetable::GeneratedWavetableMetadata metadata; ///< its missing flag is set when no table loaded
-    std::shared_ptr<WavetableSet> table;                    ///< null when missing or registered undecoded
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table; ///< null when missing or registered undecoded
     int slot = 0;                                           ///< catalogue slot 1..4096, 0 when it has none
 };
 
@@ -52,7 +57,7 @@ public:
 
     /** Records the id with its table (null for one registered undecoded) and slot, overwriting its record, else
         appending one, and keeps the slot. */
-    void storeLoaded (const OMBRIX::Wavetable::GeneratedWavetableMetadata& metadata, std::shared_ptr<WavetableSet> table,
+    void storeLoaded (const OMBRIX::Wavetable::GeneratedWavetableMetadata& metadata, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table,
                       int slot);
 
     /** The generated id of the record that holds the slot and is not missing; empty when none does. */
@@ -75,3 +80,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetableRegistry)
 };
+} // namespace OMBRIX::Processor

@@ -20,6 +20,10 @@
 #include "processor/wavetables/WavetableCatalogText.h"
 #include "platform/MessageThreadDelivery.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 

@@ -35,7 +35,10 @@
 
 class OscillatorTables;
 class TableMutation;
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Wavetable
 {
@@ -43,7 +46,7 @@ class SampleToWavetableConversionManager;
 struct SampleToWTJobResult;
 } // namespace OMBRIX::Wavetable
 
-class GeneratedWavetables : public SoundStateParticipants::GeneratedTableSteps
+class GeneratedWavetables : public OMBRIX::Processor::SoundStateParticipants::GeneratedTableSteps
 {
 public:
     using Metadata = OMBRIX::Wavetable::GeneratedWavetableMetadata;
@@ -54,7 +57,7 @@ public:
         /** The user data root folder. */
         std::function<juce::File()> getDataRoot;
         /** Oscillator 1 or 2's sample publication, whose sample a conversion reads. */
-        std::function<SamplePublication&(int)> getSamplePublication;
+        std::function<OMBRIX::Wavetable::SamplePublication&(int)> getSamplePublication;
         /** Shows a conversion message as the oscillator's sample status and counts a sample-state change. */
         std::function<void (int, const juce::String&)> setSampleStatusMessage;
         /** A converted table is selected: the voices and the host hear of it. */
@@ -91,7 +94,7 @@ public:
     void onSampleToWavetableConversionFinished (const OMBRIX::Wavetable::SampleToWTJobResult& result);
 
     /** A copy of the oscillator's conversion status; the idle status for other numbers. */
-    SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
+    OMBRIX::Processor::SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
 
     /** Scans the generated-wavetable cache and registers every table found there: one whose metadata gives its
         frame count as a placeholder decoded when first chosen, any other decoded now. An id already known keeps
@@ -100,7 +103,7 @@ public:
 
     /** Registers one generated table (table may be null when it could not be loaded); its slot, or 0 when
         it has none (no id, no table for a new id, no free slot). */
-    int registerGeneratedWavetable (const Metadata& metadata, std::shared_ptr<WavetableSet> table);
+    int registerGeneratedWavetable (const Metadata& metadata, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Registers one generated table whose cache file is there as a placeholder, decoded when first chosen (as
         a user file); its slot, or 0 when no slot was free. */
@@ -113,7 +116,7 @@ public:
     void clearGeneratedWavetableAssignment (int oscillator);
 
     /** The generated tables known and the oscillators' assignments. */
-    const GeneratedWavetableRegistry& getRegistry() const noexcept { return registry; }
+    const OMBRIX::Processor::GeneratedWavetableRegistry& getRegistry() const noexcept { return registry; }
 
     /** Save stage: rewrites the "GeneratedWavetables" child of the state (the last child, no undo). */
     void writeGeneratedWavetableState() override;
@@ -132,8 +135,8 @@ private:
     Hooks hooks;
 
     std::unique_ptr<OMBRIX::Wavetable::SampleToWavetableConversionManager> converter;
-    GeneratedWavetableRegistry registry;
-    OMBRIX::PerOscillator<SampleToWavetableStatus> statuses;
+    OMBRIX::Processor::GeneratedWavetableRegistry registry;
+    OMBRIX::PerOscillator<OMBRIX::Processor::SampleToWavetableStatus> statuses;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetables)
 };

@@ -17,6 +17,14 @@
 #include <cmath>
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
+using namespace OMBRIX::Voice;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::isMainOscillator;
 using OMBRIX::oscillatorAt;

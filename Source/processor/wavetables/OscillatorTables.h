@@ -34,22 +34,28 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Voice
+{
 class SynthVoice;
+}
 class TableMutation;
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Forge
 {
 class InitialForgeTables;
 } // namespace OMBRIX::Forge
 
-class OscillatorTables : public DisplayPublisher::PreviewTables
+class OscillatorTables : public OMBRIX::Processor::DisplayPublisher::PreviewTables
 {
 public:
     /** Installs and previews the tables under lock, which must outlive it; the voices array is filled after
         construction, and mutation is read only after it. */
     OscillatorTables (juce::AudioProcessorValueTreeState& parameters, juce::CriticalSection& lock,
-                      TableMutation& mutation, const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices);
+                      TableMutation& mutation, const std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices>& voices);
     ~OscillatorTables();
 
     /** Gives both oscillators' Forge tables the shared saw sets a fresh sound starts with. */
@@ -71,7 +77,7 @@ public:
     /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
         an index above 0; empty outside the range. A built-in table no instance has played yet is built
         first. Any thread but the audio thread, without the lock (the catalogue's lock comes first). */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getWavetableForSlot (int slotIndex);
 
     /** True when table list entry slot holds a factory table; false for an index outside the list and for
         every other set. Any thread but the audio thread; takes the lock. */
@@ -86,7 +92,7 @@ public:
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
         or the selected slot's table; null when there is none. Allocation-free; the caller holds the
         lock, which keeps the set alive while it is read. */
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override;
+    const OMBRIX::Wavetable::WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override;
 
     /** Lets go of the sets that have waited their ticks in the slot table's retire list; the timer
         calls it. Message thread. */
@@ -113,18 +119,18 @@ public:
     /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
         hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target
         does nothing. Message thread. */
-    void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
+    void installLiveForgeWavetables (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table, int target);
 
     /** The table oscillator 1 or 2 plays: its Forge table in Forge mode (even when empty), else its mutated
         table in use, else its selected slot's. Message thread. */
-    std::shared_ptr<WavetableSet> getCurrentOscillatorTable (int oscillator) const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getCurrentOscillatorTable (int oscillator) const;
 
     /** Oscillator 1 or 2's Forge table; empty for other numbers. */
-    std::shared_ptr<WavetableSet> getOscillatorForgeTable (int oscillator) const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getOscillatorForgeTable (int oscillator) const;
 
     /** The Forge table oscillator index 0 or 1 plays, read without the lock: the message thread, which is
         the only one that replaces it, or a caller holding the lock. */
-    std::shared_ptr<WavetableSet> getPlayedForgeTable (size_t oscillatorIndex) const { return forgeTables[oscillatorIndex * 2]; }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getPlayedForgeTable (size_t oscillatorIndex) const { return forgeTables[oscillatorIndex * 2]; }
 
     /** The "*.ombrixforge" files of the user library's Forge folder, as the last rescan found them. */
     const juce::Array<juce::File>& getUserForgeFiles() const noexcept { return userForgeFiles; }
@@ -138,18 +144,18 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::CriticalSection& lock;
     TableMutation& mutation;
-    const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices;
+    const std::array<OMBRIX::Voice::SynthVoice*, OMBRIX::kNumVoices>& voices;
 
-    WavetableSlotTable slotTable;
+    OMBRIX::Processor::WavetableSlotTable slotTable;
     /** Holds the process's built-in tables for as long as this instance lives. */
     WavetableCatalogue catalogue;
-    WavetableFileDecodes fileDecodes; ///< after the catalogue, which it installs into
+    OMBRIX::Processor::WavetableFileDecodes fileDecodes; ///< after the catalogue, which it installs into
     juce::Array<juce::File> userForgeFiles;
     /** The shared saw sets the Forge tables start with. */
     std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     // The preview reads these sets by raw pointer under the lock, so they are
     // replaced only under it: the preview never holds the last reference to a set.
-    std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
+    std::array<std::shared_ptr<OMBRIX::Wavetable::WavetableSet>, 4> forgeTables;
     std::array<const std::atomic<float>*, 2> forgeModeValue {};     ///< osc1_forge_mode, osc2_forge_mode
     std::array<const std::atomic<float>*, 2> selectedTableValue {}; ///< OSC1_WT_TABLE, OSC2_WT_TABLE
 

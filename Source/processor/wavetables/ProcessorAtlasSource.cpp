@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace OMBRIX::Processor
+{
 using OMBRIX::indexOfOscillator;
 
 std::shared_ptr<const WavetablePreview> ProcessorAtlasSource::shareAtlasPreview (int oscillator)
@@ -62,3 +64,4 @@ std::optional<float> ProcessorAtlasSource::getParameterValue (const juce::String
 
     return std::nullopt;
 }
+} // namespace OMBRIX::Processor

@@ -12,6 +12,8 @@
 
 class TarnwickAudioProcessor;
 
+namespace OMBRIX::Processor
+{
 class ProcessorAtlasSource final : public WavetableAtlasSource
 {
 public:
@@ -27,3 +29,4 @@ public:
 private:
     TarnwickAudioProcessor& processor;
 };
+} // namespace OMBRIX::Processor

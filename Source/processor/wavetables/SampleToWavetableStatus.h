@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 struct SampleToWavetableStatus
 {
     /** The states a conversion of one oscillator goes through. */
@@ -29,3 +31,4 @@ struct SampleToWavetableStatus
     float progress = 0.0f; ///< 0..1
     std::uint64_t jobId = 0;
 };
+} // namespace OMBRIX::Processor

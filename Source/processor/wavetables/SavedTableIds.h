@@ -28,7 +28,7 @@ int findSlotForSavedTableId (const WavetableCatalogue& catalogue, const juce::St
 
 /** The SHA-256 of a user table's file, saved beside its id: the one worked out where the table was decoded,
     else read now; empty for other kinds or a file not there. */
-juce::String tableContentHash (const WavetableCatalogEntry& entry);
+juce::String tableContentHash (const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
 /** What a selection shows while the table its saved id names is missing: the file's name for a file-backed
     table, else the id itself. */

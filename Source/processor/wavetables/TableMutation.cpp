@@ -22,6 +22,10 @@
 
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::indexOfSlot;
 using OMBRIX::isMainOscillator;

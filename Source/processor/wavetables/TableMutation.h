@@ -33,10 +33,16 @@
 #include <memory>
 #include <random>
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
+}
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
-class TableMutation : public SoundStateParticipants::MutationSteps
+class TableMutation : public OMBRIX::Processor::SoundStateParticipants::MutationSteps
 {
 public:
     /** What the mutation asks of its owner; each is called on the message thread. */
@@ -46,13 +52,13 @@ public:
         std::function<int (size_t oscillatorIndex)> selectedSlot;
 
         /** The table of slot index 0..4095, built or decoded first when it is not yet. */
-        std::function<std::shared_ptr<WavetableSet> (int slotIndex)> tableForSlot;
+        std::function<std::shared_ptr<OMBRIX::Wavetable::WavetableSet> (int slotIndex)> tableForSlot;
 
         /** The Forge table oscillator index 0 or 1 plays; called under the oscillator-table lock. */
-        std::function<std::shared_ptr<WavetableSet> (size_t oscillatorIndex)> playedForgeTable;
+        std::function<std::shared_ptr<OMBRIX::Wavetable::WavetableSet> (size_t oscillatorIndex)> playedForgeTable;
 
         /** Installs a Live Forge table for target 1, 2 or 3. */
-        std::function<void (std::shared_ptr<WavetableSet> table, int target)> installForgeTable;
+        std::function<void (std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table, int target)> installForgeTable;
 
         /** Gives every voice each oscillator's current tables. */
         std::function<void()> applyTablesToVoices;
@@ -73,7 +79,7 @@ public:
     };
 
     /** The tables start empty and inactive; the seeds of fresh Mutates follow the clock. */
-    TableMutation (juce::AudioProcessorValueTreeState& parameters, ForgeHandover& forge,
+    TableMutation (juce::AudioProcessorValueTreeState& parameters, OMBRIX::Processor::ForgeHandover& forge,
                    juce::CriticalSection& oscillatorTableLock, Hooks hooks);
 
     //==============================================================================
@@ -146,7 +152,7 @@ public:
     void clearDnaFluxTable (int oscillator);
 
     /** Oscillator 1 or 2's DNA Flux table while DNA Flux is active; empty otherwise. */
-    std::shared_ptr<WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
 
     /** The millisecond counter of oscillator 1 or 2's last DNA Flux request (0 before the first). */
     juce::uint32 getLastDnaFluxRequestTime (int oscillator) const;
@@ -161,13 +167,13 @@ public:
     bool isMutatedTableInUse (size_t o) const noexcept { return mutatedTableActive[o].load() && mutatedTables[o] != nullptr; }
 
     /** The mutated table in use, or null; the caller holds the oscillator-table lock. Allocation-free. */
-    const WavetableSet* findMutatedTable (size_t o) const noexcept { return isMutatedTableInUse (o) ? mutatedTables[o].get() : nullptr; }
+    const OMBRIX::Wavetable::WavetableSet* findMutatedTable (size_t o) const noexcept { return isMutatedTableInUse (o) ? mutatedTables[o].get() : nullptr; }
 
     /** As findMutatedTable, shared; the caller holds the oscillator-table lock. */
-    std::shared_ptr<WavetableSet> getMutatedTableInUse (size_t o) const { return isMutatedTableInUse (o) ? mutatedTables[o] : nullptr; }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getMutatedTableInUse (size_t o) const { return isMutatedTableInUse (o) ? mutatedTables[o] : nullptr; }
 
     /** The DNA Flux table while DNA Flux is active, or null; the caller holds the oscillator-table lock. */
-    std::shared_ptr<WavetableSet> getDnaFluxTableInUse (size_t o) const
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getDnaFluxTableInUse (size_t o) const
     {
         return dnaFluxActive[o].load() && dnaFluxTables[o] != nullptr ? dnaFluxTables[o] : nullptr;
     }
@@ -204,7 +210,7 @@ private:
     /** What a wavetable Mutate table is built from. */
     struct MutateRecipe
     {
-        std::weak_ptr<WavetableSet> source;
+        std::weak_ptr<OMBRIX::Wavetable::WavetableSet> source;
         int sourceSlot = 0;
         juce::String sourceStableId; ///< names the source wherever the library numbers it
         int mode = 0;
@@ -217,7 +223,7 @@ private:
     };
 
     void installNextMutateResult();
-    void queueWavetableMutate (int oscillator, std::shared_ptr<WavetableSet> source, MutateRecipe recipe);
+    void queueWavetableMutate (int oscillator, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> source, MutateRecipe recipe);
     void writeMutateRecipe (int oscillator, const MutateRecipe& recipe);
     void clearMutateRecipe (int oscillator);
 
@@ -229,15 +235,15 @@ private:
     float readParameter (const juce::String& parameterId) const;
 
     juce::AudioProcessorValueTreeState& parameters;
-    ForgeHandover& forge;
+    OMBRIX::Processor::ForgeHandover& forge;
     juce::CriticalSection& oscillatorTableLock;
     Hooks hooks;
 
-    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
-    std::array<MutateRecipe, 2> builtRecipes;                   ///< what mutatedTables were built from (no source: unknown)
-    std::array<MutateRecipe, 2> requestedRecipes;               ///< the newest wavetable Mutate asked for
+    std::array<std::shared_ptr<OMBRIX::Wavetable::WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
+    std::array<MutateRecipe, 2> builtRecipes;                                      ///< what mutatedTables were built from (no source: unknown)
+    std::array<MutateRecipe, 2> requestedRecipes;                                  ///< the newest wavetable Mutate asked for
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
-    std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables; ///< replaced only under oscillatorTableLock
+    std::array<std::shared_ptr<OMBRIX::Wavetable::WavetableSet>, 2> dnaFluxTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::mt19937_64 mutationRandom { 1 };
 

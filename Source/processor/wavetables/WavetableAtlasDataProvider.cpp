@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 namespace
@@ -136,7 +138,7 @@ auto WavetableAtlasDataProvider::throughTemporaryProvider (int oscillator, Call&
     return call (other);
 }
 
-void WavetableAtlasDataProvider::setPresentationFlags (const ::AtlasPresentationFlags& flags)
+void WavetableAtlasDataProvider::setPresentationFlags (const OMBRIX::Processor::AtlasPresentationFlags& flags)
 {
     presentationFlags = flags;
 

@@ -35,26 +35,26 @@ class WavetableAtlasDataProvider : public OMBRIX::Visualization::Atlas::IWavetab
 public:
     /** Serves oscillator 1 or 2 (below 1 is 1, above 2 is 2) of source, reading its wavetable position
         from positionParameterId; clock gives milliseconds (JUCE's high-resolution counter when empty). */
-    WavetableAtlasDataProvider (WavetableAtlasSource& source, int oscillatorIndex, juce::String positionParameterId,
-                                AtlasClock clock = {});
+    WavetableAtlasDataProvider (OMBRIX::Processor::WavetableAtlasSource& source, int oscillatorIndex, juce::String positionParameterId,
+                                OMBRIX::Processor::AtlasClock clock = {});
     ~WavetableAtlasDataProvider() override;
 
-    bool getPreview (int oscillatorIndex, WavetablePreview& preview) override;
-    bool getTelemetry (int oscillatorIndex, AtlasTelemetryFrame& frame) override;
+    bool getPreview (int oscillatorIndex, OMBRIX::Processor::WavetablePreview& preview) override;
+    bool getTelemetry (int oscillatorIndex, OMBRIX::Processor::AtlasTelemetryFrame& frame) override;
 
     /** Fills summary with oscillator's summary from the processor, completed by this provider's cached
         analysis and live position; false (summary cleared) when the processor has no valid one. */
-    bool getAnalysisSummary (int oscillatorIndex, AtlasPreviewSummary& summary);
+    bool getAnalysisSummary (int oscillatorIndex, OMBRIX::Processor::AtlasPreviewSummary& summary);
 
     /** The host's per-tick build: telemetry from state, the display frame, and the real preview or else
         the analytic fallback; true when a preview or a usable display frame was found. */
-    bool buildFrame (const OMBRIX::OscillatorVisualState& state, AtlasFrame& frame);
+    bool buildFrame (const OMBRIX::OscillatorVisualState& state, OMBRIX::Processor::AtlasFrame& frame);
 
     /** The normalised telemetry of state; advances the motion history. */
-    AtlasTelemetryFrame buildTelemetry (const OMBRIX::OscillatorVisualState& state);
+    OMBRIX::Processor::AtlasTelemetryFrame buildTelemetry (const OMBRIX::OscillatorVisualState& state);
 
     /** Stores flags; turning the stable fallback revision off forgets the last fallback's hash. */
-    void setPresentationFlags (const ::AtlasPresentationFlags& flags);
+    void setPresentationFlags (const OMBRIX::Processor::AtlasPresentationFlags& flags);
 
     /** The live wavetable position, else the position parameter, else 0; 0..1. */
     float livePosition() const;
@@ -72,33 +72,33 @@ public:
     static juce::String positionParameterIdFor (int oscillator);
 
 private:
-    bool fillRealPreview (WavetablePreview& preview);
-    void resetToNoPreview (WavetablePreview& preview) const;
-    void adoptRealPreview (WavetablePreview& preview) const;
-    void stampPreview (WavetablePreview& preview) const;
-    bool buildAnalyticFallback (const juce::AudioBuffer<float>& displayFrame, AtlasFrame& frame);
-    void applyCachedAnalysis (AtlasPreviewSummary& summary) const;
-    void applyLivePosition (AtlasPreviewSummary& summary) const;
+    bool fillRealPreview (OMBRIX::Processor::WavetablePreview& preview);
+    void resetToNoPreview (OMBRIX::Processor::WavetablePreview& preview) const;
+    void adoptRealPreview (OMBRIX::Processor::WavetablePreview& preview) const;
+    void stampPreview (OMBRIX::Processor::WavetablePreview& preview) const;
+    bool buildAnalyticFallback (const juce::AudioBuffer<float>& displayFrame, OMBRIX::Processor::AtlasFrame& frame);
+    void applyCachedAnalysis (OMBRIX::Processor::AtlasPreviewSummary& summary) const;
+    void applyLivePosition (OMBRIX::Processor::AtlasPreviewSummary& summary) const;
     float positionParameterValue() const;
 
     template <typename Call>
     auto throughTemporaryProvider (int oscillator, Call&& call);
 
-    WavetableAtlasSource& source;
+    OMBRIX::Processor::WavetableAtlasSource& source;
     int oscillatorIndex;
     juce::String positionParameterId;
-    AtlasClock now;
-    ::AtlasPresentationFlags presentationFlags = atlasPresentationFlags (4);
+    OMBRIX::Processor::AtlasClock now;
+    OMBRIX::Processor::AtlasPresentationFlags presentationFlags = OMBRIX::Processor::atlasPresentationFlags (4);
     std::int64_t telemetrySequence = 0;
     std::int64_t analyticRevisionCounter = 1;
     std::uint64_t analyticHash = 0;
     std::int64_t analyticRevision = 0;
-    FrameStructureAnalyser analyser;
+    OMBRIX::Processor::FrameStructureAnalyser analyser;
 
     /** The processor's preview last adopted, and this provider's adoption of it (metrics recomputed,
         not yet stamped): while the processor shares the same record, a tick copies the adoption. */
-    std::shared_ptr<const WavetablePreview> adoptedSource;
-    WavetablePreview adopted;
+    std::shared_ptr<const OMBRIX::Processor::WavetablePreview> adoptedSource;
+    OMBRIX::Processor::WavetablePreview adopted;
 
     float previousPosition = 0.0f, previousPositionVelocity = 0.0f, previousWarp = 0.0f, previousMutate = 0.0f,
           previousActivity = 0.0f;

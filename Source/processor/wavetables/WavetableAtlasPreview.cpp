@@ -6,6 +6,10 @@
 #include <cmath>
 #include <limits>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 bool isWithinUnit (float value) noexcept
@@ -223,3 +227,4 @@ bool isPreviewStale (const WavetablePreview& preview, int oscillator, int engine
                                                          : std::numeric_limits<double>::infinity();
     return ! std::isfinite (age) || age > maxAgeMs;
 }
+} // namespace OMBRIX::Processor

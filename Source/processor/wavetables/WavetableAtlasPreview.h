@@ -57,8 +57,13 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
+namespace OMBRIX::Processor
+{
 /** The atlas's structure analysis of a preview; the processor only reads it. */
 struct AtlasStructureProfile
 {
@@ -196,10 +201,11 @@ struct AtlasPreviewCache
     std::uint64_t revisionCounter = 0;               ///< counts rebuilds, never returns to 0
     /** The set the preview was built from: a key can only match while that same set is alive, so a new
         set at a freed set's address is never taken for it. */
-    std::weak_ptr<const WavetableSet> table;
+    std::weak_ptr<const OMBRIX::Wavetable::WavetableSet> table;
 };
 
 /** Reuses or rebuilds oscillator's (1 or 2) cached preview of table with the given label; false (and the
     cache emptied) without a table or frames, else the preview's validate(). */
-bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& table, const juce::String& sourceLabel,
+bool buildAtlasPreview (int oscillator, const std::shared_ptr<OMBRIX::Wavetable::WavetableSet>& table, const juce::String& sourceLabel,
                         AtlasPreviewCache& cache);
+} // namespace OMBRIX::Processor

@@ -4,6 +4,8 @@
 */
 #include "processor/wavetables/WavetableAtlasPreviews.h"
 
+namespace OMBRIX::Processor
+{
 namespace
 {
 int clampedOscillator (int oscillator) noexcept
@@ -57,3 +59,4 @@ bool WavetableAtlasPreviews::getAtlasPreviewSummary (int oscillator, AtlasPrevie
     summary = summariseAtlasPreview (*shared);
     return summary.isValid();
 }
+} // namespace OMBRIX::Processor

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class WavetableAtlasPreviews
 {
 public:
@@ -29,7 +31,7 @@ public:
     struct Hooks
     {
         /** The table oscillator 1 or 2 plays; may be null. */
-        std::function<std::shared_ptr<WavetableSet> (int oscillator)> currentTable;
+        std::function<std::shared_ptr<OMBRIX::Wavetable::WavetableSet> (int oscillator)> currentTable;
 
         /** Where oscillator 1 or 2's table comes from: "Forge", "Mutation" or "Library". */
         std::function<const char*(int oscillator)> sourceLabel;
@@ -57,3 +59,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableAtlasPreviews)
 };
+} // namespace OMBRIX::Processor

@@ -15,7 +15,7 @@ public:
     virtual ~IWavetableAtlasPreviewProvider() = default;
 
     /** Fills preview with oscillator 1 or 2's real preview; false when there is none. */
-    virtual bool getPreview (int oscillatorIndex, WavetablePreview& preview) = 0;
+    virtual bool getPreview (int oscillatorIndex, OMBRIX::Processor::WavetablePreview& preview) = 0;
 };
 
 class IWavetableAtlasTelemetryProvider
@@ -24,6 +24,6 @@ public:
     virtual ~IWavetableAtlasTelemetryProvider() = default;
 
     /** Fills frame with oscillator 1 or 2's telemetry; false when a value is out of range. */
-    virtual bool getTelemetry (int oscillatorIndex, AtlasTelemetryFrame& frame) = 0;
+    virtual bool getTelemetry (int oscillatorIndex, OMBRIX::Processor::AtlasTelemetryFrame& frame) = 0;
 };
 } // namespace OMBRIX::Visualization::Atlas

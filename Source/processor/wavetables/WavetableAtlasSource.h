@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+namespace OMBRIX::Processor
+{
 class WavetableAtlasSource
 {
 public:
@@ -41,3 +43,4 @@ public:
     /** The raw value of the parameter id; nothing when there is no such parameter. */
     virtual std::optional<float> getParameterValue (const juce::String& parameterId) const = 0;
 };
+} // namespace OMBRIX::Processor

@@ -32,22 +32,22 @@ struct BehaviorRegions
 /** The calm region and danger onset of a real preview of several frames, from its smoothed per-frame mix
     0.45 x change + 0.55 x centroid: the longest run at or below the 35th percentile is calm, the first
     frame after it at or above the 75th percentile the danger onset. The default regions otherwise. */
-BehaviorRegions deriveBehaviorRegions (const WavetablePreview& preview);
+BehaviorRegions deriveBehaviorRegions (const OMBRIX::Processor::WavetablePreview& preview);
 
 /** A preview the behaviour builders may read: valid, real table data of several frames, fresh, in
     context, complete, with a confidence above 0 and at most 1. */
-bool isBehaviorPreviewUsable (const WavetablePreview& preview);
+bool isBehaviorPreviewUsable (const OMBRIX::Processor::WavetablePreview& preview);
 
 /** The aggregate of an atlas profile; preview (may be null) supplies the brightness when usable. */
-WavetableBehaviorAggregate buildBehaviorAggregate (const AtlasStructureProfile& profile, const WavetablePreview* preview);
+WavetableBehaviorAggregate buildBehaviorAggregate (const OMBRIX::Processor::AtlasStructureProfile& profile, const OMBRIX::Processor::WavetablePreview* preview);
 
 /** The per-frame curve of a usable preview within valid regions; the default curve otherwise. */
-WavetableBehaviorCurve buildBehaviorCurve (const WavetablePreview& preview, const BehaviorRegions& regions);
+WavetableBehaviorCurve buildBehaviorCurve (const OMBRIX::Processor::WavetablePreview& preview, const BehaviorRegions& regions);
 
 /** A model for the catalogue entry (its slot, stable id and kind) from the analysis; the curve only with a
     preview. The caller keeps it only when it is valid. */
-WavetableBehaviorModel buildBehaviorModel (const WavetableCatalogEntry& entry, const AtlasStructureProfile& profile,
-                                           const WavetablePreview* preview, const BehaviorRegions& regions,
+WavetableBehaviorModel buildBehaviorModel (const OMBRIX::Wavetable::WavetableCatalogEntry& entry, const OMBRIX::Processor::AtlasStructureProfile& profile,
+                                           const OMBRIX::Processor::WavetablePreview* preview, const BehaviorRegions& regions,
                                            const juce::String& analysisVersion);
 
 /** Fills the store from the embedded behaviour models; false (store unchanged, error set when given) when the

@@ -2,6 +2,8 @@
 
 #include "engine/wavetable/RelativeDataPath.h"
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::Catalogue
 {
 namespace

@@ -30,10 +30,10 @@ juce::StringArray normaliseNativeFactoryCategoryPath (const juce::StringArray& c
 /** filePath + "|bytes=" + size + "|mtime=" + modification time in ms + "|manifest=" + version; size and
     time are -1 when the path names no file, time 0 when its attributes cannot be read. Empty for an
     entry without a file path. */
-juce::String getFileFingerprint (const WavetableCatalogEntry& entry);
+juce::String getFileFingerprint (const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
 /** The catalogue's listing order: kind, category path, slotted before slotless, slot, serial, then the
     texts; case-sensitive, by code point. */
-bool catalogEntryLess (const WavetableCatalogEntry& a, const WavetableCatalogEntry& b);
+bool catalogEntryLess (const OMBRIX::Wavetable::WavetableCatalogEntry& a, const OMBRIX::Wavetable::WavetableCatalogEntry& b);
 
 } // namespace OMBRIX::Catalogue

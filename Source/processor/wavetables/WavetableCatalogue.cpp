@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::indexOfSlot;
 
 namespace

@@ -36,7 +36,10 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
 namespace OMBRIX::Wavetable
 {
@@ -50,7 +53,7 @@ public:
     static constexpr int kFirstSerial = 500000;
 
     /** builtIns, when given, is the library registerBuiltInWavetables and the loading of a factory slot use. */
-    WavetableCatalogue (WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock,
+    WavetableCatalogue (OMBRIX::Processor::WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock,
                         std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtIns = nullptr);
     ~WavetableCatalogue();
 
@@ -58,11 +61,11 @@ public:
     // Registration
     /** Adds or updates an entry whose table is decoded later from its file; the entry's slot, or 0 when it
         has none (no stable id, missing file, no free slot). */
-    int registerCatalogWavetable (WavetableCatalogEntry entry);
+    int registerCatalogWavetable (OMBRIX::Wavetable::WavetableCatalogEntry entry);
 
     /** Adds or updates an entry together with its decoded table; its slot, or 0 when no slot was free or
         the table is null. */
-    int registerCatalogWavetableWithTable (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table);
+    int registerCatalogWavetableWithTable (OMBRIX::Wavetable::WavetableCatalogEntry entry, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Replaces the built-in and factory entries by one per set of the table list (slot 1 "Basic Shapes",
         then the procedural factory tables) and publishes them. Holds both locks throughout. */
@@ -78,33 +81,33 @@ public:
 
     /** True when the slot's table is a file not decoded yet that is still there; entry is then (and otherwise
         when the slot has one) the slot's entry. A vanished file marks the entry missing, as ensureSlotLoaded. */
-    bool findFileToDecode (int slot, WavetableCatalogEntry& entry);
+    bool findFileToDecode (int slot, OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
     /** Decodes an entry's file into a table named after it; null when the file does not decode. Any thread:
         it touches nothing of the catalogue's. */
-    static std::shared_ptr<WavetableSet> decodeTableFile (const WavetableCatalogEntry& entry);
+    static std::shared_ptr<OMBRIX::Wavetable::WavetableSet> decodeTableFile (const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
     /** Installs and publishes a table decoded from the entry's file at the entry's slot, unless the slot now
         holds another entry (nothing changes) or is already decoded; a null table releases the slot. True when
         the slot can be selected. */
-    bool installDecodedSlot (const WavetableCatalogEntry& entry, std::shared_ptr<WavetableSet> table);
+    bool installDecodedSlot (const OMBRIX::Wavetable::WavetableCatalogEntry& entry, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Puts back an entry whose table keeps a slot it was given before (a generated table whose entry was
         dropped): a missing entry is appended without a slot and with a fresh serial, another one at its slot,
         where the table (when given) is installed and published. */
-    void reinstateEntry (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table);
+    void reinstateEntry (OMBRIX::Wavetable::WavetableCatalogEntry entry, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table);
 
     /** Removes, in order, every entry the predicate names; their slots stay released. */
-    void removeEntries (const std::function<bool (const WavetableCatalogEntry&)>& shouldRemove);
+    void removeEntries (const std::function<bool (const OMBRIX::Wavetable::WavetableCatalogEntry&)>& shouldRemove);
 
     //==============================================================================
     // Slot tables
     /** True for an entry with a slot that is neither missing nor unavailable. */
-    static bool isCatalogEntryUsable (const WavetableCatalogEntry& entry) noexcept;
+    static bool isCatalogEntryUsable (const OMBRIX::Wavetable::WavetableCatalogEntry& entry) noexcept;
 
     /** Publishes table as slot 1..4096's set: slot 1 whenever table is not null, another slot when the
         entry is usable and loaded (else the slot is released). */
-    void publishSlotTable (int slot, std::shared_ptr<WavetableSet> table, const WavetableCatalogEntry& entry);
+    void publishSlotTable (int slot, std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table, const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
     /** Makes slot 2..4096 play slot 1's set. */
     void releaseWavetableSlot (int slot);
@@ -114,18 +117,18 @@ public:
 
     /** The set slot index 0..4095 plays (slot 1's for an empty slot); empty outside the range. Any thread
         but the audio thread. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int index) const { return slots.get (index); }
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getWavetableForSlot (int index) const { return slots.get (index); }
 
     /** As getWavetableForSlot, with slot 1's set where that would be empty. */
-    std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int index) const;
+    std::shared_ptr<OMBRIX::Wavetable::WavetableSet> getWavetableForSlotOrBasic (int index) const;
 
     //==============================================================================
     // Lookups
     /** A copy of every entry, in the listing order (catalogEntryLess). */
-    std::vector<WavetableCatalogEntry> getCatalogEntries() const;
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> getCatalogEntries() const;
 
     /** A copy of the first entry with that slot; the empty entry for none or a slot below 1. */
-    WavetableCatalogEntry getCatalogEntryForSlot (int slot) const;
+    OMBRIX::Wavetable::WavetableCatalogEntry getCatalogEntryForSlot (int slot) const;
 
     /** The slot of the first entry with that stable id that has a slot and is not missing; 0 for none. */
     int findSlotForStableId (const juce::String& stableId) const;
@@ -144,21 +147,21 @@ public:
 
 private:
     int takeSerial() noexcept { return nextSerial++; }
-    std::vector<WavetableCatalogEntry>::iterator findStableId (const juce::String& stableId);
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry>::iterator findStableId (const juce::String& stableId);
 
     /** Applies a change to the first entry with the slot under the catalogue lock; a copy of it afterwards
         (the empty entry for none). */
-    WavetableCatalogEntry markEntry (int slot, const std::function<void (WavetableCatalogEntry&)>& change);
+    OMBRIX::Wavetable::WavetableCatalogEntry markEntry (int slot, const std::function<void (OMBRIX::Wavetable::WavetableCatalogEntry&)>& change);
 
     /** Has the library build built-in slot 2..34's table and publishes it; true when the slot can be selected. */
     bool loadBuiltInSlot (int slot);
 
-    WavetableSlotTable& slots;
+    OMBRIX::Processor::WavetableSlotTable& slots;
     juce::CriticalSection& tableLock;
     std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtInLibrary;
 
     juce::CriticalSection catalogueLock;
-    std::vector<WavetableCatalogEntry> entries;
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> entries;
     juce::StringArray warnings;
     int nextSerial = kFirstSerial;
 

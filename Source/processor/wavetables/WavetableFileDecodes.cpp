@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
 WavetableFileDecodes::WavetableFileDecodes (WavetableCatalogue& catalogueToUse, std::function<void (int slot)> installedCallback)
     : catalogue (catalogueToUse),
       installed (std::move (installedCallback)),
@@ -72,3 +76,4 @@ void WavetableFileDecodes::install (const Decoded& decoded)
     if (installed != nullptr)
         installed (decoded.entry.slot);
 }
+} // namespace OMBRIX::Processor

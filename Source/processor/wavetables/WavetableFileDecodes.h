@@ -20,9 +20,14 @@
 #include <memory>
 #include <vector>
 
-class WavetableCatalogue;
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
+class WavetableCatalogue;
 
+namespace OMBRIX::Processor
+{
 class WavetableFileDecodes
 {
 public:
@@ -44,8 +49,8 @@ public:
 private:
     struct Decoded
     {
-        WavetableCatalogEntry entry;
-        std::shared_ptr<WavetableSet> table;
+        OMBRIX::Wavetable::WavetableCatalogEntry entry;
+        std::shared_ptr<OMBRIX::Wavetable::WavetableSet> table;
     };
 
     void install (const Decoded& decoded);
@@ -53,9 +58,10 @@ private:
     WavetableCatalogue& catalogue;
     const std::function<void (int slot)> installed;
     std::vector<int> pendingSlots;
-    std::vector<WavetableCatalogEntry> failedFiles; ///< decodes that gave no table
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> failedFiles; ///< decodes that gave no table
     OMBRIX::AsyncResultChannel<Decoded> results;
     std::unique_ptr<OMBRIX::SharedWorkers> worker; ///< joined with the first decode, one at a time
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableFileDecodes)
 };
+} // namespace OMBRIX::Processor

@@ -14,6 +14,10 @@
 
 #include <utility>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::indexOfOscillator;
 using OMBRIX::oscillatorAt;
 
@@ -315,3 +319,4 @@ juce::String WavetableSelection::getMissingTableName (int oscillator) const
 {
     return isSelectingOscillator (oscillator) ? OMBRIX::Catalogue::missingTableName (missingStableIds[indexOfOscillator (oscillator)]) : juce::String();
 }
+} // namespace OMBRIX::Processor

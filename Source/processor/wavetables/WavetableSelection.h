@@ -32,6 +32,8 @@
 class GeneratedWavetables;
 class OscillatorTables;
 
+namespace OMBRIX::Processor
+{
 class WavetableSelection : public SoundStateParticipants::SelectionSteps
 {
 public:
@@ -92,7 +94,7 @@ public:
 private:
     /** Writes the entry's stable id and, for a user table, its content hash (for one not decoded yet, when
         its decode arrives). */
-    void rememberTable (int oscillator, const WavetableCatalogEntry& entry);
+    void rememberTable (int oscillator, const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
     /** Selects the slot a saved id names; false (nothing changes) when its table is missing. A file not
         decoded yet is decoded on a worker and settleDecodedSelection follows. */
@@ -125,3 +127,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSelection)
 };
+} // namespace OMBRIX::Processor

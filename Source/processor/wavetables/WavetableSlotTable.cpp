@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+namespace OMBRIX::Processor
+{
+using namespace OMBRIX::Wavetable;
+
 WavetableSlotTable::WavetableSlotTable() = default;
 WavetableSlotTable::~WavetableSlotTable() = default;
 
@@ -118,3 +122,4 @@ int WavetableSlotTable::getNumRetired() const
     const std::lock_guard<std::mutex> sl (retireLock);
     return (int) retired.size();
 }
+} // namespace OMBRIX::Processor

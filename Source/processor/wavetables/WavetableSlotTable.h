@@ -33,12 +33,17 @@
 #include <mutex>
 #include <vector>
 
+namespace OMBRIX::Wavetable
+{
 class WavetableSet;
+}
 
+namespace OMBRIX::Processor
+{
 class WavetableSlotTable
 {
 public:
-    using TablePointer = std::shared_ptr<WavetableSet>;
+    using TablePointer = std::shared_ptr<OMBRIX::Wavetable::WavetableSet>;
     using TableList = std::vector<TablePointer>;
 
     /** Timer ticks a retired set waits before it may be let go. */
@@ -56,7 +61,7 @@ public:
 
     /** The same as get, as a plain pointer; null when there is none. The audio thread calls it while it
         holds the oscillator-table lock, which keeps the set alive. Lock-free and allocation-free. */
-    const WavetableSet* find (int slotIndex) const noexcept;
+    const OMBRIX::Wavetable::WavetableSet* find (int slotIndex) const noexcept;
 
     /** Publishes table (may be empty) as slot index 0..4095's set; other indexes are ignored. The set it
         replaces is retired. Message thread. */
@@ -107,7 +112,7 @@ private:
     /** Owners of the published sets; read and written only with the atomic shared-pointer functions. */
     std::vector<TablePointer> owners = std::vector<TablePointer> ((size_t) kMaxWavetableSlots);
     /** The same sets as plain pointers, for the audio thread. */
-    std::array<std::atomic<const WavetableSet*>, (size_t) kMaxWavetableSlots> published {};
+    std::array<std::atomic<const OMBRIX::Wavetable::WavetableSet*>, (size_t) kMaxWavetableSlots> published {};
 
     mutable std::mutex retireLock;
     std::vector<Retired> retired;
@@ -115,3 +120,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSlotTable)
 };
+} // namespace OMBRIX::Processor

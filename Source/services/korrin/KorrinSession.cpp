@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::korrin
 {
 namespace

@@ -104,7 +104,7 @@ class KorrinSession : public OMBRIX::KorrinSessionService,
 public:
     /** Creates an idle session; the ledger is replaced by an absolute path in $OMBRIX_KORRIN_FEEDBACK_LEDGER.
         The clock serves every schedule of the worker (tests step it). */
-    KorrinSession (KorrinHostCallbacks callbacks,
+    KorrinSession (OMBRIX::Processor::KorrinHostCallbacks callbacks,
                    const juce::File& outputFolder,
                    const juce::File& defaultFeedbackLedger,
                    const juce::String& engineUrlOverride,
@@ -252,7 +252,7 @@ private:
     void artifactReady (std::uint64_t, int, const KorrinArtifact&, const juce::String&) override;
     void artifactFailed (std::uint64_t, int, const juce::String&) override;
 
-    KorrinHostCallbacks host;
+    OMBRIX::Processor::KorrinHostCallbacks host;
     const juce::File outputFolder;
     KorrinFeedbackLedger ledger;
     const juce::String engineUrlOverride, clientId;

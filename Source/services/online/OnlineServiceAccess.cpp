@@ -4,6 +4,8 @@
 #include "processor/UiSettings.h"
 #include "platform/ProductVersion.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::online
 {
 juce::String normaliseApiBaseUrl (const juce::String& text)

@@ -20,7 +20,7 @@
 namespace ombrix::online
 {
 /** The UI settings key of the online library's API base address. */
-inline constexpr const char* kOnlineLibraryAddressSetting = kServiceAddressSetting;
+inline constexpr const char* kOnlineLibraryAddressSetting = OMBRIX::Processor::kServiceAddressSetting;
 
 /** Trims white space and every trailing '/', writes the scheme in lower case and an http host "localhost" as
     127.0.0.1: the literal loopback address, the only plain-http host the platform's request rule admits. */

@@ -9,6 +9,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::online
 {
 namespace

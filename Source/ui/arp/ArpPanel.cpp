@@ -9,6 +9,8 @@
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
+using namespace OMBRIX::Arp;
+
 namespace OMBRIX::UI
 {
 namespace

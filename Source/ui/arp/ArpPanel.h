@@ -25,7 +25,10 @@
 #include <atomic>
 #include <memory>
 
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine;
+}
 
 namespace OMBRIX::UI
 {
@@ -46,7 +49,7 @@ public:
     bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
 
     /** Hands the processor's arpeggiator to the step grid (null for none). */
-    void setArpClockSource (const RiredaArpEngine* arpeggiator);
+    void setArpClockSource (const OMBRIX::Arp::RiredaArpEngine* arpeggiator);
 
     /** The tempo in bpm that the audio thread resolves each block; the step length follows it. */
     void setTempoSource (const std::atomic<double>* bpm);
@@ -92,7 +95,7 @@ private:
     ActivityClock& activity;
     ArpCore::MiniMandalizerCore mandalizer { activity };
 
-    const RiredaArpEngine* clockSource = nullptr;
+    const OMBRIX::Arp::RiredaArpEngine* clockSource = nullptr;
     bool helpHotspotShown = false;
     ArpPalette appliedPalette;
     bool paletteApplied = false;

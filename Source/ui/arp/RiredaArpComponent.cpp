@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace OMBRIX::Arp;
+
 namespace OMBRIX::UI
 {
 namespace

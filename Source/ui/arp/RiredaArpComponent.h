@@ -40,7 +40,10 @@
 #include <atomic>
 #include <random>
 
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine;
+}
 
 namespace OMBRIX::UI
 {
@@ -75,7 +78,7 @@ public:
 
     //==============================================================================
     /** The engine whose triggers are shown (null for none: 16 default steps, no input). */
-    void setArpEngine (const RiredaArpEngine* engine);
+    void setArpEngine (const OMBRIX::Arp::RiredaArpEngine* engine);
 
     /** The tempo the audio thread last resolved, in bpm (null: the step length stays as set). */
     void setTempoSource (const std::atomic<double>* bpm) noexcept { tempoSource = bpm; }
@@ -175,7 +178,7 @@ private:
     ActivityClock::Subscription frames;
     const ArpStepParameters stepParameters;
     std::atomic<float>* rateIndexValue = nullptr;
-    const RiredaArpEngine* arpEngine = nullptr;
+    const OMBRIX::Arp::RiredaArpEngine* arpEngine = nullptr;
     const std::atomic<double>* tempoSource = nullptr;
     ArpUndoSteps undoSteps;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 int atlasActiveFrameIndex (const WavetablePreview& display, int emphasisLevel, float follow) noexcept

@@ -14,9 +14,9 @@ namespace ombrix::ui
 {
 /** The active display frame of display for the policy's emphasis level and the smoothed position follow
     (0..1); 0 when display does not validate. */
-int atlasActiveFrameIndex (const WavetablePreview& display, int emphasisLevel, float follow) noexcept;
+int atlasActiveFrameIndex (const OMBRIX::Processor::WavetablePreview& display, int emphasisLevel, float follow) noexcept;
 
 /** Frame (negative: the first, beyond the last: the last) of preview across rect, a value of 1 at 0.08 of
     its height below the top when amplitude is 1; empty when there is nothing to draw. */
-juce::Path buildFramePanePath (const WavetablePreview& preview, int frame, juce::Rectangle<float> rect, float amplitude);
+juce::Path buildFramePanePath (const OMBRIX::Processor::WavetablePreview& preview, int frame, juce::Rectangle<float> rect, float amplitude);
 } // namespace ombrix::ui

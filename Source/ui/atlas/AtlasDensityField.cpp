@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 juce::Point<int> atlasDensityGridSize (juce::Rectangle<float> plot, bool lowCadence) noexcept

@@ -29,5 +29,5 @@ struct AtlasDensityStyle
 
 /** The field of preview in a grid of size cells, as a premultiplied ARGB image of that size; fully
     transparent when every weight is 0. */
-juce::Image renderAtlasDensityImage (const WavetablePreview& preview, juce::Point<int> size, const AtlasDensityStyle& style);
+juce::Image renderAtlasDensityImage (const OMBRIX::Processor::WavetablePreview& preview, juce::Point<int> size, const AtlasDensityStyle& style);
 } // namespace ombrix::ui

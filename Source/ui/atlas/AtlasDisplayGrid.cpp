@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 namespace

@@ -39,5 +39,5 @@ std::pair<int, int> atlasDisplayGridSize (const AtlasGridInputs& inputs) noexcep
 
 /** display becomes source resampled to frames x samples (per-frame measures interpolated, every other field
     copied); false, and display the default preview, when source does not validate. */
-bool resampleDisplayGrid (const WavetablePreview& source, int frames, int samples, WavetablePreview& display);
+bool resampleDisplayGrid (const OMBRIX::Processor::WavetablePreview& source, int frames, int samples, OMBRIX::Processor::WavetablePreview& display);
 } // namespace ombrix::ui

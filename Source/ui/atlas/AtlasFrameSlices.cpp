@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 void buildFrameSlices (const WavetablePreview& display, const AtlasCamera& camera, juce::Rectangle<float> plot,

@@ -38,6 +38,6 @@ struct AtlasSliceMotion
 
 /** slices becomes one slice per frame of display (none when it does not validate), projected through camera
     into plot. */
-void buildFrameSlices (const WavetablePreview& display, const AtlasCamera& camera, juce::Rectangle<float> plot,
+void buildFrameSlices (const OMBRIX::Processor::WavetablePreview& display, const AtlasCamera& camera, juce::Rectangle<float> plot,
                        const AtlasSliceMotion& motion, std::vector<FrameSlice>& slices);
 } // namespace ombrix::ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 bool canUseAtlasFrontLite (const AtlasPresentationFlags& flags, int profile, int cameraOverride, bool displayValid,

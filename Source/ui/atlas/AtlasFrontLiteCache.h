@@ -17,7 +17,7 @@ namespace ombrix::ui
 {
 /** The front-lite image may stand in for the stack: levels with both its flags, the front-readable profile,
     the automatic camera, a display grid and slices to draw. */
-bool canUseAtlasFrontLite (const AtlasPresentationFlags& flags, int profile, int cameraOverride, bool displayValid,
+bool canUseAtlasFrontLite (const OMBRIX::Processor::AtlasPresentationFlags& flags, int profile, int cameraOverride, bool displayValid,
                            bool haveSlices) noexcept;
 
 /** Seconds between shell rebuilds by cadence, camera, showcase tier and frame. */

@@ -2,6 +2,8 @@
 
 #include "processor/wavetables/AtlasTruthQueries.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 juce::Colour atlasTruthTint (int truthKind, const AtlasMaterial& m) noexcept

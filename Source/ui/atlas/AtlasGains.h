@@ -18,8 +18,8 @@ struct AtlasGainInputs
     const AtlasPresentationPolicy* policy = nullptr;
     const AtlasLayerPlan* plan = nullptr;
     const AtlasShowcaseState* showcase = nullptr;
-    const WavetablePreview* source = nullptr;
-    const WavetablePreview* display = nullptr;
+    const OMBRIX::Processor::WavetablePreview* source = nullptr;
+    const OMBRIX::Processor::WavetablePreview* display = nullptr;
     int truthKind = 0;
     bool displaySourceValid = false; ///< the display preview's in-context flag as recorded at the last paint
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 namespace

@@ -67,8 +67,8 @@ struct AtlasShowcaseState
 /** What the plan and the showcase read besides the policy. */
 struct AtlasLayerInputs
 {
-    const WavetablePreview* source = nullptr; ///< the received preview
-    const WavetablePreview* shown = nullptr;  ///< the display preview when it validates, else the source
+    const OMBRIX::Processor::WavetablePreview* source = nullptr; ///< the received preview
+    const OMBRIX::Processor::WavetablePreview* shown = nullptr;  ///< the display preview when it validates, else the source
     int truthKind = 0;
     bool analyzerAids = false;
     int frameShape = 0;     ///< 1 the hexagonal Prism frame

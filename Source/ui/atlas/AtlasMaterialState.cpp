@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 namespace

@@ -21,7 +21,7 @@ struct AtlasMaterialContext
 {
     juce::Colour primaryColour, secondaryColour, backgroundColour;
     int truthKind = 0;
-    const WavetablePreview* shown = nullptr; ///< the display preview when it validates, else the source
+    const OMBRIX::Processor::WavetablePreview* shown = nullptr; ///< the display preview when it validates, else the source
     bool lowCadence = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 float atlasSurfacePulse (const AtlasTelemetryFrame& t, const AtlasMotionState& motion) noexcept

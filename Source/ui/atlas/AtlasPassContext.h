@@ -48,10 +48,10 @@ struct AtlasPassContext
     const AtlasShowcaseState* showcase = nullptr;
     const std::vector<FrameSlice>* slices = nullptr;
     const AtlasMotionState* motion = nullptr;
-    const AtlasTelemetryFrame* telemetry = nullptr;
+    const OMBRIX::Processor::AtlasTelemetryFrame* telemetry = nullptr;
     OMBRIX::UI::KeptEdgeTables* keptOutlines = nullptr; ///< the slices' outlines from the paints before; none in a pass drawn once
     AtlasCamera camera;                                 ///< computed once for the paint: every pass projects through it
-    AtlasPresentationFlags flags;
+    OMBRIX::Processor::AtlasPresentationFlags flags;
     AtlasRenderTuning tuning;
     juce::Colour primaryColour, secondaryColour;
     int truthKind = 0;
@@ -70,5 +70,5 @@ struct AtlasPassContext
 };
 
 /** The pulse of the surface: LFO, level, onsets, cutoff motion, activity, velocities and motion energy. */
-float atlasSurfacePulse (const AtlasTelemetryFrame& t, const AtlasMotionState& motion) noexcept;
+float atlasSurfacePulse (const OMBRIX::Processor::AtlasTelemetryFrame& t, const AtlasMotionState& motion) noexcept;
 } // namespace ombrix::ui

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 namespace

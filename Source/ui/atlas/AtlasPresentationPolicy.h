@@ -109,8 +109,8 @@ struct AtlasPresentationPolicy
 AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs& inputs) noexcept;
 
 /** The inputs of preview as seen by a view in context. */
-AtlasPolicyInputs collectAtlasPolicyInputs (const WavetablePreview& preview, const AtlasPolicyContext& context) noexcept;
+AtlasPolicyInputs collectAtlasPolicyInputs (const OMBRIX::Processor::WavetablePreview& preview, const AtlasPolicyContext& context) noexcept;
 
 /** The key of those inputs: a preview or setting that would change the decision changes it. */
-std::uint64_t atlasPolicyInputsKey (const WavetablePreview& preview, const AtlasPolicyContext& context) noexcept;
+std::uint64_t atlasPolicyInputsKey (const OMBRIX::Processor::WavetablePreview& preview, const AtlasPolicyContext& context) noexcept;
 } // namespace ombrix::ui

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::ui
 {
 void fillRibbonFrames (const WavetablePreview& p, std::vector<RibbonFrame>& frames)

@@ -21,7 +21,7 @@ struct RibbonFrame
 };
 
 /** One entry per frame of preview. */
-void fillRibbonFrames (const WavetablePreview& preview, std::vector<RibbonFrame>& frames);
+void fillRibbonFrames (const OMBRIX::Processor::WavetablePreview& preview, std::vector<RibbonFrame>& frames);
 
 /** The ribbon's bars for frames in an image of size (at least 8 x 4). */
 juce::Image renderRibbonImage (const std::vector<RibbonFrame>& frames, juce::Rectangle<int> size, juce::Colour primary,
@@ -32,6 +32,6 @@ void drawRibbonLayer (juce::Graphics& g, juce::Rectangle<float> rect, const juce
                       bool ledAllowed);
 
 /** The three bars of frame active of preview in an image of size (at least 12 x 3). */
-juce::Image renderMicroImage (const WavetablePreview& preview, int active, juce::Rectangle<int> size, juce::Colour primary,
+juce::Image renderMicroImage (const OMBRIX::Processor::WavetablePreview& preview, int active, juce::Rectangle<int> size, juce::Colour primary,
                               juce::Colour secondary, float gain);
 } // namespace ombrix::ui

@@ -24,7 +24,7 @@ struct ShellFacet
 /** What the shell depends on besides the pass context. */
 struct AtlasShellInputs
 {
-    const WavetablePreview* display = nullptr; ///< the display grid the slices were built from
+    const OMBRIX::Processor::WavetablePreview* display = nullptr; ///< the display grid the slices were built from
     int hostKind = 0;
     bool lowCadence = false;
 };

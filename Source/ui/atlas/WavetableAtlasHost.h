@@ -34,8 +34,8 @@ public:
     using LogSink = std::function<void (const juce::String&)>;
 
     /** Serves oscillator of source; clock gives milliseconds (JUCE's high-resolution counter when empty). */
-    WavetableAtlasHost (WavetableAtlasSource& source, int oscillator, const juce::String& positionParameterId,
-                        juce::String engineTypeParameterId, juce::String forgeModeParameterId, AtlasClock clock = {});
+    WavetableAtlasHost (OMBRIX::Processor::WavetableAtlasSource& source, int oscillator, const juce::String& positionParameterId,
+                        juce::String engineTypeParameterId, juce::String forgeModeParameterId, OMBRIX::Processor::AtlasClock clock = {});
     ~WavetableAtlasHost();
 
     void attachHybrid (OMBRIX::UI::PrismOrreryHybrid* hybrid);
@@ -56,11 +56,11 @@ public:
     void pushFrame (const OMBRIX::OscillatorVisualState& state);
 
     /** Settles the truth, freshness and structure of a preview about to be shown. */
-    void finalisePreview (WavetablePreview& preview, bool hasPreview) const;
+    void finalisePreview (OMBRIX::Processor::WavetablePreview& preview, bool hasPreview) const;
     /** Writes the preview's line when it differs from the last one logged (see the class notes). */
-    void logPreviewState (const WavetablePreview& preview);
+    void logPreviewState (const OMBRIX::Processor::WavetablePreview& preview);
     /** The line logPreviewState writes for preview. */
-    static juce::String describePreview (const WavetablePreview& preview);
+    static juce::String describePreview (const OMBRIX::Processor::WavetablePreview& preview);
 
     /** Replaces where log lines go (JUCE's logger by default). */
     void setLogSink (LogSink sink) { logSink = std::move (sink); }
@@ -70,9 +70,9 @@ private:
     double nowMs() const;
     int engineType() const;
 
-    WavetableAtlasSource& source;
+    OMBRIX::Processor::WavetableAtlasSource& source;
     juce::String engineTypeParameterId, forgeModeParameterId;
-    AtlasClock clock;
+    OMBRIX::Processor::AtlasClock clock;
     std::unique_ptr<WavetableAtlasDataProvider> provider;
     OMBRIX::UI::PrismOrreryHybrid* hybrid = nullptr;
     int hostKind = 1;
@@ -82,7 +82,7 @@ private:
     bool atlasEnabled = false;
     bool analyzerAidsEnabled = false;
     int presentationLevel = 4;
-    ::AtlasPresentationFlags presentationFlags = atlasPresentationFlags (4);
+    OMBRIX::Processor::AtlasPresentationFlags presentationFlags = OMBRIX::Processor::atlasPresentationFlags (4);
     int lastLoggedTruth = 0;
     std::uint64_t lastLoggedRevision = 0, lastLoggedTableRevision = 0;
     juce::String lastLoggedReason;

@@ -36,8 +36,8 @@
 
 namespace ombrix::ui
 {
-using ::AtlasPresentationFlags;
-using ::atlasPresentationFlags;
+using OMBRIX::Processor::AtlasPresentationFlags;
+using OMBRIX::Processor::atlasPresentationFlags;
 
 /** Where the view's overlays sit. */
 struct AtlasLayoutRects
@@ -65,7 +65,7 @@ public:
     void setFixedColours (juce::Colour first, juce::Colour second);
     void setColours (juce::Colour first, juce::Colour second);
     void applySkinPalette (const OMBRIX::UI::SkinPalette& palette);
-    void setPresentationFlags (const AtlasPresentationFlags& flags);
+    void setPresentationFlags (const OMBRIX::Processor::AtlasPresentationFlags& flags);
     void setPresentationLevel (int level);
     void setAnalyzerAidsEnabled (bool enabled);
     void setAnimationEnabled (bool enabled);
@@ -74,8 +74,8 @@ public:
     void updateAnimationState();
     void setRoundedStage (bool rounded);
     /** The frame's telemetry; the owner calls it right before setPreview. */
-    void setTelemetry (const AtlasTelemetryFrame& frame);
-    void setPreview (const WavetablePreview& preview);
+    void setTelemetry (const OMBRIX::Processor::AtlasTelemetryFrame& frame);
+    void setPreview (const OMBRIX::Processor::WavetablePreview& preview);
     /** Starts the motion afresh on position (0..1), for a new table shown where it stands rather than
         glided to from where the last one stood. */
     void restartMotionAt (float position) noexcept;
@@ -94,8 +94,8 @@ public:
     /** The interval of the clock's frames while animating, in ms; 0 while not. */
     int getTimerPeriodMs() const noexcept { return frames.isRunning() ? frames.getInterval() : 0; }
     int truthKind() const noexcept;
-    const WavetablePreview& getPreview() const noexcept { return preview; }
-    const WavetablePreview& getDisplayPreview() const noexcept { return displayPreview; }
+    const OMBRIX::Processor::WavetablePreview& getPreview() const noexcept { return preview; }
+    const OMBRIX::Processor::WavetablePreview& getDisplayPreview() const noexcept { return displayPreview; }
     const AtlasPresentationPolicy& getPolicy() const noexcept { return policy; }
     const AtlasLayerPlan& getLayerPlan() const noexcept { return layerPlan; }
     const AtlasMaterial& getMaterial() const noexcept { return materialState.get(); }
@@ -124,7 +124,7 @@ private:
     void markLayoutLayersDirty() noexcept;
     void takeMotionSnapshot() noexcept;
 
-    const WavetablePreview& shownPreview() const noexcept;
+    const OMBRIX::Processor::WavetablePreview& shownPreview() const noexcept;
     AtlasPolicyContext policyContext() const noexcept;
     void refreshPresentationPolicy();
     void planLayersAndShowcase();
@@ -164,14 +164,14 @@ private:
     bool coloursFixed = false;
     bool roundedStage = true;
 
-    WavetablePreview preview, displayPreview;
-    AtlasTelemetryFrame telemetry, smoothedTelemetry;
+    OMBRIX::Processor::WavetablePreview preview, displayPreview;
+    OMBRIX::Processor::AtlasTelemetryFrame telemetry, smoothedTelemetry;
     AtlasRenderTuning renderTuning;
     std::array<float, 4> framing { 0.86f, 0.42f, 0.22f, -0.14f };
     AtlasGridTuning gridTuning;
     AtlasBudgetTuning budgetTuning;
     int presentationLevel = 4;
-    AtlasPresentationFlags presentationFlags = atlasPresentationFlags (4);
+    OMBRIX::Processor::AtlasPresentationFlags presentationFlags = OMBRIX::Processor::atlasPresentationFlags (4);
     AtlasFitTuning fitTuning;
     AtlasCameraFit lastCameraFit;
 

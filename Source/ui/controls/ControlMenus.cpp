@@ -4,6 +4,8 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 bool isReadoutModeNotLegacy()

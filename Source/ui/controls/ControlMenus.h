@@ -9,7 +9,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace OMBRIX::Processor
+{
 class MidiLearnManager;
+}
 
 namespace OMBRIX::UI
 {
@@ -45,11 +48,11 @@ void addReadoutModeItems (juce::PopupMenu& menu, juce::Component* component);
 void showReadoutModeMenu (juce::Component* component);
 
 /** Appends the parameter's MIDI-learn items, after a separator when separatorFirst. */
-void addMidiLearnItems (juce::PopupMenu& menu, MidiLearnManager& midiLearn, const juce::String& parameterId,
+void addMidiLearnItems (juce::PopupMenu& menu, OMBRIX::Processor::MidiLearnManager& midiLearn, const juce::String& parameterId,
                         bool separatorFirst);
 
 /** Acts on a chosen menu result for the parameter's binding; a learn first disarms the Note DNA
     service's WRITE (null for none), restoring a running write. */
-int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
+int handleMidiLearnMenuResult (int result, OMBRIX::Processor::MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
                                const juce::String& parameterId);
 } // namespace OMBRIX::UI

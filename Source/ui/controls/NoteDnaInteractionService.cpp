@@ -5,6 +5,8 @@
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "processor/performance/PerformanceState.h"
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

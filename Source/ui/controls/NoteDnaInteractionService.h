@@ -29,18 +29,21 @@
 #include <bitset>
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class MidiLearnManager;
 class NoteDnaLockStore;
 class PerformanceState;
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::UI
 {
 /** What the service reads and writes. */
 struct NoteDnaServiceContext
 {
-    NoteDnaLockStore& lockStore;
-    MidiLearnManager& midiLearn;
-    PerformanceState& performance;
+    OMBRIX::Processor::NoteDnaLockStore& lockStore;
+    OMBRIX::Processor::MidiLearnManager& midiLearn;
+    OMBRIX::Processor::PerformanceState& performance;
     juce::AudioProcessorValueTreeState& parameters;
 };
 

@@ -42,12 +42,21 @@
 #include <array>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayTelemetry;
 class OscillatorSamples;
 class PerformanceState;
+} // namespace OMBRIX::Processor
+namespace OMBRIX::Arp
+{
 class RiredaArpEngine;
+}
+namespace OMBRIX::Processor
+{
 class UndoHistory;
 struct SampleTempoSettings;
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::Sampling
 {
@@ -66,12 +75,12 @@ struct OmbrixKeyboardSources
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service the keys and the glide knob use; null for none
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& changes; ///< tells of a new sound
-    PerformanceState& performance;
-    OscillatorSamples& samples;
-    const RiredaArpEngine& arpeggiator;
-    const DisplayTelemetry& telemetry;
-    ActivityClock& activity; ///< the editor's clock the lights run by
-    UndoHistory* undo;       ///< the sound's undo history a new expression target is recorded in; null for none
+    OMBRIX::Processor::PerformanceState& performance;
+    OMBRIX::Processor::OscillatorSamples& samples;
+    const OMBRIX::Arp::RiredaArpEngine& arpeggiator;
+    const OMBRIX::Processor::DisplayTelemetry& telemetry;
+    ActivityClock& activity;              ///< the editor's clock the lights run by
+    OMBRIX::Processor::UndoHistory* undo; ///< the sound's undo history a new expression target is recorded in; null for none
 };
 
 class OmbrixKeyboard : public juce::Component, public juce::ChangeListener
@@ -169,7 +178,7 @@ public:
     /** The sample key range (low, high, marked) the snapshot calls for: all none unless the
         oscillator is 1 or 2, has tempo settings with Keep Length and no Fit to Project, and the
         snapshot flags a range with high >= low. */
-    static std::array<int, 3> sampleRangeFor (int oscillator, const SampleTempoSettings* tempo, const SamplePlaybackInfo& info);
+    static std::array<int, 3> sampleRangeFor (int oscillator, const OMBRIX::Processor::SampleTempoSettings* tempo, const SamplePlaybackInfo& info);
 
     //==============================================================================
     // State the tests and the drawing read

@@ -21,7 +21,10 @@
 
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class MidiLearnManager;
+}
 
 namespace OMBRIX::UI
 {
@@ -48,7 +51,7 @@ public:
     void bindNoteDna (NoteDnaInteractionService* service);
 
     /** With a manager, the right-click menu also carries the MIDI-learn items. */
-    void setMidiLearnManager (MidiLearnManager* manager) { midiLearn = manager; }
+    void setMidiLearnManager (OMBRIX::Processor::MidiLearnManager* manager) { midiLearn = manager; }
 
     /** Switches the slider's own JUCE value popup on under Legacy, off otherwise. */
     void applyReadoutMode();
@@ -81,7 +84,7 @@ private:
     juce::Component::SafePointer<juce::Slider> slider;
     juce::Component::SafePointer<juce::Component> host;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
-    MidiLearnManager* midiLearn = nullptr;
+    OMBRIX::Processor::MidiLearnManager* midiLearn = nullptr;
     NoteDnaInteractionService* noteDna = nullptr; ///< disarmed by a MIDI learn from the menu
     juce::String parameterId;
     juce::String title;

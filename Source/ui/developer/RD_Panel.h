@@ -70,7 +70,7 @@ struct RdOscillatorLane
 
     std::unique_ptr<PrismOrreryHybrid> hybrid;
     std::unique_ptr<RdVisualFeed> feed;
-    std::unique_ptr<WavetableAtlasSource> atlasSource;
+    std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource> atlasSource;
     std::unique_ptr<ombrix::ui::WavetableAtlasHost> atlasHost;
     juce::AudioBuffer<float> frame { 1, 256 };
 

@@ -13,10 +13,19 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
+}
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 class TableMutation;
+namespace OMBRIX::Processor
+{
 class WavetableAtlasSource;
+}
 
 namespace OMBRIX::UI
 {
@@ -26,10 +35,10 @@ struct RdPanelSources
 {
     NoteDnaInteractionService* noteDna; ///< null leaves the SEMI knobs plain
     juce::AudioProcessorValueTreeState& parameters;
-    const DisplayPublisher& display;
-    const EngineSettings& settings;
+    const OMBRIX::Processor::DisplayPublisher& display;
+    const OMBRIX::EngineSettings& settings;
     TableMutation& mutation;
     /** A new source of the atlas's previews, display frames and live positions. */
-    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
+    std::function<std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource>()> makeAtlasSource;
 };
 } // namespace OMBRIX::UI

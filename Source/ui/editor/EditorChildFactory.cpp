@@ -42,6 +42,10 @@
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/sampleeditor/SampleEditorSources.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 namespace OMBRIX::UI
 {
 ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor)

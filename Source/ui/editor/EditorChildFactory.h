@@ -28,7 +28,10 @@
 
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class PresetManager;
+}
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 

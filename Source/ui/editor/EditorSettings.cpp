@@ -2,6 +2,8 @@
 
 #include "processor/UiSettings.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 juce::String getGenomeStartupCamera()

@@ -57,7 +57,10 @@
 #include <vector>
 
 class TarnwickAudioProcessor;
+namespace OMBRIX::NoteDNA
+{
 struct NoteDnaTargetInfo;
+}
 
 namespace OMBRIX::UI
 {
@@ -205,7 +208,7 @@ public:
     bool revealParameterPage (const juce::String& parameterId);
     /** Where a Note DNA target's control lives: 0 nowhere, 1 the Synth page, 2 and 3 the sample editor
         on oscillator 1 or 2, 4 the filter page. */
-    static int parameterPageKind (const NoteDnaTargetInfo& row);
+    static int parameterPageKind (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row);
     /** Repaints every visible modulatable knob in the visible part of the tree. */
     static void repaintModulatableKnobs (juce::Component& root);
 

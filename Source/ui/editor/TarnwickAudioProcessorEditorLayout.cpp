@@ -19,6 +19,8 @@
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 
 //==============================================================================

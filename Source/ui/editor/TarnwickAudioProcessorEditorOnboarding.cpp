@@ -19,6 +19,8 @@
 #include "ui/forge/ForgePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 
 namespace

@@ -8,6 +8,8 @@
 #include "processor/UiSettings.h"
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 
 namespace

@@ -22,6 +22,8 @@
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 
 const ThemeEntry& TarnwickAudioProcessorEditor::getActiveTheme() const

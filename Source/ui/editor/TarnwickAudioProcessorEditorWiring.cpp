@@ -35,6 +35,10 @@
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 using namespace OMBRIX::UI;
 
 void TarnwickAudioProcessorEditor::installChildHandlers()

@@ -11,9 +11,12 @@
 
 #include <atomic>
 
+namespace OMBRIX::Processor
+{
 class DisplayTelemetry;
 class MsegShapes;
 class UndoHistory;
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::UI
 {
@@ -21,11 +24,11 @@ class NoteDnaInteractionService;
 
 struct EnvelopePanelSources
 {
-    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service the mode switch writes through; null for none
-    juce::ChangeBroadcaster& changes;   ///< the processor's broadcasts (preset loads, restores, MSEG changes)
-    MsegShapes& msegShapes;             ///< the shapes the voices play, when the state holds none
-    UndoHistory& undoHistory;           ///< the sound's undo history, for the named MSEG edits
-    const DisplayTelemetry& telemetry;  ///< the envelope levels the playhead follows
-    const std::atomic<double>& tempo;   ///< the block's tempo, bpm
+    NoteDnaInteractionService* noteDna;                   ///< the editor's Note DNA service the mode switch writes through; null for none
+    juce::ChangeBroadcaster& changes;                     ///< the processor's broadcasts (preset loads, restores, MSEG changes)
+    OMBRIX::Processor::MsegShapes& msegShapes;            ///< the shapes the voices play, when the state holds none
+    OMBRIX::Processor::UndoHistory& undoHistory;          ///< the sound's undo history, for the named MSEG edits
+    const OMBRIX::Processor::DisplayTelemetry& telemetry; ///< the envelope levels the playhead follows
+    const std::atomic<double>& tempo;                     ///< the block's tempo, bpm
 };
 } // namespace OMBRIX::UI

@@ -3,6 +3,8 @@
 #include "engine/modulation/GlobalLfoBank.h"
 #include "ui/envelopes/LfoShapeMath.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -32,7 +32,10 @@
 
 #include <array>
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 
 namespace OMBRIX::UI
 {
@@ -42,7 +45,7 @@ class LFOVisualizer : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** lfos may be null (no published values: nothing is painted). */
-    LFOVisualizer (const GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& state, const juce::String& shapeId, const juce::String& bipolarId,
+    LFOVisualizer (const OMBRIX::Modulation::GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& state, const juce::String& shapeId, const juce::String& bipolarId,
                    const juce::String& envelopeId, int lfoIndex);
     ~LFOVisualizer() override;
 
@@ -105,7 +108,7 @@ private:
     void paintRandom (juce::Graphics&, const Frame&, const LfoPanelSkin&, juce::Colour trace, juce::Colour accent, const juce::Path& outline);
     void drawLayer (juce::Graphics&, const LayerKey&, bool lit) const;
 
-    const GlobalLfoBank* lfos;
+    const OMBRIX::Modulation::GlobalLfoBank* lfos;
     juce::AudioParameterChoice* shapeParameter = nullptr;
     std::atomic<float>* bipolarValue = nullptr;
     std::atomic<float>* envelopeValue = nullptr;

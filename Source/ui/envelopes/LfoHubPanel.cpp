@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -22,7 +22,10 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 
 namespace OMBRIX::UI
 {
@@ -33,7 +36,7 @@ class LfoHubPanel : public PanelBase, public juce::SettableTooltipClient
 {
 public:
     /** lfos: the global LFOs, whose published values and rings the hub shows. */
-    LfoHubPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
+    LfoHubPanel (const OMBRIX::Modulation::GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                  ButtonAttachmentList& buttonAttachments, int layoutFlag, ActivityClock& clock);
     ~LfoHubPanel() override;
@@ -90,7 +93,7 @@ private:
     void repaintStrip();
 
     int layoutFlag;
-    const GlobalLfoBank& lfos;
+    const OMBRIX::Modulation::GlobalLfoBank& lfos;
     std::vector<std::unique_ptr<LfoModulePanel>> modules;
     std::vector<Page> pages;
     SkinPalette palette;

@@ -6,6 +6,8 @@
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

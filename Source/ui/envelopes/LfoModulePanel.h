@@ -21,7 +21,10 @@
 #include <array>
 #include <memory>
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 
 namespace OMBRIX::UI
 {
@@ -34,7 +37,7 @@ public:
     static constexpr int kFrameIntervalMs = 1000 / 60;
 
     /** ids: SHAPE, RATE, SYNC, RATE_SYNC, BIPOLAR, ENVELOPE of the LFO; lfoIndex 0..7. */
-    LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
+    LfoModulePanel (const OMBRIX::Modulation::GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                     ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const juce::String& name,
                     const std::array<juce::String, 6>& ids, int lfoIndex, bool compact, ActivityClock& clock);
     ~LfoModulePanel() override;

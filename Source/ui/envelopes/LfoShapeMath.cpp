@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 bool isRandomLfoShape (int shape) noexcept

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 void LfoTrailStore::clear() noexcept

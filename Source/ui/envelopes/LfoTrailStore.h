@@ -26,7 +26,7 @@ struct LfoTrail
         std::uint32_t cycleStamp = 0;
     };
 
-    std::array<Bin, LfoTelemetryRing::kNumEntries> bins {};
+    std::array<Bin, OMBRIX::Modulation::LfoTelemetryRing::kNumEntries> bins {};
     int filledCount = 0;
     std::uint32_t cycle = 0;
     float value = 0.0f; ///< the value held for the cycle
@@ -43,7 +43,7 @@ public:
     void resetIfModeChanged (int shape, bool bipolar) noexcept;
 
     /** Reads the ring (null: only the current phase is marked) into the running cycle's bins. */
-    void poll (const LfoTelemetryRing* ring, float phase, float value, bool bipolar) noexcept;
+    void poll (const OMBRIX::Modulation::LfoTelemetryRing* ring, float phase, float value, bool bipolar) noexcept;
 
     /** The archived cycles (oldest first) then the running one holding value; at most six. */
     std::vector<LfoTrail> collectTrails (float value) const;

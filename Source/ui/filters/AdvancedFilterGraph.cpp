@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -20,6 +20,6 @@ struct FilterGraphSources
     NoteDnaInteractionService* noteDna;                      ///< the editor's Note DNA service; null for none
     const juce::AudioProcessor& audio;                       ///< the current sample rate
     OMBRIX::Visualization::AdvancedFilterAnalyzer& analyser; ///< switched by the graph; the graph is its reader
-    const DisplayTelemetry& telemetry;                       ///< the live filter frame and display cutoffs
+    const OMBRIX::Processor::DisplayTelemetry& telemetry;    ///< the live filter frame and display cutoffs
 };
 } // namespace OMBRIX::UI

@@ -19,9 +19,9 @@ namespace OMBRIX::UI
 {
 /** The atlas record of a blended frame (channel 0), with revision as its identity. A buffer without a
     channel or with fewer than 2 samples gives an empty record that is not ready, saying why. */
-WavetablePreview buildForgeDraftAtlasPreview (const juce::AudioBuffer<float>& frame, std::uint64_t revision);
+OMBRIX::Processor::WavetablePreview buildForgeDraftAtlasPreview (const juce::AudioBuffer<float>& frame, std::uint64_t revision);
 
 /** Fills preview from a Diver Uror result's 32 × 256 frames, its active frame at the result's position;
     false, with preview left as it was, when the result holds no rendered table. */
-bool buildForgeLiveAtlasPreview (const obfl::RdnaPreviewResult& result, WavetablePreview& preview);
+bool buildForgeLiveAtlasPreview (const obfl::RdnaPreviewResult& result, OMBRIX::Processor::WavetablePreview& preview);
 } // namespace OMBRIX::UI

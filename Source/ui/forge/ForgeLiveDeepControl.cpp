@@ -13,6 +13,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Parameters;
+
 namespace OMBRIX::UI
 {
 namespace

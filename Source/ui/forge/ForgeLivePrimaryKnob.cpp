@@ -6,6 +6,8 @@
 #include "ui/forge/ForgeLiveControlText.h"
 #include "ui/forge/ForgeLiveShapingSection.h"
 
+using namespace OMBRIX::Parameters;
+
 namespace OMBRIX::UI
 {
 ForgeLivePrimaryKnob::ForgeLivePrimaryKnob (ForgeLiveShapingSection& owner, const obdna::RdnaControlSpec& controlSpec, int controlIndex)

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Parameters;
+
 namespace OMBRIX::UI
 {
 namespace

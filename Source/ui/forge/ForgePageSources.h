@@ -18,9 +18,12 @@
 
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
 class UndoHistory;
 class WavetableSelection;
+} // namespace OMBRIX::Processor
 
 namespace obfl
 {
@@ -40,13 +43,13 @@ struct ForgePageSources
     obfl::RdnaCoordinator* diverUror = nullptr;
     NoteDnaInteractionService* noteDna = nullptr;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews {};
-    ForgeHandover* forge = nullptr;
-    UndoHistory* undo = nullptr;
+    OMBRIX::Processor::ForgeHandover* forge = nullptr;
+    OMBRIX::Processor::UndoHistory* undo = nullptr;
     juce::ChangeBroadcaster* changes = nullptr;
     /** Runs a call on the message thread after a delay in ms. */
     std::function<void (int delayMs, std::function<void()> call)> callAfter {};
     juce::PropertiesFile* settings = nullptr;
     /** Rescanned after a recipe is saved to the user library, so the oscillators list it; may be missing. */
-    WavetableSelection* wavetables = nullptr;
+    OMBRIX::Processor::WavetableSelection* wavetables = nullptr;
 };
 } // namespace OMBRIX::UI

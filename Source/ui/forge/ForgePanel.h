@@ -145,7 +145,7 @@ public:
     //==============================================================================
     // The design as a whole, sends and the page's design
     /** The page's design: name, pad position, finish, Z range (ordered), each parent's recipe and values. */
-    ForgeSnapshot captureSnapshot() const;
+    OMBRIX::Forge::ForgeSnapshot captureSnapshot() const;
     /** Sets the whole page from Forge JSON text; text that is empty or no JSON object changes nothing.
         Sends nothing: a later edit pushes as usual. */
     void applyForgeJsonToPage (const juce::String& text);

@@ -9,6 +9,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Forge;
+
 namespace OMBRIX::UI
 {
 namespace

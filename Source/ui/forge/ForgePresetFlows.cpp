@@ -4,6 +4,8 @@
 #include "ui/forge/ForgePanel.h"
 #include "ui/forge/ForgePresetFiles.h"
 
+using namespace OMBRIX::Forge;
+
 namespace OMBRIX::UI
 {
 namespace

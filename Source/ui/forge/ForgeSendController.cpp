@@ -5,6 +5,10 @@
 #include "processor/state/UndoHistory.h"
 #include "ui/forge/ForgePanel.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Forge;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -31,8 +31,11 @@
 #include <memory>
 #include <utility>
 
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
 class UndoHistory;
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::UI
 {
@@ -46,11 +49,11 @@ public:
 
     struct Services
     {
-        ForgeHandover& forge;
-        UndoHistory* undo = nullptr;                ///< where the steps go; null records none
-        juce::ChangeBroadcaster* changes = nullptr; ///< the processor's broadcast of installs and state changes
-        juce::PropertiesFile& settings;             ///< keeps the two Auto-Send switches
-        CallAfter callAfter {};                     ///< empty: JUCE's Timer::callAfterDelay
+        OMBRIX::Processor::ForgeHandover& forge;
+        OMBRIX::Processor::UndoHistory* undo = nullptr; ///< where the steps go; null records none
+        juce::ChangeBroadcaster* changes = nullptr;     ///< the processor's broadcast of installs and state changes
+        juce::PropertiesFile& settings;                 ///< keeps the two Auto-Send switches
+        CallAfter callAfter {};                         ///< empty: JUCE's Timer::callAfterDelay
     };
 
     static constexpr int kSendTimeoutMs = 7000;
@@ -69,7 +72,7 @@ public:
     ~ForgeSendController() override;
 
     /** The target mask, then "|", then the snapshot's stored JSON text: equal keys carry the same state. */
-    static juce::String makeSendKey (const ForgeSnapshot& snapshot, int targetMask);
+    static juce::String makeSendKey (const OMBRIX::Forge::ForgeSnapshot& snapshot, int targetMask);
 
     //==============================================================================
     void handleSendClicked();
@@ -96,11 +99,11 @@ public:
     ForgeSendStatus getStatus() const noexcept { return status; }
     int getPendingRequestId() const noexcept { return pendingRequestId; }
     bool isAutoSendQueued() const noexcept { return autoSendQueued; }
-    const ForgeSnapshot& getQueuedSnapshot() const noexcept { return queuedSnapshot; }
+    const OMBRIX::Forge::ForgeSnapshot& getQueuedSnapshot() const noexcept { return queuedSnapshot; }
 
 private:
-    bool sendToLiveOscillator (const ForgeSnapshot& snapshot, int targetMask, const juce::String& undoName);
-    void autoSend (const ForgeSnapshot& snapshot, int targetMask);
+    bool sendToLiveOscillator (const OMBRIX::Forge::ForgeSnapshot& snapshot, int targetMask, const juce::String& undoName);
+    void autoSend (const OMBRIX::Forge::ForgeSnapshot& snapshot, int targetMask);
     bool isRefilling() const;
     void handleSendTimeout (int requestId);
     void checkCompletion();
@@ -122,7 +125,7 @@ private:
     juce::String pendingSendKey, appliedSendKey;
     int pendingSelectCorner = -1;
     bool autoSendQueued = false;
-    ForgeSnapshot queuedSnapshot;
+    OMBRIX::Forge::ForgeSnapshot queuedSnapshot;
     int queuedTarget = 0;
     juce::String queuedKey;
     int puckAutoSendSerial = 0, editAutoSendSerial = 0;

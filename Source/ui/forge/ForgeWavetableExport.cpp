@@ -7,6 +7,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+using namespace OMBRIX::Forge;
+
 namespace OMBRIX::UI
 {
 namespace

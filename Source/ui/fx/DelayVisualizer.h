@@ -52,7 +52,7 @@ public:
     void setExpanded (bool shouldBeExpanded);
     /** Takes the frame's taps, sync, tempo, tone and span; a rise of its onset count over the last
         one seen flashes the playhead, except on the first frame, which only sets where counting starts. */
-    void pushTapFrame (const DelayTapFrame& frame);
+    void pushTapFrame (const Vavavovuz::DelayTapFrame& frame);
     /** Takes the delay's sync and tone alone, for a panel that has no frame to give; repaints when they moved. */
     void showSyncAndTone (bool sync, float toneValue);
 

@@ -86,16 +86,16 @@ public:
     void setSettings (const DynamicsVisualizerSettings& newSettings);
     /** Takes a new frame stamped now, follows it with the meters and repaints, unless the frame shows what
         the last one showed and the meters have come to rest on it. */
-    void pushTelemetryFrame (const DynamicsTelemetryFrame& newFrame);
+    void pushTelemetryFrame (const Vavavovuz::DynamicsTelemetryFrame& newFrame);
     /** The same with the millisecond counter given. */
-    void pushTelemetryFrameAt (const DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs);
+    void pushTelemetryFrameAt (const Vavavovuz::DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs);
     void setBypassed (bool shouldBeBypassed);
     void setExpanded (bool shouldBeExpanded);
 
     bool isBypassed() const noexcept { return bypassed; }
     bool isExpanded() const noexcept { return expanded; }
     const DynamicsVisualizerSettings& getSettings() const noexcept { return settings; }
-    const DynamicsTelemetryFrame& getFrame() const noexcept { return frame; }
+    const Vavavovuz::DynamicsTelemetryFrame& getFrame() const noexcept { return frame; }
     bool hasReceivedFrame() const noexcept { return hasFrame; }
     juce::uint64 getLastFrameMs() const noexcept { return lastFrameMs; }
     float getSmoothedInputDb() const noexcept { return smoothedInputDb; }
@@ -172,7 +172,7 @@ private:
                              DragTarget target) const;
     void paintOverlay (juce::Graphics& g, const Themed& t) const;
 
-    DynamicsTelemetryFrame frame;
+    Vavavovuz::DynamicsTelemetryFrame frame;
     DynamicsVisualizerSettings settings;
     Layout layout;
     bool layoutValid = false;

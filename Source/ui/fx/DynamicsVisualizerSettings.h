@@ -27,12 +27,12 @@ struct DynamicsVisualizerSettings
 /** What the visualiser reads of a telemetry frame. */
 namespace DynamicsFrameReadings
 {
-inline bool ceilingHit (const DynamicsTelemetryFrame& f) noexcept { return f.ceilingEngaged != 0; }
-inline bool multiband (const DynamicsTelemetryFrame& f) noexcept { return f.multiband != 0; }
-inline float ceilingReductionDb (const DynamicsTelemetryFrame& f) noexcept { return f.ceilingGainReductionDb; }
+inline bool ceilingHit (const Vavavovuz::DynamicsTelemetryFrame& f) noexcept { return f.ceilingEngaged != 0; }
+inline bool multiband (const Vavavovuz::DynamicsTelemetryFrame& f) noexcept { return f.multiband != 0; }
+inline float ceilingReductionDb (const Vavavovuz::DynamicsTelemetryFrame& f) noexcept { return f.ceilingGainReductionDb; }
 /** Band 0 low, 1 mid, 2 high. */
-inline float bandGainReductionDb (const DynamicsTelemetryFrame& f, size_t band) noexcept { return f.bandGainDb[band]; }
-inline const std::array<float, 96>& inputSpectrumDb (const DynamicsTelemetryFrame& f) noexcept { return f.inputSpectrum; }
-inline const std::array<float, 96>& outputSpectrumDb (const DynamicsTelemetryFrame& f) noexcept { return f.outputSpectrum; }
+inline float bandGainReductionDb (const Vavavovuz::DynamicsTelemetryFrame& f, size_t band) noexcept { return f.bandGainDb[band]; }
+inline const std::array<float, 96>& inputSpectrumDb (const Vavavovuz::DynamicsTelemetryFrame& f) noexcept { return f.inputSpectrum; }
+inline const std::array<float, 96>& outputSpectrumDb (const Vavavovuz::DynamicsTelemetryFrame& f) noexcept { return f.outputSpectrum; }
 } // namespace DynamicsFrameReadings
 } // namespace Vavavovuz

@@ -18,7 +18,10 @@
 #include <memory>
 
 class FxRack;
+namespace Vavavovuz
+{
 class ModularFXEngine;
+}
 
 namespace Vavavovuz
 {
@@ -32,7 +35,7 @@ public:
     /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null.
         The FX rack, which may be null, serves the EQ panel's link to its running instance; the panels'
         attachments live in the slot's lists. */
-    FXModuleComponent (const FxPanelContext& context, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
+    FXModuleComponent (const FxPanelContext& context, Vavavovuz::ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
                        FxRack* rack = nullptr);
     ~FXModuleComponent() override;
 
@@ -70,7 +73,7 @@ public:
 private:
     void disarmHandle();
 
-    ModularFXEngine* engine;
+    Vavavovuz::ModularFXEngine* engine;
     std::unique_ptr<VavavovuzFXModuleBase> panel;
     // Declared after the panel, so they go before the controls they attach to.
     OMBRIX::UI::SliderAttachmentList sliderAttachments;

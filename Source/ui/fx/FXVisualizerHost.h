@@ -74,9 +74,9 @@ public:
     bool isFading() const noexcept { return animator.isAnimating(); }
 
     /** One 512-sample chunk of the module's output. */
-    void pushAudioBlock (const VisualizerAudioFrame& block);
+    void pushAudioBlock (const Vavavovuz::VisualizerAudioFrame& block);
     /** The module's rate (Hz), depth, feedback and mix for the chunk. */
-    void pushModulationState (const ModulationStateFrame& state);
+    void pushModulationState (const Vavavovuz::ModulationStateFrame& state);
 
     /** The energy smoothed over blocks, 0..1. */
     float getEnergy() const noexcept { return energy; }

@@ -41,7 +41,7 @@ public:
     ~FractureVisualizer() override;
 
     /** Takes the module's frame; repaints when it shows something new. */
-    void setFrame (const FractureTelemetryFrame& frame);
+    void setFrame (const Vavavovuz::FractureTelemetryFrame& frame);
     /** Dims everything to 0.4 under a "BYPASSED" veil; repaints on change. */
     void setBypassed (bool shouldBeBypassed);
     /** The expanded view with its chips and footer; repaints on change. */
@@ -98,13 +98,13 @@ private:
     bool expandedView = false;
     bool bypassed = false;
     float phase = 0.0f, pulse = 0.0f;
-    FractureTelemetryFrame frame;
+    Vavavovuz::FractureTelemetryFrame frame;
     float smoothFired = 0.0f, smoothReversed = 0.0f, smoothSync = 0.0f, smoothHostLocked = 0.0f, smoothHostPlaying = 0.0f, smoothHold = 0.0f;
     int divisionIndex = 0;
     float smoothGate = 0.0f, smoothSliceMs = 0.0f, smoothConfidence = 0.0f, smoothSpread = 0.0f, smoothMix = 0.0f;
     float smoothRepeats = 1.0f;
-    std::array<EasedStep, FractureTelemetryFrame::kHistorySize> smoothSteps {};
-    std::array<float, FractureTelemetryFrame::kPreviewSize> smoothPreview {};
+    std::array<EasedStep, Vavavovuz::FractureTelemetryFrame::kHistorySize> smoothSteps {};
+    std::array<float, Vavavovuz::FractureTelemetryFrame::kPreviewSize> smoothPreview {};
     float lockFlash = 0.0f, holdFlash = 0.0f;
     bool wasLocked = false, wasHeld = false;
     int repaintRequests = 0;

@@ -8,9 +8,15 @@
 */
 #pragma once
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
+}
 class FxRack;
+namespace OMBRIX::Processor
+{
 class UndoHistory;
+}
 
 namespace juce
 {
@@ -27,9 +33,9 @@ namespace Vavavovuz
 struct FxBaySources
 {
     FxRack* rack = nullptr;
-    UndoHistory* undo = nullptr;
+    OMBRIX::Processor::UndoHistory* undo = nullptr;
     juce::ChangeBroadcaster* broadcaster = nullptr;
     OMBRIX::UI::NoteDnaInteractionService* noteDna = nullptr;
-    DisplayPublisher* displays = nullptr; ///< the delay panels' tap frames
+    OMBRIX::Processor::DisplayPublisher* displays = nullptr; ///< the delay panels' tap frames
 };
 } // namespace Vavavovuz

@@ -12,7 +12,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
+}
 class VavavovuzEngine;
 
 namespace OMBRIX::UI
@@ -27,7 +30,7 @@ struct FxPanelContext
     OMBRIX::UI::EditorServices& editor;
     juce::AudioProcessorValueTreeState& parameters;
     const VavavovuzEngine* chain = nullptr;
-    DisplayPublisher* displays = nullptr;
+    OMBRIX::Processor::DisplayPublisher* displays = nullptr;
     OMBRIX::UI::ActivityClock& activity;
 };
 } // namespace Vavavovuz

@@ -16,7 +16,7 @@ namespace Vavavovuz
 {
 /** The block's mid and side RMS times 1.75, clamped to 0..1; 0 without channels, a non-finite sum
     counts as silence. A mono block counts as left = right. */
-float measureFieldEnergy (const VisualizerAudioFrame& block) noexcept;
+float measureFieldEnergy (const Vavavovuz::VisualizerAudioFrame& block) noexcept;
 
 /** The field's mode from the smoothed values: FOCUSED, IMMERSIVE, WIDE, DEEP, AIRLIT or BALANCED. */
 juce::String fieldModeName (const std::array<float, kNumFieldSlots>& values);

@@ -63,10 +63,10 @@ struct ParallaxFieldLook
     ParallaxFieldColours colours;
     float dim = 1.0f; ///< the factor of every dimmable alpha: 0.38 bypassed, else 1
     bool expanded = false;
-    std::array<float, kNumFieldSlots> values {}; ///< the smoothed slot values
-    float level = 0.0f;                          ///< the smoothed energy, 0..1
-    float pulse = 0.0f;                          ///< the animation pulse, 0..1
-    const VisualizerAudioFrame* block = nullptr; ///< the latest audio block, null before the first
+    std::array<float, kNumFieldSlots> values {};            ///< the smoothed slot values
+    float level = 0.0f;                                     ///< the smoothed energy, 0..1
+    float pulse = 0.0f;                                     ///< the animation pulse, 0..1
+    const Vavavovuz::VisualizerAudioFrame* block = nullptr; ///< the latest audio block, null before the first
 
     float value (ParallaxSlot slot) const noexcept { return values[(size_t) slot]; }
     /** The expanded or the compact figure of a pair. */

@@ -44,9 +44,9 @@ public:
     void setExpanded (bool shouldBeExpanded);
     void setBypassed (bool shouldBeBypassed);
     /** Keeps a copy of the block and measures its energy. */
-    void pushAudioBlock (const VisualizerAudioFrame& block);
+    void pushAudioBlock (const Vavavovuz::VisualizerAudioFrame& block);
     /** Takes the frame's twelve values as the targets the display eases towards. */
-    void pushTelemetry (const ParallaxTelemetryFrame& frame);
+    void pushTelemetry (const Vavavovuz::ParallaxTelemetryFrame& frame);
 
     /** The field's mode from the smoothed values. */
     juce::String fieldModeName() const;
@@ -64,7 +64,7 @@ public:
     void tick();
 
     /** The target slots of a frame, in slot order: where the module's field names meet the display's. */
-    static std::array<float, kNumFieldSlots> slotsOf (const ParallaxTelemetryFrame& frame) noexcept;
+    static std::array<float, kNumFieldSlots> slotsOf (const Vavavovuz::ParallaxTelemetryFrame& frame) noexcept;
 
 private:
     ParallaxFieldLook makeLook() const;
@@ -72,7 +72,7 @@ private:
     juce::RectangleList<int> chassisEdges() const;
 
     bool expanded = false, bypassed = false, hasBlock = false;
-    VisualizerAudioFrame block;
+    Vavavovuz::VisualizerAudioFrame block;
     std::array<float, kNumFieldSlots> target {}, smoothed {};
     float phase = 0.0f, pulse = 0.0f, energy = 0.0f, smoothedEnergy = 0.0f;
     int blocksReceived = 0, framesReceived = 0;

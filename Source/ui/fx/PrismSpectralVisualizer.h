@@ -28,7 +28,7 @@ namespace Vavavovuz
 class PrismSpectralVisualizer : public juce::Component
 {
 public:
-    static constexpr int kNumBands = SpectralPrismTelemetryFrame::kNumBands;
+    static constexpr int kNumBands = Vavavovuz::SpectralPrismTelemetryFrame::kNumBands;
     /** Drawing strength of a bypassed module. */
     static constexpr float kBypassDim = 0.42f;
     /** Alpha of the seven interior vertical grid lines, white; the bypass does not dim them. */
@@ -39,7 +39,7 @@ public:
     ~PrismSpectralVisualizer() override;
 
     /** The newest frame of the module; the next tick eases toward it. */
-    void setFrame (const SpectralPrismTelemetryFrame& newFrame);
+    void setFrame (const Vavavovuz::SpectralPrismTelemetryFrame& newFrame);
     void setBypassed (bool shouldBeBypassed);
     void setExpandedView (bool shouldBeExpanded);
 
@@ -76,7 +76,7 @@ private:
     bool expandedView = false;
     bool bypassed = false;
     float phase = 0.0f, pulse = 0.0f;
-    SpectralPrismTelemetryFrame frame;
+    Vavavovuz::SpectralPrismTelemetryFrame frame;
     bool frameChanged = false;
     std::array<float, kNumBands> smoothedInput {}, smoothedOutput {};
     float smoothedFocusHz = 2600.0f, smoothedSpan = 2.0f, smoothedWarp = 0.1f, smoothedDiffuse = 0.25f, smoothedMemory = 0.2f,

@@ -30,7 +30,7 @@ float nebulaLevelDb (const float* values, int count) noexcept;
 
 /** The entry of a frame: column i is the level of the envelope values 4i..4i+3. The reverb's dry
     envelope is the input profile and its wet envelope the output profile. */
-void nebulaColumnsFromFrame (const ReverbTelemetryFrame& frame, NebulaColumns& entry) noexcept;
+void nebulaColumnsFromFrame (const Vavavovuz::ReverbTelemetryFrame& frame, NebulaColumns& entry) noexcept;
 
 /** The x of every column in the plot: its frequency sr/2 * i/127, held to 20 Hz..20 kHz, on a
     logarithmic axis over the plot's width. */

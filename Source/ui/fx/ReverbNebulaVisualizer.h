@@ -34,7 +34,7 @@ public:
     void setMacroValues (float newSize, float newTone, float newMix);
     /** Adds the frame's profiles as the newest history entry; repaints unless the ring holds the same
         entry throughout, before and after. */
-    void pushTelemetryFrame (const ReverbTelemetryFrame& frame);
+    void pushTelemetryFrame (const Vavavovuz::ReverbTelemetryFrame& frame);
 
     bool isExpandedView() const noexcept { return expandedView; }
     bool isBypassed() const noexcept { return bypassed; }

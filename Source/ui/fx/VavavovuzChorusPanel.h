@@ -27,6 +27,6 @@ public:
     VavavovuzChorusPanel (const FxPanelContext& context, int lane);
 
 private:
-    ModulationVisualFeed* findFeed() const override;
+    Vavavovuz::ModulationVisualFeed* findFeed() const override;
 };
 } // namespace Vavavovuz

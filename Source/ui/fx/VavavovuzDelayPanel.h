@@ -18,7 +18,10 @@
 #include <array>
 #include <memory>
 
+namespace Vavavovuz
+{
 struct DelayTapFrame;
+}
 
 namespace OMBRIX::UI
 {
@@ -54,7 +57,7 @@ public:
     void updateSyncControls();
 
     /** Hands a frame to the view. */
-    void showFrame (const DelayTapFrame& frame);
+    void showFrame (const Vavavovuz::DelayTapFrame& frame);
 
     DelayVisualizer& getVisualizer() noexcept { return *visualizer; }
     OMBRIX::UI::ModulatableKnob& getKnob (Knob k) noexcept { return *knobs[(size_t) k]; }
@@ -72,7 +75,7 @@ private:
     bool showsItsOwnDelay() const;
 
     const VavavovuzEngine* chain;
-    DisplayPublisher* displays;
+    OMBRIX::Processor::DisplayPublisher* displays;
     juce::RangedAudioParameter *laneSync = nullptr, *laneTone = nullptr;
     std::unique_ptr<DelayVisualizer> visualizer;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;

@@ -92,7 +92,7 @@ private:
     void updateControlVisibility();
     void tooltipToggleClicked();
     /** The frame with the values the lane's settings give in place of those the module last played. */
-    FractureTelemetryFrame withLaneSettings (FractureTelemetryFrame frame) const;
+    Vavavovuz::FractureTelemetryFrame withLaneSettings (Vavavovuz::FractureTelemetryFrame frame) const;
 
     const VavavovuzEngine* chain;
     juce::AudioProcessorValueTreeState& parameters;
@@ -109,7 +109,7 @@ private:
     bool tooltipsEnabled = false;
     int ticksRun = 0;
     ModuleFrameWatch frames;
-    FractureTelemetryFrame lastFrame;
+    Vavavovuz::FractureTelemetryFrame lastFrame;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFracturePanel)

@@ -34,7 +34,10 @@
 #include <memory>
 #include <vector>
 
+namespace Vavavovuz
+{
 class ModularFXEngine;
+}
 class VavavovuzEngine;
 
 namespace OMBRIX::UI
@@ -61,7 +64,7 @@ public:
 
     /** engine edits the chain; sources are the processor's parts the page reads (any may be null); the
         module panels run by the editor's activity clock. */
-    VavavovuzPanel (OMBRIX::UI::EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState, ModularFXEngine* engine,
+    VavavovuzPanel (OMBRIX::UI::EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState, Vavavovuz::ModularFXEngine* engine,
                     const FxBaySources& sources, OMBRIX::UI::ActivityClock& activity, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
                     OMBRIX::UI::ComboBoxAttachmentList& comboBoxAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzPanel() override;
@@ -72,7 +75,7 @@ public:
     /** The editor's help mode: shows the hotspot in front of everything else. */
     void setHelpHotspotVisible (bool visible);
 
-    ModularFXEngine* getEngine() const noexcept { return engine; }
+    Vavavovuz::ModularFXEngine* getEngine() const noexcept { return engine; }
 
     /** The bay's help hotspot and whether help mode shows it. */
     std::unique_ptr<OMBRIX::UI::FeatureHelpHotspot> helpHotspot;
@@ -163,7 +166,7 @@ private:
     FxBaySources sources;
     OMBRIX::UI::ActivityClock& activity;
     juce::AudioProcessorValueTreeState& parameterState;
-    ModularFXEngine* engine;
+    Vavavovuz::ModularFXEngine* engine;
     juce::Viewport rackViewport, listViewport;
     juce::Component rackContent, listContent;
     juce::OwnedArray<FXModuleComponent> slots;

@@ -10,6 +10,8 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/VavavovuzPanel.h"
 
+using namespace OMBRIX::Processor;
+
 namespace Vavavovuz
 {
 namespace

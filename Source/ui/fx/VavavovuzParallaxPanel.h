@@ -56,7 +56,7 @@ private:
     /** The frame and the body under the scope and the knobs. */
     void paintBody (juce::Graphics& g, const FxPanelSkin& skin);
     /** The frame with what the lane's settings give in place of the values the module last played. */
-    ParallaxTelemetryFrame withLaneSettings (const ParallaxTelemetryFrame& frame) const;
+    Vavavovuz::ParallaxTelemetryFrame withLaneSettings (const Vavavovuz::ParallaxTelemetryFrame& frame) const;
 
     const VavavovuzEngine* chain;
     std::unique_ptr<ParallaxFieldVisualizer> scope;
@@ -64,9 +64,9 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
-    std::array<juce::RangedAudioParameter*, Parallax::kNumValues> laneParameters {}; ///< in the module's order of values
+    std::array<juce::RangedAudioParameter*, Vavavovuz::Parallax::kNumValues> laneParameters {}; ///< in the module's order of values
     ModuleFrameWatch frames;
-    ParallaxTelemetryFrame lastFrame;
+    Vavavovuz::ParallaxTelemetryFrame lastFrame;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzParallaxPanel)

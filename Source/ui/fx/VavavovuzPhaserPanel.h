@@ -19,6 +19,6 @@ public:
     VavavovuzPhaserPanel (const FxPanelContext& context, int lane);
 
 private:
-    ModulationVisualFeed* findFeed() const override;
+    Vavavovuz::ModulationVisualFeed* findFeed() const override;
 };
 } // namespace Vavavovuz

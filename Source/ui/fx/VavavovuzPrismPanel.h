@@ -72,7 +72,7 @@ private:
     /** Out of sight, a held knob lets go. */
     void showingChanged (bool nowShowing);
     /** The frame with the values the lane's settings give in place of those the module last resolved. */
-    SpectralPrismTelemetryFrame withLaneSettings (SpectralPrismTelemetryFrame frame) const;
+    Vavavovuz::SpectralPrismTelemetryFrame withLaneSettings (Vavavovuz::SpectralPrismTelemetryFrame frame) const;
 
     const VavavovuzEngine* chain;
     std::unique_ptr<PrismSpectralVisualizer> visualizer;
@@ -82,7 +82,7 @@ private:
     std::array<juce::RangedAudioParameter*, numKnobs> laneParameters {};
     std::array<juce::Label, numKnobs> captions;
     ModuleFrameWatch frames;
-    SpectralPrismTelemetryFrame lastFrame;
+    Vavavovuz::SpectralPrismTelemetryFrame lastFrame;
     PanelShowingWatch showing;
     OMBRIX::UI::ActivityClock::Subscription feed;
 

@@ -80,13 +80,13 @@ public:
 
 protected:
     /** The feed of the module on the panel's lane; null when there is none. */
-    virtual ModulationVisualFeed* findFeed() const = 0;
+    virtual Vavavovuz::ModulationVisualFeed* findFeed() const = 0;
 
     const VavavovuzEngine* chain;
 
 private:
     /** The rate, depth, feedback and mix the lane's settings give. */
-    ModulationStateFrame laneState() const;
+    Vavavovuz::ModulationStateFrame laneState() const;
 
     std::unique_ptr<FXVisualizerHost> host;
     juce::TextButton modeButton;
@@ -95,7 +95,7 @@ private:
     std::array<juce::Label, kNumKnobs> captions;
     std::array<juce::RangedAudioParameter*, kNumKnobs> laneParameters {};
     ModuleFrameWatch states;
-    std::optional<ModulationStateFrame> laneStateShown; ///< the lane's settings last handed to the host
+    std::optional<Vavavovuz::ModulationStateFrame> laneStateShown; ///< the lane's settings last handed to the host
     int ticksRun = 0;
     OMBRIX::UI::ActivityClock::Subscription feed;
 

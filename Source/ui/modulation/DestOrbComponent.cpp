@@ -3,6 +3,8 @@
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulationDragDescription.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -40,7 +40,7 @@ public:
     /** Pixels a press must move before the orb's own drag starts. */
     static constexpr int kDragThreshold = 3;
 
-    DestOrbComponent (ModulationRoutes& routes, int destinationId, const juce::String& shortCode, const juce::String& fullName,
+    DestOrbComponent (OMBRIX::Processor::ModulationRoutes& routes, int destinationId, const juce::String& shortCode, const juce::String& fullName,
                       juce::Colour colour);
 
     int getDestinationId() const noexcept { return destinationId; }
@@ -100,7 +100,7 @@ private:
     bool isHot() const;
     void updateState();
 
-    ModulationRoutes& routes;
+    OMBRIX::Processor::ModulationRoutes& routes;
     const int destinationId;
     const juce::String shortCode;
     const juce::String fullName;

@@ -16,9 +16,18 @@
 
 #include <atomic>
 
+namespace OMBRIX::Processor
+{
 class DisplayTelemetry;
+}
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
+namespace OMBRIX::Processor
+{
 class MidiLearnManager;
+}
 
 namespace OMBRIX::UI
 {
@@ -32,12 +41,12 @@ struct KnobServices
     ModulationManager& manager;
     juce::Component& readoutHost; ///< hosts the knobs' readouts and JUCE's value popup
     RouteWriteTarget routeWriter; ///< the processor's parameters, route slots, change message and Diver Uror coordinator
-    MidiLearnManager& midiLearn;
-    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
-    const GlobalLfoBank& lfos;          ///< the LFOs' published values
-    const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
-    const DisplayTelemetry& telemetry;  ///< the envelope levels and macro offsets the audio thread published
-    ActivityClock& activity;            ///< the editor's clock the knobs' rings and readouts move by
+    OMBRIX::Processor::MidiLearnManager& midiLearn;
+    NoteDnaInteractionService* noteDna;                   ///< the editor's Note DNA service; null for none
+    const OMBRIX::Modulation::GlobalLfoBank& lfos;        ///< the LFOs' published values
+    const std::atomic<float>& modWheel;                   ///< the mod wheel's published value, 0..1
+    const OMBRIX::Processor::DisplayTelemetry& telemetry; ///< the envelope levels and macro offsets the audio thread published
+    ActivityClock& activity;                              ///< the editor's clock the knobs' rings and readouts move by
 };
 
 class KnobRouteSource

@@ -22,6 +22,10 @@
 #include <cmath>
 #include <map>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

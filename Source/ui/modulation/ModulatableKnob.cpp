@@ -17,6 +17,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -10,6 +10,10 @@
 #include "ui/controls/ParameterValueFormatting.h"
 #include "ui/lookandfeel/RotaryKnobDrawing.h"
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -11,6 +11,8 @@
 #include "ui/modulation/RouteDisplaySpec.h"
 #include "ui/modulation/RouteTexts.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

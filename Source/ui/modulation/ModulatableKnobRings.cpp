@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

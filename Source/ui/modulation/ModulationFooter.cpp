@@ -1,6 +1,8 @@
 #include "ui/modulation/ModulationFooter.h"
 #include "ui/common/Fonts.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -27,7 +27,7 @@ public:
     static constexpr int kLabelsItem = 1;
 
     /** The groups tick on the clock, which must outlive the footer. */
-    ModulationFooter (ModulationRoutes& routes, ActivityClock& activity);
+    ModulationFooter (OMBRIX::Processor::ModulationRoutes& routes, ActivityClock& activity);
     ~ModulationFooter() override;
 
     /** One frame of every group at the clock's animation time; the clock runs it while awake. */

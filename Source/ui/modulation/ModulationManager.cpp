@@ -3,6 +3,10 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "ui/modulation/ModulationRoute.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -97,7 +97,7 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::ValueTree state;
-    ModulationSlotIdTable slotIds;
+    OMBRIX::Processor::ModulationSlotIdTable slotIds;
     std::array<juce::Identifier, kNumModulationSlots> parameterIdKeys; ///< "MOD<n>_PARAM_ID"
     std::array<juce::Identifier, kNumModulationSlots> displayKeys;     ///< "MOD<n>_DISPLAY"
     std::map<int, RouteList> destinationRoutes;

@@ -35,7 +35,7 @@ public:
     static constexpr float kMinZoom = 0.8f;
     static constexpr float kMaxZoom = 1.6f;
 
-    OrbCluster (ModulationRoutes& routes, const juce::String& title, juce::Colour colour, Motif motif);
+    OrbCluster (OMBRIX::Processor::ModulationRoutes& routes, const juce::String& title, juce::Colour colour, Motif motif);
     ~OrbCluster() override;
 
     /** Appends an orb of the destination and lays the grid out again. */
@@ -100,7 +100,7 @@ private:
         all a tick has to repaint. */
     juce::Rectangle<float> motifStrokeBounds() const;
 
-    ModulationRoutes& routes;
+    OMBRIX::Processor::ModulationRoutes& routes;
     const juce::String title;
     const juce::Colour colour;
     const Motif motif;

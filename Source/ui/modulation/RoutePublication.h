@@ -27,7 +27,7 @@ namespace OMBRIX::UI
 struct RouteWriteTarget
 {
     juce::AudioProcessorValueTreeState& parameters;
-    ModulationRoutes& routes;
+    OMBRIX::Processor::ModulationRoutes& routes;
     juce::ChangeBroadcaster& notifier;
     const obfl::RdnaCoordinator* diverUror = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/oscillators/GrainControlTable.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

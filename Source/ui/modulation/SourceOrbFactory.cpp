@@ -5,6 +5,8 @@
 #include "ui/modulation/LfoSourceOrb.h"
 #include "ui/modulation/SimpleSourceOrb.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Parameters;
+
 namespace OMBRIX::UI
 {
 namespace

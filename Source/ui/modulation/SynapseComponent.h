@@ -223,6 +223,6 @@ private:
 };
 
 /** The destination's display name for slot index i: its FX lane target, its stored display, else the table name. */
-juce::String routeDisplayName (juce::AudioProcessorValueTreeState& parameters, const ModulationRoutes* routes,
+juce::String routeDisplayName (juce::AudioProcessorValueTreeState& parameters, const OMBRIX::Processor::ModulationRoutes* routes,
                                int slotIndex, int destination);
 } // namespace OMBRIX::UI

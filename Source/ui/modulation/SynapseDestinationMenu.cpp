@@ -10,6 +10,10 @@
 
 #include <map>
 
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
 namespace OMBRIX::UI
 {
 namespace

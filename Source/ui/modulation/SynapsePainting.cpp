@@ -7,6 +7,8 @@
 #include "ui/modulation/SynapseGeometry.h"
 #include "ui/rendering/SolidPathFill.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -10,6 +10,12 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/modulation/ModulationRoute.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Parameters;
+
 namespace OMBRIX::UI
 {
 namespace

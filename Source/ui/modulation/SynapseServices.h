@@ -11,7 +11,10 @@
 #include <atomic>
 
 class FxRack;
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 
 namespace OMBRIX::UI
 {
@@ -19,10 +22,10 @@ class NoteDnaInteractionService;
 
 struct SynapseServices
 {
-    RouteWriteTarget routeWriter;       ///< parameters, route slots, change message, Diver Uror
-    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
-    const GlobalLfoBank& lfos;          ///< the LFOs' published values and phases
-    const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
-    const FxRack& fx;                   ///< the FX chain whose parameters routes may target
+    RouteWriteTarget routeWriter;                  ///< parameters, route slots, change message, Diver Uror
+    NoteDnaInteractionService* noteDna;            ///< the editor's Note DNA service; null for none
+    const OMBRIX::Modulation::GlobalLfoBank& lfos; ///< the LFOs' published values and phases
+    const std::atomic<float>& modWheel;            ///< the mod wheel's published value, 0..1
+    const FxRack& fx;                              ///< the FX chain whose parameters routes may target
 };
 } // namespace OMBRIX::UI

@@ -10,6 +10,16 @@
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/RouteTexts.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -6,6 +6,10 @@
 #include "ui/notedna/NoteDnaLockList.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -13,7 +13,10 @@
 
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::UI
 {
@@ -23,7 +26,7 @@ class NoteDnaLockList;
 class NoteDnaLockActions
 {
 public:
-    NoteDnaLockActions (NoteDnaLockList& list, NoteDnaController& controller, NoteDnaInteractionService& service);
+    NoteDnaLockActions (NoteDnaLockList& list, OMBRIX::Processor::NoteDnaController& controller, NoteDnaInteractionService& service);
 
     /** The list or the status changed; the page repaints. */
     std::function<void()> onChanged;
@@ -48,7 +51,7 @@ private:
     void changed();
 
     NoteDnaLockList& list;
-    NoteDnaController& controller;
+    OMBRIX::Processor::NoteDnaController& controller;
     NoteDnaInteractionService& service;
     juce::String statusText;
     bool statusIsError = false;

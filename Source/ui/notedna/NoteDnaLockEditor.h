@@ -29,7 +29,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::UI
 {
@@ -102,7 +105,7 @@ private:
     std::uint64_t lockRevision() const;
     bool isStateReplacedSince (std::uint64_t revision) const;
     /** The selected lock when it names a catalogue row, with that row. */
-    const NoteDnaLockView* selectedResolvedLock (const NoteDnaTargetInfo*& row) const;
+    const OMBRIX::Processor::NoteDnaLockView* selectedResolvedLock (const OMBRIX::NoteDNA::NoteDnaTargetInfo*& row) const;
     void abandonValueEdit();
     /** Runs one write of a lock of the note as an undo step of its own; a refusal says why. */
     bool writeAsOneStep (const juce::String& actionName, int note, int targetId,
@@ -116,7 +119,7 @@ private:
 
     NoteDnaLockList& list;
     NoteDnaLockActions& actions;
-    NoteDnaController& controller;
+    OMBRIX::Processor::NoteDnaController& controller;
     NoteDnaInteractionService& service;
 
     bool valueEditActive = false;
@@ -127,7 +130,7 @@ private:
     float valueEditStartPosition = 0.0f;
     float valueEditStartY = 0.0f;
     std::uint64_t valueEditRevision = 0;
-    NoteDnaLockView valueEditOriginal; ///< the lock as the drag found it, put back when a write is refused
+    OMBRIX::Processor::NoteDnaLockView valueEditOriginal; ///< the lock as the drag found it, put back when a write is refused
 
     juce::TextEditor valueEntry;
     bool suppressEntryFocusLoss = false;

@@ -18,8 +18,8 @@ namespace OMBRIX::UI
 /** What the card shows of the selected lock; the texts are in the target's native units. */
 struct NoteDnaLockEditorView
 {
-    const NoteDnaLockView* lock = nullptr;  ///< none: the empty state
-    const NoteDnaTargetInfo* row = nullptr; ///< none for a legacy lock
+    const OMBRIX::Processor::NoteDnaLockView* lock = nullptr; ///< none: the empty state
+    const OMBRIX::NoteDNA::NoteDnaTargetInfo* row = nullptr;  ///< none for a legacy lock
     juce::String noteName;
     bool active = false;  ///< the lock takes effect on the note now
     bool canJump = false; ///< the editor can show the target's control

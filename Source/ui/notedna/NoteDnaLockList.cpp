@@ -7,6 +7,10 @@
 #include "ui/notedna/NoteDnaLockTexts.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 NoteDnaLockList::NoteDnaLockList (NoteDnaController& c, NoteDnaInteractionService& s, juce::AudioProcessorValueTreeState& p)

@@ -14,7 +14,10 @@
 
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::UI
 {
@@ -26,7 +29,7 @@ public:
     static constexpr int kVisibleRows = 5;
     static constexpr int kMaxLocks = 16;
 
-    NoteDnaLockList (NoteDnaController& controller, NoteDnaInteractionService& service,
+    NoteDnaLockList (OMBRIX::Processor::NoteDnaController& controller, NoteDnaInteractionService& service,
                      juce::AudioProcessorValueTreeState& parameters);
 
     /** The service's selected note, else the controller's edit note, else 0. */
@@ -35,7 +38,7 @@ public:
     /** Reloads the current note's locks; a selection that vanished gives way to the first lock. */
     void refresh();
 
-    const std::vector<NoteDnaLockView>& getLocks() const noexcept { return locks; }
+    const std::vector<OMBRIX::Processor::NoteDnaLockView>& getLocks() const noexcept { return locks; }
 
     //==============================================================================
     const juce::String& getSelectedKey() const noexcept { return selectedKey; }
@@ -44,9 +47,9 @@ public:
 
     /** Index of the selected lock; -1 when none is. */
     int selectedLockIndex() const;
-    const NoteDnaLockView* selectedLock() const;
+    const OMBRIX::Processor::NoteDnaLockView* selectedLock() const;
     /** The catalogue row of the selected lock when it names one. */
-    const NoteDnaTargetInfo* selectedTarget() const;
+    const OMBRIX::NoteDNA::NoteDnaTargetInfo* selectedTarget() const;
 
     int getFirstVisibleRow() const noexcept { return firstVisibleRow; }
     void setFirstVisibleRow (int row);
@@ -57,21 +60,21 @@ public:
 
     //==============================================================================
     /** The lock takes effect on the current note in the current context. */
-    bool isLockActive (const NoteDnaLockView& lock) const;
-    float storedNativeValue (const NoteDnaLockView& lock, const NoteDnaTargetInfo& row) const;
-    int storedDiscreteIndex (const NoteDnaLockView& lock, const NoteDnaTargetInfo& row) const;
+    bool isLockActive (const OMBRIX::Processor::NoteDnaLockView& lock) const;
+    float storedNativeValue (const OMBRIX::Processor::NoteDnaLockView& lock, const OMBRIX::NoteDNA::NoteDnaTargetInfo& row) const;
+    int storedDiscreteIndex (const OMBRIX::Processor::NoteDnaLockView& lock, const OMBRIX::NoteDNA::NoteDnaTargetInfo& row) const;
 
     /** The texts of a row's name, VALUE, EFFECTIVE and STATE columns. */
-    juce::String nameText (const NoteDnaLockView& lock) const;
-    juce::String valueText (const NoteDnaLockView& lock) const;
-    juce::String effectiveText (const NoteDnaLockView& lock) const;
-    juce::String stateText (const NoteDnaLockView& lock) const;
+    juce::String nameText (const OMBRIX::Processor::NoteDnaLockView& lock) const;
+    juce::String valueText (const OMBRIX::Processor::NoteDnaLockView& lock) const;
+    juce::String effectiveText (const OMBRIX::Processor::NoteDnaLockView& lock) const;
+    juce::String stateText (const OMBRIX::Processor::NoteDnaLockView& lock) const;
 
 private:
-    NoteDnaController& controller;
+    OMBRIX::Processor::NoteDnaController& controller;
     NoteDnaInteractionService& service;
     juce::AudioProcessorValueTreeState& parameters;
-    std::vector<NoteDnaLockView> locks;
+    std::vector<OMBRIX::Processor::NoteDnaLockView> locks;
     juce::String selectedKey;
     int firstVisibleRow = 0;
 };

@@ -3,6 +3,8 @@
 #include "ui/notedna/NoteDnaLockList.h"
 #include "ui/notedna/NoteDnaLockTexts.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -23,8 +23,8 @@ juce::String noteDnaSectionName (int section);
 juce::String formatCompactNumber (float v);
 
 /** A value of the target in its native units, by its value kind and then its parameter id. */
-juce::String noteDnaNativeValueText (const NoteDnaTargetInfo& row, float value, juce::AudioProcessorValueTreeState& parameters);
+juce::String noteDnaNativeValueText (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row, float value, juce::AudioProcessorValueTreeState& parameters);
 
 /** The name of a discrete index of the target; filter characters are named by their filter's current type. */
-juce::String noteDnaDiscreteText (const NoteDnaTargetInfo& row, int index, juce::AudioProcessorValueTreeState& parameters);
+juce::String noteDnaDiscreteText (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row, int index, juce::AudioProcessorValueTreeState& parameters);
 } // namespace OMBRIX::UI

@@ -3,6 +3,10 @@
 #include "processor/notedna/NoteDnaController.h"
 #include "ui/notedna/NoteDnaLockTexts.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

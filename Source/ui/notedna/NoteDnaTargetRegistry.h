@@ -14,14 +14,17 @@
 
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::UI
 {
 /** "Zerozizoda", "Sample", "Unison" or "Oscillator Core", by the row's parameter id. */
-juce::String noteDnaTargetCategory (const NoteDnaTargetInfo& row);
+juce::String noteDnaTargetCategory (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row);
 
 /** The registry popup for the note, which holds the given locks. */
-juce::PopupMenu buildNoteDnaTargetRegistryMenu (const NoteDnaController& controller, int note,
-                                                const std::vector<NoteDnaLockView>& locks);
+juce::PopupMenu buildNoteDnaTargetRegistryMenu (const OMBRIX::Processor::NoteDnaController& controller, int note,
+                                                const std::vector<OMBRIX::Processor::NoteDnaLockView>& locks);
 } // namespace OMBRIX::UI

@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

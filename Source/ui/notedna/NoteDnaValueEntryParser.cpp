@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -19,5 +19,5 @@ namespace OMBRIX::UI
 {
 /** The plain value typed for the row, or nothing when the text is no number in a unit it accepts.
     Decimal commas read as points; the number itself is read in the C locale and must be finite. */
-std::optional<float> parseNoteDnaValueEntry (const NoteDnaTargetInfo& row, const juce::String& text);
+std::optional<float> parseNoteDnaValueEntry (const OMBRIX::NoteDNA::NoteDnaTargetInfo& row, const juce::String& text);
 } // namespace OMBRIX::UI

@@ -8,6 +8,10 @@
 #include "ui/notedna/NoteDnaLockTexts.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

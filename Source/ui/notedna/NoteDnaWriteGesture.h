@@ -28,7 +28,10 @@
 #include <utility>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class NoteDnaController;
+}
 
 namespace OMBRIX::UI
 {
@@ -42,7 +45,7 @@ struct NoteDnaWriteTarget
     bool discrete = false;
     std::uint8_t mode = 0; ///< 0 relative to the parent value, 1 absolute; always 1 for discrete targets
     bool hadLock = false;  ///< the note locked this target when the gesture began
-    NoteDnaLockView previousLock;
+    OMBRIX::Processor::NoteDnaLockView previousLock;
     float parentValue = 0.0f;  ///< continuous: the parameter's plain value at the start
     float startValue = 0.0f;   ///< continuous: the value heard on the note at the start
     float currentValue = 0.0f; ///< continuous: the last value written
@@ -73,7 +76,7 @@ public:
     /** Amber accent of every Note DNA card. */
     static constexpr juce::uint32 kAccent = 0xfff2ac40;
 
-    NoteDnaWriteGesture (NoteDnaInteractionService& service, NoteDnaController& controller);
+    NoteDnaWriteGesture (NoteDnaInteractionService& service, OMBRIX::Processor::NoteDnaController& controller);
 
     /** Puts back a gesture still running. */
     ~NoteDnaWriteGesture();
@@ -152,7 +155,7 @@ private:
     juce::String discreteText (const NoteDnaWriteTarget& target, int index) const;
 
     NoteDnaInteractionService& service;
-    NoteDnaController& controller;
+    OMBRIX::Processor::NoteDnaController& controller;
     std::vector<NoteDnaWriteTarget> targets;
     juce::Component::SafePointer<juce::Component> control;
     juce::String name;

@@ -39,8 +39,11 @@
 #include <atomic>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class WavetableAtlasSource;
 struct OscSampleInfo;
+} // namespace OMBRIX::Processor
 
 namespace ombrix::ui
 {
@@ -313,7 +316,7 @@ private:
     juce::Array<juce::Component*> getVisualiserViews() const;
     void fadeOverlay (bool show);
     void bindSampleView();
-    void refreshSampleView (const OscSampleInfo& info);
+    void refreshSampleView (const OMBRIX::Processor::OscSampleInfo& info);
     juce::String markerParameterId (int kind) const;
     /** A drag of a continuous parameter: begins the note's lock edit when Note DNA takes it (1) or refuses
         it (2), else the parameter's gesture (0); returns that mode, which the end takes. */
@@ -395,7 +398,7 @@ private:
 
     juce::AudioBuffer<float> displayFrame { 1, 256 };
     std::unique_ptr<RdVisualFeed> visualFeed;
-    std::unique_ptr<WavetableAtlasSource> atlasSource;
+    std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource> atlasSource;
     std::unique_ptr<ombrix::ui::WavetableAtlasHost> atlasHost; ///< feeds the hybrid's atlas while it shows
     bool atlasPrototypeEnabled = false, atlasAnalyzerAids = false;
     int atlasCameraOverride = 0;

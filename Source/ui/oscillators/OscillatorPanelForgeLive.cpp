@@ -16,6 +16,10 @@
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Parameters;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -12,6 +12,10 @@
 #include "ui/visualisers/VaWaveformDisplay.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::UI
 {
 SampleMenuState OscillatorPanel::readSampleMenuState() const

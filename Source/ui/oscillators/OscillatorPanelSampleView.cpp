@@ -12,6 +12,8 @@
 #include "ui/sampleeditor/PitchTimePopup.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

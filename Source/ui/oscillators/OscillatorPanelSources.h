@@ -12,15 +12,30 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
+}
+namespace OMBRIX
+{
 struct EngineSettings;
+}
+namespace OMBRIX::Processor
+{
 class ForgeHandover;
+}
 class GeneratedWavetables;
+namespace OMBRIX::Processor
+{
 class OscillatorSamples;
+}
 class OscillatorTables;
 class TableMutation;
+namespace OMBRIX::Processor
+{
 class WavetableAtlasSource;
 class WavetableSelection;
+} // namespace OMBRIX::Processor
 
 namespace obfl
 {
@@ -46,14 +61,14 @@ struct OscillatorPanelSources
 {
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     GeneratedWavetables& generatedWavetables;
-    WavetableSelection& wavetableSelection;
-    OscillatorSamples& samples;
-    const DisplayPublisher& display;
+    OMBRIX::Processor::WavetableSelection& wavetableSelection;
+    OMBRIX::Processor::OscillatorSamples& samples;
+    const OMBRIX::Processor::DisplayPublisher& display;
     OscillatorTables& tables;
     const TableMutation& mutation; ///< whether a Mutate table is still being built
-    ForgeHandover& forge;
-    juce::ChangeBroadcaster& changes; ///< the processor's broadcast of a new catalogue, library or sound
-    const EngineSettings& settings;   ///< the published output level the visual feed smooths
+    OMBRIX::Processor::ForgeHandover& forge;
+    juce::ChangeBroadcaster& changes;       ///< the processor's broadcast of a new catalogue, library or sound
+    const OMBRIX::EngineSettings& settings; ///< the published output level the visual feed smooths
     obfl::RdnaCoordinator& diverUror;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews; ///< made on first use, with its thread
     /** Switches the voices' grain telemetry of an oscillator (1 or 2) on while some consumer shows it. */
@@ -61,6 +76,6 @@ struct OscillatorPanelSources
     /** The merged grain frame of an oscillator's voices; false when none published one. */
     std::function<bool (int oscillator, Oscillators::GrainTelemetry& out)> grainFrame;
     /** A new source of the atlas's previews, display frames and live positions. */
-    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
+    std::function<std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource>()> makeAtlasSource;
 };
 } // namespace OMBRIX::UI

@@ -10,7 +10,10 @@
 
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
+}
 class OscillatorTables;
 class TableMutation;
 
@@ -30,7 +33,7 @@ struct PrismCoreSources
     juce::AudioProcessorValueTreeState& parameters;
     TableMutation& mutation;
     OscillatorTables& tables;
-    const DisplayPublisher& display;
+    const OMBRIX::Processor::DisplayPublisher& display;
     const obfl::RdnaCoordinator& diverUror;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews; ///< made on first use, with its thread
 };

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::UI
 {
 namespace

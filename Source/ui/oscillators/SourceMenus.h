@@ -28,14 +28,14 @@ struct WavetableMenuResult
 
 /** Clears the box and fills it with the entries, one sub-menu per category level. The generated key is the
     generated table id the oscillator plays, empty when none. */
-WavetableMenuResult buildWavetableMenu (juce::ComboBox& box, const std::vector<WavetableCatalogEntry>& entries, int currentSlot,
+WavetableMenuResult buildWavetableMenu (juce::ComboBox& box, const std::vector<OMBRIX::Wavetable::WavetableCatalogEntry>& entries, int currentSlot,
                                         const juce::String& currentStableId, const juce::String& generatedKey);
 
 /** The short name the box shows: the name after its last "/", "Wavetable" when that is blank. */
-juce::String catalogEntryDisplayText (const WavetableCatalogEntry& entry);
+juce::String catalogEntryDisplayText (const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 
 /** What the box shows for the oscillator's table ("Missing: …" for a missing one); empty when no entry is it. */
-juce::String currentWavetableText (const std::vector<WavetableCatalogEntry>& entries, int currentSlot, const juce::String& currentStableId,
+juce::String currentWavetableText (const std::vector<OMBRIX::Wavetable::WavetableCatalogEntry>& entries, int currentSlot, const juce::String& currentStableId,
                                    const juce::String& generatedKey);
 
 /** Shows a non-empty text that differs from the box's, without notification. */

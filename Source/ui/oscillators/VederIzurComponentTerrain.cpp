@@ -11,6 +11,8 @@
 #include "ui/oscillators/VederIzurComponent.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 bool VederIzurComponent::isForgeLiveTerrainWanted (juce::String& engineId) const

@@ -288,7 +288,7 @@ private:
     Performance::PerformanceMacroLanes macros;
     Performance::PerformanceCameraStages camera;
     std::unique_ptr<Performance::PerformanceRenderSeam> renderer;
-    std::unique_ptr<WavetableAtlasSource> atlasSource;
+    std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource> atlasSource;
     std::unique_ptr<Genome::WavetablePreviewFeed> previewFeed;
     ActivityClock::Subscription tickSubscription;
 

@@ -3,6 +3,8 @@
 #include "processor/UiSettings.h"
 #include "ui/editor/EditorSettings.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI::Performance
 {
 PerformanceSettings loadPerformanceSettings (int sceneQualityTier, bool sceneBloomEnabled)

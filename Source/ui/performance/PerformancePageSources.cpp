@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
 namespace OMBRIX::UI
 {
 juce::String wavetableSlotValueText (const std::function<WavetableCatalogEntry (int)>& entryForSlot,

@@ -15,9 +15,15 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class PresetManager;
 class WavetableAtlasSource;
+} // namespace OMBRIX::Processor
+namespace OMBRIX::Wavetable
+{
 struct WavetableCatalogEntry;
+}
 
 namespace OMBRIX::UI
 {
@@ -27,20 +33,20 @@ class NoteDnaInteractionService;
 struct PerformancePageSources
 {
     juce::AudioProcessorValueTreeState& parameters;
-    PresetManager& presets;
+    OMBRIX::Processor::PresetManager& presets;
     ActivityClock& activity;
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     Genome::PerformanceTelemetrySources telemetry;
     Genome::GenomeChainReader readChain;
     /** The catalogue's entry of a wavetable slot (1..), as the oscillators' menus name it. */
-    std::function<WavetableCatalogEntry (int slot)> catalogueEntryForSlot;
+    std::function<OMBRIX::Wavetable::WavetableCatalogEntry (int slot)> catalogueEntryForSlot;
     /** A new source of the oscillators' wavetable previews. */
-    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
+    std::function<std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource>()> makeAtlasSource;
 };
 
 /** The text of a wavetable-slot parameter's value: the catalogue's label of the slot at the nearest whole
     number, "Missing: " first for a table that is gone; empty for other ids, a slot below 1 or a slot the
     catalogue does not hold, so the genome formats the value itself. */
-juce::String wavetableSlotValueText (const std::function<WavetableCatalogEntry (int)>& entryForSlot,
+juce::String wavetableSlotValueText (const std::function<OMBRIX::Wavetable::WavetableCatalogEntry (int)>& entryForSlot,
                                      const juce::String& parameterId, float value);
 } // namespace OMBRIX::UI

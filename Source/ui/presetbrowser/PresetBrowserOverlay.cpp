@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix
 {
 namespace

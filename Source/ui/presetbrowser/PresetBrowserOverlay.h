@@ -56,7 +56,10 @@
 #include <optional>
 #include <set>
 
+namespace OMBRIX::Processor
+{
 class PresetManager;
+}
 
 namespace ombrix
 {
@@ -66,7 +69,7 @@ class PresetBrowserOverlay : public juce::Component,
                              public juce::KeyListener
 {
 public:
-    explicit PresetBrowserOverlay (PresetManager& presetManager);
+    explicit PresetBrowserOverlay (OMBRIX::Processor::PresetManager& presetManager);
     ~PresetBrowserOverlay() override;
 
     //==============================================================================
@@ -234,7 +237,7 @@ private:
     void cancelCommunityInstall();
     bool isShownCommunityKey (const juce::String& packageKey) const;
 
-    PresetManager& presetManager;
+    OMBRIX::Processor::PresetManager& presetManager;
     BrowserLookAndFeel browserLook; // declared before the panes: they use it until they go
     BrowserTopBar topBar;
     SourceTreePane sourceRail;

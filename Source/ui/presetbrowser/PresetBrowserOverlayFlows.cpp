@@ -9,6 +9,8 @@
 #include "processor/state/PresetManager.h"
 #include "ui/presetbrowser/SharePackageExport.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix
 {
 namespace

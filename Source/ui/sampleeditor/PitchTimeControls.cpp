@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

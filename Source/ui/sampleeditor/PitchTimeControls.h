@@ -21,7 +21,10 @@
 
 #include <array>
 
+namespace OMBRIX::Processor
+{
 class OscillatorSamples;
+}
 
 namespace OMBRIX::UI
 {
@@ -29,7 +32,7 @@ class PitchTimeControls : public juce::Component
 {
 public:
     /** Oscillators below 1 become 1, above 2 become 2. Reads the processor once, then on the clock. */
-    PitchTimeControls (OscillatorSamples& samples, int oscillator, int layout, ActivityClock& activity);
+    PitchTimeControls (OMBRIX::Processor::OscillatorSamples& samples, int oscillator, int layout, ActivityClock& activity);
     ~PitchTimeControls() override;
 
     /** Stops the polls and lets go of the tempo entry's callbacks: a focus loss while the editor comes
@@ -100,7 +103,7 @@ private:
     void drawPeakBadge (juce::Graphics&) const;
     void drawDivider (juce::Graphics&) const;
 
-    OscillatorSamples& samples;
+    OMBRIX::Processor::OscillatorSamples& samples;
     const int oscillator;
     const int layout;
     Sampling::SampleTempoSettings settings {};

@@ -23,7 +23,7 @@ class PitchTimePopup : public juce::Component
 {
 public:
     /** oscillator: 2 for OSC B, anything else OSC A; the controls read the processor on the clock. */
-    PitchTimePopup (OscillatorSamples& samples, const juce::AudioProcessorValueTreeState& parameters, int oscillator,
+    PitchTimePopup (OMBRIX::Processor::OscillatorSamples& samples, const juce::AudioProcessorValueTreeState& parameters, int oscillator,
                     ActivityClock& activity);
     ~PitchTimePopup() override;
 
@@ -49,7 +49,7 @@ public:
     void resized() override;
 
 private:
-    OscillatorSamples& samples;
+    OMBRIX::Processor::OscillatorSamples& samples;
     const juce::AudioProcessorValueTreeState& parameters;
     const int oscillator;
     PitchTimeControls controls;

@@ -7,6 +7,8 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/sampleeditor/SampleChrome.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

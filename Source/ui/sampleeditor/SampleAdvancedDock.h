@@ -109,14 +109,14 @@ private:
     void paintAnalyzer (juce::Graphics&, juce::Rectangle<float> section) const;
     juce::Rectangle<float> analyzerBox() const;
 
-    OscillatorSamples& samples;
+    OMBRIX::Processor::OscillatorSamples& samples;
     juce::AudioProcessorValueTreeState& parameterState;
     ActivityClock& activity;
     ActivityClock::Subscription traceFrames;
     int oscillator = 1;
     bool collapsed = false;
     bool snapZeroShown = true;
-    OscSampleInfo info;
+    OMBRIX::Processor::OscSampleInfo info;
     std::shared_ptr<const Sampling::SampleAsset> sample;
     std::uint64_t acquiredGeneration = 0;
     std::uint64_t lastShownKey = 0;

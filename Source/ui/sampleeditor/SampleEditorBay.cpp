@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

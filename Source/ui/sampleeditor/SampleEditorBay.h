@@ -102,10 +102,10 @@ public:
 
     /** "kick.wav / 48.0k / Stereo / 0.52s": name, the missing file's path, rate, channels, length. */
     juce::String sampleInfoText() const;
-    static juce::String sampleInfoText (const OscSampleInfo& info);
+    static juce::String sampleInfoText (const OMBRIX::Processor::OscSampleInfo& info);
 
     int getOscillator() const noexcept { return oscillator; }
-    const OscSampleInfo& getSnapshot() const noexcept { return snapshot; }
+    const OMBRIX::Processor::OscSampleInfo& getSnapshot() const noexcept { return snapshot; }
     bool holdsSample() const noexcept { return asset != nullptr; }
 
     juce::TextButton& getLoadButton() noexcept { return loadButton; }
@@ -178,7 +178,7 @@ private:
     const int oscillator;
     bool selected = false;
 
-    OscSampleInfo snapshot;
+    OMBRIX::Processor::OscSampleInfo snapshot;
     std::shared_ptr<const Sampling::SampleAsset> asset;
     SamplePeakCache peaks;
     std::unique_ptr<SampleWaveformEditor> waveform;

@@ -14,8 +14,11 @@
 
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class OscillatorSamples;
 class UndoHistory;
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::UI
 {
@@ -27,15 +30,15 @@ struct SampleEditorSources
         empty file when cancelled. */
     using ChooseFile = std::function<void (bool locate, std::function<void (const juce::File&)> chosen)>;
 
-    SampleEditorSources (OscillatorSamples& s, UndoHistory* u = nullptr, NoteDnaInteractionService* n = nullptr, ChooseFile choose = {})
+    SampleEditorSources (OMBRIX::Processor::OscillatorSamples& s, OMBRIX::Processor::UndoHistory* u = nullptr, NoteDnaInteractionService* n = nullptr, ChooseFile choose = {})
         : samples (s), undo (u), noteDna (n), chooseFile (std::move (choose))
     {
     }
 
-    OscillatorSamples& samples;
-    UndoHistory* undo;                  ///< null: edits open no named step
-    NoteDnaInteractionService* noteDna; ///< null for none
-    ChooseFile chooseFile;              ///< empty: the bay opens its own chooser
+    OMBRIX::Processor::OscillatorSamples& samples;
+    OMBRIX::Processor::UndoHistory* undo; ///< null: edits open no named step
+    NoteDnaInteractionService* noteDna;   ///< null for none
+    ChooseFile chooseFile;                ///< empty: the bay opens its own chooser
     /** Switches the voices' grain telemetry of an oscillator (1 or 2) on while some consumer shows it;
         empty: none is collected. */
     std::function<void (int oscillator, const void* consumer, bool interested)> grainInterest;

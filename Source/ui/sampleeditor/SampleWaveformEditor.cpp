@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -63,7 +63,7 @@ public:
     std::function<void (const juce::File&)> onUnsupportedFileDropped;
 
     /** The bay's copy of the snapshot and the decoded sample; repaints when either changed. */
-    void setSampleSnapshot (const OscSampleInfo& info, std::shared_ptr<const Sampling::SampleAsset> sample);
+    void setSampleSnapshot (const OMBRIX::Processor::OscSampleInfo& info, std::shared_ptr<const Sampling::SampleAsset> sample);
     void setDisplayReversed (bool reversed);
     void setActive (bool active);
     void setSnapToZero (bool on) noexcept { snapToZero = on; }
@@ -122,7 +122,7 @@ private:
     const int oscillator;
     SamplePeakCache& cache;
 
-    OscSampleInfo info;
+    OMBRIX::Processor::OscSampleInfo info;
     std::shared_ptr<const Sampling::SampleAsset> sample;
     bool active = false, snapToZero = true, dragOver = false, dragAcceptable = false, reversed = false;
     float viewStart = 0.0f, viewEnd = 1.0f;

@@ -10,6 +10,8 @@
 
 #include <array>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 using namespace VisualColours;

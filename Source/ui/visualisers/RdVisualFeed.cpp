@@ -4,6 +4,10 @@
 #include "platform/NumericHelpers.h"
 #include "processor/telemetry/AudioTelemetry.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -17,8 +17,14 @@
 
 #include <array>
 
+namespace OMBRIX
+{
 struct EngineSettings;
+}
+namespace OMBRIX::Processor
+{
 struct OscillatorVisualTelemetry;
+}
 
 namespace OMBRIX::UI
 {
@@ -44,7 +50,7 @@ public:
     explicit RdVisualFeed (int oscillatorIndex);
 
     /** Gathers the inputs from the processor's published values and applies them. Message thread. */
-    void update (const EngineSettings& settings, const OscillatorVisualTelemetry& telemetry,
+    void update (const OMBRIX::EngineSettings& settings, const OMBRIX::Processor::OscillatorVisualTelemetry& telemetry,
                  const juce::AudioProcessorValueTreeState& parameters);
 
     /** One refresh from the given inputs. Message thread. */

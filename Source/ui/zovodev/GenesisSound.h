@@ -61,6 +61,6 @@ public:
     /** The preset library's records, for a Library Seed. */
     virtual std::vector<PresetInfo> libraryRecords() = 0;
     /** The wavetable catalogue's entries, in catalogue order. */
-    virtual std::vector<WavetableCatalogEntry> catalogueEntries() = 0;
+    virtual std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> catalogueEntries() = 0;
 };
 } // namespace ombrix::intent

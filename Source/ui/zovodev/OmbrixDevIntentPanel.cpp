@@ -5,6 +5,8 @@
 #include "ui/zovodev/GenesisPanelGeometry.h"
 #include "ui/zovodev/GenesisStarterPrompts.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::intent
 {
 namespace

@@ -5,6 +5,8 @@
 
 #include "processor/UiSettings.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::intent
 {
 void OmbrixDevIntentPanel::wakeUploader()

@@ -6,6 +6,8 @@
 #include "ui/zovodev/GenesisCandidateLabels.h"
 #include "ui/zovodev/GenesisStarterPrompts.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::intent
 {
 void OmbrixDevIntentPanel::updateGateVisibility()

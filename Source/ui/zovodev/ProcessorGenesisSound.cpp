@@ -6,6 +6,10 @@
 #include "processor/state/SoundState.h"
 #include "processor/wavetables/WavetableCatalogue.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace ombrix::intent
 {
 ProcessorGenesisSound::ProcessorGenesisSound (SoundState& s, IntentTransactions& t, juce::AudioProcessorValueTreeState& p,

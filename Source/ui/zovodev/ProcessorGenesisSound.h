@@ -11,8 +11,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace OMBRIX::Processor
+{
 class PresetManager;
 class SoundState;
+} // namespace OMBRIX::Processor
 class WavetableCatalogue;
 
 namespace ombrix::intent
@@ -22,8 +25,8 @@ class IntentTransactions;
 class ProcessorGenesisSound : public GenesisSound
 {
 public:
-    ProcessorGenesisSound (SoundState& sound, IntentTransactions& transactions, juce::AudioProcessorValueTreeState& parameters,
-                           PresetManager& presets, WavetableCatalogue& catalogue);
+    ProcessorGenesisSound (OMBRIX::Processor::SoundState& sound, IntentTransactions& transactions, juce::AudioProcessorValueTreeState& parameters,
+                           OMBRIX::Processor::PresetManager& presets, WavetableCatalogue& catalogue);
 
     juce::ValueTree copyState() override;
     juce::String hashState (const juce::ValueTree& tree) override;
@@ -39,13 +42,13 @@ public:
     juce::ValueTree transformSeed() override;
     SeedStateResult buildInitSeed() override;
     std::vector<PresetInfo> libraryRecords() override;
-    std::vector<WavetableCatalogEntry> catalogueEntries() override;
+    std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> catalogueEntries() override;
 
 private:
-    SoundState& sound;
+    OMBRIX::Processor::SoundState& sound;
     IntentTransactions& transactions;
     juce::AudioProcessorValueTreeState& parameters;
-    PresetManager& presets;
+    OMBRIX::Processor::PresetManager& presets;
     WavetableCatalogue& catalogue;
 };
 } // namespace ombrix::intent

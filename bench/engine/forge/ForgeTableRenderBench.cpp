@@ -8,6 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
 namespace
 {
 // The 23 recipe names, in the Forge parent table's order.

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

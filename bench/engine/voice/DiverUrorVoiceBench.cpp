@@ -19,6 +19,8 @@
 #include <chrono>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 namespace

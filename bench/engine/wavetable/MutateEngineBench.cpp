@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Wavetable;
+
 static void BM_MutateWavetableSet (benchmark::State& state)
 {
     const auto mode = (int) state.range (0);

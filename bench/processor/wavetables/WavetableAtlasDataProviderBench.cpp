@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void unchangedTableTicks (benchmark::State& state)

@@ -112,7 +112,7 @@ public:
     }
 
     double sampleRate;
-    std::unique_ptr<RiredaArpEngine> engine = std::make_unique<RiredaArpEngine>();
+    std::unique_ptr<OMBRIX::Arp::RiredaArpEngine> engine = std::make_unique<OMBRIX::Arp::RiredaArpEngine>();
     OMBRIX::Arp::ArpSettings settings;
     OMBRIX::Arp::ArpTransport transport;
     juce::MidiBuffer input, output;

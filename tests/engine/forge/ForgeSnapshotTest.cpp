@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Forge;
+
 namespace
 {
 ForgeSnapshot readText (const juce::String& text)

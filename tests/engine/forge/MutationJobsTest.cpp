@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 const std::function<bool()> keepGoing = []

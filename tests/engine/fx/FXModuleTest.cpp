@@ -16,6 +16,10 @@
 #include <map>
 #include <vector>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;

@@ -18,7 +18,7 @@ constexpr int kBlockSize = 512;
 /** Settings and modulation with their defaults (the settings live on the heap: they are large). */
 struct Controls
 {
-    std::unique_ptr<EngineSettings> settings = std::make_unique<EngineSettings>();
+    std::unique_ptr<OMBRIX::EngineSettings> settings = std::make_unique<OMBRIX::EngineSettings>();
     ModulationOutput modulation;
 };
 
@@ -65,7 +65,7 @@ inline juce::AudioBuffer<float> impulse (int numChannels, int numSamples)
 }
 
 /** Processes the buffer in place in blocks, each preceded by applyModulation and updateParameters on the lane. */
-inline void run (FXModule& module, Controls& controls, juce::AudioBuffer<float>& buffer, int lane = 0,
+inline void run (Vavavovuz::FXModule& module, Controls& controls, juce::AudioBuffer<float>& buffer, int lane = 0,
                  int blockSize = kBlockSize)
 {
     for (int start = 0; start < buffer.getNumSamples(); start += blockSize)

@@ -5,6 +5,8 @@
 
 #include "engine/fx/TelemetryRing.h"
 
+using namespace Vavavovuz;
+
 TEST (TelemetryRing, KeepsThreeFramesDropsTheFourthAndPopsInOrder)
 {
     TelemetryRing<int> ring;

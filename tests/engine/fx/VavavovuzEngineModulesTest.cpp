@@ -14,6 +14,10 @@
 
 #include <functional>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 TEST (VavavovuzEngineModules, TheFactoryMakesEachTypesClass)
 {
     EXPECT_NE (dynamic_cast<Parallax*> (VavavovuzEngine::createModule ("Parallax").get()), nullptr);

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 using Settings = std::function<void (EngineSettings&)>;

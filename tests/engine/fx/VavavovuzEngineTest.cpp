@@ -13,6 +13,8 @@
 
 #include <thread>
 
+using namespace Vavavovuz;
+
 namespace
 {
 struct EngineFixture : ::testing::Test

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+using namespace OMBRIX::Modulation;
+
 using OMBRIX::Modulation::normalisedToCutoffHzLanes;
 
 TEST (CutoffLanes, FollowTheCutoffLawWithinAFewPartsInAMillion)

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <memory>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX;
+
 namespace
 {
 LfoSettings syncedAt (int index)

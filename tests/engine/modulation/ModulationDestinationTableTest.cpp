@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+using namespace OMBRIX::Modulation;
+
 namespace
 {
 std::vector<const ModulationDestinationInfo*> fxLaneRun()

@@ -11,6 +11,10 @@
 #include <set>
 #include <vector>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr int lfo1 = 1, lfo2 = 2, velocity = 13, macro1 = 16, modWheel = 25, delta = 24;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Modulation;
+
 TEST (ModulationSourceTable, RowsAreInIdOrder)
 {
     ASSERT_EQ (modulationSourceTable.size(), 26u);

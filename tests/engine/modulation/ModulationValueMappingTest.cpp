@@ -2,6 +2,8 @@
 
 #include "engine/modulation/ModulationValueMapping.h"
 
+using namespace OMBRIX::Modulation;
+
 TEST (ModulationValueMapping, CutoffLawAndItsPushes)
 {
     const struct

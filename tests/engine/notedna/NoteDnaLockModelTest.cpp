@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::NoteDNA;
+
 TEST (NoteDnaLockModel, ModesStrictIntegersAndValueRules)
 {
     std::uint8_t mode = 9;

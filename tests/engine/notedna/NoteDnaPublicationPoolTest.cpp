@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 bool publish (NoteDnaPublicationPool& pool)

@@ -5,6 +5,8 @@
 
 #include "engine/notedna/NoteDnaRouteLocks.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+using namespace OMBRIX::NoteDNA;
+
 TEST (NoteDnaTargetCatalog, RowsAreTheirIdsAndLookUpByIdAndParameterId)
 {
     std::set<std::string> ids;

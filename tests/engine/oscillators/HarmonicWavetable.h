@@ -13,7 +13,7 @@
 namespace WavetableTest
 {
 /** The harmonic table with its mip levels, or (buildMips false) the plain frames only; no frames gives an empty set. */
-inline std::shared_ptr<WavetableSet> harmonicTable (int frames, bool buildMips = true)
+inline std::shared_ptr<OMBRIX::Wavetable::WavetableSet> harmonicTable (int frames, bool buildMips = true)
 {
     constexpr int frameSize = OMBRIX::kWavetableFrameSize;
     std::vector<float> flat ((size_t) (frames * frameSize));
@@ -22,7 +22,7 @@ inline std::shared_ptr<WavetableSet> harmonicTable (int frames, bool buildMips =
         for (int i = 0; i < frameSize; ++i)
             flat[(size_t) (f * frameSize + i)] = std::sin (6.2831855f * (float) ((f + 1) * i) / frameSize) / (float) (f + 1);
 
-    auto set = std::make_shared<WavetableSet>();
+    auto set = std::make_shared<OMBRIX::Wavetable::WavetableSet>();
 
     if (frames > 0)
         set->assignFrames (flat, "Harmonics");

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Wavetable;
+
 using namespace OMBRIX::Oscillators;
 using WavetableTest::harmonicTable;
 

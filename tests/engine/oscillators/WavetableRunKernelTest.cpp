@@ -21,6 +21,8 @@
 #include <random>
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
 using namespace OMBRIX::Oscillators;
 using WavetableTest::harmonicTable;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Parameters;
+
 TEST (ParameterRanges, ContinuousAndSteppedAreLinear)
 {
     const auto continuous = RangeSpec::continuous (0.0f, 200.0f).toNormalisableRange();

@@ -12,6 +12,14 @@
 #include <map>
 #include <set>
 
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace
 {
 namespace D = OMBRIX::ModulationDestinations;

@@ -4,6 +4,8 @@
 
 #include "engine/wavetable/SamplePublication.h"
 
+using namespace OMBRIX::Wavetable;
+
 using OMBRIX::Sampling::SampleAsset;
 
 namespace

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
 using OMBRIX::Sampling::PitchTimePreparedSet;
 using OMBRIX::Sampling::SampleAsset;
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 using OMBRIX::Envelopes::ModPoint;
 using OMBRIX::Envelopes::SegmentShape;
 using OMBRIX::Voice::MsegShapePublication;

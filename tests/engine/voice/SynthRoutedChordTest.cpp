@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

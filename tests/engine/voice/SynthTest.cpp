@@ -13,6 +13,8 @@
 #include "engine/voice/SynthVoice.h"
 #include "engine/voice/Synth.h"
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 class SynthNoteHandling : public ::testing::Test

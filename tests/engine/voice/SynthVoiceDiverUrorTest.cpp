@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::pumpMessages;

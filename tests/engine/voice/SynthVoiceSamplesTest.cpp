@@ -17,6 +17,14 @@
 #include <cmath>
 #include <memory>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 using OMBRIX::Voice::VoiceBlockValues;
 
 namespace

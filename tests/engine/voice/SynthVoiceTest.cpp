@@ -22,6 +22,10 @@
 #include <iostream>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 using OMBRIX::Voice::VoiceBlockValues;
 
 namespace

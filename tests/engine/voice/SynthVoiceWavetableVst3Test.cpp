@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 constexpr double kRate = 48000.0;

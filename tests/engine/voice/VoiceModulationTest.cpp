@@ -9,6 +9,8 @@
 #include "engine/voice/VoiceModulation.h"
 #include "support/AllocationGuard.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 namespace

@@ -8,6 +8,8 @@
 #include "engine/voice/VoiceStealing.h"
 #include "support/AllocationGuard.h"
 
+using namespace OMBRIX::Voice;
+
 namespace
 {
 class StealProbe : public juce::Synthesiser

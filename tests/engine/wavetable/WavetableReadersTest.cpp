@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 constexpr int frameSize = OMBRIX::kWavetableFrameSize;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 constexpr int frameSize = OMBRIX::kWavetableFrameSize;

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Wavetable;
+
 using namespace ombrix::intent;
 
 namespace

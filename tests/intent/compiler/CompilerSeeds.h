@@ -12,16 +12,16 @@
 namespace OMBRIX::Testing
 {
 /** A layout parameter's default in the units its PARAM child stores. */
-inline float layoutDefault (const ParameterSpec& spec)
+inline float layoutDefault (const OMBRIX::Parameters::ParameterSpec& spec)
 {
     switch (spec.kind)
     {
-        case ParameterSpec::Kind::floating:
+        case OMBRIX::Parameters::ParameterSpec::Kind::floating:
             return spec.defaultValue;
-        case ParameterSpec::Kind::integer:
-        case ParameterSpec::Kind::choice:
+        case OMBRIX::Parameters::ParameterSpec::Kind::integer:
+        case OMBRIX::Parameters::ParameterSpec::Kind::choice:
             return (float) spec.defaultIndex;
-        case ParameterSpec::Kind::boolean:
+        case OMBRIX::Parameters::ParameterSpec::Kind::boolean:
             return spec.defaultOn ? 1.0f : 0.0f;
     }
 
@@ -35,7 +35,7 @@ inline juce::ValueTree makeLayoutSeed()
     {
         juce::ValueTree tree ("PARAMS_V2");
 
-        for (const auto& spec : buildParameterSpecs())
+        for (const auto& spec : OMBRIX::Parameters::buildParameterSpecs())
         {
             juce::ValueTree param ("PARAM");
             param.setProperty ("id", spec.id, nullptr);

@@ -23,6 +23,8 @@
 
 #include <set>
 
+using namespace OMBRIX::Parameters;
+
 using namespace ombrix::intent;
 
 namespace

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Modulation;
+
 using namespace ombrix::intent;
 using OMBRIX::Testing::IntentFixture;
 

@@ -7,6 +7,8 @@
 #include "engine/modulation/ModulationValueMapping.h"
 #include "intent/compiler/SemanticRouteEvaluation.h"
 
+using namespace OMBRIX::Modulation;
+
 using namespace ombrix::intent;
 using OMBRIX::Testing::ChainState;
 

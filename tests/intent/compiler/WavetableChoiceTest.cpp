@@ -10,6 +10,8 @@
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/WavetableChoice.h"
 
+using namespace OMBRIX::Wavetable;
+
 using namespace ombrix::intent;
 using OMBRIX::Testing::IntentFixture;
 using OMBRIX::Wavetable::WavetableBehaviorData;

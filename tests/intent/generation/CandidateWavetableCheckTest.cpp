@@ -7,6 +7,8 @@
 
 #include "intent/generation/CandidateWavetableCheck.h"
 
+using namespace OMBRIX::Wavetable;
+
 using namespace ombrix::intent;
 
 namespace

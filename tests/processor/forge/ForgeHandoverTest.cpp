@@ -17,6 +17,14 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 class ProcessorForge : public ProcessorFixture

@@ -7,6 +7,10 @@
 
 #include <limits>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

@@ -18,6 +18,8 @@
 #include <functional>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Testing;
 using ombrix::intent::IntentPreviewReport;
 

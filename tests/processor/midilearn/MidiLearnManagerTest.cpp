@@ -8,6 +8,8 @@
 #include "processor/parameters/ParameterLayoutTables.h"
 #include "support/SilentProcessor.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using Manager = MidiLearnManager;

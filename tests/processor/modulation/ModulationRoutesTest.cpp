@@ -9,6 +9,14 @@
 #include "processor/state/UndoHistory.h"
 #include "support/AllocationGuard.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 class ModulationRoutesTest : public ::testing::Test

@@ -4,6 +4,8 @@
 
 #include "processor/modulation/ModulationSlotIds.h"
 
+using namespace OMBRIX::Processor;
+
 TEST (ModulationSlotIdTable, NamesEverySlotFromOne)
 {
     ModulationSlotIdTable table;

@@ -6,6 +6,8 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/MsegState.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Envelopes;
 
 TEST (MsegShapes, OnlyAPublicationRaisesTheRevisionAndOnlyEnvelopesZeroToThreeAreTaken)

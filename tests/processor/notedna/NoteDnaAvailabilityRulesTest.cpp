@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 const char* const kShape = "{\"points\":[{\"t\":0,\"l\":0,\"c\":0},{\"t\":0.5,\"l\":1,\"c\":0},{\"t\":1,\"l\":0,\"c\":0}],\"segments\":[1,1]}";

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 juce::ValueTree lock (const juce::var& target, const juce::var& mode, const juce::var& value,

@@ -6,6 +6,10 @@
 #include "processor/notedna/NoteDnaController.h"
 #include "support/SilentProcessor.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 struct EmptyProcessor : OMBRIX::Testing::SilentProcessor

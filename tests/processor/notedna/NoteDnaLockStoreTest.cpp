@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr int kOsc1Level = 3;

@@ -16,6 +16,8 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -7,6 +7,10 @@
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "processor/notedna/NoteDnaTreeEdits.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 constexpr int kCutoff = OMBRIX::NoteDNA::FILTER1_CUTOFF;

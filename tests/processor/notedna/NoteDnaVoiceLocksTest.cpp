@@ -20,6 +20,16 @@
 #include <memory>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 struct FakeRow

@@ -3,6 +3,8 @@
 
 #include "engine/parameters/DiverUrorParameters.h"
 
+using namespace OMBRIX::Parameters;
+
 using namespace ParameterLayoutExpectations;
 
 TEST (DiverUrorParameters, Rows)

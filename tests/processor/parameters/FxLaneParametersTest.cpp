@@ -6,6 +6,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Parameters;
+
 using namespace ParameterLayoutExpectations;
 
 TEST (FxLaneParameters, Rows)

@@ -5,6 +5,8 @@
 #include "engine/oscillators/GrainControlTable.h"
 #include "engine/parameters/GrainParameters.h"
 
+using namespace OMBRIX::Parameters;
+
 using namespace ParameterLayoutExpectations;
 
 TEST (GrainParameters, Rows)

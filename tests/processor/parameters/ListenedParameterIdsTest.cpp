@@ -6,6 +6,8 @@
 
 #include <set>
 
+using namespace OMBRIX::Processor;
+
 using namespace ParameterLayoutExpectations;
 
 namespace

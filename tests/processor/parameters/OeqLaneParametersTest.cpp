@@ -4,6 +4,8 @@
 
 #include "engine/parameters/OeqLaneParameters.h"
 
+using namespace OMBRIX::Parameters;
+
 using namespace ParameterLayoutExpectations;
 
 TEST (OeqLaneParameters, Rows)

@@ -15,6 +15,12 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 juce::String number (double value)

@@ -16,9 +16,9 @@
 namespace ParameterLayoutExpectations
 {
 /** The full list, built once and never modified by the tests. */
-inline const ParameterList& layout()
+inline const OMBRIX::Processor::ParameterList& layout()
 {
-    static const ParameterList list = buildParameterList();
+    static const OMBRIX::Processor::ParameterList list = OMBRIX::Processor::buildParameterList();
     return list;
 }
 

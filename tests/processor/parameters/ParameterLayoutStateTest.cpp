@@ -8,6 +8,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 /** A normalised value for the parameter at this position that is not its default and differs

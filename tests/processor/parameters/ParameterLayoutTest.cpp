@@ -26,6 +26,12 @@
 
 #include <set>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Parameters;
+
+using namespace OMBRIX;
+
 using namespace ParameterLayoutExpectations;
 
 namespace

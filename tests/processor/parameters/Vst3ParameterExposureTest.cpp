@@ -10,6 +10,8 @@
 
 #include <set>
 
+using namespace OMBRIX::Parameters;
+
 using namespace ParameterLayoutExpectations;
 
 namespace

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 std::vector<int> positionsOf (const juce::MidiBuffer& midi)

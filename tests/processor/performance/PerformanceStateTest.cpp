@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 bool isHeld (const PerformanceState& state, int note)

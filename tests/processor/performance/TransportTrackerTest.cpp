@@ -6,6 +6,10 @@
 
 #include "processor/performance/TransportTracker.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -11,6 +11,10 @@
 #include "processor/state/TreeStateOwner.h"
 #include "support/ScopedTestFolder.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Voice;
+
 using OMBRIX::Testing::ScopedTestFolder;
 
 namespace

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -15,6 +15,8 @@
 #include <random>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

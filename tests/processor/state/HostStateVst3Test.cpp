@@ -16,6 +16,8 @@
 #include <random>
 #include <thread>
 
+using namespace OMBRIX::Parameters;
+
 namespace
 {
 using namespace OMBRIX::Testing;

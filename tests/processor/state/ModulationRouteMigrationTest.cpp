@@ -14,6 +14,8 @@
 #include <iterator>
 #include <map>
 
+using namespace Vavavovuz;
+
 TEST (ModulationRouteMigration, MovedDestinationsMapToTheirLaneIdsAndOthersToThemselves)
 {
     const std::pair<int, int> cases[] = { { 41, 159 }, { 47, 165 }, { 48, 134 }, { 53, 139 }, { 65, 140 }, { 66, 141 }, { 67, 147 }, { 72, 152 }, { 129, 142 }, { 133, 146 }, { 0, 0 }, { 40, 40 }, { 54, 54 }, { 134, 134 }, { 246, 246 } };

@@ -10,6 +10,8 @@
 #include "processor/state/PresetManager.h"
 #include "processor/state/TreeStateOwner.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 int childrenOfType (const juce::ValueTree& tree, const char* type)

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix;
 
 namespace

@@ -14,6 +14,8 @@
 
 #include <set>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix;
 
 namespace

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix;
 
 namespace

@@ -22,6 +22,12 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Forge;
+
+using namespace Vavavovuz;
+
 namespace
 {
 using OMBRIX::Testing::writeChainTree;

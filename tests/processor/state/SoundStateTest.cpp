@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 namespace
 {
 // Stands in for every part of the sound at once and records the steps asked of it; the seven stage steps

@@ -14,6 +14,8 @@
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void runMessageLoopFor (int milliseconds)

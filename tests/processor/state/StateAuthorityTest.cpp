@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using Kind = StateAuthority::OperationKind;

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 const char* const kChainTypes[] = { "Distortion", "EQ", "Delay", "Reverb", "Chorus", "Phaser", "Parallax", "Dynamics" };

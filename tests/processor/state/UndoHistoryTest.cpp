@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 // Runs the message loop until done() holds or the time runs out.

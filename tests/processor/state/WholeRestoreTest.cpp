@@ -9,6 +9,8 @@
 
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -16,6 +16,12 @@
 #include <optional>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX;
+
 using namespace OMBRIX::Telemetry;
 
 namespace

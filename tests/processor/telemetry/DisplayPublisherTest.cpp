@@ -18,6 +18,16 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 // Both oscillators preview the same flat table; counts the lookups.

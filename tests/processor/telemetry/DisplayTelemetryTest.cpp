@@ -16,6 +16,16 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::Voice;
+
+using namespace OMBRIX;
+
 namespace
 {
 constexpr int kBlock = 256;

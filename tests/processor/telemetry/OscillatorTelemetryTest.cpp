@@ -21,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 constexpr int kPreviewSamples = 256;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 juce::StringArray columnsOf (const juce::String& row)

@@ -11,23 +11,23 @@
 
 namespace OMBRIX::Testing
 {
-class AtlasSourceStub final : public WavetableAtlasSource
+class AtlasSourceStub final : public OMBRIX::Processor::WavetableAtlasSource
 {
 public:
-    std::shared_ptr<const WavetablePreview> shareAtlasPreview (int oscillator) override
+    std::shared_ptr<const OMBRIX::Processor::WavetablePreview> shareAtlasPreview (int oscillator) override
     {
         ++shares;
         return previews[(size_t) oscillator - 1];
     }
 
-    bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary) override
+    bool getAtlasPreviewSummary (int oscillator, OMBRIX::Processor::AtlasPreviewSummary& summary) override
     {
         const auto& p = previews[(size_t) oscillator - 1];
 
         if (p == nullptr)
             return false;
 
-        summary = summariseAtlasPreview (*p);
+        summary = OMBRIX::Processor::summariseAtlasPreview (*p);
         return summary.isValid();
     }
 
@@ -41,7 +41,7 @@ public:
         return found == parameters.end() ? std::nullopt : std::optional<float> (found->second);
     }
 
-    std::array<std::shared_ptr<const WavetablePreview>, 2> previews;
+    std::array<std::shared_ptr<const OMBRIX::Processor::WavetablePreview>, 2> previews;
     juce::AudioBuffer<float> displayFrame { 1, 0 };
     std::array<float, 2> livePositions { 0.0f, 0.0f };
     std::array<OMBRIX::OscillatorVisualState, 2> states;
@@ -52,7 +52,7 @@ public:
 struct AtlasClockStub
 {
     double ms = 5000.0;
-    AtlasClock clock()
+    OMBRIX::Processor::AtlasClock clock()
     {
         return [this]
         { return ms; };

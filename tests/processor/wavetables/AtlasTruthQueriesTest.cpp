@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** A fresh real stack of four frames with a current, usable profile of the class. */

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <numeric>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using Frames = std::vector<std::vector<float>>;

@@ -16,6 +16,12 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
 using OMBRIX::Testing::ScopedEnvironment;
 using OMBRIX::Testing::ScopedTestFolder;
 

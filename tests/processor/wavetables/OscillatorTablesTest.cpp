@@ -5,6 +5,8 @@
 #include "processor/wavetables/OscillatorTables.h"
 #include "support/ProcessorFixture.h"
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 using OscillatorTablesInProcessor = ProcessorFixture;

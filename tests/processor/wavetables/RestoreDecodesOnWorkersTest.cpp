@@ -18,6 +18,10 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 using OMBRIX::Testing::writeWavetableFile;

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Forge;
+
 namespace
 {
 class ProcessorDnaFlux : public ProcessorFixture

@@ -19,6 +19,14 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 class ProcessorMutate : public ProcessorFixture

@@ -17,6 +17,8 @@
 #include <limits>
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 using ombrix::ui::WavetableAtlasDataProvider;
 using OMBRIX::Testing::AtlasClockStub;
 using OMBRIX::Testing::AtlasSourceStub;

@@ -14,6 +14,10 @@
 
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 std::shared_ptr<WavetableSet> makeTable (const std::vector<std::vector<float>>& frames)

@@ -13,6 +13,8 @@
 
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace

@@ -14,6 +14,10 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 using namespace OMBRIX::Catalogue;

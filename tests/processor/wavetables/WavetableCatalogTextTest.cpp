@@ -7,6 +7,8 @@
 #include "processor/wavetables/WavetableCatalogText.h"
 #include "support/ScopedTestFolder.h"
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 using namespace OMBRIX::Catalogue;

@@ -15,6 +15,10 @@
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 class WavetableCatalogueTest : public ::testing::Test

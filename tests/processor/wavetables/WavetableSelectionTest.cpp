@@ -17,6 +17,10 @@
 
 #include <memory>
 
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Voice;
+
 namespace OMBRIX::Testing
 {
 /** A root property of a saved state. */

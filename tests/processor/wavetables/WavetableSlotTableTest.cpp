@@ -12,6 +12,10 @@
 
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 std::shared_ptr<WavetableSet> makeTable (const char* name, bool factory = false)

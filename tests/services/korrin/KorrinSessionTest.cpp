@@ -27,6 +27,8 @@
 
 #include <sys/stat.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 juce::File ledgerWith (const char* environmentValue)

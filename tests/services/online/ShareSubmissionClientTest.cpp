@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <string>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::online;
 using namespace OMBRIX::Testing;
 

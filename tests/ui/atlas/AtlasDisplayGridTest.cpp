@@ -6,6 +6,8 @@
 #include "ui/atlas/AtlasDisplayGrid.h"
 #include "ui/atlas/AtlasFrameSlices.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::ui;
 
 namespace

@@ -6,6 +6,8 @@
 #include "ui/atlas/AtlasActiveFrame.h"
 #include "ui/atlas/AtlasGains.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::ui;
 using namespace ombrix::ui::fixtures;
 

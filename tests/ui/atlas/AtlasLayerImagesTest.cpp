@@ -11,6 +11,8 @@
 #include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasScanPlates.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::ui;
 using namespace ombrix::ui::fixtures;
 

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::ui;
 using namespace ombrix::ui::fixtures;
 

@@ -11,14 +11,14 @@ namespace ombrix::ui::fixtures
 {
 struct PassScene
 {
-    WavetablePreview display;
+    OMBRIX::Processor::WavetablePreview display;
     AtlasMaterial material;
     AtlasPresentationPolicy policy;
     AtlasLayerPlan plan;
     AtlasShowcaseState showcase;
     std::vector<FrameSlice> slices;
     AtlasMotionState motion;
-    AtlasTelemetryFrame telemetry;
+    OMBRIX::Processor::AtlasTelemetryFrame telemetry;
     AtlasPassContext context;
     juce::Rectangle<float> plot { 40.0f, 30.0f, 400.0f, 240.0f };
 

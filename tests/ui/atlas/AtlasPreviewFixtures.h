@@ -10,10 +10,10 @@ namespace ombrix::ui::fixtures
 {
 /** A fresh real stack of frames x samples (a sine whose phase moves with the frame) with a current, usable
     profile of the class; its frame 1 is the selected current frame. */
-inline WavetablePreview analysedPreview (int structureClass, float confidence, float worthiness, int frames = 4,
-                                         int samples = 8)
+inline OMBRIX::Processor::WavetablePreview analysedPreview (int structureClass, float confidence, float worthiness, int frames = 4,
+                                                            int samples = 8)
 {
-    WavetablePreview p;
+    OMBRIX::Processor::WavetablePreview p;
     p.frameCount = frames;
     p.samplesPerFrame = samples;
     p.sourceFrameSize = samples;
@@ -39,7 +39,7 @@ inline WavetablePreview analysedPreview (int structureClass, float confidence, f
 }
 
 /** The preview as the analytic fallback of the atlas would make it. */
-inline WavetablePreview analyticPreview()
+inline OMBRIX::Processor::WavetablePreview analyticPreview()
 {
     auto p = analysedPreview (1, 0.2f, 0.1f);
     p.sourceKind = 2;

@@ -10,6 +10,8 @@
 #include "ui/atlas/WavetableAtlasVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::ui;
 using OMBRIX::Testing::AtlasClockStub;
 using OMBRIX::Testing::AtlasSourceStub;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::ui;
 using namespace ombrix::ui::fixtures;
 using OMBRIX::Testing::GuiHarness;

@@ -19,6 +19,10 @@
 #include <limits>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -50,6 +50,8 @@
 #include <set>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -42,6 +42,8 @@
 #include <memory>
 #include <ostream>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

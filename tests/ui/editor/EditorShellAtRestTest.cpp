@@ -45,6 +45,8 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

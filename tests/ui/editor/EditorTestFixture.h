@@ -24,8 +24,8 @@ class EditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        getUiSettingsFile().clear();
-        getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
+        OMBRIX::Processor::getUiSettingsFile().clear();
+        OMBRIX::Processor::getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
         processor = std::make_unique<TarnwickAudioProcessor>();
     }
 
@@ -33,7 +33,7 @@ protected:
     {
         editor.reset();
         processor.reset();
-        getUiSettingsFile().clear();
+        OMBRIX::Processor::getUiSettingsFile().clear();
     }
 
     TarnwickAudioProcessorEditor& openEditor()

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -4,6 +4,8 @@
 
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
 

@@ -18,6 +18,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
 namespace
 {
 using namespace OMBRIX::UI;

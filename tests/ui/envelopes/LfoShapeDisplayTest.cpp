@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace OMBRIX::Modulation;
+
 using namespace OMBRIX::UI;
 
 TEST (LfoShapeMath, PhasesWrapIntoOneCycleAndShapesFollowThePolarity)

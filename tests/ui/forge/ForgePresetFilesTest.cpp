@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Forge;
+
 namespace
 {
 using namespace OMBRIX::UI;

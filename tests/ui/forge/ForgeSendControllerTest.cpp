@@ -9,6 +9,10 @@
 #include "processor/ProcessorTimer.h"
 #include "support/ForgeSendsRig.h"
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Forge;
+
 namespace
 {
 using namespace OMBRIX::UI;

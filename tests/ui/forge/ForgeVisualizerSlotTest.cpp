@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

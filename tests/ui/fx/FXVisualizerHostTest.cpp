@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -32,6 +32,12 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Modulation;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -18,6 +18,10 @@
 #include <memory>
 #include <tuple>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::UI;

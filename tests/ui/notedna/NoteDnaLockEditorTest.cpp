@@ -21,6 +21,12 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Modulation;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -25,6 +25,10 @@
 #include <cmath>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace
 {
 using namespace OMBRIX::UI;

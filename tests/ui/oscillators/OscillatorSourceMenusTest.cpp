@@ -19,6 +19,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Wavetable;
+
+using namespace OMBRIX::Forge;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Wavetable;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace ombrix;

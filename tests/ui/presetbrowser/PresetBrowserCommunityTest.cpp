@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix;
 using namespace OMBRIX::Testing;
 using Response = LoopbackHttpServer::Response;

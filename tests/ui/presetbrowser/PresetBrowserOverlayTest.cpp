@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix;
 using OMBRIX::Testing::GuiHarness;
 

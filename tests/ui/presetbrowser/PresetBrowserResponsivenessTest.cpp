@@ -18,6 +18,8 @@
 
 #include <iostream>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix;
 using namespace OMBRIX::Testing;
 

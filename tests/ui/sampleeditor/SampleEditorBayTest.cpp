@@ -26,6 +26,8 @@
 
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::intent;
 using namespace OMBRIX::Testing;
 

@@ -11,6 +11,8 @@
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/zovodev/ProcessorGenesisSound.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::intent;
 using namespace OMBRIX::Testing;
 

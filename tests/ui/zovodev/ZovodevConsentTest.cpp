@@ -16,6 +16,8 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::intent;
 using namespace OMBRIX::Testing;
 

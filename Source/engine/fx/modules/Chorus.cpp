@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -114,3 +118,4 @@ void Chorus::process (const juce::dsp::ProcessContextReplacing<float>& context) 
 
     visualFeed.write (block, { r, p, g, m });
 }
+} // namespace Vavavovuz

@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 class alignas (64) Chorus : public FXModule
 {
 public:
@@ -20,7 +22,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The panel's feed of output chunks and modulation values; popped on the message thread. */
@@ -60,3 +62,4 @@ private:
     std::array<float, kNumValues> offsets {};
     int lane = 0;
 };
+} // namespace Vavavovuz

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -314,3 +318,4 @@ void Delay::fillTapFrame (const EngineSettings& settings, DelayTapFrame& frame) 
     frame.maximumDelaySeconds = getMaximumDelaySeconds();
     frame.onsetCount = onsetCount;
 }
+} // namespace Vavavovuz

@@ -21,6 +21,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 class Delay : public FXModule
 {
 public:
@@ -50,7 +52,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** Length in quarter-note beats of a rate-sync division index 0..15; 1 for any other index. */
@@ -72,7 +74,7 @@ public:
     double getMaximumDelaySeconds() const noexcept { return kLineCapacity / juce::jmax (sampleRate, 1.0); }
 
     /** Fills a frame for the delay panel from this module and the block's settings. */
-    void fillTapFrame (const EngineSettings& settings, DelayTapFrame& frame) const noexcept;
+    void fillTapFrame (const OMBRIX::EngineSettings& settings, DelayTapFrame& frame) const noexcept;
 
 private:
     struct TapState
@@ -123,3 +125,4 @@ private:
 
     int lane = 0;
 };
+} // namespace Vavavovuz

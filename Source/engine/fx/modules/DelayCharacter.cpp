@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace Vavavovuz
+{
 float DelayCharacter::process (float x, float c) noexcept
 {
     if (c <= 0.0005f)
@@ -61,3 +63,4 @@ void DelayCharacter::reset() noexcept
     previousAmount = 0.0f;
     active = false;
 }
+} // namespace Vavavovuz

@@ -11,6 +11,8 @@
 */
 #pragma once
 
+namespace Vavavovuz
+{
 class DelayCharacter
 {
 public:
@@ -26,3 +28,4 @@ private:
     float previousAmount = 0.0f;
     bool active = false;
 };
+} // namespace Vavavovuz

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace Vavavovuz
+{
 /** One tap of the delay panel's display. */
 struct DelayTapEntry
 {
@@ -73,3 +75,4 @@ private:
     int reading = 2;
     bool hasRead = false;
 };
+} // namespace Vavavovuz

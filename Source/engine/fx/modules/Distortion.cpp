@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -204,3 +208,4 @@ void Distortion::holdSamples (const juce::dsp::AudioBlock<float>& block, float h
         }
     }
 }
+} // namespace Vavavovuz

@@ -20,6 +20,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 class Distortion : public FXModule
 {
 public:
@@ -53,7 +55,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** Tape: tanh (x). */
@@ -92,3 +94,4 @@ private:
     std::array<OMBRIX::DSP::DcBlocker, 2> dcBlockers;
     int lane = 0;
 };
+} // namespace Vavavovuz

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using namespace OMBRIX::Dynamics;
@@ -500,3 +504,4 @@ void Dynamics::finishBlock (float detectorDb, bool multiband) noexcept
     frame->blockCounter = blockCounter;
     telemetryRing.commit();
 }
+} // namespace Vavavovuz

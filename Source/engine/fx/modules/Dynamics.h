@@ -30,6 +30,8 @@
 #include <array>
 #include <memory>
 
+namespace Vavavovuz
+{
 class alignas (64) Dynamics : public FXModule
 {
 public:
@@ -47,7 +49,7 @@ public:
         return (int) std::ceil (5.0 * std::max (releaseMs, 0.0f) * 0.001 * sampleRate);
     }
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The panel's meter frames; popped on the message thread. */
@@ -140,3 +142,4 @@ private:
 
     int lane = 0;
 };
+} // namespace Vavavovuz

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace Vavavovuz
+{
 using namespace OMBRIX::Dynamics;
 using OMBRIX::Math::finiteOr;
 
@@ -162,3 +164,4 @@ void Dynamics::processMultiband (juce::dsp::AudioBlock<float>& block) noexcept
 
     finishBlock (largestEnvelope, true);
 }
+} // namespace Vavavovuz

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -118,3 +122,4 @@ void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noex
     midPeak.process (context);
     highShelf.process (context);
 }
+} // namespace Vavavovuz

@@ -14,6 +14,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 class EQ : public FXModule
 {
 public:
@@ -21,7 +23,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The resolved design values of the last coefficient update. */
@@ -59,3 +61,4 @@ private:
     Resolved last;
     int lane = 0;
 };
+} // namespace Vavavovuz

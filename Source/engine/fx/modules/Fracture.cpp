@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -563,3 +567,4 @@ void Fracture::publishTelemetry() noexcept
     frame->captureCount = captureCount;
     telemetryRing.commit();
 }
+} // namespace Vavavovuz

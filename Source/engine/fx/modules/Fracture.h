@@ -27,6 +27,8 @@
 #include <array>
 #include <cstdint>
 
+namespace Vavavovuz
+{
 /** One step of the history. */
 struct FractureStepEntry
 {
@@ -71,7 +73,7 @@ public:
 
     /** The capture's length: a slice is cut from no older audio than that. */
     int getLongestDelaySamples() const noexcept override { return captureLength; }
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The oldest waiting telemetry frame; false when none waits. Message thread. */
@@ -164,3 +166,4 @@ private:
 
     juce::Random random;
 };
+} // namespace Vavavovuz

@@ -1,5 +1,7 @@
 #include "engine/fx/modules/ModulationVisualFeed.h"
 
+namespace Vavavovuz
+{
 void ModulationVisualFeed::prepare (int numChannels) noexcept
 {
     frameChannels = juce::jlimit (0, VisualizerAudioFrame::kMaxChannels, numChannels);
@@ -44,3 +46,4 @@ void ModulationVisualFeed::write (const juce::dsp::AudioBlock<float>& processed,
         }
     }
 }
+} // namespace Vavavovuz

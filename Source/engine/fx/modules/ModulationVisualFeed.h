@@ -18,6 +18,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 /** The modulation values of the block in which a chunk ended. */
 struct ModulationStateFrame
 {
@@ -51,3 +53,4 @@ private:
     VisualizerAudioFrame* audioFrame = nullptr;
     ModulationStateFrame* stateFrame = nullptr;
 };
+} // namespace Vavavovuz

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::DSP
 {
 namespace

@@ -31,9 +31,9 @@ enum OeqSignal
 /** What a filter set is built for. Equal when all nineteen members are equal. */
 struct OeqTopology
 {
-    std::array<int32_t, kNumOeqBands> types {};
-    std::array<int32_t, kNumOeqBands> slopes {};
-    std::array<bool, kNumOeqBands> enabled {};
+    std::array<int32_t, OMBRIX::kNumOeqBands> types {};
+    std::array<int32_t, OMBRIX::kNumOeqBands> slopes {};
+    std::array<bool, OMBRIX::kNumOeqBands> enabled {};
     int32_t mode = OeqMode::Stereo;
 
     bool operator== (const OeqTopology& other) const noexcept
@@ -77,7 +77,7 @@ struct OeqBandChain
 
 struct OeqFilterBank
 {
-    std::array<OeqBandChain, kNumOeqBands> bands {};
+    std::array<OeqBandChain, OMBRIX::kNumOeqBands> bands {};
     OeqTopology topology;
 
     /** Builds the chains for a topology: stage counts, and cleared states and a pending design for every band

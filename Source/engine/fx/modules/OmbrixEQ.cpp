@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::DSP
 {
 namespace

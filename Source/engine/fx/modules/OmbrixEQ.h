@@ -47,7 +47,7 @@
 
 namespace OMBRIX::DSP
 {
-class OmbrixEQ : public FXModule
+class OmbrixEQ : public Vavavovuz::FXModule
 {
 public:
     OmbrixEQ();
@@ -56,7 +56,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
 
     /** Takes the settings' current lane and its EQ record; a lane outside 0..7 only clears the modulation. */
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
 
     /** Takes this lane's 30 EQ amounts, each clamped to -1..1 (a value that is not finite keeps the last). */
     void applyModulation (const ModulationOutput& modulation) noexcept override;
@@ -156,14 +156,14 @@ private:
 
     int lane = -1;
     OeqSettings settings;
-    std::array<std::array<float, 5>, kNumOeqBands> modulationAmounts {};
+    std::array<std::array<float, 5>, OMBRIX::kNumOeqBands> modulationAmounts {};
 
-    std::array<std::array<OeqRamp, kNumBandRamps>, kNumOeqBands> ramps {};
+    std::array<std::array<OeqRamp, kNumBandRamps>, OMBRIX::kNumOeqBands> ramps {};
     OeqRamp outputRamp;
     double outputGain = 1.0; ///< linear, from the output ramp at the last tick
 
-    std::array<LiveBand, kNumOeqBands> live {};
-    std::array<OeqDetector, kNumOeqBands> detectors {};
+    std::array<LiveBand, OMBRIX::kNumOeqBands> live {};
+    std::array<OeqDetector, OMBRIX::kNumOeqBands> detectors {};
     OeqFilterBank current, previous;
 
     bool crossfading = false;

@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;

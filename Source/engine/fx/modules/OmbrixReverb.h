@@ -35,6 +35,8 @@
 #include <memory>
 #include <vector>
 
+namespace Vavavovuz
+{
 class OmbrixReverb : public FXModule
 {
 public:
@@ -53,7 +55,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The panel's frames; popped on the message thread. */
@@ -136,3 +138,4 @@ private:
 
     int lane = 0;
 };
+} // namespace Vavavovuz

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -262,3 +266,4 @@ void Parallax::analyse (float outL, float outR, const std::array<float, kNumValu
     telemetryFrame = nullptr;
     windowPosition = 0;
 }
+} // namespace Vavavovuz

@@ -24,6 +24,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 /** What the Parallax panel shows of one 512-sample window. */
 struct ParallaxTelemetryFrame
 {
@@ -48,7 +50,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The oldest waiting telemetry frame; false when none waits. Message thread. */
@@ -117,3 +119,4 @@ private:
     double sumLL = 0.0, sumRR = 0.0, sumLR = 0.0, sumMid = 0.0, sumSide = 0.0;
     ParallaxTelemetryFrame lastValues;
 };
+} // namespace Vavavovuz

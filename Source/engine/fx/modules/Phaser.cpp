@@ -2,6 +2,10 @@
 
 #include "engine/AudibleBand.h"
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -75,3 +79,4 @@ void Phaser::process (const juce::dsp::ProcessContextReplacing<float>& context) 
 
     visualFeed.write (context.getOutputBlock(), resolved.state);
 }
+} // namespace Vavavovuz

@@ -12,6 +12,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 class alignas (64) Phaser : public FXModule
 {
 public:
@@ -19,7 +21,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The panel's feed of output chunks and modulation values; popped on the message thread. */
@@ -53,3 +55,4 @@ private:
     std::array<float, kNumValues> offsets {};
     int lane = 0;
 };
+} // namespace Vavavovuz

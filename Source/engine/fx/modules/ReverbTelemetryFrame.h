@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 struct ReverbCurvePoint
 {
     float x = 0.0f; ///< 0..1, low to high frequency
@@ -26,3 +28,4 @@ struct ReverbTelemetryFrame
     int algorithm = 0; ///< 0 Legacy, 1 Event Horizon, 2 Prism, 3 Singularity
     std::array<ReverbCurvePoint, 5> curve { { { 0.05f, 0.5f }, { 0.15f, 0.5f }, { 0.4f, 0.5f }, { 0.75f, 0.5f }, { 0.95f, 0.5f } } };
 };
+} // namespace Vavavovuz

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <complex>
 
+using namespace OMBRIX;
+
+namespace Vavavovuz
+{
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;
@@ -413,3 +417,4 @@ void SpectralPrism::publishTelemetry (const std::array<Spectrum, 2>& output) noe
     frame->energyChange = juce::jlimit (-1.0f, 1.0f, (outSquares - inSquares) / juce::jmax (outSquares + inSquares, 1.0e-6f));
     telemetryRing.commit();
 }
+} // namespace Vavavovuz

@@ -26,6 +26,8 @@
 #include <array>
 #include <vector>
 
+namespace Vavavovuz
+{
 /** What the Prism panel shows of one spectral frame. */
 struct SpectralPrismTelemetryFrame
 {
@@ -49,7 +51,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
-    void updateParameters (const EngineSettings& settings) noexcept override;
+    void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
     void applyModulation (const ModulationOutput& modulation) noexcept override;
 
     /** The 192 samples by which the dry and the wet signal are late. */
@@ -137,3 +139,4 @@ private:
 
     TelemetryRing<SpectralPrismTelemetryFrame> telemetryRing;
 };
+} // namespace Vavavovuz

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace Vavavovuz
+{
 /** The module's output over one 512-sample chunk, channel by channel. */
 struct VisualizerAudioFrame
 {
@@ -16,3 +18,4 @@ struct VisualizerAudioFrame
     int numChannels = 0; ///< channels holding samples, 0..2
     std::array<std::array<float, kNumSamples>, kMaxChannels> samples {};
 };
+} // namespace Vavavovuz

@@ -10,6 +10,8 @@
 #include "processor/state/PresetManager.h"
 #include "ui/editor/header/SavePresetDialog.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

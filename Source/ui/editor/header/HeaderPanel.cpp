@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -36,7 +36,10 @@
 #include <functional>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class PresetManager;
+}
 
 namespace OMBRIX::UI
 {
@@ -94,7 +97,7 @@ public:
         juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     };
 
-    explicit HeaderPanel (PresetManager& presetManager);
+    explicit HeaderPanel (OMBRIX::Processor::PresetManager& presetManager);
     ~HeaderPanel() override;
 
     //==============================================================================
@@ -234,7 +237,7 @@ private:
     void paintToolButtons (juce::Graphics&);
 
     //==============================================================================
-    PresetManager& presetManager;
+    OMBRIX::Processor::PresetManager& presetManager;
     ThemeEntry currentTheme;
     SkinPalette skinPalette;
     juce::uint32 skinRevision = 0;

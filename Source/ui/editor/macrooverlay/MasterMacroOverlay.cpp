@@ -6,6 +6,8 @@
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -42,7 +42,10 @@
 #include <atomic>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class MidiLearnManager;
+}
 
 namespace OMBRIX::UI
 {
@@ -79,7 +82,7 @@ public:
                      private juce::AsyncUpdater
     {
     public:
-        MacroOrb (MacroSlot* slot, int index, juce::AudioProcessorValueTreeState* parameters, MidiLearnManager* midiLearn,
+        MacroOrb (MacroSlot* slot, int index, juce::AudioProcessorValueTreeState* parameters, OMBRIX::Processor::MidiLearnManager* midiLearn,
                   MasterMacroOverlay* owner);
         ~MacroOrb() override;
 
@@ -105,10 +108,10 @@ public:
         void commitRename();
 
         /** MIDI learn was requested: the card waits for a controller of this binding. */
-        void startWaitingForMidiLearn (const MidiLearnBindingInfo& binding);
+        void startWaitingForMidiLearn (const OMBRIX::Processor::MidiLearnBindingInfo& binding);
 
         /** Follows the binding while waiting, and ends the "MIDI ASSIGNED" report when due. */
-        void followMidiLearn (const MidiLearnBindingInfo& binding, double nowMs);
+        void followMidiLearn (const OMBRIX::Processor::MidiLearnBindingInfo& binding, double nowMs);
 
         /** The handle square at the body's lower right. */
         juce::Rectangle<float> handleArea() const;
@@ -162,7 +165,7 @@ public:
         MacroSlot* slot;
         int index;
         juce::AudioProcessorValueTreeState* parameters;
-        MidiLearnManager* midiLearn;
+        OMBRIX::Processor::MidiLearnManager* midiLearn;
         MasterMacroOverlay* owner;
         juce::Label nameEditor;
         std::unique_ptr<OmbrixNativeReadoutOverlay> readout;
@@ -189,7 +192,7 @@ public:
 
     /** noteDna (may be null) is the editor's Note DNA service the orbs' drags write locks through; the
         orbs move on the clock's frames. */
-    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
+    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, OMBRIX::Processor::MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
                         ActivityClock& activity);
     ~MasterMacroOverlay() override;
 
@@ -205,7 +208,7 @@ public:
     void toggleLegacyDynamicValues();
 
     /** The sound's undo history a rename is recorded in as one step; null (the default) records none. */
-    void setUndoHistory (UndoHistory* history) noexcept { undoHistory = history; }
+    void setUndoHistory (OMBRIX::Processor::UndoHistory* history) noexcept { undoHistory = history; }
 
     /** The right-click menu as it would open now. */
     juce::PopupMenu buildMenu();
@@ -223,12 +226,12 @@ public:
 
 protected:
     juce::AudioProcessorValueTreeState& parameters;
-    MidiLearnManager& midiLearn;
+    OMBRIX::Processor::MidiLearnManager& midiLearn;
     NoteDnaInteractionService* const noteDna;
     ActivityClock& activity;
 
 private:
-    UndoHistory* undoHistory = nullptr;
+    OMBRIX::Processor::UndoHistory* undoHistory = nullptr;
 
     /** The name stored for the macro, or its default when the tree has none. */
     juce::String storedLabel (int index) const;

@@ -36,16 +36,22 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayTelemetry;
+}
+namespace OMBRIX
+{
 struct EngineSettings;
+}
 
 namespace OMBRIX::UI
 {
 /** What the master strip reads, and how it resets the latched clip flag it shows. */
 struct MasterReactorSources
 {
-    const EngineSettings& settings;    ///< the published meter, clip flag and unison state
-    const DisplayTelemetry& telemetry; ///< the oscillators' unison view
+    const OMBRIX::EngineSettings& settings;               ///< the published meter, clip flag and unison state
+    const OMBRIX::Processor::DisplayTelemetry& telemetry; ///< the oscillators' unison view
     std::function<void()> clearOutputClip;
 };
 

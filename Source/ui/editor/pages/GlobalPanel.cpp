@@ -5,6 +5,8 @@
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
+using namespace OMBRIX::Modulation;
+
 namespace OMBRIX::UI
 {
 GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& state,

@@ -15,7 +15,10 @@
 
 #include <memory>
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 
 namespace OMBRIX::UI
 {
@@ -34,7 +37,7 @@ public:
     };
 
     /** lfos: the global LFOs its hub shows. */
-    GlobalPanel (const GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
+    GlobalPanel (const OMBRIX::Modulation::GlobalLfoBank& lfos, EditorServices& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                  ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~GlobalPanel() override;

@@ -3,6 +3,8 @@
 #include "ui/editor/EditorServices.h"
 #include "ui/fx/VavavovuzPanel.h"
 
+using namespace Vavavovuz;
+
 namespace OMBRIX::UI
 {
 RD_Panel2::RD_Panel2 (EditorServices& e, ModularFXEngine* engine, const Vavavovuz::FxBaySources& sources,

@@ -11,7 +11,10 @@
 
 #include <memory>
 
+namespace Vavavovuz
+{
 class ModularFXEngine;
+}
 
 namespace Vavavovuz
 {
@@ -27,7 +30,7 @@ class RD_Panel2 : public PanelBase
 public:
     /** The FX bay drives fxEngine (null leaves it without an engine), reads the processor's parts and runs its
         views by the editor's activity clock. */
-    RD_Panel2 (EditorServices& editor, ModularFXEngine* fxEngine, const Vavavovuz::FxBaySources& sources,
+    RD_Panel2 (EditorServices& editor, Vavavovuz::ModularFXEngine* fxEngine, const Vavavovuz::FxBaySources& sources,
                ActivityClock& activity, juce::AudioProcessorValueTreeState& parameterState,
                SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                ButtonAttachmentList& buttonAttachments);

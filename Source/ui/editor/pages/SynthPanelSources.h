@@ -11,7 +11,10 @@
 #include "ui/oscillators/OscillatorPanelSources.h"
 #include "ui/oscillators/PrismCoreSources.h"
 
+namespace OMBRIX::Modulation
+{
 class GlobalLfoBank;
+}
 
 namespace OMBRIX::UI
 {
@@ -22,6 +25,6 @@ struct SynthPanelSources
     PrismCoreSources prisms;
     FilterGraphSources filters;
     EnvelopePanelSources envelopes;
-    const GlobalLfoBank& lfos; ///< the global LFOs the hub shows
+    const OMBRIX::Modulation::GlobalLfoBank& lfos; ///< the global LFOs the hub shows
 };
 } // namespace OMBRIX::UI

@@ -35,7 +35,7 @@ public:
     void resized() override;
 
 private:
-    MsegShapes& msegShapes;
+    OMBRIX::Processor::MsegShapes& msegShapes;
     std::array<std::unique_ptr<AdvancedEnvelopePanel>, 4> envelopes; ///< destroyed after the group boxes
     std::array<juce::GroupComponent, 4> groups;
 

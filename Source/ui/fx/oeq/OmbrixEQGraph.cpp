@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 using namespace OMBRIX::DSP;

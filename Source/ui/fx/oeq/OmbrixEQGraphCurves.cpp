@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 using namespace OMBRIX::DSP;

@@ -8,6 +8,8 @@
 #include "ui/fx/oeq/OeqValueText.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

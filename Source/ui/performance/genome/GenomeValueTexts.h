@@ -11,7 +11,10 @@
 
 #include <functional>
 
+namespace OMBRIX::Wavetable
+{
 struct WavetableCatalogEntry;
+}
 
 namespace OMBRIX::UI::Genome
 {
@@ -37,5 +40,5 @@ juce::String readoutValueText (const juce::String& parameterId, float value);
 juce::String percentLabel (float x);
 
 /** The entry's display name (or stable id when that is empty) after its last "/", trimmed. */
-juce::String wavetableSlotLabel (const WavetableCatalogEntry& entry);
+juce::String wavetableSlotLabel (const OMBRIX::Wavetable::WavetableCatalogEntry& entry);
 } // namespace OMBRIX::UI::Genome

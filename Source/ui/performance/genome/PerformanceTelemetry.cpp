@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 namespace OMBRIX::UI::Genome
 {
 namespace

@@ -21,12 +21,21 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class DisplayPublisher;
 class DisplayReader;
 class PerformanceState;
+} // namespace OMBRIX::Processor
+namespace OMBRIX
+{
 struct EngineSettings;
+}
+namespace Vavavovuz
+{
 struct FractureTelemetryFrame;
 struct ParallaxTelemetryFrame;
+} // namespace Vavavovuz
 
 namespace OMBRIX::UI::Genome
 {
@@ -103,7 +112,7 @@ struct PerformanceVisualTelemetryFrame
 };
 
 /** The per-oscillator conversion of a live record. */
-void normaliseOscillatorTelemetry (PerformanceOscillatorTelemetry& out, const OscillatorVisualTelemetry::Values& record);
+void normaliseOscillatorTelemetry (PerformanceOscillatorTelemetry& out, const OMBRIX::Processor::OscillatorVisualTelemetry::Values& record);
 
 /** (dB + 72) / 72 limited to 0..1; a non-finite level gives 0. */
 float normaliseMeterDecibels (float decibels) noexcept;
@@ -111,14 +120,14 @@ float normaliseMeterDecibels (float decibels) noexcept;
 /** What the telemetry reads; the editor's factory fills it from the processor's parts. */
 struct PerformanceTelemetrySources
 {
-    DisplayPublisher& display;
-    const PerformanceState& performance;
-    const EngineSettings& settings;
+    OMBRIX::Processor::DisplayPublisher& display;
+    const OMBRIX::Processor::PerformanceState& performance;
+    const OMBRIX::EngineSettings& settings;
     juce::AudioProcessorValueTreeState& parameters;
     /** The newest frame of the active Parallax, without consuming it; false when there is none. */
-    std::function<bool (ParallaxTelemetryFrame&)> readParallax;
+    std::function<bool (Vavavovuz::ParallaxTelemetryFrame&)> readParallax;
     /** The newest frame of the active Fracture, without consuming it; false when there is none. */
-    std::function<bool (FractureTelemetryFrame&)> readFracture;
+    std::function<bool (Vavavovuz::FractureTelemetryFrame&)> readFracture;
 };
 
 class PerformanceTelemetrySource
@@ -144,7 +153,7 @@ public:
 
 private:
     PerformanceTelemetrySources sources;
-    std::unique_ptr<DisplayReader> reader;
+    std::unique_ptr<OMBRIX::Processor::DisplayReader> reader;
     std::uint64_t nextSequence = 1;
     std::shared_ptr<const PerformanceVisualTelemetryFrame> latest;
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI::Genome
 {
 namespace
@@ -180,7 +182,7 @@ bool WavetablePreviewFeed::CacheSlot::matches (const AtlasPreviewSummary& s) con
            && oscillator == s.oscillator && sourceKind == s.sourceKind && frameCount == s.frameCount && samplesPerFrame == s.samplesPerFrame;
 }
 
-WavetablePreviewFeed::WavetablePreviewFeed (WavetableAtlasSource& source, ::AtlasClock clock)
+WavetablePreviewFeed::WavetablePreviewFeed (WavetableAtlasSource& source, OMBRIX::Processor::AtlasClock clock)
 {
     for (int o = 1; o <= 2; ++o)
         providers[(size_t) o - 1] = std::make_unique<ombrix::ui::WavetableAtlasDataProvider> (

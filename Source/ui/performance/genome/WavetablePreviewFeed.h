@@ -18,7 +18,10 @@
 #include <optional>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class WavetableAtlasSource;
+}
 
 namespace OMBRIX::UI::Genome
 {
@@ -53,13 +56,13 @@ struct WavetablePreviewFrame
 };
 
 /** The full frame of a preview (an empty frame when it does not validate), positioned by the telemetry. */
-WavetablePreviewFrame buildPreviewFrame (const WavetablePreview& preview, const AtlasTelemetryFrame* telemetry);
+WavetablePreviewFrame buildPreviewFrame (const OMBRIX::Processor::WavetablePreview& preview, const OMBRIX::Processor::AtlasTelemetryFrame* telemetry);
 
 /** A header-only frame of a summary (an empty frame when it is not valid), positioned by the telemetry. */
-WavetablePreviewFrame buildPreviewHeader (const AtlasPreviewSummary& summary, const AtlasTelemetryFrame* telemetry);
+WavetablePreviewFrame buildPreviewHeader (const OMBRIX::Processor::AtlasPreviewSummary& summary, const OMBRIX::Processor::AtlasTelemetryFrame* telemetry);
 
 /** How much a summary deserves to be shown; 0 for none. */
-int scorePreviewSummary (const AtlasPreviewSummary& summary);
+int scorePreviewSummary (const OMBRIX::Processor::AtlasPreviewSummary& summary);
 
 class WavetablePreviewFeed
 {
@@ -72,7 +75,7 @@ public:
     };
 
     /** Reads both main oscillators' previews from the source; clock as the providers take it. */
-    explicit WavetablePreviewFeed (WavetableAtlasSource& source, ::AtlasClock clock = {});
+    explicit WavetablePreviewFeed (OMBRIX::Processor::WavetableAtlasSource& source, OMBRIX::Processor::AtlasClock clock = {});
     ~WavetablePreviewFeed();
 
     /** Polls the providers; out holds the frame to publish (1) or an empty frame (2). */
@@ -87,7 +90,7 @@ private:
         bool valid = false;
 
         bool isFull() const noexcept;
-        bool matches (const AtlasPreviewSummary& summary) const noexcept;
+        bool matches (const OMBRIX::Processor::AtlasPreviewSummary& summary) const noexcept;
     };
 
     CaptureResult publish (const WavetablePreviewFrame& frame, WavetablePreviewFrame& out);

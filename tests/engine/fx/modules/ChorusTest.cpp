@@ -7,6 +7,8 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/Chorus.h"
 
+using namespace Vavavovuz;
+
 namespace
 {
 struct ChorusFixture : ::testing::Test

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Vavavovuz;
+
 namespace
 {
 float cubic (float u, float c)

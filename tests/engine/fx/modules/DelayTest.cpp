@@ -9,6 +9,8 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/Delay.h"
 
+using namespace Vavavovuz;
+
 namespace
 {
 struct DelayFixture : ::testing::Test

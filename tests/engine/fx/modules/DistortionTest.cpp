@@ -8,6 +8,8 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/Distortion.h"
 
+using namespace Vavavovuz;
+
 namespace
 {
 struct DistortionFixture : ::testing::Test

@@ -11,6 +11,10 @@
 
 #include <complex>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 using namespace OMBRIX::Dynamics;
@@ -50,7 +54,7 @@ struct Rig
         return newest;
     }
 
-    Dynamics dynamics;
+    Vavavovuz::Dynamics dynamics;
     FxTest::Controls controls;
     bool prepared = false;
 };

@@ -7,6 +7,8 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/EQ.h"
 
+using namespace Vavavovuz;
+
 namespace
 {
 using Target = Vavavovuz::FxLaneTarget;

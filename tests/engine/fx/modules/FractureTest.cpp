@@ -10,6 +10,10 @@
 #include <functional>
 #include <vector>
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 /** A Fracture on lane 0 and a host transport to drive it block by block. */

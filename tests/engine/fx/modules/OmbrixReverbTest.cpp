@@ -9,6 +9,10 @@
 #include "engine/fx/modules/OmbrixReverb.h"
 #include "engine/fx/modules/reverb/SingularityEngine.h"
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 using FxTest::Controls;

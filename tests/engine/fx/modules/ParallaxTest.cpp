@@ -7,6 +7,10 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/Parallax.h"
 
+using namespace Vavavovuz;
+
+using namespace OMBRIX;
+
 namespace
 {
 struct ParallaxRig

@@ -6,6 +6,8 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/Phaser.h"
 
+using namespace Vavavovuz;
+
 TEST (Phaser, CentreFrequencyModulatesToTheEndsOfItsRange)
 {
     FxTest::Controls controls;

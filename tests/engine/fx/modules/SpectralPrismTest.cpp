@@ -8,6 +8,8 @@
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/modules/SpectralPrism.h"
 
+using namespace Vavavovuz;
+
 namespace
 {
 constexpr int kWetDelay = SpectralPrism::kLatencySamples + SpectralPrism::kFrameSize - 1;

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

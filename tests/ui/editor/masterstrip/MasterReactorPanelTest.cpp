@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+using namespace OMBRIX;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -12,6 +12,10 @@
 
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
+using namespace Vavavovuz;
+
 namespace
 {
 using namespace OMBRIX::UI::Genome;

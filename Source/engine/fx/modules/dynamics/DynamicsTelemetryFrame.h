@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace Vavavovuz
+{
 struct DynamicsTelemetryFrame
 {
     int mode = 0;
@@ -30,3 +32,4 @@ struct DynamicsTelemetryFrame
     std::array<float, 96> outputSpectrum {};
     int blockCounter = 0;
 };
+} // namespace Vavavovuz
