@@ -4,7 +4,12 @@
 
 namespace OMBRIX::Platform
 {
-bool callOnMessageThreadWithin (std::function<void()> work, int timeoutMs)
+bool waitForEvent (juce::WaitableEvent& event, int timeoutMs, const EventWait& wait)
+{
+    return wait != nullptr ? wait (event, timeoutMs) : event.wait (timeoutMs);
+}
+
+bool callOnMessageThreadWithin (std::function<void()> work, int timeoutMs, const EventWait& wait)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
 
@@ -27,6 +32,6 @@ bool callOnMessageThreadWithin (std::function<void()> work, int timeoutMs)
         return true;
     }
 
-    return done->wait (timeoutMs);
+    return waitForEvent (*done, timeoutMs, wait);
 }
 } // namespace OMBRIX::Platform

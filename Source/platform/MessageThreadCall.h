@@ -17,8 +17,15 @@
 
 namespace OMBRIX::Platform
 {
+/** Waits up to timeoutMs (in milliseconds) for an event; true when it was signalled. The event's own
+    wait unless a test hands in one that records the time-out and answers at once. */
+using EventWait = std::function<bool (juce::WaitableEvent& event, int timeoutMs)>;
+
+/** The event's own wait, or wait when one is given. */
+bool waitForEvent (juce::WaitableEvent& event, int timeoutMs, const EventWait& wait);
+
 /** Runs work on the message thread: at once when the caller is on it or there is no message manager
-    (or the work cannot be posted); otherwise posts it and waits up to timeoutMs. True when the work ran
-    before the call returned. */
-bool callOnMessageThreadWithin (std::function<void()> work, int timeoutMs);
+    (or the work cannot be posted); otherwise posts it and waits up to timeoutMs, through wait when one
+    is given. True when the work ran before the call returned. */
+bool callOnMessageThreadWithin (std::function<void()> work, int timeoutMs, const EventWait& wait = nullptr);
 } // namespace OMBRIX::Platform

@@ -5,6 +5,7 @@
 #include "platform/WorkerThreads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace OMBRIX
 struct SharedTicker::Registration::Entry
 {
     std::function<int()> step;
+    std::atomic<int> lastWish { SharedTicker::NextRun::whenWoken };
 };
 
 class SharedTicker::Registration::Ticker : private WorkerThread
@@ -60,6 +62,7 @@ private:
                     return true;
 
                 const auto wish = entry->step();
+                entry->lastWish.store (wish, std::memory_order_relaxed);
 
                 if (wish >= 0 && (nap < 0 || wish < nap))
                     nap = wish;
@@ -81,8 +84,9 @@ private:
 
 SharedTicker::Registration::Registration (std::function<int()> step)
     : ticker (ProcessShared<Ticker>::acquire()),
-      entry (std::make_shared<Entry> (Entry { std::move (step) }))
+      entry (std::make_shared<Entry>())
 {
+    entry->step = std::move (step);
     ticker->add (entry);
 }
 
@@ -94,6 +98,11 @@ SharedTicker::Registration::~Registration()
 void SharedTicker::Registration::wake() noexcept
 {
     ticker->wakeUp();
+}
+
+int SharedTicker::Registration::getLastWish() const noexcept
+{
+    return entry->lastWish.load (std::memory_order_relaxed);
 }
 
 bool SharedTicker::Registration::isTickerRunning() const

@@ -52,6 +52,10 @@ public:
         /** Makes the ticker run its steps at once; any thread but the audio thread. */
         void wake() noexcept;
 
+        /** What the step asked for on its last run (NextRun::now, a nap in ms or NextRun::whenWoken);
+            whenWoken before its first run. Any thread. */
+        int getLastWish() const noexcept;
+
         /** True while the ticker's thread runs. */
         bool isTickerRunning() const;
 

@@ -578,7 +578,7 @@ void MidiLearnManager::endPendingGestures()
 
                                                            if (alive->alive)
                                                                endOpenGestures(); },
-                                                       kGestureWaitTimeoutMs))
+                                                       kGestureWaitTimeoutMs, gestureWait))
         juce::Logger::writeToLog ("MIDI learn: the message thread did not end the open gestures in time.");
 }
 

@@ -34,6 +34,7 @@
 */
 #pragma once
 
+#include "platform/MessageThreadCall.h"
 #include "processor/EditorQueries.h"
 #include "processor/midilearn/MidiLearnKeyIndex.h"
 #include "processor/state/StateAuthority.h"
@@ -76,6 +77,10 @@ public:
 
     /** Longest wait for the message thread to end the gestures when called from another thread, in ms. */
     static constexpr int kGestureWaitTimeoutMs = 1000;
+
+    /** Hands in the wait for the message thread to end the gestures (the event's own wait when empty), so a
+        test sees the time-out asked and answers it at once. Before any host thread calls in. */
+    void setGestureWait (OMBRIX::Platform::EventWait wait) { gestureWait = std::move (wait); }
 
     /** The controller key of an unbound binding. */
     static constexpr int kUnboundKey = 2047;
@@ -222,6 +227,7 @@ private:
     std::mutex readerMutex;
     std::condition_variable readersLeft;
     std::shared_ptr<Liveness> liveness = std::make_shared<Liveness>();
+    OMBRIX::Platform::EventWait gestureWait;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiLearnManager)
 };

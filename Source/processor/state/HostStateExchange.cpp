@@ -13,6 +13,9 @@ struct HostStateExchange::Shared
 {
     Handlers handlers;
     int timeoutMs = kHostWaitTimeoutMs;
+    Timing timing;
+
+    double nowMs() const { return timing.clockMs != nullptr ? timing.clockMs() : juce::Time::getMillisecondCounterHiRes(); }
 
     std::mutex mutex;
     bool open = true;
@@ -116,7 +119,7 @@ bool takeTurnToPost (HostStateExchange::Shared& s, OutstandingFlag outstanding, 
             if (s.*outstanding)
                 return false;
 
-            const auto now = juce::Time::getMillisecondCounterHiRes();
+            const auto now = s.nowMs();
 
             if (now >= s.nextPostMs)
             {
@@ -142,7 +145,7 @@ bool takeTurnToPost (HostStateExchange::Shared& s, OutstandingFlag outstanding, 
 bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, OutstandingFlag outstanding,
                   std::function<void()> work)
 {
-    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + shared->timeoutMs;
+    const auto giveUpAt = shared->nowMs() + shared->timeoutMs;
 
     if (! takeTurnToPost (*shared, outstanding, giveUpAt))
         return false;
@@ -157,9 +160,9 @@ bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, Outs
                                                                      return;
                                                              }
 
-                                                             const auto started = juce::Time::getMillisecondCounterHiRes();
+                                                             const auto started = shared->nowMs();
                                                              task();
-                                                             const auto finished = juce::Time::getMillisecondCounterHiRes();
+                                                             const auto finished = shared->nowMs();
 
                                                              {
                                                                  const std::lock_guard<std::mutex> lock (shared->mutex);
@@ -187,9 +190,9 @@ bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, Outs
         return expected == PostedCall::done;
     }
 
-    const auto leftMs = juce::jmax (1, (int) (giveUpAt - juce::Time::getMillisecondCounterHiRes()));
+    const auto leftMs = juce::jmax (1, (int) (giveUpAt - shared->nowMs()));
 
-    if (call->finished.wait (leftMs))
+    if (OMBRIX::Platform::waitForEvent (call->finished, leftMs, shared->timing.waitForCall))
         return true;
 
     auto expected = (int) PostedCall::waiting;
@@ -205,11 +208,12 @@ bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, Outs
 }
 } // namespace
 
-HostStateExchange::HostStateExchange (Handlers handlers, int hostWaitTimeoutMs)
+HostStateExchange::HostStateExchange (Handlers handlers, int hostWaitTimeoutMs, Timing timing)
     : shared (std::make_shared<Shared>())
 {
     shared->handlers = std::move (handlers);
     shared->timeoutMs = hostWaitTimeoutMs;
+    shared->timing = std::move (timing);
 }
 
 HostStateExchange::~HostStateExchange()

@@ -28,6 +28,8 @@
 */
 #pragma once
 
+#include "platform/MessageThreadCall.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -48,7 +50,15 @@ public:
     /** Longest a host thread waits for the message thread, in milliseconds. */
     static constexpr int kHostWaitTimeoutMs = 2000;
 
-    explicit HostStateExchange (Handlers handlers, int hostWaitTimeoutMs = kHostWaitTimeoutMs);
+    /** How a host thread times its wait: JUCE's high-resolution millisecond counter and the event's own wait
+        unless a test hands in a clock it steps and a wait that answers at once. */
+    struct Timing
+    {
+        std::function<double()> clockMs;         ///< a millisecond counter
+        OMBRIX::Platform::EventWait waitForCall; ///< the wait for a posted call to finish
+    };
+
+    explicit HostStateExchange (Handlers handlers, int hostWaitTimeoutMs = kHostWaitTimeoutMs, Timing timing = {});
 
     /** Closes the exchange: posted calls that have not run yet do nothing. */
     ~HostStateExchange();

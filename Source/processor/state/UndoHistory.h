@@ -139,6 +139,12 @@ public:
     /** True while a gesture's baseline waits for its gesture to end. */
     bool isGestureOpen() const noexcept { return gestureBaselineCaptured; }
 
+    /** The interval the deferred commit's timer runs at, in milliseconds; 0 while it is not running. */
+    int getDeferredCommitIntervalMs() const noexcept
+    {
+        return deferredCommitTimer.isTimerRunning() ? deferredCommitTimer.getTimerInterval() : 0;
+    }
+
     /** The generation of the newest scheduled (or cancelled) commit; 0 before the first. */
     std::int64_t getCommitGeneration() const noexcept { return commitGeneration.load(); }
 

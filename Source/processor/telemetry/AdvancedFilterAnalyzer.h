@@ -101,6 +101,10 @@ public:
     /** Samples that did not fit the rings since last switched off. */
     std::int64_t getDroppedSampleCount() const noexcept { return droppedSamples.load(); }
 
+    /** What the step asked of the ticker on its last run: a nap in ms while on with no full hop waiting,
+        NextRun::now while hops wait, NextRun::whenWoken while off. */
+    int getLastTickerWish() const noexcept { return ticker->getLastWish(); }
+
 private:
     int tick();
     void allocateAnalysis();

@@ -1,12 +1,17 @@
 // The MIDI learn map as the host state carries it: which bindings a restored map gives, and what is written
 // back (values not yet applied, a learn not yet committed, grain bindings while their oscillator is not in
-// grain mode), and a manager made over a tree of its own.
+// grain mode), and a manager made over a tree of its own, whose host thread waits a second for the
+// message thread to end the open gestures.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 #include "support/SilentProcessor.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 using namespace OMBRIX::Processor;
 
@@ -276,4 +281,93 @@ TEST (MidiLearnManagerOnItsOwn, AStateOperationHoldsOffReadersAndTheAudioScanUnt
     manager.shutdown();
     EXPECT_TRUE (manager.isShutDown());
     EXPECT_FALSE (manager.tryEnterReader()) << "no reader enters once it is shut down";
+}
+
+namespace
+{
+struct GestureEnds : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ends += starting ? 0 : 1; }
+
+    std::atomic<int> ends { 0 };
+};
+
+// Keeps what is logged while it is the current logger.
+struct CapturedLog : juce::Logger
+{
+    CapturedLog() { juce::Logger::setCurrentLogger (this); }
+    ~CapturedLog() override { juce::Logger::setCurrentLogger (previous); }
+
+    void logMessage (const juce::String& message) override
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        text << message << "\n";
+    }
+
+    bool says (const char* words)
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        return text.contains (words);
+    }
+
+    juce::Logger* previous = juce::Logger::getCurrentLogger();
+    std::mutex lock;
+    juce::String text;
+};
+} // namespace
+
+TEST (MidiLearnManagerOnItsOwn, AHostThreadWaitsOneSecondForTheMessageThreadToEndTheGestures)
+{
+    StandaloneManager s;
+    auto& manager = s.manager;
+    auto* cutoff = s.tree.getParameter ("FILTER1_CUTOFF");
+    GestureEnds gestures;
+    cutoff->addListener (&gestures);
+    CapturedLog log;
+
+    // The wait records the time-out asked and answers "timed out" at once, or waits for the real answer.
+    std::vector<int> asked;
+    bool answer = false;
+    manager.setGestureWait ([&] (juce::WaitableEvent& finished, int timeoutMs)
+                            {
+                                asked.push_back (timeoutMs);
+                                return answer && finished.wait (5000); });
+
+    manager.restoreFromTree (mapOf ({ binding ("FILTER1_CUTOFF", 3, 21) }));
+    const auto endFromHostThread = [&]
+    {
+        std::atomic<bool> done { false };
+        std::thread host ([&]
+                          {
+                              manager.endPendingGestures();
+                              done = true; });
+
+        for (int i = 0; answer && i < 500 && ! done; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        host.join();
+    };
+
+    // Not answered in time: the host thread goes on and says so, and the posted call ends the gesture later.
+    s.send (3, 21, 90);
+    manager.tick();
+    endFromHostThread();
+    EXPECT_EQ (asked, std::vector<int> { 1000 });
+    EXPECT_EQ (gestures.ends.load(), 0);
+    EXPECT_TRUE (log.says ("did not end the open gestures in time"));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (gestures.ends.load(), 1) << "the late call ends the gesture";
+
+    // Answered within the second: the gesture is over before the host thread goes on.
+    answer = true;
+    log.text.clear();
+    s.send (3, 21, 40);
+    manager.tick();
+    endFromHostThread();
+    EXPECT_EQ (asked, (std::vector<int> { 1000, 1000 }));
+    EXPECT_EQ (gestures.ends.load(), 2);
+    EXPECT_FALSE (log.says ("in time"));
+
+    cutoff->removeListener (&gestures);
 }

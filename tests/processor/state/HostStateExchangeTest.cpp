@@ -4,7 +4,8 @@
 // gets the newest blob or the kept snapshot, and a late call does nothing once
 // the exchange is gone; a host that restores faster than the message thread
 // answers, or several host threads saving and restoring back to back, never
-// keep the message loop from returning.
+// keep the message loop from returning; a host thread waits two seconds of
+// the exchange's clock.
 #include <gtest/gtest.h>
 
 #include "processor/state/HostStateExchange.h"
@@ -314,4 +315,46 @@ TEST (HostStateExchange, HostThreadsSavingAndRestoringBackToBackLeaveTheMessageL
     EXPECT_GT (recorder.restores, 0);
     EXPECT_GT (saves.load(), 0);
     pumpMessages (50);
+}
+
+TEST (HostStateExchange, AHostThreadWaitsTwoSecondsOfTheClockForTheMessageThread)
+{
+    Recorder recorder;
+    std::vector<int> asked;
+    bool answer = false;
+    ombrix::HostStateExchange::Timing timing;
+    timing.clockMs = []
+    { return 5000.0; };
+    timing.waitForCall = [&] (juce::WaitableEvent& finished, int timeoutMs)
+    {
+        asked.push_back (timeoutMs);
+        return answer && finished.wait (5000);
+    };
+    ombrix::HostStateExchange exchange (recorder.handlers(), ombrix::HostStateExchange::kHostWaitTimeoutMs, timing);
+    exchange.keepSnapshot (blobOf ("kept"));
+
+    // Not answered in the two seconds: the save answers with the kept snapshot, and the next one waits no more.
+    juce::MemoryBlock saved;
+    onHostThread ([&]
+                  { exchange.saveFromHostThread (saved); },
+                  false);
+    EXPECT_EQ (asked, std::vector<int> { 2000 });
+    EXPECT_EQ (saved, blobOf ("kept"));
+    EXPECT_TRUE (exchange.isMessageThreadOverdue());
+
+    onHostThread ([&]
+                  { exchange.saveFromHostThread (saved); },
+                  false);
+    EXPECT_EQ (asked.size(), 1u);
+    EXPECT_EQ (saved, blobOf ("kept"));
+    pumpMessages (50);
+    EXPECT_FALSE (exchange.isMessageThreadOverdue());
+
+    // Answered within them: the save gets the live state.
+    answer = true;
+    onHostThread ([&]
+                  { exchange.saveFromHostThread (saved); },
+                  true);
+    EXPECT_EQ (asked, (std::vector<int> { 2000, 2000 }));
+    EXPECT_EQ (saved, blobOf ("live"));
 }

@@ -436,3 +436,24 @@ TEST (UndoHistory, ABaselineHoldingItsTreeAloneGetsItsBlobOnlyAsAStep)
     ASSERT_EQ (history.getRedoStack().size(), 1u);
     EXPECT_TRUE (history.getRedoStack().back().equals (UndoSnapshot::ofTree (treeOf (99))));
 }
+
+TEST (UndoHistory, TheCommitIsTimed150MillisecondsFromTheLastGestureEnd)
+{
+    Owner owner;
+    UndoHistory history (owner.hooks());
+    EXPECT_EQ (history.getDeferredCommitIntervalMs(), 0) << "no timer before a gesture ends";
+
+    // Each gesture end restarts the one-shot timer at the full delay, in milliseconds.
+    for (int drag = 1; drag <= 2; ++drag)
+    {
+        history.gestureStarted();
+        owner.state = drag;
+        history.scheduleDeferredCommit();
+        EXPECT_EQ (history.getDeferredCommitIntervalMs(), 150) << "drag " << drag;
+        EXPECT_TRUE (history.isCommitPending());
+    }
+
+    EXPECT_EQ (valuesOf (history.getUndoStack()), std::vector<int> { 0 }) << "the second drag's start committed the first";
+    history.cancelPendingCommit();
+    EXPECT_EQ (history.getDeferredCommitIntervalMs(), 0);
+}

@@ -1,9 +1,11 @@
 // The live filter analyser: while on it turns pushed audio into frames of 128
 // log-spaced band levels in dB, one per 1024 samples once 2048 have come;
 // while off it takes nothing; what does not fit its rings is counted; a reader
-// that does not drain keeps the three oldest frames.
+// that does not drain keeps the three oldest frames; on and starved, it naps
+// 3 ms between polls of the shared ticker, and off it waits to be woken.
 #include <gtest/gtest.h>
 
+#include "platform/SharedTicker.h"
 #include "processor/telemetry/AdvancedFilterAnalyzer.h"
 #include "support/AllocationGuard.h"
 
@@ -258,4 +260,27 @@ TEST (AdvancedFilterAnalyzer, DestructionWhileOnIsQuick)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     analyzer.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 200.0);
+}
+
+TEST (AdvancedFilterAnalyzer, OnAndStarvedItNapsThreeMillisecondsBetweenPollsAndOffItWaitsToBeWoken)
+{
+    using NextRun = OMBRIX::SharedTicker::NextRun;
+    const auto asks = [] (Analyzer& analyzer, int wish)
+    {
+        return waitFor ([&]
+                        { return analyzer.getLastTickerWish() == wish; });
+    };
+
+    Analyzer analyzer;
+    switchOn (analyzer);
+    EXPECT_TRUE (asks (analyzer, 3)) << "asked " << analyzer.getLastTickerWish();
+
+    // Audio for two hops is taken and analysed, and the poll starves into the same nap again.
+    analyzer.pushAudio (sineBlock (1000.0, 44100.0, 2 * Analyzer::kHopSize));
+    Frame frame;
+    ASSERT_TRUE (waitForFrame (analyzer, frame));
+    EXPECT_TRUE (asks (analyzer, 3)) << "asked " << analyzer.getLastTickerWish();
+
+    analyzer.setActive (false);
+    EXPECT_TRUE (asks (analyzer, NextRun::whenWoken)) << "asked " << analyzer.getLastTickerWish();
 }
