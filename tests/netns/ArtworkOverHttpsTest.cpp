@@ -7,15 +7,15 @@
 // another origin, which the cache refuses before it connects, as it
 // refuses another name the authority signed.
 #include "netns/HttpsServicePeers.h"
-#include "services/online/StoreArtworkCache.h"
+#include "services/store/StoreArtworkCache.h"
 #include "support/ScopedTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-using ombrix::online::artworkCacheFile;
-using ombrix::online::StoreArtworkCache;
+using ombrix::store::artworkCacheFile;
+using ombrix::store::StoreArtworkCache;
 using OMBRIX::Testing::LoopbackHttpServer;
 using OMBRIX::Testing::ScopedTestFolder;
 using Response = LoopbackHttpServer::Response;

@@ -73,12 +73,6 @@ struct F1
     OMBRIX_KERNEL_INLINE IntNative bits() const noexcept { return _mm_castps_si128 (v); }
     static OMBRIX_KERNEL_INLINE F1 fromBits (IntNative i) noexcept { return { _mm_castsi128_ps (i) }; }
 
-    static OMBRIX_KERNEL_INLINE F1 divideInDouble (F1 a, double b) noexcept
-    {
-        const auto quotient = _mm_div_sd (_mm_cvtss_sd (_mm_setzero_pd(), a.v), _mm_set_sd (b));
-        return { _mm_cvtsd_ss (_mm_setzero_ps(), quotient) };
-    }
-
     /** Each lane's value at pointers[lane][indices[lane]]. */
     static OMBRIX_KERNEL_INLINE F1 gather (const float* const* pointers, const int32_t* indices) noexcept
     {
@@ -153,15 +147,6 @@ struct F4
     OMBRIX_KERNEL_INLINE IntNative bits() const noexcept { return _mm_castps_si128 (v); }
     static OMBRIX_KERNEL_INLINE F4 fromBits (IntNative i) noexcept { return { _mm_castsi128_ps (i) }; }
 
-    /** (float) ((double) a / b) per lane: the division in double precision. */
-    static OMBRIX_KERNEL_INLINE F4 divideInDouble (F4 a, double b) noexcept
-    {
-        const auto d = _mm_set1_pd (b);
-        const auto low = _mm_cvtpd_ps (_mm_div_pd (_mm_cvtps_pd (a.v), d));
-        const auto high = _mm_cvtpd_ps (_mm_div_pd (_mm_cvtps_pd (_mm_movehl_ps (a.v, a.v)), d));
-        return { _mm_movelh_ps (low, high) };
-    }
-
     static OMBRIX_KERNEL_INLINE F4 gather (const float* const* pointers, const int32_t* indices) noexcept
     {
         return { _mm_setr_ps (pointers[0][indices[0]], pointers[1][indices[1]], pointers[2][indices[2]], pointers[3][indices[3]]) };
@@ -229,14 +214,6 @@ struct F8
     static OMBRIX_KERNEL_INLINE IntNative shiftRightInts (IntNative a, int n) noexcept { return _mm256_srli_epi32 (a, n); }
     OMBRIX_KERNEL_INLINE IntNative bits() const noexcept { return _mm256_castps_si256 (v); }
     static OMBRIX_KERNEL_INLINE F8 fromBits (IntNative i) noexcept { return { _mm256_castsi256_ps (i) }; }
-
-    static OMBRIX_KERNEL_INLINE F8 divideInDouble (F8 a, double b) noexcept
-    {
-        const auto d = _mm256_set1_pd (b);
-        const auto low = _mm256_cvtpd_ps (_mm256_div_pd (_mm256_cvtps_pd (_mm256_castps256_ps128 (a.v)), d));
-        const auto high = _mm256_cvtpd_ps (_mm256_div_pd (_mm256_cvtps_pd (_mm256_extractf128_ps (a.v, 1)), d));
-        return { _mm256_insertf128_ps (_mm256_castps128_ps256 (low), high, 1) };
-    }
 
     static OMBRIX_KERNEL_INLINE F8 gather (const float* const* pointers, const int32_t* indices) noexcept
     {

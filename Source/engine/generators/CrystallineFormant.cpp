@@ -48,6 +48,234 @@ float sinCycles (float cycles) noexcept
 {
     return std::sin (kTwoPi * cycles);
 }
+
+/** The frame's seventeen controls, worked out once per frame from the parameters and the morph position:
+    each is 0..1, k9 the vowel's place on the A-E-I-O-U cycle. */
+struct FrameControls
+{
+    float k0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10, k11, k12, k13, k14, k15, k16;
+};
+
+FrameControls frameControlsOf (const std::array<float, 6>& values, float m) noexcept
+{
+    const auto V = Math::clampUnitSaturating (values[0]);
+    const auto q = Math::clampUnitSaturating (values[1] / 10.0f);
+    const auto N = Math::clampUnitSaturating (values[2]);
+    const auto C = Math::clampUnitSaturating (values[3]);
+    const auto S = Math::clampUnitSaturating (values[4]);
+    const auto b1 = bump (m, 0.06f, 0.58f);
+    const auto b2 = bump (m, 0.28f, 0.94f);
+    const auto b3 = bump (m, 0.52f, 1.0f);
+
+    FrameControls c;
+    c.k0 = juce::jlimit (0.22f, 1.0f, 0.86f - 0.34f * N + 0.18f * S + 0.16f * b1 - 0.08f * b3);
+    c.k1 = Math::clampUnitSaturating (0.62f * N + 0.15f + 0.14f * b2 + 0.1f * b3);
+    c.k2 = Math::clampUnitSaturating ((0.78f * b3 + 0.22f) * 0.9f * C + 0.1f * C);
+    c.k3 = Math::clampUnitSaturating (0.52f * V + 0.24f + 0.18f * S + 0.1f * b2);
+    c.k4 = Math::clampUnitSaturating ((0.18f * b2 + 0.82f) * S);
+    c.k5 = Math::clampUnitSaturating (0.1f * b1 + (1.0f - q) - 0.06f * b3);
+    c.k6 = Math::clampUnitSaturating (0.52f * c.k5 + 0.2f - 0.18f * N - 0.06f * b2);
+    c.k7 = Math::clampUnitSaturating (0.54f * S + 0.18f + 0.14f * N + 0.16f * b2);
+    c.k8 = Math::clampUnitSaturating (0.24f * S + 0.1f + 0.2f * C + 0.18f * b2 + 0.12f * N);
+    const auto tau = V + 0.15f * m + 0.025f * sinCycles (0.13f * S + m) + 0.01f * b2 * sinCycles (2.0f * m + 0.17f * N);
+    c.k9 = tau - std::floor (tau);
+    c.k10 = b1;
+    c.k11 = b2;
+    c.k12 = Math::clampUnitSaturating ((0.58f * C + 0.42f) * b3);
+    c.k13 = Math::clampUnitSaturating ((0.7f * N + 0.3f) * b3);
+    c.k14 = Math::clampUnitSaturating (0.44f * N + 0.18f + 0.18f * b2);
+    c.k15 = Math::clampUnitSaturating (0.46f * C + 0.1f + 0.22f * b3);
+    c.k16 = Math::clampUnitSaturating (0.48f * S + 0.1f + 0.18f * b3);
+    return c;
+}
+
+/** Where the seven band-passes sit for the frame: centre in Hz, Q, and the gain of each vowel formant. */
+struct FormantTargets
+{
+    float freq[4], q[4], gain[4];
+    float interCentre[3], interQ;
+};
+
+FormantTargets formantTargetsOf (const FrameControls& c) noexcept
+{
+    FormantTargets t;
+    const auto p = 5.0f * frac (c.k9);
+    const auto rowA = juce::jlimit (0, 4, (int) std::floor (p));
+    const auto rowB = (rowA + 1) % 5;
+    const auto l = Math::clampUnitSaturating (p - (float) rowA);
+    const auto w = l * l * (3.0f - 2.0f * l);
+
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto kf = (float) k;
+        const auto F = vowelFormants[rowA][k] + (vowelFormants[rowB][k] - vowelFormants[rowA][k]) * w;
+        const auto epsilon = k >= 2 ? 0.026f * c.k13 + 0.02f * c.k3 : 0.0f;
+        t.freq[k] = juce::jlimit (60.0f, maxFilterHz,
+                                  F * (1.0f + (0.05f * c.k4 + 0.02f * c.k3 + 0.01f * c.k11) * (kf - 1.5f) + epsilon + 0.014f * (kf - 1.0f) * c.k16));
+
+        const auto rho = k < 2 ? 1.0f + 0.1f * c.k10 : 1.0f - 0.22f * c.k15 - 0.1f * c.k12;
+        t.q[k] = juce::jlimit (1.2f, 30.0f, (19.2f * c.k5 + 4.8f) * formantQWeights[k] * rho * (1.0f - 0.08f * c.k1 * kf / 3.0f));
+
+        auto gain = formantGainWeights[k];
+        if (k < 2)
+            gain *= 1.0f + 0.16f * c.k0 + 0.12f * c.k10 - 0.08f * c.k14;
+        if (k == 1 || k == 2)
+            gain *= 1.0f + 0.3f * c.k8 + 0.14f * c.k11;
+        if (k >= 2)
+            gain *= 1.0f - 0.32f * c.k6 + 0.14f * c.k13 + 0.1f * c.k1;
+        if (k == 3)
+            gain *= 1.0f - 0.12f * c.k15;
+        t.gain[k] = gain;
+    }
+
+    t.interQ = juce::jlimit (1.1f, 12.0f, (1.0f - 0.18f * c.k4 - 0.16f * c.k15) * (4.8f * c.k5 + 2.6f));
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto fi = (float) i;
+        const auto z = i == 2 ? 0.015f * c.k13 : 0.0f;
+        const auto centre = std::sqrt (std::max (t.freq[i] * t.freq[i + 1], 1.0f))
+                            * (1.0f + 0.03f * (fi - 1.0f) * c.k4 + 0.016f * (fi - 0.5f) * c.k16 + z);
+        t.interCentre[i] = juce::jlimit (60.0f, maxFilterHz, centre);
+    }
+
+    return t;
+}
+
+/** The harmonic source: per-partial amplitudes and phase offsets are fixed for the frame. */
+struct HarmonicSource
+{
+    int partialCount;
+    float amplitude[32], offset[32];
+    float total;
+
+    /** The source at A, the place in the frame (0..1). */
+    float at (float A) const noexcept
+    {
+        if (! (total > 0.000001f))
+            return 0.0f;
+
+        float sum = 0.0f;
+        for (int i = 0; i < partialCount; ++i)
+            sum += sinCycles ((float) (i + 1) * A + offset[i]) * amplitude[i];
+        return 1.1f * sum / total;
+    }
+};
+
+HarmonicSource harmonicSourceOf (const FrameControls& c, float m, const std::array<float, 32>& t0, const std::array<float, 32>& t1,
+                                 const std::array<float, 32>& t2, const std::array<float, 32>& t3) noexcept
+{
+    HarmonicSource h;
+    h.partialCount = juce::jlimit (12, 32, roundHalfEven (20.0f * (0.32f * c.k0 + 0.26f * c.k8 + 0.18f * c.k4 + 0.24f * c.k11) + 12.0f));
+    const auto rollOff = juce::jlimit (0.78f, 1.95f, 1.88f - 0.34f * c.k11 - 0.2f * c.k4 + 0.18f * c.k6);
+    h.total = 0.0f;
+
+    for (int i = 1; i <= h.partialCount; ++i)
+    {
+        const auto row = (size_t) (i - 1);
+        const auto fi = (float) i;
+        const auto r = (float) (i - 1) / (float) std::max (h.partialCount - 1, 1);
+        const auto a = std::pow (fi, -rollOff)
+                       * (1.0f + 0.26f * c.k10 * std::exp (-14.0f * (r - 0.26f) * (r - 0.26f)))
+                       * (1.0f + 0.18f * c.k8 * std::exp (-9.0f * (r - 0.72f) * (r - 0.72f)))
+                       * (1.0f + 0.1f * t2[row] * (0.65f * c.k11 + 0.35f) * r)
+                       * (1.0f + 0.06f * t3[row] * (0.75f * c.k4 + 0.25f))
+                       * std::exp (-(0.62f * c.k6 + 1.02f) * r * r);
+
+        auto offset = t0[row] + 0.0013f * t1[row] * m;
+        if (i > 8)
+            offset += std::sqrt (fi) * (0.0085f * c.k11 + 0.0025f + 0.0045f * c.k4) * (0.2f * t3[row] + 1.0f) * t1[row] * m
+                      + 0.0018f * c.k13 * sinCycles (t0[row] + m);
+
+        h.amplitude[row] = a;
+        h.offset[row] = offset;
+        h.total += std::abs (a);
+    }
+
+    return h;
+}
+
+/** The crackle source: per-burst positions and weights are fixed for the frame. */
+struct CrackleSource
+{
+    bool on;
+    float width;
+    float position[10], weight[10];
+    float total;
+    float m;                   ///< the morph position
+    float g[10], l[10], h[10]; ///< the bursts' jitter
+
+    /** The source at A, the place in the frame (0..1). */
+    float at (float A) const noexcept
+    {
+        if (! (on && total > 0.000001f))
+            return 0.0f;
+
+        float sum = 0.0f;
+        for (int i = 0; i < 10; ++i)
+        {
+            auto d = A - position[i];
+            d -= std::floor (d + 0.5f);
+            const auto distance = d * d / (width * width);
+
+            // Beyond this the Gaussian is below the smallest normal float and flushes to 0.
+            if (distance > 88.0f)
+                continue;
+
+            const auto beta = sinCycles ((float) (i + 2) * d / width + l[i])
+                              + 0.22f * sinCycles ((float) (i + 8) * d + h[i])
+                              + 0.18f * sinCycles ((0.03f * g[i] + 0.17f) * m + (0.5f * (float) i + 13.0f) * A + h[i]);
+            sum += beta * std::exp (-distance) * weight[i];
+        }
+        return 1.05f * sum / total;
+    }
+};
+
+CrackleSource crackleSourceOf (const FrameControls& c, float m, const std::array<float, 10>& v0, const std::array<float, 10>& v1,
+                               const std::array<float, 10>& v2) noexcept
+{
+    CrackleSource s;
+    s.on = c.k2 > 0.00001f || c.k12 > 0.00001f;
+    s.width = std::max (0.016f * (1.0f - c.k2) + 0.009f - 0.003f * c.k12, 0.0035f);
+    s.total = 0.0f;
+    s.m = m;
+
+    for (int i = 0; i < 10; ++i)
+    {
+        s.g[i] = v0[(size_t) i];
+        s.l[i] = v1[(size_t) i];
+        s.h[i] = v2[(size_t) i];
+        s.position[i] = frac (0.014f * c.k12 * sinCycles (v1[(size_t) i] + m) + (0.12f * v2[(size_t) i] + 0.07f) * m + v0[(size_t) i]);
+        s.weight[i] = (0.55f * v1[(size_t) i] + 0.7f) * (0.16f * c.k8 + 0.12f + 0.2f * c.k12);
+        s.total += s.weight[i];
+    }
+
+    return s;
+}
+
+/** How the frame mixes its excitation and the band-passes' outputs. */
+struct FrameMix
+{
+    float w1, w3, w4, w5, wn, ts;
+    float bankGain, lowPairGain, highPairGain, interGain, dryGain;
+};
+
+FrameMix frameMixOf (const FrameControls& c) noexcept
+{
+    FrameMix x;
+    x.w1 = 0.08f * c.k14 + 0.26f;
+    x.w3 = 0.18f * c.k1 + 0.14f + 0.1f * c.k13;
+    x.w4 = 0.1f * c.k13 + 0.1f;
+    x.w5 = 0.12f * c.k13 + 0.04f;
+    x.wn = 0.045f * c.k1 + 0.035f + 0.04f * c.k13;
+    x.ts = (0.18f * c.k13 + 0.42f + 0.08f * c.k11) * (1.0f - 0.16f * c.k0);
+    const auto M = 0.20000002f * c.k7 + 0.16f + 0.06f * c.k11 + 0.04f * c.k15;
+    x.bankGain = 0.2f * c.k8 + 0.86f + 0.08f * c.k11 - 0.1f * c.k6 + 0.05f * c.k13;
+    x.lowPairGain = 1.0f + 0.12f * c.k0 + 0.08f * c.k10 - 0.06f * c.k1;
+    x.highPairGain = 1.0f + 0.16f * c.k13 + 0.08f * c.k1 - 0.08f * c.k6;
+    x.interGain = M * (1.0f - 0.14f * c.k6 + 0.06f * c.k13);
+    x.dryGain = 0.05f * c.k0 + 0.05f - 0.03f * c.k1;
+    return x;
+}
 } // namespace
 
 void CrystallineFormant::BandPass::design (float centreHz, float q) noexcept
@@ -112,179 +340,31 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
 
     buffer.clear (0, 0, n);
     const auto m = morphPosition;
+    const auto c = frameControlsOf (values, m);
 
-    // Frame controls.
-    const auto V = Math::clampUnitSaturating (values[0]);
-    const auto q = Math::clampUnitSaturating (values[1] / 10.0f);
-    const auto N = Math::clampUnitSaturating (values[2]);
-    const auto C = Math::clampUnitSaturating (values[3]);
-    const auto S = Math::clampUnitSaturating (values[4]);
-    const auto b1 = bump (m, 0.06f, 0.58f);
-    const auto b2 = bump (m, 0.28f, 0.94f);
-    const auto b3 = bump (m, 0.52f, 1.0f);
-
-    const auto k0 = juce::jlimit (0.22f, 1.0f, 0.86f - 0.34f * N + 0.18f * S + 0.16f * b1 - 0.08f * b3);
-    const auto k1 = Math::clampUnitSaturating (0.62f * N + 0.15f + 0.14f * b2 + 0.1f * b3);
-    const auto k2 = Math::clampUnitSaturating ((0.78f * b3 + 0.22f) * 0.9f * C + 0.1f * C);
-    const auto k3 = Math::clampUnitSaturating (0.52f * V + 0.24f + 0.18f * S + 0.1f * b2);
-    const auto k4 = Math::clampUnitSaturating ((0.18f * b2 + 0.82f) * S);
-    const auto k5 = Math::clampUnitSaturating (0.1f * b1 + (1.0f - q) - 0.06f * b3);
-    const auto k6 = Math::clampUnitSaturating (0.52f * k5 + 0.2f - 0.18f * N - 0.06f * b2);
-    const auto k7 = Math::clampUnitSaturating (0.54f * S + 0.18f + 0.14f * N + 0.16f * b2);
-    const auto k8 = Math::clampUnitSaturating (0.24f * S + 0.1f + 0.2f * C + 0.18f * b2 + 0.12f * N);
-    const auto tau = V + 0.15f * m + 0.025f * sinCycles (0.13f * S + m) + 0.01f * b2 * sinCycles (2.0f * m + 0.17f * N);
-    const auto k9 = tau - std::floor (tau);
-    const auto k10 = b1;
-    const auto k11 = b2;
-    const auto k12 = Math::clampUnitSaturating ((0.58f * C + 0.42f) * b3);
-    const auto k13 = Math::clampUnitSaturating ((0.7f * N + 0.3f) * b3);
-    const auto k14 = Math::clampUnitSaturating (0.44f * N + 0.18f + 0.18f * b2);
-    const auto k15 = Math::clampUnitSaturating (0.46f * C + 0.1f + 0.22f * b3);
-    const auto k16 = Math::clampUnitSaturating (0.48f * S + 0.1f + 0.18f * b3);
-
-    // Formant targets.
-    float freq[4], formantQ[4], formantGain[4];
-    const auto p = 5.0f * frac (k9);
-    const auto rowA = juce::jlimit (0, 4, (int) std::floor (p));
-    const auto rowB = (rowA + 1) % 5;
-    const auto l = Math::clampUnitSaturating (p - (float) rowA);
-    const auto w = l * l * (3.0f - 2.0f * l);
-
+    const auto targets = formantTargetsOf (c);
     for (int k = 0; k < 4; ++k)
-    {
-        const auto kf = (float) k;
-        const auto F = vowelFormants[rowA][k] + (vowelFormants[rowB][k] - vowelFormants[rowA][k]) * w;
-        const auto epsilon = k >= 2 ? 0.026f * k13 + 0.02f * k3 : 0.0f;
-        freq[k] = juce::jlimit (60.0f, maxFilterHz,
-                                F * (1.0f + (0.05f * k4 + 0.02f * k3 + 0.01f * k11) * (kf - 1.5f) + epsilon + 0.014f * (kf - 1.0f) * k16));
-
-        const auto rho = k < 2 ? 1.0f + 0.1f * k10 : 1.0f - 0.22f * k15 - 0.1f * k12;
-        formantQ[k] = juce::jlimit (1.2f, 30.0f,
-                                    (19.2f * k5 + 4.8f) * formantQWeights[k] * rho * (1.0f - 0.08f * k1 * kf / 3.0f));
-
-        auto gain = formantGainWeights[k];
-        if (k < 2)
-            gain *= 1.0f + 0.16f * k0 + 0.12f * k10 - 0.08f * k14;
-        if (k == 1 || k == 2)
-            gain *= 1.0f + 0.3f * k8 + 0.14f * k11;
-        if (k >= 2)
-            gain *= 1.0f - 0.32f * k6 + 0.14f * k13 + 0.1f * k1;
-        if (k == 3)
-            gain *= 1.0f - 0.12f * k15;
-        formantGain[k] = gain;
-    }
-
-    for (int k = 0; k < 4; ++k)
-        formantFilters[(size_t) k].design (freq[k], formantQ[k]);
-
-    const auto interQ = juce::jlimit (1.1f, 12.0f, (1.0f - 0.18f * k4 - 0.16f * k15) * (4.8f * k5 + 2.6f));
+        formantFilters[(size_t) k].design (targets.freq[k], targets.q[k]);
     for (int i = 0; i < 3; ++i)
-    {
-        const auto fi = (float) i;
-        const auto z = i == 2 ? 0.015f * k13 : 0.0f;
-        const auto centre = std::sqrt (std::max (freq[i] * freq[i + 1], 1.0f))
-                            * (1.0f + 0.03f * (fi - 1.0f) * k4 + 0.016f * (fi - 0.5f) * k16 + z);
-        interFormantFilters[(size_t) i].design (juce::jlimit (60.0f, maxFilterHz, centre), interQ);
-    }
+        interFormantFilters[(size_t) i].design (targets.interCentre[i], targets.interQ);
 
-    // Harmonic source: per-partial amplitudes and phase offsets are fixed for the frame.
-    const auto partialCount = juce::jlimit (12, 32, roundHalfEven (20.0f * (0.32f * k0 + 0.26f * k8 + 0.18f * k4 + 0.24f * k11) + 12.0f));
-    const auto rollOff = juce::jlimit (0.78f, 1.95f, 1.88f - 0.34f * k11 - 0.2f * k4 + 0.18f * k6);
-    float partialAmplitude[32], partialOffset[32];
-    float harmonicTotal = 0.0f;
-
-    for (int i = 1; i <= partialCount; ++i)
-    {
-        const auto row = (size_t) (i - 1);
-        const auto fi = (float) i;
-        const auto r = (float) (i - 1) / (float) std::max (partialCount - 1, 1);
-        const auto a = std::pow (fi, -rollOff)
-                       * (1.0f + 0.26f * k10 * std::exp (-14.0f * (r - 0.26f) * (r - 0.26f)))
-                       * (1.0f + 0.18f * k8 * std::exp (-9.0f * (r - 0.72f) * (r - 0.72f)))
-                       * (1.0f + 0.1f * t2[row] * (0.65f * k11 + 0.35f) * r)
-                       * (1.0f + 0.06f * t3[row] * (0.75f * k4 + 0.25f))
-                       * std::exp (-(0.62f * k6 + 1.02f) * r * r);
-
-        auto offset = t0[row] + 0.0013f * t1[row] * m;
-        if (i > 8)
-            offset += std::sqrt (fi) * (0.0085f * k11 + 0.0025f + 0.0045f * k4) * (0.2f * t3[row] + 1.0f) * t1[row] * m
-                      + 0.0018f * k13 * sinCycles (t0[row] + m);
-
-        partialAmplitude[row] = a;
-        partialOffset[row] = offset;
-        harmonicTotal += std::abs (a);
-    }
-
-    // Crackle source: per-burst positions and weights are fixed for the frame.
-    const auto crackleOn = k2 > 0.00001f || k12 > 0.00001f;
-    const auto burstWidth = std::max (0.016f * (1.0f - k2) + 0.009f - 0.003f * k12, 0.0035f);
-    float burstPosition[10], burstWeight[10];
-    float burstTotal = 0.0f;
-
-    for (int i = 0; i < 10; ++i)
-    {
-        burstPosition[i] = frac (0.014f * k12 * sinCycles (v1[(size_t) i] + m) + (0.12f * v2[(size_t) i] + 0.07f) * m + v0[(size_t) i]);
-        burstWeight[i] = (0.55f * v1[(size_t) i] + 0.7f) * (0.16f * k8 + 0.12f + 0.2f * k12);
-        burstTotal += burstWeight[i];
-    }
-
-    const auto w1 = 0.08f * k14 + 0.26f;
-    const auto w3 = 0.18f * k1 + 0.14f + 0.1f * k13;
-    const auto w4 = 0.1f * k13 + 0.1f;
-    const auto w5 = 0.12f * k13 + 0.04f;
-    const auto wn = 0.045f * k1 + 0.035f + 0.04f * k13;
-    const auto ts = (0.18f * k13 + 0.42f + 0.08f * k11) * (1.0f - 0.16f * k0);
-    const auto M = 0.20000002f * k7 + 0.16f + 0.06f * k11 + 0.04f * k15;
-    const auto bankGain = 0.2f * k8 + 0.86f + 0.08f * k11 - 0.1f * k6 + 0.05f * k13;
-    const auto lowPairGain = 1.0f + 0.12f * k0 + 0.08f * k10 - 0.06f * k1;
-    const auto highPairGain = 1.0f + 0.16f * k13 + 0.08f * k1 - 0.08f * k6;
-    const auto interGain = M * (1.0f - 0.14f * k6 + 0.06f * k13);
-    const auto dryGain = 0.05f * k0 + 0.05f - 0.03f * k1;
+    const auto harmonicSource = harmonicSourceOf (c, m, t0, t1, t2, t3);
+    const auto crackleSource = crackleSourceOf (c, m, v0, v1, v2);
+    const auto x = frameMixOf (c);
+    const auto* formantGain = targets.gain;
     const auto outputGain = values[5];
     auto* out = buffer.getWritePointer (0);
 
     for (int j = 0; j < n; ++j)
     {
         const auto A = (float) j / (float) n;
-
-        float harmonic = 0.0f;
-        if (harmonicTotal > 0.000001f)
-        {
-            float sum = 0.0f;
-            for (int i = 0; i < partialCount; ++i)
-                sum += sinCycles ((float) (i + 1) * A + partialOffset[i]) * partialAmplitude[i];
-            harmonic = 1.1f * sum / harmonicTotal;
-        }
-
-        float crackle = 0.0f;
-        if (crackleOn && burstTotal > 0.000001f)
-        {
-            float sum = 0.0f;
-            for (int i = 0; i < 10; ++i)
-            {
-                auto d = A - burstPosition[i];
-                d -= std::floor (d + 0.5f);
-                const auto distance = d * d / (burstWidth * burstWidth);
-
-                // Beyond this the Gaussian is below the smallest normal float and flushes to 0.
-                if (distance > 88.0f)
-                    continue;
-
-                const auto g = v0[(size_t) i];
-                const auto lv = v1[(size_t) i];
-                const auto h = v2[(size_t) i];
-                const auto beta = sinCycles ((float) (i + 2) * d / burstWidth + lv)
-                                  + 0.22f * sinCycles ((float) (i + 8) * d + h)
-                                  + 0.18f * sinCycles ((0.03f * g + 0.17f) * m + (0.5f * (float) i + 13.0f) * A + h);
-                sum += beta * std::exp (-distance) * burstWeight[i];
-            }
-            crackle = 1.05f * sum / burstTotal;
-        }
+        const auto harmonic = harmonicSource.at (A);
+        const auto crackle = crackleSource.at (A);
 
         const auto noiseWord = ((uint32_t) j >> 4) * 37u + 13u * (uint32_t) j + 0x4352864Du;
         const auto noise = 2.0f * hashUnitLowBits (noiseWord) - 1.0f;
-        const auto sigma = ts * (w1 * sinCycles (3.0f * A + 0.11f * m + 0.17f) + 0.22f * sinCycles (7.0f * A + 0.19f * m + 0.41f) + w3 * sinCycles (17.0f * A + 0.3f * m + 0.63f) + w4 * sinCycles (23.0f * A + 0.09f * m + 0.29f) + w5 * sinCycles (29.0f * A + 0.07f * m + 0.11f) + wn * noise);
-        const auto xi = std::tanh (0.92f * (k1 * sigma + k0 * harmonic + k2 * crackle + 0.1f * k14 * harmonic * sigma + 0.06f * k15 * sigma * crackle + 0.04f * k11 * harmonic * crackle));
+        const auto sigma = x.ts * (x.w1 * sinCycles (3.0f * A + 0.11f * m + 0.17f) + 0.22f * sinCycles (7.0f * A + 0.19f * m + 0.41f) + x.w3 * sinCycles (17.0f * A + 0.3f * m + 0.63f) + x.w4 * sinCycles (23.0f * A + 0.09f * m + 0.29f) + x.w5 * sinCycles (29.0f * A + 0.07f * m + 0.11f) + x.wn * noise);
+        const auto xi = std::tanh (0.92f * (c.k1 * sigma + c.k0 * harmonic + c.k2 * crackle + 0.1f * c.k14 * harmonic * sigma + 0.06f * c.k15 * sigma * crackle + 0.04f * c.k11 * harmonic * crackle));
 
         const auto y0 = formantFilters[0].process (xi);
         const auto y1 = formantFilters[1].process (xi);
@@ -294,8 +374,8 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
         const auto u1 = interFormantFilters[1].process (xi);
         const auto u2 = interFormantFilters[2].process (xi);
 
-        const auto Y = bankGain * (lowPairGain * (formantGain[0] * y0 + formantGain[1] * y1) + highPairGain * (formantGain[2] * y2 + formantGain[3] * y3) + interGain * (0.92f * u0 + 1.1f * u1 + 0.92f * u2))
-                       + dryGain * xi;
+        const auto Y = x.bankGain * (x.lowPairGain * (formantGain[0] * y0 + formantGain[1] * y1) + x.highPairGain * (formantGain[2] * y2 + formantGain[3] * y3) + x.interGain * (0.92f * u0 + 1.1f * u1 + 0.92f * u2))
+                       + x.dryGain * xi;
         out[j] = Y * outputGain;
     }
 

@@ -28,9 +28,6 @@ public:
     /** Sets the drift amount 0..1 (non-finite counts as 0). */
     void setAmount (float amount) noexcept;
 
-    /** Drift amount 0..1 in use. */
-    float getAmount() const noexcept { return amount; }
-
     /** True when drift is above its off threshold. */
     bool isActive() const noexcept { return active; }
 

@@ -50,7 +50,6 @@ void UnisonRandomDraws::drawSeeded (std::uint32_t seed) noexcept
     draw (twister);
 }
 
-float unisonLayoutCents (int mode) noexcept { return layoutCents[(size_t) clampMode (mode)]; }
 float unisonDetuneCents (int mode) noexcept { return detuneCents[(size_t) clampMode (mode)]; }
 float unisonBeatHz (int mode) noexcept { return beatHz[(size_t) clampMode (mode)]; }
 

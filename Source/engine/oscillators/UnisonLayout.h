@@ -65,9 +65,6 @@ struct UnisonLayout
     int count = 1;                                             ///< voices in use, 1..16
 };
 
-/** Mode cents of the layout's ratio (index = mode). */
-float unisonLayoutCents (int mode) noexcept;
-
 /** Mode cents of the cents law of the detune (index = mode). */
 float unisonDetuneCents (int mode) noexcept;
 

@@ -216,12 +216,30 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     args.fluxPlan = fluxActive ? &fluxPlan : nullptr;
     args.fluxWeight = std::clamp (fluxAmount, 0.0f, 1.0f);
 
+    const auto* activeFluxTable = fluxActive ? fluxTable : nullptr;
+    const auto held = preparePlans ({ read.storeCount(), morph, count, fluxActive }, *table, activeFluxTable, morph);
+    renderRuns (args, *table, activeFluxTable, morph, held, phaseInputMoved ? firstDelta : nullptr, numSamples, outLeft, outRight);
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto& voice = voices[(size_t) i];
+        voice.phase = lanePhases[i];
+        voice.lastPhaseInput = input;
+        voice.hasLastPhaseInput = true;
+        voice.wrapped = (args.wrappedLanes >> i) & 1u;
+    }
+
+    wrapped = voices[0].wrapped;
+    removeWarpDc (outLeft, outRight, numSamples, warpMode, warpAmount, rate);
+}
+
+bool WavetableOscillator::preparePlans (const PlanKey& key, const WavetableSet& table, const WavetableSet* fluxTable, float morph) noexcept
+{
     // The plans of the last call hold while the tables, the morph position
     // and the voice count are the same (the kernel checks every lane's
     // headroom against them). Otherwise no lane fits an empty plan: the
     // first run stops at once with the lanes' headroom, and the plans are
     // worked out from it.
-    const PlanKey key { read.storeCount(), morph, count, fluxActive };
     const auto held = key == plannedFor;
 
     if (! held)
@@ -230,9 +248,9 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
         // headroom: the plans move to the frames around the new position.
         if (key.tableStores == plannedFor.tableStores && key.lanes == plannedFor.lanes && key.flux == plannedFor.flux)
         {
-            moveWavetableRunMorph (plan, *table, morph);
+            moveWavetableRunMorph (plan, table, morph);
 
-            if (fluxActive)
+            if (fluxTable != nullptr)
                 moveWavetableRunMorph (fluxPlan, *fluxTable, morph);
         }
         else
@@ -249,12 +267,21 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     // read them.
     if (held)
     {
-        blendWavetableRunPlan (plan, *table);
+        blendWavetableRunPlan (plan, table);
 
-        if (fluxActive)
+        if (fluxTable != nullptr)
             blendWavetableRunPlan (fluxPlan, *fluxTable);
     }
 
+    return held;
+}
+
+void WavetableOscillator::renderRuns (WavetableRunArgs& args, const WavetableSet& table, const WavetableSet* fluxTable, float morph, bool held,
+                                      const float* firstDelta, int numSamples, float* outLeft, float* outRight) noexcept
+{
+    const auto rate = args.rate;
+    const auto count = args.lanes;
+    const auto& drift = unison.getDrift();
     auto done = 0;
     auto advanced = false; // whether sample `done` has had its drift step
     auto plannedHere = false;
@@ -276,7 +303,7 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
         args.firstStep = drift.getStepCount();
         args.stepsAdvance = stepping;
         // A change of 0 is no change: the kernels then treat the first sample as every other.
-        args.firstDelta = done == 0 && phaseInputMoved ? firstDelta : nullptr;
+        args.firstDelta = done == 0 ? firstDelta : nullptr;
         args.outLeft = outLeft + done;
         args.outRight = outRight + done;
 
@@ -299,9 +326,9 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
                 break;
             }
 
-            planWavetableRun (plan, *table, morph, args.headroom, count, held);
+            planWavetableRun (plan, table, morph, args.headroom, count, held);
 
-            if (fluxActive)
+            if (fluxTable != nullptr)
                 planWavetableRun (fluxPlan, *fluxTable, morph, args.headroom, count, held);
 
             plannedHere = true;
@@ -312,17 +339,5 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
         done += rendered;
         advanced = false;
     }
-
-    for (int i = 0; i < count; ++i)
-    {
-        auto& voice = voices[(size_t) i];
-        voice.phase = lanePhases[i];
-        voice.lastPhaseInput = input;
-        voice.hasLastPhaseInput = true;
-        voice.wrapped = (args.wrappedLanes >> i) & 1u;
-    }
-
-    wrapped = voices[0].wrapped;
-    removeWarpDc (outLeft, outRight, numSamples, warpMode, warpAmount, rate);
 }
 } // namespace OMBRIX::Oscillators

@@ -675,14 +675,14 @@ OMBRIX_KERNEL_INLINE void sumLanes (const float* values, int count, const Waveta
     }
 }
 
-template <class V, bool Cubic, bool Crossfades, bool Flux>
-int renderRunOf (WavetableRunArgs& args) noexcept
+//==============================================================================
+// What the lanes' phase steps and the registers' reads are worked out from, loaded once per run.
+template <class V>
+struct RunInputs
 {
-    constexpr int w = V::width;
-    const auto lanes = args.lanes;
-    const auto groups = (lanes + w - 1) / w;
-    const auto stepsAdvance = args.stepsAdvance;
-    const auto* firstDelta = args.firstDelta;
+    const WavetableRunPlan* plan;
+    const WavetableRunPlan* fluxPlan; // null without DNA Flux
+    const float* firstDelta;
     // The phase step is the frequency over the rate, worked out in double
     // precision and rounded to float. The rate is a float, and a quotient of
     // two floats lies at least 2^-49 of its size away from any point where
@@ -690,23 +690,50 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     // cannot make a halfway point's 25), while the product by the rate's
     // reciprocal in double is within 2^-52 of the quotient: so both round to
     // the same float, and the kernel multiplies.
-    const auto reciprocalRate = 1.0 / args.rateInDouble;
-    const auto warp = args.warp;
-    const auto fluxWeight = V::set (args.fluxWeight);
-    auto* phases = args.phases;
-    const auto zero = V::zero(), one = V::set (1.0f);
-    const auto maxStep = V::set (kRunMaxPhaseIncrement);
-    const auto minStep = V::set (-kRunMaxPhaseIncrement);
-    const auto shift = V::set (args.phaseShift);
-    const auto* plan = args.plan;
-    const auto* fluxPlan = Flux ? args.fluxPlan : nullptr;
+    double reciprocalRate;
+    V zero, maxStep, minStep;
+};
 
-    alignas (32) float headroom[kWavetableRunLanes] {};
-    const auto held = samplesInsidePlans<V> (args, headroom);
+// How each register of a run reads, worked out once per run.
+template <class V>
+struct RunRegisters
+{
+    static constexpr int registers = kWavetableRunLanes / V::width;
 
     // Per register, for the table and the DNA Flux table, how the primary and the secondary reads take their frames.
-    RegisterRead registerReads[2][kWavetableRunLanes / w][2];
+    RegisterRead reads[2][registers][2];
+
+    // The registers whose lanes read frames of the same lengths in the table and the DNA Flux table.
+    struct SameLengths
+    {
+        bool primary, secondary;
+    };
+
+    SameLengths sameFluxLengths[registers] {};
+
+    // The registers with a lane that crossfades, in the table and in the DNA Flux table.
+    bool fadesPlan[registers] {}, fadesFlux[registers] {};
+};
+
+// The rows of a chunk of a run: per lane the phase steps and fades in force, and per sample where each
+// lane reads, with its fades, and the value read there.
+template <class V>
+struct RunChunk
+{
+    alignas (32) float increments[kWavetableRunLanes] {}, fades[kWavetableRunLanes] {}, fluxFades[kWavetableRunLanes] {};
+    // A chunk writes the rows of its samples before it reads them; only the
+    // sum reads whole registers of rows, so values starts out silent.
+    alignas (32) float readPhases[V::width][kWavetableRunLanes], sampleFades[V::width][kWavetableRunLanes];
+    alignas (32) float sampleFluxFades[V::width][kWavetableRunLanes], values[V::width][kWavetableRunLanes] {};
+};
+
+template <class V, bool Crossfades, bool Flux>
+OMBRIX_KERNEL_INLINE void readRegistersOf (const RunInputs<V>& in, int groups, RunRegisters<V>& registers) noexcept
+{
+    constexpr int w = V::width;
     constexpr uint32_t registerLanes = (1u << w) - 1;
+    const auto* plan = in.plan;
+    const WavetableRunPlan* fluxPlan = Flux ? in.fluxPlan : nullptr;
 
     for (int g = 0; g < groups; ++g)
     {
@@ -718,57 +745,115 @@ int renderRunOf (WavetableRunArgs& args) noexcept
 
             if (p == nullptr)
             {
-                registerReads[t][g][0] = registerReads[t][g][1] = { kNoFrameDistance, kNoFrameDistance, false, false };
+                registers.reads[t][g][0] = registers.reads[t][g][1] = { kNoFrameDistance, kNoFrameDistance, false, false };
                 continue;
             }
 
             const auto guardedPrimary = ((p->guardedPrimaryLanes >> o) & registerLanes) == registerLanes;
             const auto guardedSecondary = ((p->guardedSecondaryLanes >> o) & registerLanes) == registerLanes;
-            registerReads[t][g][0] = { frameDistanceOf<V> (p->primaryOffset, o), frameDistanceOf<V> (p->guardedPrimaryOffset, o),
-                                       guardedPrimary, guardedPrimary && p->blended };
-            registerReads[t][g][1] = { frameDistanceOf<V> (p->secondaryOffset, o), frameDistanceOf<V> (p->guardedSecondaryOffset, o),
-                                       guardedSecondary, guardedSecondary && p->blended };
+            registers.reads[t][g][0] = { frameDistanceOf<V> (p->primaryOffset, o), frameDistanceOf<V> (p->guardedPrimaryOffset, o),
+                                         guardedPrimary, guardedPrimary && p->blended };
+            registers.reads[t][g][1] = { frameDistanceOf<V> (p->secondaryOffset, o), frameDistanceOf<V> (p->guardedSecondaryOffset, o),
+                                         guardedSecondary, guardedSecondary && p->blended };
         }
     }
-
-    // The registers whose lanes read frames of the same lengths in the table and the DNA Flux table.
-    struct SameLengths
-    {
-        bool primary, secondary;
-    };
-
-    SameLengths sameFluxLengths[kWavetableRunLanes / w] {};
 
     for (int g = 0; g < groups && fluxPlan != nullptr; ++g)
     {
-        sameFluxLengths[g] = { true, true };
+        auto& same = registers.sameFluxLengths[g];
+        same = { true, true };
 
         for (int lane = g * w; lane < (g + 1) * w; ++lane)
         {
-            sameFluxLengths[g].primary = sameFluxLengths[g].primary && plan->primaryLength[lane] == fluxPlan->primaryLength[lane];
-            sameFluxLengths[g].secondary = sameFluxLengths[g].secondary && plan->secondaryLength[lane] == fluxPlan->secondaryLength[lane];
+            same.primary = same.primary && plan->primaryLength[lane] == fluxPlan->primaryLength[lane];
+            same.secondary = same.secondary && plan->secondaryLength[lane] == fluxPlan->secondaryLength[lane];
         }
     }
 
-    // The registers with a lane that crossfades, in the table and in the DNA Flux table.
-    bool fadesPlan[kWavetableRunLanes / w] {}, fadesFlux[kWavetableRunLanes / w] {};
-
     for (int g = 0; g < groups && Crossfades; ++g)
     {
-        fadesPlan[g] = plan->anyCrossfade && V::bits (V::load (plan->crossfades + g * w)) != 0;
+        registers.fadesPlan[g] = plan->anyCrossfade && V::bits (V::load (plan->crossfades + g * w)) != 0;
 
         if constexpr (Flux)
-            fadesFlux[g] = fluxPlan->anyCrossfade && V::bits (V::load (fluxPlan->crossfades + g * w)) != 0;
+            registers.fadesFlux[g] = fluxPlan->anyCrossfade && V::bits (V::load (fluxPlan->crossfades + g * w)) != 0;
     }
+}
+
+// The lanes' phase steps on sample s, and their fades where a register crossfades.
+template <class V, bool Crossfades, bool Flux>
+OMBRIX_KERNEL_INLINE void laneStepsAndFades (const WavetableRunArgs& args, const RunInputs<V>& in, const RunRegisters<V>& registers, int groups, int s,
+                                             RunChunk<V>& chunk) noexcept
+{
+    constexpr int w = V::width;
+    const auto steps = stepsOf<V> (args, s);
+    const auto reciprocalRate = in.reciprocalRate;
+    const auto* firstDelta = in.firstDelta;
+    const auto* plan = in.plan;
+    const WavetableRunPlan* fluxPlan = Flux ? in.fluxPlan : nullptr;
+    const auto zero = in.zero, minStep = in.minStep, maxStep = in.maxStep;
+
+    for (int g = 0; g < groups; ++g)
+    {
+        const auto o = g * w;
+        const auto frequency = laneFrequency (args, o, steps);
+        // The phase step, the scalar step's quotient in double precision (infinite or NaN
+        // where the frequency is, as the quotient is).
+        const auto step = productInDouble (frequency, reciprocalRate);
+
+        // Only a register with a crossfading lane reads its fades.
+        if (Crossfades && (registers.fadesPlan[g] || registers.fadesFlux[g]))
+        {
+            const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
+            const auto h = laneHeadroom (args, frequency, step, delta);
+
+            if (registers.fadesPlan[g])
+                fadeOf (*plan, o, h).store (chunk.fades + o);
+
+            if constexpr (Flux)
+                if (registers.fadesFlux[g])
+                    fadeOf (*fluxPlan, o, h).store (chunk.fluxFades + o);
+        }
+
+        auto increment = step & V::finite (frequency);
+        increment = increment & V::finite (increment);
+        V::min (V::max (increment, minStep), maxStep).store (chunk.increments + o);
+    }
+}
+
+// The chunk's two loops stay in this body: as helpers of their own, even inlined, they cost a run of
+// 16-sample blocks of linear reads about 3%.
+template <class V, bool Cubic, bool Crossfades, bool Flux>
+int renderRunOf (WavetableRunArgs& args) noexcept
+{
+    constexpr int w = V::width;
+    const auto groups = (args.lanes + w - 1) / w;
+    const RunInputs<V> in { args.plan,
+                            Flux ? args.fluxPlan : nullptr,
+                            args.firstDelta,
+                            1.0 / args.rateInDouble,
+                            V::zero(),
+                            V::set (kRunMaxPhaseIncrement),
+                            V::set (-kRunMaxPhaseIncrement) };
+    const auto stepsAdvance = args.stepsAdvance;
+    const auto* firstDelta = args.firstDelta;
+    const auto warp = args.warp;
+    const auto fluxWeight = V::set (args.fluxWeight);
+    auto* phases = args.phases;
+    const auto one = V::set (1.0f);
+    const auto shift = V::set (args.phaseShift);
+    const auto* plan = args.plan;
+    const auto* fluxPlan = Flux ? args.fluxPlan : nullptr;
+
+    alignas (32) float headroom[kWavetableRunLanes] {};
+    const auto held = samplesInsidePlans<V> (args, headroom);
+
+    RunRegisters<V> registers;
+    readRegistersOf<V, Crossfades, Flux> (in, groups, registers);
 
     // The run goes in chunks of a register's width of samples: first the
     // chunk's phases, one sample after another, and where each sample reads;
     // then the reads, which no longer wait for each other; then the sum.
-    alignas (32) float increments[kWavetableRunLanes] {}, fades[kWavetableRunLanes] {}, fluxFades[kWavetableRunLanes] {};
-    // A chunk writes the rows of its samples before it reads them; only the
-    // sum reads whole registers of rows, so values starts out silent.
-    alignas (32) float readPhases[w][kWavetableRunLanes], sampleFades[w][kWavetableRunLanes];
-    alignas (32) float sampleFluxFades[w][kWavetableRunLanes], values[w][kWavetableRunLanes] {};
+    RunChunk<V> chunk;
 
     for (int first = 0; first < held; first += w)
     {
@@ -785,36 +870,7 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             const auto frequenciesMove = s == 0 || stepsAdvance || (s == 1 && firstDelta != nullptr);
 
             if (frequenciesMove)
-            {
-                const auto steps = stepsOf<V> (args, s);
-
-                for (int g = 0; g < groups; ++g)
-                {
-                    const auto o = g * w;
-                    const auto frequency = laneFrequency (args, o, steps);
-                    // The phase step, the scalar step's quotient in double precision (infinite or NaN
-                    // where the frequency is, as the quotient is).
-                    const auto step = productInDouble (frequency, reciprocalRate);
-
-                    // Only a register with a crossfading lane reads its fades.
-                    if (Crossfades && (fadesPlan[g] || fadesFlux[g]))
-                    {
-                        const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
-                        const auto h = laneHeadroom (args, frequency, step, delta);
-
-                        if (fadesPlan[g])
-                            fadeOf (*plan, o, h).store (fades + o);
-
-                        if constexpr (Flux)
-                            if (fadesFlux[g])
-                                fadeOf (*fluxPlan, o, h).store (fluxFades + o);
-                    }
-
-                    auto increment = step & V::finite (frequency);
-                    increment = increment & V::finite (increment);
-                    V::min (V::max (increment, minStep), maxStep).store (increments + o);
-                }
-            }
+                laneStepsAndFades<V, Crossfades, Flux> (args, in, registers, groups, s, chunk);
 
             wrappedLanes = 0;
 
@@ -822,56 +878,57 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             {
                 const auto o = g * w;
                 const auto phase = V::load (phases + o);
-                wrapOnce (shift + phase).store (readPhases[k] + o);
+                wrapOnce (shift + phase).store (chunk.readPhases[k] + o);
 
                 if (Crossfades)
                 {
-                    V::load (fades + o).store (sampleFades[k] + o);
+                    V::load (chunk.fades + o).store (chunk.sampleFades[k] + o);
 
                     if (fluxPlan != nullptr)
-                        V::load (fluxFades + o).store (sampleFluxFades[k] + o);
+                        V::load (chunk.fluxFades + o).store (chunk.sampleFluxFades[k] + o);
                 }
 
-                const auto advanced = phase + V::load (increments + o);
+                const auto advanced = phase + V::load (chunk.increments + o);
                 wrappedLanes |= (uint32_t) V::bits (V::greaterOrEqual (advanced, one)) << o;
                 wrapOnce (advanced).store (phases + o);
             }
         }
 
         args.wrappedLanes = wrappedLanes;
-        warpRows<V> (readPhases, count, groups, warp);
+        warpRows<V> (chunk.readPhases, count, groups, warp);
 
         for (int k = 0; k < count; ++k)
         {
             for (int g = 0; g < groups; ++g)
             {
                 const auto o = g * w;
-                const auto readPhase = V::load (readPhases[k] + o);
+                const auto readPhase = V::load (chunk.readPhases[k] + o);
 
                 if constexpr (! Flux)
                 {
                     const auto primary = positionOf<V, false> (plan->primaryLength + o, readPhase);
-                    readTable<V, Cubic, Crossfades, false> (*plan, o, readPhase, primary, nullptr, sampleFades[k], registerReads[0][g])
-                        .store (values[k] + o);
+                    readTable<V, Cubic, Crossfades, false> (*plan, o, readPhase, primary, nullptr, chunk.sampleFades[k], registers.reads[0][g])
+                        .store (chunk.values[k] + o);
                 }
                 else
                 {
                     // Where both tables' frames have the same lengths, both reads take the same positions; both
                     // take the cubic's weighted form, whose weights they then share.
-                    const auto& same = sameFluxLengths[g];
+                    const auto& same = registers.sameFluxLengths[g];
                     const auto primary = positionOf<V, Cubic> (plan->primaryLength + o, readPhase);
                     const auto fluxPrimary = same.primary ? primary : positionOf<V, Cubic> (fluxPlan->primaryLength + o, readPhase);
                     const auto sharedSecondary = Crossfades && same.secondary ? positionOf<V, Cubic> (plan->secondaryLength + o, readPhase) : primary;
                     const auto* secondary = Crossfades && same.secondary ? &sharedSecondary : nullptr;
-                    const auto y = readTable<V, Cubic, Crossfades, Cubic> (*plan, o, readPhase, primary, secondary, sampleFades[k], registerReads[0][g]);
-                    const auto flux = readTable<V, Cubic, Crossfades, Cubic> (*fluxPlan, o, readPhase, fluxPrimary, secondary, sampleFluxFades[k],
-                                                                              registerReads[1][g]);
-                    (y + (flux - y) * fluxWeight).store (values[k] + o);
+                    const auto y = readTable<V, Cubic, Crossfades, Cubic> (*plan, o, readPhase, primary, secondary, chunk.sampleFades[k],
+                                                                           registers.reads[0][g]);
+                    const auto flux = readTable<V, Cubic, Crossfades, Cubic> (*fluxPlan, o, readPhase, fluxPrimary, secondary,
+                                                                              chunk.sampleFluxFades[k], registers.reads[1][g]);
+                    (y + (flux - y) * fluxWeight).store (chunk.values[k] + o);
                 }
             }
         }
 
-        sumLanes<V> (values[0], count, args, args.outLeft + first, args.outRight + first);
+        sumLanes<V> (chunk.values[0], count, args, args.outLeft + first, args.outRight + first);
     }
 
     if (held < args.numSamples)

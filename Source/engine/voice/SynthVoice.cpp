@@ -380,12 +380,4 @@ void SynthVoice::setMsegStepGrid (int envelope, bool enabled, int steps) noexcep
     msegGridSteps[(size_t) envelope].store (juce::jlimit (1, 128, steps), std::memory_order_relaxed);
     msegGridEnabled[(size_t) envelope].store (enabled, std::memory_order_relaxed);
 }
-
-float SynthVoice::getOversamplingLatency() const noexcept
-{
-    if (oversamplingIndex <= 0 || oversamplers[(size_t) (oversamplingIndex - 1)] == nullptr)
-        return 0.0f;
-
-    return oversamplers[(size_t) (oversamplingIndex - 1)]->getLatencyInSamples();
-}
 } // namespace OMBRIX::Voice

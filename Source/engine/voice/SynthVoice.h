@@ -121,9 +121,6 @@ public:
     /** Sets the voice's own index, 0..15. */
     void setVoiceIndex (int index) noexcept { voiceIndex = index; }
 
-    /** The voice's own index, 0..15. */
-    int getVoiceIndex() const noexcept { return voiceIndex; }
-
     /** Links block values of the caller's own (tests, offline renders); the processor's engine settings take precedence. Null: neutral values. */
     void setSettings (const OMBRIX::Voice::VoiceBlockValues* newSettings) noexcept;
 
@@ -264,9 +261,6 @@ public:
     /** True while the sounding note still moves towards the played note. */
     bool isGliding() const noexcept { return glide.isSmoothing(); }
 
-    /** Pitch of the sounding note in Hz, updated every rendered sample. */
-    double getKeyFrequencyHz() const noexcept { return keyFrequencyHz; }
-
     /** The voice's oscillator 0 (A) or 1 (B) of the virtual-analog engine. */
     const OMBRIX::Oscillators::VirtualAnalogOscillator& getVaOscillator (int index) const noexcept { return vaOscillators[(size_t) juce::jlimit (0, 1, index)]; }
 
@@ -281,9 +275,6 @@ public:
 
     /** The grain engine of oscillator 0 (A) or 1 (B). */
     const OMBRIX::Oscillators::ZerozIzodaEngine& getGrainEngine (int index) const noexcept { return grainEngines[(size_t) juce::jlimit (0, 1, index)]; }
-
-    /** Latency in host samples of the oversampler in use (0 at 1x). */
-    float getOversamplingLatency() const noexcept;
 
     //==============================================================================
     /** The glide source the synthesiser sets before a note-on; consumed and reset by startNote. */

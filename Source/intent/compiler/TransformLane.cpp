@@ -211,7 +211,8 @@ void runEffectAndCharacterGroups (const TransformCues& c, TransformWrites& w, in
     }
 }
 
-void runToneAndShapeGroups (const TransformCues& c, TransformWrites& w, int v)
+/** Brightness, FM, width and drive. */
+void runToneGroups (const TransformCues& c, TransformWrites& w)
 {
     if (c.K ("bright"))
         w.scale ("FILTER1_CUTOFF", c.R ("bright") ? 0.6f : 1.7f);
@@ -283,7 +284,11 @@ void runToneAndShapeGroups (const TransformCues& c, TransformWrites& w, int v)
         w.scale ("FILTER1_CUTOFF", 1.2f);
         w.add ("FILTER1_RESONANCE", 0.08f);
     }
+}
 
+/** Movement, the envelope's shape, weight and noise. */
+void runShapeGroups (const TransformCues& c, TransformWrites& w, int v)
+{
     if (c.anyK ({ "evolving", "moving", "animated", "pulsing", "movement" }))
     {
         const auto less = c.R ("movement") || c.R ("evolving") || c.R ("moving");
@@ -374,7 +379,8 @@ void runToneAndShapeGroups (const TransformCues& c, TransformWrites& w, int v)
         (c.R ("decay") || c.P ("shorter decay") ? w.scale ("DECAY", 0.6f) : w.add ("DECAY", v3 (v, 0.18f, 0.09f)));
 }
 
-void runTimbreAndMotionGroups (const TransformCues& c, TransformWrites& w, int v, CompileReport& report)
+/** Resonance, detune, glide and distortion. */
+void runTimbreGroups (const TransformCues& c, TransformWrites& w, int v, CompileReport& report)
 {
     if (c.P ("resonance") || c.P ("reso"))
     {
@@ -439,7 +445,11 @@ void runTimbreAndMotionGroups (const TransformCues& c, TransformWrites& w, int v
                 w.atMost ("DIST_TONE", 0.58f);
         }
     }
+}
 
+/** The pitch LFO and the wavetable's motion. */
+void runMotionGroups (const TransformCues& c, TransformWrites& w, int v)
+{
     if (c.pitchLfo)
     {
         const auto synced = c.P ("sync") || c.P ("tempo") || v == 2;
@@ -486,7 +496,11 @@ void runTimbreAndMotionGroups (const TransformCues& c, TransformWrites& w, int v
             w.modRoute (2, 4, 33, 0.22f, "transform_wavetable_movement");
         }
     }
+}
 
+/** Dry, and chorus or phaser taken out. */
+void runDryAndRemovalGroups (const TransformCues& c, TransformWrites& w, int v)
+{
     if (c.dry)
     {
         w.atMost ("OSC1_UNISON_SPREAD", v3 (v, 0.1f, 0.22f));
@@ -528,7 +542,11 @@ void runTimbreAndMotionGroups (const TransformCues& c, TransformWrites& w, int v
         if (v == 3)
             w.add ("ATTACK", 0.004f);
     }
+}
 
+/** Acid, and pluck or stab. */
+void runAcidAndPluckGroups (const TransformCues& c, TransformWrites& w, int v)
+{
     if (c.P ("acid") || c.P ("acid bass"))
     {
         w.add ("FILTER1_RESONANCE", v3 (v, 0.15f, 0.08f));
@@ -755,8 +773,12 @@ void compileTransformLane (ApprovedWrites& writes, const CandidateRecipe& recipe
 
     TransformWrites w (writes, closeDry, intensity);
     runEffectAndCharacterGroups (cues, w, v);
-    runToneAndShapeGroups (cues, w, v);
-    runTimbreAndMotionGroups (cues, w, v, report);
+    runToneGroups (cues, w);
+    runShapeGroups (cues, w, v);
+    runTimbreGroups (cues, w, v, report);
+    runMotionGroups (cues, w, v);
+    runDryAndRemovalGroups (cues, w, v);
+    runAcidAndPluckGroups (cues, w, v);
     runDescriptorFallbacks (cues, w);
     runBroadFallbacks (cues, w, closeDry, v, report);
     runRepairAndFill (cues, w, v, report);

@@ -242,7 +242,10 @@ void OscillatorPanel::makeUnisonControls()
 
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
-    voices.bind (sources.noteDna, &parameterState, ids[8]);
+    voicesReadout.attach (voices, &editor.getPopupHost(), &parameterState, ids[8], "Osc" + juce::String (oscillator) + " Unison Voices",
+                          juce::Colour (OmbrixPlainSliderReadoutAdapter::kDefaultAccent));
+    voicesReadout.setMidiLearnManager (&editor.getKnobServices().midiLearn);
+    voicesReadout.bindNoteDna (sources.noteDna);
     voices.onValueChange = [this]
     { unisonStrip.setVoiceCount ((int) std::lround (voices.getValue())); };
     unisonStrip.setVoiceCount ((int) std::lround (voices.getValue()));

@@ -16,6 +16,7 @@
 #include "platform/MessageThreadId.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
+#include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
 #include "ui/controls/PanelBase.h"
 #include "ui/editor/EditorServices.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
@@ -100,6 +101,8 @@ public:
     /** 1 or 2, from the ids' "OSC1_" or "OSC2_" prefix. */
     int getOscillator() const noexcept { return oscillator; }
     const ParameterIds& getParameterIds() const noexcept { return ids; }
+    /** The unison voices slider (1 to 16). */
+    OmbrixNoteDnaPlainSlider& getVoicesSlider() noexcept { return voices; }
 
     /** Takes the theme into the panel, its controls and its visualisers. */
     void applyTheme (const ThemeEntry& entry);
@@ -353,6 +356,7 @@ private:
     std::unique_ptr<ModulatableKnob> semitone, wavetablePosition, sampleStart, grainPosition, fine, level, pulseWidth, detune, spread,
         blend, drift;
     OmbrixNoteDnaPlainSlider voices;
+    OmbrixPlainSliderReadoutAdapter voicesReadout; ///< the voices' value card and right-click menu with MIDI learn
     OmbrixNoteDnaDiscreteComboBox waveBox;
     juce::ComboBox wavetableBox, forgeLibraryBox, sampleBox;
     juce::String sampleBoxPath; ///< the sample path the sample box's items were built for

@@ -54,7 +54,7 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
     {
         catalogService = std::make_unique<online::CatalogService> (onlineAddress);
         shareClient = std::make_unique<online::ObxShareSubmissionClient> (onlineAddress);
-        artworkCache = std::make_unique<online::StoreArtworkCache> (onlineAddress);
+        artworkCache = std::make_unique<store::StoreArtworkCache> (onlineAddress);
     }
     sourceRail.setOnlineShown (onlineAddress.isNotEmpty());
     presetDetails.shareAvailable = onlineAddress.isNotEmpty();

@@ -48,7 +48,7 @@
 #include "services/online/CatalogService.h"
 #include "services/online/CommunityPresetInstaller.h"
 #include "services/online/ShareSubmissionClient.h"
-#include "services/online/StoreArtworkCache.h"
+#include "services/store/StoreArtworkCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -282,7 +282,7 @@ private:
     // The services last: they stop their workers before anything above goes.
     std::unique_ptr<online::CatalogService> catalogService;
     std::unique_ptr<online::ObxShareSubmissionClient> shareClient;
-    std::unique_ptr<online::StoreArtworkCache> artworkCache;
+    std::unique_ptr<store::StoreArtworkCache> artworkCache;
     online::CommunityPresetInstaller communityInstaller;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBrowserOverlay)

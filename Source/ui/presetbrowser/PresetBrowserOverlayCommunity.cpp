@@ -246,7 +246,7 @@ void PresetBrowserOverlay::requestCommunityArtwork (const DetailResponse& detail
     if (artworkCache == nullptr || detail.artworkUrl.isEmpty())
         return;
     artworkCache->requestArtwork (detail.artworkUrl, detail.artworkSha256,
-                                  [self = juce::WeakReference<PresetBrowserOverlay> (this), url = detail.artworkUrl] (const online::StoreArtworkCache::Result& result)
+                                  [self = juce::WeakReference<PresetBrowserOverlay> (this), url = detail.artworkUrl] (const store::StoreArtworkCache::Result& result)
                                   {
                                       if (self != nullptr && result.isUsable())
                                           self->communityDetails.setArtwork (url, result.image);

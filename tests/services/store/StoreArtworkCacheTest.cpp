@@ -5,9 +5,9 @@
 // disk cache answers next time and keeps the 32 most recently used files,
 // a damaged cached file is fetched again, a half-written one a crash left
 // is swept, and a destroyed cache answers nothing.
-#include "services/online/StoreArtworkCache.h"
+#include "services/store/StoreArtworkCache.h"
 
-#include "services/online/ArtworkImageSize.h"
+#include "services/store/ArtworkImageSize.h"
 #include "services/online/OnlineServiceAccess.h"
 #include "support/GuiHarness.h"
 #include "support/LoopbackHttpServer.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace ombrix::online;
+using namespace ombrix::store;
 using namespace OMBRIX::Testing;
 using Response = LoopbackHttpServer::Response;
 

@@ -1,11 +1,11 @@
-#include "services/online/StoreArtworkCache.h"
+#include "services/store/StoreArtworkCache.h"
 
 #include "platform/FileTimes.h"
 #include "platform/MessageThreadDelivery.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkerThreads.h"
-#include "services/online/ArtworkImageSize.h"
+#include "services/store/ArtworkImageSize.h"
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"
 
@@ -17,8 +17,13 @@
 #include <optional>
 #include <vector>
 
-namespace ombrix::online
+namespace ombrix::store
 {
+using online::isSameServiceOrigin;
+using online::isSuccessStatus;
+using online::normaliseApiBaseUrl;
+using online::OnlineRequestThread;
+
 namespace
 {
 constexpr int kStopMs = 3000;
@@ -317,4 +322,4 @@ void StoreArtworkCache::requestArtwork (const juce::String& urlText, const juce:
         worker->startThread();
     worker->wake();
 }
-} // namespace ombrix::online
+} // namespace ombrix::store

@@ -25,7 +25,7 @@
 #include <functional>
 #include <memory>
 
-namespace ombrix::online
+namespace ombrix::store
 {
 /** The folder the cache keeps its images in: "StoreArtwork" in OMBRIX's cache folder; empty when there is none. */
 juce::File artworkCacheFolder();
@@ -69,4 +69,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (StoreArtworkCache)
 };
-} // namespace ombrix::online
+} // namespace ombrix::store

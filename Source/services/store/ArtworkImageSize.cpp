@@ -1,6 +1,6 @@
-#include "services/online/ArtworkImageSize.h"
+#include "services/store/ArtworkImageSize.h"
 
-namespace ombrix::online
+namespace ombrix::store
 {
 namespace
 {
@@ -83,4 +83,4 @@ juce::Image decodeArtworkImage (const juce::MemoryBlock& bytes)
         return juce::PNGImageFormat().decodeImage (in);
     return juce::JPEGImageFormat().decodeImage (in);
 }
-} // namespace ombrix::online
+} // namespace ombrix::store

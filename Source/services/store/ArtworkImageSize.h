@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace ombrix::online
+namespace ombrix::store
 {
 enum class ArtworkImageFormat
 {
@@ -35,4 +35,4 @@ std::optional<ArtworkImageHeader> readArtworkImageHeader (const void* data, size
 /** Decodes the image when its header names a PNG or JPEG of at least 1x1 and at most kMaxArtworkPixels; an
     invalid image otherwise. Safe on any thread. */
 juce::Image decodeArtworkImage (const juce::MemoryBlock& bytes);
-} // namespace ombrix::online
+} // namespace ombrix::store
