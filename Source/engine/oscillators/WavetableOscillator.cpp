@@ -233,7 +233,7 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     removeWarpDc (outLeft, outRight, numSamples, warpMode, warpAmount, rate);
 }
 
-bool WavetableOscillator::preparePlans (const PlanKey& key, const WavetableSet& table, const WavetableSet* fluxTable, float morph) noexcept
+bool WavetableOscillator::preparePlans (const PlanKey& key, const OMBRIX::Wavetable::WavetableSet& table, const OMBRIX::Wavetable::WavetableSet* fluxTable, float morph) noexcept
 {
     // The plans of the last call hold while the tables, the morph position
     // and the voice count are the same (the kernel checks every lane's
@@ -276,7 +276,7 @@ bool WavetableOscillator::preparePlans (const PlanKey& key, const WavetableSet& 
     return held;
 }
 
-void WavetableOscillator::renderRuns (WavetableRunArgs& args, const WavetableSet& table, const WavetableSet* fluxTable, float morph, bool held,
+void WavetableOscillator::renderRuns (WavetableRunArgs& args, const OMBRIX::Wavetable::WavetableSet& table, const OMBRIX::Wavetable::WavetableSet* fluxTable, float morph, bool held,
                                       const float* firstDelta, int numSamples, float* outLeft, float* outRight) noexcept
 {
     const auto rate = args.rate;

@@ -99,11 +99,11 @@ private:
     // The steps of renderBlock, inlined into it: it runs for every block of every voice.
     /** Keeps, moves or clears the read plans for this call's key; true when the last call's plans hold. The
         flux table is null without DNA Flux. */
-    forcedinline bool preparePlans (const PlanKey& key, const WavetableSet& table, const WavetableSet* fluxTable, float morph) noexcept;
+    forcedinline bool preparePlans (const PlanKey& key, const OMBRIX::Wavetable::WavetableSet& table, const OMBRIX::Wavetable::WavetableSet* fluxTable, float morph) noexcept;
 
     /** Renders numSamples through the kernel, run by run between the drift's control points, planning again
         where a lane's headroom leaves its plan. firstDelta is the lanes' phase-input change, null for none. */
-    forcedinline void renderRuns (WavetableRunArgs& args, const WavetableSet& table, const WavetableSet* fluxTable, float morph, bool held,
+    forcedinline void renderRuns (WavetableRunArgs& args, const OMBRIX::Wavetable::WavetableSet& table, const OMBRIX::Wavetable::WavetableSet* fluxTable, float morph, bool held,
                                   const float* firstDelta, int numSamples, float* outLeft, float* outRight) noexcept;
 
     /** Takes the DC a warp leaves out of numSamples of both sides, in place. */
