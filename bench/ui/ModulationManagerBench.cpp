@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace OMBRIX;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -25,6 +25,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 using namespace Vavavovuz;

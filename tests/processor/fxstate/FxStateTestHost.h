@@ -28,7 +28,7 @@ struct FxStateTestHost : SilentProcessor
     float plain (const juce::String& id) { return parameters.getRawParameterValue (id)->load(); }
 
     juce::AudioProcessorValueTreeState parameters;
-    VavavovuzEngine engine;
+    Vavavovuz::VavavovuzEngine engine;
     OMBRIX::Platform::MessageThreadTicks ticks { engine };
     int snapshots = 0;
 };

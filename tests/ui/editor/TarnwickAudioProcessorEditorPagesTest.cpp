@@ -30,6 +30,8 @@
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::Processor;
 
 namespace
