@@ -124,6 +124,8 @@ class RdnaCoordinator;
 class RdnaPreviewService;
 } // namespace obfl
 
+namespace OMBRIX::Processor
+{
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::AudioProcessorValueTreeState::Listener,
@@ -474,3 +476,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };
+} // namespace OMBRIX::Processor

@@ -30,6 +30,8 @@
 
 #include <array>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::cpuShareWhilePumping;

@@ -15,6 +15,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::cpuShareWhilePumping;

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::fxPageOf;

@@ -44,7 +44,7 @@ inline void measureIdleFxPage (benchmark::State& state, const std::vector<int>& 
     const juce::ScopedJuceInitialiser_GUI gui;
     if (! haveDisplayForEditor (state))
         return;
-    TarnwickAudioProcessor processor;
+    OMBRIX::Processor::TarnwickAudioProcessor processor;
     measureIdleEditorPage (state, processor, { [&uiTypes] (TarnwickAudioProcessorEditor& editor)
                                                {
                                                    editor.showPageByName ("Vavavovuz FX");

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::cpuShareWhilePumping;

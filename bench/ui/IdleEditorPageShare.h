@@ -41,7 +41,7 @@ inline void showEditorPastOnboarding (TarnwickAudioProcessorEditor& editor)
 }
 
 /** Runs the benchmark's iterations on a processor the caller has prepared. */
-inline void measureIdleEditorPage (benchmark::State& state, TarnwickAudioProcessor& processor, const IdleEditorPage& page)
+inline void measureIdleEditorPage (benchmark::State& state, OMBRIX::Processor::TarnwickAudioProcessor& processor, const IdleEditorPage& page)
 {
     for (auto _ : state)
     {

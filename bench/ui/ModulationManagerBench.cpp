@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 namespace

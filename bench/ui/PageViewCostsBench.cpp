@@ -25,6 +25,8 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** One component's paints, timed as the window paints it, and the areas it was asked to repaint (in

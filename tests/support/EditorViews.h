@@ -16,7 +16,10 @@
 #include <functional>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::Testing
@@ -30,7 +33,7 @@ struct EditorView
 };
 
 /** Every page and overlay of the editor, each with the sound settings that make its controls show. */
-std::vector<EditorView> everyEditorView (TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& processor);
+std::vector<EditorView> everyEditorView (TarnwickAudioProcessorEditor& editor, OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
 /** Takes the editor back to the Synth page with no overlay, dialog, card or help over it. */
 void showPlainSynthPage (TarnwickAudioProcessorEditor& editor);

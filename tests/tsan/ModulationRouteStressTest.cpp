@@ -25,6 +25,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 using namespace OMBRIX::Modulation;

@@ -17,7 +17,7 @@ namespace OMBRIX::Testing
 {
 struct FxStateTestHost : SilentProcessor
 {
-    FxStateTestHost() : SilentProcessor ("fx state host"), parameters (*this, nullptr, "PARAMS_V2", TarnwickAudioProcessor::createParameterLayout()) {}
+    FxStateTestHost() : SilentProcessor ("fx state host"), parameters (*this, nullptr, "PARAMS_V2", OMBRIX::Processor::TarnwickAudioProcessor::createParameterLayout()) {}
 
     Vavavovuz::ModuleStateContext context()
     {

@@ -26,7 +26,7 @@ protected:
     {
         OMBRIX::Processor::getUiSettingsFile().clear();
         OMBRIX::Processor::getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
-        processor = std::make_unique<TarnwickAudioProcessor>();
+        processor = std::make_unique<OMBRIX::Processor::TarnwickAudioProcessor>();
     }
 
     void TearDown() override
@@ -56,7 +56,7 @@ protected:
 
     GuiHarness gui;
     EditorSpyFactory spies;
-    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<OMBRIX::Processor::TarnwickAudioProcessor> processor;
     std::unique_ptr<TarnwickAudioProcessorEditor> editor;
 };
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 namespace
