@@ -30,6 +30,8 @@
 
 #include <array>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -66,7 +66,7 @@ inline constexpr int kNoteDnaPage = 6;
 inline constexpr int kForgePage = 5;
 
 /** Shows the scene on an editor that is on the screen past its first-run card. */
-inline void showScene (TarnwickAudioProcessorEditor& editor, int scene)
+inline void showScene (OMBRIX::UI::TarnwickAudioProcessorEditor& editor, int scene)
 {
     using Nav = OMBRIX::UI::HeaderPanel::NavigationTarget;
     switch (scene)

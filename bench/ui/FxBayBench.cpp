@@ -16,6 +16,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

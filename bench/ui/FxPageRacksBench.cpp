@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX;

@@ -25,6 +25,8 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -22,6 +22,8 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 using namespace Vavavovuz;

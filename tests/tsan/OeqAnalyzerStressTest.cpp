@@ -25,6 +25,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX;
 
 using namespace OMBRIX::Processor;

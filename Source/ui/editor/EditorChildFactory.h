@@ -32,8 +32,11 @@ namespace OMBRIX::Processor
 {
 class PresetManager;
 class TarnwickAudioProcessor;
-}
+} // namespace OMBRIX::Processor
+namespace OMBRIX::UI
+{
 class TarnwickAudioProcessorEditor;
+}
 
 namespace tolvaran::updater
 {
@@ -93,7 +96,7 @@ class WavetableTestPanel;
 struct EditorChildContext
 {
     OMBRIX::Processor::TarnwickAudioProcessor& processor;
-    TarnwickAudioProcessorEditor& editor;
+    OMBRIX::UI::TarnwickAudioProcessorEditor& editor;
     EditorServices& services;
     NoteDnaInteractionService& noteDna;
     juce::AudioProcessorValueTreeState& parameters;

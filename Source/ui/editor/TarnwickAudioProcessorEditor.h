@@ -73,7 +73,6 @@ class FeatureHelpCallout;
 class ModulationManager;
 class OnboardingCard;
 struct OnboardingStep;
-} // namespace OMBRIX::UI
 
 class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
@@ -442,3 +441,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessorEditor)
 };
+} // namespace OMBRIX::UI
