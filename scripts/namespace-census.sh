@@ -2,9 +2,11 @@
 # Counts the namespace spellings under Source/: how many times each named
 # namespace is opened ("namespace OMBRIX::UI" and a "namespace UI" opened
 # inside "namespace OMBRIX" both count as OMBRIX::UI), most used first, then
-# the headers that declare nothing inside a named namespace. Anonymous
-# namespaces and "using namespace" do not count; comments and strings are
-# skipped.
+# the headers that are in none: those that declare nothing but forward
+# declarations inside a named namespace, and those that declare anything
+# other than a forward declaration at global scope. Anonymous namespaces and
+# "using namespace" do not count; comments, strings and preprocessor lines
+# are skipped.
 #
 # Usage: namespace-census.sh [tree root, default the checkout].
 set -euo pipefail
@@ -14,14 +16,19 @@ cd "$root"
 python3 - <<'PY'
 import collections, pathlib, re
 
-token = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|[{};]', re.S)
+token = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|^[ \t]*#(?:\\\n|[^\n])*|[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|[{};]', re.S | re.M)
+class Block(str):
+    """A brace that opens no namespace (a class body, a function, an initialiser)."""
+
 counts = collections.Counter()
 headers_without = []
 for path in sorted(pathlib.Path('Source').rglob('*')):
     if path.suffix not in ('.h', '.cpp'):
         continue
-    tokens = [t for t in token.findall(path.read_text(errors='replace')) if not t.startswith(('//', '/*', '"', "'"))]
-    stack, named, i = [], False, 0
+    tokens = [t for t in token.findall(path.read_text(errors='replace')) if not t.lstrip().startswith(('//', '/*', '"', "'", '#'))]
+    # stack: the enclosing namespace of each open brace; a block that is not a namespace (a class body, a
+    # function) is marked so its statements are not read as declarations of the namespace around it.
+    stack, named, global_code, i, statement = [], False, False, 0, []
     while i < len(tokens):
         t = tokens[i]
         if t == 'namespace' and (i == 0 or tokens[i - 1] != 'using'):
@@ -33,16 +40,29 @@ for path in sorted(pathlib.Path('Source').rglob('*')):
                 name = tokens[i + 1]
                 full = name if not stack or stack[-1] is None else stack[-1] + '::' + name
                 counts[full] += 1
-                named = True
                 stack.append(full)
                 i += 3
                 continue
+        at_namespace_level = not stack or not isinstance(stack[-1], Block)
+        if t in ('{', ';') and at_namespace_level:
+            # A statement of namespace scope ends: a forward declaration declares nothing of its own.
+            forward = t == ';' and len(statement) == 2 and statement[0] in ('class', 'struct')
+            if statement and not forward:
+                if stack and stack[-1] is not None:
+                    named = True
+                elif not stack:
+                    global_code = True
+            statement = []
+        elif at_namespace_level and t != '}':
+            statement.append(t)
         if t == '{':
-            stack.append(stack[-1] if stack else None)
+            stack.append(Block())
+            statement = []
         elif t == '}' and stack:
             stack.pop()
+            statement = []
         i += 1
-    if path.suffix == '.h' and not named:
+    if path.suffix == '.h' and (not named or global_code):
         headers_without.append(str(path))
 
 roots = collections.Counter()
@@ -54,7 +74,7 @@ for name, n in roots.most_common():
 print(f"\n{len(counts)} namespace spellings (outermost to innermost):")
 for name, n in counts.most_common():
     print(f"{n:6d} {name}")
-print(f"\n{len(headers_without)} headers declare nothing in a named namespace:")
+print(f"\n{len(headers_without)} headers in no named namespace (nothing but forward declarations in one, or names at global scope):")
 for h in headers_without:
     print("  " + h)
 PY

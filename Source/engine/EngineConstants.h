@@ -7,6 +7,8 @@
 */
 #pragma once
 
+namespace OMBRIX
+{
 /** Number of main oscillators. */
 constexpr int kNumMainOscillators = 2;
 
@@ -28,8 +30,6 @@ constexpr int kNumFxLanes = 8;
 /** Number of wavetable catalogue slots, numbered 1 to 4096. */
 constexpr int kMaxWavetableSlots = 4096;
 
-namespace OMBRIX
-{
 /** Number of synthesiser voices. */
 constexpr int kNumVoices = 16;
 

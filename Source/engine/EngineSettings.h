@@ -215,7 +215,7 @@ struct EngineSettings
     int oversampling = 0; ///< 0 1x, 1 2x, 2 4x
 
     // Group 11: the eight global LFOs
-    std::array<LfoSettings, kNumLfos> lfo {};
+    std::array<LfoSettings, OMBRIX::kNumLfos> lfo {};
 
     // Group 12
     float glideTime = 0.0f; ///< seconds
@@ -234,7 +234,7 @@ struct EngineSettings
     bool transportRunning = false;
 
     // Group 14: modulation slots
-    std::array<ModulationSlot, kNumModulationSlots> modSlots {};
+    std::array<ModulationSlot, OMBRIX::kNumModulationSlots> modSlots {};
 
     // Group 15: arpeggiator
     bool arpOn = false;
@@ -243,14 +243,14 @@ struct EngineSettings
     int arpRateSync = 0;
     float arpGate = 0.0f;
     float arpSwing = 0.0f;
-    std::array<bool, kNumArpSteps> arpStepOn {};
-    std::array<float, kNumArpSteps> arpStepVelocity {};
-    std::array<float, kNumArpSteps> arpStepGate {};
-    std::array<float, kNumArpSteps> arpStepProbability {};
-    std::array<int, kNumArpSteps> arpStepRatchet {};
-    std::array<int, kNumArpSteps> arpStepPitch {};
-    std::array<float, kNumArpSteps> arpStepHumanizeTiming {};
-    std::array<float, kNumArpSteps> arpStepHumanizeVelocity {};
+    std::array<bool, OMBRIX::kNumArpSteps> arpStepOn {};
+    std::array<float, OMBRIX::kNumArpSteps> arpStepVelocity {};
+    std::array<float, OMBRIX::kNumArpSteps> arpStepGate {};
+    std::array<float, OMBRIX::kNumArpSteps> arpStepProbability {};
+    std::array<int, OMBRIX::kNumArpSteps> arpStepRatchet {};
+    std::array<int, OMBRIX::kNumArpSteps> arpStepPitch {};
+    std::array<float, OMBRIX::kNumArpSteps> arpStepHumanizeTiming {};
+    std::array<float, OMBRIX::kNumArpSteps> arpStepHumanizeVelocity {};
     int arpCurrentStep = 0; ///< written by the audio callback while ARP_ON is on
 
     // Group 16: single-instance FX
@@ -291,11 +291,11 @@ struct EngineSettings
     int currentFxLane = -1;
 
     // Group 18: EQ lanes
-    std::array<OeqSettings, kNumFxLanes> oeqLanes;
+    std::array<OMBRIX::OeqSettings, OMBRIX::kNumFxLanes> oeqLanes;
 
     // Group 19: FX lane values, indexed by lane 0..7
     template <typename T>
-    using PerLane = std::array<T, kNumFxLanes>;
+    using PerLane = std::array<T, OMBRIX::kNumFxLanes>;
 
     static PerLane<float> filledLane (float value) noexcept
     {
@@ -378,7 +378,7 @@ struct EngineSettings
     std::atomic<bool> clipped { false };             ///< set when a sample exceeded 1.0; the editor clears it
 
     // Group 23: macros
-    std::array<MacroSlot, kNumMacros> macros {};
+    std::array<MacroSlot, OMBRIX::kNumMacros> macros {};
 
     // Group 24: Delta oscillator, FM and sync
     int deltaWave = 0;

@@ -9,7 +9,7 @@ namespace
 constexpr int kRowsPerBand = 9;
 } // namespace
 
-OeqSettings makeDefaultOeqSettings() noexcept
+OMBRIX::OeqSettings OMBRIX::makeDefaultOeqSettings() noexcept
 {
     OeqSettings settings;
 

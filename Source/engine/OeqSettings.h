@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 
+namespace OMBRIX
+{
 /** A band's filter type, in the order of the panel's choice list. */
 namespace OeqBandType
 {
@@ -64,8 +66,6 @@ struct OeqSettings
     peaks at 250 Hz, 1 kHz and 4 kHz, and a switched-off 50 Hz notch of Q 4 in band 6. */
 OeqSettings makeDefaultOeqSettings() noexcept;
 
-namespace OMBRIX
-{
 /** Row index of the lane mode and of the lane output in the EQ parameter table. */
 constexpr int kOeqModeRow = OMBRIX::kNumOeqBands * 9;
 constexpr int kOeqOutputRow = kOeqModeRow + 1;

@@ -25,7 +25,7 @@ namespace OMBRIX
 {
 constexpr bool isMainOscillator (int oscillator) noexcept
 {
-    return oscillator >= 1 && oscillator <= kNumMainOscillators;
+    return oscillator >= 1 && oscillator <= OMBRIX::kNumMainOscillators;
 }
 
 /** The array place of main oscillator 1 or 2. */
@@ -38,7 +38,7 @@ inline std::size_t indexOfOscillator (int oscillator) noexcept
 /** The number (1 or 2) of the main oscillator at this array place. */
 inline int oscillatorAt (std::size_t oscillatorIndex) noexcept
 {
-    jassert (oscillatorIndex < (std::size_t) kNumMainOscillators);
+    jassert (oscillatorIndex < (std::size_t) OMBRIX::kNumMainOscillators);
     return (int) oscillatorIndex + 1;
 }
 
@@ -67,6 +67,6 @@ struct PerOscillator
     auto begin() const noexcept { return items.begin(); }
     auto end() const noexcept { return items.end(); }
 
-    std::array<T, (std::size_t) kNumMainOscillators> items {};
+    std::array<T, (std::size_t) OMBRIX::kNumMainOscillators> items {};
 };
 } // namespace OMBRIX

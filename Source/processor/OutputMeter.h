@@ -15,6 +15,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace OMBRIX
+{
 struct OutputMeterState
 {
     float meanSquareLeft = 0.0f;
@@ -25,8 +27,6 @@ struct OutputMeterState
     float holdRight = 0.0f; ///< seconds since the peak was raised
 };
 
-namespace OMBRIX
-{
 /** Level in dB of a linear magnitude, -100 for silence or anything not above 0. */
 float meterDecibels (float magnitude) noexcept;
 

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace OMBRIX::Processor;
+
 TarnwickAudioProcessor::ProcessorTimer::ProcessorTimer (TarnwickAudioProcessor& processor)
     : owner (processor)
 {

@@ -43,6 +43,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor::ProcessorTimer
 {
 public:
@@ -116,3 +118,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorTimer)
 };
+} // namespace OMBRIX::Processor

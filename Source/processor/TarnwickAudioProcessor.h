@@ -124,6 +124,8 @@ class RdnaCoordinator;
 class RdnaPreviewService;
 } // namespace obfl
 
+namespace OMBRIX::Processor
+{
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::AudioProcessorValueTreeState::Listener,
@@ -175,22 +177,22 @@ public:
     /** The player of online preset previews; it lives as long as the processor. */
     ombrix::online::PresetPreviewEngine& getPreviewEngine() noexcept { return previewPlayer; }
     /** The oscillators' tables, the slot table and the wavetable catalogue, under the oscillator-table lock. */
-    OscillatorTables& getOscillatorTables() noexcept { return oscillatorTables; }
+    OMBRIX::Processor::OscillatorTables& getOscillatorTables() noexcept { return oscillatorTables; }
     /** The table sources and the oscillators' choice of table by slot and stable id. */
     OMBRIX::Processor::WavetableSelection& getWavetableSelection() noexcept { return wavetableSelection; }
     /** The cached atlas previews of the tables the oscillators play. */
     OMBRIX::Processor::WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
     /** The converter, the tables made from samples and the oscillators' conversion statuses. */
-    GeneratedWavetables& getGeneratedWavetables() noexcept { return generatedWavetables; }
+    OMBRIX::Processor::GeneratedWavetables& getGeneratedWavetables() noexcept { return generatedWavetables; }
     /** Mutate and DNA Flux: mutated copies of the oscillators' tables, built on the Forge generator thread. */
-    TableMutation& getTableMutation() noexcept { return tableMutation; }
+    OMBRIX::Processor::TableMutation& getTableMutation() noexcept { return tableMutation; }
     /** The hand-over to the Forge generator: snapshots, renders and their installation. */
     OMBRIX::Processor::ForgeHandover& getForgeHandover() noexcept { return forge; }
     /** The oscillators' samples, their pitch/time settings and the services that load and prepare them. */
     OMBRIX::Processor::OscillatorSamples& getOscillatorSamples() noexcept { return oscillatorSamples; }
     /** The FX rack: the FX engine and its chain edits, the EQ analyser, the EQ instances and the lane registry. */
-    FxRack& getFxRack() noexcept { return fxRack; }
-    const FxRack& getFxRack() const noexcept { return fxRack; }
+    Vavavovuz::FxRack& getFxRack() noexcept { return fxRack; }
+    const Vavavovuz::FxRack& getFxRack() const noexcept { return fxRack; }
     /** The 32 modulation route slots and their global evaluation. */
     OMBRIX::Processor::ModulationRoutes& getModulationRoutes() noexcept { return modulationRoutes; }
     /** The envelopes' MSEG shapes and their publication to the voices. */
@@ -211,9 +213,9 @@ public:
     //==============================================================================
     // The engine and its settings (...Callback.cpp)
     /** The processor's synthesiser. */
-    Synth& getSynth() noexcept { return synth; }
+    OMBRIX::Voice::Synth& getSynth() noexcept { return synth; }
     /** What the voices keep backed for the sound (tests). */
-    const VoiceMemoryResidency& getVoiceMemoryResidency() const noexcept { return *voiceMemory; }
+    const OMBRIX::Processor::VoiceMemoryResidency& getVoiceMemoryResidency() const noexcept { return *voiceMemory; }
     /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
     const OMBRIX::Arp::RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
@@ -329,7 +331,7 @@ private:
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */
     void installMsegShapesInSilentVoices() noexcept;
     /** The global evaluation at the sample, or zeros (kept from the last time) when no route is active. */
-    void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
+    void evaluateBlockModulation (int sampleIndex, OMBRIX::ModulationOutput& result, bool& resultIsZero) noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void updateBlockTransport (int numSamples) noexcept;
@@ -345,8 +347,8 @@ private:
     // (TarnwickAudioProcessor.cpp), the part behind each of the sound state's steps, and the services
     // (...Services.cpp)
     OMBRIX::Processor::ForgeHandover::Hooks makeForgeHandoverHooks();
-    TableMutation::Hooks makeTableMutationHooks();
-    GeneratedWavetables::Hooks makeGeneratedWavetablesHooks();
+    OMBRIX::Processor::TableMutation::Hooks makeTableMutationHooks();
+    OMBRIX::Processor::GeneratedWavetables::Hooks makeGeneratedWavetablesHooks();
     OMBRIX::Processor::WavetableSelection::Hooks makeWavetableSelectionHooks();
     OMBRIX::Processor::WavetableAtlasPreviews::Hooks makeWavetableAtlasPreviewsHooks();
     OMBRIX::Processor::OscillatorSamples::Hooks makeOscillatorSamplesHooks();
@@ -408,15 +410,15 @@ private:
     // - the display publisher from the lock and the tables it previews.
     OMBRIX::Processor::MsegShapes msegShapes { engineSettings, synthVoices, parameters, *this };
     OMBRIX::Processor::ForgeHandover forge { parameters, makeForgeHandoverHooks() };
-    TableMutation tableMutation { parameters, forge, oscillatorTableLock, makeTableMutationHooks() };
-    OscillatorTables oscillatorTables { parameters, oscillatorTableLock, tableMutation, synthVoices };
-    GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation, makeGeneratedWavetablesHooks() };
+    OMBRIX::Processor::TableMutation tableMutation { parameters, forge, oscillatorTableLock, makeTableMutationHooks() };
+    OMBRIX::Processor::OscillatorTables oscillatorTables { parameters, oscillatorTableLock, tableMutation, synthVoices };
+    OMBRIX::Processor::GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation, makeGeneratedWavetablesHooks() };
     OMBRIX::Processor::WavetableSelection wavetableSelection { parameters, oscillatorTables, generatedWavetables, makeWavetableSelectionHooks() };
     OMBRIX::Processor::WavetableAtlasPreviews atlasPreviews { makeWavetableAtlasPreviewsHooks() };
     OMBRIX::Processor::OscillatorSamples oscillatorSamples { parameters, synthVoices, *this, performance.displayTempo,
                                                              makeOscillatorSamplesHooks() };
-    FxRack fxRack { *this, parameters, *this, [this]
-                    { snapshotParameters(); } };
+    Vavavovuz::FxRack fxRack { *this, parameters, *this, [this]
+                               { snapshotParameters(); } };
     OMBRIX::Processor::ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
     OMBRIX::Processor::NoteDnaLockStore noteDnaLocks;
     OMBRIX::Processor::DisplayPublisher displayPublisher { oscillatorTableLock, oscillatorTables };
@@ -433,9 +435,9 @@ private:
     OMBRIX::Processor::ParameterSnapshot parameterSnapshot;
     /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
     OMBRIX::Processor::ParameterChangeCounter parameterChanges;
-    ModulationOutput blockModulation;
-    ModulationOutput midBlockModulation;
-    OutputMeterState outputMeter;
+    OMBRIX::ModulationOutput blockModulation;
+    OMBRIX::ModulationOutput midBlockModulation;
+    OMBRIX::OutputMeterState outputMeter;
     OMBRIX::Processor::MasterLevel masterLevel;
     OMBRIX::Processor::SoundChangeFade soundChangeFade; ///< the voices' fade when the whole sound is replaced under them
     int preparedBlockSize = 0;
@@ -464,9 +466,9 @@ private:
     std::unique_ptr<OMBRIX::Arp::RiredaArpEngine> arpeggiator;
     std::unique_ptr<OMBRIX::Processor::MidiLearnManager> midiLearnManager;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
-    Synth synth;
+    OMBRIX::Voice::Synth synth;
     /** Backs the voices' memory for what the sound reaches; made with the voices. */
-    std::unique_ptr<VoiceMemoryResidency> voiceMemory;
+    std::unique_ptr<OMBRIX::Processor::VoiceMemoryResidency> voiceMemory;
     std::unique_ptr<OMBRIX::KorrinSessionService> korrinSession;
     std::unique_ptr<OMBRIX::Processor::PresetManager> presetManager;
     std::unique_ptr<ProcessorTimer> processorTimer;
@@ -474,3 +476,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };
+} // namespace OMBRIX::Processor

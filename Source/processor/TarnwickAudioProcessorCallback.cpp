@@ -26,6 +26,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Modulation;

@@ -25,6 +25,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 namespace

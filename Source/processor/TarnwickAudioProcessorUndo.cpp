@@ -9,6 +9,8 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace OMBRIX::Processor;
+
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool gestureIsStarting)
 {
     if (! messageThread.isCurrentThread())

@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 const std::atomic<float>* rawValue (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id)

@@ -28,17 +28,22 @@
 #include <functional>
 #include <mutex>
 
+namespace OMBRIX::Voice
+{
 class Synth;
+}
 
 namespace obfl
 {
 class RdnaCoordinator;
 }
 
+namespace OMBRIX::Processor
+{
 class VoiceMemoryResidency
 {
 public:
-    VoiceMemoryResidency (const Synth& synthToUse, const juce::AudioProcessorValueTreeState& parameters,
+    VoiceMemoryResidency (const OMBRIX::Voice::Synth& synthToUse, const juce::AudioProcessorValueTreeState& parameters,
                           const obfl::RdnaCoordinator& diverUrorCoordinator);
 
     /** Runs prepareThem, which prepares the voices (giving them fresh buffers), and then backs everything
@@ -58,7 +63,7 @@ public:
 private:
     void updateLocked();
 
-    const Synth& synth;
+    const OMBRIX::Voice::Synth& synth;
     const obfl::RdnaCoordinator& coordinator;
     std::array<const std::atomic<float>*, 2> filterTypes {};
     const std::atomic<float>* oversampling = nullptr;
@@ -69,3 +74,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VoiceMemoryResidency)
 };
+} // namespace OMBRIX::Processor

@@ -51,6 +51,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr double kSampleRate = 48000.0;

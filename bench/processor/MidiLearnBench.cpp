@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr int kControllersPerBlock = 128;

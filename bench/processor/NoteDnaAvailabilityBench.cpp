@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** A processor with a full set of locks on note 60 and a few notes around it, as a worked sound has. */

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr double kRate = 48000.0;

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr double kRate = 48000.0;

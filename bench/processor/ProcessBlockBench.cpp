@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr double kRate = 48000.0;

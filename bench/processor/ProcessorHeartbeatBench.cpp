@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void BM_ProcessorHeartbeatTick (benchmark::State& state)

@@ -10,6 +10,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::cpuShareWhilePumping;

@@ -30,6 +30,10 @@
 
 #include <array>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::cpuShareWhilePumping;

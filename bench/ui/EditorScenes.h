@@ -66,7 +66,7 @@ inline constexpr int kNoteDnaPage = 6;
 inline constexpr int kForgePage = 5;
 
 /** Shows the scene on an editor that is on the screen past its first-run card. */
-inline void showScene (TarnwickAudioProcessorEditor& editor, int scene)
+inline void showScene (OMBRIX::UI::TarnwickAudioProcessorEditor& editor, int scene)
 {
     using Nav = OMBRIX::UI::HeaderPanel::NavigationTarget;
     switch (scene)
@@ -75,7 +75,7 @@ inline void showScene (TarnwickAudioProcessorEditor& editor, int scene)
         case sampleDockInfo:
         {
             // A loaded sample described by the dock's INFO board, its energy trace included.
-            auto& samples = dynamic_cast<TarnwickAudioProcessor&> (*editor.getAudioProcessor()).getOscillatorSamples();
+            auto& samples = dynamic_cast<OMBRIX::Processor::TarnwickAudioProcessor&> (*editor.getAudioProcessor()).getOscillatorSamples();
             const auto file = juce::File::createTempFile (".wav");
             OMBRIX::Testing::writeWav (file, OMBRIX::Testing::makeTone (2, 48000, 0.05f), 48000.0);
             samples.loadOscillatorSample (1, file.getFullPathName());
@@ -116,7 +116,7 @@ inline void showScene (TarnwickAudioProcessorEditor& editor, int scene)
             {
                 forge->setForgeLiveView (true);
                 auto& panel = *forge->getForgeLivePanel();
-                OMBRIX::Bench::chooseForgeLiveEngines (dynamic_cast<TarnwickAudioProcessor&> (*editor.getAudioProcessor()), panel);
+                OMBRIX::Bench::chooseForgeLiveEngines (dynamic_cast<OMBRIX::Processor::TarnwickAudioProcessor&> (*editor.getAudioProcessor()), panel);
                 for (int slot = 0; slot < 2; ++slot)
                     panel.getSourceSection (slot).setView (OMBRIX::UI::ForgeLiveSourceSection::atlas);
             }

@@ -13,6 +13,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** 0: compact (376 x 143 in a 400 x 300 panel), 1: expanded (447 x 496 in the focused view's 839 x 520 panel). */

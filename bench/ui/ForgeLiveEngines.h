@@ -10,7 +10,7 @@
 
 namespace OMBRIX::Bench
 {
-inline void chooseForgeLiveEngines (TarnwickAudioProcessor& processor, OMBRIX::UI::ForgeLivePanel& panel)
+inline void chooseForgeLiveEngines (OMBRIX::Processor::TarnwickAudioProcessor& processor, OMBRIX::UI::ForgeLivePanel& panel)
 {
     auto& coordinator = processor.getDiverUrorCoordinator();
     coordinator.selectEngine (processor.parameters.state, 0, "forge.classic_saw");

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

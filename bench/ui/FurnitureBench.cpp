@@ -11,6 +11,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void snapshotEach (benchmark::State& state, juce::Component& component, float scale)

@@ -16,6 +16,10 @@
 
 #include <vector>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::fxPageOf;

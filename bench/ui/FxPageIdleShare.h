@@ -19,7 +19,7 @@
 
 namespace OMBRIX::Bench
 {
-inline Vavavovuz::VavavovuzPanel* fxPageOf (TarnwickAudioProcessorEditor& editor)
+inline Vavavovuz::VavavovuzPanel* fxPageOf (OMBRIX::UI::TarnwickAudioProcessorEditor& editor)
 {
     for (auto* page : editor.getPages())
         if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (page))
@@ -28,7 +28,7 @@ inline Vavavovuz::VavavovuzPanel* fxPageOf (TarnwickAudioProcessorEditor& editor
 }
 
 /** Fills the rack with these module types, in this order, on a page that shows. */
-inline void addModules (TarnwickAudioProcessorEditor& editor, const std::vector<int>& uiTypes)
+inline void addModules (OMBRIX::UI::TarnwickAudioProcessorEditor& editor, const std::vector<int>& uiTypes)
 {
     if (auto* bay = fxPageOf (editor))
         for (int i = 0; i < (int) uiTypes.size(); ++i)
@@ -44,8 +44,8 @@ inline void measureIdleFxPage (benchmark::State& state, const std::vector<int>& 
     const juce::ScopedJuceInitialiser_GUI gui;
     if (! haveDisplayForEditor (state))
         return;
-    TarnwickAudioProcessor processor;
-    measureIdleEditorPage (state, processor, { [&uiTypes] (TarnwickAudioProcessorEditor& editor)
+    OMBRIX::Processor::TarnwickAudioProcessor processor;
+    measureIdleEditorPage (state, processor, { [&uiTypes] (OMBRIX::UI::TarnwickAudioProcessorEditor& editor)
                                                {
                                                    editor.showPageByName ("Vavavovuz FX");
                                                    addModules (editor, uiTypes);

@@ -28,6 +28,10 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Bench::cpuShareWhilePumping;

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace

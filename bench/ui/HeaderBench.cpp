@@ -10,6 +10,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void BM_HeaderSnapshot (benchmark::State& state)

@@ -22,9 +22,9 @@ namespace OMBRIX::Bench
 struct IdleEditorPage
 {
     /** Sets the editor up before it is shown: the page, its content. */
-    std::function<void (TarnwickAudioProcessorEditor&)> beforeShowing {};
+    std::function<void (OMBRIX::UI::TarnwickAudioProcessorEditor&)> beforeShowing {};
     /** Runs once the first-run card is gone, for a page that is opened then. */
-    std::function<void (TarnwickAudioProcessorEditor&)> afterOnboarding {};
+    std::function<void (OMBRIX::UI::TarnwickAudioProcessorEditor&)> afterOnboarding {};
     /** The wait before measuring, in ms: the editor's views settle 2.5 s after the last activity, and
         showing the page is one. A page measured sooner is measured partly awake. */
     int settleMs = 3000;
@@ -32,7 +32,7 @@ struct IdleEditorPage
 
 /** Puts the editor on the screen, lets it paint its first frame and dismisses its first-run card, which
     would otherwise be what is measured. */
-inline void showEditorPastOnboarding (TarnwickAudioProcessorEditor& editor)
+inline void showEditorPastOnboarding (OMBRIX::UI::TarnwickAudioProcessorEditor& editor)
 {
     editor.addToDesktop (0);
     editor.setVisible (true);
@@ -41,12 +41,12 @@ inline void showEditorPastOnboarding (TarnwickAudioProcessorEditor& editor)
 }
 
 /** Runs the benchmark's iterations on a processor the caller has prepared. */
-inline void measureIdleEditorPage (benchmark::State& state, TarnwickAudioProcessor& processor, const IdleEditorPage& page)
+inline void measureIdleEditorPage (benchmark::State& state, OMBRIX::Processor::TarnwickAudioProcessor& processor, const IdleEditorPage& page)
 {
     for (auto _ : state)
     {
         const auto withoutEditor = cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
+        OMBRIX::UI::TarnwickAudioProcessorEditor editor (processor);
         if (page.beforeShowing)
             page.beforeShowing (editor);
         showEditorPastOnboarding (editor);

@@ -22,6 +22,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** Gives the overlay's prompt the keyboard focus, as the user's click on KORRIN leaves it. A window on a

@@ -11,6 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Bench;

@@ -18,6 +18,10 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -8,6 +8,8 @@
 #include "BenchStatistics.h"
 #include "support/NoteDnaLockEditorRig.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void BM_NoteDnaLockEditorDragEvent (benchmark::State& state)

@@ -13,6 +13,8 @@
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/visualisers/ClockFrames.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 struct Page

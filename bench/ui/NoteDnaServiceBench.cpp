@@ -9,6 +9,8 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 void BM_NoteDnaRefreshNoteMap (benchmark::State& state)

@@ -15,6 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace
 {
 using namespace Vavavovuz;

@@ -28,7 +28,7 @@ public:
     /** One held key, middle C: what a player's first note costs. */
     static std::vector<int> oneNote() { return { 60 }; }
 
-    explicit PacedAudio (TarnwickAudioProcessor& p, std::vector<int> heldNotes = chord()) : processor (p), notes (std::move (heldNotes))
+    explicit PacedAudio (OMBRIX::Processor::TarnwickAudioProcessor& p, std::vector<int> heldNotes = chord()) : processor (p), notes (std::move (heldNotes))
     {
         thread = std::thread ([this]
                               { run(); });
@@ -60,7 +60,7 @@ private:
         }
     }
 
-    TarnwickAudioProcessor& processor;
+    OMBRIX::Processor::TarnwickAudioProcessor& processor;
     const std::vector<int> notes;
     std::atomic<bool> stop { false };
     std::thread thread;

@@ -25,6 +25,10 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** One component's paints, timed as the window paints it, and the areas it was asked to repaint (in

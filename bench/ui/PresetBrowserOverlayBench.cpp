@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr int kPresets = 5000;

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -20,6 +20,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX::Voice;
+
 namespace
 {
 void BM_ShareDialogOverBrowserCpuShare (benchmark::State& state)

@@ -21,6 +21,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

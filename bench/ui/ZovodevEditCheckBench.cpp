@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -31,6 +31,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

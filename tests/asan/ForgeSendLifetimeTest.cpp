@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -9,6 +9,8 @@
 #include "engine/fx/VavavovuzEngineHarness.h"
 #include "platform/MessageThreadTicks.h"
 
+using namespace Vavavovuz;
+
 TEST (FxEngineLifetime, ARetiredModuleLivesUntilTheTimerDeletesIt)
 {
     VavavovuzEngine engine;

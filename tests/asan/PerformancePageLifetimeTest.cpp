@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

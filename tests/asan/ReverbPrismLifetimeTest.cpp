@@ -22,6 +22,10 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

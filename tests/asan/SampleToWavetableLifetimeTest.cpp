@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 std::shared_ptr<const OMBRIX::Sampling::SampleAsset> makeLongTone()

@@ -6,6 +6,8 @@
 #include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 TEST (NoteDnaCatalogueLayout, EveryTargetIsALayoutParameterWithItsChoices)

@@ -14,6 +14,10 @@
 
 #include <cmath>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace

@@ -10,6 +10,8 @@
 
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 namespace

@@ -12,6 +12,8 @@
 
 #include <thread>
 
+using namespace OMBRIX;
+
 using namespace Vavavovuz;
 
 namespace

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 class ProcessorTimerRest : public ProcessorFixture

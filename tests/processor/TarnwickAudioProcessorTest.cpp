@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+using namespace OMBRIX::Processor;
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Testing
 {
 namespace

@@ -20,6 +20,8 @@
 #include "ui/zovodev/GenesisMediumPanel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace OMBRIX::Testing

@@ -16,8 +16,14 @@
 #include <functional>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
+namespace OMBRIX::UI
+{
 class TarnwickAudioProcessorEditor;
+}
 
 namespace OMBRIX::Testing
 {
@@ -30,13 +36,13 @@ struct EditorView
 };
 
 /** Every page and overlay of the editor, each with the sound settings that make its controls show. */
-std::vector<EditorView> everyEditorView (TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& processor);
+std::vector<EditorView> everyEditorView (OMBRIX::UI::TarnwickAudioProcessorEditor& editor, OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
 /** Takes the editor back to the Synth page with no overlay, dialog, card or help over it. */
-void showPlainSynthPage (TarnwickAudioProcessorEditor& editor);
+void showPlainSynthPage (OMBRIX::UI::TarnwickAudioProcessorEditor& editor);
 
 /** Runs the message loop until fades have ended and the views have drawn their first frames. */
-void settleView (TarnwickAudioProcessorEditor& editor);
+void settleView (OMBRIX::UI::TarnwickAudioProcessorEditor& editor);
 
 /** Empties the prompt fields of the KORRIN overlay and the Zovodev panels, wherever they sit in the
     editor, so their hints show whatever a session left in them. */

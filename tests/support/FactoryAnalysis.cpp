@@ -16,6 +16,8 @@
 #include <numeric>
 #include <set>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 namespace OMBRIX::Testing

@@ -15,7 +15,7 @@
 namespace OMBRIX::Testing
 {
 /** Processes one block of numSamples through the module at the chain position. */
-inline void feedFxModule (const VavavovuzEngine& engine, int position, int numSamples = 512)
+inline void feedFxModule (const Vavavovuz::VavavovuzEngine& engine, int position, int numSamples = 512)
 {
     juce::AudioBuffer<float> buffer (2, numSamples);
     for (int i = 0; i < numSamples; ++i)

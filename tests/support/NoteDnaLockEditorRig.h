@@ -19,7 +19,7 @@ namespace OMBRIX::Testing
 struct NoteDnaLockEditorRig
 {
     /** The parts over the processor, with page standing for the editor window. */
-    NoteDnaLockEditorRig (TarnwickAudioProcessor& processor, juce::Component& page, int pageNote)
+    NoteDnaLockEditorRig (OMBRIX::Processor::TarnwickAudioProcessor& processor, juce::Component& page, int pageNote)
         : controller (processor.getNoteDnaLockStore().getController()),
           service (UI::noteDnaServiceContextOf (processor), &page),
           list (controller, service, processor.parameters),

@@ -12,7 +12,7 @@
 namespace OMBRIX::Testing
 {
 /** Adds an EQ at the chain position on the lane; returns its instance id. */
-inline juce::String addOeqInstance (TarnwickAudioProcessor& processor, int position, int lane)
+inline juce::String addOeqInstance (OMBRIX::Processor::TarnwickAudioProcessor& processor, int position, int lane)
 {
     auto& engine = *processor.getFxRack().getFxEngine();
     EXPECT_FALSE (engine.addModuleAt (position, "OmbrixEQ", lane).isEmpty());

@@ -11,7 +11,10 @@
 #include <functional>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 
 namespace OMBRIX::Testing
 {
@@ -27,7 +30,7 @@ struct ParameterChangeWay
 /** What the ways move and where to. */
 struct ParameterChangeTarget
 {
-    TarnwickAudioProcessor& processor;
+    OMBRIX::Processor::TarnwickAudioProcessor& processor;
     GuiHarness& gui;
     std::function<juce::RangedAudioParameter&()> parameter;
     std::function<juce::Component&()> control; ///< a slider, dragged 120 px up, or a button, clicked

@@ -1,5 +1,7 @@
 #include "ProcessorFixture.h"
 
+using namespace OMBRIX::Processor;
+
 void ProcessorFixture::SetUp()
 {
     processor = std::make_unique<TarnwickAudioProcessor>();

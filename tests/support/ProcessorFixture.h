@@ -29,6 +29,6 @@ protected:
     /** Sets a parameter to a plain value through its host interface. */
     void setParameter (const juce::String& id, float plainValue);
 
-    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<OMBRIX::Processor::TarnwickAudioProcessor> processor;
     juce::AudioBuffer<float> buffer { 2, kBlock };
 };

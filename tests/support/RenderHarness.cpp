@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::Testing
 {
 namespace

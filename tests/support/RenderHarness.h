@@ -82,12 +82,12 @@ public:
     /** Plays the score from the processor's present state for numSamples samples and returns the output. */
     juce::AudioBuffer<float> render (const RenderScore& score, int numSamples);
 
-    TarnwickAudioProcessor& getProcessor() noexcept { return *processor; }
+    OMBRIX::Processor::TarnwickAudioProcessor& getProcessor() noexcept { return *processor; }
     const RenderSetup& getSetup() const noexcept { return setup; }
 
 private:
     RenderSetup setup;
-    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<OMBRIX::Processor::TarnwickAudioProcessor> processor;
     juce::AudioBuffer<float> block;
     juce::MidiBuffer midi;
 };

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::GuiHarness;

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 TEST (DnaFluxHandOverStress, TablesAreBuiltAndDroppedWhileTheAudioThreadPlays)
 {
     TarnwickAudioProcessor processor;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

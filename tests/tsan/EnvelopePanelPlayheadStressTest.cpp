@@ -20,6 +20,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Forge;
 
 using namespace OMBRIX::Voice;

@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 using namespace Vavavovuz;

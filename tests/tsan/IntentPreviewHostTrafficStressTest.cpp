@@ -8,6 +8,8 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/Vst3TestHost.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 juce::MemoryBlock blobWithDecay (TarnwickAudioProcessor& processor, float decay)

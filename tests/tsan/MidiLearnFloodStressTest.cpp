@@ -14,6 +14,8 @@
 #include <vector>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr int kFlooded = 10; // always sends 127

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 TEST (MidiLearnMenuRemoveRace, RemoveRacingTheAudioThreadUnbindsOrRefusesAndNeverLeavesAStaleBinding)
 {
     using namespace OMBRIX::UI;

@@ -25,6 +25,10 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 using namespace Vavavovuz;

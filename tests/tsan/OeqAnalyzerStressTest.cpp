@@ -25,6 +25,10 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 TEST (OeqAnalyzerStress, RebindingAndFlagChangesAgainstTheAudioAndAnalyserThreads)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Sampling;
+
 namespace
 {
 std::shared_ptr<const OMBRIX::Sampling::SampleAsset> tinySample (int id, int channels)

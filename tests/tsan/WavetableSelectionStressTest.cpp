@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 TEST (WavetableSelectionStress, TheAudioThreadNeverReadsASetThatWasLetGo)

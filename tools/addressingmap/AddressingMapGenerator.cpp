@@ -15,6 +15,8 @@
 #include <iostream>
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 /** A processor that holds only the parameter tree, so the layout can be read as the plug-in builds it. */

@@ -14,7 +14,7 @@
 namespace OMBRIX::Arp
 {
 /** Steps in the pattern: one per step of the parameters. */
-constexpr int kNumSteps = kNumArpSteps;
+constexpr int kNumSteps = OMBRIX::kNumArpSteps;
 
 /** Note orders. */
 enum Mode

@@ -61,7 +61,7 @@ public:
     virtual void updateParameters (const OMBRIX::EngineSettings& settings) noexcept = 0;
 
     /** Stores the module's modulation offsets for the lane the last updateParameters remembered. Audio thread. */
-    virtual void applyModulation (const ModulationOutput& modulation) noexcept = 0;
+    virtual void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept = 0;
 
     /** The sample rate in Hz of the last prepare; 44100 before the first. */
     double getSampleRate() const noexcept { return sampleRate; }
@@ -112,20 +112,20 @@ protected:
     /** The settings' current FX lane, or 0 when it lies outside 0..7. */
     static int laneOf (const OMBRIX::EngineSettings& settings) noexcept
     {
-        return (unsigned int) settings.currentFxLane < (unsigned int) kNumFxLanes ? settings.currentFxLane : 0;
+        return (unsigned int) settings.currentFxLane < (unsigned int) OMBRIX::kNumFxLanes ? settings.currentFxLane : 0;
     }
 
     /** A remembered lane clamped into 0..7. */
-    static int clampLane (int lane) noexcept { return juce::jlimit (0, kNumFxLanes - 1, lane); }
+    static int clampLane (int lane) noexcept { return juce::jlimit (0, OMBRIX::kNumFxLanes - 1, lane); }
 
     /** The block's amount of an FX-lane destination for a lane 0..7. */
-    static float laneAmount (const ModulationOutput& modulation, Vavavovuz::FxLaneTarget target, int lane) noexcept
+    static float laneAmount (const OMBRIX::ModulationOutput& modulation, Vavavovuz::FxLaneTarget target, int lane) noexcept
     {
         return modulation.offsets[(size_t) Vavavovuz::fxLaneOffsetIndex (target, lane)];
     }
 
     /** The block's amount of a lane-less global FX destination. */
-    static float globalAmount (const ModulationOutput& modulation, Vavavovuz::FxGlobalTarget target) noexcept
+    static float globalAmount (const OMBRIX::ModulationOutput& modulation, Vavavovuz::FxGlobalTarget target) noexcept
     {
         return modulation.offsets[(size_t) target];
     }
@@ -147,7 +147,7 @@ protected:
 
     /** The block's amount of each FX-lane destination for a lane 0..7. */
     template <size_t N>
-    static void readLaneAmounts (const ModulationOutput& modulation, const std::array<Vavavovuz::FxLaneTarget, N>& targets, int lane, std::array<float, N>& amounts) noexcept
+    static void readLaneAmounts (const OMBRIX::ModulationOutput& modulation, const std::array<Vavavovuz::FxLaneTarget, N>& targets, int lane, std::array<float, N>& amounts) noexcept
     {
         for (size_t i = 0; i < N; ++i)
             amounts[i] = laneAmount (modulation, targets[i], lane);
@@ -155,7 +155,7 @@ protected:
 
     /** The same, with the amount of each value's global destination, where it has one, added to its lane amount. */
     template <size_t N>
-    static void readLaneAmounts (const ModulationOutput& modulation, const std::array<Vavavovuz::FxLaneTarget, N>& targets, const std::array<GlobalTarget, N>& globals, int lane, std::array<float, N>& amounts) noexcept
+    static void readLaneAmounts (const OMBRIX::ModulationOutput& modulation, const std::array<Vavavovuz::FxLaneTarget, N>& targets, const std::array<GlobalTarget, N>& globals, int lane, std::array<float, N>& amounts) noexcept
     {
         for (size_t i = 0; i < N; ++i)
             amounts[i] = globals[i].has_value() ? laneAmount (modulation, targets[i], lane) + globalAmount (modulation, *globals[i])

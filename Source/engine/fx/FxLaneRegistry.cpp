@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

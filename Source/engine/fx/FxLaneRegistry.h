@@ -95,8 +95,8 @@ public:
     /** One reading thread's last good copies; a reader must not share its copies with another thread. */
     struct ReaderCopies
     {
-        std::array<FxRouteBindingCopy, kNumModulationSlots> lastGood {};
-        std::array<bool, kNumModulationSlots> lastGoodValid {};
+        std::array<FxRouteBindingCopy, OMBRIX::kNumModulationSlots> lastGood {};
+        std::array<bool, OMBRIX::kNumModulationSlots> lastGoodValid {};
     };
 
     /** The route parameters a parameter listener updates one at a time. */
@@ -166,8 +166,8 @@ public:
 
     /** Installs the eight requested instances (colliding ids or lanes install neither) under a new generation
         and binds the 32 routes; returns the generation, 0 when the counter is exhausted. */
-    std::uint64_t rebuildInstances (const std::array<OeqInstanceRequest, kNumFxLanes>& requests,
-                                    const std::array<FxRouteDescriptor, kNumModulationSlots>& routes);
+    std::uint64_t rebuildInstances (const std::array<OeqInstanceRequest, OMBRIX::kNumFxLanes>& requests,
+                                    const std::array<FxRouteDescriptor, OMBRIX::kNumModulationSlots>& routes);
 
     /** Installs one new instance in a free lane; refused for an id installed before, even if since removed. */
     bool registerInstance (const std::string& instanceId, int lane);
@@ -228,10 +228,10 @@ private:
     void publishLane (int lane, std::uint64_t serial, std::uint64_t generation) noexcept;
     void clearLane (int lane) noexcept;
 
-    std::array<RouteEntry, kNumModulationSlots> routes;
-    std::array<OeqLaneCell, kNumFxLanes> laneCells;
-    std::array<OeqInstanceEntry, kNumFxLanes> instances;
-    std::array<std::string, kNumModulationSlots> routeInstanceIds;
+    std::array<RouteEntry, OMBRIX::kNumModulationSlots> routes;
+    std::array<OeqLaneCell, OMBRIX::kNumFxLanes> laneCells;
+    std::array<OeqInstanceEntry, OMBRIX::kNumFxLanes> instances;
+    std::array<std::string, OMBRIX::kNumModulationSlots> routeInstanceIds;
     std::vector<std::string> knownInstanceIds;
     std::atomic<std::int32_t> busy { 0 };
     std::atomic<std::uint64_t> nextSerial { 0 };

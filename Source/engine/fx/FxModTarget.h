@@ -8,7 +8,10 @@
 
 #include <vector>
 
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace Vavavovuz
 {
@@ -23,5 +26,5 @@ struct FxModTarget
 };
 
 /** The modulation targets of the engine's current chain, one per modulatable lane parameter of each module. */
-std::vector<FxModTarget> collectFxModulationTargets (const VavavovuzEngine& engine);
+std::vector<FxModTarget> collectFxModulationTargets (const Vavavovuz::VavavovuzEngine& engine);
 } // namespace Vavavovuz

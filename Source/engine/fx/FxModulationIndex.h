@@ -97,7 +97,7 @@ static_assert ((int) FxLaneTarget::count == 73);
 /** Index in ModulationOutput::offsets of a lane destination's amount for a lane 0..7. */
 constexpr int fxLaneOffsetIndex (FxLaneTarget target, int lane) noexcept
 {
-    return OMBRIX::ModulationSection::fxLane + kNumFxLanes * (int) target + lane;
+    return OMBRIX::ModulationSection::fxLane + OMBRIX::kNumFxLanes * (int) target + lane;
 }
 
 /** Number of modulated values of one EQ band: frequency, Q, gain, dynamics threshold, dynamics amount. */

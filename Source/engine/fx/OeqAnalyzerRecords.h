@@ -28,7 +28,7 @@ constexpr int kNumOeqAnalyzerBands = 128;
 struct OeqAnalyzerFilter
 {
     bool enabled = false;
-    int32_t type = OeqBandType::Peak;
+    int32_t type = OMBRIX::OeqBandType::Peak;
     int32_t slope = 1;
     int32_t stageCount = 0; ///< 0..4; sections beyond it are not part of the response
     std::array<OeqBiquadCoefficients, kMaxOeqStages> sections {};
@@ -38,7 +38,7 @@ struct OeqAnalyzerFilter
 struct OeqAnalyzerBand
 {
     bool enabled = false;
-    int32_t type = OeqBandType::Peak;
+    int32_t type = OMBRIX::OeqBandType::Peak;
     int32_t slope = 1;
     float frequencyHz = 1000.0f;
     float q = 1.0f;
@@ -59,8 +59,8 @@ struct OeqAnalyzerSettings
     uint64_t token = 0;          ///< binding token
     double sampleRate = 44100.0; ///< the module's sample rate, Hz
     uint64_t sequence = 0;       ///< the module's publish counter, first snapshot 1
-    int32_t mode = OeqMode::Stereo;
-    int32_t previousMode = OeqMode::Stereo;
+    int32_t mode = OMBRIX::OeqMode::Stereo;
+    int32_t previousMode = OMBRIX::OeqMode::Stereo;
     float outputGainDb = 0.0f;
     bool crossfading = false;       ///< a topology crossfade runs
     float crossfadeProgress = 1.0f; ///< 0..1

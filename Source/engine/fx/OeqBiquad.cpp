@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::DSP
 {
 namespace

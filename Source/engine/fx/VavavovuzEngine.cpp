@@ -12,6 +12,8 @@
 #include "engine/fx/modules/Phaser.h"
 #include "engine/fx/modules/SpectralPrism.h"
 
+using namespace OMBRIX;
+
 using namespace Vavavovuz;
 
 VavavovuzEngine::VavavovuzEngine()

@@ -53,17 +53,16 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::DSP
+{
+class OmbrixEQ;
+}
+
 namespace Vavavovuz
 {
 class Chorus;
 class OmbrixReverb;
 class Phaser;
-} // namespace Vavavovuz
-
-namespace OMBRIX::DSP
-{
-class OmbrixEQ;
-}
 
 class VavavovuzEngine : public Vavavovuz::ModularFXEngine
 {
@@ -198,7 +197,7 @@ public:
         in place over the block. A module that sleeps (see FXModule) and whose input is silent is not run:
         its output is exact zeros. With takeCommands false the block leaves every command queued, so the
         chain that plays stays the one that played (while its tail fades out before a new one). */
-    void renderChain (OMBRIX::EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block,
+    void renderChain (OMBRIX::EngineSettings& settings, const OMBRIX::ModulationOutput& modulation, juce::dsp::AudioBlock<float> block,
                       bool takeCommands = true) noexcept;
 
     /** True when the last block left the chain exact zeros with nothing of earlier input in its DC blocker:
@@ -320,3 +319,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEngine)
 };
+} // namespace Vavavovuz

@@ -11,15 +11,18 @@
 #include "engine/fx/modules/Fracture.h"
 #include "engine/fx/modules/Parallax.h"
 
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace Vavavovuz
 {
 /** One frame of the active "Fracture"; false (frame untouched) without an engine, an active Fracture or a
     waiting frame. */
-bool readFractureTelemetry (const VavavovuzEngine* engine, FractureTelemetryFrame& frame);
+bool readFractureTelemetry (const Vavavovuz::VavavovuzEngine* engine, FractureTelemetryFrame& frame);
 
 /** One frame of the active "Parallax"; false (frame untouched) without an engine, an active Parallax or a
     waiting frame. */
-bool readParallaxTelemetry (const VavavovuzEngine* engine, ParallaxTelemetryFrame& frame);
+bool readParallaxTelemetry (const Vavavovuz::VavavovuzEngine* engine, ParallaxTelemetryFrame& frame);
 } // namespace Vavavovuz

@@ -49,7 +49,7 @@ public:
         The display rings are written only when publishDisplay is set. Without the display, only the
         LFOs in readLfos (bit k for LFO k + 1) are written at every sample: the others step on as
         they would and write their last sample alone. */
-    void renderBlock (const OMBRIX::EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+    void renderBlock (const OMBRIX::EngineSettings& settings, double bpm, const OMBRIX::ModulationOutput& previousBlock,
                       juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay = true,
                       unsigned readLfos = 0xffu) noexcept;
 
@@ -57,34 +57,34 @@ public:
         display shows: only the LFO outputs at sample keptSample (when inside the block) and at the last
         sample are written into channels 0..7, the macro channels and the display rings are left as
         they are, and the last values and phases are published as renderBlock publishes them. */
-    void advanceBlock (const OMBRIX::EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+    void advanceBlock (const OMBRIX::EngineSettings& settings, double bpm, const OMBRIX::ModulationOutput& previousBlock,
                        juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept;
 
     /** Restarts every LFO in envelope mode, as a note-on does. */
     void retriggerEnvelopeLfos() noexcept;
 
     //==============================================================================
-    std::array<LFO, kNumLfos> lfos;
+    std::array<LFO, OMBRIX::kNumLfos> lfos;
     /** LFO k's output at the last sample of the latest block. */
-    std::array<std::atomic<float>, kNumLfos> lfoValue {};
+    std::array<std::atomic<float>, OMBRIX::kNumLfos> lfoValue {};
     /** LFO k's phase at the end of the latest block, 0..1. */
-    std::array<std::atomic<float>, kNumLfos> lfoPhase {};
+    std::array<std::atomic<float>, OMBRIX::kNumLfos> lfoPhase {};
     /** The same value as lfoValue, as the modulation sources read it. */
-    std::array<std::atomic<float>, kNumLfos> lfoSourceValue {};
-    std::array<LfoTelemetryRing, kNumLfos> telemetry;
+    std::array<std::atomic<float>, OMBRIX::kNumLfos> lfoSourceValue {};
+    std::array<LfoTelemetryRing, OMBRIX::kNumLfos> telemetry;
 
 private:
     void configure (int index, const OMBRIX::LfoSettings& settings, double bpm, float offsetHz) noexcept;
     /** Configures every LFO for a block; false (nothing done) for a block of no samples. */
-    bool configureAll (const OMBRIX::EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+    bool configureAll (const OMBRIX::EngineSettings& settings, double bpm, const OMBRIX::ModulationOutput& previousBlock,
                        const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
-    void renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept;
+    void renderWithDisplay (const std::array<float*, OMBRIX::kNumLfos>& channels, int numSamples) noexcept;
     /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would. */
     void skipAll (int numSamples, unsigned which = 0xffu) noexcept;
     void publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
 
-    std::array<LfoChangeMemory, kNumLfos> changeMemory {};
+    std::array<LfoChangeMemory, OMBRIX::kNumLfos> changeMemory {};
     /** False after blocks that left the rings unwritten: the next written block starts a new display cycle. */
     bool ringsCurrent = true;
 

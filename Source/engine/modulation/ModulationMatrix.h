@@ -45,11 +45,11 @@ float modulationSourceValue (int sourceId, const ModulationSourceValues& sources
 
 /** Adds amount (scaled to the grain parameter's units) to grain destination 1..18 when that oscillator's grain flag is set. */
 void applyGrainModulation (bool grainEnabledOsc1, bool grainEnabledOsc2, int grainDestination, float amount,
-                           ModulationOutput& output) noexcept;
+                           OMBRIX::ModulationOutput& output) noexcept;
 
 /** Evaluates the matrix into output (overwritten completely) and returns it. */
-ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                     ModulationOutput& output) noexcept;
+OMBRIX::ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
+                                             OMBRIX::ModulationOutput& output) noexcept;
 
 /** The offsets an evaluation wrote, so that the next evaluation into the same output clears
     those alone instead of all of them. */
@@ -75,9 +75,9 @@ void planModMatrix (const ModulationMatrixInput& input, ModulationPlan& plan) no
 
 /** evaluateModMatrix with the plan of the input, into an output that only evaluations with the
     same writes record write: the same offsets, clearing only what the last evaluation wrote. */
-ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationPlan& plan,
-                                     const ModulationSourceValues& sources, ModulationOutput& output,
-                                     ModulationWrites& writes) noexcept;
+OMBRIX::ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                             const ModulationSourceValues& sources, OMBRIX::ModulationOutput& output,
+                                             ModulationWrites& writes) noexcept;
 
 /** A plan whose every route adds its source times its depth to one main or oscillator offset:
     those adds in the order the matrix makes them, with the offsets they write. */
@@ -101,7 +101,7 @@ void listModulationAdds (const ModulationMatrixInput& input, const ModulationPla
 
 /** evaluateModMatrix with the plan the adds list, into the output the last such evaluation wrote
     (its writes are the adds' offsets): the same offsets, from the adds alone. */
-void evaluateModulationAdds (const ModulationAdds& adds, const ModulationSourceValues& sources, ModulationOutput& output) noexcept;
+void evaluateModulationAdds (const ModulationAdds& adds, const ModulationSourceValues& sources, OMBRIX::ModulationOutput& output) noexcept;
 
 /** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
 int modulationOutputIndexForDestination (int destinationId) noexcept;

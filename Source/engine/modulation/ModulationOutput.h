@@ -24,9 +24,9 @@ constexpr int eq = 134;         ///< 8 lanes x 6 bands x 5 band parameters, each
 constexpr int main = 374;       ///< 102 main destinations
 constexpr int fxLane = 476;     ///< 73 FX-lane destinations x 8 lanes
 } // namespace ModulationSection
-} // namespace OMBRIX
 
 struct ModulationOutput
 {
     std::array<float, OMBRIX::kNumModulationOffsets> offsets {};
 };
+} // namespace OMBRIX

@@ -140,9 +140,7 @@ const NoteDnaTargetInfo* findNoteDnaTargetByParameterId (const juce::String& par
     const auto found = rows.find (parameterId.toStdString());
     return found != rows.end() ? &catalog().rows[(size_t) found->second] : nullptr;
 }
-} // namespace OMBRIX::NoteDNA
 
-// Declared beside the section enum, which stands outside the namespace.
 const char* getNoteDnaSectionLabel (NoteDnaSection section) noexcept
 {
     static const char* const labels[] = { "OSC 1", "OSC 2", "VOICE / MIX", "FILTER", "DELTA / ROUTING", "AMP ENV",
@@ -150,3 +148,4 @@ const char* getNoteDnaSectionLabel (NoteDnaSection section) noexcept
     const auto index = (size_t) section;
     return index < std::size (labels) ? labels[index] : "";
 }
+} // namespace OMBRIX::NoteDNA

@@ -8,6 +8,8 @@
 
 #include "engine/EngineSettings.h"
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::Parameters
 {
 namespace

@@ -9,6 +9,8 @@
 
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Parameters
 {
 namespace

@@ -10,6 +10,8 @@
 
 #include "engine/EngineSettings.h"
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::Parameters
 {
 namespace

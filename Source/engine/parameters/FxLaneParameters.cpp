@@ -11,6 +11,8 @@
 #include "engine/parameters/FxSettingSpecs.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Parameters
 {
 namespace

@@ -8,6 +8,10 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace OMBRIX::Parameters
 {
 void addGlobalVoiceParameters (ParameterSpecList& list, const SharedChoiceLists& lists)

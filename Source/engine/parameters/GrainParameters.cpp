@@ -13,6 +13,10 @@
 #include "engine/parameters/ModulationSlotParameters.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace OMBRIX::Parameters
 {
 namespace

@@ -8,6 +8,8 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Parameters
 {
 namespace

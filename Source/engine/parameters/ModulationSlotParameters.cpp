@@ -7,6 +7,10 @@
 
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX::NoteDNA;
+
+using namespace OMBRIX;
+
 namespace OMBRIX::Parameters
 {
 juce::String modulationSlotParameterId (int slot, const char* suffix)

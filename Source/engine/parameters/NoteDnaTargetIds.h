@@ -315,7 +315,6 @@ enum TargetId : std::uint16_t
 
 /** Number of lockable targets. */
 constexpr int kNumTargets = MOD32_GRAIN_DST + 1;
-} // namespace OMBRIX::NoteDNA
 
 /** How a target's value reads and how a relative lock moves it. */
 enum class NoteDnaValueKind : std::uint8_t
@@ -392,3 +391,4 @@ enum class NoteDnaAvailability : std::uint8_t
     Mod1MsegSynced,
     Mod2MsegSynced
 };
+} // namespace OMBRIX::NoteDNA

@@ -11,6 +11,8 @@
 #include "engine/EngineSettings.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX::NoteDNA;
+
 using namespace OMBRIX;
 
 namespace OMBRIX::Parameters

@@ -6,6 +6,8 @@
 
 #include "engine/EngineSettings.h"
 
+using namespace OMBRIX::NoteDNA;
+
 using namespace OMBRIX;
 
 namespace OMBRIX::Parameters

@@ -62,10 +62,10 @@ struct NoteDnaLockSpec
 {
     int target = -1; ///< its OMBRIX::NoteDNA::TargetId, the catalogue row; -1 when no note may lock it
     juce::String displayName;
-    NoteDnaValueKind kind = NoteDnaValueKind::Unit;
-    NoteDnaSection section = NoteDnaSection::Osc1;
-    NoteDnaLockClass lockClass = NoteDnaLockClass::Live;
-    NoteDnaAvailability availability = NoteDnaAvailability::Always;
+    OMBRIX::NoteDNA::NoteDnaValueKind kind = OMBRIX::NoteDNA::NoteDnaValueKind::Unit;
+    OMBRIX::NoteDNA::NoteDnaSection section = OMBRIX::NoteDNA::NoteDnaSection::Osc1;
+    OMBRIX::NoteDNA::NoteDnaLockClass lockClass = OMBRIX::NoteDNA::NoteDnaLockClass::Live;
+    OMBRIX::NoteDNA::NoteDnaAvailability availability = OMBRIX::NoteDNA::NoteDnaAvailability::Always;
     bool keepsSteps = false; ///< a linear range keeps its step in the target's range (a skewed one always does)
 };
 
@@ -100,9 +100,9 @@ struct ParameterSpec
     ParameterSpec& movedBy (OMBRIX::ModulationDestinations::Id destinationId) noexcept;
 
     /** Lockable by a note as this catalogue row, under this label. */
-    ParameterSpec& lockable (OMBRIX::NoteDNA::TargetId target, const juce::String& displayName, NoteDnaValueKind kind,
-                             NoteDnaSection section, NoteDnaLockClass lockClass = NoteDnaLockClass::Live,
-                             NoteDnaAvailability availability = NoteDnaAvailability::Always);
+    ParameterSpec& lockable (OMBRIX::NoteDNA::TargetId target, const juce::String& displayName, OMBRIX::NoteDNA::NoteDnaValueKind kind,
+                             OMBRIX::NoteDNA::NoteDnaSection section, OMBRIX::NoteDNA::NoteDnaLockClass lockClass = OMBRIX::NoteDNA::NoteDnaLockClass::Live,
+                             OMBRIX::NoteDNA::NoteDnaAvailability availability = OMBRIX::NoteDNA::NoteDnaAvailability::Always);
 
     /** The lock target snaps to the parameter's own steps. */
     ParameterSpec& lockedOnItsSteps() noexcept;

@@ -78,7 +78,6 @@ struct OscillatorPitchTimeState
 
     PitchTimeStatus status;
 };
-} // namespace OMBRIX::Sampling
 
 class PitchTimePreparationService
 {
@@ -172,3 +171,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchTimePreparationService)
 };
+} // namespace OMBRIX::Sampling

@@ -77,8 +77,8 @@ inline PreparedSampleChoice choosePreparedSample (const PitchTimePreparedSet* se
 
     return { heldSample, -1.0 };
 }
-} // namespace OMBRIX::Sampling
 
 /** One oscillator's prepared sets, from the pitch/time service to the voices. */
-using PreparedSetPublication = OMBRIX::Sampling::PinnedPublication<OMBRIX::Sampling::PitchTimePreparedSet>;
+using PreparedSetPublication = PinnedPublication<PitchTimePreparedSet>;
 using PreparedSetHolder = PreparedSetPublication::Holder;
+} // namespace OMBRIX::Sampling

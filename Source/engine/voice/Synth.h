@@ -37,12 +37,7 @@
 namespace OMBRIX::Voice
 {
 class SynthVoice;
-}
-
-namespace OMBRIX::Voice
-{
 struct VoiceMemoryReach;
-}
 
 class Synth : public juce::Synthesiser
 {
@@ -123,3 +118,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Synth)
 };
+} // namespace OMBRIX::Voice

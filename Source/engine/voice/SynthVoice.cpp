@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Sampling;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX;

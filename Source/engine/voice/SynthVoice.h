@@ -164,10 +164,10 @@ public:
 
     /** Points the voice at the prepared-set publications of oscillator 1 and 2 (null: none); any thread. A
         voice that pinned a sample at its note start also pins the current prepared set for the note. */
-    void setPitchTimePublications (const PreparedSetPublication* oscillator1, const PreparedSetPublication* oscillator2) noexcept;
+    void setPitchTimePublications (const OMBRIX::Sampling::PreparedSetPublication* oscillator1, const OMBRIX::Sampling::PreparedSetPublication* oscillator2) noexcept;
 
     /** The prepared set oscillator 1 or 2 pinned for the current note, null when none. */
-    const PreparedSetHolder* getPinnedPreparedSet (int oscillator) const noexcept;
+    const OMBRIX::Sampling::PreparedSetHolder* getPinnedPreparedSet (int oscillator) const noexcept;
 
     /** What oscillator 1 or 2 plays for the current note: the pinned sample, one of its prepared renders or nothing. */
     OMBRIX::Sampling::PreparedSampleChoice getSampleChoice (int oscillator) const noexcept;
@@ -388,7 +388,7 @@ private:
     void applySampleBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void storeSampleUnisonInputs (int oscillator, const OMBRIX::Oscillators::UnisonSettings& clamped) noexcept;
     bool grainFieldOn (const OMBRIX::Voice::VoiceBlockValues& values, int oscillator) const noexcept;
-    void prepareSampleCall (const ModulationOutput& modulation) noexcept;
+    void prepareSampleCall (const OMBRIX::ModulationOutput& modulation) noexcept;
     bool renderSampleEngine (int index, float frequency, float& outLeft, float& outRight) noexcept;
     void renderSampleEngineBlock (int index, float frequency, float* outLeft, float* outRight, int numSamples) noexcept;
     void syncSampleEngine (int syncMode, float amount) noexcept;
@@ -398,8 +398,8 @@ private:
     void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
-    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length,
-                                                   bool firstSegment) noexcept;
+    const OMBRIX::ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length,
+                                                           bool firstSegment) noexcept;
     void setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     /** The filter ramps' share of setModulationTargets. */
     void setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
@@ -432,7 +432,7 @@ private:
         bool deltaRuns() const noexcept;
     };
 
-    void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
+    void renderVoice (const RenderTarget& target, const OMBRIX::ModulationOutput& modulation) noexcept;
     void readSampleControls (SampleControls& controls) noexcept;
     bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
     void renderSteadyStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
@@ -446,7 +446,7 @@ private:
     /** After the sample loop: the held frequencies of an oscillator on the Diver Uror path for the call's numSamples samples. */
     void finishDiverUrorFrequencies (int index, int numSamples) noexcept;
     /** After the sample loop: the Diver Uror host renders the oscillators on its path into the target. */
-    void renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
+    void renderDiverUrorOscillators (const RenderTarget& target, const OMBRIX::ModulationOutput& modulation) noexcept;
     void updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB, float& freqA, float& freqB) noexcept;
     float nextNoise (float pole) noexcept;
     float nextAmpLevel() noexcept;
@@ -547,8 +547,8 @@ private:
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
     std::array<std::atomic<const OMBRIX::Wavetable::SamplePublication*>, 2> samplePublications {};
     std::array<const OMBRIX::Wavetable::SampleSourceHolder*, 2> pinnedSamples {};
-    std::array<std::atomic<const PreparedSetPublication*>, 2> pitchTimePublications {};
-    std::array<const PreparedSetHolder*, 2> pinnedPreparedSets {};
+    std::array<std::atomic<const OMBRIX::Sampling::PreparedSetPublication*>, 2> pitchTimePublications {};
+    std::array<const OMBRIX::Sampling::PreparedSetHolder*, 2> pinnedPreparedSets {};
     std::array<OMBRIX::Sampling::PreparedSampleChoice, 2> sampleChoices {};
 
     /** The publications the MSEGs play, each pinned until the next one is installed. */
@@ -566,7 +566,7 @@ private:
     // Set when the routes of the call are all empty: its later segments keep the first one's targets.
     bool modulationHeldForCall = false;
     bool oscillatorInputsHeldForCall = false; // no route of the call moves what the render core reads
-    const ModulationOutput* heldModulation = nullptr;
+    const OMBRIX::ModulationOutput* heldModulation = nullptr;
 
     // Rates, oversampling and scratch
     double hostSampleRate = OMBRIX::Voice::kDefaultSampleRate;

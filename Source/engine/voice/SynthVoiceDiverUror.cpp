@@ -15,6 +15,8 @@
 #include <cmath>
 #include <xmmintrin.h>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Voice
 {
 using namespace OMBRIX::Voice;

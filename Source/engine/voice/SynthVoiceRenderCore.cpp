@@ -18,6 +18,8 @@
 #include <cstring>
 #include <xmmintrin.h>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Voice
 {
 using namespace OMBRIX::Voice;

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Voice
 {
 using OMBRIX::indexOfOscillator;

@@ -161,26 +161,26 @@ public:
         targets; returns the matrix output, valid until the next call. zerozizoda flags which
         oscillators play through their grain engine (both false without settings, which also
         leaves the route depths unlocked). noteLocks are the note's Note DNA locks, or null. */
-    const ModulationOutput& update (const std::array<OMBRIX::ModulationSlot, OMBRIX::Modulation::kNumModulationRouteSlots>& blockRoutes,
-                                    const std::array<bool, kNumVoiceOscillators>& zerozizoda, bool haveSettings,
-                                    const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
-                                    VoiceModulationTargets& targets,
-                                    const OMBRIX::NoteDNA::NoteDnaNoteLocks* noteLocks = nullptr) noexcept;
+    const OMBRIX::ModulationOutput& update (const std::array<OMBRIX::ModulationSlot, OMBRIX::Modulation::kNumModulationRouteSlots>& blockRoutes,
+                                            const std::array<bool, kNumVoiceOscillators>& zerozizoda, bool haveSettings,
+                                            const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                            VoiceModulationTargets& targets,
+                                            const OMBRIX::NoteDNA::NoteDnaNoteLocks* noteLocks = nullptr) noexcept;
 
     /** update for a later segment of the same call: the routes of the last update with new sources. */
-    const ModulationOutput& updateSources (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
-                                           VoiceModulationTargets& targets) noexcept;
+    const OMBRIX::ModulationOutput& updateSources (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                   VoiceModulationTargets& targets) noexcept;
 
     /** updateSources for routes that move only the filters (routesMoveOnlyFilters): fills the
         targets' filter values alone, the others keep what the last update gave them. */
-    const ModulationOutput& updateFilterSources (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
-                                                 VoiceModulationTargets& targets) noexcept;
+    const OMBRIX::ModulationOutput& updateFilterSources (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                         VoiceModulationTargets& targets) noexcept;
 
     /** updateFilterSources that leaves each cutoff target as its moved normalised position 0..1,
         for a caller that maps the positions of many segments to hertz at once
         (normalisedToCutoffHzLanes). */
-    const ModulationOutput& updateFilterPositions (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
-                                                   VoiceModulationTargets& targets) noexcept;
+    const OMBRIX::ModulationOutput& updateFilterPositions (const OMBRIX::Modulation::ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                           VoiceModulationTargets& targets) noexcept;
 
     /** True when every route of the last update drives the cutoff, resonance or drive of a filter
         slot, so that the routes move nothing the oscillators read. */
@@ -190,7 +190,7 @@ public:
     const OMBRIX::Modulation::ModulationMatrixInput& getRoutes() const noexcept { return routes; }
 
     /** The matrix output of the last update. */
-    const ModulationOutput& getOutput() const noexcept { return output; }
+    const OMBRIX::ModulationOutput& getOutput() const noexcept { return output; }
 
     /** The offsets the filter targets read: cutoff, resonance and drive of both slots, the
         balance and both phase sweeps. */
@@ -238,7 +238,7 @@ private:
 
     OMBRIX::Modulation::ModulationMatrixInput routes;
     OMBRIX::Modulation::ModulationPlan plan;
-    ModulationOutput output;
+    OMBRIX::ModulationOutput output;
     OMBRIX::Modulation::ModulationWrites outputWrites;
     OMBRIX::Modulation::ModulationAdds filterAdds; // the plan as plain adds, while its routes move only the filters
     std::array<MappingMemo, numMapped> memos {};

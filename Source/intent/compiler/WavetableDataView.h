@@ -17,7 +17,10 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class OscillatorTables;
+}
 
 namespace ombrix::intent
 {
@@ -36,7 +39,7 @@ struct WavetableDataView
 
 /** The view of the tables as they stand: every catalogue entry, the usable slots among them (an entry with a
     slot that is neither missing nor unavailable) and the built-in tables' behaviour models. Message thread. */
-std::shared_ptr<const WavetableDataView> makeWavetableDataView (const OscillatorTables& tables);
+std::shared_ptr<const WavetableDataView> makeWavetableDataView (const OMBRIX::Processor::OscillatorTables& tables);
 
 /** The view of the 34 built-in tables alone, as an instrument lists them before any pack or user file; the same
     on every machine. Not on the audio thread. */

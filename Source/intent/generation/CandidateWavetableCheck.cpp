@@ -3,6 +3,8 @@
 #include "processor/intent/IntentStateTree.h"
 #include "processor/wavetables/WavetableCatalogue.h"
 
+using namespace OMBRIX::Processor;
+
 namespace ombrix::intent
 {
 namespace

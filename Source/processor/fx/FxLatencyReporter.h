@@ -11,7 +11,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace Vavavovuz
 {
@@ -22,7 +25,7 @@ public:
     ~FxLatencyReporter() override;
 
     /** Starts following the engine's edits and reports its latency now. */
-    void attach (VavavovuzEngine& engine);
+    void attach (Vavavovuz::VavavovuzEngine& engine);
 
     /** Reports the engine's latency when it differs from the processor's. */
     void report();
@@ -31,7 +34,7 @@ private:
     void handleAsyncUpdate() override;
 
     juce::AudioProcessor& processor;
-    VavavovuzEngine* engine = nullptr;
+    Vavavovuz::VavavovuzEngine* engine = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxLatencyReporter)
 };

@@ -37,13 +37,18 @@ namespace OMBRIX::Processor
 {
 class ParameterLayoutTables;
 }
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace OMBRIX::DSP
 {
 class OmbrixEQ;
 }
 
+namespace Vavavovuz
+{
 /** What the FX rack reads of the modulation routes: each route slot's parameter ids and the state keys of
     its EQ binding, to clear and label the routes aimed at an EQ instance. The modulation routes, which are
     built from the rack, implement it; their owner connects them to the rack once both are built. */
@@ -102,7 +107,7 @@ public:
 
     /** The FX engine, for the chain's lookups (active instances, the first Chorus or Phaser, the EQ on a
         lane) and the audio callback's render; null before createEngine. */
-    VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
+    Vavavovuz::VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
 
     /** The EQ analyser service, whose slots the EQ instances of the chain bind to. */
     OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
@@ -183,7 +188,7 @@ private:
     /** After a rebuild: "VavavovuzChain" and the cards of "VavavovuzUI" take the engine's module ids (the
         rebuild gives every module a new one), so the tree, the engine and the saved module states agree. */
     void adoptEngineModuleIds();
-    void editChain (const juce::String& label, const std::function<void (VavavovuzEngine&)>& edit);
+    void editChain (const juce::String& label, const std::function<void (Vavavovuz::VavavovuzEngine&)>& edit);
     bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
     void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
     float readParameter (const juce::String& parameterId) const;
@@ -196,7 +201,7 @@ private:
     const FxRouteKeys* routes = nullptr;
 
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
-    std::unique_ptr<VavavovuzEngine> fxEngine;
+    std::unique_ptr<Vavavovuz::VavavovuzEngine> fxEngine;
     std::unique_ptr<OMBRIX::Platform::MessageThreadTicks> fxEngineTicks; ///< the engine's clock while an edit is under way
     Vavavovuz::FxLatencyReporter fxLatencyReporter { processor };
     Vavavovuz::OeqLaneBindings oeqLaneBindings;
@@ -204,3 +209,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxRack)
 };
+} // namespace Vavavovuz

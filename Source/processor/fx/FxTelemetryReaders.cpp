@@ -3,6 +3,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace OMBRIX::Processor;
+
 namespace Vavavovuz
 {
 using namespace Vavavovuz;

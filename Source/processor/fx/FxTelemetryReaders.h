@@ -15,15 +15,18 @@
 
 #include "engine/fx/VavavovuzTelemetryReaders.h"
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 
 namespace Vavavovuz
 {
 /** The newest frame of the active "Fracture", without consuming it; false, leaving the frame untouched,
     when there is no such module or it has published nothing yet. */
-bool readFractureTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::FractureTelemetryFrame& frame);
+bool readFractureTelemetry (const OMBRIX::Processor::TarnwickAudioProcessor& processor, Vavavovuz::FractureTelemetryFrame& frame);
 
 /** The newest frame of the active "Parallax", without consuming it; false, leaving the frame untouched,
     when there is no such module or it has published nothing yet. */
-bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, Vavavovuz::ParallaxTelemetryFrame& frame);
+bool readParallaxTelemetry (const OMBRIX::Processor::TarnwickAudioProcessor& processor, Vavavovuz::ParallaxTelemetryFrame& frame);
 } // namespace Vavavovuz

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

@@ -24,6 +24,6 @@ struct OeqLaneBindings
         bool hasLastGoodValue = false;
     };
 
-    std::array<std::array<Binding, OMBRIX::kNumOeqParamSpecs>, kNumFxLanes> lanes;
+    std::array<std::array<Binding, OMBRIX::kNumOeqParamSpecs>, OMBRIX::kNumFxLanes> lanes;
 };
 } // namespace Vavavovuz

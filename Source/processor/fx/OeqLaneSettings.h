@@ -16,5 +16,5 @@ namespace OMBRIX
 float sanitiseOeqRowValue (Vavavovuz::OeqLaneBindings::Binding& binding, const OMBRIX::OeqParamSpec& spec, int row) noexcept;
 
 /** Fills the eight lanes' EQ settings from their bindings. */
-void snapshotOeqLanes (Vavavovuz::OeqLaneBindings& bindings, std::array<OeqSettings, kNumFxLanes>& lanes) noexcept;
+void snapshotOeqLanes (Vavavovuz::OeqLaneBindings& bindings, std::array<OMBRIX::OeqSettings, OMBRIX::kNumFxLanes>& lanes) noexcept;
 } // namespace OMBRIX

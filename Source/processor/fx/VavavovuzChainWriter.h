@@ -10,10 +10,13 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace Vavavovuz
 {
 /** Rewrites the state's "VavavovuzChain" (creating it when absent) from the engine's slot table. */
-void writeChainState (juce::ValueTree state, const VavavovuzEngine& engine);
+void writeChainState (juce::ValueTree state, const Vavavovuz::VavavovuzEngine& engine);
 } // namespace Vavavovuz

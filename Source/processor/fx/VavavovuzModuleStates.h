@@ -27,7 +27,10 @@
 #include <functional>
 #include <vector>
 
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace Vavavovuz
 {
@@ -35,7 +38,7 @@ namespace Vavavovuz
 struct ModuleStateContext
 {
     juce::AudioProcessorValueTreeState& parameters;
-    VavavovuzEngine* engine = nullptr;                 ///< nothing happens without one
+    Vavavovuz::VavavovuzEngine* engine = nullptr;      ///< nothing happens without one
     std::function<void()> afterLaneValuesApplied = {}; ///< the processor's parameter snapshot
 };
 

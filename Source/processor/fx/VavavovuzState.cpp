@@ -2,6 +2,8 @@
 
 #include "engine/EngineConstants.h"
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 namespace

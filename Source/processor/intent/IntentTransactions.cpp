@@ -24,6 +24,8 @@
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/SoundState.h"
 
+using namespace Vavavovuz;
+
 using namespace OMBRIX::Processor;
 
 namespace ombrix::intent

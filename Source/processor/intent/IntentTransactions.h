@@ -43,7 +43,10 @@
 #include <functional>
 #include <unordered_map>
 
+namespace Vavavovuz
+{
 class FxRack;
+}
 namespace OMBRIX::Processor
 {
 class SoundState;
@@ -60,7 +63,7 @@ public:
     /** Works on the sound state, the parameter tree and the FX rack, which must outlive it;
         refreshEngineSettings refills the engine settings from the parameters after a transaction. Registers
         itself as the sound state's keeper of the intent preview until it is destroyed. */
-    IntentTransactions (OMBRIX::Processor::SoundState& sound, juce::AudioProcessorValueTreeState& parameters, FxRack& fx,
+    IntentTransactions (OMBRIX::Processor::SoundState& sound, juce::AudioProcessorValueTreeState& parameters, Vavavovuz::FxRack& fx,
                         std::function<void()> refreshEngineSettings);
     ~IntentTransactions();
 
@@ -159,7 +162,7 @@ private:
 
     OMBRIX::Processor::SoundState& sound;
     juce::AudioProcessorValueTreeState& parameters;
-    FxRack& fx;
+    Vavavovuz::FxRack& fx;
     std::function<void()> refreshEngineSettings;
     IntentPreviewState preview;
     /** Every parameter by its id, made on the first restore form: the forms look up thousands of ids, and

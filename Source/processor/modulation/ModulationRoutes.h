@@ -48,13 +48,13 @@ struct EngineSettings;
 namespace OMBRIX::Processor
 {
 class ModulationRoutes : public SoundStateParticipants::RoutingSteps,
-                         public FxRouteKeys
+                         public Vavavovuz::FxRouteKeys
 {
 public:
     /** Works on the parameter tree and the FX rack and tells the editor through the broadcaster; the global
         evaluation reads the LFO buffer, the mod wheel source and the settings' macros and route slots. None
         of them is touched until the first call. */
-    ModulationRoutes (juce::AudioProcessorValueTreeState& parameters, juce::ChangeBroadcaster& editorNotifier, FxRack& fx,
+    ModulationRoutes (juce::AudioProcessorValueTreeState& parameters, juce::ChangeBroadcaster& editorNotifier, Vavavovuz::FxRack& fx,
                       const juce::AudioBuffer<float>& modulationBuffer, const std::atomic<float>& modWheelSourceValue,
                       const OMBRIX::EngineSettings& settings);
 
@@ -118,10 +118,10 @@ public:
 
     /** Reads every slot into slots, unless no write to the registry has ended since a read that found
         every entry live; true when it read. The audio callback's (one caller). */
-    bool refreshModulationSlots (std::array<OMBRIX::ModulationSlot, kNumModulationSlots>& slots) noexcept;
+    bool refreshModulationSlots (std::array<OMBRIX::ModulationSlot, OMBRIX::kNumModulationSlots>& slots) noexcept;
 
     /** The matrix evaluated at the sample for the global sources only; audio thread. */
-    void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
+    void evaluateGlobalModulation (int sampleIndex, OMBRIX::ModulationOutput& result) noexcept;
 
 private:
     float readParameter (const juce::String& parameterId) const;
@@ -130,7 +130,7 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& editorNotifier;
-    FxRack& fx;
+    Vavavovuz::FxRack& fx;
     const juce::AudioBuffer<float>& modulationBuffer;
     const std::atomic<float>& modWheelSourceValue;
     const OMBRIX::EngineSettings& settings;

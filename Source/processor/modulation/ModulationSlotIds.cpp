@@ -1,5 +1,7 @@
 #include "processor/modulation/ModulationSlotIds.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Processor
 {
 void ModulationSlotIdTable::build()

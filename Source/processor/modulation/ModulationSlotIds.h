@@ -29,8 +29,8 @@ struct ModulationSlotIdTable
     /** Fills every slot's ids and keys, slot n = index + 1. */
     void build();
 
-    std::array<ModulationSlotIds, kNumModulationSlots> slots;
-    std::array<juce::String, kNumModulationSlots> laneKeys;        ///< "MOD<n>_LANE"
-    std::array<juce::String, kNumModulationSlots> oeqInstanceKeys; ///< "MOD<n>_OEQ_INSTANCE_ID"
+    std::array<ModulationSlotIds, OMBRIX::kNumModulationSlots> slots;
+    std::array<juce::String, OMBRIX::kNumModulationSlots> laneKeys;        ///< "MOD<n>_LANE"
+    std::array<juce::String, OMBRIX::kNumModulationSlots> oeqInstanceKeys; ///< "MOD<n>_OEQ_INSTANCE_ID"
 };
 } // namespace OMBRIX::Processor

@@ -14,6 +14,8 @@
 #include "engine/parameters/OeqLaneParameters.h"
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Processor
 {
 using namespace OMBRIX::Parameters;

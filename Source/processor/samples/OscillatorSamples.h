@@ -175,7 +175,7 @@ public:
     std::optional<SampleTempoSettings> getSampleTempoSettings (int oscillator) const;
 
     /** The pitch/time service, for the voices' binding and for tests. */
-    PitchTimePreparationService& getPitchTimeService() noexcept { return pitchTimeService; }
+    OMBRIX::Sampling::PitchTimePreparationService& getPitchTimeService() noexcept { return pitchTimeService; }
 
     //==============================================================================
     // What the voices, the editor and the state read
@@ -259,7 +259,7 @@ private:
     std::array<EngineSyncParameters, 2> engineSyncParameters;
 
     std::atomic<int> focusOscillator { 1 };
-    PitchTimePreparationService pitchTimeService;
+    OMBRIX::Sampling::PitchTimePreparationService pitchTimeService;
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<OMBRIX::Wavetable::SamplePublication, 2> samplePublications;
     // Per oscillator, indexed 1 and 2.

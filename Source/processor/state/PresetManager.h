@@ -39,7 +39,10 @@
 
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 
 namespace OMBRIX::Processor
 {
@@ -235,7 +238,7 @@ public:
 
 private:
     void initialiseFolders();
-    TarnwickAudioProcessor* findProcessor() const;
+    OMBRIX::Processor::TarnwickAudioProcessor* findProcessor() const;
     bool failLoad (const ombrix::PresetInfo& info, const juce::String& sentence, const juce::String& reason,
                    juce::String* error);
     void stepPreset (bool forward);

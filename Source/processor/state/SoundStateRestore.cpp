@@ -46,6 +46,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Processor
 {
 using namespace Vavavovuz;

@@ -35,8 +35,14 @@ namespace OMBRIX::Wavetable
 {
 class WavetableSet;
 }
+namespace OMBRIX::Voice
+{
 class Synth;
+}
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace OMBRIX::Processor
 {
@@ -58,11 +64,11 @@ public:
         (0..1) and FX engine. */
     struct BlockSources
     {
-        const Synth& synth;
+        const OMBRIX::Voice::Synth& synth;
         const OMBRIX::EngineSettings& settings;
         const OMBRIX::Modulation::GlobalLfoBank& lfos;
         const std::atomic<float>& modWheelSource;
-        const VavavovuzEngine& fxEngine;
+        const Vavavovuz::VavavovuzEngine& fxEngine;
     };
 
     /** Publishes previews from tables only under oscillatorTableLock, which both must outlive this. */
@@ -106,7 +112,7 @@ public:
 private:
     friend class DisplayReader;
 
-    void publishDelayTapFrame (const VavavovuzEngine& fxEngine, const OMBRIX::EngineSettings& settings) noexcept;
+    void publishDelayTapFrame (const Vavavovuz::VavavovuzEngine& fxEngine, const OMBRIX::EngineSettings& settings) noexcept;
     void publishOscillatorPreviews() noexcept;
 
     DisplayTelemetry telemetry;

@@ -113,7 +113,7 @@ private:
     std::array<std::atomic<double>, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
     std::array<std::atomic<float>, kNumOscillators> displayCutoffHz { { 20000.0f, 20000.0f } };
     std::array<std::atomic<float>, kNumOscillators> displayTablePosition {};
-    std::array<std::atomic<float>, kNumMacros> macroModulation {};
+    std::array<std::atomic<float>, OMBRIX::kNumMacros> macroModulation {};
     FilterDisplayFrame filterDisplayFrame;
     std::array<juce::AudioBuffer<float>, kNumOscillators> oscillatorPreviewFrame;
     std::array<OscillatorVisualTelemetry, kNumOscillators> oscillatorVisualTelemetry;

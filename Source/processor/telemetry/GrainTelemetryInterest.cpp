@@ -5,6 +5,8 @@
 
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Voice;
 
 namespace OMBRIX

@@ -21,7 +21,10 @@
 #include <map>
 #include <set>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 
 namespace OMBRIX
 {
@@ -64,9 +67,9 @@ private:
 };
 
 /** The process-wide registry over the processors' voices. Message thread. */
-void setGrainTelemetryInterest (TarnwickAudioProcessor& processor, int oscillator, const void* consumer, bool interested);
+void setGrainTelemetryInterest (OMBRIX::Processor::TarnwickAudioProcessor& processor, int oscillator, const void* consumer, bool interested);
 /** The processor's destructor drops its keys. */
-void purgeGrainTelemetryInterest (const TarnwickAudioProcessor& processor);
+void purgeGrainTelemetryInterest (const OMBRIX::Processor::TarnwickAudioProcessor& processor);
 /** The merged frame of the oscillator's voices; false when none published one. Message thread. */
-bool collectGrainTelemetry (TarnwickAudioProcessor& processor, int oscillator, Oscillators::GrainTelemetry& out);
+bool collectGrainTelemetry (OMBRIX::Processor::TarnwickAudioProcessor& processor, int oscillator, Oscillators::GrainTelemetry& out);
 } // namespace OMBRIX

@@ -15,7 +15,10 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 
 namespace OMBRIX::Wavetable
 {
@@ -24,9 +27,9 @@ inline constexpr const char* kPrecomputeAnalysisVersion = "atlas-structure-r1_be
 
 /** Writes the behaviour models of processor's built-in tables to output; false with error set (and output
     as it was) on the first table that fails or when the built-in slots are not all covered. */
-bool precomputeBehaviorModels (TarnwickAudioProcessor& processor, const juce::File& output, juce::String& error);
+bool precomputeBehaviorModels (OMBRIX::Processor::TarnwickAudioProcessor& processor, const juce::File& output, juce::String& error);
 
 /** Runs the precompute into the file OMBRIX_WAVETABLE_BEHAVIOR_PRECOMPUTE_OUTPUT names; nothing when it is
     unset or blank. A failure is logged. */
-void precomputeBehaviorModelsWhenAsked (TarnwickAudioProcessor& processor);
+void precomputeBehaviorModelsWhenAsked (OMBRIX::Processor::TarnwickAudioProcessor& processor);
 } // namespace OMBRIX::Wavetable

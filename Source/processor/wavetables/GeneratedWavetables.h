@@ -33,8 +33,6 @@
 #include <functional>
 #include <memory>
 
-class OscillatorTables;
-class TableMutation;
 namespace OMBRIX::Wavetable
 {
 class WavetableSet;
@@ -45,6 +43,11 @@ namespace OMBRIX::Wavetable
 class SampleToWavetableConversionManager;
 struct SampleToWTJobResult;
 } // namespace OMBRIX::Wavetable
+
+namespace OMBRIX::Processor
+{
+class OscillatorTables;
+class TableMutation;
 
 class GeneratedWavetables : public OMBRIX::Processor::SoundStateParticipants::GeneratedTableSteps
 {
@@ -140,3 +143,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneratedWavetables)
 };
+} // namespace OMBRIX::Processor

@@ -38,7 +38,6 @@ namespace OMBRIX::Voice
 {
 class SynthVoice;
 }
-class TableMutation;
 namespace OMBRIX::Wavetable
 {
 class WavetableSet;
@@ -48,6 +47,10 @@ namespace OMBRIX::Forge
 {
 class InitialForgeTables;
 } // namespace OMBRIX::Forge
+
+namespace OMBRIX::Processor
+{
+class TableMutation;
 
 class OscillatorTables : public OMBRIX::Processor::DisplayPublisher::PreviewTables
 {
@@ -161,3 +164,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscillatorTables)
 };
+} // namespace OMBRIX::Processor

@@ -10,14 +10,17 @@
 
 #include "processor/wavetables/WavetableAtlasSource.h"
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 
 namespace OMBRIX::Processor
 {
 class ProcessorAtlasSource final : public WavetableAtlasSource
 {
 public:
-    explicit ProcessorAtlasSource (TarnwickAudioProcessor& processorToRead) noexcept : processor (processorToRead) {}
+    explicit ProcessorAtlasSource (OMBRIX::Processor::TarnwickAudioProcessor& processorToRead) noexcept : processor (processorToRead) {}
 
     std::shared_ptr<const WavetablePreview> shareAtlasPreview (int oscillator) override;
     bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary) override;
@@ -27,6 +30,6 @@ public:
     std::optional<float> getParameterValue (const juce::String& parameterId) const override;
 
 private:
-    TarnwickAudioProcessor& processor;
+    OMBRIX::Processor::TarnwickAudioProcessor& processor;
 };
 } // namespace OMBRIX::Processor

@@ -5,6 +5,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace OMBRIX::Catalogue

@@ -17,13 +17,16 @@
 
 #include <juce_core/juce_core.h>
 
+namespace OMBRIX::Processor
+{
 class WavetableCatalogue;
+}
 
 namespace OMBRIX::Catalogue
 {
 /** The slot whose table the saved id names (loaded or not), 0 when none does. contentHash is the one saved
     beside the id (tableContentHash); empty for sounds saved without one, which are then found by path only. */
-int findSlotForSavedTableId (const WavetableCatalogue& catalogue, const juce::String& stableId, const juce::File& userLibrary,
+int findSlotForSavedTableId (const OMBRIX::Processor::WavetableCatalogue& catalogue, const juce::String& stableId, const juce::File& userLibrary,
                              const juce::String& contentHash = {});
 
 /** The SHA-256 of a user table's file, saved beside its id: the one worked out where the table was decoded,

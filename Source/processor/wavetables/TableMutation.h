@@ -42,6 +42,8 @@ namespace OMBRIX::Wavetable
 class WavetableSet;
 }
 
+namespace OMBRIX::Processor
+{
 class TableMutation : public OMBRIX::Processor::SoundStateParticipants::MutationSteps
 {
 public:
@@ -284,6 +286,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableMutation)
 };
+} // namespace OMBRIX::Processor
 
 namespace OMBRIX::Wavetable
 {

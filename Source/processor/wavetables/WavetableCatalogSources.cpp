@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 namespace OMBRIX::Catalogue

@@ -42,16 +42,16 @@ juce::File getUserLibraryFolder();
 
 /** Clears the warning list, drops stale placeholder entries, scans the Native Factory folders in order
     and registers their tables, then refreshes the slot tables. */
-void loadNativeFactoryPacks (WavetableCatalogue& catalogue, const juce::Array<juce::File>& folders);
+void loadNativeFactoryPacks (OMBRIX::Processor::WavetableCatalogue& catalogue, const juce::Array<juce::File>& folders);
 
 /** Registers every "*.wav" directly in the library's "Wavetables" folder (made, with "Forge", when
     missing) and returns the "*.ombrixforge" files directly in its "Forge" folder. */
-juce::Array<juce::File> scanUserLibrary (WavetableCatalogue& catalogue, const juce::File& libraryFolder);
+juce::Array<juce::File> scanUserLibrary (OMBRIX::Processor::WavetableCatalogue& catalogue, const juce::File& libraryFolder);
 
 /** Registers and decodes one user WAV file; its slot, or -1 when it is not a file, gets no slot or cannot
     be decoded. The file is not copied. */
-int addUserWavetable (WavetableCatalogue& catalogue, const juce::File& file);
+int addUserWavetable (OMBRIX::Processor::WavetableCatalogue& catalogue, const juce::File& file);
 
 /** Removes the Native Factory entries that are missing and whose name or file name is placeholder text. */
-void removeStalePlaceholderNativeEntries (WavetableCatalogue& catalogue);
+void removeStalePlaceholderNativeEntries (OMBRIX::Processor::WavetableCatalogue& catalogue);
 } // namespace OMBRIX::Catalogue

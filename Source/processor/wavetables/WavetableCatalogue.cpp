@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Wavetable;

@@ -46,6 +46,8 @@ namespace OMBRIX::Wavetable
 class BuiltInWavetableLibrary;
 } // namespace OMBRIX::Wavetable
 
+namespace OMBRIX::Processor
+{
 class WavetableCatalogue
 {
 public:
@@ -167,3 +169,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableCatalogue)
 };
+} // namespace OMBRIX::Processor

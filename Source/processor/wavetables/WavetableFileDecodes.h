@@ -24,7 +24,10 @@ namespace OMBRIX::Wavetable
 {
 class WavetableSet;
 }
+namespace OMBRIX::Processor
+{
 class WavetableCatalogue;
+}
 
 namespace OMBRIX::Processor
 {
@@ -32,7 +35,7 @@ class WavetableFileDecodes
 {
 public:
     /** installed runs on the message thread after each decode, whether or not it gave a table. */
-    WavetableFileDecodes (WavetableCatalogue& catalogue, std::function<void (int slot)> installed);
+    WavetableFileDecodes (OMBRIX::Processor::WavetableCatalogue& catalogue, std::function<void (int slot)> installed);
 
     /** Drops the results still on their way and stops the worker. */
     ~WavetableFileDecodes();
@@ -55,7 +58,7 @@ private:
 
     void install (const Decoded& decoded);
 
-    WavetableCatalogue& catalogue;
+    OMBRIX::Processor::WavetableCatalogue& catalogue;
     const std::function<void (int slot)> installed;
     std::vector<int> pendingSlots;
     std::vector<OMBRIX::Wavetable::WavetableCatalogEntry> failedFiles; ///< decodes that gave no table

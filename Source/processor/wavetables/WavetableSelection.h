@@ -29,8 +29,14 @@
 #include <array>
 #include <functional>
 
+namespace OMBRIX::Processor
+{
 class GeneratedWavetables;
+}
+namespace OMBRIX::Processor
+{
 class OscillatorTables;
+}
 
 namespace OMBRIX::Processor
 {
@@ -44,8 +50,8 @@ public:
         std::function<void()> updateHostDisplay; ///< the host refreshes its parameter display
     };
 
-    WavetableSelection (juce::AudioProcessorValueTreeState& parameters, OscillatorTables& tables,
-                        GeneratedWavetables& generated, Hooks hooks);
+    WavetableSelection (juce::AudioProcessorValueTreeState& parameters, OMBRIX::Processor::OscillatorTables& tables,
+                        OMBRIX::Processor::GeneratedWavetables& generated, Hooks hooks);
 
     //==============================================================================
     /** The user's Native Factory folder, <common application data>/OMBRIX/Catalog/Wavetables. */
@@ -110,8 +116,8 @@ private:
     bool isWavetableBayActive (int oscillator) const;
 
     juce::AudioProcessorValueTreeState& parameters;
-    OscillatorTables& tables;
-    GeneratedWavetables& generated;
+    OMBRIX::Processor::OscillatorTables& tables;
+    OMBRIX::Processor::GeneratedWavetables& generated;
     Hooks hooks;
     std::array<juce::String, 2> missingStableIds; ///< per oscillator, the id whose table is missing
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::Processor
 {
 using namespace OMBRIX::Wavetable;

@@ -110,9 +110,9 @@ private:
 
     TableList tableList;
     /** Owners of the published sets; read and written only with the atomic shared-pointer functions. */
-    std::vector<TablePointer> owners = std::vector<TablePointer> ((size_t) kMaxWavetableSlots);
+    std::vector<TablePointer> owners = std::vector<TablePointer> ((size_t) OMBRIX::kMaxWavetableSlots);
     /** The same sets as plain pointers, for the audio thread. */
-    std::array<std::atomic<const OMBRIX::Wavetable::WavetableSet*>, (size_t) kMaxWavetableSlots> published {};
+    std::array<std::atomic<const OMBRIX::Wavetable::WavetableSet*>, (size_t) OMBRIX::kMaxWavetableSlots> published {};
 
     mutable std::mutex retireLock;
     std::vector<Retired> retired;

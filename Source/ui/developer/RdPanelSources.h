@@ -21,7 +21,10 @@ namespace OMBRIX
 {
 struct EngineSettings;
 }
+namespace OMBRIX::Processor
+{
 class TableMutation;
+}
 namespace OMBRIX::Processor
 {
 class WavetableAtlasSource;
@@ -37,7 +40,7 @@ struct RdPanelSources
     juce::AudioProcessorValueTreeState& parameters;
     const OMBRIX::Processor::DisplayPublisher& display;
     const OMBRIX::EngineSettings& settings;
-    TableMutation& mutation;
+    OMBRIX::Processor::TableMutation& mutation;
     /** A new source of the atlas's previews, display frames and live positions. */
     std::function<std::unique_ptr<OMBRIX::Processor::WavetableAtlasSource>()> makeAtlasSource;
 };

@@ -31,9 +31,12 @@
 namespace OMBRIX::Processor
 {
 class PresetManager;
-}
 class TarnwickAudioProcessor;
+} // namespace OMBRIX::Processor
+namespace OMBRIX::UI
+{
 class TarnwickAudioProcessorEditor;
+}
 
 namespace tolvaran::updater
 {
@@ -92,8 +95,8 @@ class WavetableTestPanel;
     views run by. A view takes services, never the editor itself. */
 struct EditorChildContext
 {
-    TarnwickAudioProcessor& processor;
-    TarnwickAudioProcessorEditor& editor;
+    OMBRIX::Processor::TarnwickAudioProcessor& processor;
+    OMBRIX::UI::TarnwickAudioProcessorEditor& editor;
     EditorServices& services;
     NoteDnaInteractionService& noteDna;
     juce::AudioProcessorValueTreeState& parameters;
@@ -105,56 +108,56 @@ struct EditorChildContext
 
 /** What the editor's activity clock reads of the processor: its published sound activity, the output
     meter and the parameter change count, all lock-free. */
-ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor);
+ActivitySources activitySourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
 /** What the processor's Note DNA service of an editor works on. */
-NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor);
+NoteDnaServiceContext noteDnaServiceContextOf (OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
 // In each, noteDna is the editor's Note DNA service the view's controls write through (null for none).
 
 /** What the synapse cards and the Reredo Rivoze page use of the processor. */
-SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+SynapseServices synapseServicesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the modulatable knobs below the host use of the processor, the route index and the host's clock. */
-KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
+KnobServices knobServicesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
                              ActivityClock& activity, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the performance page uses of the processor, the editor's Note DNA service and clock. */
-PerformancePageSources performancePageSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity,
+PerformancePageSources performancePageSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, ActivityClock& activity,
                                                  NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the sample editor uses of the processor's samples and undo history. */
-SampleEditorSources sampleEditorSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+SampleEditorSources sampleEditorSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the keyboard reads and plays into, and the clock its lights run by. */
-OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity,
+OmbrixKeyboardSources keyboardSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, ActivityClock& activity,
                                          NoteDnaInteractionService* noteDna = nullptr);
 
 /** What an oscillator panel clears, selects, loads and reads. */
-OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
-PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+OscillatorPanelSources oscillatorPanelSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+PrismCoreSources prismCoreSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the R&D page reads, mutates and makes its atlas sources from. */
-RdPanelSources rdPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+RdPanelSources rdPanelSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
-EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+EnvelopePanelSources envelopePanelSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the Synth page hands its sections. */
-SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+SynthPanelSources synthPanelSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the master strip reads and clears. */
-MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
+MasterReactorSources masterReactorSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
 /** What the Zovodev panel works on: the live sound through the processor's sound state, intent transactions,
     parameters, preset manager and wavetable catalogue, and the dataset uploader. */
-ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (TarnwickAudioProcessor& processor);
+ombrix::intent::GenesisPanelSources genesisPanelSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
 /** What the filter page's graph uses of the processor. */
-FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+FilterGraphSources filterGraphSourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the FX bay page reads of the processor. */
-Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+Vavavovuz::FxBaySources fxBaySourcesOf (OMBRIX::Processor::TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 class EditorChildFactory
 {

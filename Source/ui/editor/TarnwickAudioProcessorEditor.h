@@ -56,7 +56,10 @@
 #include <memory>
 #include <vector>
 
+namespace OMBRIX::Processor
+{
 class TarnwickAudioProcessor;
+}
 namespace OMBRIX::NoteDNA
 {
 struct NoteDnaTargetInfo;
@@ -70,7 +73,6 @@ class FeatureHelpCallout;
 class ModulationManager;
 class OnboardingCard;
 struct OnboardingStep;
-} // namespace OMBRIX::UI
 
 class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
@@ -83,10 +85,10 @@ class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
 {
 public:
     /** The editor with the product's children. */
-    explicit TarnwickAudioProcessorEditor (TarnwickAudioProcessor& processor);
+    explicit TarnwickAudioProcessorEditor (OMBRIX::Processor::TarnwickAudioProcessor& processor);
 
     /** The editor with the children the factory makes (tests give factories of their own). */
-    TarnwickAudioProcessorEditor (TarnwickAudioProcessor& processor, OMBRIX::UI::EditorChildFactory& factory);
+    TarnwickAudioProcessorEditor (OMBRIX::Processor::TarnwickAudioProcessor& processor, OMBRIX::UI::EditorChildFactory& factory);
 
     ~TarnwickAudioProcessorEditor() override;
 
@@ -371,7 +373,7 @@ private:
 
     //==============================================================================
     // Members, in construction order (destruction runs in reverse).
-    TarnwickAudioProcessor& audioProcessor;
+    OMBRIX::Processor::TarnwickAudioProcessor& audioProcessor;
     OMBRIX::UI::ActivityClock activityClock; ///< before every child, which subscribes to it
     OMBRIX::UI::EditorTooltips tooltips { *this, activityClock };
     OMBRIX::UI::ScopedCanonicalMenuLook menuLookInstallation;
@@ -439,3 +441,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessorEditor)
 };
+} // namespace OMBRIX::UI

@@ -15,6 +15,8 @@
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
+using namespace OMBRIX::UI;
+
 //==============================================================================
 bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
 {

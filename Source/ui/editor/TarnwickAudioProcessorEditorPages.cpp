@@ -28,6 +28,8 @@
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::UI;
 
 namespace

@@ -35,6 +35,8 @@
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::NoteDNA;

@@ -17,7 +17,10 @@
 #include <functional>
 #include <memory>
 
+namespace Vavavovuz
+{
 class FxRack;
+}
 namespace Vavavovuz
 {
 class ModularFXEngine;
@@ -36,7 +39,7 @@ public:
         The FX rack, which may be null, serves the EQ panel's link to its running instance; the panels'
         attachments live in the slot's lists. */
     FXModuleComponent (const FxPanelContext& context, Vavavovuz::ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
-                       FxRack* rack = nullptr);
+                       Vavavovuz::FxRack* rack = nullptr);
     ~FXModuleComponent() override;
 
     std::function<void (FXModuleComponent*)> onFocusRequested;

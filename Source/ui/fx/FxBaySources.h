@@ -12,7 +12,10 @@ namespace OMBRIX::Processor
 {
 class DisplayPublisher;
 }
+namespace Vavavovuz
+{
 class FxRack;
+}
 namespace OMBRIX::Processor
 {
 class UndoHistory;
@@ -32,7 +35,7 @@ namespace Vavavovuz
 {
 struct FxBaySources
 {
-    FxRack* rack = nullptr;
+    Vavavovuz::FxRack* rack = nullptr;
     OMBRIX::Processor::UndoHistory* undo = nullptr;
     juce::ChangeBroadcaster* broadcaster = nullptr;
     OMBRIX::UI::NoteDnaInteractionService* noteDna = nullptr;

@@ -16,7 +16,10 @@ namespace OMBRIX::Processor
 {
 class DisplayPublisher;
 }
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace OMBRIX::UI
 {
@@ -29,7 +32,7 @@ struct FxPanelContext
 {
     OMBRIX::UI::EditorServices& editor;
     juce::AudioProcessorValueTreeState& parameters;
-    const VavavovuzEngine* chain = nullptr;
+    const Vavavovuz::VavavovuzEngine* chain = nullptr;
     OMBRIX::Processor::DisplayPublisher* displays = nullptr;
     OMBRIX::UI::ActivityClock& activity;
 };

@@ -15,9 +15,9 @@ namespace Vavavovuz
 /** The module of the slot with this type name and lane when it is a Module; null without a chain, for a
     lane outside 0..7 or when no such slot exists. */
 template <typename Module>
-Module* findModuleOnLane (const VavavovuzEngine* chain, const juce::String& typeName, int lane)
+Module* findModuleOnLane (const Vavavovuz::VavavovuzEngine* chain, const juce::String& typeName, int lane)
 {
-    if (chain == nullptr || lane < 0 || lane >= VavavovuzEngine::kMaxModules)
+    if (chain == nullptr || lane < 0 || lane >= Vavavovuz::VavavovuzEngine::kMaxModules)
         return nullptr;
     for (int i = 0; i < chain->getNumModules(); ++i)
         if (const auto& slot = chain->getSlot (i); slot.lane == lane && slot.type == typeName)

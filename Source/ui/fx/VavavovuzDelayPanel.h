@@ -74,7 +74,7 @@ private:
     /** True while the chain's first Delay is on the panel's lane, or without a chain to look in. */
     bool showsItsOwnDelay() const;
 
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
     OMBRIX::Processor::DisplayPublisher* displays;
     juce::RangedAudioParameter *laneSync = nullptr, *laneTone = nullptr;
     std::unique_ptr<DelayVisualizer> visualizer;

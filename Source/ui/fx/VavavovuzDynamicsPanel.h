@@ -152,7 +152,7 @@ private:
     };
 
     juce::AudioProcessorValueTreeState& state;
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
     std::unique_ptr<DynamicsVisualizer> visualizer;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, numKnobs> knobAttachments;

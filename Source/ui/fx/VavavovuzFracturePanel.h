@@ -94,7 +94,7 @@ private:
     /** The frame with the values the lane's settings give in place of those the module last played. */
     Vavavovuz::FractureTelemetryFrame withLaneSettings (Vavavovuz::FractureTelemetryFrame frame) const;
 
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
     juce::AudioProcessorValueTreeState& parameters;
     std::unique_ptr<FractureVisualizer> visualizer;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;

@@ -38,7 +38,10 @@ namespace Vavavovuz
 {
 class ModularFXEngine;
 }
+namespace Vavavovuz
+{
 class VavavovuzEngine;
+}
 
 namespace OMBRIX::UI
 {
@@ -150,7 +153,7 @@ public:
 private:
     FXModuleComponent* createSlot (int uiType, int lane, const juce::String& engineTypeName, const juce::String& moduleId, int position);
     int slotHeightFor (const FXModuleComponent& slot) const;
-    VavavovuzEngine* chainTable() const;
+    Vavavovuz::VavavovuzEngine* chainTable() const;
     int engineLaneAt (int position) const;
     juce::String resolveOeqInstanceId (const FXModuleComponent& slot, int position, int lane, const juce::ValueTree& previousChain);
     bool insertOeqFor (int position, int lane);

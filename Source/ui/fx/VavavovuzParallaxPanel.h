@@ -58,7 +58,7 @@ private:
     /** The frame with what the lane's settings give in place of the values the module last played. */
     Vavavovuz::ParallaxTelemetryFrame withLaneSettings (const Vavavovuz::ParallaxTelemetryFrame& frame) const;
 
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
     std::unique_ptr<ParallaxFieldVisualizer> scope;
     juce::Label headerLabel;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;

@@ -74,7 +74,7 @@ private:
     /** The frame with the values the lane's settings give in place of those the module last resolved. */
     Vavavovuz::SpectralPrismTelemetryFrame withLaneSettings (Vavavovuz::SpectralPrismTelemetryFrame frame) const;
 
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
     std::unique_ptr<PrismSpectralVisualizer> visualizer;
     juce::Label captionLabel;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;

@@ -75,7 +75,7 @@ private:
     /** Out of sight, the next tick back only drains, and a held knob lets go. */
     void showingChanged (bool nowShowing);
 
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
     OMBRIX::UI::CustomLookAndFeel menuLookAndFeel { OMBRIX::UI::ThemeID::black }; ///< the engine box and its popup, in the editor's theme
     std::unique_ptr<ReverbNebulaVisualizer> visualizer;
     bool visualizerWasShowing = false;

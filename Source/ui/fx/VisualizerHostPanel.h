@@ -82,7 +82,7 @@ protected:
     /** The feed of the module on the panel's lane; null when there is none. */
     virtual Vavavovuz::ModulationVisualFeed* findFeed() const = 0;
 
-    const VavavovuzEngine* chain;
+    const Vavavovuz::VavavovuzEngine* chain;
 
 private:
     /** The rate, depth, feedback and mix the lane's settings give. */

@@ -3,6 +3,8 @@
 #include "engine/EngineConstants.h"
 #include "engine/modulation/ModulationSourceTable.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 namespace OMBRIX::UI

@@ -3,6 +3,8 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "ui/modulation/ModulationRoute.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Modulation;

@@ -98,8 +98,8 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::ValueTree state;
     OMBRIX::Processor::ModulationSlotIdTable slotIds;
-    std::array<juce::Identifier, kNumModulationSlots> parameterIdKeys; ///< "MOD<n>_PARAM_ID"
-    std::array<juce::Identifier, kNumModulationSlots> displayKeys;     ///< "MOD<n>_DISPLAY"
+    std::array<juce::Identifier, OMBRIX::kNumModulationSlots> parameterIdKeys; ///< "MOD<n>_PARAM_ID"
+    std::array<juce::Identifier, OMBRIX::kNumModulationSlots> displayKeys;     ///< "MOD<n>_DISPLAY"
     std::map<int, RouteList> destinationRoutes;
     std::map<int, RouteList> grainRoutes;
     std::map<juce::String, RouteList> oeqRoutes;

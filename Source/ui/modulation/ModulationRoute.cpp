@@ -3,6 +3,8 @@
 #include "engine/EngineConstants.h"
 #include "processor/fx/VavavovuzState.h"
 
+using namespace OMBRIX;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -7,6 +7,8 @@
 #include "processor/modulation/SlotParameterWrite.h"
 #include "ui/modulation/ModulationRoute.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 namespace OMBRIX::UI

@@ -10,7 +10,10 @@
 
 #include <atomic>
 
+namespace Vavavovuz
+{
 class FxRack;
+}
 namespace OMBRIX::Modulation
 {
 class GlobalLfoBank;
@@ -26,6 +29,6 @@ struct SynapseServices
     NoteDnaInteractionService* noteDna;            ///< the editor's Note DNA service; null for none
     const OMBRIX::Modulation::GlobalLfoBank& lfos; ///< the LFOs' published values and phases
     const std::atomic<float>& modWheel;            ///< the mod wheel's published value, 0..1
-    const FxRack& fx;                              ///< the FX chain whose parameters routes may target
+    const Vavavovuz::FxRack& fx;                   ///< the FX chain whose parameters routes may target
 };
 } // namespace OMBRIX::UI

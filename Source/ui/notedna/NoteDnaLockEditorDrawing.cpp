@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::NoteDNA;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -2,6 +2,8 @@
 
 #include "processor/wavetables/TableMutation.h"
 
+using namespace OMBRIX::Processor;
+
 namespace OMBRIX::UI
 {
 namespace

@@ -24,7 +24,10 @@
 #include <functional>
 #include <memory>
 
+namespace OMBRIX::Processor
+{
 class TableMutation;
+}
 
 namespace OMBRIX::UI
 {
@@ -46,7 +49,7 @@ public:
     };
 
     /** For oscillator 1 or 2; applicable tells whether the owner lets AUTO act now (empty: always). */
-    AutoMutation (TableMutation& mutation, const juce::AudioProcessorValueTreeState& parameters, int oscillator,
+    AutoMutation (OMBRIX::Processor::TableMutation& mutation, const juce::AudioProcessorValueTreeState& parameters, int oscillator,
                   std::function<bool()> applicable = {}, Timing timing = {});
     ~AutoMutation();
 
@@ -76,7 +79,7 @@ public:
 private:
     bool isForgeMode() const;
 
-    TableMutation& mutation;
+    OMBRIX::Processor::TableMutation& mutation;
     const juce::AudioProcessorValueTreeState& parameters;
     const int oscillator;
     std::function<bool()> applicable;

@@ -24,13 +24,22 @@ namespace OMBRIX::Processor
 {
 class ForgeHandover;
 }
+namespace OMBRIX::Processor
+{
 class GeneratedWavetables;
+}
 namespace OMBRIX::Processor
 {
 class OscillatorSamples;
 }
+namespace OMBRIX::Processor
+{
 class OscillatorTables;
+}
+namespace OMBRIX::Processor
+{
 class TableMutation;
+}
 namespace OMBRIX::Processor
 {
 class WavetableAtlasSource;
@@ -60,12 +69,12 @@ class NoteDnaInteractionService;
 struct OscillatorPanelSources
 {
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
-    GeneratedWavetables& generatedWavetables;
+    OMBRIX::Processor::GeneratedWavetables& generatedWavetables;
     OMBRIX::Processor::WavetableSelection& wavetableSelection;
     OMBRIX::Processor::OscillatorSamples& samples;
     const OMBRIX::Processor::DisplayPublisher& display;
-    OscillatorTables& tables;
-    const TableMutation& mutation; ///< whether a Mutate table is still being built
+    OMBRIX::Processor::OscillatorTables& tables;
+    const OMBRIX::Processor::TableMutation& mutation; ///< whether a Mutate table is still being built
     OMBRIX::Processor::ForgeHandover& forge;
     juce::ChangeBroadcaster& changes;       ///< the processor's broadcast of a new catalogue, library or sound
     const OMBRIX::EngineSettings& settings; ///< the published output level the visual feed smooths

@@ -14,8 +14,14 @@ namespace OMBRIX::Processor
 {
 class DisplayPublisher;
 }
+namespace OMBRIX::Processor
+{
 class OscillatorTables;
+}
+namespace OMBRIX::Processor
+{
 class TableMutation;
+}
 
 namespace obfl
 {
@@ -31,8 +37,8 @@ struct PrismCoreSources
 {
     NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     juce::AudioProcessorValueTreeState& parameters;
-    TableMutation& mutation;
-    OscillatorTables& tables;
+    OMBRIX::Processor::TableMutation& mutation;
+    OMBRIX::Processor::OscillatorTables& tables;
     const OMBRIX::Processor::DisplayPublisher& display;
     const obfl::RdnaCoordinator& diverUror;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews; ///< made on first use, with its thread

@@ -16,7 +16,10 @@ namespace OMBRIX::Processor
 class PresetManager;
 class SoundState;
 } // namespace OMBRIX::Processor
+namespace OMBRIX::Processor
+{
 class WavetableCatalogue;
+}
 
 namespace ombrix::intent
 {
@@ -26,7 +29,7 @@ class ProcessorGenesisSound : public GenesisSound
 {
 public:
     ProcessorGenesisSound (OMBRIX::Processor::SoundState& sound, IntentTransactions& transactions, juce::AudioProcessorValueTreeState& parameters,
-                           OMBRIX::Processor::PresetManager& presets, WavetableCatalogue& catalogue);
+                           OMBRIX::Processor::PresetManager& presets, OMBRIX::Processor::WavetableCatalogue& catalogue);
 
     juce::ValueTree copyState() override;
     juce::String hashState (const juce::ValueTree& tree) override;
@@ -49,6 +52,6 @@ private:
     IntentTransactions& transactions;
     juce::AudioProcessorValueTreeState& parameters;
     OMBRIX::Processor::PresetManager& presets;
-    WavetableCatalogue& catalogue;
+    OMBRIX::Processor::WavetableCatalogue& catalogue;
 };
 } // namespace ombrix::intent

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Vavavovuz;
+
 using namespace OMBRIX;
 
 namespace

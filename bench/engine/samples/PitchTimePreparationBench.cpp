@@ -12,6 +12,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Sampling;
+
 namespace
 {
 std::shared_ptr<const OMBRIX::Sampling::SampleAsset> twoSecondsOfStereo (const juce::String& id)

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 // A typical sound: every parameter moved, two bindings, shapes in all four envelopes.

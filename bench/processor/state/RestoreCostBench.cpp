@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 const char* const kChainTypes[] = { "Distortion", "EQ", "Delay", "Reverb", "Chorus", "Phaser", "Parallax", "Dynamics" };

@@ -8,6 +8,8 @@
 #include "engine/fx/FxModulationIndex.h"
 #include "engine/fx/VavavovuzEngine.h"
 
+using namespace Vavavovuz;
+
 using namespace OMBRIX;
 
 namespace

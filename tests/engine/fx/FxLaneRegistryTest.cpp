@@ -6,6 +6,8 @@
 
 #include "engine/fx/FxLaneRegistry.h"
 
+using namespace OMBRIX;
+
 using namespace Vavavovuz;
 
 namespace

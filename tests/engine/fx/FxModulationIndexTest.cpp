@@ -8,6 +8,8 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationMatrix.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Modulation;
 
 namespace

@@ -19,7 +19,7 @@ constexpr int kBlockSize = 512;
 struct Controls
 {
     std::unique_ptr<OMBRIX::EngineSettings> settings = std::make_unique<OMBRIX::EngineSettings>();
-    ModulationOutput modulation;
+    OMBRIX::ModulationOutput modulation;
 };
 
 inline juce::dsp::ProcessSpec specFor (int numChannels = 2, int blockSize = kBlockSize)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX;
+
 namespace
 {
 using namespace OMBRIX::DSP;

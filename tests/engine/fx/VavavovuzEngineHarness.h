@@ -22,7 +22,7 @@ inline void pumpMessages (int milliseconds = 50)
 }
 
 /** True when the audio-side chain equals the slot table: ids, types, modules, lanes and bypass, in order. */
-inline ::testing::AssertionResult viewsAgree (const VavavovuzEngine& engine)
+inline ::testing::AssertionResult viewsAgree (const Vavavovuz::VavavovuzEngine& engine)
 {
     if (engine.getNumAudioModules() != engine.getNumModules())
         return ::testing::AssertionFailure() << engine.getNumAudioModules() << " audio modules, "

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Sampling;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Voice;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Voice;

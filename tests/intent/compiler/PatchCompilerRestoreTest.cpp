@@ -11,6 +11,8 @@
 #include "processor/state/PresetFile.h"
 #include "support/WavetableFiles.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::intent;
 
 namespace

@@ -6,6 +6,8 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace Vavavovuz;
 
 TEST (FxRack, ChainEditsThroughTheEngineInterfaceReachTheRacksEngine)

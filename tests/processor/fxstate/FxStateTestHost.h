@@ -17,7 +17,7 @@ namespace OMBRIX::Testing
 {
 struct FxStateTestHost : SilentProcessor
 {
-    FxStateTestHost() : SilentProcessor ("fx state host"), parameters (*this, nullptr, "PARAMS_V2", TarnwickAudioProcessor::createParameterLayout()) {}
+    FxStateTestHost() : SilentProcessor ("fx state host"), parameters (*this, nullptr, "PARAMS_V2", OMBRIX::Processor::TarnwickAudioProcessor::createParameterLayout()) {}
 
     Vavavovuz::ModuleStateContext context()
     {
@@ -28,7 +28,7 @@ struct FxStateTestHost : SilentProcessor
     float plain (const juce::String& id) { return parameters.getRawParameterValue (id)->load(); }
 
     juce::AudioProcessorValueTreeState parameters;
-    VavavovuzEngine engine;
+    Vavavovuz::VavavovuzEngine engine;
     OMBRIX::Platform::MessageThreadTicks ticks { engine };
     int snapshots = 0;
 };

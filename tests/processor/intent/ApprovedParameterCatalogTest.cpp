@@ -10,6 +10,8 @@
 #include <cmath>
 #include <set>
 
+using namespace OMBRIX::Processor;
+
 using ombrix::intent::ApprovedParameterCatalog;
 using ombrix::intent::buildApprovedParameterCatalog;
 

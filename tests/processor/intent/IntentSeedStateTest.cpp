@@ -10,6 +10,8 @@
 #include "processor/state/TreeStateOwner.h"
 #include "support/ScopedTestFolder.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace ombrix::intent;
 using namespace OMBRIX::Testing;
 

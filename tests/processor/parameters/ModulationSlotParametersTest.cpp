@@ -3,6 +3,8 @@
 
 #include "engine/parameters/ParameterConstants.h"
 
+using namespace OMBRIX;
+
 using namespace ParameterLayoutExpectations;
 
 TEST (ModulationSlotParameters, Rows)

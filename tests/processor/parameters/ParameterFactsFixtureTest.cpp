@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Modulation;

@@ -8,6 +8,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Parameters;
 
 namespace

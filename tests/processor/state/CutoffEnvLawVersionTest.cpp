@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 constexpr double kRate = 48000.0;

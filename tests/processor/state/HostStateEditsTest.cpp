@@ -25,6 +25,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <map>
 
+using namespace OMBRIX;
+
 using namespace Vavavovuz;
 
 TEST (ModulationRouteMigration, MovedDestinationsMapToTheirLaneIdsAndOthersToThemselves)

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Voice;
 
 using namespace OMBRIX::Envelopes;

@@ -30,7 +30,7 @@ inline juce::File savedSoundFixtureFolder() { return juce::File (OMBRIX_STATE_FI
 inline const char* catalogueRootToken() { return "@CATALOGUE_ROOT@"; }
 
 /** Runs the message loop and the processor's timer for a while, so the jobs a restore started land. */
-inline void settleProcessor (TarnwickAudioProcessor& processor, int rounds = 40)
+inline void settleProcessor (OMBRIX::Processor::TarnwickAudioProcessor& processor, int rounds = 40)
 {
     for (int i = 0; i < rounds; ++i)
     {

@@ -28,19 +28,19 @@ inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
 }
 
 /** Restores the processor from a host state blob. */
-inline void restore (TarnwickAudioProcessor& processor, const juce::MemoryBlock& blob)
+inline void restore (OMBRIX::Processor::TarnwickAudioProcessor& processor, const juce::MemoryBlock& blob)
 {
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
 }
 
 /** A parameter's current plain value, read from the tree. */
-inline float plainValue (TarnwickAudioProcessor& processor, const juce::String& id)
+inline float plainValue (OMBRIX::Processor::TarnwickAudioProcessor& processor, const juce::String& id)
 {
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
 /** Sets a parameter to a plain value through its host interface. */
-inline void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float value)
+inline void setPlain (OMBRIX::Processor::TarnwickAudioProcessor& processor, const juce::String& id, float value)
 {
     auto* parameter = processor.parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -179,7 +179,7 @@ inline juce::ValueTree intentCandidate (std::initializer_list<std::pair<const ch
 }
 
 /** Writes the FX engine's chain into "VavavovuzChain", as every chain edit through the rack does. */
-inline void writeChainTree (TarnwickAudioProcessor& processor)
+inline void writeChainTree (OMBRIX::Processor::TarnwickAudioProcessor& processor)
 {
     Vavavovuz::writeChainState (processor.parameters.state, *processor.getFxRack().getFxEngine());
 }

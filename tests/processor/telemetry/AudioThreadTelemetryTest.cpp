@@ -16,6 +16,8 @@
 #include <optional>
 #include <thread>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Modulation;

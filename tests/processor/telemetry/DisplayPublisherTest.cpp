@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Wavetable;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::GrainTelemetryInterest;

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Wavetable;
@@ -103,7 +105,7 @@ protected:
         return edited;
     }
 
-    static juce::File generatedRoot() { return ::GeneratedWavetables::getCacheFolder (TarnwickAudioProcessor::getDataRootFolder()); }
+    static juce::File generatedRoot() { return OMBRIX::Processor::GeneratedWavetables::getCacheFolder (TarnwickAudioProcessor::getDataRootFolder()); }
 
     ScopedTestFolder files, home;
     ScopedEnvironment config { "XDG_CONFIG_HOME", home.get().getFullPathName() };
@@ -506,7 +508,7 @@ TEST_F (GeneratedWavetablesOfProcessor, AFullCatalogueRefusesTheTableAndLeavesTh
     auto filler = std::make_shared<WavetableSet>();
     filler->makeBasicShapes();
 
-    for (int slot = (int) p->getOscillatorTables().getCatalogue().getCatalogEntries().size() + 1; slot <= ::kMaxWavetableSlots; ++slot)
+    for (int slot = (int) p->getOscillatorTables().getCatalogue().getCatalogEntries().size() + 1; slot <= OMBRIX::kMaxWavetableSlots; ++slot)
     {
         WavetableCatalogEntry entry;
         entry.stableId = "fill:" + juce::String (slot);

@@ -18,6 +18,8 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Voice;

@@ -15,6 +15,8 @@
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Wavetable;

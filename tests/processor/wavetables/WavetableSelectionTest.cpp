@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Voice;

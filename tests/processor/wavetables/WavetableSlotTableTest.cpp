@@ -12,6 +12,8 @@
 
 #include <vector>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::Wavetable;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::Testing::FakeKorrinEngine;

@@ -11,6 +11,8 @@
 #include "support/ScopedTestFolder.h"
 #include "support/UpdaterFixtures.h"
 
+using namespace OMBRIX::Processor;
+
 using namespace tolvaran::updater;
 using namespace OMBRIX::Testing;
 

@@ -23,6 +23,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -7,6 +7,8 @@
 #include "processor/fx/FxRack.h"
 #include "processor/state/StateTestHelpers.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

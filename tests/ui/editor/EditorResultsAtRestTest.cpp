@@ -42,6 +42,8 @@
 #include <memory>
 #include <ostream>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -26,7 +26,7 @@ protected:
     {
         OMBRIX::Processor::getUiSettingsFile().clear();
         OMBRIX::Processor::getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
-        processor = std::make_unique<TarnwickAudioProcessor>();
+        processor = std::make_unique<OMBRIX::Processor::TarnwickAudioProcessor>();
     }
 
     void TearDown() override
@@ -36,17 +36,17 @@ protected:
         OMBRIX::Processor::getUiSettingsFile().clear();
     }
 
-    TarnwickAudioProcessorEditor& openEditor()
+    OMBRIX::UI::TarnwickAudioProcessorEditor& openEditor()
     {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor, spies);
+        editor = std::make_unique<OMBRIX::UI::TarnwickAudioProcessorEditor> (*processor, spies);
         return *editor;
     }
 
     /** The editor with its real child factory, shown on the desktop: what the tests that read the
         whole editor walk. */
-    TarnwickAudioProcessorEditor& openRealEditor()
+    OMBRIX::UI::TarnwickAudioProcessorEditor& openRealEditor()
     {
-        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+        editor = std::make_unique<OMBRIX::UI::TarnwickAudioProcessorEditor> (*processor);
         gui.show (*editor);
         GuiHarness::pump (100);
         return *editor;
@@ -56,8 +56,8 @@ protected:
 
     GuiHarness gui;
     EditorSpyFactory spies;
-    std::unique_ptr<TarnwickAudioProcessor> processor;
-    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+    std::unique_ptr<OMBRIX::Processor::TarnwickAudioProcessor> processor;
+    std::unique_ptr<OMBRIX::UI::TarnwickAudioProcessorEditor> editor;
 };
 
 /** Keeps every line logged while it is installed. */

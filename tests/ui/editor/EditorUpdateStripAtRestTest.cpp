@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -42,6 +42,8 @@
 #include <map>
 #include <vector>
 
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::UI;

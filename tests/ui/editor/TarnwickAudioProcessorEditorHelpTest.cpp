@@ -10,6 +10,8 @@
 #include "ui/help/FeatureHelpCallout.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
+using namespace OMBRIX::UI;
+
 namespace
 {
 using namespace OMBRIX::Testing;

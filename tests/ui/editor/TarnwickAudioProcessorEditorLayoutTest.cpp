@@ -12,6 +12,8 @@
 #include "ui/editor/pages/SynthPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
+using namespace OMBRIX::UI;
+
 namespace
 {
 using namespace OMBRIX::Testing;

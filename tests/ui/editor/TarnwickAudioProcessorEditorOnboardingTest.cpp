@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -30,6 +30,10 @@
 #include "ui/sampleeditor/SampleEditorPanel.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+using namespace OMBRIX::UI;
+
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -27,6 +27,8 @@
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

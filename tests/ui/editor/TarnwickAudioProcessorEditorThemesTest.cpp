@@ -14,6 +14,8 @@
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

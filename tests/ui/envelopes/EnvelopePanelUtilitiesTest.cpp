@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 using namespace OMBRIX::UI;

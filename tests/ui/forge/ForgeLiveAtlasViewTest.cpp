@@ -24,6 +24,8 @@
 #include <limits>
 #include <malloc.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -26,6 +26,8 @@
 #include <limits>
 #include <set>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

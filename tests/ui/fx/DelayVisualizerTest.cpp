@@ -24,6 +24,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -52,6 +52,8 @@
 #include <utility>
 #include <vector>
 
+using namespace OMBRIX::UI;
+
 using namespace OMBRIX::Processor;
 
 namespace

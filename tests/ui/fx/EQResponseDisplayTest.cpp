@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

@@ -28,7 +28,7 @@ protected:
         processor->prepareToPlay (48000.0, 512);
     }
 
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
+    Vavavovuz::VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
     Vavavovuz::FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher(), clock.clock }; }
     /** Appends a module and returns its chain position. */
     int add (const juce::String& type)

@@ -200,8 +200,8 @@ protected:
 
 TEST_F (FxPageAtRestOnTheEditor, ThePageRestsOnAStillFrameAndANoteMovesItsDisplaysAgain)
 {
-    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the real pages, not spies
-    const DisplayReader reader (processor->getDisplayPublisher());        // an editor made here is not the host's
+    editor = std::make_unique<OMBRIX::UI::TarnwickAudioProcessorEditor> (*processor); // the real pages, not spies
+    const DisplayReader reader (processor->getDisplayPublisher());                    // an editor made here is not the host's
     gui.show (*editor);
     editor->cancelOnboarding();
     editor->showPageByName ("Vavavovuz FX");

@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::Testing;

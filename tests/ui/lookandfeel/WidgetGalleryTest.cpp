@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Forge;
 
 namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

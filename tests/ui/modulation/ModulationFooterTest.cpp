@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

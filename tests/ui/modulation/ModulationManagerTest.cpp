@@ -10,6 +10,8 @@
 
 #include <thread>
 
+using namespace OMBRIX;
+
 using OMBRIX::UI::ModulationManager;
 
 namespace

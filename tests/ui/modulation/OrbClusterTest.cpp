@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -10,6 +10,8 @@
 #include "ui/modulation/RoutePublication.h"
 #include "processor/state/UndoHistory.h"
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 using namespace OMBRIX::UI;

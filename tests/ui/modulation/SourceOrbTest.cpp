@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::Modulation;
 
 namespace

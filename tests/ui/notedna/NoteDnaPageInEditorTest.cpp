@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace OMBRIX::Voice;
+
 using namespace OMBRIX::Processor;
 
 namespace

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::NoteDNA;
 
 namespace

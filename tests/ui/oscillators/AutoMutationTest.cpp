@@ -8,6 +8,8 @@
 #include "support/ProcessorFixture.h"
 #include "support/SteppedCalls.h"
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using OMBRIX::UI::AutoMutation;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI;

@@ -53,7 +53,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     /** Length in quarter-note beats of a rate-sync division index 0..15; 1 for any other index. */
     static double divisionBeats (int rateSyncIndex) noexcept;

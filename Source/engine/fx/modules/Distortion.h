@@ -56,7 +56,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     /** Tape: tanh (x). */
     static float shapeTape (float x) noexcept;

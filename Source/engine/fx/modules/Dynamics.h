@@ -50,7 +50,7 @@ public:
     }
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     /** The panel's meter frames; popped on the message thread. */
     TelemetryRing<DynamicsTelemetryFrame>& getTelemetryRing() noexcept { return telemetryRing; }

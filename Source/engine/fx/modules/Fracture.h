@@ -74,7 +74,7 @@ public:
     /** The capture's length: a slice is cut from no older audio than that. */
     int getLongestDelaySamples() const noexcept override { return captureLength; }
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     /** The oldest waiting telemetry frame; false when none waits. Message thread. */
     bool popTelemetry (FractureTelemetryFrame& destination) noexcept { return telemetryRing.pop (destination); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace OMBRIX::DSP
 {
 void OeqDetector::clearStates() noexcept

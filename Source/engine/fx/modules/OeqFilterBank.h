@@ -34,7 +34,7 @@ struct OeqTopology
     std::array<int32_t, OMBRIX::kNumOeqBands> types {};
     std::array<int32_t, OMBRIX::kNumOeqBands> slopes {};
     std::array<bool, OMBRIX::kNumOeqBands> enabled {};
-    int32_t mode = OeqMode::Stereo;
+    int32_t mode = OMBRIX::OeqMode::Stereo;
 
     bool operator== (const OeqTopology& other) const noexcept
     {
@@ -44,7 +44,7 @@ struct OeqTopology
     bool operator!= (const OeqTopology& other) const noexcept { return ! (*this == other); }
 
     /** The topology of a settings record. */
-    static OeqTopology of (const OeqSettings& settings) noexcept;
+    static OeqTopology of (const OMBRIX::OeqSettings& settings) noexcept;
 };
 
 /** One second-order section with a state per signal. */
@@ -60,7 +60,7 @@ struct OeqBandChain
 {
     std::array<OeqStage, kMaxOeqStages> stages {};
     int32_t stageCount = 0;
-    int32_t type = OeqBandType::Peak;
+    int32_t type = OMBRIX::OeqBandType::Peak;
     int32_t slope = 1;
     bool enabled = false;
 

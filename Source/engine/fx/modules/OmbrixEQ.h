@@ -59,7 +59,7 @@ public:
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
 
     /** Takes this lane's 30 EQ amounts, each clamped to -1..1 (a value that is not finite keeps the last). */
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     //==============================================================================
     // Analyser binding, message thread
@@ -108,7 +108,7 @@ public:
     int getLane() const noexcept { return lane; }
 
     /** The settings last accepted, after sanitising. */
-    const OeqSettings& getSettings() const noexcept { return settings; }
+    const OMBRIX::OeqSettings& getSettings() const noexcept { return settings; }
 
     /** The filter set in use. */
     const OeqFilterBank& getCurrentBank() const noexcept { return current; }
@@ -136,7 +136,7 @@ private:
         kNumBandRamps
     };
 
-    void sanitiseInto (const OeqSettings& incoming) noexcept;
+    void sanitiseInto (const OMBRIX::OeqSettings& incoming) noexcept;
     void setRampTargets() noexcept;
     void reset() noexcept;
     void startCrossfade (const OeqTopology& next) noexcept;
@@ -155,7 +155,7 @@ private:
     double attackCoefficient = 0.0, releaseCoefficient = 0.0;
 
     int lane = -1;
-    OeqSettings settings;
+    OMBRIX::OeqSettings settings;
     std::array<std::array<float, 5>, OMBRIX::kNumOeqBands> modulationAmounts {};
 
     std::array<std::array<OeqRamp, kNumBandRamps>, OMBRIX::kNumOeqBands> ramps {};

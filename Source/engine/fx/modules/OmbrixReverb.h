@@ -56,7 +56,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     /** The panel's frames; popped on the message thread. */
     TelemetryRing<ReverbTelemetryFrame>& getTelemetryRing() noexcept { return telemetryRing; }

@@ -52,7 +52,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
     void updateParameters (const OMBRIX::EngineSettings& settings) noexcept override;
-    void applyModulation (const ModulationOutput& modulation) noexcept override;
+    void applyModulation (const OMBRIX::ModulationOutput& modulation) noexcept override;
 
     /** The 192 samples by which the dry and the wet signal are late. */
     int getLatencySamples() const noexcept override { return kLatencySamples; }

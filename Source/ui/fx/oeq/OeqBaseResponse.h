@@ -28,5 +28,5 @@ inline bool designOeqBiquad (int type, double sampleRate, double frequency, doub
 /** The record of the band values at a sample rate (48000 when not finite or not positive): chain 0 holds
     each band's sections (LowPass and HighPass slope + 1 identical ones, other types one), chain 1 a copy;
     no crossfade. A band that is off, or whose design fails, has identity sections. */
-OMBRIX::DSP::OeqAnalyzerSettings buildOeqBaseSettings (const OeqSettings& bands, double sampleRate) noexcept;
+OMBRIX::DSP::OeqAnalyzerSettings buildOeqBaseSettings (const OMBRIX::OeqSettings& bands, double sampleRate) noexcept;
 } // namespace Vavavovuz

@@ -40,7 +40,10 @@
 #include <functional>
 #include <memory>
 
+namespace Vavavovuz
+{
 class FxRack;
+}
 
 namespace Vavavovuz
 {
@@ -65,7 +68,7 @@ class VavavovuzOmbrixEQPanel : public VavavovuzFXModuleBase
 public:
     /** rack may be null (no link to a running EQ); the link runs by the activity clock; the attachments go
         into the three lists. */
-    VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& editor, OMBRIX::UI::ActivityClock& activity, FxRack* rack,
+    VavavovuzOmbrixEQPanel (OMBRIX::UI::EditorServices& editor, OMBRIX::UI::ActivityClock& activity, Vavavovuz::FxRack* rack,
                             juce::AudioProcessorValueTreeState& state, int lane, OMBRIX::UI::SliderAttachmentList& sliderAttachments,
                             OMBRIX::UI::ComboBoxAttachmentList& comboAttachments, OMBRIX::UI::ButtonAttachmentList& buttonAttachments);
     ~VavavovuzOmbrixEQPanel() override;
@@ -139,7 +142,7 @@ private:
     // Link (...PanelLink.cpp)
     juce::String resolveInstanceId() const;
     void refreshInstanceBinding();
-    OeqSettings captureLaneSettings() const;
+    OMBRIX::OeqSettings captureLaneSettings() const;
     int readMode() const;
     bool isShowingAndEnabled() const;
     /** Out of sight, the instance's analyser neither runs nor counts the panel as its viewer. */
@@ -159,7 +162,7 @@ private:
     float knobValue (const OMBRIX::UI::ModulatableKnob* knob, float fallback) const;
 
     OMBRIX::UI::ActivityClock& activity;
-    FxRack* rack;
+    Vavavovuz::FxRack* rack;
     juce::AudioProcessorValueTreeState& state;
     OMBRIX::UI::SliderAttachmentList& sliderAttachments;
     OMBRIX::UI::ComboBoxAttachmentList& comboAttachments;

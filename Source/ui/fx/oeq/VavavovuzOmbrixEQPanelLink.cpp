@@ -6,6 +6,8 @@
 
 #include <utility>
 
+using namespace OMBRIX;
+
 namespace Vavavovuz
 {
 using namespace OMBRIX::DSP;

@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+using namespace OMBRIX;
+
 namespace
 {
 using namespace OMBRIX::DSP;

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
 

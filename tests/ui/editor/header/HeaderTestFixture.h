@@ -37,7 +37,7 @@ protected:
     }
 
     GuiHarness gui;
-    TarnwickAudioProcessor processor;
+    OMBRIX::Processor::TarnwickAudioProcessor processor;
     std::unique_ptr<UI::HeaderPanel> header;
 };
 } // namespace OMBRIX::Testing

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+using namespace OMBRIX;
+
 using namespace OMBRIX::Processor;
 
 namespace

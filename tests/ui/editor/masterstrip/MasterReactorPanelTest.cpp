@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+using namespace OMBRIX::Processor;
+
 using namespace OMBRIX;
 
 namespace

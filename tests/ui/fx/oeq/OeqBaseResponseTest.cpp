@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace OMBRIX;
+
 namespace
 {
 using namespace Vavavovuz;

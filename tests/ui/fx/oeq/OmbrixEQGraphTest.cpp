@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace OMBRIX::Processor;
+
+using namespace OMBRIX;
+
 namespace
 {
 using namespace Vavavovuz;

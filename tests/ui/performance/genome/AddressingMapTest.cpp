@@ -12,6 +12,8 @@
 
 #include <map>
 
+using namespace OMBRIX::Processor;
+
 namespace
 {
 using namespace OMBRIX::UI::Genome;
