@@ -515,7 +515,7 @@ void OmbrixKeyboard::handleExpressionMenuResult (int result)
 }
 
 //==============================================================================
-std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleTempoSettings* tempo, const SamplePlaybackInfo& info)
+std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleTempoSettings* tempo, const OMBRIX::Sampling::PitchTimeStatus& info)
 {
     if (isMainOscillator (oscillator) && tempo != nullptr && tempo->keepLength == 1 && tempo->fitToProject == 0
         && info.processedAvailable && info.highNote >= info.lowNote)

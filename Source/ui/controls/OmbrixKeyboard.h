@@ -63,8 +63,6 @@ namespace OMBRIX::Sampling
 struct PitchTimeStatus;
 }
 
-using SamplePlaybackInfo = OMBRIX::Sampling::PitchTimeStatus;
-
 namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
@@ -178,7 +176,7 @@ public:
     /** The sample key range (low, high, marked) the snapshot calls for: all none unless the
         oscillator is 1 or 2, has tempo settings with Keep Length and no Fit to Project, and the
         snapshot flags a range with high >= low. */
-    static std::array<int, 3> sampleRangeFor (int oscillator, const OMBRIX::Processor::SampleTempoSettings* tempo, const SamplePlaybackInfo& info);
+    static std::array<int, 3> sampleRangeFor (int oscillator, const OMBRIX::Processor::SampleTempoSettings* tempo, const OMBRIX::Sampling::PitchTimeStatus& info);
 
     //==============================================================================
     // State the tests and the drawing read
