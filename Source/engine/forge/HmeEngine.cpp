@@ -451,29 +451,9 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
 
         if (s.samplesToUpdate <= 0.0f)
         {
-            // Ramps that have ended below the output's reach stop at an exact 0, four partials at a time.
-            const auto limit = _mm_set1_ps (1.0e-7f), magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-            auto k = 0;
-
-            for (; k + 4 <= partials; k += 4)
-            {
-                const auto a = _mm_loadu_ps (s.amplitude.data() + k), step = _mm_loadu_ps (s.amplitudeStep.data() + k);
-                const auto ended = _mm_and_ps (_mm_cmplt_ps (_mm_and_ps (a, magnitude), limit), _mm_cmple_ps (step, _mm_setzero_ps()));
-                _mm_storeu_ps (s.amplitude.data() + k, _mm_andnot_ps (ended, a));
-                _mm_storeu_ps (s.amplitudeStep.data() + k, _mm_andnot_ps (ended, step));
-            }
-
-            for (auto i = (size_t) k; i < (size_t) partials; ++i)
-            {
-                if (std::abs (s.amplitude[i]) < 1.0e-7f && s.amplitudeStep[i] <= 0.0f)
-                {
-                    s.amplitude[i] = 0.0f;
-                    s.amplitudeStep[i] = 0.0f;
-                }
-            }
-
-            // First-order renormalisation keeps the sounding phasors on the unit circle without new sines.
-            renormaliseHmePhasors (s.x.data(), s.y.data(), partials);
+            // Ramps that have ended below the output's reach stop at an exact 0, and the sounding
+            // phasors keep to the unit circle without new sines.
+            finishHmeInterval (s.x.data(), s.y.data(), s.amplitude.data(), s.amplitudeStep.data(), partials);
             ++s.intervalsEnded;
         }
     }

@@ -169,13 +169,18 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
 }
 
 template <class V>
-OMBRIX_KERNEL_INLINE void renormalise (float* x, float* y, int count) noexcept
+OMBRIX_KERNEL_INLINE void finishInterval (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
 {
-    const auto half = V::set (0.5f), threeHalves = V::set (1.5f);
+    const auto half = V::set (0.5f), threeHalves = V::set (1.5f), limit = V::set (1.0e-7f);
     auto k = 0;
 
     for (; k + V::width <= count; k += V::width)
     {
+        const auto a = V::load (amplitude + k), step = V::load (amplitudeStep + k);
+        const auto ended = V::lessThan (V::abs (a), limit) & V::lessOrEqual (step, V::zero());
+        V::andNot (ended, a).store (amplitude + k);
+        V::andNot (ended, step).store (amplitudeStep + k);
+
         const auto vx = V::load (x + k), vy = V::load (y + k);
         const auto g = threeHalves - half * (vx * vx + vy * vy);
         (vx * g).store (x + k);
@@ -184,6 +189,12 @@ OMBRIX_KERNEL_INLINE void renormalise (float* x, float* y, int count) noexcept
 
     for (; k < count; ++k)
     {
+        if (amplitude[k] < 1.0e-7f && amplitude[k] > -1.0e-7f && amplitudeStep[k] <= 0.0f)
+        {
+            amplitude[k] = 0.0f;
+            amplitudeStep[k] = 0.0f;
+        }
+
         const auto g = 1.5f - 0.5f * (x[k] * x[k] + y[k] * y[k]);
         x[k] *= g;
         y[k] *= g;

@@ -406,8 +406,8 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
 TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
 {
     // Partial counts that fill groups partly and wholly, and runs that are
-    // not a multiple of the four samples summed at once; then the
-    // renormalisation against its one-at-a-time form.
+    // not a multiple of the four samples summed at once; then the end of an
+    // interval against its one-at-a-time form.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
@@ -431,8 +431,10 @@ TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
             }
         }
 
-        // The renormalisation after a run, over counts with and without a partial register's tail.
-        for (const auto count : { 5, 128 })
+        // The end of an interval, over counts with and without a partial register's tail: phasors off
+        // the unit circle, and ramps that have ended (at 0 or a tiny level, flat or falling, of
+        // either sign) beside ramps that rise from a tiny level and levels just above the limit.
+        for (const auto count : { 5, 13, 128 })
         {
             PartialState state (count);
 
@@ -440,20 +442,33 @@ TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
             {
                 state.x[k] *= 1.0f + 0.001f * (float) (k % 7);
                 state.y[k] *= 1.0f - 0.002f * (float) (k % 5);
+                const float levels[] = { 0.0f, 3.0e-8f, -5.0e-8f, 1.0e-7f, 0.02f };
+                const float steps[] = { 0.0f, -1.0e-9f, 1.0e-9f };
+                state.amplitude[k] = levels[k % 5];
+                state.amplitudeStep[k] = steps[(k / 5) % 3];
             }
 
             auto expected = state;
 
             for (size_t k = 0; k < (size_t) count; ++k)
             {
+                if (std::abs (expected.amplitude[k]) < 1.0e-7f && expected.amplitudeStep[k] <= 0.0f)
+                {
+                    expected.amplitude[k] = 0.0f;
+                    expected.amplitudeStep[k] = 0.0f;
+                }
+
                 const auto g = 1.5f - 0.5f * (expected.x[k] * expected.x[k] + expected.y[k] * expected.y[k]);
                 expected.x[k] *= g;
                 expected.y[k] *= g;
             }
 
-            renormaliseHmePhasors (state.x.data(), state.y.data(), count);
+            finishHmeInterval (state.x.data(), state.y.data(), state.amplitude.data(), state.amplitudeStep.data(), count);
             ASSERT_EQ (std::memcmp (state.x.data(), expected.x.data(), sizeof (state.x)), 0) << count << " phasors";
             ASSERT_EQ (std::memcmp (state.y.data(), expected.y.data(), sizeof (state.y)), 0) << count << " phasors";
+            ASSERT_EQ (std::memcmp (state.amplitude.data(), expected.amplitude.data(), sizeof (state.amplitude)), 0) << count << " ramps";
+            ASSERT_EQ (std::memcmp (state.amplitudeStep.data(), expected.amplitudeStep.data(), sizeof (state.amplitudeStep)), 0)
+                << count << " ramps";
         }
     }
 }
