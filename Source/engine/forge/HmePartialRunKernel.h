@@ -46,23 +46,30 @@ OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* o
 }
 
 #if defined(__AVX2__)
+// The horizontal add of a and b as _mm256_hadd_ps gives it (each sum of neighbouring lanes, the even
+// lane first), from two shuffles and one add: cheaper than the horizontal add's own steps.
+OMBRIX_KERNEL_INLINE __m256 neighbourSums (__m256 a, __m256 b) noexcept
+{
+    return _mm256_add_ps (_mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)), _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)));
+}
+
 // addGroupSums with eight-lane registers: eight samples at a time, the
-// pairwise sums taken by horizontal adds of the samples' outputs (each adds
-// neighbouring lanes, in the same pairs and the same order), the rest as above.
+// pairwise sums taken as sums of neighbouring lanes of the samples' outputs
+// (in the same pairs and the same order), the rest as above.
 OMBRIX_KERNEL_INLINE void addGroupSumsEight (const float (*outputs)[kGroup], float* out, int numSamples, bool first) noexcept
 {
     auto i = 0;
 
     for (; i + 8 <= numSamples; i += 8)
     {
-        const auto pairs01 = _mm256_hadd_ps (_mm256_load_ps (outputs[i]), _mm256_load_ps (outputs[i + 1]));
-        const auto pairs23 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 2]), _mm256_load_ps (outputs[i + 3]));
-        const auto pairs45 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 4]), _mm256_load_ps (outputs[i + 5]));
-        const auto pairs67 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 6]), _mm256_load_ps (outputs[i + 7]));
+        const auto pairs01 = neighbourSums (_mm256_load_ps (outputs[i]), _mm256_load_ps (outputs[i + 1]));
+        const auto pairs23 = neighbourSums (_mm256_load_ps (outputs[i + 2]), _mm256_load_ps (outputs[i + 3]));
+        const auto pairs45 = neighbourSums (_mm256_load_ps (outputs[i + 4]), _mm256_load_ps (outputs[i + 5]));
+        const auto pairs67 = neighbourSums (_mm256_load_ps (outputs[i + 6]), _mm256_load_ps (outputs[i + 7]));
 
         // Each sample's (c0 + c1) + (c2 + c3) in the low halves, (c4 + c5) + (c6 + c7) in the high ones.
-        const auto quads0123 = _mm256_hadd_ps (pairs01, pairs23);
-        const auto quads4567 = _mm256_hadd_ps (pairs45, pairs67);
+        const auto quads0123 = neighbourSums (pairs01, pairs23);
+        const auto quads4567 = neighbourSums (pairs45, pairs67);
         const auto sums = _mm256_add_ps (_mm256_permute2f128_ps (quads0123, quads4567, 0x20),
                                          _mm256_permute2f128_ps (quads0123, quads4567, 0x31));
         const auto before = first ? _mm256_setzero_ps() : _mm256_loadu_ps (out + i);
