@@ -4,6 +4,7 @@
 #include "engine/forge/RdnaHashes.h"
 
 #include <cmath>
+#include <cstring>
 #include <xmmintrin.h>
 
 namespace hmep
@@ -14,6 +15,7 @@ using obdna::RdnaControlSpec;
 using obdna::RdnaControlValues;
 
 static_assert (sizeof (HmeVoiceState) <= obdna::kRdnaVoiceArenaBytes, "a voice's state must fit its arena");
+static_assert (kHmeVoiceLayoutPartials <= kHmeMaxPartials, "a voice sounds partials of the model");
 
 constexpr float kTwoPi = 6.283185307179586f;
 constexpr float kTargetRms = 0.2f;
@@ -237,14 +239,25 @@ void HmeEngine::setControls (const RdnaControlValues& values, double, int) noexc
     if (! table.valid || table.key != hmeTableKey (seedValue))
         seedPartialTable (table, seedValue);
 
-    shared = buildPartials (values, kTargetRms, table);
+    // The voices keep their targets for as long as the layout keeps its bits.
+    const auto drawn = buildPartials (values, kTargetRms, table);
+    const auto bytes = (size_t) drawn.count * sizeof (float);
+
+    if (drawn.count != shared.count || std::memcmp (drawn.ratio.data(), shared.ratio.data(), bytes) != 0
+        || std::memcmp (drawn.amplitude.data(), shared.amplitude.data(), bytes) != 0)
+    {
+        shared = drawn;
+
+        if (++sharedLayout == kHmeOwnLayout)
+            sharedLayout = kHmeNoTargets + 1;
+    }
 }
 
 void HmeEngine::initVoice (void* voiceState, const obdna::RdnaNoteInfo&) noexcept
 {
     auto& s = *static_cast<HmeVoiceState*> (voiceState);
 
-    for (size_t k = 0; k < (size_t) kHmeMaxPartials; ++k)
+    for (size_t k = 0; k < (size_t) kHmeVoiceLayoutPartials; ++k)
     {
         const auto angle = table.valid ? table.phase[k] : 0.0f;
         s.x[k] = std::cos (angle);
@@ -253,10 +266,16 @@ void HmeEngine::initVoice (void* voiceState, const obdna::RdnaNoteInfo&) noexcep
         s.rotSin[k] = 0.0f;
         s.amplitude[k] = 0.0f;
         s.amplitudeStep[k] = 0.0f;
+        s.target[k] = 0.0f;
+        s.idleSince[k] = 0;
     }
 
     // The identity rotation is the rotation by 0.
     s.rotationIncrement.fill (0.0f);
+    s.intervalsEnded = 0;
+    s.targetLayout = kHmeNoTargets;
+    s.targetFrequency = 0.0f;
+    s.targetRate = 0.0f;
     s.samplesToUpdate = 0.0f;
     s.activePartials = 0.0f;
     s.layoutValid = 0.0f;
@@ -268,6 +287,7 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
     const float* ratios = shared.ratio.data();
     const float* amplitudes = shared.amplitude.data();
     auto available = (int) shared.count;
+    auto layout = sharedLayout;
 
     if (context.voiceControls && context.controls != nullptr && context.controls->count >= numControls)
     {
@@ -287,28 +307,63 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
 
             s.layoutHash = halves;
             s.layoutValid = 1.0f;
+            s.targetLayout = kHmeNoTargets;
         }
 
         ratios = s.voiceRatio.data();
         amplitudes = s.voiceAmplitude.data();
         available = s.layoutCount;
+        layout = kHmeOwnLayout;
     }
 
     // Partials beyond the layout keep sounding until their fade has reached 0.
-    auto sounding = (int) s.activePartials;
+    const auto before = (int) s.activePartials;
+    auto sounding = before;
 
     while (sounding > available && s.amplitude[(size_t) sounding - 1] == 0.0f && s.amplitudeStep[(size_t) sounding - 1] == 0.0f)
         --sounding;
 
     const auto count = juce::jmax (available, sounding);
+
+    // Partials that stop sounding keep still from here; those that sound again make up the
+    // renormalisations they missed, so their phasors are as if they had been renormalised all along.
+    for (auto k = (size_t) count; k < (size_t) before; ++k)
+        s.idleSince[k] = s.intervalsEnded;
+
+    for (auto k = (size_t) before; k < (size_t) count; ++k)
+        catchUpRenormalisation (s.x[k], s.y[k], s.intervalsEnded - s.idleSince[k]);
+
+    s.activePartials = (float) count;
     const auto f0 = context.frequency[sampleIndex];
     const auto fs = (float) context.sampleRate;
+    const auto factor = _mm_set1_ps (kAmplitudeRampFactor);
+
+    // The same layout at the same pitch has the same targets and rotations: only the ramps, which
+    // start from where the amplitudes are, are new. The partials sounding now are those the targets
+    // were made for, or fewer.
+    if (s.targetLayout == layout && s.targetFrequency == f0 && s.targetRate == fs)
+    {
+        auto k = 0;
+
+        for (; k + 4 <= count; k += 4)
+            _mm_storeu_ps (s.amplitudeStep.data() + k,
+                           _mm_mul_ps (_mm_sub_ps (_mm_loadu_ps (s.target.data() + k), _mm_loadu_ps (s.amplitude.data() + k)), factor));
+
+        for (; k < count; ++k)
+            s.amplitudeStep[(size_t) k] = (s.target[(size_t) k] - s.amplitude[(size_t) k]) * kAmplitudeRampFactor;
+
+        return;
+    }
+
+    s.targetLayout = layout;
+    s.targetFrequency = f0;
+    s.targetRate = fs;
     const auto high = 0.45f * fs;
     const auto knee = 0.35f * fs;
     auto k = 0;
 
     // Four partials of the layout at a time, in the operations of the one-at-a-time form below.
-    for (; k + 4 <= juce::jmin (available, kHmeVoiceLayoutPartials); k += 4)
+    for (; k + 4 <= available; k += 4)
     {
         const auto f = _mm_mul_ps (_mm_set1_ps (f0), _mm_loadu_ps (ratios + k));
         const auto inBand = _mm_and_ps (_mm_cmpgt_ps (f, _mm_setzero_ps()), _mm_cmplt_ps (f, _mm_set1_ps (high)));
@@ -322,7 +377,8 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
             fade = _mm_or_ps (_mm_and_ps (aboveKnee, _mm_sub_ps (one, _mm_div_ps (_mm_sub_ps (f, _mm_set1_ps (knee)), _mm_set1_ps (high - knee)))),
                               _mm_andnot_ps (aboveKnee, one));
         const auto target = _mm_and_ps (inBand, _mm_mul_ps (_mm_loadu_ps (amplitudes + k), fade));
-        _mm_storeu_ps (s.amplitudeStep.data() + k, _mm_mul_ps (_mm_sub_ps (target, _mm_loadu_ps (s.amplitude.data() + k)), _mm_set1_ps (kAmplitudeRampFactor)));
+        _mm_storeu_ps (s.target.data() + k, target);
+        _mm_storeu_ps (s.amplitudeStep.data() + k, _mm_mul_ps (_mm_sub_ps (target, _mm_loadu_ps (s.amplitude.data() + k)), factor));
 
         alignas (16) float increments[4];
         const auto increment = _mm_div_ps (_mm_mul_ps (_mm_set1_ps (kTwoPi), f), _mm_set1_ps (fs));
@@ -355,26 +411,22 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
                 target = amplitudes[i] * (f > knee ? 1.0f - (f - knee) / (high - knee) : 1.0f);
         }
 
+        s.target[i] = target;
         s.amplitudeStep[i] = (target - s.amplitude[i]) * kAmplitudeRampFactor;
 
         if (f > 0.0f && f < high)
         {
             // A steady pitch keeps its rotations: the sines run only for an increment that changed.
             const auto increment = kTwoPi * f / fs;
-            const auto cached = i < (size_t) kHmeVoiceLayoutPartials;
 
-            if (! cached || s.rotationIncrement[i] != increment)
+            if (s.rotationIncrement[i] != increment)
             {
                 s.rotCos[i] = std::cos (increment);
                 s.rotSin[i] = std::sin (increment);
-
-                if (cached)
-                    s.rotationIncrement[i] = increment;
+                s.rotationIncrement[i] = increment;
             }
         }
     }
-
-    s.activePartials = (float) count;
 }
 
 void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voiceState, float* output, int numSamples) noexcept
@@ -399,18 +451,48 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
 
         if (s.samplesToUpdate <= 0.0f)
         {
-            for (size_t k = 0; k < (size_t) partials; ++k)
-            {
-                if (std::abs (s.amplitude[k]) < 1.0e-7f && s.amplitudeStep[k] <= 0.0f)
-                {
-                    s.amplitude[k] = 0.0f;
-                    s.amplitudeStep[k] = 0.0f;
-                }
-            }
-
-            // First-order renormalisation keeps the phasors on the unit circle without new sines.
-            renormaliseHmePhasors (s.x.data(), s.y.data(), kHmeMaxPartials);
+            // Ramps that have ended below the output's reach stop at an exact 0, and the sounding
+            // phasors keep to the unit circle without new sines.
+            finishHmeInterval (s.x.data(), s.y.data(), s.amplitude.data(), s.amplitudeStep.data(), partials);
+            ++s.intervalsEnded;
         }
+    }
+}
+
+void catchUpRenormalisation (float& x, float& y, std::uint32_t times) noexcept
+{
+    const auto step = [] (float& px, float& py)
+    {
+        const auto g = 1.5f - 0.5f * (px * px + py * py);
+        px *= g;
+        py *= g;
+    };
+    const auto same = [] (float ax, float ay, float bx, float by)
+    { return std::memcmp (&ax, &bx, sizeof (float)) == 0 && std::memcmp (&ay, &by, sizeof (float)) == 0; };
+
+    // Past a fixed point or a pair the rest repeat; a phasor that settles on neither within a few
+    // steps (a non-finite one, say) takes every step.
+    auto earlierX = x, earlierY = y;
+
+    for (std::uint32_t i = 0; i < times; ++i)
+    {
+        const auto lastX = x, lastY = y;
+        step (x, y);
+
+        if (same (x, y, lastX, lastY))
+            return;
+
+        if (i >= 1 && same (x, y, earlierX, earlierY))
+        {
+            // x, y now repeats every second step: the steps left fall on it or on the one after.
+            if (((times - i - 1) & 1u) != 0)
+                step (x, y);
+
+            return;
+        }
+
+        earlierX = lastX;
+        earlierY = lastY;
     }
 }
 } // namespace hmep

@@ -27,10 +27,10 @@
 
 namespace hmep
 {
-/** Partials of the model and of a voice's state. */
+/** Partials of the model's tables. */
 constexpr int kHmeMaxPartials = 128;
 
-/** Partials a voice keeps of a layout of its own. */
+/** Partials a voice sounds at most, of the shared layout or one of its own: the density's maximum. */
 constexpr int kHmeVoiceLayoutPartials = 64;
 
 /** Samples between two control updates of a voice. */
@@ -54,24 +54,43 @@ struct HmePartials
     std::int32_t count = 0;
 };
 
-/** One voice's state, kept in the voice arena. */
+/** One voice's state, kept in the voice arena. Partials past the sounding ones keep still; each
+    control interval's end renormalises only the sounding phasors, and a partial that sounds again
+    first catches up on the renormalisations it missed (idleSince), so it returns to the same bits. */
 struct HmeVoiceState
 {
     float samplesToUpdate;
     float activePartials;
     float layoutValid;
     std::int32_t layoutCount;
-    std::array<std::uint32_t, 2> layoutHash; ///< low, high half of the controls hash of the layout
-    std::array<float, kHmeMaxPartials> x;    ///< real part of each phasor
-    std::array<float, kHmeMaxPartials> y;    ///< imaginary part; a partial sounds y × amplitude
-    std::array<float, kHmeMaxPartials> rotCos;
-    std::array<float, kHmeMaxPartials> rotSin;
-    std::array<float, kHmeMaxPartials> amplitude;
-    std::array<float, kHmeMaxPartials> amplitudeStep;
+    std::array<std::uint32_t, 2> layoutHash;      ///< low, high half of the controls hash of the layout
+    std::uint32_t intervalsEnded;                 ///< control intervals whose end has renormalised the sounding phasors
+    std::uint32_t targetLayout;                   ///< the layout the targets were made from (kHmeNoTargets: none)
+    float targetFrequency;                        ///< the fundamental the targets and rotations were made for
+    float targetRate;                             ///< and the sample rate
+    std::array<float, kHmeVoiceLayoutPartials> x; ///< real part of each phasor
+    std::array<float, kHmeVoiceLayoutPartials> y; ///< imaginary part; a partial sounds y × amplitude
+    std::array<float, kHmeVoiceLayoutPartials> rotCos;
+    std::array<float, kHmeVoiceLayoutPartials> rotSin;
+    std::array<float, kHmeVoiceLayoutPartials> amplitude;
+    std::array<float, kHmeVoiceLayoutPartials> amplitudeStep;
+    std::array<float, kHmeVoiceLayoutPartials> target; ///< the amplitude each partial ramps towards
     std::array<float, kHmeVoiceLayoutPartials> voiceRatio;
     std::array<float, kHmeVoiceLayoutPartials> voiceAmplitude;
     std::array<float, kHmeVoiceLayoutPartials> rotationIncrement; ///< radians per sample rotCos and rotSin were made for
+    std::array<std::uint32_t, kHmeVoiceLayoutPartials> idleSince; ///< intervalsEnded when the partial stopped sounding
 };
+
+/** HmeVoiceState::targetLayout of a voice whose targets must be made afresh. */
+constexpr std::uint32_t kHmeNoTargets = 0;
+
+/** HmeVoiceState::targetLayout of targets made from the voice's own layout. */
+constexpr std::uint32_t kHmeOwnLayout = 0xffffffffu;
+
+/** Renormalises one phasor as many times as a partial missed while it kept still: the
+    renormalisation settles on a fixed point or a pair within a few steps, after which the
+    rest follow from the count. */
+void catchUpRenormalisation (float& x, float& y, std::uint32_t times) noexcept;
 
 /** The table's key for a seed: (seed × 0x9E3779B9 mod 2^32) XOR 0x050C0B1C. */
 std::uint32_t hmeTableKey (std::int64_t seed) noexcept;
@@ -108,6 +127,7 @@ private:
     obdna::RdnaEngineDescriptor engineDescriptor;
     HmePartialTable table;
     HmePartials shared;
+    std::uint32_t sharedLayout = 1; ///< changes whenever the shared layout does; never kHmeNoTargets or kHmeOwnLayout
 
     JUCE_DECLARE_NON_COPYABLE (HmeEngine) // the descriptor cache keeps one until the program ends
 };

@@ -32,9 +32,11 @@ void renderHmePartialRunAvx2 (const HmePartialRun& run) noexcept;
 /** The run in the kernel set in use. */
 void renderHmePartialRun (const HmePartialRun& run) noexcept;
 
-/** First-order renormalisation of count phasors towards the unit circle: each is scaled by
-    1.5 - 0.5 (x² + y²), in either kernel set to the same bits. */
-void renormaliseHmePhasorsBaseline (float* x, float* y, int count) noexcept;
-void renormaliseHmePhasorsAvx2 (float* x, float* y, int count) noexcept;
-void renormaliseHmePhasors (float* x, float* y, int count) noexcept;
+/** The end of a control interval for count partials: an amplitude below 1e-7 whose ramp does not
+    rise stops at an exact 0 with its ramp, and each phasor is scaled by 1.5 - 0.5 (x² + y²) towards
+    the unit circle (a first-order renormalisation without new sines); in either kernel set to the
+    same bits. */
+void finishHmeIntervalBaseline (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept;
+void finishHmeIntervalAvx2 (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept;
+void finishHmeInterval (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept;
 } // namespace hmep

@@ -11,8 +11,8 @@ void renderHmePartialRunAvx2 (const HmePartialRun& run) noexcept
     Kernels::renderHmeRun<OMBRIX::Oscillators::Kernels::F8> (run);
 }
 
-void renormaliseHmePhasorsAvx2 (float* x, float* y, int count) noexcept
+void finishHmeIntervalAvx2 (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
 {
-    Kernels::renormalise<OMBRIX::Oscillators::Kernels::F8> (x, y, count);
+    Kernels::finishInterval<OMBRIX::Oscillators::Kernels::F8> (x, y, amplitude, amplitudeStep, count);
 }
 } // namespace hmep

@@ -10,17 +10,17 @@ void renderHmePartialRunBaseline (const HmePartialRun& run) noexcept
     Kernels::renderHmeRun<OMBRIX::Oscillators::Kernels::F4> (run);
 }
 
-void renormaliseHmePhasorsBaseline (float* x, float* y, int count) noexcept
+void finishHmeIntervalBaseline (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
 {
-    Kernels::renormalise<OMBRIX::Oscillators::Kernels::F4> (x, y, count);
+    Kernels::finishInterval<OMBRIX::Oscillators::Kernels::F4> (x, y, amplitude, amplitudeStep, count);
 }
 
-void renormaliseHmePhasors (float* x, float* y, int count) noexcept
+void finishHmeInterval (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
 {
     if (OMBRIX::Simd::activeKernels() == OMBRIX::Simd::KernelSet::avx2)
-        renormaliseHmePhasorsAvx2 (x, y, count);
+        finishHmeIntervalAvx2 (x, y, amplitude, amplitudeStep, count);
     else
-        renormaliseHmePhasorsBaseline (x, y, count);
+        finishHmeIntervalBaseline (x, y, amplitude, amplitudeStep, count);
 }
 
 void renderHmePartialRun (const HmePartialRun& run) noexcept

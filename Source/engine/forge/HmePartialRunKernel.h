@@ -46,23 +46,30 @@ OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* o
 }
 
 #if defined(__AVX2__)
+// The horizontal add of a and b as _mm256_hadd_ps gives it (each sum of neighbouring lanes, the even
+// lane first), from two shuffles and one add: cheaper than the horizontal add's own steps.
+OMBRIX_KERNEL_INLINE __m256 neighbourSums (__m256 a, __m256 b) noexcept
+{
+    return _mm256_add_ps (_mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)), _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)));
+}
+
 // addGroupSums with eight-lane registers: eight samples at a time, the
-// pairwise sums taken by horizontal adds of the samples' outputs (each adds
-// neighbouring lanes, in the same pairs and the same order), the rest as above.
+// pairwise sums taken as sums of neighbouring lanes of the samples' outputs
+// (in the same pairs and the same order), the rest as above.
 OMBRIX_KERNEL_INLINE void addGroupSumsEight (const float (*outputs)[kGroup], float* out, int numSamples, bool first) noexcept
 {
     auto i = 0;
 
     for (; i + 8 <= numSamples; i += 8)
     {
-        const auto pairs01 = _mm256_hadd_ps (_mm256_load_ps (outputs[i]), _mm256_load_ps (outputs[i + 1]));
-        const auto pairs23 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 2]), _mm256_load_ps (outputs[i + 3]));
-        const auto pairs45 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 4]), _mm256_load_ps (outputs[i + 5]));
-        const auto pairs67 = _mm256_hadd_ps (_mm256_load_ps (outputs[i + 6]), _mm256_load_ps (outputs[i + 7]));
+        const auto pairs01 = neighbourSums (_mm256_load_ps (outputs[i]), _mm256_load_ps (outputs[i + 1]));
+        const auto pairs23 = neighbourSums (_mm256_load_ps (outputs[i + 2]), _mm256_load_ps (outputs[i + 3]));
+        const auto pairs45 = neighbourSums (_mm256_load_ps (outputs[i + 4]), _mm256_load_ps (outputs[i + 5]));
+        const auto pairs67 = neighbourSums (_mm256_load_ps (outputs[i + 6]), _mm256_load_ps (outputs[i + 7]));
 
         // Each sample's (c0 + c1) + (c2 + c3) in the low halves, (c4 + c5) + (c6 + c7) in the high ones.
-        const auto quads0123 = _mm256_hadd_ps (pairs01, pairs23);
-        const auto quads4567 = _mm256_hadd_ps (pairs45, pairs67);
+        const auto quads0123 = neighbourSums (pairs01, pairs23);
+        const auto quads4567 = neighbourSums (pairs45, pairs67);
         const auto sums = _mm256_add_ps (_mm256_permute2f128_ps (quads0123, quads4567, 0x20),
                                          _mm256_permute2f128_ps (quads0123, quads4567, 0x31));
         const auto before = first ? _mm256_setzero_ps() : _mm256_loadu_ps (out + i);
@@ -169,13 +176,18 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
 }
 
 template <class V>
-OMBRIX_KERNEL_INLINE void renormalise (float* x, float* y, int count) noexcept
+OMBRIX_KERNEL_INLINE void finishInterval (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
 {
-    const auto half = V::set (0.5f), threeHalves = V::set (1.5f);
+    const auto half = V::set (0.5f), threeHalves = V::set (1.5f), limit = V::set (1.0e-7f);
     auto k = 0;
 
     for (; k + V::width <= count; k += V::width)
     {
+        const auto a = V::load (amplitude + k), step = V::load (amplitudeStep + k);
+        const auto ended = V::lessThan (V::abs (a), limit) & V::lessOrEqual (step, V::zero());
+        V::andNot (ended, a).store (amplitude + k);
+        V::andNot (ended, step).store (amplitudeStep + k);
+
         const auto vx = V::load (x + k), vy = V::load (y + k);
         const auto g = threeHalves - half * (vx * vx + vy * vy);
         (vx * g).store (x + k);
@@ -184,6 +196,12 @@ OMBRIX_KERNEL_INLINE void renormalise (float* x, float* y, int count) noexcept
 
     for (; k < count; ++k)
     {
+        if (amplitude[k] < 1.0e-7f && amplitude[k] > -1.0e-7f && amplitudeStep[k] <= 0.0f)
+        {
+            amplitude[k] = 0.0f;
+            amplitudeStep[k] = 0.0f;
+        }
+
         const auto g = 1.5f - 0.5f * (x[k] * x[k] + y[k] * y[k]);
         x[k] *= g;
         y[k] *= g;

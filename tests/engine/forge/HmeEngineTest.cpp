@@ -406,8 +406,8 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
 TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
 {
     // Partial counts that fill groups partly and wholly, and runs that are
-    // not a multiple of the four samples summed at once; then the
-    // renormalisation against its one-at-a-time form.
+    // not a multiple of the four samples summed at once; then the end of an
+    // interval against its one-at-a-time form.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
@@ -431,8 +431,10 @@ TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
             }
         }
 
-        // The renormalisation after a run, over counts with and without a partial register's tail.
-        for (const auto count : { 5, 128 })
+        // The end of an interval, over counts with and without a partial register's tail: phasors off
+        // the unit circle, and ramps that have ended (at 0 or a tiny level, flat or falling, of
+        // either sign) beside ramps that rise from a tiny level and levels just above the limit.
+        for (const auto count : { 5, 13, 128 })
         {
             PartialState state (count);
 
@@ -440,20 +442,145 @@ TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
             {
                 state.x[k] *= 1.0f + 0.001f * (float) (k % 7);
                 state.y[k] *= 1.0f - 0.002f * (float) (k % 5);
+                const float levels[] = { 0.0f, 3.0e-8f, -5.0e-8f, 1.0e-7f, 0.02f };
+                const float steps[] = { 0.0f, -1.0e-9f, 1.0e-9f };
+                state.amplitude[k] = levels[k % 5];
+                state.amplitudeStep[k] = steps[(k / 5) % 3];
             }
 
             auto expected = state;
 
             for (size_t k = 0; k < (size_t) count; ++k)
             {
+                if (std::abs (expected.amplitude[k]) < 1.0e-7f && expected.amplitudeStep[k] <= 0.0f)
+                {
+                    expected.amplitude[k] = 0.0f;
+                    expected.amplitudeStep[k] = 0.0f;
+                }
+
                 const auto g = 1.5f - 0.5f * (expected.x[k] * expected.x[k] + expected.y[k] * expected.y[k]);
                 expected.x[k] *= g;
                 expected.y[k] *= g;
             }
 
-            renormaliseHmePhasors (state.x.data(), state.y.data(), count);
+            finishHmeInterval (state.x.data(), state.y.data(), state.amplitude.data(), state.amplitudeStep.data(), count);
             ASSERT_EQ (std::memcmp (state.x.data(), expected.x.data(), sizeof (state.x)), 0) << count << " phasors";
             ASSERT_EQ (std::memcmp (state.y.data(), expected.y.data(), sizeof (state.y)), 0) << count << " phasors";
+            ASSERT_EQ (std::memcmp (state.amplitude.data(), expected.amplitude.data(), sizeof (state.amplitude)), 0) << count << " ramps";
+            ASSERT_EQ (std::memcmp (state.amplitudeStep.data(), expected.amplitudeStep.data(), sizeof (state.amplitudeStep)), 0)
+                << count << " ramps";
+        }
+    }
+}
+
+/** FNV-1a over the bits of the samples. */
+std::uint64_t fingerprint (const std::vector<float>& samples)
+{
+    auto h = 0xcbf29ce484222325ull;
+
+    for (const auto x : samples)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+
+        for (int b = 0; b < 4; ++b)
+            h = (h ^ ((bits >> (8 * b)) & 0xffu)) * 0x100000001b3ull;
+    }
+
+    return h;
+}
+
+TEST (HmeEngineTest, AVoiceKeepsItsSamplesThroughDensityPitchAndLayoutChanges)
+{
+    // A score that drops partials and leaves them silent for many control
+    // intervals before a higher density brings them (and partials never
+    // heard before) back, holds and glides the pitch, crosses the knee and
+    // the band's edge, and moves between the shared layout and a voice's
+    // own, in chunks that end inside control intervals. Its samples are
+    // fingerprinted as the engine rendered them when each partial's
+    // targets, rotations and renormalisation were worked out afresh at
+    // every interval: work skipped because nothing changed must leave
+    // every sample's bits as they were, in either kernel set.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+        HmeEngine engine;
+        auto shared = defaults (engine);
+        auto own = shared;
+        own.values[density] = 20.0f;
+        own.values[body] = 1.7f;
+
+        Voice voice;
+        voice.arena.clear();
+        engine.initVoice (voice.arena.data(), {});
+
+        std::vector<float> samples;
+        std::vector<float> freq (64), chunk (64);
+        auto pitch = 110.0f;
+
+        const auto play = [&] (int blocks, float densityValue, float glidePerSample, bool voiceControls)
+        {
+            shared.values[density] = densityValue;
+
+            for (int b = 0; b < blocks; ++b)
+            {
+                const auto n = (b % 3) == 2 ? 37 : 64;
+
+                for (int i = 0; i < n; ++i)
+                {
+                    freq[(size_t) i] = pitch;
+                    pitch += glidePerSample;
+                }
+
+                obdna::RdnaRenderContext context;
+                context.frequency = freq.data();
+                context.sampleRate = 48000.0;
+                context.controls = voiceControls ? &own : &shared;
+                context.voiceControls = voiceControls;
+                engine.setControls (shared, 48000.0, n);
+                engine.renderVoice (context, voice.arena.data(), chunk.data(), n);
+                samples.insert (samples.end(), chunk.begin(), chunk.begin() + n);
+            }
+        };
+
+        play (40, 32.0f, 0.0f, false);
+        play (300, 8.0f, 0.0f, false); // partials 9..32 fade and then stay silent
+        play (60, 64.0f, 0.0f, false); // they come back, with partials 33..64 heard for the first time
+        play (60, 64.0f, 0.1f, false); // a glide up, taking the top partials through the knee and out of the band
+        play (30, 64.0f, -0.2f, false);
+        play (60, 64.0f, 0.0f, true); // the voice's own layout
+        play (30, 48.5f, 0.0f, false);
+        play (20, 48.5f, 0.0f, true);
+
+        EXPECT_EQ (fingerprint (samples), 0x9d55c1557a50716cull) << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2" : "baseline");
+    }
+}
+
+TEST (HmeEngineTest, APartialCatchesUpOnTheRenormalisationsItMissedToTheBit)
+{
+    // Phasors off the unit circle by various amounts, and the counts of
+    // intervals a partial may have kept still, against that many steps one
+    // after another.
+    for (int p = 0; p < 400; ++p)
+    {
+        const auto angle = 0.0157f * (float) p;
+        const auto radius = 1.0f + (float) ((p % 9) - 4) * (p % 2 == 0 ? 1.0e-7f : 3.0e-4f);
+
+        for (const auto times : { 0u, 1u, 2u, 3u, 4u, 7u, 64u, 1001u, 1002u })
+        {
+            auto x = radius * std::cos (angle), y = radius * std::sin (angle);
+            auto ex = x, ey = y;
+
+            for (auto i = 0u; i < times; ++i)
+            {
+                const auto g = 1.5f - 0.5f * (ex * ex + ey * ey);
+                ex *= g;
+                ey *= g;
+            }
+
+            catchUpRenormalisation (x, y, times);
+            ASSERT_EQ (std::memcmp (&x, &ex, sizeof (float)), 0) << "phasor " << p << ", " << times << " steps";
+            ASSERT_EQ (std::memcmp (&y, &ey, sizeof (float)), 0) << "phasor " << p << ", " << times << " steps";
         }
     }
 }
