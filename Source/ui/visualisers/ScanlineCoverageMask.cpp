@@ -154,8 +154,13 @@ void ScanlineCoverageMask::sortEdgesByBand (int bandRows)
 {
     // A path's lines are short beside the area, so each band visits only
     // the few that reach into it rather than every line of the path.
+    active.clear();
+    nextEdge = 0;
     const auto bandKeys = kScale * bandRows;
     const auto bands = (size_t) ((area.getHeight() + bandRows - 1) / bandRows);
+    // In one band every line starts in it: they are in order as they stand.
+    if (bands <= 1)
+        return;
     bandEdgeStarts.assign (bands + 1, 0);
     for (const auto& e : edges)
         ++bandEdgeStarts[(size_t) (e.y1 / bandKeys) + 1];
@@ -165,8 +170,6 @@ void ScanlineCoverageMask::sortEdgesByBand (int bandRows)
     for (const auto& e : edges)
         bandSorted[(size_t) bandEdgeStarts[(size_t) (e.y1 / bandKeys)]++] = e;
     std::swap (edges, bandSorted);
-    active.clear();
-    nextEdge = 0;
 }
 
 void ScanlineCoverageMask::updateActiveEdges (int top, int rows)
