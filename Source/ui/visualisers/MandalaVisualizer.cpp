@@ -457,6 +457,10 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
     if (! turn.isIdentity())
         petalPath.applyTransform (turn);
 
+    // The petals' wavy rims cross a scanline many times where they run level: under a plain
+    // rectangle of clip (the layers' images) the mask sorts those crossings faster than the
+    // renderer's edge table, to within a level of its pixels.
+    const auto throughMask = petalsThroughMask && ScanlineCoverageMask::fillsOnDevice (g);
     if (fill)
     {
         const auto a = alpha * f.fillIntensity * f.overallIntensity;
@@ -464,22 +468,30 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
         gradient.addColour (0.4, at (colour, a * 0.2f));
         gradient.addColour (0.9, juce::Colours::transparentBlack);
         g.setGradientFill (gradient);
-        fillPathWithGradient (g, petalPath);
+        if (! (throughMask && petalMask.fillOnDevice (g, petalPath)))
+            fillPathWithGradient (g, petalPath);
         return;
     }
 
+    const auto stroke = [&] (const juce::PathStrokeType& type)
+    {
+        if (! throughMask)
+            return strokePathWithColour (g, petalPath, type);
+        type.createStrokedPath (petalOutline, petalPath, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+        petalMask.fillOnDevice (g, petalOutline);
+    };
     const auto core = at (towardWhite (colour, 0.5f), alpha * f.coreIntensity * f.overallIntensity);
     if (detailMode == 1)
     {
         g.setColour (at (towardWhite (colour, 0.71428573f), alpha * 0.4f * f.haloIntensity * f.overallIntensity));
-        strokePathWithColour (g, petalPath, juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        stroke (juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         g.setColour (core);
-        strokePathWithColour (g, petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        stroke (juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     else
     {
         g.setColour (core);
-        strokePathWithColour (g, petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale));
+        stroke (juce::PathStrokeType (0.8f * f.lineWidthScale));
     }
 }
 } // namespace OMBRIX::UI

@@ -1,5 +1,9 @@
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
+#include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
+#include "ui/rendering/SolidPathFill.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -29,6 +33,17 @@ int stepSizeFor (double multiplier) noexcept
     const auto slope = std::abs (multiplier);
     return slope < 255.0 ? steps[(size_t) slope] : 1;
 }
+
+/** The state a fill on the device goes through, and the device rectangle its clip shows; nullptr
+    where it cannot go. */
+RendererState* deviceFillState (juce::Graphics& g, juce::Rectangle<int>& clip)
+{
+    auto* state = softwareRendererStateOf (g);
+    juce::Point<int> at;
+    if (state == nullptr || ! (state->fillType.isColour() || state->fillType.isGradient()) || ! translatedRectangleClip (*state, {}, at, clip))
+        return nullptr;
+    return state;
+}
 } // namespace
 
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
@@ -41,6 +56,37 @@ void ScanlineCoverageMask::draw (juce::Graphics& g) const
 {
     if (image.isValid())
         g.drawImageAt (image, area.getX(), area.getY(), true);
+}
+
+bool ScanlineCoverageMask::fillsOnDevice (juce::Graphics& g)
+{
+    juce::Rectangle<int> clip;
+    return deviceFillState (g, clip) != nullptr;
+}
+
+bool ScanlineCoverageMask::fillOnDevice (juce::Graphics& g, const juce::Path& path)
+{
+    juce::Rectangle<int> clip;
+    auto* state = deviceFillState (g, clip);
+    if (state == nullptr)
+        return false;
+    // Over the clip's part round the path, as the renderer's own table is built (a pixel's margin
+    // for the rounding of the flattened curve), so that its crossings are clamped where the table's
+    // are; the path moves to the device as the renderer moves it, so every cut rounds the same.
+    if (path.isEmpty())
+        return true;
+    const auto offset = state->transform.offset;
+    onDevice = path;
+    onDevice.applyTransform (juce::AffineTransform::translation (offset.toFloat()));
+    const auto box = onDevice.getBounds().getSmallestIntegerContainer().expanded (1).getIntersection (clip);
+    if (box.isEmpty())
+        return true;
+    render (onDevice, box);
+    if (state->fillType.isGradient())
+        fillCoverageWithGradient (g, image, box.getPosition() - offset);
+    else
+        drawCoverageWithColour (g, image, box.getPosition() - offset);
+    return true;
 }
 
 void ScanlineCoverageMask::render (const juce::Path& path, juce::Rectangle<int> where)
@@ -108,8 +154,13 @@ void ScanlineCoverageMask::sortEdgesByBand (int bandRows)
 {
     // A path's lines are short beside the area, so each band visits only
     // the few that reach into it rather than every line of the path.
+    active.clear();
+    nextEdge = 0;
     const auto bandKeys = kScale * bandRows;
     const auto bands = (size_t) ((area.getHeight() + bandRows - 1) / bandRows);
+    // In one band every line starts in it: they are in order as they stand.
+    if (bands <= 1)
+        return;
     bandEdgeStarts.assign (bands + 1, 0);
     for (const auto& e : edges)
         ++bandEdgeStarts[(size_t) (e.y1 / bandKeys) + 1];
@@ -119,8 +170,6 @@ void ScanlineCoverageMask::sortEdgesByBand (int bandRows)
     for (const auto& e : edges)
         bandSorted[(size_t) bandEdgeStarts[(size_t) (e.y1 / bandKeys)]++] = e;
     std::swap (edges, bandSorted);
-    active.clear();
-    nextEdge = 0;
 }
 
 void ScanlineCoverageMask::updateActiveEdges (int top, int rows)

@@ -39,6 +39,14 @@ public:
     /** Fills the last render's coverage with the current brush. */
     void draw (juce::Graphics& g) const;
 
+    /** Fills the path with g's current colour or gradient as g.fillPath (path) would, to within a
+        level: the coverage is taken on the device over the part of the clip round the path and laid
+        with the renderer's own arithmetic. Only on the software renderer moving by whole pixels with
+        a single rectangle of clip; false, drawing nothing, on any other context or fill. */
+    bool fillOnDevice (juce::Graphics& g, const juce::Path& path);
+    /** Whether fillOnDevice fills on g with its current fill. */
+    static bool fillsOnDevice (juce::Graphics& g);
+
     /** The coverage of the last render, the size of its area. */
     const juce::Image& getImage() const noexcept { return image; }
 
@@ -77,6 +85,7 @@ private:
 
     juce::Rectangle<int> area;
     juce::Image image;
+    juce::Path onDevice;                 ///< fillOnDevice's path, moved to the device
     std::vector<Edge> edges, bandSorted; ///< the path's lines, ordered by the band they start in once sorted
     std::vector<int> bandEdgeStarts;
     std::vector<const Edge*> active;         ///< the lines reaching into the band being done
