@@ -233,15 +233,41 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
     slot.active = active;
 }
 
-void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
+int samplesSureToSound (const GrainSlot& slot) noexcept
+{
+    const auto increment = slot.increment, position = slot.position;
+
+    if (! slot.active || slot.remaining <= 1 || increment == 0.0 || ! std::isfinite (increment) || ! std::isfinite (position)
+        || position < slot.regionStart || position > slot.regionEnd)
+        return 0;
+
+    // A frame's margin covers the rounding the positions gather over a grain, as runLength's does.
+    const auto room = increment > 0.0 ? slot.regionEnd - 1.0 - position : position - (slot.regionStart + 1.0);
+
+    if (! (room >= 0.0))
+        return 0;
+
+    return (int) juce::jmin ((double) (slot.remaining - 1), std::floor (room / std::abs (increment)));
+}
+
+void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
+                           const GrainEntry* entries, int entryCount) noexcept
 {
     const auto length = end - begin;
+    auto entry = 0;
 
     if (! source.wide || length <= 0 || length % 8 != 0)
     {
         for (int k = 0; k < count; ++k)
+        {
+            auto from = begin;
+
+            if (entry < entryCount && entries[entry].slot == k)
+                from = entries[entry++].start;
+
             if (slots[k].active)
-                renderGrainStretch (slots[k], source, left, right, begin, end);
+                renderGrainStretch (slots[k], source, left, right, from, end);
+        }
 
         return;
     }
@@ -255,14 +281,25 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
 
     for (int k = 0; k < count;)
     {
+        // The batch stops before the next entered grain, which sounds over only part of the stretch.
+        batch.count = entry < entryCount ? entries[entry].slot : count;
         const auto stop = renderGrainBatchAvx2 (batch, k);
 
-        if (stop.slot >= count)
+        if (stop.slot < batch.count)
+        {
+            // The grain the batch left: the rest of its stretch takes the careful render.
+            renderGrainStretch (slots[stop.slot], source, left, right, begin + stop.done, end);
+            k = stop.slot + 1;
+            continue;
+        }
+
+        if (batch.count >= count)
             break;
 
-        // The grain the batch left: the rest of its stretch takes the careful render.
-        renderGrainStretch (slots[stop.slot], source, left, right, begin + stop.done, end);
-        k = stop.slot + 1;
+        if (slots[batch.count].active)
+            renderGrainStretch (slots[batch.count], source, left, right, entries[entry].start, end);
+
+        k = entries[entry++].slot + 1;
     }
 }
 } // namespace OMBRIX::Oscillators
