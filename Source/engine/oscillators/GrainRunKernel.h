@@ -179,26 +179,30 @@ int renderGrainRunOf (GrainRunArgs& run) noexcept
     return done;
 }
 
-/** Whether the grain's next `length` samples are one run, as the grain render's runLength decides it:
-    the same bounds on the same values, worked out from the slot. */
-OMBRIX_KERNEL_INLINE bool wholeStretchRuns (const GrainSlot& slot, int frames, int length) noexcept
+/** Whether the grain's next n samples from `position` may run without the per-sample checks: every
+    read well inside the source, no end of the grain, and no leaving of the region and no edge fade,
+    as the grain either ends before the region's edge or the run stops more than a fade's travel short
+    of it. The bounds keep a frame's margin, far more than the rounding the positions gather over a
+    grain, so every sample the per-sample checks would pass, with an edge gain of exactly 1. */
+OMBRIX_KERNEL_INLINE bool runFits (double position, double increment, int remaining, double regionStart, double regionEnd, int frames,
+                                   double fadeSamples, int n) noexcept
 {
-    const auto increment = slot.increment;
-    const auto position = slot.position;
     const auto step = increment < 0.0 ? -increment : increment;
     const auto stepUsable = increment != 0.0 && increment - increment == 0.0;
 
-    if (slot.remaining - 1 < length || length < 4 || ! stepUsable || frames < 8 || ! (position - position == 0.0))
+    if (remaining - 1 < n || n < 4 || ! stepUsable || frames < 8 || ! (position - position == 0.0))
         return false;
 
-    const auto travel = (double) length * step;
-    const auto toEnd = (double) (slot.remaining - 1) * step;
+    const auto travel = (double) n * step;
+    const auto toEnd = (double) (remaining - 1) * step;
+    const auto beforeFade = travel + step * fadeSamples;
+    const auto reach = toEnd < beforeFade ? toEnd : beforeFade;
     const auto top = (double) (frames - 4);
 
     if (increment > 0.0)
-        return position >= 2.0 && position >= slot.regionStart && position + travel <= top && position + toEnd <= slot.regionEnd - 1.0;
+        return position >= 2.0 && position >= regionStart && position + travel <= top && position + reach <= regionEnd - 1.0;
 
-    return position - travel >= 2.0 && position <= top && position <= slot.regionEnd && position - toEnd >= slot.regionStart + 1.0;
+    return position - travel >= 2.0 && position <= top && position <= regionEnd && position - reach >= regionStart + 1.0;
 }
 
 /** The batch, slot by slot from `first`, as GrainRun.h describes. */
@@ -212,7 +216,8 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
         if (! slot.active)
             continue;
 
-        if (! wholeStretchRuns (slot, batch.frames, batch.length))
+        if (! runFits (slot.position, slot.increment, slot.remaining, slot.regionStart, slot.regionEnd, batch.frames, batch.fadeSamples,
+                       batch.length))
             return { k, 0 };
 
         const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;

@@ -134,30 +134,12 @@ bool renderFour (Grain& g, const GrainSource& source, float* left, float* right,
     return true;
 }
 
-// Samples, a multiple of four up to `available`, that renderRun may take in one go: none of them needs the
-// careful read, a clamp, an edge fade or an end of the grain. The bounds keep a frame's margin, far more
-// than the rounding the positions gather over a grain, so every sample the per-sample checks would pass.
+// Samples, a multiple of four up to `available`, that renderRun may take in one go (Kernels::runFits).
 int runLength (const Grain& g, const GrainSource& source, int available) noexcept
 {
     const auto n = juce::jmin (available, g.remaining - 1) & ~3;
-
-    if (n < 4 || ! g.stepUsable || source.frames < 8 || ! std::isfinite (g.position))
-        return 0;
-
-    const auto travel = (double) n * g.step;
-    const auto toEnd = (double) (g.remaining - 1) * g.step;
-    const auto top = (double) (source.frames - 4);
-
-    if (g.forward)
-        return g.position >= 2.0 && g.position >= g.regionStart && g.position + travel <= top
-                       && g.position + toEnd <= g.regionEnd - 1.0
-                   ? n
-                   : 0;
-
-    return g.position - travel >= 2.0 && g.position <= top && g.position <= g.regionEnd
-                   && g.position - toEnd >= g.regionStart + 1.0
-               ? n
-               : 0;
+    return Kernels::runFits (g.position, g.increment, g.remaining, g.regionStart, g.regionEnd, source.frames, source.fadeSamples, n) ? n
+                                                                                                                                     : 0;
 }
 
 // runLength's samples as renderFour gives them with every check passing and an edge gain of 1: eight at
@@ -274,7 +256,8 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
 
     GrainBatch batch { slots, count,
                        source.left, source.right,
-                       source.frames, source.windows.data(),
+                       source.frames, source.fadeSamples,
+                       source.windows.data(),
                        (int) source.windows.size(), (float) kGrainWindowTableSize,
                        left + begin, right + begin,
                        length };
