@@ -54,7 +54,7 @@ OMBRIX_KERNEL_INLINE __m128 pairsAt (const float* table, const int32_t* at, int 
     return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (table + at[second]));
 }
 
-OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, F4& point, F4& next) noexcept
+OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int, F4& point, F4& next) noexcept
 {
     const auto a = pairsAt (table, at, 0, 1), b = pairsAt (table, at, 2, 3);
     point = { _mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
@@ -96,8 +96,22 @@ OMBRIX_KERNEL_INLINE void loadTaps (const float* data, const int32_t* frame, F8 
     taps[3] = { _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (3, 2, 3, 2)) };
 }
 
-OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, F8& point, F8& next) noexcept
+// Where the eight lanes' points and the ones after them lie within eight points from the first lane's
+// (a window of a grain longer than a few thousand samples), one load and two permutes give the same
+// points as eight pair loads; `lastFirst` is the last index eight points can be read from.
+OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int lastFirst, F8& point, F8& next) noexcept
 {
+    const auto first = at[0];
+
+    if (at[7] >= first && at[7] - first <= 6 && first <= lastFirst)
+    {
+        const auto near = _mm256_loadu_ps (table + first);
+        const auto offset = _mm256_sub_epi32 (_mm256_load_si256 (reinterpret_cast<const __m256i*> (at)), _mm256_set1_epi32 (first));
+        point = { _mm256_permutevar8x32_ps (near, offset) };
+        next = { _mm256_permutevar8x32_ps (near, _mm256_add_epi32 (offset, _mm256_set1_epi32 (1))) };
+        return;
+    }
+
     const auto a = _mm256_set_m128 (pairsAt (table, at, 4, 5), pairsAt (table, at, 0, 1));
     const auto b = _mm256_set_m128 (pairsAt (table, at, 6, 7), pairsAt (table, at, 2, 3));
     point = { _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
@@ -127,7 +141,7 @@ OMBRIX_KERNEL_INLINE V windowLanes (const float* table, int remaining, float len
     alignas (32) int32_t at[V::width];
     V::storeInts (at, index);
     V point, next;
-    loadPoints (table, at, point, next);
+    loadPoints (table, at, (int) points - 6, point, next);
     return point + (next - point) * (x - V::fromInts (index));
 }
 
@@ -146,23 +160,33 @@ OMBRIX_KERNEL_INLINE void addLanes (V edgeTimesWindow, float amplitude, float ga
 template <class V>
 int renderGrainRunOf (GrainRunArgs& run) noexcept
 {
+    // The run's fields in locals: the outputs are floats, so every store to them could otherwise change
+    // the run's float fields for all the compiler knows, and each register would read them again.
     constexpr int w = V::width;
-    const auto stereo = run.sourceRight != run.sourceLeft;
+    const auto sourceLeft = run.sourceLeft, sourceRight = run.sourceRight, window = run.window;
+    const auto outLeft = run.outLeft, outRight = run.outRight;
+    const auto count = run.count;
+    const auto increment = run.increment;
+    const auto length = run.length, amplitude = run.amplitude, gainLeft = run.gainLeft, gainRight = run.gainRight;
+    const auto windowPoints = run.windowPoints;
+    const auto stereo = sourceRight != sourceLeft;
+    auto position = run.position;
+    auto remaining = run.remaining;
     auto done = 0;
 
-    for (; done + w <= run.count; done += w)
+    for (; done + w <= count; done += w)
     {
         alignas (32) int32_t frame[w];
         V fraction;
-        const auto position = stepLanes (run.position, run.increment, frame, fraction);
+        const auto next = stepLanes (position, increment, frame, fraction);
         V sL, sR;
 
-        if (! readLanes (run.sourceLeft, frame, fraction, sL))
+        if (! readLanes (sourceLeft, frame, fraction, sL))
             break;
 
         if (stereo)
         {
-            if (! readLanes (run.sourceRight, frame, fraction, sR))
+            if (! readLanes (sourceRight, frame, fraction, sR))
                 break;
         }
         else
@@ -170,12 +194,14 @@ int renderGrainRunOf (GrainRunArgs& run) noexcept
             sR = sL;
         }
 
-        addLanes (windowLanes<V> (run.window, run.remaining, run.length, run.windowPoints), run.amplitude, run.gainLeft, run.gainRight, sL,
-                  sR, run.outLeft + done, run.outRight + done);
-        run.remaining -= w;
-        run.position = position;
+        addLanes (windowLanes<V> (window, remaining, length, windowPoints), amplitude, gainLeft, gainRight, sL, sR, outLeft + done,
+                  outRight + done);
+        remaining -= w;
+        position = next;
     }
 
+    run.position = position;
+    run.remaining = remaining;
     return done;
 }
 
