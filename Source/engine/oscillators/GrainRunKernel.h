@@ -155,21 +155,52 @@ OMBRIX_KERNEL_INLINE void addLanes (V edgeTimesWindow, float amplitude, float ga
     (V::load (right) + gain * sR * V::set (gainRight)).store (right);
 }
 
+/** What a grain's registers read and how they are weighed: the run's fields in locals, as the outputs are
+    floats and every store to them could otherwise change a float field for all the compiler knows. */
+struct GrainLanes
+{
+    const float* sourceLeft;
+    const float* sourceRight; // the same pointer as sourceLeft for a mono source
+    const float* window;
+    float length, amplitude, gainLeft, gainRight, windowPoints;
+};
+
+/** Adds one register of the grain's samples at the lanes' frames and fractions, `remaining` being the
+    first one's; false, with nothing added, when a read is not finite. */
+template <class V>
+OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame, V fraction, int remaining, float* left,
+                                       float* right) noexcept
+{
+    V sL, sR;
+
+    if (! readLanes (g.sourceLeft, frame, fraction, sL))
+        return false;
+
+    if (g.sourceRight != g.sourceLeft)
+    {
+        if (! readLanes (g.sourceRight, frame, fraction, sR))
+            return false;
+    }
+    else
+    {
+        sR = sL;
+    }
+
+    addLanes (windowLanes<V> (g.window, remaining, g.length, g.windowPoints), g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
+    return true;
+}
+
 /** The run's samples a register at a time, as GrainRun.h describes; stops before a register with a
     read that is not finite or when fewer samples than a register's are left. */
 template <class V>
 int renderGrainRunOf (GrainRunArgs& run) noexcept
 {
-    // The run's fields in locals: the outputs are floats, so every store to them could otherwise change
-    // the run's float fields for all the compiler knows, and each register would read them again.
     constexpr int w = V::width;
-    const auto sourceLeft = run.sourceLeft, sourceRight = run.sourceRight, window = run.window;
+    const GrainLanes lanes { run.sourceLeft, run.sourceRight, run.window, run.length,
+                             run.amplitude, run.gainLeft, run.gainRight, run.windowPoints };
     const auto outLeft = run.outLeft, outRight = run.outRight;
     const auto count = run.count;
     const auto increment = run.increment;
-    const auto length = run.length, amplitude = run.amplitude, gainLeft = run.gainLeft, gainRight = run.gainRight;
-    const auto windowPoints = run.windowPoints;
-    const auto stereo = sourceRight != sourceLeft;
     auto position = run.position;
     auto remaining = run.remaining;
     auto done = 0;
@@ -179,23 +210,10 @@ int renderGrainRunOf (GrainRunArgs& run) noexcept
         alignas (32) int32_t frame[w];
         V fraction;
         const auto next = stepLanes (position, increment, frame, fraction);
-        V sL, sR;
 
-        if (! readLanes (sourceLeft, frame, fraction, sL))
+        if (! addRegister (lanes, frame, fraction, remaining, outLeft + done, outRight + done))
             break;
 
-        if (stereo)
-        {
-            if (! readLanes (sourceRight, frame, fraction, sR))
-                break;
-        }
-        else
-        {
-            sR = sL;
-        }
-
-        addLanes (windowLanes<V> (window, remaining, length, windowPoints), amplitude, gainLeft, gainRight, sL, sR, outLeft + done,
-                  outRight + done);
         remaining -= w;
         position = next;
     }
@@ -231,44 +249,133 @@ OMBRIX_KERNEL_INLINE bool runFits (double position, double increment, int remain
     return position - travel >= 2.0 && position <= top && position <= regionEnd && position - reach >= regionStart + 1.0;
 }
 
-/** The batch, slot by slot from `first`, as GrainRun.h describes. */
+/** The run of a batch's grain: its lanes' constants from the slot. */
+OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlot& slot) noexcept
+{
+    const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
+    return { batch.sourceLeft,
+             batch.sourceRight,
+             batch.windows[window],
+             (float) (slot.length > 1 ? slot.length : 1),
+             slot.amplitude,
+             slot.gainLeft,
+             slot.gainRight,
+             batch.windowPoints };
+}
+
+/** Samples of a batch whose positions are stepped ahead of their reads. */
+constexpr int kStepsAhead = 512;
+
+/** The batch, slot by slot from `first`, as GrainRun.h describes. Each grain's positions step one after
+    another, a chain of additions no register may start before; so the steps of as many grains as
+    kStepsAhead holds come first, short chains side by side, and then their reads, windows and sums
+    one grain after another in slot order, which no longer wait on the chains. A stretch longer than
+    kStepsAhead runs grain by grain. */
 template <class V>
 GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 {
-    for (int k = first; k < batch.count; ++k)
+    constexpr int w = V::width;
+    const auto length = batch.length;
+
+    if (length > kStepsAhead)
     {
-        auto& slot = batch.slots[k];
+        for (int k = first; k < batch.count; ++k)
+        {
+            auto& slot = batch.slots[k];
 
-        if (! slot.active)
-            continue;
+            if (! slot.active)
+                continue;
 
-        if (! runFits (slot.position, slot.increment, slot.remaining, slot.regionStart, slot.regionEnd, batch.frames, batch.fadeSamples,
-                       batch.length))
-            return { k, 0 };
+            if (! runFits (slot.position, slot.increment, slot.remaining, slot.regionStart, slot.regionEnd, batch.frames,
+                           batch.fadeSamples, length))
+                return { k, 0 };
 
-        const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
-        GrainRunArgs run { batch.sourceLeft,
-                           batch.sourceRight,
-                           batch.windows[window],
-                           batch.outLeft,
-                           batch.outRight,
-                           batch.length,
-                           slot.position,
-                           slot.increment,
-                           slot.remaining,
-                           (float) (slot.length > 1 ? slot.length : 1),
-                           slot.amplitude,
-                           slot.gainLeft,
-                           slot.gainRight,
-                           batch.windowPoints };
-        const auto done = renderGrainRunOf<V> (run);
-        slot.position = run.position;
-        slot.remaining = run.remaining;
-        slot.age += done;
+            const auto lanes = lanesOf (batch, slot);
+            GrainRunArgs run { lanes.sourceLeft, lanes.sourceRight, lanes.window, batch.outLeft, batch.outRight,
+                               length, slot.position, slot.increment, slot.remaining, lanes.length,
+                               lanes.amplitude, lanes.gainLeft, lanes.gainRight, lanes.windowPoints };
+            const auto done = renderGrainRunOf<V> (run);
+            slot.position = run.position;
+            slot.remaining = run.remaining;
+            slot.age += done;
 
-        // A whole run ends a frame or more inside the region, so the grain sounds on.
-        if (done < batch.length)
-            return { k, done };
+            // A whole run ends a frame or more inside the region, so the grain sounds on.
+            if (done < length)
+                return { k, done };
+        }
+
+        return { batch.count, 0 };
+    }
+
+    alignas (32) int32_t frames[kStepsAhead];
+    alignas (32) float fractions[kStepsAhead];
+    double positions[kStepsAhead / w]; // each register's position after its last sample
+    int stepped[kStepsAhead / 8];      // the slots stepped ahead; a stretch holds whole registers of eight
+
+    for (int k = first; k < batch.count;)
+    {
+        auto count = 0, used = 0, unfit = -1, next = k;
+
+        for (; next < batch.count && used + length <= kStepsAhead; ++next)
+        {
+            const auto& slot = batch.slots[next];
+
+            if (! slot.active)
+                continue;
+
+            if (! runFits (slot.position, slot.increment, slot.remaining, slot.regionStart, slot.regionEnd, batch.frames,
+                           batch.fadeSamples, length))
+            {
+                unfit = next;
+                break;
+            }
+
+            auto position = slot.position;
+
+            for (int r = used; r < used + length; r += w)
+            {
+                V fraction;
+                position = stepLanes (position, slot.increment, frames + r, fraction);
+                fraction.store (fractions + r);
+                positions[r / w] = position;
+            }
+
+            stepped[count++] = next;
+            used += length;
+        }
+
+        for (int m = 0; m < count; ++m)
+        {
+            auto& slot = batch.slots[stepped[m]];
+            const auto lanes = lanesOf (batch, slot);
+            const auto base = m * length;
+            auto remaining = slot.remaining;
+            auto done = 0;
+
+            for (; done < length; done += w)
+            {
+                if (! addRegister (lanes, frames + base + done, V::load (fractions + base + done), remaining, batch.outLeft + done,
+                                   batch.outRight + done))
+                    break;
+
+                remaining -= w;
+            }
+
+            if (done > 0)
+                slot.position = positions[(base + done) / w - 1];
+
+            slot.remaining = remaining;
+            slot.age += done;
+
+            // A whole run ends a frame or more inside the region, so the grain sounds on.
+            if (done < length)
+                return { stepped[m], done };
+        }
+
+        if (unfit >= 0)
+            return { unfit, 0 };
+
+        k = next;
     }
 
     return { batch.count, 0 };
