@@ -304,12 +304,17 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
     auto stretchStart = 0;
     auto sureUntil = -1; // every sounding grain sounds on at this sample's start; -1 while not worked out
 
+    // The scan's step per sample; below one pass per sample (any rate above 4 Hz), the wrapped phase
+    // is next - floor (next) with the floor told by two comparisons instead of a call per sample.
+    const auto scanStep = (double) p.scanRate / sampleRate;
+    const auto smallStep = std::abs (scanStep) < 1.0;
+
     for (int i = 0; i < numSamples; ++i)
     {
         if (! p.freeze)
         {
-            const auto next = scanPhase + (double) p.scanRate / sampleRate;
-            scanPhase = next - std::floor (next);
+            const auto next = scanPhase + scanStep;
+            scanPhase = next - (smallStep ? (next >= 1.0 ? 1.0 : (next < 0.0 ? -1.0 : 0.0)) : std::floor (next));
         }
 
         spawnCountdown -= 1.0;
