@@ -238,7 +238,7 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
     const auto length = end - begin;
     auto entry = 0;
 
-    if (! source.wide || length <= 0 || length % 8 != 0)
+    if (length <= 0 || length % 8 != 0)
     {
         for (int k = 0; k < count; ++k)
         {
@@ -266,7 +266,7 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
     {
         // The batch stops before the next entered grain, which sounds over only part of the stretch.
         batch.count = entry < entryCount ? entries[entry].slot : count;
-        const auto stop = renderGrainBatchAvx2 (batch, k);
+        const auto stop = source.wide ? renderGrainBatchAvx2 (batch, k) : Kernels::renderGrainBatchOf<Kernels::F4> (batch, k);
 
         if (stop.slot < batch.count)
         {

@@ -45,8 +45,9 @@ int samplesSureToSound (const GrainSlot& slot) noexcept;
 void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept;
 
 /** renderGrainStretch for each sounding grain of the slots in slot order, each entered grain (sorted by
-    slot) from its own start. With AVX2, a stretch of whole groups of eight renders the grains whose whole
-    stretch is one run in one batch, and only the rest one by one: the same samples. */
+    slot) from its own start. A stretch of whole groups of eight renders the grains whose whole
+    stretch is one run in one batch (eight samples to a register with AVX2, four without), and only the rest
+    one by one: the same samples. */
 void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
                            const GrainEntry* entries, int entryCount) noexcept;
 } // namespace OMBRIX::Oscillators
