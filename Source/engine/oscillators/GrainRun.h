@@ -24,6 +24,7 @@ struct GrainSlot
     float amplitude = 1.0f;
     float startNorm = 0.0f; ///< start normalised to the sample, for display
     int window = 0;         ///< window shape taken at spawn
+    int runsFor = 0;        ///< samples known to run in whole-stretch batches from here on; 0 while not worked out
 };
 
 /** The grain and its source for the run; position and remaining are the grain's and move with it. */

@@ -249,6 +249,38 @@ OMBRIX_KERNEL_INLINE bool runFits (double position, double increment, int remain
     return position - travel >= 2.0 && position <= top && position <= regionEnd && position - reach >= regionStart + 1.0;
 }
 
+/** Samples the grain may run from its present state, as far as runFits allows one run: the least of the
+    bounds runFits sets, each solved for the run's length and then checked by runFits itself; 0 when no
+    run of four fits. As the positions step on, each bound keeps its frame's margin, so the rest of the
+    count stays a run that every per-sample check would pass. */
+OMBRIX_KERNEL_INLINE int samplesThatRun (const GrainSlot& slot, int frames, double fadeSamples) noexcept
+{
+    const auto position = slot.position, increment = slot.increment;
+
+    if (! runFits (position, increment, slot.remaining, slot.regionStart, slot.regionEnd, frames, fadeSamples, 4))
+        return 0;
+
+    const auto step = increment < 0.0 ? -increment : increment;
+    const auto toEnd = (double) (slot.remaining - 1) * step;
+    const auto top = (double) (frames - 4);
+    auto most = (double) (slot.remaining - 1);
+
+    // The source's end (or start) and, where the grain would reach the region's edge, the fade's travel.
+    const auto room = increment > 0.0 ? top - position : position - 2.0;
+    const auto clear = increment > 0.0 ? slot.regionEnd - 1.0 - position : position - (slot.regionStart + 1.0);
+    most = most < room / step ? most : room / step;
+
+    if (toEnd > clear)
+        most = most < (clear - step * fadeSamples) / step ? most : (clear - step * fadeSamples) / step;
+
+    auto n = most >= 4.0 ? (int) most : 0;
+
+    while (n >= 4 && ! runFits (position, increment, slot.remaining, slot.regionStart, slot.regionEnd, frames, fadeSamples, n))
+        n = n > 64 ? n - n / 64 : n - 1;
+
+    return n >= 4 ? n : 0;
+}
+
 /** The run of a batch's grain: its lanes' constants from the slot. */
 OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlot& slot) noexcept
 {
@@ -298,6 +330,7 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
             slot.position = run.position;
             slot.remaining = run.remaining;
             slot.age += done;
+            slot.runsFor = 0;
 
             // A whole run ends a frame or more inside the region, so the grain sounds on.
             if (done < length)
@@ -323,11 +356,16 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
             if (! slot.active)
                 continue;
 
-            if (! runFits (slot.position, slot.increment, slot.remaining, slot.regionStart, slot.regionEnd, batch.frames,
-                           batch.fadeSamples, length))
+            if (slot.runsFor < length)
             {
-                unfit = next;
-                break;
+                auto& known = batch.slots[next].runsFor;
+                known = samplesThatRun (slot, batch.frames, batch.fadeSamples);
+
+                if (known < length)
+                {
+                    unfit = next;
+                    break;
+                }
             }
 
             auto position = slot.position;
@@ -366,6 +404,7 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 
             slot.remaining = remaining;
             slot.age += done;
+            slot.runsFor -= done;
 
             // A whole run ends a frame or more inside the region, so the grain sounds on.
             if (done < length)

@@ -213,6 +213,7 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
     slot.remaining = g.remaining;
     slot.position = g.position;
     slot.active = active;
+    slot.runsFor = 0;
 }
 
 int samplesSureToSound (const GrainSlot& slot) noexcept

@@ -152,6 +152,7 @@ void ZerozIzodaEngine::setSampleRate (double rate) noexcept
         slot.length = rescaledCount (slot.length, r / o);
         slot.remaining = juce::jmin (rescaledCount (slot.remaining, r / o), slot.length);
         slot.age = juce::jmax (slot.length - slot.remaining, 0);
+        slot.runsFor = 0;
     }
 
     if (spawnCountdown > 0.0)
@@ -486,6 +487,7 @@ int ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, dou
     slot->amplitude = entry.amplitude / std::sqrt (juce::jmax (p.density * p.sizeMs * 0.001f, 1.0f));
     slot->startNorm = (float) q;
     slot->window = p.window;
+    slot->runsFor = 0;
     ++spawnedCount;
     ++spawnAttempts;
     return (int) (slot - slots.data());
