@@ -1,7 +1,9 @@
 // A run of one grain's samples that the grain render knows at the run's
 // start to need none of its per-sample checks: every read well inside the
-// source, no clamp, no edge fade and no end of the grain; and the batch of
-// the grains of one stretch of output whose whole stretch is such a run.
+// source, no clamp, no edge fade (the grain ends first, or the run stops
+// more than the fade's travel short of the region's edge) and no end of
+// the grain; and the batch of the grains of one stretch of output whose
+// whole stretch is such a run.
 // Plain records, so that the AVX2 form, built on its own, shares no inline
 // code with the rest of the engine.
 #pragma once
@@ -22,6 +24,7 @@ struct GrainSlot
     float amplitude = 1.0f;
     float startNorm = 0.0f; ///< start normalised to the sample, for display
     int window = 0;         ///< window shape taken at spawn
+    int runsFor = 0;        ///< samples known to run in whole-stretch batches from here on; 0 while not worked out
 };
 
 /** The grain and its source for the run; position and remaining are the grain's and move with it. */
@@ -52,6 +55,7 @@ struct GrainBatch
     const float* sourceLeft;
     const float* sourceRight; // the same pointer as sourceLeft for a mono source
     int frames;               // readable frames of the source
+    double fadeSamples;       // the edge fade in output samples
     const float* const* windows;
     int windowCount;
     float windowPoints; // a window table's points after its first, as a float

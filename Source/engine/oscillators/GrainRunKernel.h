@@ -54,7 +54,7 @@ OMBRIX_KERNEL_INLINE __m128 pairsAt (const float* table, const int32_t* at, int 
     return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (table + at[second]));
 }
 
-OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, F4& point, F4& next) noexcept
+OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int, F4& point, F4& next) noexcept
 {
     const auto a = pairsAt (table, at, 0, 1), b = pairsAt (table, at, 2, 3);
     point = { _mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
@@ -96,8 +96,22 @@ OMBRIX_KERNEL_INLINE void loadTaps (const float* data, const int32_t* frame, F8 
     taps[3] = { _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (3, 2, 3, 2)) };
 }
 
-OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, F8& point, F8& next) noexcept
+// Where the eight lanes' points and the ones after them lie within eight points from the first lane's
+// (a window of a grain longer than a few thousand samples), one load and two permutes give the same
+// points as eight pair loads; `lastFirst` is the last index eight points can be read from.
+OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int lastFirst, F8& point, F8& next) noexcept
 {
+    const auto first = at[0];
+
+    if (at[7] >= first && at[7] - first <= 6 && first <= lastFirst)
+    {
+        const auto near = _mm256_loadu_ps (table + first);
+        const auto offset = _mm256_sub_epi32 (_mm256_load_si256 (reinterpret_cast<const __m256i*> (at)), _mm256_set1_epi32 (first));
+        point = { _mm256_permutevar8x32_ps (near, offset) };
+        next = { _mm256_permutevar8x32_ps (near, _mm256_add_epi32 (offset, _mm256_set1_epi32 (1))) };
+        return;
+    }
+
     const auto a = _mm256_set_m128 (pairsAt (table, at, 4, 5), pairsAt (table, at, 0, 1));
     const auto b = _mm256_set_m128 (pairsAt (table, at, 6, 7), pairsAt (table, at, 2, 3));
     point = { _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
@@ -127,7 +141,7 @@ OMBRIX_KERNEL_INLINE V windowLanes (const float* table, int remaining, float len
     alignas (32) int32_t at[V::width];
     V::storeInts (at, index);
     V point, next;
-    loadPoints (table, at, point, next);
+    loadPoints (table, at, (int) points - 6, point, next);
     return point + (next - point) * (x - V::fromInts (index));
 }
 
@@ -141,103 +155,266 @@ OMBRIX_KERNEL_INLINE void addLanes (V edgeTimesWindow, float amplitude, float ga
     (V::load (right) + gain * sR * V::set (gainRight)).store (right);
 }
 
+/** What a grain's registers read and how they are weighed: the run's fields in locals, as the outputs are
+    floats and every store to them could otherwise change a float field for all the compiler knows. */
+struct GrainLanes
+{
+    const float* sourceLeft;
+    const float* sourceRight; // the same pointer as sourceLeft for a mono source
+    const float* window;
+    float length, amplitude, gainLeft, gainRight, windowPoints;
+};
+
+/** Adds one register of the grain's samples at the lanes' frames and fractions, `remaining` being the
+    first one's; false, with nothing added, when a read is not finite. */
+template <class V>
+OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame, V fraction, int remaining, float* left,
+                                       float* right) noexcept
+{
+    V sL, sR;
+
+    if (! readLanes (g.sourceLeft, frame, fraction, sL))
+        return false;
+
+    if (g.sourceRight != g.sourceLeft)
+    {
+        if (! readLanes (g.sourceRight, frame, fraction, sR))
+            return false;
+    }
+    else
+    {
+        sR = sL;
+    }
+
+    addLanes (windowLanes<V> (g.window, remaining, g.length, g.windowPoints), g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
+    return true;
+}
+
 /** The run's samples a register at a time, as GrainRun.h describes; stops before a register with a
     read that is not finite or when fewer samples than a register's are left. */
 template <class V>
 int renderGrainRunOf (GrainRunArgs& run) noexcept
 {
     constexpr int w = V::width;
-    const auto stereo = run.sourceRight != run.sourceLeft;
+    const GrainLanes lanes { run.sourceLeft, run.sourceRight, run.window, run.length,
+                             run.amplitude, run.gainLeft, run.gainRight, run.windowPoints };
+    const auto outLeft = run.outLeft, outRight = run.outRight;
+    const auto count = run.count;
+    const auto increment = run.increment;
+    auto position = run.position;
+    auto remaining = run.remaining;
     auto done = 0;
 
-    for (; done + w <= run.count; done += w)
+    for (; done + w <= count; done += w)
     {
         alignas (32) int32_t frame[w];
         V fraction;
-        const auto position = stepLanes (run.position, run.increment, frame, fraction);
-        V sL, sR;
+        const auto next = stepLanes (position, increment, frame, fraction);
 
-        if (! readLanes (run.sourceLeft, frame, fraction, sL))
+        if (! addRegister (lanes, frame, fraction, remaining, outLeft + done, outRight + done))
             break;
 
-        if (stereo)
-        {
-            if (! readLanes (run.sourceRight, frame, fraction, sR))
-                break;
-        }
-        else
-        {
-            sR = sL;
-        }
-
-        addLanes (windowLanes<V> (run.window, run.remaining, run.length, run.windowPoints), run.amplitude, run.gainLeft, run.gainRight, sL,
-                  sR, run.outLeft + done, run.outRight + done);
-        run.remaining -= w;
-        run.position = position;
+        remaining -= w;
+        position = next;
     }
 
+    run.position = position;
+    run.remaining = remaining;
     return done;
 }
 
-/** Whether the grain's next `length` samples are one run, as the grain render's runLength decides it:
-    the same bounds on the same values, worked out from the slot. */
-OMBRIX_KERNEL_INLINE bool wholeStretchRuns (const GrainSlot& slot, int frames, int length) noexcept
+/** Whether the grain's next n samples from `position` may run without the per-sample checks: every
+    read well inside the source, no end of the grain, and no leaving of the region and no edge fade,
+    as the grain either ends before the region's edge or the run stops more than a fade's travel short
+    of it. The bounds keep a frame's margin, far more than the rounding the positions gather over a
+    grain, so every sample the per-sample checks would pass, with an edge gain of exactly 1. */
+OMBRIX_KERNEL_INLINE bool runFits (double position, double increment, int remaining, double regionStart, double regionEnd, int frames,
+                                   double fadeSamples, int n) noexcept
 {
-    const auto increment = slot.increment;
-    const auto position = slot.position;
     const auto step = increment < 0.0 ? -increment : increment;
     const auto stepUsable = increment != 0.0 && increment - increment == 0.0;
 
-    if (slot.remaining - 1 < length || length < 4 || ! stepUsable || frames < 8 || ! (position - position == 0.0))
+    if (remaining - 1 < n || n < 4 || ! stepUsable || frames < 8 || ! (position - position == 0.0))
         return false;
 
-    const auto travel = (double) length * step;
-    const auto toEnd = (double) (slot.remaining - 1) * step;
+    const auto travel = (double) n * step;
+    const auto toEnd = (double) (remaining - 1) * step;
+    const auto beforeFade = travel + step * fadeSamples;
+    const auto reach = toEnd < beforeFade ? toEnd : beforeFade;
     const auto top = (double) (frames - 4);
 
     if (increment > 0.0)
-        return position >= 2.0 && position >= slot.regionStart && position + travel <= top && position + toEnd <= slot.regionEnd - 1.0;
+        return position >= 2.0 && position >= regionStart && position + travel <= top && position + reach <= regionEnd - 1.0;
 
-    return position - travel >= 2.0 && position <= top && position <= slot.regionEnd && position - toEnd >= slot.regionStart + 1.0;
+    return position - travel >= 2.0 && position <= top && position <= regionEnd && position - reach >= regionStart + 1.0;
 }
 
-/** The batch, slot by slot from `first`, as GrainRun.h describes. */
+/** Samples the grain may run from its present state, as far as runFits allows one run: the least of the
+    bounds runFits sets, each solved for the run's length and then checked by runFits itself; 0 when no
+    run of four fits. As the positions step on, each bound keeps its frame's margin, so the rest of the
+    count stays a run that every per-sample check would pass. */
+OMBRIX_KERNEL_INLINE int samplesThatRun (const GrainSlot& slot, int frames, double fadeSamples) noexcept
+{
+    const auto position = slot.position, increment = slot.increment;
+
+    if (! runFits (position, increment, slot.remaining, slot.regionStart, slot.regionEnd, frames, fadeSamples, 4))
+        return 0;
+
+    const auto step = increment < 0.0 ? -increment : increment;
+    const auto toEnd = (double) (slot.remaining - 1) * step;
+    const auto top = (double) (frames - 4);
+    auto most = (double) (slot.remaining - 1);
+
+    // The source's end (or start) and, where the grain would reach the region's edge, the fade's travel.
+    const auto room = increment > 0.0 ? top - position : position - 2.0;
+    const auto clear = increment > 0.0 ? slot.regionEnd - 1.0 - position : position - (slot.regionStart + 1.0);
+    most = most < room / step ? most : room / step;
+
+    if (toEnd > clear)
+        most = most < (clear - step * fadeSamples) / step ? most : (clear - step * fadeSamples) / step;
+
+    auto n = most >= 4.0 ? (int) most : 0;
+
+    while (n >= 4 && ! runFits (position, increment, slot.remaining, slot.regionStart, slot.regionEnd, frames, fadeSamples, n))
+        n = n > 64 ? n - n / 64 : n - 1;
+
+    return n >= 4 ? n : 0;
+}
+
+/** The run of a batch's grain: its lanes' constants from the slot. */
+OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlot& slot) noexcept
+{
+    const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
+    return { batch.sourceLeft,
+             batch.sourceRight,
+             batch.windows[window],
+             (float) (slot.length > 1 ? slot.length : 1),
+             slot.amplitude,
+             slot.gainLeft,
+             slot.gainRight,
+             batch.windowPoints };
+}
+
+/** Samples of a batch whose positions are stepped ahead of their reads. */
+constexpr int kStepsAhead = 512;
+
+/** The batch, slot by slot from `first`, as GrainRun.h describes. Each grain's positions step one after
+    another, a chain of additions no register may start before; so the steps of as many grains as
+    kStepsAhead holds come first, short chains side by side, and then their reads, windows and sums
+    one grain after another in slot order, which no longer wait on the chains. A stretch longer than
+    kStepsAhead runs grain by grain. */
 template <class V>
 GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 {
-    for (int k = first; k < batch.count; ++k)
+    constexpr int w = V::width;
+    const auto length = batch.length;
+
+    if (length > kStepsAhead)
     {
-        auto& slot = batch.slots[k];
+        for (int k = first; k < batch.count; ++k)
+        {
+            auto& slot = batch.slots[k];
 
-        if (! slot.active)
-            continue;
+            if (! slot.active)
+                continue;
 
-        if (! wholeStretchRuns (slot, batch.frames, batch.length))
-            return { k, 0 };
+            if (! runFits (slot.position, slot.increment, slot.remaining, slot.regionStart, slot.regionEnd, batch.frames,
+                           batch.fadeSamples, length))
+                return { k, 0 };
 
-        const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
-        GrainRunArgs run { batch.sourceLeft,
-                           batch.sourceRight,
-                           batch.windows[window],
-                           batch.outLeft,
-                           batch.outRight,
-                           batch.length,
-                           slot.position,
-                           slot.increment,
-                           slot.remaining,
-                           (float) (slot.length > 1 ? slot.length : 1),
-                           slot.amplitude,
-                           slot.gainLeft,
-                           slot.gainRight,
-                           batch.windowPoints };
-        const auto done = renderGrainRunOf<V> (run);
-        slot.position = run.position;
-        slot.remaining = run.remaining;
-        slot.age += done;
+            const auto lanes = lanesOf (batch, slot);
+            GrainRunArgs run { lanes.sourceLeft, lanes.sourceRight, lanes.window, batch.outLeft, batch.outRight,
+                               length, slot.position, slot.increment, slot.remaining, lanes.length,
+                               lanes.amplitude, lanes.gainLeft, lanes.gainRight, lanes.windowPoints };
+            const auto done = renderGrainRunOf<V> (run);
+            slot.position = run.position;
+            slot.remaining = run.remaining;
+            slot.age += done;
+            slot.runsFor = 0;
 
-        // A whole run ends a frame or more inside the region, so the grain sounds on.
-        if (done < batch.length)
-            return { k, done };
+            // A whole run ends a frame or more inside the region, so the grain sounds on.
+            if (done < length)
+                return { k, done };
+        }
+
+        return { batch.count, 0 };
+    }
+
+    alignas (32) int32_t frames[kStepsAhead];
+    alignas (32) float fractions[kStepsAhead];
+    double positions[kStepsAhead / w]; // each register's position after its last sample
+    int stepped[kStepsAhead / 8];      // the slots stepped ahead; a stretch holds whole registers of eight
+
+    for (int k = first; k < batch.count;)
+    {
+        auto count = 0, used = 0, unfit = -1, next = k;
+
+        for (; next < batch.count && used + length <= kStepsAhead; ++next)
+        {
+            const auto& slot = batch.slots[next];
+
+            if (! slot.active)
+                continue;
+
+            if (slot.runsFor < length)
+            {
+                auto& known = batch.slots[next].runsFor;
+                known = samplesThatRun (slot, batch.frames, batch.fadeSamples);
+
+                if (known < length)
+                {
+                    unfit = next;
+                    break;
+                }
+            }
+
+            auto position = slot.position;
+
+            for (int r = used; r < used + length; r += w)
+            {
+                V fraction;
+                position = stepLanes (position, slot.increment, frames + r, fraction);
+                fraction.store (fractions + r);
+                positions[r / w] = position;
+            }
+
+            stepped[count++] = next;
+            used += length;
+        }
+
+        for (int m = 0; m < count; ++m)
+        {
+            auto& slot = batch.slots[stepped[m]];
+            const auto lanes = lanesOf (batch, slot);
+            const auto base = m * length;
+            auto remaining = slot.remaining;
+            auto done = 0;
+
+            for (; done < length; done += w)
+            {
+                if (! addRegister (lanes, frames + base + done, V::load (fractions + base + done), remaining, batch.outLeft + done,
+                                   batch.outRight + done))
+                    break;
+
+                remaining -= w;
+            }
+
+            if (done > 0)
+                slot.position = positions[(base + done) / w - 1];
+
+            slot.remaining = remaining;
+            slot.age += done;
+            slot.runsFor -= done;
+
+            // A whole run ends a frame or more inside the region, so the grain sounds on.
+            if (done < length)
+                return { stepped[m], done };
+        }
+
+        if (unfit >= 0)
+            return { unfit, 0 };
+
+        k = next;
     }
 
     return { batch.count, 0 };

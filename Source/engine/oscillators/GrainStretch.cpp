@@ -134,30 +134,12 @@ bool renderFour (Grain& g, const GrainSource& source, float* left, float* right,
     return true;
 }
 
-// Samples, a multiple of four up to `available`, that renderRun may take in one go: none of them needs the
-// careful read, a clamp, an edge fade or an end of the grain. The bounds keep a frame's margin, far more
-// than the rounding the positions gather over a grain, so every sample the per-sample checks would pass.
+// Samples, a multiple of four up to `available`, that renderRun may take in one go (Kernels::runFits).
 int runLength (const Grain& g, const GrainSource& source, int available) noexcept
 {
     const auto n = juce::jmin (available, g.remaining - 1) & ~3;
-
-    if (n < 4 || ! g.stepUsable || source.frames < 8 || ! std::isfinite (g.position))
-        return 0;
-
-    const auto travel = (double) n * g.step;
-    const auto toEnd = (double) (g.remaining - 1) * g.step;
-    const auto top = (double) (source.frames - 4);
-
-    if (g.forward)
-        return g.position >= 2.0 && g.position >= g.regionStart && g.position + travel <= top
-                       && g.position + toEnd <= g.regionEnd - 1.0
-                   ? n
-                   : 0;
-
-    return g.position - travel >= 2.0 && g.position <= top && g.position <= g.regionEnd
-                   && g.position - toEnd >= g.regionStart + 1.0
-               ? n
-               : 0;
+    return Kernels::runFits (g.position, g.increment, g.remaining, g.regionStart, g.regionEnd, source.frames, source.fadeSamples, n) ? n
+                                                                                                                                     : 0;
 }
 
 // runLength's samples as renderFour gives them with every check passing and an edge gain of 1: eight at
@@ -231,38 +213,77 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
     slot.remaining = g.remaining;
     slot.position = g.position;
     slot.active = active;
+    slot.runsFor = 0;
 }
 
-void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
+int samplesSureToSound (const GrainSlot& slot) noexcept
+{
+    const auto increment = slot.increment, position = slot.position;
+
+    if (! slot.active || slot.remaining <= 1 || increment == 0.0 || ! std::isfinite (increment) || ! std::isfinite (position)
+        || position < slot.regionStart || position > slot.regionEnd)
+        return 0;
+
+    // A frame's margin covers the rounding the positions gather over a grain, as runLength's does.
+    const auto room = increment > 0.0 ? slot.regionEnd - 1.0 - position : position - (slot.regionStart + 1.0);
+
+    if (! (room >= 0.0))
+        return 0;
+
+    return (int) juce::jmin ((double) (slot.remaining - 1), std::floor (room / std::abs (increment)));
+}
+
+void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
+                           const GrainEntry* entries, int entryCount) noexcept
 {
     const auto length = end - begin;
+    auto entry = 0;
 
-    if (! source.wide || length <= 0 || length % 8 != 0)
+    if (length <= 0 || length % 8 != 0)
     {
         for (int k = 0; k < count; ++k)
+        {
+            auto from = begin;
+
+            if (entry < entryCount && entries[entry].slot == k)
+                from = entries[entry++].start;
+
             if (slots[k].active)
-                renderGrainStretch (slots[k], source, left, right, begin, end);
+                renderGrainStretch (slots[k], source, left, right, from, end);
+        }
 
         return;
     }
 
     GrainBatch batch { slots, count,
                        source.left, source.right,
-                       source.frames, source.windows.data(),
+                       source.frames, source.fadeSamples,
+                       source.windows.data(),
                        (int) source.windows.size(), (float) kGrainWindowTableSize,
                        left + begin, right + begin,
                        length };
 
     for (int k = 0; k < count;)
     {
-        const auto stop = renderGrainBatchAvx2 (batch, k);
+        // The batch stops before the next entered grain, which sounds over only part of the stretch.
+        batch.count = entry < entryCount ? entries[entry].slot : count;
+        const auto stop = source.wide ? renderGrainBatchAvx2 (batch, k) : Kernels::renderGrainBatchOf<Kernels::F4> (batch, k);
 
-        if (stop.slot >= count)
+        if (stop.slot < batch.count)
+        {
+            // The grain the batch left: the rest of its stretch takes the careful render.
+            renderGrainStretch (slots[stop.slot], source, left, right, begin + stop.done, end);
+            k = stop.slot + 1;
+            continue;
+        }
+
+        if (batch.count >= count)
             break;
 
-        // The grain the batch left: the rest of its stretch takes the careful render.
-        renderGrainStretch (slots[stop.slot], source, left, right, begin + stop.done, end);
-        k = stop.slot + 1;
+        if (slots[batch.count].active)
+            renderGrainStretch (slots[batch.count], source, left, right, entries[entry].start, end);
+
+        k = entries[entry++].slot + 1;
     }
 }
 } // namespace OMBRIX::Oscillators

@@ -9,8 +9,8 @@
 // per-sample checks, as groups of eight on processors with AVX2.
 #pragma once
 
+#include "engine/oscillators/GrainRun.h"
 #include "engine/oscillators/GrainWindows.h"
-#include "engine/oscillators/ZerozIzodaEngine.h"
 
 #include <array>
 
@@ -29,12 +29,25 @@ struct GrainSource
     bool wide = false; // runs go eight samples at a time (the processor has AVX2)
 };
 
+/** A grain that starts inside a stretch of output: its slot and the first sample it sounds. */
+struct GrainEntry
+{
+    int slot = 0;
+    int start = 0;
+};
+
+/** Samples the sounding grain is sure to render from its present state and still sound after: before its
+    last sample and a frame clear of its region's edge (0 when that cannot be known). */
+int samplesSureToSound (const GrainSlot& slot) noexcept;
+
 /** Adds the sounding grain's samples begin..end - 1 to the outputs, stopping when it ends (its slot then
     becomes inactive). */
 void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept;
 
-/** renderGrainStretch for each sounding grain of the slots in slot order. With AVX2, a stretch of whole
-    groups of eight renders the grains whose whole stretch is one run in one batch, and only the rest
+/** renderGrainStretch for each sounding grain of the slots in slot order, each entered grain (sorted by
+    slot) from its own start. A stretch of whole groups of eight renders the grains whose whole
+    stretch is one run in one batch (eight samples to a register with AVX2, four without), and only the rest
     one by one: the same samples. */
-void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end) noexcept;
+void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
+                           const GrainEntry* entries, int entryCount) noexcept;
 } // namespace OMBRIX::Oscillators

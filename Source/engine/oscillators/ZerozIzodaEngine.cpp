@@ -152,6 +152,7 @@ void ZerozIzodaEngine::setSampleRate (double rate) noexcept
         slot.length = rescaledCount (slot.length, r / o);
         slot.remaining = juce::jmin (rescaledCount (slot.remaining, r / o), slot.length);
         slot.age = juce::jmax (slot.length - slot.remaining, 0);
+        slot.runsFor = 0;
     }
 
     if (spawnCountdown > 0.0)
@@ -296,25 +297,49 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
     // The grains render one at a time over the stretches between the
     // samples where a grain starts or a telemetry frame is due, so a
     // grain's samples come in a tight loop; each sample still sums its
-    // grains in slot order, as a sample-by-sample render would.
+    // grains in slot order, as a sample-by-sample render would. A spawn
+    // only needs the stretch before it rendered when a grain might end in
+    // it, as which slot is free depends on that; otherwise the new grain
+    // joins the stretch from its first sample, and the stretch goes on.
     const auto telemetryOn = telemetryEnabled.load (std::memory_order_relaxed);
     auto stretchStart = 0;
+    auto sureUntil = -1; // every sounding grain sounds on at this sample's start; -1 while not worked out
+
+    // The scan's step per sample; below one pass per sample (any rate above 4 Hz), the wrapped phase
+    // is next - floor (next) with the floor told by two comparisons instead of a call per sample.
+    const auto scanStep = (double) p.scanRate / sampleRate;
+    const auto smallStep = std::abs (scanStep) < 1.0;
 
     for (int i = 0; i < numSamples; ++i)
     {
         if (! p.freeze)
         {
-            const auto next = scanPhase + (double) p.scanRate / sampleRate;
-            scanPhase = next - std::floor (next);
+            const auto next = scanPhase + scanStep;
+            scanPhase = next - (smallStep ? (next >= 1.0 ? 1.0 : (next < 0.0 ? -1.0 : 0.0)) : std::floor (next));
         }
 
         spawnCountdown -= 1.0;
 
         if (spawnCountdown <= 0.0)
         {
-            renderGrains (left, right, stretchStart, i);
-            stretchStart = i;
-            spawn (p, frequency, rootNote, lo, hi);
+            if (sureUntil < 0)
+                sureUntil = stretchStart + samplesAllSureToSound (numSamples);
+
+            if (i > sureUntil)
+            {
+                renderGrains (left, right, stretchStart, i);
+                stretchStart = i;
+                sureUntil = i + samplesAllSureToSound (numSamples);
+            }
+
+            if (const auto slot = spawn (p, frequency, rootNote, lo, hi); slot >= 0)
+            {
+                sureUntil = juce::jmin (sureUntil, i + juce::jmin (samplesSureToSound (slots[(size_t) slot]), numSamples));
+
+                if (i > stretchStart)
+                    entries[(size_t) entryCount++] = { slot, i };
+            }
+
             const auto jitter = 1.0 + (double) nextBipolar() * (1.0 - (double) p.coherence) * 0.22;
             spawnCountdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
         }
@@ -325,6 +350,7 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
         {
             renderGrains (left, right, stretchStart, i + 1);
             stretchStart = i + 1;
+            sureUntil = -1;
             publishTelemetry (p, lo, hi - lo);
         }
     }
@@ -353,8 +379,10 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
             read.windows[(size_t) w] = grainWindowTable (w);
         read.wide = Simd::activeKernels() == Simd::KernelSet::avx2;
 
-        renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end);
+        renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end, entries.data(), entryCount);
     }
+
+    entryCount = 0;
 
     activeCount = 0;
 
@@ -362,7 +390,18 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         activeCount += slot.active ? 1 : 0;
 }
 
-void ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept
+int ZerozIzodaEngine::samplesAllSureToSound (int atMost) const noexcept
+{
+    auto least = atMost;
+
+    for (const auto& slot : slots)
+        if (slot.active)
+            least = juce::jmin (least, samplesSureToSound (slot));
+
+    return least;
+}
+
+int ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept
 {
     GrainSlot* slot = nullptr;
 
@@ -381,7 +420,7 @@ void ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, do
     {
         ++droppedCount;
         ++spawnAttempts;
-        return;
+        return -1;
     }
 
     const auto k = spawnAttempts;
@@ -448,8 +487,10 @@ void ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, do
     slot->amplitude = entry.amplitude / std::sqrt (juce::jmax (p.density * p.sizeMs * 0.001f, 1.0f));
     slot->startNorm = (float) q;
     slot->window = p.window;
+    slot->runsFor = 0;
     ++spawnedCount;
     ++spawnAttempts;
+    return (int) (slot - slots.data());
 }
 
 void ZerozIzodaEngine::publishTelemetry (const Merged& p, double lo, double width) noexcept

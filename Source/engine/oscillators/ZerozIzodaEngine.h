@@ -22,6 +22,7 @@
 
 #include "engine/oscillators/GrainParameters.h"
 #include "engine/oscillators/GrainRun.h"
+#include "engine/oscillators/GrainStretch.h"
 #include "engine/oscillators/GrainTelemetry.h"
 #include "engine/oscillators/OscillatorConstants.h"
 #include "engine/oscillators/UnisonLayout.h"
@@ -115,12 +116,17 @@ private:
     float nextUnit() noexcept;
     float nextBipolar() noexcept { return 2.0f * nextUnit() - 1.0f; }
     void refreshLayout() noexcept;
-    void spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept;
+    /** Starts a grain in the first free slot; returns that slot, or -1 when the spawn is dropped. */
+    int spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept;
+    /** The fewest samples any sounding grain is sure to render and still sound after, at most atMost. */
+    int samplesAllSureToSound (int atMost) const noexcept;
     void renderGrains (float* left, float* right, int begin, int end) noexcept;
     void publishTelemetry (const Merged& p, double lo, double width) noexcept;
 
     const OMBRIX::Sampling::SampleAsset* source = nullptr;
     std::array<GrainSlot, kNumGrainSlots> slots {};
+    std::array<GrainEntry, kNumGrainSlots> entries {}; // grains started inside the stretch not yet rendered
+    int entryCount = 0;
 
     UnisonSettings unison;
     UnisonLayout layout;

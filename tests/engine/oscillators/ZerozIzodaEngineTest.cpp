@@ -253,7 +253,7 @@ TEST (ZerozIzodaEngine, GrainsStayInsideTheRegionAndFadeAtItsEdge)
 TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
 {
     // Grains that start, end and meet the region's edges inside blocks of
-    // uneven length, reads at the source's ends and of frames that are not
+    // uneven length (long ones holding several starts), reads at the source's ends and of frames that are not
     // finite, reversed grains, each window, telemetry splitting the blocks
     // and a resync between them: a block must give the per-sample calls'
     // samples and state bit for bit, in either kernel set.
@@ -299,12 +299,12 @@ TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
                 rig->engine.setTelemetryEnabled (c.telemetry);
             }
 
-            std::vector<float> left (64), right (64);
+            std::vector<float> left (1024), right (1024);
             auto rendered = 0;
 
             while (rendered < 40000)
             {
-                for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3 })
+                for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3, 1024 })
                 {
                     if (rendered > 20000 && rendered < 20100)
                         for (auto* rig : { &perSample, &block })
