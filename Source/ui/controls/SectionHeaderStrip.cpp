@@ -3,6 +3,7 @@
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/sampleeditor/SampleChrome.h"
 
 namespace OMBRIX::UI
 {
@@ -30,8 +31,13 @@ void drawSectionHeaderStrip (juce::Graphics& g, juce::Rectangle<float> area, con
     g.fillRoundedRectangle (area.withWidth (3.0f), 2.0f);
 
     const auto text = active ? accent : (light ? juce::Colour (0xff1c2026) : juce::Colour (0xffd8dde4));
-    // The title takes the nearest shade that reads over the strip's own face and wash.
-    g.setColour (readableOn (text.withAlpha ((juce::uint8) 219), face.overlaidWith (accent.withAlpha (0.09f * k))));
+    // The title takes the nearest shade that reads over the strip's own face and wash; on a light
+    // skin, whose panel shows through the face, as they lie over that panel as well.
+    const auto washed = face.overlaidWith (accent.withAlpha (0.09f * k));
+    auto ink = text.withAlpha ((juce::uint8) 219);
+    if (light)
+        ink = readableOnChromeFace (ink, 0.18f, { { washed, 0.88f } });
+    g.setColour (readableOn (ink, washed));
     g.setFont (ombrix::makeRajdhaniFont (9.5f, 1));
     g.drawText (title.toUpperCase(), area.withTrimmedLeft (6.0f).withTrimmedRight (6.0f).withWidth (juce::jmax (0.0f, area.getWidth() - 12.0f)),
                 juce::Justification::centred, false);

@@ -117,9 +117,8 @@ KorrinDockView::KorrinDockView (KorrinSession& s) : session (s), promptEditor (s
     setMouseClickGrabsKeyboardFocus (false);
 
     promptEditor.setFont (ombrix::makeRajdhaniFont (13.0f));
-    promptEditor.setTextToShowWhenEmpty ("Describe a sample...", korrinSecondaryText().withAlpha (0.7f));
     promptEditor.setIndents (8, 4);
-    promptEditor.setColour (juce::TextEditor::textColourId, korrinPrimaryText());
+    followTheme();
     promptEditor.followSession (session.getViewState());
     promptEditor.onPromptEdited = [this]
     { refreshControls(); };
@@ -328,6 +327,26 @@ void KorrinDockView::visibilityChanged()
 void KorrinDockView::parentHierarchyChanged()
 {
     updateViewActivity();
+    followTheme();
+}
+
+void KorrinDockView::lookAndFeelChanged()
+{
+    followTheme();
+}
+
+void KorrinDockView::followTheme()
+{
+    // The prompt's colours are copied into it, so a theme applied later reaches them only here.
+    OMBRIX::UI::themePaletteFor (this);
+    const auto hint = korrinSecondaryText().withAlpha (0.7f);
+    if (std::exchange (promptHintColour, hint) != hint || promptEditor.getTextToShowWhenEmpty().isEmpty())
+        promptEditor.setTextToShowWhenEmpty ("Describe a sample...", hint);
+    if (const auto ink = korrinPrimaryText(); promptEditor.findColour (juce::TextEditor::textColourId) != ink)
+    {
+        promptEditor.setColour (juce::TextEditor::textColourId, ink);
+        promptEditor.applyColourToAllText (ink, true);
+    }
 }
 
 juce::Rectangle<float> KorrinDockView::getSectionBounds (int section) const noexcept

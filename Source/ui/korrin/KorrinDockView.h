@@ -136,8 +136,11 @@ public:
     void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
 
 private:
+    /** Gives the prompt its text and hint colours in the theme that governs the view. */
+    void followTheme();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
     void updateViewActivity();
@@ -154,6 +157,7 @@ private:
     KorrinMakeSwitch makeSwitch;
     CandidateList candidateList { *this };
     juce::Rectangle<float> promptSection, settingsSection, strengthSection, candidatesSection;
+    juce::Colour promptHintColour; ///< the hint's colour as last given to the prompt
     juce::Component::SafePointer<KorrinDockView> safeThis;
 
     /** The dock's page shows and hides without this view's own visibility changing: the view tells the

@@ -86,7 +86,8 @@ void KorrinStrengthBar::paint (juce::Graphics& g)
     g.setColour ((value > 0.0 ? juce::Colour (0xffc69eff) : primary).withAlpha (0.9f * k));
     g.fillRoundedRectangle (juce::jlimit (4.5f, juce::jmax (4.5f, iw + 2.5f), px) - 1.0f, ti - 1.0f, 2.0f, ih + 2.0f, 1.0f);
     g.setFont (ombrix::makeRajdhaniFont (12.5f, juce::Font::bold));
-    g.setColour (primary.withAlpha (0.95f * k));
+    // The value lies on the track's chrome, which is dark on every skin.
+    g.setColour (OMBRIX::UI::readableOnChromePanel (primary.withAlpha (0.95f * k), OMBRIX::UI::controlTextContrast (isEnabled())));
     g.drawText (formatKorrinStrength (value), juce::Rectangle<float> (9.5f, ti, juce::jmax (iw - 12.0f, 0.0f), ih),
                 juce::Justification::centredRight, false);
 }

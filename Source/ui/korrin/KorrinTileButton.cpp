@@ -28,7 +28,8 @@ void KorrinTileButton::paintButton (juce::Graphics& g, bool highlighted, bool do
     const auto w = juce::jmax ((float) getWidth() - 1.0f, 0.0f), h = juce::jmax ((float) getHeight() - 1.0f, 0.0f);
     OMBRIX::UI::drawChamferedChromeButton (g, { 0.5f, 0.5f, w, h }, korrinAccent(), lit, highlighted && enabled, down, enabled, 4.0f);
     g.setFont (ombrix::makeRajdhaniFont (fontHeightFor (getHeight()), juce::Font::bold));
-    g.setColour ((lit ? juce::Colour (0xffc49bff) : korrinPrimaryText()).withAlpha (enabled ? 0.9f : 0.36f));
+    g.setColour (OMBRIX::UI::readableOnChromeButton ((lit ? juce::Colour (0xffc49bff) : korrinPrimaryText()).withAlpha (enabled ? 0.9f : 0.36f),
+                                                     enabled, OMBRIX::UI::controlTextContrast (enabled)));
     g.drawFittedText (getButtonText().toUpperCase(), { 4, 0, juce::jmax (getWidth() - 8, 0), getHeight() }, juce::Justification::centred, 1,
                       0.75f);
 }

@@ -55,16 +55,19 @@ void KorrinValueCell::paint (juce::Graphics& g)
         room -= c;
     }
 
+    // The texts sit on the button's face, which stays dark on a light skin.
+    const auto onFace = [enabled] (juce::Colour c)
+    { return OMBRIX::UI::readableOnChromeButton (c, enabled, OMBRIX::UI::controlTextContrast (enabled)); };
     const auto secondary = korrinSecondaryText(), primary = korrinPrimaryText();
     const auto captionHeight = juce::jmin (f, 11.0f);
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
-    g.setColour (secondary.withAlpha (enabled ? 0.92f : 0.45f));
+    g.setColour (onFace (secondary.withAlpha (enabled ? 0.92f : 0.45f)));
     g.drawText (caption.toUpperCase(), juce::Rectangle<float> (8.5f, 3.5f, room, captionHeight), juce::Justification::centredLeft, false);
 
     const auto y2 = 3.5f + captionHeight, h2 = f - captionHeight;
     const auto valueFont = ombrix::makeRajdhaniFont (12.5f, juce::Font::bold);
     g.setFont (valueFont);
-    g.setColour ((accentValue ? korrinLightAccent() : primary).withAlpha (enabled ? 0.95f : 0.42f));
+    g.setColour (onFace ((accentValue ? korrinLightAccent() : primary).withAlpha (enabled ? 0.95f : 0.42f)));
     const auto vw = juce::jmin (std::ceil (valueFont.getStringWidthFloat (valueText)) + 2.0f, room);
     g.drawFittedText (valueText, juce::Rectangle<float> (8.5f, y2, vw, h2).toNearestInt(), juce::Justification::centredLeft, 1, 0.8f);
     auto x = 8.5f + vw;
@@ -74,19 +77,19 @@ void KorrinValueCell::paint (juce::Graphics& g)
     if (suffixText.isEmpty())
         return;
     const auto separatorWidth = juce::jmin (room, 12.0f);
-    g.setColour (secondary.withAlpha (enabled ? 0.7f : 0.35f));
+    g.setColour (onFace (secondary.withAlpha (enabled ? 0.7f : 0.35f)));
     g.drawText (juce::String::fromUTF8 (" \xc2\xb7 "), juce::Rectangle<float> (x, y2, separatorWidth, h2), juce::Justification::centred, false);
     x += separatorWidth;
     room -= separatorWidth;
     const auto sw = juce::jmin (std::ceil (valueFont.getStringWidthFloat (suffixText)) + 2.0f, room);
-    g.setColour ((suffixHovered ? juce::Colour (0xffc297ff) : primary).withAlpha (enabled ? 0.95f : 0.42f));
+    g.setColour (onFace ((suffixHovered ? juce::Colour (0xffc297ff) : primary).withAlpha (enabled ? 0.95f : 0.42f)));
     suffixBounds = { x, y2, sw, h2 };
     g.drawText (suffixText, suffixBounds, juce::Justification::centredLeft, false);
     room -= sw;
     if (noteText.isNotEmpty())
     {
         g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
-        g.setColour (secondary.withAlpha (enabled ? 0.75f : 0.35f));
+        g.setColour (onFace (secondary.withAlpha (enabled ? 0.75f : 0.35f)));
         g.drawText (noteText.toUpperCase(), juce::Rectangle<float> (x + sw + 4.0f, y2, juce::jmax (room - 8.0f, 0.0f), h2),
                     juce::Justification::centredLeft, false);
     }

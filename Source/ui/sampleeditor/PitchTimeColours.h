@@ -3,7 +3,8 @@
     process-wide chrome palette at the moment of drawing: a few palette
     entries by their position, and the text, muted, label and option text
     colours, which follow the light skin when it is active and take the
-    nearest shade that reads over the panel.
+    nearest shade that reads over the panel and over a bay's inset panels,
+    where the pitch/time controls sit.
 */
 #pragma once
 
@@ -40,10 +41,10 @@ struct PitchTimeColours
         const auto at = [&p] (Entry e)
         { return p.extra[(size_t) e - 21]; };
         return { p,
-                 readableChromeText (light ? at (lightSkinText) : at (textPrimary)),
-                 readableChromeText (light ? at (lightSkinTextMuted) : at (textMuted)),
-                 readableChromeText (light ? at (lightSkinText).withAlpha ((juce::uint8) 0xc7) : at (textSecondary)),
-                 readableChromeText (light ? at (lightSkinText) : at (textSecondary)) };
+                 readableInsetText (light ? at (lightSkinText) : at (textPrimary)),
+                 readableInsetText (light ? at (lightSkinTextMuted) : at (textMuted)),
+                 readableInsetText (light ? at (lightSkinText).withAlpha ((juce::uint8) 0xc7) : at (textSecondary)),
+                 readableInsetText (light ? at (lightSkinText) : at (textSecondary)) };
     }
 
     const PanelChromePalette& palette;

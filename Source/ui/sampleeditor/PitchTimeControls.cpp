@@ -431,7 +431,7 @@ void PitchTimeControls::drawReadout (juce::Graphics& g, Element e, const juce::S
     g.drawText (label, r.getX(), r.getY(), lw, r.getHeight(), juce::Justification::centredLeft, false);
 
     const auto vw = juce::jmin (r.getWidth() - lw, (int) std::ceil (valueFont.getStringWidthFloat (value)) + 4);
-    g.setColour (hovered ? readableChromeText (words.chrome (PitchTimeColours::accentBright)) : words.text);
+    g.setColour (hovered ? readableInsetText (words.chrome (PitchTimeColours::accentBright)) : words.text);
     g.setFont (valueFont);
     g.drawText (value, r.getX() + lw, r.getY(), vw, r.getHeight(), juce::Justification::centredLeft, false);
 
@@ -471,10 +471,10 @@ void PitchTimeControls::drawOptionButton (juce::Graphics& g, Element e, const ju
     else
         drawChamferedChromeButton (g, r, accent, false, hovered && enabled, false, enabled, 3.5f);
 
-    // An option drawn unavailable still names what it will do: it reads as plain text does.
-    const auto wash = words.chrome (PitchTimeColours::backgroundRaised).overlaidWith (accent.withAlpha (0.2f * k));
-    g.setColour (selected ? readableOn (readableChromeText (words.chrome (PitchTimeColours::accentBright).withAlpha (k)), wash)
-                          : readableChromeText (words.option.withAlpha (0.82f * k)));
+    // An option drawn unavailable still names what it will do: it reads as plain text does, over
+    // the accent's wash where selected and over the button's face where not.
+    g.setColour (selected ? readableInsetText (words.chrome (PitchTimeColours::accentBright).withAlpha (k), accent.withAlpha (0.2f * k))
+                          : readableOnChromeButton (words.option.withAlpha (0.82f * k), enabled));
     g.setFont (ombrix::makeRajdhaniFont (layout == 1 ? 13.5f : 11.5f, juce::Font::bold));
     g.drawFittedText (text, b.getX() + 4, b.getY(), juce::jmax (0, b.getWidth() - 8), b.getHeight(), juce::Justification::centred, 1);
 }

@@ -160,12 +160,12 @@ void SampleAdvancedDock::paintHeader (juce::Graphics& g)
     g.setFont (ombrix::makeRajdhaniFont (12.5f, juce::Font::bold));
     tabs = tabs.withTrimmedLeft (drawTab (g, tabs, "KORRIN", juce::Colour (0xffb078ff), selectedTab == 0, 0));
     const auto bar = tabs.removeFromLeft (juce::jmin (tabs.getWidth(), 12.0f));
-    g.setColour (dimText().withAlpha ((juce::uint8) 0x99));
+    g.setColour (readableChromeText (dimText().withAlpha ((juce::uint8) 0x99)));
     g.setFont (ombrix::makeRajdhaniFont (12.5f, juce::Font::bold));
     fittedLine (g, "|", bar, juce::Justification::centred);
     drawTab (g, tabs, "INFO", named (accentBright), selectedTab == 1, 1);
 
-    g.setColour (named (accentBright, 0xd6));
+    g.setColour (readableChromeText (named (accentBright, 0xd6)));
     g.setFont (ombrix::makeRajdhaniFont (10.5f, juce::Font::bold));
     fittedLine (g, juce::String (oscillator == 2 ? "OSC B" : "OSC A") + " ACTIVE", content, juce::Justification::centredLeft);
 

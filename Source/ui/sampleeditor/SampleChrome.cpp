@@ -2,7 +2,11 @@
 
 #include "ui/lookandfeel/PaletteLookup.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace OMBRIX::UI
 {
@@ -38,6 +42,121 @@ juce::Colour readableChromeText (juce::Colour text, float ratio)
     if (chromeIsLight())
         return readableOver (text, { chromeColour (39), chromeColour (40), chromeColour (41), chromeColour (42), chromeColour (46) }, ratio);
     return readableOver (text, { chromeColour (21), chromeColour (22), chromeColour (24), chromeColour (25) }, ratio);
+}
+
+juce::Colour readableInsetText (juce::Colour text, juce::Colour wash, float ratio)
+{
+    const auto shade = juce::Colours::black.withAlpha (kInsetShadeAlpha);
+    const auto bare = [&wash] (int entry)
+    { return chromeColour (entry).overlaidWith (wash); };
+    const auto inset = [&] (int entry)
+    { return chromeColour (entry).overlaidWith (shade).overlaidWith (wash); };
+    if (chromeIsLight())
+        return readableOver (text, { bare (39), bare (40), bare (41), bare (42), bare (46), inset (39), inset (40), inset (41), inset (42), inset (46) },
+                             ratio);
+    return readableOver (text, { bare (21), bare (22), bare (24), bare (25), inset (21), inset (22), inset (24), inset (25) }, ratio);
+}
+
+namespace
+{
+/** The text, or the nearest colour to it that reads at the ratio over every one of the grounds: the
+    text made more opaque, else opaque with its lightness moved by the least amount either way (a
+    face of middling shades may need a darker text where one ground alone would ask for a lighter
+    one); black or white, whichever reads better, when no lightness does. */
+juce::Colour readableOverEvery (juce::Colour text, const std::vector<juce::Colour>& grounds, float ratio)
+{
+    const auto readsOnAll = [&grounds, ratio] (juce::Colour c)
+    {
+        return std::all_of (grounds.begin(), grounds.end(), [&] (juce::Colour ground)
+                            { return contrastRatio (ground.overlaidWith (c), ground) >= ratio; });
+    };
+    for (int alpha = (int) text.getAlpha(); alpha <= 255; ++alpha)
+        if (const auto more = text.withAlpha ((juce::uint8) alpha); readsOnAll (more))
+            return more;
+    const auto hue = text.getHue(), saturation = text.getSaturationHSL(), lightness = text.getLightness();
+    for (int step = 1; step <= 100; ++step)
+        for (const auto sign : { -1.0f, 1.0f })
+        {
+            const auto moved = lightness + sign * 0.01f * (float) step;
+            if (moved >= 0.0f && moved <= 1.0f)
+                if (const auto c = juce::Colour::fromHSL (hue, saturation, moved, 1.0f); readsOnAll (c))
+                    return c;
+        }
+    const auto worst = [&grounds] (juce::Colour c)
+    {
+        auto least = 21.0f;
+        for (const auto ground : grounds)
+            least = juce::jmin (least, contrastRatio (c, ground));
+        return least;
+    };
+    return worst (juce::Colours::white) >= worst (juce::Colours::black) ? juce::Colours::white : juce::Colours::black;
+}
+} // namespace
+
+juce::Colour readableOnChromeFace (juce::Colour text, float shadowAlpha, std::initializer_list<std::pair<juce::Colour, float>> shades, float ratio)
+{
+    // The panel's grounds, as readableChromeText takes them, bare and under a bay's inset shade (a
+    // face may sit in either), each under the shadow and each shade.
+    static constexpr int lightPanels[] { 39, 40, 41, 42, 46 }, darkPanels[] { 21, 22, 24, 25 };
+    const auto light = chromeIsLight();
+    const auto* const panels = light ? lightPanels : darkPanels;
+    const auto panelCount = light ? std::size (lightPanels) : std::size (darkPanels);
+
+    // The search reads every ground at every step: its answers are kept by everything they depend
+    // on, so that a repaint asks again only what a theme or a state changed.
+    juce::uint64 key = 14695981039346656037ull;
+    const auto mix = [&key] (juce::uint32 v)
+    { key = (key ^ v) * 1099511628211ull; };
+    mix (text.getARGB());
+    mix ((juce::uint32) juce::roundToInt (shadowAlpha * 10000.0f));
+    mix ((juce::uint32) juce::roundToInt (ratio * 10000.0f));
+    for (const auto& [shade, alpha] : shades)
+    {
+        mix (shade.getARGB());
+        mix ((juce::uint32) juce::roundToInt (alpha * 10000.0f));
+    }
+    for (size_t i = 0; i < panelCount; ++i)
+        mix (chromeColour (panels[i]).getARGB());
+    struct Answer
+    {
+        juce::uint64 key = 0;
+        juce::Colour colour;
+    };
+    static std::array<Answer, 64> answers;
+    static size_t nextAnswer = 0;
+    for (const auto& answer : answers)
+        if (answer.key == key)
+            return answer.colour;
+
+    std::vector<juce::Colour> grounds;
+    for (size_t i = 0; i < panelCount; ++i)
+        for (const auto under : { chromeColour (panels[i]), chromeColour (panels[i]).overlaidWith (juce::Colours::black.withAlpha (kInsetShadeAlpha)) })
+            for (const auto& [shade, alpha] : shades)
+                grounds.push_back (under.overlaidWith (atAlpha (juce::Colours::black, shadowAlpha)).overlaidWith (atAlpha (shade, alpha)));
+    const auto colour = readableOverEvery (text, grounds, ratio);
+    answers[nextAnswer] = { key, colour };
+    nextAnswer = (nextAnswer + 1) % answers.size();
+    return colour;
+}
+
+juce::Colour readableOnChromeButton (juce::Colour text, bool enabled, float ratio)
+{
+    // The face as drawChamferedChromeButton lays it down: a shadow, then the top, middle and base
+    // shades of its gradient, all at a third of their strength when disabled.
+    const auto e = enabled ? 1.0f : 0.34f;
+    const auto& chrome = getDefaultChromePalette();
+    return readableOnChromeFace (text, 0.54f * e,
+                                 { { chrome.chromeButtonTop(), 0.64f * e }, { chrome.chromeButtonMid(), 0.78f * e }, { chrome.chromeBase(), 0.98f * e } },
+                                 ratio);
+}
+
+juce::Colour readableOnChromePanel (juce::Colour text, float ratio)
+{
+    // The body as drawChromePanel lays it down over its shadow.
+    const auto& chrome = getDefaultChromePalette();
+    return readableOnChromeFace (text, 0.7f,
+                                 { { chrome.chromePanelTop(), 0.88f }, { chrome.chromePanelMid(), 0.98f }, { chrome.chromePanelLower(), 0.98f }, { chrome.chromeBase(), 1.0f } },
+                                 ratio);
 }
 
 float chromeStrength()

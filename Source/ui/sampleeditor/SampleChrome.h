@@ -15,6 +15,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace OMBRIX::UI
 {
 /** Entry n (21..75) of the process-wide chrome palette; entry 44 holds a strength, not a colour. */
@@ -27,6 +30,36 @@ float chromeStrength();
     panel's grounds: the colours of its gradient and its field's (entries 39 to 46 on a light skin,
     21 to 25 on a dark one). */
 juce::Colour readableChromeText (juce::Colour text, float ratio = kReadableContrast);
+
+/** The shade a bay lays over its control rail and its pitch/time panel: black at this alpha byte. */
+constexpr juce::uint8 kInsetShadeAlpha = 56;
+
+/** readableChromeText over the panel's grounds both bare and under the inset shade, each with the
+    wash laid over it (none when transparent): for a text that a bay's inset panels may hold. */
+juce::Colour readableInsetText (juce::Colour text, juce::Colour wash = {}, float ratio = kReadableContrast);
+
+/** The text colour, or the nearest colour to it that reads at the ratio over a face laid on the
+    panel's grounds (as readableChromeText takes them, bare and under the inset shade): a black
+    shadow at shadowAlpha, then each of the face's shades at its alpha. The text is made more opaque
+    first, else its lightness is moved by the least amount either way that reads over all of them. */
+juce::Colour readableOnChromeFace (juce::Colour text, float shadowAlpha, std::initializer_list<std::pair<juce::Colour, float>> shades,
+                                   float ratio = kReadableContrast);
+
+/** The text colour, or the nearest shade of it that reads at the ratio over a chamfered chrome
+    button's face (its shadow and the three shades of its gradient, drawn enabled or not) laid over
+    the panel's grounds. The face keeps its dark shades on a light skin, so a text drawn on it is
+    chosen against the face rather than against the panel. */
+juce::Colour readableOnChromeButton (juce::Colour text, bool enabled, float ratio = kReadableContrast);
+
+/** The text colour, or the nearest shade of it that reads at the ratio over a bevelled chrome
+    panel's body (drawChromePanel's), which is dark on every skin. */
+juce::Colour readableOnChromePanel (juce::Colour text, float ratio = kReadableContrast);
+
+/** The ratio a control's text keeps: 4.5:1 while the control is enabled, 3:1 while disabled. */
+inline float controlTextContrast (bool enabled)
+{
+    return enabled ? kReadableContrast : kLargeTextContrast;
+}
 
 /** The opacity of a disabled control's text: at 0.65 both the white and the selected accent read
     3:1 over the dark panels. */

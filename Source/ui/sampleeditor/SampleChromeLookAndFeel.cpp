@@ -35,7 +35,9 @@ void SampleChromeLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleB
 {
     drawButtonBackground (g, button, {}, highlighted, down);
     g.setFont (headerFont (button.getHeight()));
-    g.setColour (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, button.isEnabled() ? 0.88f : kDisabledTextOpacity));
+    const auto enabled = button.isEnabled();
+    g.setColour (readableOnChromeButton (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, enabled ? 0.88f : kDisabledTextOpacity),
+                                         enabled, controlTextContrast (enabled)));
     g.drawText (button.getButtonText().toUpperCase(), juce::Rectangle<int> (8, 0, juce::jmax (button.getWidth() - 16, 0), button.getHeight()),
                 juce::Justification::centred, false);
 }

@@ -50,12 +50,30 @@ const BayKnobSpec kBayKnobs[4] = {
       samplePercentText },
 };
 
+// The captions and value labels sit in the control rail, under its inset shade.
+juce::Colour captionColour()
+{
+    return readableInsetText (chromeColour (chromeIsLight() ? 49 : 36).withAlpha ((juce::uint8) 235));
+}
+
+// A value's box: the dark field on a dark skin, the light skin's field on a light one, so that its
+// text reads enabled and dimmed alike.
+juce::Colour valueBackground()
+{
+    return (chromeIsLight() ? chromeColour (46) : chromeColour (22).brighter (0.03f)).withAlpha ((juce::uint8) 224);
+}
+
+juce::Colour valueColour()
+{
+    return readableInsetText (chromeIsLight() ? chromeColour (48) : juce::Colours::white.withAlpha ((juce::uint8) 219), valueBackground());
+}
+
 void styleCaptionLabel (juce::Component& owner, juce::Label& label, const juce::String& text)
 {
     owner.addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
     label.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
-    label.setColour (juce::Label::textColourId, readableChromeText (chromeColour (chromeIsLight() ? 49 : 36).withAlpha ((juce::uint8) 235)));
+    label.setColour (juce::Label::textColourId, captionColour());
     label.setJustificationType (juce::Justification::centredLeft);
     label.setInterceptsMouseClicks (false, false);
 }
@@ -221,8 +239,8 @@ void SampleEditorBay::makeKnob (int index)
     value.setFont (ombrix::makeRajdhaniFont (11.0f, juce::Font::bold));
     value.setJustificationType (juce::Justification::centred);
     value.setInterceptsMouseClicks (false, false);
-    value.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 219));
-    value.setColour (juce::Label::backgroundColourId, chromeColour (22).brighter (0.03f).withAlpha ((juce::uint8) 224));
+    value.setColour (juce::Label::textColourId, valueColour());
+    value.setColour (juce::Label::backgroundColourId, valueBackground());
     value.setColour (juce::Label::outlineColourId, juce::Colours::white.withAlpha ((juce::uint8) 15));
     const auto text = spec.text;
     knob.onValueChange = [&knob, &value, text]
@@ -511,6 +529,25 @@ void SampleEditorBay::parentHierarchyChanged()
     if (before != (knobColumns[0].knob != nullptr))
         resized();
     updateGrainInterest();
+}
+
+void SampleEditorBay::lookAndFeelChanged()
+{
+    followTheme();
+}
+
+void SampleEditorBay::followTheme()
+{
+    themePaletteFor (this);
+    for (auto* caption : { &modeCaption, &dirCaption, &rootCaption })
+        caption->setColour (juce::Label::textColourId, captionColour());
+    for (auto& column : knobColumns)
+    {
+        column.caption.setColour (juce::Label::textColourId, captionColour());
+        column.value.setColour (juce::Label::textColourId, valueColour());
+        column.value.setColour (juce::Label::backgroundColourId, valueBackground());
+    }
+    rootSlider.setColour (juce::Slider::textBoxBackgroundColourId, chromeColour (22));
 }
 
 void SampleEditorBay::buttonClicked (juce::Button* b)

@@ -137,8 +137,12 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
 
 private:
+    /** Gives the captions, the value labels and the root's text box the colours of the theme that
+        governs the bay: they copy them when styled, so a theme applied later reaches them only here. */
+    void followTheme();
     /** A knob's column: its caption, the knob once made and its value label. */
     struct KnobColumn
     {

@@ -336,7 +336,7 @@ void SampleEditorBay::drawInsetPanel (juce::Graphics& g, juce::Rectangle<float> 
     const auto panel = r.translated (0.5f, 0.5f).reduced (1);
     drawGlowFrame (g, panel, frameColour(), false, 8, 0.66f);
     const auto inset = panel.reduced (6, 4);
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 56));
+    g.setColour (juce::Colours::black.withAlpha (kInsetShadeAlpha));
     g.fillRoundedRectangle (inset, 6);
     g.setColour (selected ? chromeAt (29, 31) : chromeAt (31, 14));
     g.drawLine (inset.getX() + 7, inset.getY() + 1, inset.getRight() - 7, inset.getY() + 1, 1);
@@ -391,15 +391,15 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
             hex.lineTo (p);
     }
     hex.closeSubPath();
+    juce::ColourGradient hexFill = light ? juce::ColourGradient (atAlpha (chromeColour (51), selected ? 0.78f : 0.56f), 0, hexArea.getY(),
+                                                                 atAlpha (chromeColour (50), 0.96f), 0, hexArea.getBottom(), false)
+                                         : juce::ColourGradient (atAlpha (chromeColour (25), selected ? 0.44f : 0.22f), 0, hexArea.getY(),
+                                                                 atAlpha (chromeColour (21), 0.92f), 0, hexArea.getBottom(), false);
+    hexFill.addColour (0.62, atAlpha (frame, light ? (selected ? 0.16f : 0.072f) : (selected ? 0.115f : 0.052f)));
     if (! texts)
     {
         g.setColour (juce::Colours::black.withAlpha (light ? 0.18f : 0.52f));
         g.fillPath (hex, juce::AffineTransform::translation (0, 1.5f));
-        juce::ColourGradient hexFill = light ? juce::ColourGradient (atAlpha (chromeColour (51), selected ? 0.78f : 0.56f), 0, hexArea.getY(),
-                                                                     atAlpha (chromeColour (50), 0.96f), 0, hexArea.getBottom(), false)
-                                             : juce::ColourGradient (atAlpha (chromeColour (25), selected ? 0.44f : 0.22f), 0, hexArea.getY(),
-                                                                     atAlpha (chromeColour (21), 0.92f), 0, hexArea.getBottom(), false);
-        hexFill.addColour (0.62, atAlpha (frame, light ? (selected ? 0.16f : 0.072f) : (selected ? 0.115f : 0.052f)));
         g.setGradientFill (hexFill);
         g.fillPath (hex);
         g.setColour (atAlpha (frame, selected ? 0.18f : 0.07f));
@@ -412,8 +412,15 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
     }
     if (texts)
     {
+        // The letter lies on the middle of the emblem's fill, over its shadow and the top of the card.
+        const auto cardTop = light ? chromeColour (45) : chromeColour (21).overlaidWith (atAlpha (chromeColour (25), selected ? 0.78f : 0.56f));
+        const auto shadowed = cardTop.overlaidWith (atAlpha (juce::Colours::black, light ? 0.18f : 0.52f));
+        auto letter = atAlpha (selected ? chromeColour (30) : chromeColour (light ? 48 : 35), selected ? 0.98f : 0.78f);
+        for (int pass = 0; pass < 2; ++pass)               // a shade found for one ground may lose another
+            for (const auto position : { 0.62, 0.5, 0.4 }) // where the glyph lies, lightest first
+                letter = readableOn (letter, shadowed.overlaidWith (hexFill.getColourAtPosition (position)), kLargeTextContrast);
         g.setFont (ombrix::makeRajdhaniFont (18.5f, juce::Font::bold));
-        g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 48 : 35), selected ? 0.98f : 0.78f));
+        g.setColour (letter);
         g.drawText (oscillator == 1 ? "A" : "B", hexArea, juce::Justification::centred, false);
     }
 
@@ -429,7 +436,7 @@ void SampleEditorBay::drawStatusCard (juce::Graphics& g, juce::Rectangle<float> 
         g.setColour (chromeColour (light ? 48 : 34));
         g.drawText (oscillator == 1 ? "OSC A" : "OSC B", juce::Rectangle<float> (tx, content.getY(), tw, th), juce::Justification::centredLeft, false);
         g.setFont (ombrix::makeRajdhaniFont (9.5f, juce::Font::bold));
-        g.setColour (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 49 : 36), selected ? 0.82f : 0.52f));
+        g.setColour (readableChromeText (atAlpha (selected ? chromeColour (30) : chromeColour (light ? 49 : 36), selected ? 0.82f : 0.52f)));
         g.drawText (selected ? "ACTIVE" : "STANDBY", juce::Rectangle<float> (tx, content.getY() + th, tw - la, juce::jmin (eh - th, 14.0f)),
                     juce::Justification::centredLeft, false);
     }

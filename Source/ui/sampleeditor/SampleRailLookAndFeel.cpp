@@ -39,7 +39,8 @@ void SampleRailLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
     const juce::Rectangle<float> area (5, 0, (float) juce::jmax (button.getWidth() - 10, 0), (float) juce::jmax (button.getHeight(), 0));
     const auto enabled = button.isEnabled();
     g.setFont (ombrix::makeRajdhaniFont (juce::jlimit (9.5f, 11.5f, 0.4f * (float) button.getHeight()), juce::Font::bold));
-    g.setColour (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, enabled ? 0.88f : kDisabledTextOpacity));
+    g.setColour (readableOnChromeButton (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, enabled ? 0.88f : kDisabledTextOpacity),
+                                         enabled, controlTextContrast (enabled)));
     g.drawFittedText (button.getButtonText().toUpperCase(), area.toNearestInt(), juce::Justification::centred, 1, 0.68f);
 }
 
@@ -47,7 +48,9 @@ void SampleRailLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleBut
 {
     drawButtonBackground (g, button, {}, highlighted, down);
     g.setFont (ombrix::makeRajdhaniFont (juce::jlimit (10.5f, 12.0f, 0.42f * (float) button.getHeight()), juce::Font::bold));
-    g.setColour (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, button.isEnabled() ? 0.86f : kDisabledTextOpacity));
+    const auto enabled = button.isEnabled();
+    g.setColour (readableOnChromeButton (atAlpha (button.getToggleState() ? chromeColour (30) : juce::Colours::white, enabled ? 0.86f : kDisabledTextOpacity),
+                                         enabled, controlTextContrast (enabled)));
     g.drawText (button.getButtonText().toUpperCase(),
                 juce::Rectangle<int> (7, 0, juce::jmax (button.getWidth() - 14, 0), juce::jmax (button.getHeight(), 0)),
                 juce::Justification::centred, false);

@@ -344,7 +344,11 @@ void SampleWaveformEditor::drawStatusCard (juce::Graphics& g, juce::Rectangle<fl
     g.setColour (accent.withAlpha ((juce::uint8) 0x21));
     g.drawLine (card.getX() + 18, card.getY() + 1, card.getRight() - 18, card.getY() + 1, 1);
 
-    g.setColour (accent.withAlpha ((juce::uint8) 0xe6));
+    // The title takes the nearest shade of the accent that reads over the card, as it lies over the
+    // dark waveform field or as if opaque.
+    const auto black = juce::Colours::black;
+    g.setColour (readableOver (accent.withAlpha ((juce::uint8) 0xe6), { named (chromeTop, 0xff), named (cardBottom, 0xff), black.overlaidWith (named (chromeTop, 0xd1)), black.overlaidWith (named (cardBottom, 0xeb)) },
+                               kLargeTextContrast));
     g.setFont (ombrix::makeRajdhaniFont (18.0f, juce::Font::bold));
     const auto titleW = juce::jmax (a.getWidth() - 40, 0.0f);
     g.drawText (title, juce::Rectangle<float> (a.getCentreX() - titleW / 2, a.getCentreY() - 14, titleW, 28), juce::Justification::centred, false);

@@ -1,16 +1,21 @@
 // The sample editor's chrome helpers: the hex texture draws nothing for an
 // empty area or opacity and leaves the context as it found it, its cells
-// clamp to 8..24 px, an unlit lamp dims all but its shadow, and the words
-// read over the panel in every theme.
+// clamp to 8..24 px, an unlit lamp dims all but its shadow, the words read
+// over the panel in every theme, and a text chosen for a button's face or a
+// bay's inset reads over the pixels that face or inset really paints.
 #include "ui/sampleeditor/SampleChrome.h"
 
 #include "support/GraphicsRecorder.h"
+#include "ui/lookandfeel/ChromeDrawing.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/sampleeditor/PitchTimeColours.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -126,6 +131,70 @@ TEST (SampleChrome, TheWordsReadOverThePanelInEveryTheme)
         }
         // A colour that already reads is kept as it is.
         EXPECT_EQ (readableChromeText (words.text), words.text) << theme.displayName;
+    }
+    setActiveChromePalette (buildSkinPalette (getThemeRegistry().front()));
+}
+
+TEST (SampleChrome, TextChosenForAFaceReadsOverThePaintedFaceInEveryTheme)
+{
+    // Each ground painted over a panel colour as the bays paint it, and the text colour chosen for
+    // it, read where a line of text lies: the middle third of a 20 px high face.
+    const struct
+    {
+        const char* name;
+        std::function<void (juce::Graphics&, juce::Rectangle<float>)> paint;
+        std::function<juce::Colour (juce::Colour)> text;
+        float ratio;
+    } grounds[] = {
+        { "button", [] (juce::Graphics& g, juce::Rectangle<float> r)
+          { drawChamferedChromeButton (g, r, chromeColour (29), false, false, false, true, 4.0f); },
+          [] (juce::Colour c)
+          { return readableOnChromeButton (c, true); },
+          kReadableContrast },
+        { "disabled button", [] (juce::Graphics& g, juce::Rectangle<float> r)
+          { drawChamferedChromeButton (g, r, chromeColour (29), false, false, false, false, 4.0f); },
+          [] (juce::Colour c)
+          { return readableOnChromeButton (c, false, kLargeTextContrast); },
+          kLargeTextContrast },
+        { "chrome panel", [] (juce::Graphics& g, juce::Rectangle<float> r)
+          { drawChromePanel (g, r, chromeColour (29), false, 5.0f); },
+          [] (juce::Colour c)
+          { return readableOnChromePanel (c); },
+          kReadableContrast },
+        { "inset", [] (juce::Graphics& g, juce::Rectangle<float> r)
+          { g.setColour (juce::Colours::black.withAlpha (kInsetShadeAlpha)); g.fillRoundedRectangle (r, 6.0f); },
+          [] (juce::Colour c)
+          { return readableInsetText (c); },
+          kReadableContrast },
+    };
+    for (const auto& theme : getThemeRegistry())
+    {
+        if (theme.overlayOnly)
+            continue;
+        setActiveChromePalette (buildSkinPalette (theme));
+        const auto light = chromeIsLight();
+        // The inks the editor starts from: the skin's own text, white and the selected accent.
+        const juce::Colour inks[] = { chromeColour (light ? 48 : 34), juce::Colours::white.withAlpha (0.88f), chromeColour (30) };
+        for (const auto& ground : grounds)
+            for (const auto panel : light ? std::vector<int> { 39, 41, 46 } : std::vector<int> { 21, 22, 25 })
+            {
+                juce::Image image (juce::Image::ARGB, 80, 24, true);
+                {
+                    juce::Graphics g (image);
+                    g.fillAll (chromeColour (panel).withAlpha ((juce::uint8) 255));
+                    ground.paint (g, { 2.0f, 2.0f, 76.0f, 20.0f });
+                }
+                for (const auto ink : inks)
+                {
+                    const auto text = ground.text (ink);
+                    for (int y = 9; y <= 15; ++y)
+                    {
+                        const auto under = image.getPixelAt (40, y);
+                        EXPECT_GE (contrastRatio (under.overlaidWith (text), under), ground.ratio - 0.05f)
+                            << theme.displayName << ", " << ground.name << " on " << panel << ", ink " << ink.toDisplayString (true) << " at row " << y;
+                    }
+                }
+            }
     }
     setActiveChromePalette (buildSkinPalette (getThemeRegistry().front()));
 }
