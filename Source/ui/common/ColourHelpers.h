@@ -99,12 +99,18 @@ inline juce::Colour readableOn (juce::Colour text, juce::Colour ground, float ra
 }
 
 /** The nearest shade of colour that reads at ratio over every one of the grounds a gradient
-    passes through. */
-inline juce::Colour readableOver (juce::Colour colour, std::initializer_list<juce::Colour> grounds, float ratio = kReadableContrast)
+    passes through (any range of colours). */
+template <typename Grounds>
+juce::Colour readableOverEach (juce::Colour colour, const Grounds& grounds, float ratio = kReadableContrast)
 {
     for (int pass = 0; pass < 2; ++pass) // a shade found for one ground may lose another
         for (const auto ground : grounds)
             colour = readableOn (colour, ground, ratio);
     return colour;
+}
+
+inline juce::Colour readableOver (juce::Colour colour, std::initializer_list<juce::Colour> grounds, float ratio = kReadableContrast)
+{
+    return readableOverEach (colour, grounds, ratio);
 }
 } // namespace OMBRIX::UI

@@ -1,5 +1,6 @@
 #include "ui/forge/ResetUtilityButton.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
@@ -34,7 +35,11 @@ void ResetUtilityButton::paintButton (juce::Graphics& g, bool highlighted, bool 
     g.setColour (base.withAlpha (outlineAlpha (disabled, highlighted)));
     g.drawRoundedRectangle (chip, 6.0f, 1.0f);
 
-    g.setColour (disabled ? base.withMultipliedAlpha (0.55f) : base);
+    // Disabled, the words fade only as far as they still read at 3:1 over the chip on the page.
+    const auto page = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId).withAlpha ((juce::uint8) 255);
+    g.setColour (disabled ? readableOver (base.withMultipliedAlpha (0.55f), { page.overlaidWith (base.withAlpha (fillAlpha (true, false, false))) },
+                                          kLargeTextContrast)
+                          : base);
     g.setFont (ombrix::makeRajdhaniFontKerned (9.5f, juce::Font::plain, 0.02f));
     g.drawFittedText (getButtonText(), 4, 0, juce::jmax (getWidth() - 8, 0), getHeight(), juce::Justification::centred, 1);
 }

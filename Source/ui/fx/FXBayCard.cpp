@@ -133,7 +133,10 @@ void FXBayCard::paint (juce::Graphics& g)
         g.drawText (title.toUpperCase(), titleArea(), juce::Justification::centredLeft, true);
         if (subtitle.isNotEmpty())
         {
-            g.setColour (bayColours.text().withAlpha (dimmed ? 0.48f : 0.68f));
+            // A dimmed card's tag reads as a disabled control's, wherever the gradient lies under it.
+            const auto sheened = top.overlaidWith (juce::Colours::white.withAlpha (selected ? 0.34f : 0.22f));
+            g.setColour (OMBRIX::UI::readableOver (bayColours.text().withAlpha (dimmed ? 0.48f : 0.68f), { top, bottom, sheened },
+                                                   dimmed ? OMBRIX::UI::kLargeTextContrast : OMBRIX::UI::kReadableContrast));
             g.setFont (juce::Font (11.0f));
             g.drawText (subtitle, categoryArea(), juce::Justification::centredLeft, true);
         }
@@ -191,9 +194,12 @@ void FXBayCard::paint (juce::Graphics& g)
         g.drawText (subtitle, categoryArea(), juce::Justification::centredLeft, true);
     }
     paintIcon (g, accent.brighter (selected ? 0.7f : 0.5f).withMultipliedAlpha (dimmed ? 0.55f : 1.0f));
-    // The count in black on the accent; on a dimmed card's faded accent, the nearest shade that reads.
+    // The count in black on the accent; on a dimmed card's faded accent, the nearest shade that reads, the
+    // sheen at the card's top under the badge included.
+    const auto sheened = top.overlaidWith (juce::Colours::white.withAlpha (selected ? 0.13f : 0.08f));
     paintBadge (g, barColour,
-                OMBRIX::UI::readableOver (juce::Colours::black, { top.overlaidWith (barColour), bottom.overlaidWith (barColour) },
+                OMBRIX::UI::readableOver (juce::Colours::black,
+                                          { top.overlaidWith (barColour), bottom.overlaidWith (barColour), sheened.overlaidWith (barColour) },
                                           dimmed ? OMBRIX::UI::kLargeTextContrast : OMBRIX::UI::kReadableContrast));
 }
 } // namespace Vavavovuz

@@ -1,6 +1,7 @@
 #include "ui/fx/PrismSpectralVisualizer.h"
 
 #include "platform/NumericHelpers.h"
+#include "ui/common/ColourHelpers.h"
 #include "ui/fx/FxVisualizerSkin.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -175,7 +176,7 @@ juce::Path PrismSpectralVisualizer::bandCurve (const std::array<float, kNumBands
 void PrismSpectralVisualizer::paintHeader (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour accent, juce::Colour title) const
 {
     const float titleW = juce::jmin (r.getWidth(), expandedView ? 138.0f : 94.0f);
-    g.setColour (at (title, 0.92f));
+    g.setColour (title);
     g.setFont (juce::Font (expandedView ? 11.0f : 10.0f, juce::Font::bold));
     g.drawText (expandedView ? "INPUT / OUTPUT SPECTRUM" : "PRISM BAND", r.withWidth (titleW), juce::Justification::centredLeft, true);
 
@@ -318,7 +319,10 @@ void PrismSpectralVisualizer::paint (juce::Graphics& g)
         readouts = r.removeFromBottom (juce::jmin (24.0f, r.getHeight()));
         r.removeFromBottom (juce::jmin (4.0f, r.getHeight()));
     }
-    paintHeader (g, header, colours.accent, colours.title);
+    // The title reads over the top-left quarter of the body's gradient, where it lies (the light skin's
+    // near-white title read 2.3:1 there).
+    const auto titleGround = scaled (colours.bodyTop).interpolatedWith (scaled (colours.bodyBottom), 0.25f);
+    paintHeader (g, header, colours.accent, OMBRIX::UI::readableOver (at (colours.title, 0.92f), { scaled (colours.bodyTop), titleGround }));
     paintSpectrum (g, r);
     if (expandedView)
         paintReadouts (g, readouts, colours.accent, colours.title);

@@ -106,6 +106,29 @@ void VavavovuzFXModuleBase::applyTheme (const OMBRIX::UI::ThemeEntry& entry)
                              juce::TextButton::textColourOnId })
                 b->removeColour (id);
     }
+    // The panels' captions keep their colours, made for the dark wells: on the light skin's well they take
+    // the nearest shade that reads there (the white captions read 1.1:1).
+    juce::Array<juce::var> wellGrounds;
+    if (light)
+    {
+        const FxPanelSkin well (palette);
+        wellGrounds = { (juce::int64) well.modulePanelTop.getARGB(), (juce::int64) well.modulePanelBase.getARGB() };
+    }
+    std::function<void (juce::Component&)> declareWell = [&] (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label != &titleLabel)
+            {
+                if (light)
+                    label->getProperties().set ("ombrixTextGround", wellGrounds);
+                else
+                    label->getProperties().remove ("ombrixTextGround");
+            }
+            declareWell (*child);
+        }
+    };
+    declareWell (*this);
     repaint();
 }
 

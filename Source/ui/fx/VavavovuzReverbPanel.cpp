@@ -133,6 +133,7 @@ VavavovuzReverbPanel::~VavavovuzReverbPanel()
 
 void VavavovuzReverbPanel::applyTheme (const OMBRIX::UI::ThemeEntry& entry)
 {
+    VavavovuzFXModuleBase::applyTheme (entry);
     menuLookAndFeel.applyTheme (entry);
     engineBox.sendLookAndFeelChange();
     engineBox.repaint();

@@ -11,8 +11,10 @@
 
     Panels tune it per control through component properties:
     "ombrixLabelPadPx" (label insets), "ombrixCaption" (a control's caption,
-    drawn in the skin's strong panel text), "ombrixDiscreteSteps" and
-    "ombrixQuietDetentCrown" (a stepped knob's crown of detent ticks).
+    drawn in the skin's strong panel text), "ombrixTextGround" (what a
+    label's or a translucent button's words lie on, where they must read),
+    "ombrixDiscreteSteps" and "ombrixQuietDetentCrown" (a stepped knob's
+    crown of detent ticks).
 
     Rotary knob bodies are cached per appearance (KnobLayerCache), so a page
     of knobs costs one blit and a pointer each per paint.
@@ -60,6 +62,10 @@ public:
 
     //==============================================================================
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    /** JUCE's placing of the words in the button's text colour, or, where the ground is known (an opaque
+        face, or the "ombrixTextGround" a button declares), its nearest shade that reads there (a disabled
+        button's from half its opacity, at 3:1). */
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
 
     void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
@@ -84,9 +90,14 @@ public:
         above 0 lets its text narrow to that horizontal scale before an ellipsis cuts it, in a label
         with 2 px at either side. */
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    /** The placeholder ("Load...") at half the box's text opacity where that reads over the text well at
+        4.5:1 (3:1 while disabled), else the nearest shade of the box's text colour that does. */
+    void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
 
     /** A colour set on the label itself wins over this look's label text colour; a label marked
-        "ombrixCaption" takes the skin's strong panel text (surface.textStrong) instead. */
+        "ombrixCaption" takes the skin's strong panel text (surface.textStrong) instead. A label that
+        declares the grounds it lies on ("ombrixTextGround") takes the nearest shade of that colour that
+        reads over them (4.5:1, 3:1 disabled). */
     void drawLabel (juce::Graphics&, juce::Label&) override;
     /** The label's own border plus its "ombrixLabelPadPx" property (plus 1 px when the
         label has no border of its own), clamped to 0..8 px per side. */

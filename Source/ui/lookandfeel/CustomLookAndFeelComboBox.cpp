@@ -4,6 +4,7 @@
 // other combo box). The selected text itself is the box's label.
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/controls/OmbrixDropdown.h"
 
@@ -145,6 +146,24 @@ void CustomLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& 
         label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
         label.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     }
+}
+
+void CustomLookAndFeel::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    // The placeholder is what a player reads to know what the box is for: it reads wherever the box's
+    // gradients lie under it (half JUCE's opacity read 1.9 to 4.1:1 over the dark wells).
+    const auto window = basePalette.background.withAlpha ((juce::uint8) 255);
+    const auto s = comboSurfaceOf (isLightSkin(), skin, basePalette, accentOfSkin(), box.isEnabled());
+    const auto colour = readableOver (findColour (juce::ComboBox::textColourId).withMultipliedAlpha (0.5f),
+                                      { window.overlaidWith (s.top), window.overlaidWith (s.bottom), window.overlaidWith (s.wellTop),
+                                        window.overlaidWith (s.wellBottom) },
+                                      box.isEnabled() ? kReadableContrast : kLargeTextContrast);
+    g.setColour (colour);
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    g.setFont (font);
+    const auto textArea = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    g.drawFittedText (box.getTextWhenNothingSelected(), textArea, label.getJustificationType(),
+                      juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
 }
 
 void CustomLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int, int, int, int, juce::ComboBox& box)

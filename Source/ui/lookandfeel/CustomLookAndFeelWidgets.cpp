@@ -1,11 +1,12 @@
 // The shared look's drawing of labels, linear and rotary sliders, slider text
-// boxes, text editors, tool-tip bubbles, group boxes, toggle buttons and popup
-// menus. The combo box has a file of its own.
+// boxes, text editors, tool-tip bubbles, group boxes, toggle buttons, text
+// buttons' words and popup menus. The combo box has a file of its own.
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
+#include "ui/lookandfeel/StockTextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +40,11 @@ void CustomLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     {
         const bool ownColour = label.isColourSpecified (juce::Label::textColourId);
         const bool caption = label.getProperties().getWithDefault ("ombrixCaption", false);
-        g.setColour (ownColour ? label.findColour (juce::Label::textColourId)
-                     : caption ? skin.surface.textStrong
-                               : findColour (juce::Label::textColourId));
+        auto colour = ownColour ? label.findColour (juce::Label::textColourId)
+                      : caption ? skin.surface.textStrong
+                                : findColour (juce::Label::textColourId);
+        // Where a panel declares what the words lie on, they take the nearest shade that reads there.
+        g.setColour (readableOverEach (colour, declaredTextGrounds (label), label.isEnabled() ? kReadableContrast : kLargeTextContrast));
         g.setFont (getLabelFont (label));
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
         // A label that allows its text to narrow (JUCE's own minimum horizontal scale) narrows it
@@ -222,6 +225,13 @@ void CustomLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width,
     g.setColour (readableOn (findColour (juce::GroupComponent::textColourId), basePalette.background));
     g.setFont (font);
     g.drawText (text, title, juce::Justification::centred, true);
+}
+
+void CustomLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto grounds = knownTextGrounds (button);
+    drawButtonWords (g, button, getTextButtonFont (button, button.getHeight()),
+                     grounds.isEmpty() ? stockButtonTextColour (button) : readableButtonTextColour (button, grounds));
 }
 
 void CustomLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)

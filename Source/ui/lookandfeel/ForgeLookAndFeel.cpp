@@ -4,6 +4,7 @@
 #include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
 #include "ui/forge/ForgePageDefaultPalette.h"
+#include "ui/lookandfeel/StockTextDrawing.h"
 
 #include <algorithm>
 
@@ -88,6 +89,20 @@ void ForgeLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& l
     label.setColour (juce::Label::textColourId, text.withAlpha ((juce::uint8) alpha));
     label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     label.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+}
+
+void ForgeLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (label.isEnabled())
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+    const auto page = palette.surface.background.withAlpha ((juce::uint8) 255);
+    auto ground = page.overlaidWith (label.findColour (juce::Label::backgroundColourId));
+    if (auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent()))
+        ground = page.overlaidWith (box->findColour (juce::ComboBox::backgroundColourId));
+    drawLabelWords (g, label, getLabelFont (label), readableDisabledTextColour (label.findColour (juce::Label::textColourId), { ground }));
 }
 
 void ForgeLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)

@@ -42,6 +42,9 @@ public:
     /** The tick box and one line of Rajdhani bold beside it, at most 13 px, squeezed to 3/4 of its
         width and then made smaller to fit, but never below the smallest text that reads. */
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    /** JUCE's label; a disabled label's words (a disabled combo box's choice) at half their opacity where that
+        reads 3:1 over the box's face or the page, else the nearest shade that does. */
+    void drawLabel (juce::Graphics&, juce::Label&) override;
     /** A title band min(h, 25) high with a 1 px separator under it. */
     void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text, const juce::Justification&,
                                     juce::GroupComponent&) override;

@@ -2,6 +2,7 @@
 
 #include "ui/common/EditorCaret.h"
 #include "ui/common/Fonts.h"
+#include "ui/lookandfeel/StockTextDrawing.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 
 namespace ombrix
@@ -144,7 +145,11 @@ void BrowserLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& bu
 {
     if (button.getProperties()[roleProperty].toString() != "close")
     {
-        LookAndFeel_V4::drawButtonText (g, button, highlighted, down);
+        // The browser's buttons lie on its panes or its chips' fill; a disabled one's words read there at
+        // 3:1 (JUCE's half opacity read 2.7:1).
+        const auto pane = palette.surface.withAlpha ((juce::uint8) 255);
+        OMBRIX::UI::drawButtonWords (g, button, getTextButtonFont (button, button.getHeight()),
+                                     OMBRIX::UI::readableButtonTextColour (button, { pane, pane.overlaidWith (palette.controlFill) }));
         return;
     }
 

@@ -5,6 +5,7 @@
     draw; the detail label, the two chip rows, the drop highlight and, over
     the grain display, the bubble.
 */
+#include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Geometry.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
@@ -359,7 +360,11 @@ void SampleHexWaveformComponent::paintMessage (juce::Graphics& g, juce::Rectangl
     drawHexMesh (g, p.reduced (3.0f, 2.0f), dragHover ? 0.72f : 0.44f, 10.5f);
     g.setColour (byte (juce::Colours::black, 56));
     g.fillRoundedRectangle ({ p.getX() + 10.0f, p.getY() + 0.28f * p.getHeight(), juce::jmax (0.0f, p.getWidth() - 20.0f), 0.44f * p.getHeight() }, 5.0f);
-    g.setColour (byte (colour, 224));
+    // The words lie on the dark band over the frame's middle: where the accent does not read there (the light
+    // skin's crimson on its dark hexagon), its nearest shade that does.
+    const auto band = [&] (juce::Colour frame)
+    { return frame.withAlpha ((juce::uint8) 255).overlaidWith (byte (colour, 19)).overlaidWith (byte (juce::Colours::black, 56)); };
+    g.setColour (OMBRIX::UI::readableOver (byte (colour, 224), { band (palette.colours[1]), band (palette.colours[2]) }));
     g.setFont (ombrix::makeRajdhaniFont (text == "DROP SAMPLE" ? 13.0f : 14.0f, juce::Font::bold));
     const auto box = juce::Rectangle<float> (a.getX() + 2.0f, a.getY(), juce::jmax (0.0f, a.getWidth() - 4.0f), juce::jmax (0.0f, a.getHeight())).toNearestInt();
     g.drawFittedText (text, box, juce::Justification::centred, 2);
@@ -401,7 +406,8 @@ void SampleHexWaveformComponent::paintChips (juce::Graphics& g) const
     drawChip (g, getChipBounds (0, 2), directionGlyphs[grainDirection], c[12], true);
     drawChip (g, getChipBounds (1, 2), 18, grainFreeze ? c[12] : c[4], grainFreeze);
     g.setColour (byte (c[17], 194));
-    g.setFont (ombrix::makeRajdhaniFontKerned (6.8f, juce::Font::plain, 0.04f));
+    // At the smallest size that reads (the grain state's 6.8 px did not), narrowed to fit the chips' width.
+    g.setFont (ombrix::makeRajdhaniFontKerned (OMBRIX::UI::kSmallestFigureTextHeight, juce::Font::plain, 0.04f));
     g.drawFittedText (grainView.grainStateText(), getGrainStatusBounds(), juce::Justification::centred, 1);
 }
 

@@ -12,7 +12,8 @@ namespace
 using namespace genesis_tones;
 
 const juce::Colour lightRed { 0xffff6a5c };
-const char* const kLocalNote = "Zovodev runs on this computer. Sharing your sessions is off unless you turn it on.";
+const char* const kLocalNote = "Zovodev makes a patch from a sound you describe in words. It runs on this computer; "
+                               "sharing your sessions is off unless you turn it on.";
 const char* const kSharingOffNotice = "Sharing off: sessions stay here";
 
 /** The text colour, or the nearest shade that reads on the header band, wherever its gradient

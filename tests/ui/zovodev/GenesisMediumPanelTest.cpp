@@ -211,7 +211,8 @@ TEST_F (MediumPane, TheWelcomeVeilCarriesBothChoicesAndSaysWhatStaysLocal)
         p.paint (g);
     }
     EXPECT_TRUE (recorder.drewText ("Welcome to Zovodev"));
-    EXPECT_TRUE (recorder.drewText ("Zovodev runs on this computer."));
+    EXPECT_TRUE (recorder.drewText ("Zovodev makes a patch from a sound you describe")) << "it says what it is on first use";
+    EXPECT_TRUE (recorder.drewText ("It runs on this computer;"));
     EXPECT_FALSE (recorder.drewText ("Zovodev is disabled"));
     // The veil is painted under the children: nothing but its own buttons may stand over it.
     for (auto* child : p.getChildren())

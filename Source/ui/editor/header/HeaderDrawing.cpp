@@ -128,8 +128,7 @@ void HeaderPanel::paintBarDirectly (juce::Graphics& g)
         for (auto& entry : navEntries)
             u = u.getUnion (entry.button->getBounds());
         const auto well = clampedRect ((float) u.getX() - 4, (float) u.getY() - 2, (float) u.getWidth() + 8, (float) u.getHeight() + 4);
-        fillVertical (g, well, s.light ? skin.surfaceRaised : s.raised.brighter (0.03f),
-                      s.light ? skin.surfacePanel : s.sunken.darker (0.05f), 3.0f);
+        fillVertical (g, well, s.navWellTop(), s.navWellBottom(), 3.0f);
         g.setColour (scaledAlpha (skin.shade, s.light ? 0.35f : 0.6f));
         g.drawRoundedRectangle (well, 3.0f, 1.0f);
         strokeLine (g, well.getX() + 4, well.getY() + 0.75f, well.getRight() - 4, well.getY() + 0.75f, 0.55f,

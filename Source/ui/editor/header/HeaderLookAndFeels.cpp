@@ -4,6 +4,7 @@
 #include "ui/editor/header/HeaderPanel.h"
 
 #include "ui/common/Fonts.h"
+#include "ui/lookandfeel/StockTextDrawing.h"
 #include "ui/lookandfeel/PopupMenuDrawing.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 
@@ -91,6 +92,11 @@ void HeaderPanel::OmbrixMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graph
                                                                      const juce::String& name)
 {
     paintMenuSectionHeader (g, area, name, findColour (juce::PopupMenu::headerTextColourId));
+}
+
+void HeaderPanel::NavButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    drawButtonWords (g, button, getTextButtonFont (button, button.getHeight()), readableButtonTextColour (button, { wellTop, wellBottom }));
 }
 
 juce::Font HeaderPanel::OmbrixMenuLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)

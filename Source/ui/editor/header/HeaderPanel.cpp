@@ -3,6 +3,7 @@
 #include "processor/StartupConstants.h"
 #include "processor/state/PresetManager.h"
 #include "ui/common/ColourHelpers.h"
+#include "ui/editor/header/HeaderShades.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 
@@ -261,6 +262,9 @@ void HeaderPanel::refreshPresetName()
 void HeaderPanel::applyButtonColours()
 {
     const HeaderSkinColours skin (skinPalette);
+    const HeaderShades shades (skinPalette);
+    navLookAndFeel.wellTop = shades.navWellTop();
+    navLookAndFeel.wellBottom = shades.navWellBottom();
 
     for (auto& entry : navEntries)
     {

@@ -73,6 +73,11 @@ public:
     {
     public:
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
+        /** JUCE's words in the tab's colour; a disabled tab's at half its opacity where that reads 3:1 over
+            the well, else the nearest shade that does. */
+        void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+
+        juce::Colour wellTop, wellBottom; ///< the navigation well's gradient, which the words lie on
     };
 
     /** The look of the header's menus and of every header button but the navigation ones. */

@@ -41,6 +41,10 @@ struct HeaderShades
     juce::Colour raisedBy (float a) const { return light ? scaledAlpha (skin.surfaceRaised, 0.96f) : raised.brighter (a); }
     juce::Colour sunkenBy (float a) const { return light ? skin.surfacePanel : sunken.darker (a); }
 
+    /** The top and bottom of the navigation well's gradient. */
+    juce::Colour navWellTop() const { return light ? skin.surfaceRaised : raised.brighter (0.03f); }
+    juce::Colour navWellBottom() const { return light ? skin.surfacePanel : sunken.darker (0.05f); }
+
     HeaderSkinColours skin;
     bool light;
     juce::Colour raised, sunken, selectAccent;

@@ -413,6 +413,9 @@ void styleOnboardingButton (juce::TextButton& button, int role)
 {
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     button.setWantsKeyboardFocus (false);
+    // The faces let the card show through: the look reads the words over either end of its gradient.
+    button.getProperties().set ("ombrixTextGround",
+                                juce::Array<juce::var> { (juce::int64) kOnboardingCardTop.getARGB(), (juce::int64) kOnboardingCardBottom.getARGB() });
     const auto orange = juce::Colour (0xffff8c00);
     const auto white = juce::Colours::white;
     switch (role)

@@ -168,7 +168,10 @@ private:
     not present when none does. */
 OnboardingImage loadFirstNamedImage (const juce::StringArray& names);
 
-/** Colours, cursor and focus of a card button of that role. */
+/** The top and bottom of the card body's gradient, which its buttons lie on. */
+inline const juce::Colour kOnboardingCardTop { 0xff171b24 }, kOnboardingCardBottom { 0xff080a0f };
+
+/** Colours, cursor and focus of a card button of that role, and the card as the ground its words are read on. */
 void styleOnboardingButton (juce::TextButton& button, int role);
 
 /** The width of a card button: ghost buttons (role 2) n x 7 + 38 clamped to 76..172, others

@@ -73,7 +73,7 @@ void OnboardingCard::paint (juce::Graphics& g)
         g.beginTransparencyLayer (juce::jlimit (0.0f, 1.0f, appear));
     }
 
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff171b24), card.getY(), juce::Colour (0xff080a0f), card.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (kOnboardingCardTop, card.getY(), kOnboardingCardBottom, card.getBottom()));
     g.fillRoundedRectangle (card, 20.0f);
     g.setColour (orange.withAlpha ((juce::uint8) 0x33));
     g.drawRoundedRectangle (card.getX() + 1.0f, card.getY() + 1.0f, card.getWidth() - 2.0f, card.getHeight() - 2.0f, 19.0f, 1.2f);

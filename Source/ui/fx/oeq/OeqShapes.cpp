@@ -138,7 +138,7 @@ void drawOeqSlopeStrip (juce::Graphics& g, juce::Rectangle<float> area, float fo
     const auto font = makeOeqFont (fontHeight, oeqMedium, 0.0f);
     const char* labels[] { "12 dB", "24 dB", "48 dB" };
     for (int i = 0; i < 3; ++i)
-        drawOeqText (g, labels[i], area.getX() + (float) i * d, d, area.getCentreY(), font, i == 1 ? k[25] : k[20],
+        drawOeqText (g, labels[i], area.getX() + (float) i * d, d, area.getCentreY(), font, i == 1 ? k.readableText (25, { k.accentBoxOnFace(), k.accentBoxOnWell() }) : k[20],
                      juce::Justification::centred, 0.86f);
 }
 } // namespace Vavavovuz

@@ -53,7 +53,11 @@ std::optional<OeqTextFit> fitOeqText (const juce::String& text, float x, float w
     OeqTextFit fit { font };
     const auto natural = font.getStringWidthFloat (text);
     if (natural > width && natural > 0.0f)
-        fit.font = font.withHeight (juce::jlimit (0.1f, 10000.0f, font.getHeight() * std::max (width / natural, 0.72f)));
+    {
+        // Shrinking stops at the smallest size that reads (or the font's own, when it is smaller): the squeeze takes the rest.
+        const auto floor = std::min (font.getHeight(), OMBRIX::UI::kSmallestFigureTextHeight);
+        fit.font = font.withHeight (juce::jlimit (floor, 10000.0f, font.getHeight() * std::max (width / natural, 0.72f)));
+    }
 
     const auto capHeight = fit.font.getTypefaceName() == family ? 0.504f * fit.font.getHeight()
                                                                 : (std::isfinite (fit.font.getAscent()) && fit.font.getAscent() > 0.0f

@@ -1,7 +1,7 @@
 /*
     The EQ panel's text: the Rajdhani family in four weights and a routine
     that fits one line into a box, first by shrinking the font (to no less
-    than 0.72 of its height), then by squeezing it horizontally (to no less
+    than 0.72 of its height, nor below 8 px), then by squeezing it horizontally (to no less
     than 0.82 of the caller's minimum scale), with the cap height centred on
     the line's centre. Message thread only.
 */

@@ -164,7 +164,7 @@ void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, b
                    m = compact ? 2.6f : 3.2f;
         const auto u = w / 2.0f - (textBox + gap + 2.0f * m) / 2.0f;
         drawOeqText (g, button.getButtonText(), u, textBox, h / 2.0f, makeOeqFont (fontHeight, oeqMedium, 0.0f),
-                     on ? k[25] : k.scaled (19, highlighted ? 1.0f : 0.92f), juce::Justification::left, 0.86f);
+                     on ? k.readableText (25, { k.accentBoxOnFace(), k.accentBoxOnWell() }) : k.scaled (19, highlighted ? 1.0f : 0.92f), juce::Justification::left, 0.86f);
         const auto band = juce::jlimit (0, 5, (int) button.getProperties().getWithDefault ("oeqBand", 0));
         const auto colour = k[59 + band];
         const juce::Point<float> dot (u + textBox + gap + m, h / 2.0f);
@@ -182,22 +182,26 @@ void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, b
     }
     else if (role == "shell")
     {
-        const auto colour = on ? k[1] : flag (button, "oeqAccent") ? k[25]
+        const auto colour = on ? k[1] : flag (button, "oeqAccent") ? k.readableText (25, { k[31] })
                                     : compact                      ? k[37]
                                                                    : k[20];
         centredText (g, button.getButtonText(), 0.0f, w, h, compact ? 12.5f : 15.5f, colour);
     }
     else if (role == "segment")
     {
-        centredText (g, button.getButtonText(), 0.0f, w, h, compact ? 7.4f : 12.0f, ! enabled ? k[23] : on ? k[25]
-                                                                                                           : k[20]);
+        centredText (g, button.getButtonText(), 0.0f, w, h, compact ? 7.4f : 12.0f,
+                     ! enabled ? k.readableText (23, { k[31] }, OMBRIX::UI::kLargeTextContrast) : on ? k.readableText (25, { k.accentBoxOnFace(), k.accentBoxOnWell() })
+                                                                                                     : k[20]);
     }
     else if (role == "switch")
     {
         const auto text = ! enabled && flag (button, "oeqNA") ? juce::String ("N/A") : juce::String (on ? "ON" : "OFF");
         const auto onAndEnabled = on && enabled;
-        centredText (g, text, onAndEnabled ? 0.0f : h, w - h, h, compact ? 7.4f : 11.4f, onAndEnabled ? k[25] : enabled ? k[22]
-                                                                                                                        : k[23]);
+        // The words lie on the track: the accent's and the disabled grey's nearest shades that read there.
+        centredText (g, text, onAndEnabled ? 0.0f : h, w - h, h, compact ? 7.4f : 11.4f,
+                     onAndEnabled ? k.readableText (25, { k[31] })
+                     : enabled    ? k[22]
+                                  : k.readableText (23, { k[31] }, OMBRIX::UI::kLargeTextContrast));
     }
     else if (role == "status")
     {
@@ -237,7 +241,7 @@ void LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         return;
     const auto k = colours();
     drawOeqText (g, label.getText(), 0.0f, (float) label.getWidth(), (float) label.getHeight() / 2.0f, label.getFont(),
-                 enabled ? k[33] : k[23], juce::Justification::left, 0.72f);
+                 enabled ? k[33] : k.readableText (23, { k[29], k[31] }, OMBRIX::UI::kLargeTextContrast), juce::Justification::left, 0.72f);
 }
 
 void LookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool down, int buttonX, int buttonY, int buttonW, int buttonH,

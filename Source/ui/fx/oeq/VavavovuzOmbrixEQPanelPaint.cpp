@@ -47,7 +47,7 @@ void drawOeqBandDisplay (juce::Graphics& g, const OeqColourSet& k, juce::Rectang
     g.setColour (k.scaled (32, 0.7f));
     g.fillRect (well.getX(), well.getY(), 1.0f, R.getHeight() - 2.0f);
     g.fillRect (well.getRight() - 1.0f, well.getY(), 1.0f, R.getHeight() - 2.0f);
-    text (g, "B" + juce::String (band + 1), well.getX(), well.getWidth(), R.getCentreY(), makeOeqFont (textHeight, oeqMedium, 0.0f), k[25],
+    text (g, "B" + juce::String (band + 1), well.getX(), well.getWidth(), R.getCentreY(), makeOeqFont (textHeight, oeqMedium, 0.0f), k.readableText (25, { k[31] }),
           juce::Justification::centred);
 }
 

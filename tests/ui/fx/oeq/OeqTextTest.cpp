@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 using namespace Vavavovuz;
@@ -49,6 +51,17 @@ TEST (OeqText, ShrinksToSeventyTwoPercentThenSqueezesNoFurtherThanTheFloor)
     EXPECT_FLOAT_EQ (roomy->font.getHeight(), 20.0f);
     EXPECT_FLOAT_EQ (roomy->horizontalScale, 1.0f);
     EXPECT_GT (roomy->left, natural * 0.4f) << "centred in the box";
+
+    // Shrinking stops at 8 px, the smallest size that reads (the EQ's TYPE caption was fitted to 7.9);
+    // a font already smaller is not shrunk further, and the squeeze takes what is left.
+    for (const auto& [height, expected] : { std::pair { 10.0f, 8.0f }, std::pair { 8.0f, 8.0f }, std::pair { 7.0f, 7.0f } })
+    {
+        const auto small = juce::Font ("Rajdhani", height, juce::Font::plain);
+        const auto fit = fitOeqText ("TYPE", 0.0f, small.getStringWidthFloat ("TYPE") * 0.6f, 0.0f, small, juce::Justification::left, 0.86f);
+        ASSERT_TRUE (fit.has_value());
+        EXPECT_FLOAT_EQ (fit->font.getHeight(), expected) << height;
+        EXPECT_LT (fit->horizontalScale, 1.0f) << height;
+    }
 
     EXPECT_FALSE (fitOeqText ("", 0.0f, 100.0f, 0.0f, font, juce::Justification::left, 1.0f).has_value());
     EXPECT_FALSE (fitOeqText ("ABC", 0.0f, 1.0f, 0.0f, font, juce::Justification::left, 1.0f).has_value());
