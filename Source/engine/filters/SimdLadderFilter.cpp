@@ -2,6 +2,7 @@
 #include "engine/filters/SimdLadderFilter.h"
 
 #include "engine/filters/LadderLanes.h"
+#include "engine/dsp/SameBits.h"
 
 #include <immintrin.h>
 
@@ -12,6 +13,7 @@
 
 namespace OMBRIXFilters
 {
+using OMBRIX::DSP::sameBits;
 
 namespace
 {
@@ -466,9 +468,17 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
             lanes.stepsToTarget[f] = filter.cutoffTransformSmoother.stepsToTarget;
             jassert (filter.scaledResonanceSmoother.stepsToTarget == filter.cutoffTransformSmoother.stepsToTarget);
 
+            // Voices that one modulation moves alike give the ladders the same cutoffs: the ladder
+            // before at the same rate worked the exponential out already.
+            const auto* previous = f > 0 ? filters[firstFilter + f - 1] : nullptr;
+            const auto sameRate = previous != nullptr && sameBits (previous->cutoffFreqScaler, filter.cutoffFreqScaler);
+
             for (int j = 0; j < lanes.numRetargets; ++j)
             {
-                lanes.cutoffTargets[j][f] = filter.cutoffTransformFor (segments->cutoffHz[firstFilter + f][j + 1]);
+                const auto hz = segments->cutoffHz[firstFilter + f][j + 1];
+                lanes.cutoffTargets[j][f] = sameRate && sameBits (hz, segments->cutoffHz[firstFilter + f - 1][j + 1])
+                                                ? lanes.cutoffTargets[j][f - 1]
+                                                : filter.cutoffTransformFor (hz);
                 lanes.resonanceTargets[j][f] = scaledResonanceFor (segments->resonance[firstFilter + f][j + 1]);
             }
 

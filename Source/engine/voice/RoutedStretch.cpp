@@ -1,7 +1,8 @@
 #include "engine/voice/RoutedStretch.h"
 
+#include "engine/dsp/SameBits.h"
+
 #include <algorithm>
-#include <cstring>
 
 using namespace OMBRIX::Modulation;
 
@@ -9,20 +10,7 @@ namespace OMBRIX::Voice
 {
 namespace
 {
-bool sameBits (float a, float b) noexcept
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
-
-template <size_t N>
-bool sameBits (const std::array<float, N>& a, const std::array<float, N>& b) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (! sameBits (a[i], b[i]))
-            return false;
-
-    return true;
-}
+using OMBRIX::DSP::sameBits;
 
 bool sameAdds (const OMBRIX::Modulation::ModulationAdds& a, const OMBRIX::Modulation::ModulationAdds& b) noexcept
 {
