@@ -3,6 +3,8 @@
 #include "engine/dsp/SameBits.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 using namespace OMBRIX::Modulation;
 
@@ -29,6 +31,13 @@ bool sameAdds (const OMBRIX::Modulation::ModulationAdds& a, const OMBRIX::Modula
     return true;
 }
 } // namespace
+
+bool sameRampState (const RoutedStretch::FilterRamps& a, const RoutedStretch::FilterRamps& b) noexcept
+{
+    // A ramp is its value, target, countdown, step and steps to target, with no padding between them.
+    static_assert (std::is_trivially_copyable_v<juce::SmoothedValue<float>> && sizeof (juce::SmoothedValue<float>) == 5 * sizeof (float));
+    return std::memcmp (a.data(), b.data(), sizeof (a)) == 0;
+}
 
 const RoutedStretch* RoutedStretchShare::find (const RoutedStretchKey& key) const noexcept
 {
