@@ -920,6 +920,11 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                 ++end;
             }
 
+            // Each voice's controls of moving segments, beside those of the voice before it, whose
+            // marks a voice with the same controls takes.
+            OMBRIXFilters::DualFilterUnit::SegmentControls controlsOf[2][OMBRIXFilters::DualFilterUnit::kMaxSegments];
+            OMBRIXFilters::DualFilterUnit::MarksOf marked { nullptr, nullptr };
+
             for (int i = 0; i < chunk; ++i)
             {
                 auto& voice = *voices[first + i];
@@ -934,7 +939,7 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
 
                 if (moving)
                 {
-                    OMBRIXFilters::DualFilterUnit::SegmentControls controls[OMBRIXFilters::DualFilterUnit::kMaxSegments];
+                    auto* controls = controlsOf[i % 2];
                     const auto count = (int) (end - k);
 
                     for (int j = 0; j < count; ++j)
@@ -949,7 +954,8 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                         snapshot.character[0], snapshot.character[1], snapshot.link, (float) voice.noteNumber,
                         snapshot.keytrack, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1], linearLaws[i]
                     };
-                    voice.filterUnit.markSegments (controls, count, held);
+                    voice.filterUnit.markSegments (controls, count, held, marked);
+                    marked = { &voice.filterUnit, controls };
                 }
                 else
                 {
