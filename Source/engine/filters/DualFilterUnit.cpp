@@ -672,6 +672,14 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             return block.getSubBlock ((size_t) start, (size_t) (end - start));
         };
 
+        // A ladder run in the lanes takes a plain drive gain as the scale of its input, which saves
+        // a pass over the samples; a shaped drive stage runs in front of it.
+        const auto fuses = ladder != nullptr && modelChannels <= 2;
+        const auto ladderSegmentCount = juce::jmin (numSegments, LadderSegments::kMaxSegments);
+
+        if (fuses)
+            std::fill (segments.inputGain[ladderCount], segments.inputGain[ladderCount] + ladderSegmentCount, 1.0f);
+
         if (ladder != nullptr && numSegments > 1 && unit.segmentsFollowRoutes)
         {
             if (gainsOf == nullptr || unit.marksTakenFrom != gainsOf)
@@ -689,8 +697,11 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
                 applyLadderDrive (piece, gains[(size_t) j], unit.segmentValues[s][(size_t) j].character);
             }
 
+            if (fuses && plainGains)
+                std::copy (gains.begin(), gains.begin() + ladderSegmentCount, segments.inputGain[ladderCount]);
+
             // Plain gains only: each channel's segments in one pass.
-            for (size_t channel = 0; channel < block.getNumChannels() && plainGains; ++channel)
+            for (size_t channel = 0; channel < block.getNumChannels() && plainGains && ! fuses; ++channel)
             {
                 auto* samples = block.getChannelPointer (channel);
 
@@ -707,8 +718,16 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             for (int j = 0; j < numSegments; ++j)
             {
                 const auto& v = numSegments > 1 ? unit.segmentValues[s][(size_t) j] : unit.values[s];
+                const auto g = unit.ladderDriveGain (s, v.drive, v.cutoffHz);
+
+                if (fuses && j < ladderSegmentCount && v.character == 0)
+                {
+                    segments.inputGain[ladderCount][j] = g;
+                    continue;
+                }
+
                 auto piece = segmentBlock (j);
-                applyLadderDrive (piece, unit.ladderDriveGain (s, v.drive, v.cutoffHz), v.character);
+                applyLadderDrive (piece, g, v.character);
             }
         }
 
@@ -719,8 +738,9 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             if (job.pending[s])
                 model->settleAfterReset();
 
-            jassert (ladderCount == 0 || segments.count == juce::jmin (numSegments, LadderSegments::kMaxSegments));
-            segments.count = juce::jmin (numSegments, LadderSegments::kMaxSegments);
+            jassert (ladderCount == 0 || segments.count == ladderSegmentCount);
+            segments.count = ladderSegmentCount;
+            segments.scalesInput = true;
 
             for (int j = 0; j < segments.count; ++j)
             {

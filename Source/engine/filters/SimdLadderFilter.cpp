@@ -281,7 +281,7 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
                                         const LadderSegments& segments) noexcept
 {
-    processTogether (filters, blocks, count, segments.count > 1 ? &segments : nullptr);
+    processTogether (filters, blocks, count, segments.count > 1 || segments.scalesInput ? &segments : nullptr);
 }
 
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
@@ -454,10 +454,11 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
 
     // The later segments' targets, worked out as the setters work them out.
     lanes.numRetargets = 0;
+    lanes.scalesInput = segments != nullptr && segments->scalesInput;
 
     if (segments != nullptr)
     {
-        lanes.numRetargets = juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1;
+        lanes.numRetargets = juce::jmax (0, juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1);
 
         for (int j = 0; j < lanes.numRetargets; ++j)
             lanes.retargetAt[j] = (size_t) segments->start[j + 1];
@@ -481,6 +482,10 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
                                                 : filter.cutoffTransformFor (hz);
                 lanes.resonanceTargets[j][f] = scaledResonanceFor (segments->resonance[firstFilter + f][j + 1]);
             }
+
+            if (lanes.scalesInput)
+                for (int j = 0; j <= lanes.numRetargets; ++j)
+                    lanes.inputGain[j][f] = segments->inputGain[firstFilter + f][j];
 
             if (lanes.numRetargets > 0)
             {
