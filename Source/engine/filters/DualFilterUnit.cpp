@@ -6,6 +6,7 @@
 #include "engine/filters/FilterModelFactory.h"
 #include "engine/filters/LadderFilterModel.h"
 #include "engine/dsp/KernelTranscendentals.h"
+#include "engine/dsp/SameBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,7 +321,10 @@ void DualFilterUnit::processTogether (DualFilterUnit* const* units, juce::AudioB
     }
 
     for (int i = 0; i < count; ++i)
+    {
         units[i]->markedSegments = units[i]->markedSamples = 0;
+        units[i]->marksTakenFrom = nullptr;
+    }
 }
 
 void DualFilterUnit::markSegment (int numSamples) noexcept
@@ -339,8 +343,11 @@ void DualFilterUnit::markSegment (int numSamples) noexcept
     markedSamples += numSamples;
 }
 
-void DualFilterUnit::markSegments (const SegmentControls* segments, int count, const HeldControls& held) noexcept
+void DualFilterUnit::markSegments (const SegmentControls* segments, int count, const HeldControls& held, const MarksOf& before) noexcept
 {
+    // Only marks that markLanes makes from the first on are offered to the next unit.
+    markedLaw.count = 0;
+
     // Linked slots and models other than the ladder take the whole law, segment by segment.
     if (held.link || ! filtersSampleBySample())
     {
@@ -368,8 +375,19 @@ void DualFilterUnit::markSegments (const SegmentControls* segments, int count, c
 
     jassert (markedSegments + count <= kMaxSegments);
 
-    if (markLanes (segments, count, characters, amounts, k, linearLaw))
+    const MarkedLaw law { count, characters, amounts, k, linearLaw };
+
+    if (takeMarks (before, segments, count, law))
         return;
+
+    const auto fromFirst = markedSegments == 0;
+
+    if (markLanes (segments, count, characters, amounts, k, linearLaw))
+    {
+        markedLaw = law;
+        markedLaw.count = fromFirst ? count : 0;
+        return;
+    }
 
     for (int j = 0; j < count; ++j)
     {
@@ -405,6 +423,37 @@ void DualFilterUnit::markSegments (const SegmentControls* segments, int count, c
             ++markedSegments;
         }
     }
+}
+
+bool DualFilterUnit::takeMarks (const MarksOf& before, const SegmentControls* segments, int count, const MarkedLaw& law) noexcept
+{
+    // Voices that one modulation moves alike hand their filters the same segments: one pass of the
+    // law serves them all.
+    const auto* other = before.unit;
+
+    if (other == nullptr || other == this || before.segments == nullptr || before.segments == segments || count <= 0
+        || markedSegments != 0
+        || other->markedLaw.count != count || other->markedSegments != count || ! other->filtersSampleBySample())
+        return false;
+
+    const auto& theirs = other->markedLaw;
+
+    if (theirs.characters != law.characters || ! OMBRIX::DSP::sameBits (theirs.amounts, law.amounts)
+        || ! OMBRIX::DSP::sameBits (theirs.k, law.k) || theirs.linearLaw != law.linearLaw
+        || std::memcmp (before.segments, segments, (size_t) count * sizeof (SegmentControls)) != 0)
+        return false;
+
+    for (size_t slot = 0; slot < values.size(); ++slot)
+        std::copy (other->segmentValues[slot].begin(), other->segmentValues[slot].begin() + count, segmentValues[slot].begin());
+
+    std::copy (other->segmentStarts.begin(), other->segmentStarts.begin() + count, segmentStarts.begin());
+    markedSegments = count;
+    markedSamples = other->markedSamples;
+    values = other->values;
+    balance = other->balance;
+    markedLaw = theirs;
+    marksTakenFrom = other->marksTakenFrom != nullptr ? other->marksTakenFrom : other;
+    return true;
 }
 
 namespace
@@ -593,6 +642,11 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
     // The segments of the ladders' stretch (every unit of a call marks the same ones).
     LadderSegments segments;
 
+    // The routed drive gains of the last unit that worked them out: a unit that took its marks
+    // has the same ones.
+    std::array<float, kMaxSegments> gains;
+    const DualFilterUnit* gainsOf = nullptr;
+
     for (int i = 0; i < count; ++i)
     {
         auto& job = jobs[i];
@@ -618,10 +672,21 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             return block.getSubBlock ((size_t) start, (size_t) (end - start));
         };
 
+        // A ladder run in the lanes takes a plain drive gain as the scale of its input, which saves
+        // a pass over the samples; a shaped drive stage runs in front of it.
+        const auto fuses = ladder != nullptr && modelChannels <= 2;
+        const auto ladderSegmentCount = juce::jmin (numSegments, LadderSegments::kMaxSegments);
+
+        if (fuses)
+            std::fill (segments.inputGain[ladderCount], segments.inputGain[ladderCount] + ladderSegmentCount, 1.0f);
+
         if (ladder != nullptr && numSegments > 1 && unit.segmentsFollowRoutes)
         {
-            std::array<float, kMaxSegments> gains;
-            routedLadderDriveGains (unit.segmentValues[s].data(), gains.data(), numSegments);
+            if (gainsOf == nullptr || unit.marksTakenFrom != gainsOf)
+            {
+                routedLadderDriveGains (unit.segmentValues[s].data(), gains.data(), numSegments);
+                gainsOf = &unit;
+            }
             const auto plainGains = std::all_of (unit.segmentValues[s].begin(), unit.segmentValues[s].begin() + numSegments,
                                                  [] (const SlotValues& v)
                                                  { return validCharacter (v.character) == 0; });
@@ -632,8 +697,11 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
                 applyLadderDrive (piece, gains[(size_t) j], unit.segmentValues[s][(size_t) j].character);
             }
 
+            if (fuses && plainGains)
+                std::copy (gains.begin(), gains.begin() + ladderSegmentCount, segments.inputGain[ladderCount]);
+
             // Plain gains only: each channel's segments in one pass.
-            for (size_t channel = 0; channel < block.getNumChannels() && plainGains; ++channel)
+            for (size_t channel = 0; channel < block.getNumChannels() && plainGains && ! fuses; ++channel)
             {
                 auto* samples = block.getChannelPointer (channel);
 
@@ -650,8 +718,16 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             for (int j = 0; j < numSegments; ++j)
             {
                 const auto& v = numSegments > 1 ? unit.segmentValues[s][(size_t) j] : unit.values[s];
+                const auto g = unit.ladderDriveGain (s, v.drive, v.cutoffHz);
+
+                if (fuses && j < ladderSegmentCount && v.character == 0)
+                {
+                    segments.inputGain[ladderCount][j] = g;
+                    continue;
+                }
+
                 auto piece = segmentBlock (j);
-                applyLadderDrive (piece, unit.ladderDriveGain (s, v.drive, v.cutoffHz), v.character);
+                applyLadderDrive (piece, g, v.character);
             }
         }
 
@@ -662,8 +738,9 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             if (job.pending[s])
                 model->settleAfterReset();
 
-            jassert (ladderCount == 0 || segments.count == juce::jmin (numSegments, LadderSegments::kMaxSegments));
-            segments.count = juce::jmin (numSegments, LadderSegments::kMaxSegments);
+            jassert (ladderCount == 0 || segments.count == ladderSegmentCount);
+            segments.count = ladderSegmentCount;
+            segments.scalesInput = true;
 
             for (int j = 0; j < segments.count; ++j)
             {

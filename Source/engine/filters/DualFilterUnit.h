@@ -90,9 +90,19 @@ public:
         int numSamples;
     };
 
+    /** A unit that marked segments just before, and the controls it was given for them. */
+    struct MarksOf
+    {
+        const DualFilterUnit* unit;
+        const SegmentControls* segments;
+    };
+
     /** updateParameters followed by markSegment for each of count segments in order, with what
-        they share worked out once. */
-    void markSegments (const SegmentControls* segments, int count, const HeldControls& held) noexcept;
+        they share worked out once. When `before` marked nothing since its last processTogether but
+        the very same segments, with the same law (slot types, characters, envelope amounts and law,
+        key tracking factor) and nothing marked here yet, its marks are taken: they are what the law
+        would give here. */
+    void markSegments (const SegmentControls* segments, int count, const HeldControls& held, const MarksOf& before = { nullptr, nullptr }) noexcept;
 
     /** Written by the owner before it marks segments: their controls move with modulation routes, so
         the ladder slots' drive gains take the polynomial logarithm (within a few parts in 10^7 of the
@@ -162,6 +172,20 @@ private:
         nothing, when a segment is empty or the marks would run out. */
     bool markLanes (const SegmentControls* segments, int count, const std::array<int, 2>& characters,
                     const std::array<float, 2>& amounts, float k, bool linearLaw) noexcept;
+
+    // The law of the last markLanes that began at the first mark: what another unit compares before it
+    // takes these marks.
+    struct MarkedLaw
+    {
+        int count = 0; // the marks it made; valid while markedSegments still equals it
+        std::array<int, 2> characters {};
+        std::array<float, 2> amounts {};
+        float k = 1.0f;
+        bool linearLaw = false;
+    };
+
+    /** Takes the marks of `before` when its law and segments are this call's (see markSegments). */
+    bool takeMarks (const MarksOf& before, const SegmentControls* segments, int count, const MarkedLaw& law) noexcept;
     void beginProcess (Job& job) noexcept;
     void endProcess (const Job& job) noexcept;
     void copyIntoScratch (const juce::AudioBuffer<float>& buffer) noexcept;
@@ -225,6 +249,8 @@ private:
     Memo keyTrackMemo;
 
     // The segments marked for the next processTogether: where each starts and each slot's values.
+    MarkedLaw markedLaw;
+    const DualFilterUnit* marksTakenFrom = nullptr; // the unit that worked out the marks taken here, until the next processTogether
     int markedSegments = 0;
     int markedSamples = 0;
     std::array<int, kMaxSegments> segmentStarts {};

@@ -62,7 +62,7 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
 void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count,
                                          const LadderSegments& segments) noexcept
 {
-    if (segments.count <= 1)
+    if (segments.count <= 1 && ! segments.scalesInput)
     {
         processTogether (models, blocks, count);
         return;
@@ -72,7 +72,8 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
     jassert (count <= LadderSegments::kMaxFilters);
     count = juce::jmin (count, LadderSegments::kMaxFilters);
     LadderSegments ladderSegments;
-    ladderSegments.count = juce::jmin (segments.count, LadderSegments::kMaxSegments);
+    ladderSegments.count = juce::jlimit (1, LadderSegments::kMaxSegments, segments.count);
+    ladderSegments.scalesInput = segments.scalesInput;
     SimdLadderFilter* ladders[LadderSegments::kMaxFilters] {};
 
     for (int j = 0; j < ladderSegments.count; ++j)
@@ -90,6 +91,7 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
         {
             ladderSegments.cutoffHz[i][j] = juce::jlimit (kMinCutoffHz, highest, sanitisedCutoffHz (segments.cutoffHz[i][j]));
             ladderSegments.resonance[i][j] = sanitisedResonance (segments.resonance[i][j]);
+            ladderSegments.inputGain[i][j] = segments.scalesInput ? segments.inputGain[i][j] : 1.0f;
         }
 
         const auto last = ladderSegments.count - 1;

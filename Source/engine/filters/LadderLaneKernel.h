@@ -437,9 +437,10 @@ OMBRIX_KERNEL_INLINE void turnOutputsBack (const float (&outputs)[V::width][Regi
     }
 }
 
-/** Runs lanes.count lanes in Registers registers of V. */
-template <typename V, int Registers>
-void runLanes (LadderLanes& lanes) noexcept
+/** Runs lanes.count lanes in Registers registers of V; ScalesInput scales each lane's input by its
+    ladder's gain of the segment first. */
+template <typename V, int Registers, bool ScalesInput>
+void runLanesOf (LadderLanes& lanes) noexcept
 {
     constexpr int width = V::width;
     constexpr int padded = Registers * width;
@@ -500,6 +501,25 @@ void runLanes (LadderLanes& lanes) noexcept
     for (int r = 0; r < Registers; ++r)
         a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
 
+    // Each lane's input gain of the segment in play.
+    [[maybe_unused]] V inputGain[Registers];
+    auto gainSegment = 0;
+    const auto takeInputGains = [&] (int segment) noexcept
+    {
+        for (int r = 0; r < Registers; ++r)
+        {
+            alignas (32) float gains[width];
+
+            for (int i = 0; i < width; ++i)
+                gains[i] = lanes.inputGain[segment][filterOf[r * width + i]];
+
+            inputGain[r] = V::load (gains);
+        }
+    };
+
+    if constexpr (ScalesInput)
+        takeInputGains (0);
+
     // In eight lanes the samples go in and out a square at a time (see
     // turnInputsOver), where a lane-by-lane gather and scatter of every sample
     // cost more than the ladder's sums. The last samples of a run shorter than
@@ -520,7 +540,12 @@ void runLanes (LadderLanes& lanes) noexcept
 
         // A segment start: the glides take the segment's targets, as a new
         // run of each ladder would after its settings changed.
-        const auto segmentStarts = glides.retargetsAt (n) || n == 0;
+        const auto retargets = glides.retargetsAt (n);
+        const auto segmentStarts = retargets || n == 0;
+
+        if constexpr (ScalesInput)
+            if (retargets)
+                takeInputGains (++gainSegment);
 
         // The coefficients as JUCE derives them, from the glides' values after
         // their step; while every glide rests they hold.
@@ -542,7 +567,8 @@ void runLanes (LadderLanes& lanes) noexcept
         for (int r = 0; r < Registers; ++r)
         {
             auto* state = s[r];
-            const auto x = inSquare ? V::load (inputs[k] + r * width) : loadColumn<V> (samples + r * width, n);
+            const auto input = inSquare ? V::load (inputs[k] + r * width) : loadColumn<V> (samples + r * width, n);
+            const auto x = ScalesInput ? inputGain[r] * input : input;
             const auto dx = gainIn * saturate (driveIn * x, table, scaler, offset, low, high);
             const auto fed = gainFeedback * saturate (driveFeedback * state[4], table, scaler, offset, low, high);
             const auto a = dx + feedback[r] * (fed - dx * compensation);
@@ -583,6 +609,16 @@ void runLanes (LadderLanes& lanes) noexcept
         for (int i = 0; i < lanes.count; ++i)
             lanes.state[k][i] = scratch[i];
     }
+}
+
+/** Runs lanes.count lanes in Registers registers of V. */
+template <typename V, int Registers>
+void runLanes (LadderLanes& lanes) noexcept
+{
+    if (lanes.scalesInput)
+        runLanesOf<V, Registers, true> (lanes);
+    else
+        runLanesOf<V, Registers, false> (lanes);
 }
 } // namespace
 } // namespace OMBRIXFilters::LadderKernels

@@ -44,6 +44,11 @@ struct LadderLanes
     float cutoffTargets[kMaxRetargets][kMaxLanes], resonanceTargets[kMaxRetargets][kMaxLanes]; ///< per ladder
     int stepsToTarget[kMaxLanes];                                                              ///< per ladder
 
+    /** Each ladder's input is first scaled (gain × sample) by its gain of the segment: the run's
+        first segment, then one per retarget. */
+    bool scalesInput = false;
+    float inputGain[kMaxRetargets + 1][kMaxLanes]; ///< per ladder, when scalesInput
+
     // What every ladder shares.
     const float* saturationTable = nullptr; ///< tanh at 128 points on -5..5 plus a guard point
     float tableScaler = 0, tableOffset = 0;

@@ -17,5 +17,10 @@ struct LadderSegments
     int start[kMaxSegments] {};                 ///< ascending, start[0] == 0
     float cutoffHz[kMaxFilters][kMaxSegments];  ///< per ladder of the call, as its setter takes it
     float resonance[kMaxFilters][kMaxSegments]; ///< per ladder of the call, as its setter takes it
+
+    /** Each ladder's input is first scaled by its gain of the segment, as a drive stage in front of
+        it would scale the samples (gain × sample); with one segment or more. */
+    bool scalesInput = false;
+    float inputGain[kMaxFilters][kMaxSegments]; ///< per ladder of the call, when scalesInput
 };
 } // namespace OMBRIXFilters

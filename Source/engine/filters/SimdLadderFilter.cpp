@@ -2,6 +2,7 @@
 #include "engine/filters/SimdLadderFilter.h"
 
 #include "engine/filters/LadderLanes.h"
+#include "engine/dsp/SameBits.h"
 
 #include <immintrin.h>
 
@@ -12,6 +13,7 @@
 
 namespace OMBRIXFilters
 {
+using OMBRIX::DSP::sameBits;
 
 namespace
 {
@@ -279,7 +281,7 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
                                         const LadderSegments& segments) noexcept
 {
-    processTogether (filters, blocks, count, segments.count > 1 ? &segments : nullptr);
+    processTogether (filters, blocks, count, segments.count > 1 || segments.scalesInput ? &segments : nullptr);
 }
 
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
@@ -452,10 +454,11 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
 
     // The later segments' targets, worked out as the setters work them out.
     lanes.numRetargets = 0;
+    lanes.scalesInput = segments != nullptr && segments->scalesInput;
 
     if (segments != nullptr)
     {
-        lanes.numRetargets = juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1;
+        lanes.numRetargets = juce::jmax (0, juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1);
 
         for (int j = 0; j < lanes.numRetargets; ++j)
             lanes.retargetAt[j] = (size_t) segments->start[j + 1];
@@ -466,11 +469,23 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
             lanes.stepsToTarget[f] = filter.cutoffTransformSmoother.stepsToTarget;
             jassert (filter.scaledResonanceSmoother.stepsToTarget == filter.cutoffTransformSmoother.stepsToTarget);
 
+            // Voices that one modulation moves alike give the ladders the same cutoffs: the ladder
+            // before at the same rate worked the exponential out already.
+            const auto* previous = f > 0 ? filters[firstFilter + f - 1] : nullptr;
+            const auto sameRate = previous != nullptr && sameBits (previous->cutoffFreqScaler, filter.cutoffFreqScaler);
+
             for (int j = 0; j < lanes.numRetargets; ++j)
             {
-                lanes.cutoffTargets[j][f] = filter.cutoffTransformFor (segments->cutoffHz[firstFilter + f][j + 1]);
+                const auto hz = segments->cutoffHz[firstFilter + f][j + 1];
+                lanes.cutoffTargets[j][f] = sameRate && sameBits (hz, segments->cutoffHz[firstFilter + f - 1][j + 1])
+                                                ? lanes.cutoffTargets[j][f - 1]
+                                                : filter.cutoffTransformFor (hz);
                 lanes.resonanceTargets[j][f] = scaledResonanceFor (segments->resonance[firstFilter + f][j + 1]);
             }
+
+            if (lanes.scalesInput)
+                for (int j = 0; j <= lanes.numRetargets; ++j)
+                    lanes.inputGain[j][f] = segments->inputGain[firstFilter + f][j];
 
             if (lanes.numRetargets > 0)
             {

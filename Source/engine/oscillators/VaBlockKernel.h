@@ -161,11 +161,44 @@ OMBRIX_KERNEL_INLINE float totalOfOne (__m128 a) noexcept
     return 0.0f + _mm_cvtss_f32 (sum);
 }
 
+#if defined(__AVX2__)
+// The first sum steps of two samples' totals, both channels at once: (l0 + l2, l1 + l3) of each.
+OMBRIX_KERNEL_INLINE __m256 pairSumsOfTwo (const float* a, const float* b) noexcept
+{
+    const auto x = _mm256_load_ps (a), y = _mm256_load_ps (b);
+    return _mm256_add_ps (_mm256_shuffle_ps (x, y, _MM_SHUFFLE (1, 0, 1, 0)), _mm256_shuffle_ps (x, y, _MM_SHUFFLE (3, 2, 3, 2)));
+}
+
+// The totals of four samples from their pair sums, left in the lower half and right in the upper, plus
+// the 0 the sums start from, cleared in both channels of a sample where either is not finite.
+OMBRIX_KERNEL_INLINE __m256 finiteTotalsOfFour (__m256 ab, __m256 cd) noexcept
+{
+    const auto totals = _mm256_add_ps (_mm256_shuffle_ps (ab, cd, _MM_SHUFFLE (2, 0, 2, 0)), _mm256_shuffle_ps (ab, cd, _MM_SHUFFLE (3, 1, 3, 1)));
+    const auto sums = _mm256_add_ps (_mm256_setzero_ps(), totals);
+    const auto finite = _mm256_cmp_ps (_mm256_sub_ps (sums, sums), _mm256_setzero_ps(), _CMP_EQ_OQ);
+    return _mm256_and_ps (sums, _mm256_and_ps (finite, _mm256_permute2f128_ps (finite, finite, 0x01)));
+}
+#endif
+
 // Writes the outputs of n samples from their register sums: both channels' totals, or 0 in both where
 // either is not finite.
 OMBRIX_KERNEL_INLINE void writeTotals (const float (*sums)[kVaQuadSums], int n, float* outLeft, float* outRight) noexcept
 {
     auto i = 0;
+
+#if defined(__AVX2__)
+    // Eight samples at a time, the four-lane steps below run on both channels in one register.
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto ab = pairSumsOfTwo (sums[i], sums[i + 1]), cd = pairSumsOfTwo (sums[i + 2], sums[i + 3]);
+        const auto ef = pairSumsOfTwo (sums[i + 4], sums[i + 5]), gh = pairSumsOfTwo (sums[i + 6], sums[i + 7]);
+        const auto first = finiteTotalsOfFour (ab, cd), second = finiteTotalsOfFour (ef, gh);
+        _mm_storeu_ps (outLeft + i, _mm256_castps256_ps128 (first));
+        _mm_storeu_ps (outRight + i, _mm256_extractf128_ps (first, 1));
+        _mm_storeu_ps (outLeft + i + 4, _mm256_castps256_ps128 (second));
+        _mm_storeu_ps (outRight + i + 4, _mm256_extractf128_ps (second, 1));
+    }
+#endif
 
     for (; i + 4 <= n; i += 4)
     {
@@ -245,6 +278,18 @@ void renderVaRunOf (VaBlockRun& run) noexcept
     auto firstAdvanced = V::zero();
     alignas (32) float sums[chunk][kVaQuadSums];
 
+#if defined(__AVX2__)
+    // The first vector's gains as (left 0..3, right 4..7) and (left 4..7, right 0..3): its products with
+    // the samples and with their halves swapped add up to the first register sums of both channels.
+    [[maybe_unused]] __m256 gainsStraight {}, gainsCrossed {};
+
+    if constexpr (w == 8)
+    {
+        gainsStraight = _mm256_blend_ps (gainLeft[0].v, gainRight[0].v, 0xf0);
+        gainsCrossed = _mm256_permute2f128_ps (gainLeft[0].v, gainRight[0].v, 0x21);
+    }
+#endif
+
     // One sample: the steps move, each register renders and advances, and its products join the sums.
     const auto renderSample = [&] (int i, float* sampleSums, auto clear) noexcept
     {
@@ -280,6 +325,15 @@ void renderVaRunOf (VaBlockRun& run) noexcept
 #if defined(__AVX2__)
             if constexpr (w == 8)
             {
+                // The first vector's sums are a + b of each lane pair, which the crossed gains give in the
+                // order b + a in the right channel: the same sum.
+                if (r == 0 && upper)
+                {
+                    const auto swapped = _mm256_permute2f128_ps (y.v, y.v, 0x01);
+                    stereo = _mm256_add_ps (_mm256_mul_ps (y.v, gainsStraight), _mm256_mul_ps (swapped, gainsCrossed));
+                    continue;
+                }
+
                 stereo = accumulateStereo (stereo, (y * gainLeft[r]).v, (y * gainRight[r]).v, upper, r == 0);
                 continue;
             }

@@ -1,7 +1,10 @@
 #include "engine/voice/RoutedStretch.h"
 
+#include "engine/dsp/SameBits.h"
+
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 using namespace OMBRIX::Modulation;
 
@@ -9,20 +12,7 @@ namespace OMBRIX::Voice
 {
 namespace
 {
-bool sameBits (float a, float b) noexcept
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
-
-template <size_t N>
-bool sameBits (const std::array<float, N>& a, const std::array<float, N>& b) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (! sameBits (a[i], b[i]))
-            return false;
-
-    return true;
-}
+using OMBRIX::DSP::sameBits;
 
 bool sameAdds (const OMBRIX::Modulation::ModulationAdds& a, const OMBRIX::Modulation::ModulationAdds& b) noexcept
 {
@@ -41,6 +31,13 @@ bool sameAdds (const OMBRIX::Modulation::ModulationAdds& a, const OMBRIX::Modula
     return true;
 }
 } // namespace
+
+bool sameRampState (const RoutedStretch::FilterRamps& a, const RoutedStretch::FilterRamps& b) noexcept
+{
+    // A ramp is its value, target, countdown, step and steps to target, with no padding between them.
+    static_assert (std::is_trivially_copyable_v<juce::SmoothedValue<float>> && sizeof (juce::SmoothedValue<float>) == 5 * sizeof (float));
+    return std::memcmp (a.data(), b.data(), sizeof (a)) == 0;
+}
 
 const RoutedStretch* RoutedStretchShare::find (const RoutedStretchKey& key) const noexcept
 {

@@ -29,7 +29,26 @@ struct RoutedStretch
     std::array<Controls, maxPieces> controls;
     std::array<std::array<float, maxPieces>, 2> cutoffs; ///< each slot's positions, then hertz
     OMBRIX::Modulation::VoiceModulation::FilterOffsets offsetsAfter {};
+
+    /** The voice's filter ramps (cutoff 1, resonance 1, drive 1, cutoff 2, resonance 2, drive 2, balance). */
+    using FilterRamps = std::array<juce::SmoothedValue<float>, 7>;
+
+    /** How the filter ramps of the voice that evaluated the stretch stepped through it: where they
+        stood before, each piece's ramped values in their order, and where they stood after. A voice
+        whose ramps stood where these did steps through the very same values. */
+    struct RampCourse
+    {
+        bool recorded = false;
+        FilterRamps before, after;
+        std::array<std::array<float, 7>, maxPieces> values;
+    };
+
+    RampCourse course;
 };
+
+/** True when two voices' filter ramps hold the same state bit for bit, so the same targets and steps
+    take them through the same values. */
+bool sameRampState (const RoutedStretch::FilterRamps& a, const RoutedStretch::FilterRamps& b) noexcept;
 
 /** What a stretch's evaluation reads: the signals and where in them, the adds, the filter values
     the routes move and the offsets the adds leave alone. */

@@ -411,6 +411,10 @@ private:
     void pushRoutedSegments (int absoluteStart, int scratchStart, int firstLength, int span) noexcept;
     void evaluateRoutedStretch (OMBRIX::Voice::RoutedStretch& stretch, int absoluteStart, int firstLength, int span) noexcept;
     void pushRoutedStretch (const OMBRIX::Voice::RoutedStretch& stretch, int scratchStart, int firstLength, int span) noexcept;
+    /** pushRoutedStretch for ramps that stand where the recorded course started: its values are taken. */
+    void followRampCourse (const OMBRIX::Voice::RoutedStretch& stretch, int scratchStart, int firstLength, int span) noexcept;
+    /** Records the course of the ramps through the pieces just pushed, from where they stood before. */
+    void recordRampCourse (OMBRIX::Voice::RoutedStretch& stretch, const OMBRIX::Voice::RoutedStretch::FilterRamps& before) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
                          int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
     /** True when the segments after this one would repeat it: it takes the previous segment's values and nothing can move them. */
@@ -522,7 +526,7 @@ private:
     // Ramps
     OMBRIX::Voice::VoiceRamps ramps;
     juce::SmoothedValue<float> panRamp;
-    std::array<juce::SmoothedValue<float>, 7> filterRamps; // cutoff 1, reso 1, drive 1, cutoff 2, reso 2, drive 2, balance
+    OMBRIX::Voice::RoutedStretch::FilterRamps filterRamps; // cutoff 1, reso 1, drive 1, cutoff 2, reso 2, drive 2, balance
 
     // Filter section
     OMBRIXFilters::DualFilterUnit filterUnit;

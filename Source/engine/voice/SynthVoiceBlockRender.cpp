@@ -249,17 +249,29 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
     {
         voiceModulation.setFilterOffsets (stretch->offsetsAfter);
         heldModulation = &voiceModulation.getOutput();
-    }
-    else
-    {
-        auto* kept = shareable ? routedStretches->keep (key) : nullptr;
-        auto& evaluated = kept != nullptr ? *kept : own;
-        evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
-        evaluated.offsetsAfter = voiceModulation.filterOffsets();
-        stretch = &evaluated;
+
+        // Voices whose notes began together ramp their filters alike: one that stands where the
+        // evaluating voice stood takes the values it stepped through.
+        if (stretch->course.recorded && sameRampState (stretch->course.before, filterRamps))
+        {
+            followRampCourse (*stretch, scratchStart, firstLength, span);
+            return;
+        }
+
+        pushRoutedStretch (*stretch, scratchStart, firstLength, span);
+        return;
     }
 
-    pushRoutedStretch (*stretch, scratchStart, firstLength, span);
+    auto* kept = shareable ? routedStretches->keep (key) : nullptr;
+    auto& evaluated = kept != nullptr ? *kept : own;
+    evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
+    evaluated.offsetsAfter = voiceModulation.filterOffsets();
+    evaluated.course.recorded = false;
+    const auto before = filterRamps;
+    pushRoutedStretch (evaluated, scratchStart, firstLength, span);
+
+    if (kept != nullptr)
+        recordRampCourse (*kept, before);
 }
 
 void SynthVoice::evaluateRoutedStretch (RoutedStretch& stretch, int absoluteStart, int firstLength, int span) noexcept
@@ -319,6 +331,69 @@ void SynthVoice::pushRoutedStretch (const RoutedStretch& stretch, int scratchSta
         const auto piece = firstLength + i * kSegmentLength;
         auto& segment = segments.emplace_back();
         captureFilterSegment (segment, scratchStart + piece, juce::jmin (kSegmentLength, span - piece));
+        segment.keyFrequencyHz = (float) keyFrequencyHz;
+    }
+}
+
+void SynthVoice::recordRampCourse (RoutedStretch& stretch, const RoutedStretch::FilterRamps& before) noexcept
+{
+    auto& course = stretch.course;
+    course.before = before;
+    course.after = filterRamps;
+    const auto first = segments.size() - (size_t) stretch.count;
+
+    for (size_t i = 0; i < (size_t) stretch.count; ++i)
+    {
+        const auto& s = segments[first + i];
+        course.values[i] = { s.cutoff1, s.resonance1, s.drive1, s.cutoff2, s.resonance2, s.drive2, s.balance };
+    }
+
+    course.recorded = true;
+}
+
+void SynthVoice::followRampCourse (const RoutedStretch& stretch, int scratchStart, int firstLength, int span) noexcept
+{
+    // What pushRoutedStretch leaves behind, without stepping the ramps: the voice's envelope values,
+    // the last piece's targets and sweeps, the ramps where the course left them, and the segments.
+    const auto& state = modulationSourceState;
+
+    for (size_t e = 0; e < envelopeValue.size(); ++e)
+        envelopeValue[e] = state.envelopeValues[e + 1];
+
+    if (stretch.count <= 0)
+        return;
+
+    const auto last = (size_t) stretch.count - 1;
+    const auto& c = stretch.controls[last];
+    auto& t = modulationTargets;
+    t.cutoffHz = { stretch.cutoffs[0][last], stretch.cutoffs[1][last] };
+    t.resonance = c.resonance;
+    t.drive = c.drive;
+    t.phaseSweepHz = c.phaseSweepHz;
+    t.filterBalance = c.balance;
+    filterRamps = stretch.course.after;
+
+    for (size_t s = 0; s < 2; ++s)
+        phaseSweep[s] = std::isfinite (c.phaseSweepHz[s]) ? c.phaseSweepHz[s] : 0.0f;
+
+    for (int i = 0; i < stretch.count; ++i)
+    {
+        const auto& v = stretch.course.values[(size_t) i];
+        const auto& sweep = stretch.controls[(size_t) i].phaseSweepHz;
+        const auto piece = firstLength + i * kSegmentLength;
+        auto& segment = segments.emplace_back();
+        segment.startSample = scratchStart + piece;
+        segment.numSamples = juce::jmin (kSegmentLength, span - piece);
+        segment.cutoff1 = v[0];
+        segment.resonance1 = v[1];
+        segment.drive1 = v[2];
+        segment.cutoff2 = v[3];
+        segment.resonance2 = v[4];
+        segment.drive2 = v[5];
+        segment.balance = v[6];
+        segment.filterEnvelope = envelopeValue[0];
+        segment.phaseSweep1 = std::isfinite (sweep[0]) ? sweep[0] : 0.0f;
+        segment.phaseSweep2 = std::isfinite (sweep[1]) ? sweep[1] : 0.0f;
         segment.keyFrequencyHz = (float) keyFrequencyHz;
     }
 }
@@ -845,6 +920,11 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                 ++end;
             }
 
+            // Each voice's controls of moving segments, beside those of the voice before it, whose
+            // marks a voice with the same controls takes.
+            OMBRIXFilters::DualFilterUnit::SegmentControls controlsOf[2][OMBRIXFilters::DualFilterUnit::kMaxSegments];
+            OMBRIXFilters::DualFilterUnit::MarksOf marked { nullptr, nullptr };
+
             for (int i = 0; i < chunk; ++i)
             {
                 auto& voice = *voices[first + i];
@@ -859,7 +939,7 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
 
                 if (moving)
                 {
-                    OMBRIXFilters::DualFilterUnit::SegmentControls controls[OMBRIXFilters::DualFilterUnit::kMaxSegments];
+                    auto* controls = controlsOf[i % 2];
                     const auto count = (int) (end - k);
 
                     for (int j = 0; j < count; ++j)
@@ -874,7 +954,8 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                         snapshot.character[0], snapshot.character[1], snapshot.link, (float) voice.noteNumber,
                         snapshot.keytrack, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1], linearLaws[i]
                     };
-                    voice.filterUnit.markSegments (controls, count, held);
+                    voice.filterUnit.markSegments (controls, count, held, marked);
+                    marked = { &voice.filterUnit, controls };
                 }
                 else
                 {

@@ -727,3 +727,92 @@ TEST (DualFilterUnitTest, SegmentsMarkedTogetherGiveWhatTheyGiveMarkedOneByOne)
         }
     }
 }
+
+TEST (DualFilterUnitTest, AUnitTakesTheMarksOfTheUnitBeforeItOnlyWhereTheyAreItsOwn)
+{
+    // The units of a chord mark their segments one after another; one given the unit before it
+    // takes that unit's marks, and the drive gains worked out from them, only where its own law
+    // would give the very same. Every case must filter as the unit marked alone does: a law input
+    // that the comparison left out would hand the second unit the first one's cutoffs or gains.
+    constexpr int segmentCount = 8;
+    const DualFilterUnit::HeldControls first { 0, 0, false, 48.0f, 1.0f, 2000.0f, 0.0f, false };
+
+    struct Case
+    {
+        const char* name;
+        DualFilterUnit::HeldControls held;
+        int changedSegment; // a segment whose cutoff differs from the first unit's, or -1
+    };
+
+    const auto with = [&] (auto change)
+    {
+        auto held = first;
+        change (held);
+        return held;
+    };
+
+    const Case cases[] = {
+        { "the same law at another note without key tracking", with ([] (auto& h)
+                                                                     { h.noteNumber = 55.0f; }),
+          -1 },
+        { "key tracking that moves the other note", with ([] (auto& h)
+                                                          { h.noteNumber = 55.0f, h.keytrack = 1.5f; }),
+          -1 },
+        { "another envelope amount", with ([] (auto& h)
+                                           { h.envelopeAmount1 = 1000.0f; }),
+          -1 },
+        { "another character", with ([] (auto& h)
+                                     { h.character1 = 2; }),
+          -1 },
+        { "the old envelope law", with ([] (auto& h)
+                                        { h.useLinearEnvelopeLaw = true; }),
+          -1 },
+        { "one segment's cutoff", first, 5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DualFilterUnit before, taking, alone;
+
+        for (auto* unit : { &before, &taking, &alone })
+        {
+            unit->prepare ({ 48000.0, 512, 2 });
+            unit->segmentsFollowRoutes = true;
+        }
+
+        juce::AudioBuffer<float> input (2, segmentCount * 16);
+        juce::Random random (5);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                input.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+        DualFilterUnit::SegmentControls segments[segmentCount], own[segmentCount];
+
+        for (int j = 0; j < segmentCount; ++j)
+        {
+            segments[j] = { 400.0f + 300.0f * (float) j, 0.3f, 0.2f * (float) (j % 3), 9000.0f, 0.5f, 0.2f, 0.0f,
+                            0.1f * (float) j, 0.0f, 0.0f, 16 };
+            own[j] = segments[j];
+        }
+
+        if (c.changedSegment >= 0)
+            own[c.changedSegment].cutoff1Hz *= 1.5f;
+
+        before.markSegments (segments, segmentCount, first);
+        taking.markSegments (own, segmentCount, c.held, { &before, segments });
+        alone.markSegments (own, segmentCount, c.held);
+
+        juce::AudioBuffer<float> fromBefore (input), fromTaking (input), expected (input);
+        DualFilterUnit* units[] = { &before, &taking };
+        juce::AudioBuffer<float>* buffers[] = { &fromBefore, &fromTaking };
+        const float keys[] = { 130.8f, 196.0f };
+        DualFilterUnit::processTogether (units, buffers, keys, 2);
+        alone.process (expected, 196.0f);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                ASSERT_EQ (expected.getSample (channel, i), fromTaking.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+    }
+}
