@@ -66,6 +66,9 @@ public:
         face, or the "ombrixTextGround" a button declares), its nearest shade that reads there (a disabled
         button's from half its opacity, at 3:1). */
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+    /** JUCE's + and - buttons, which lie on what their slider declares its words lie on
+        ("ombrixTextGround"): the slider makes them afresh on every change of look. */
+    juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
 
     void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;

@@ -234,6 +234,14 @@ void CustomLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
                      grounds.isEmpty() ? stockButtonTextColour (button) : readableButtonTextColour (button, grounds));
 }
 
+juce::Button* CustomLookAndFeel::createSliderButton (juce::Slider& slider, bool isIncrement)
+{
+    auto* button = LookAndFeel_V4::createSliderButton (slider, isIncrement);
+    if (const auto& ground = slider.getProperties()["ombrixTextGround"]; ! ground.isVoid())
+        button->getProperties().set ("ombrixTextGround", ground);
+    return button;
+}
+
 void CustomLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
     const auto area = sized (0.5f, 0.5f, (float) button.getWidth() - 1.0f, (float) button.getHeight() - 1.0f);

@@ -44,17 +44,23 @@ juce::Colour readableChromeText (juce::Colour text, float ratio)
     return readableOver (text, { chromeColour (21), chromeColour (22), chromeColour (24), chromeColour (25) }, ratio);
 }
 
+juce::Array<juce::Colour> insetGrounds (juce::Colour wash)
+{
+    static constexpr int lightPanels[] { 39, 40, 41, 42, 46 }, darkPanels[] { 21, 22, 24, 25 };
+    const auto light = chromeIsLight();
+    const auto* const panels = light ? lightPanels : darkPanels;
+    const auto panelCount = light ? std::size (lightPanels) : std::size (darkPanels);
+    const auto shade = juce::Colours::black.withAlpha (kInsetShadeAlpha);
+    juce::Array<juce::Colour> grounds;
+    for (const auto under : { false, true })
+        for (size_t i = 0; i < panelCount; ++i)
+            grounds.add ((under ? chromeColour (panels[i]).overlaidWith (shade) : chromeColour (panels[i])).overlaidWith (wash));
+    return grounds;
+}
+
 juce::Colour readableInsetText (juce::Colour text, juce::Colour wash, float ratio)
 {
-    const auto shade = juce::Colours::black.withAlpha (kInsetShadeAlpha);
-    const auto bare = [&wash] (int entry)
-    { return chromeColour (entry).overlaidWith (wash); };
-    const auto inset = [&] (int entry)
-    { return chromeColour (entry).overlaidWith (shade).overlaidWith (wash); };
-    if (chromeIsLight())
-        return readableOver (text, { bare (39), bare (40), bare (41), bare (42), bare (46), inset (39), inset (40), inset (41), inset (42), inset (46) },
-                             ratio);
-    return readableOver (text, { bare (21), bare (22), bare (24), bare (25), inset (21), inset (22), inset (24), inset (25) }, ratio);
+    return readableOverEach (text, insetGrounds (wash), ratio);
 }
 
 namespace

@@ -34,6 +34,10 @@ juce::Colour readableChromeText (juce::Colour text, float ratio = kReadableContr
 /** The shade a bay lays over its control rail and its pitch/time panel: black at this alpha byte. */
 constexpr juce::uint8 kInsetShadeAlpha = 56;
 
+/** The panel's grounds (as readableChromeText takes them) bare and then under the inset shade, each
+    with the wash laid over it (none when transparent): what a text on a bay's inset panels lies on. */
+juce::Array<juce::Colour> insetGrounds (juce::Colour wash = {});
+
 /** readableChromeText over the panel's grounds both bare and under the inset shade, each with the
     wash laid over it (none when transparent): for a text that a bay's inset panels may hold. */
 juce::Colour readableInsetText (juce::Colour text, juce::Colour wash = {}, float ratio = kReadableContrast);

@@ -548,6 +548,16 @@ void SampleEditorBay::followTheme()
         column.value.setColour (juce::Label::backgroundColourId, valueBackground());
     }
     rootSlider.setColour (juce::Slider::textBoxBackgroundColourId, chromeColour (22));
+
+    // The + and - faces let the rail show through: their words are read over its grounds. The slider
+    // hands the list to the buttons it makes on a change of look; the ones it has take it here.
+    juce::Array<juce::var> grounds;
+    for (const auto ground : insetGrounds())
+        grounds.add ((juce::int64) ground.getARGB());
+    rootSlider.getProperties().set ("ombrixTextGround", grounds);
+    for (auto* child : rootSlider.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            button->getProperties().set ("ombrixTextGround", grounds);
 }
 
 void SampleEditorBay::buttonClicked (juce::Button* b)

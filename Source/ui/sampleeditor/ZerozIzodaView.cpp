@@ -278,7 +278,10 @@ void ZerozIzodaView::drawWaveEnvelope (juce::Graphics& g, bool light) const
     if (! isPlayable())
     {
         g.setFont (ombrix::makeRajdhaniFont (compact() ? 9.0f : 11.0f, juce::Font::bold));
-        g.setColour (readableChromeText (chromeColour (light ? 49 : 36)));
+        // Compact, the view lies on the oscillator panel's dark hexagon on every skin, not on the
+        // sample editor's panel, so its words are read over the hexagon's ground.
+        g.setColour (compact() ? readableOver (chromeColour (36), { chromeColour (21), chromeColour (22) })
+                               : readableChromeText (chromeColour (light ? 49 : 36)));
         g.drawText ("LOAD SAMPLE SOURCE", plot, juce::Justification::centred, true);
         return;
     }
