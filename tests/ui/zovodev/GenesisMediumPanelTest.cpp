@@ -301,3 +301,28 @@ TEST_F (MediumPane, ItsLayersGiveTheStraightDrawingOverAnyPageAndFollowEachPubli
     GuiHarness::pump (50);
     expectSame (pageA, "locked");
 }
+
+TEST_F (MediumPane, ItsButtonsAreLaidFromLayersAsTheyAreDrawn)
+{
+    auto& p = open (openState());
+    const auto expectSame = [] (auto& component, auto paint, const char* what)
+    {
+        const auto page = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, component.getWidth(), component.getHeight(), 4);
+        const auto over = [&] (bool throughLayers)
+        {
+            auto picture = page.createCopy();
+            juce::Graphics g (picture);
+            component.paintsThroughLayers = throughLayers;
+            paint (g);
+            return picture;
+        };
+        const auto d = OMBRIX::Testing::compareImages (over (false), over (true));
+        EXPECT_EQ (d.differing, 0) << what << ": " << d.describe();
+    };
+    auto& mode = p.getModeButton (1);
+    for (const auto highlighted : { false, true })
+        expectSame (
+            mode, [&] (juce::Graphics& g)
+            { mode.paintButton (g, highlighted, false); },
+            highlighted ? "a highlighted button" : "a button");
+}
