@@ -41,4 +41,14 @@ ImageDifference compareImages (const juce::Image& a, const juce::Image& b)
         }
     return d;
 }
+
+juce::Image noisyPicture (juce::Image::PixelFormat format, int width, int height, juce::int64 seed)
+{
+    juce::Image picture (format, width, height, false);
+    juce::Random random (seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+    return picture;
+}
 } // namespace OMBRIX::Testing

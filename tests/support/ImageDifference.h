@@ -23,4 +23,8 @@ struct ImageDifference
 
 /** Compares two images pixel by pixel (ARGB, unpremultiplied as getPixelAt gives them). */
 ImageDifference compareImages (const juce::Image& a, const juce::Image& b);
+
+/** An opaque picture of a random colour at every pixel, for a translucent drawing laid over it to
+    blend every level. */
+juce::Image noisyPicture (juce::Image::PixelFormat format, int width, int height, juce::int64 seed);
 } // namespace OMBRIX::Testing

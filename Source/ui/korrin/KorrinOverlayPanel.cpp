@@ -537,6 +537,17 @@ void KorrinOverlayPanel::drawSectionBox (juce::Graphics& g, juce::Rectangle<floa
 
 void KorrinOverlayPanel::paint (juce::Graphics& g)
 {
+    // The panel floats over views that animate while a note sounds: every frame they repaint under
+    // it, the window paints the panel again over them, and its own drawing (gradients, boxes,
+    // fitted text) is the same every time. It is kept in layers that blend as the drawing does.
+    if (! paintsThroughLayers)
+        return paintBody (g);
+    bodyLayers.paint (g, getLocalBounds(), [this] (juce::Graphics& layer)
+                      { paintBody (layer); });
+}
+
+void KorrinOverlayPanel::paintBody (juce::Graphics& g)
+{
     const auto W = (float) getWidth(), H = (float) getHeight();
     const auto colours = PanelColours::of (this);
     juce::ColourGradient body (colours.panelTop.withAlpha ((juce::uint8) 251), W / 2.0f, 0.0f, colours.panelBottom.withAlpha ((juce::uint8) 253),

@@ -23,6 +23,7 @@
 #include "ui/korrin/KorrinSettingCells.h"
 #include "ui/korrin/KorrinStrengthBar.h"
 #include "ui/korrin/KorrinValueCell.h"
+#include "ui/rendering/LayerStack.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -77,6 +78,13 @@ public:
     /** Pulls the view state into every control and repaints. */
     void refreshFromSession();
 
+    /** Off, the panel's own drawing goes straight into the picture at every paint, rather than
+        through the layers it is kept in while it stays the same. */
+    bool paintsThroughLayers = true;
+    /** How many times the panel's own drawing has been drawn into its layers. */
+    int getBodyLayerDrawings() const noexcept { return bodyLayers.getDrawings(); }
+    int getBodyLayerCount() const noexcept { return bodyLayers.getLayerCount(); }
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void lookAndFeelChanged() override;
@@ -103,6 +111,7 @@ private:
     void stepLength (int direction);
     double tempo() const;
     int bars() const;
+    void paintBody (juce::Graphics&);
     void paintStatusLine (juce::Graphics&);
     void paintResultRow (juce::Graphics&, juce::Rectangle<float> box, int index, const KorrinCandidate& slot);
     void drawSectionBox (juce::Graphics&, juce::Rectangle<float> box, juce::Colour accent);
@@ -115,6 +124,7 @@ private:
     Button generateButton, cancelButton, retryButton, undoButton, folderButton, closeButton;
     ResultRow rows[2];
     juce::Rectangle<float> promptBox, statusBox, statusTextArea, resultBoxes[2];
+    OMBRIX::UI::LayerStack bodyLayers; ///< the panel's own drawing
     bool draggingPanel = false;
     juce::Rectangle<int> dragStartBounds;
     juce::Point<int> dragStartMouse;

@@ -271,6 +271,14 @@ juce::Rectangle<float> DeltaCoreComponent::frameBounds() const
 
 void DeltaCoreComponent::paint (juce::Graphics& g)
 {
-    deltaLookAndFeel->drawDeltaFrame (g, frameBounds(), activity, glowClockMs);
+    // The glow repaints the core many times a second: what lies under it is laid from layers
+    // that blend as its drawing does, while that drawing stays the same.
+    const auto frame = frameBounds();
+    if (paintsBaseThroughLayers)
+        baseLayers.paint (g, getLocalBounds(), [this, frame] (juce::Graphics& layer)
+                          { deltaLookAndFeel->drawDeltaFrameBase (layer, frame); });
+    else
+        deltaLookAndFeel->drawDeltaFrameBase (g, frame);
+    deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
 }
 } // namespace OMBRIX::UI

@@ -15,6 +15,7 @@
 #include "ui/editor/EditorServices.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
 #include "ui/rendering/ActivityClock.h"
+#include "ui/rendering/LayerStack.h"
 
 #include <array>
 #include <atomic>
@@ -88,6 +89,12 @@ public:
     /** The captions of the ratio, amount and feedback knobs, in that order. */
     std::array<juce::Label*, 3> getKnobCaptions() noexcept { return { &ratioCaption, &amountCaption, &feedbackCaption }; }
 
+    /** Off, what lies under the glow is drawn straight at every paint rather than laid from the
+        layers it is kept in. */
+    bool paintsBaseThroughLayers = true;
+    /** How many times what lies under the glow has been drawn into its layers. */
+    int getBaseLayerDrawings() const noexcept { return baseLayers.getDrawings(); }
+
     /** One frame, run now (what the clock does every 33 ms while awake). */
     void tick() { timerCallback(); }
 
@@ -109,6 +116,7 @@ private:
     float activity = 0.0f;
     float paintedActivity = 0.0f; ///< the activity of the last repaint the timer asked for
     juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
+    LayerStack baseLayers;        ///< what of the emblem lies under the glow
     ActivityClock& clock;
     ActivityClock::Subscription frames;
 

@@ -175,6 +175,12 @@ DeltaLookAndFeel::~DeltaLookAndFeel() = default;
 
 void DeltaLookAndFeel::drawDeltaFrame (juce::Graphics& g, juce::Rectangle<float> r, float activity, juce::uint32 clockMs)
 {
+    drawDeltaFrameBase (g, r);
+    drawDeltaGlow (g, r, activity, clockMs);
+}
+
+void DeltaLookAndFeel::drawDeltaFrameBase (juce::Graphics& g, juce::Rectangle<float> r)
+{
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto outer = makeDeltaShieldPath (r);
     const auto middle = makeDeltaShieldPath ({ x + 4.0f, y + 4.0f, std::max (w - 8.0f, 0.0f), std::max (h - 8.0f, 0.0f) });
@@ -193,37 +199,45 @@ void DeltaLookAndFeel::drawDeltaFrame (juce::Graphics& g, juce::Rectangle<float>
     g.setColour (palette.insetShade.withAlpha (0.5f));
     strokeMitered (g, middle, 3.0f);
 
-    if (! inner.isEmpty())
+    if (inner.isEmpty())
+        return;
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (inner);
+    if (g.isClipEmpty())
+        return;
+    const auto core = inner.getBounds();
+    g.setGradientFill ({ palette.coreTop, core.getTopLeft(), palette.coreBottom, core.getBottomLeft(), false });
+    g.fillAll();
+    g.setTiledImageFill (hexTile, 0, 0, 1.0f);
+    g.fillAll();
+}
+
+void DeltaLookAndFeel::drawDeltaGlow (juce::Graphics& g, juce::Rectangle<float> r, float activity, juce::uint32 clockMs)
+{
+    const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+    const auto inner = makeDeltaShieldPath (deltaCoreBounds (r));
+    if (! inner.isEmpty() && activity > 0.01f)
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (inner);
         if (! g.isClipEmpty())
         {
-            const auto core = inner.getBounds();
-            g.setGradientFill ({ palette.coreTop, core.getTopLeft(), palette.coreBottom, core.getBottomLeft(), false });
-            g.fillAll();
-            g.setTiledImageFill (hexTile, 0, 0, 1.0f);
+            const auto c = deltaActivityColour (palette, activity);
+            const auto ms = (double) clockMs;
+            const auto pulse = juce::jlimit (0.0f, 1.0f, (float) (std::sin (ms * 0.004) * 0.15 + 0.85) * activity);
+            const auto centre = r.getCentre();
+            g.setGradientFill ({ c.withAlpha (0.6f * pulse), centre, juce::Colours::transparentBlack, { x, y + h }, true });
             g.fillAll();
 
-            if (activity > 0.01f)
-            {
-                const auto c = deltaActivityColour (palette, activity);
-                const auto ms = (double) clockMs;
-                const auto pulse = juce::jlimit (0.0f, 1.0f, (float) (std::sin (ms * 0.004) * 0.15 + 0.85) * activity);
-                const auto centre = r.getCentre();
-                g.setGradientFill ({ c.withAlpha (0.6f * pulse), centre, juce::Colours::transparentBlack, { x, y + h }, true });
-                g.fillAll();
-
-                juce::Path strokes;
-                strokes.startNewSubPath (centre.x, centre.y + 10.0f);
-                strokes.lineTo (centre.x, y + h - 15.0f);
-                strokes.startNewSubPath (centre.x, centre.y - 10.0f);
-                strokes.lineTo (x + 15.0f, y + 15.0f);
-                strokes.startNewSubPath (centre.x, centre.y - 10.0f);
-                strokes.lineTo (x + w - 15.0f, y + 15.0f);
-                g.setColour (c.withAlpha (0.9f * pulse));
-                strokeMitered (g, strokes, 1.5f);
-            }
+            juce::Path strokes;
+            strokes.startNewSubPath (centre.x, centre.y + 10.0f);
+            strokes.lineTo (centre.x, y + h - 15.0f);
+            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+            strokes.lineTo (x + 15.0f, y + 15.0f);
+            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+            strokes.lineTo (x + w - 15.0f, y + 15.0f);
+            g.setColour (c.withAlpha (0.9f * pulse));
+            strokeMitered (g, strokes, 1.5f);
         }
     }
 

@@ -61,6 +61,11 @@ public:
         the pulse of the glow at clockMs (a juce::Time::getMillisecondCounter reading). Panels pass the
         clock of their last full repaint, so that a partial repaint matches what surrounds it. */
     void drawDeltaFrame (juce::Graphics&, juce::Rectangle<float> bounds, float activity, juce::uint32 clockMs);
+    /** What of the emblem lies under the glow and never moves with it: its shadow, frames and the
+        core's ground and texture. */
+    void drawDeltaFrameBase (juce::Graphics&, juce::Rectangle<float> bounds);
+    /** The core's glow at the activity and clock, and the core's rim over it. */
+    void drawDeltaGlow (juce::Graphics&, juce::Rectangle<float> bounds, float activity, juce::uint32 clockMs);
 
     /** A round stepper face showing wave k (0 sine .. 5 pink noise; other indices draw no glyph). */
     void drawWaveGlyph (juce::Graphics&, juce::Rectangle<float> bounds, int wave, bool highlighted);

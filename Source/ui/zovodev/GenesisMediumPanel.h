@@ -16,6 +16,7 @@
 #include "ui/zovodev/GenesisViewModel.h"
 #include "ui/zovodev/MaterialButton.h"
 #include "ui/zovodev/PaneTitleDrag.h"
+#include "ui/rendering/LayerStack.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -68,6 +69,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    /** Off, the pane's own drawing goes straight into the picture at every paint, rather than
+        through the layers it is kept in while it stays the same. */
+    bool paintsThroughLayers = true;
+    /** How many times the pane's own drawing has been drawn into its layers. */
+    int getBodyLayerDrawings() const noexcept { return bodyLayers.getDrawings(); }
+    int getBodyLayerCount() const noexcept { return bodyLayers.getLayerCount(); }
+
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
@@ -89,6 +97,7 @@ private:
     void requestClose();
 
     // Painting (GenesisMediumPanelPainting.cpp)
+    void paintBody (juce::Graphics&);
     void drawWell (juce::Graphics&, juce::Rectangle<float>, juce::Colour accent) const;
     void drawHeardStrip (juce::Graphics&) const;
     void drawStatusStrip (juce::Graphics&) const;
@@ -111,6 +120,7 @@ private:
 
     juce::Rectangle<float> promptArea, heardArea, statusArea, actionsArea, detailsArea;
     bool updating = false;
+    OMBRIX::UI::LayerStack bodyLayers; ///< the pane's own drawing
     PaneTitleDrag titleDrag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)

@@ -50,6 +50,17 @@ void GenesisMediumPanel::parentHierarchyChanged()
 
 void GenesisMediumPanel::paint (juce::Graphics& g)
 {
+    // The pane floats over views that animate while a note sounds: every frame they repaint under
+    // it, the window paints the pane again over them, and its own drawing (gradients, wells, text)
+    // is the same every time. It is kept in layers that blend as the drawing does.
+    if (! paintsThroughLayers)
+        return paintBody (g);
+    bodyLayers.paint (g, getLocalBounds(), [this] (juce::Graphics& layer)
+                      { paintBody (layer); });
+}
+
+void GenesisMediumPanel::paintBody (juce::Graphics& g)
+{
     const auto pal = GenesisPalette::of (this);
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto& state = viewModel.state;

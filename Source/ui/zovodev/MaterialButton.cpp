@@ -29,6 +29,10 @@ void MaterialButton::paintButton (juce::Graphics& g, bool highlighted, bool down
     face.content = iconOnly ? ButtonContent::iconOnly : (showIcon && iconId != 0 ? ButtonContent::iconAboveText : ButtonContent::textOnly);
     face.selected = getToggleState();
     face.under = under;
-    paintGenesisButton (g, *this, materialButtonLook, face, highlighted, down);
+    // The pane's buttons are painted again with every frame of the views animating under the pane.
+    if (! paintsThroughLayers)
+        return paintGenesisButton (g, *this, materialButtonLook, face, highlighted, down);
+    layers.paint (g, getLocalBounds(), [&] (juce::Graphics& layer)
+                  { paintGenesisButton (layer, *this, materialButtonLook, face, highlighted, down); });
 }
 } // namespace ombrix::intent

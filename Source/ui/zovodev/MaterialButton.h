@@ -6,6 +6,7 @@
 */
 #pragma once
 
+#include "ui/rendering/LayerStack.h"
 #include "ui/zovodev/GenesisButtonLook.h"
 
 namespace ombrix::intent
@@ -25,6 +26,12 @@ public:
     /** Sets the look at once and repaints. */
     void setLook (juce::Colour newAccent, int newIconId, bool newShowIcon, bool newIconOnly);
 
+    /** Off, the button is drawn straight at every paint rather than laid from the layers it is kept in. */
+    bool paintsThroughLayers = true;
+
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+private:
+    OMBRIX::UI::LayerStack layers; ///< the face, laid again under a pane over views that animate
 };
 } // namespace ombrix::intent

@@ -2,7 +2,8 @@
 // the session: its layout at the size the editor gives it, its status and
 // engine lines (a finished generation reads Done only when every variant
 // landed, an unreadable reply says so and the header still reads Ready),
-// and a generation from Generate to Keep and Undo.
+// a generation from Generate to Keep and Undo, and the layers its own
+// drawing is kept in, laid over whatever the page under it shows.
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinErrors.h"
@@ -10,6 +11,7 @@
 #include "support/FakeKorrinOscillators.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/ScopedTestFolder.h"
 #include "ui/korrin/KorrinColours.h"
 #include "ui/korrin/KorrinDockView.h"
@@ -296,4 +298,48 @@ TEST (KorrinOverlay, WithNoEngineAtItsAddressTheStatusLineSaysHowToStartOneInFul
         drawn << run.text.removeCharacters (" ");
     EXPECT_TRUE (drawn.contains (ombrix::korrin::korrinEngineOffHint().removeCharacters (" "))) << drawn;
     gui.hide (panel);
+}
+
+namespace
+{
+/** The panel's own drawing over a copy of the page, straight or through its layers. */
+juce::Image panelOver (ombrix::korrin::KorrinOverlayPanel& panel, const juce::Image& page, bool throughLayers)
+{
+    auto picture = page.createCopy();
+    juce::Graphics g (picture);
+    panel.paintsThroughLayers = throughLayers;
+    panel.paint (g);
+    return picture;
+}
+} // namespace
+
+TEST (KorrinOverlay, ItsLayersGiveTheStraightDrawingOverAnyPageAndFollowWhatItShows)
+{
+    OverlayRig rig;
+    auto& panel = *rig.panel;
+    const auto expectSame = [&] (const juce::Image& page, const char* when)
+    {
+        const auto d = OMBRIX::Testing::compareImages (panelOver (panel, page, false), panelOver (panel, page, true));
+        EXPECT_EQ (d.differing, 0) << when << ": " << d.describe();
+    };
+    const auto pageA = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 600, 372, 1);
+    const auto pageB = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 600, 372, 2);
+    expectSame (pageA, "connecting");
+    EXPECT_GT (panel.getBodyLayerCount(), 1);
+    // Over a second page the unchanged panel is laid again, not drawn again: the layers hold the
+    // panel alone, not the page they were first laid over.
+    const auto drawn = panel.getBodyLayerDrawings();
+    expectSame (pageB, "over another page");
+    EXPECT_EQ (panel.getBodyLayerDrawings(), drawn);
+
+    // The engine answers: the header's line and the status change, and the layers follow.
+    rig.gui.show (panel);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return rig.session.getViewState().engineStatus.state == KorrinEngineState::ready; },
+                                        10000));
+    expectSame (pageA, "ready");
+    EXPECT_GT (panel.getBodyLayerDrawings(), drawn);
+    // A resize lays the boxes out anew.
+    panel.setSize (600, 372);
+    expectSame (pageA, "resized");
 }

@@ -2,12 +2,14 @@
 // activity's smoothing and when it repaints, the glow's colours and that a
 // silent core has none, the wave stepper's one-gesture step with its wrap,
 // host automation, Note DNA writes and the MIDI-learn menu, the noise
-// glyphs, the light skin and a panel too small to lay out.
+// glyphs, the light skin, a panel too small to lay out, and the layers what
+// lies under the glow is kept in.
 #include "ui/oscillators/DeltaCoreComponent.h"
 
 #include "processor/notedna/NoteDnaController.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "support/GestureCounter.h"
+#include "support/ImageDifference.h"
 #include "ui/controls/ControlMenus.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorTestFixture.h"
@@ -385,4 +387,39 @@ TEST_F (DeltaCore, AGlowTickRepaintsTheCoreAloneAndEveryPixelItChangesLiesWithin
         EXPECT_EQ (outside, 0) << "a changed pixel outside the area asked for would go stale on the screen";
     }
     core->setCachedComponentImage (nullptr);
+}
+
+TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheSkin)
+{
+    const auto ground = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 3);
+    const auto paintOver = [&] (bool throughLayers)
+    {
+        auto picture = ground.createCopy();
+        juce::Graphics g (picture);
+        core->paintsBaseThroughLayers = throughLayers;
+        core->paint (g);
+        return picture;
+    };
+    core->getAmountKnob().setValue (1.0);
+    core->tick();
+    const auto first = paintOver (true);
+    const auto drawn = core->getBaseLayerDrawings();
+    ASSERT_GE (drawn, 1);
+    for (int tick = 0; tick < 4; ++tick)
+    {
+        SCOPED_TRACE (tick);
+        juce::Thread::sleep (40); // the pulse moves on
+        core->tick();
+        const auto d = compareImages (paintOver (false), paintOver (true));
+        EXPECT_EQ (d.differing, 0) << d.describe();
+    }
+    EXPECT_GT (compareImages (first, paintOver (true)).differing, 100) << "the glow moves over the layers";
+    EXPECT_EQ (core->getBaseLayerDrawings(), drawn) << "the glow alone draws no layer again";
+
+    // The light skin recolours the frame and the core's ground: the layers follow.
+    editor->applyTheme ("ombrix.albino", false);
+    core->tick();
+    const auto d = compareImages (paintOver (false), paintOver (true));
+    EXPECT_EQ (d.differing, 0) << d.describe();
+    EXPECT_GT (core->getBaseLayerDrawings(), drawn);
 }

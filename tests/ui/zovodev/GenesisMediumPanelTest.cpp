@@ -1,10 +1,12 @@
 // The medium Zovodev pane on a view model of its own: it refreshes from
 // the latest state, lays out its sections, drags by its header, acts only
-// through the pane actions, and keeps MINI, x and Escape in every state.
+// through the pane actions, keeps MINI, x and Escape in every state, and
+// keeps its own drawing in layers laid over whatever the page under it shows.
 #include <gtest/gtest.h>
 
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
 
 using namespace ombrix::intent;
@@ -259,4 +261,69 @@ TEST_F (MediumPane, PillsColourTheRowByItsState)
     EXPECT_EQ (pillColour (p.getRow (0)), juce::Colour::fromFloatRGBA (1.0f, 0.42f, 0.08f, 1.0f)) << "current is orange whatever its accent";
     EXPECT_EQ (pillColour (p.getRow (1)), juce::Colour (0xffff4535));
     EXPECT_EQ (pillColour (p.getRow (2)), state.cards[2].accentColour);
+}
+
+TEST_F (MediumPane, ItsLayersGiveTheStraightDrawingOverAnyPageAndFollowEachPublication)
+{
+    auto& p = open (openState());
+    const auto over = [&p] (const juce::Image& page, bool throughLayers)
+    {
+        auto picture = page.createCopy();
+        juce::Graphics g (picture);
+        p.paintsThroughLayers = throughLayers;
+        p.paint (g);
+        return picture;
+    };
+    const auto expectSame = [&] (const juce::Image& page, const char* when)
+    {
+        const auto d = OMBRIX::Testing::compareImages (over (page, false), over (page, true));
+        EXPECT_EQ (d.differing, 0) << when << ": " << d.describe();
+    };
+    const auto pageA = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 600, 522, 1);
+    const auto pageB = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 600, 522, 2);
+    expectSame (pageA, "open");
+    EXPECT_GT (p.getBodyLayerCount(), 1);
+    const auto drawn = p.getBodyLayerDrawings();
+    expectSame (pageB, "over another page");
+    EXPECT_EQ (p.getBodyLayerDrawings(), drawn);
+
+    // A publication (an error in the status strip, new heard words) and the lock's veil: the layers follow.
+    auto s = openState();
+    s.statusIsError = true;
+    s.statusText = "The engine stopped.";
+    s.chips = { "warm", "pad" };
+    model.setState (s);
+    GuiHarness::pump (50);
+    expectSame (pageA, "published");
+    EXPECT_GT (p.getBodyLayerDrawings(), drawn);
+    s.interactive = false;
+    s.welcomeNoticeShown = true;
+    model.setState (s);
+    GuiHarness::pump (50);
+    expectSame (pageA, "locked");
+}
+
+TEST_F (MediumPane, ItsButtonsAreLaidFromLayersAsTheyAreDrawn)
+{
+    auto& p = open (openState());
+    const auto expectSame = [] (auto& component, auto paint, const char* what)
+    {
+        const auto page = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, component.getWidth(), component.getHeight(), 4);
+        const auto over = [&] (bool throughLayers)
+        {
+            auto picture = page.createCopy();
+            juce::Graphics g (picture);
+            component.paintsThroughLayers = throughLayers;
+            paint (g);
+            return picture;
+        };
+        const auto d = OMBRIX::Testing::compareImages (over (false), over (true));
+        EXPECT_EQ (d.differing, 0) << what << ": " << d.describe();
+    };
+    auto& mode = p.getModeButton (1);
+    for (const auto highlighted : { false, true })
+        expectSame (
+            mode, [&] (juce::Graphics& g)
+            { mode.paintButton (g, highlighted, false); },
+            highlighted ? "a highlighted button" : "a button");
 }
