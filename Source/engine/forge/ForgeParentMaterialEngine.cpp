@@ -100,11 +100,14 @@ struct SampleReads
     int frame[kReadChunk], level[kReadChunk], level2[kReadChunk];
     bool sameQuad[kReadChunk / 4]; // the four samples from 4 q on read the same tables
 
+    // Whether sample k reads the frames and levels sample i reads.
+    bool readsTablesOf (int k, int i) const noexcept { return frame[k] == frame[i] && level[k] == level[i] && level2[k] == level2[i]; }
+
     // Whether samples i .. i + n - 1 read the same frames at the same levels.
     bool sameTables (int i, int n) const noexcept
     {
         for (int k = i + 1; k < i + n; ++k)
-            if (frame[k] != frame[i] || level[k] != level[i] || level2[k] != level2[i])
+            if (! readsTablesOf (k, i))
                 return false;
 
         return true;
@@ -405,19 +408,28 @@ public:
         }
     }
 
-    /** The reads: four samples side by side where they read the same tables, else one by one. */
+    /** The reads: runs of samples that read the same tables side by side, else one by one. */
     void read (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int length) noexcept
     {
-        for (int i = 0; i < length; i += 4)
+        for (int i = 0; i < length;)
         {
             if (i + 4 <= length && chunk.sameQuad[i / 4])
             {
-                readFour (chunk, spots, chunkOut, i);
+                auto end = i + 4;
+
+                // A quad that reads the same tables throughout joins the run when its first sample does.
+                while (end + 4 <= length && chunk.sameQuad[end / 4] && chunk.readsTablesOf (end, i))
+                    end += 4;
+
+                readRun (chunk, spots, chunkOut, i, end - i);
+                i = end;
                 continue;
             }
 
             for (int k = i; k < juce::jmin (i + 4, length); ++k)
                 readOne (chunk, spots, chunkOut, k);
+
+            i += 4;
         }
     }
 
@@ -505,37 +517,13 @@ private:
         chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
     }
 
-    void readFour (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i) noexcept
+    void readRun (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i, int n) noexcept
     {
         spots.find (chunk.frame[i], chunk.level[i], chunk.level2[i]);
-        const auto valuesOf = [&chunk, i] (const MaterialSpot& spot)
-        {
-            return spotValues (spot, chunk.aFirst + i, _mm_load_ps (chunk.aT + i), chunk.bFirst + i, _mm_load_ps (chunk.bT + i),
-                               _mm_load_ps (chunk.weight + i), _mm_load_ps (chunk.u + i));
-        };
-        auto v = valuesOf (spots.currentSpot);
-
-        if (fading != nullptr)
-        {
-            const auto old = valuesOf (spots.fadingSpot);
-            v = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (v, old), _mm_load_ps (chunk.fade + i)));
-        }
-
-        if (flux != nullptr)
-        {
-            const auto k = _mm_load_ps (chunk.fluxMix + i);
-            auto x = valuesOf (spots.fluxSpot);
-
-            if (fluxFading != nullptr)
-            {
-                const auto old = valuesOf (spots.fluxFadingSpot);
-                x = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (x, old), _mm_load_ps (chunk.fluxFade + i)));
-            }
-
-            v = selectBy (_mm_cmpgt_ps (k, _mm_setzero_ps()), _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (x, v), k)), v);
-        }
-
-        _mm_storeu_ps (chunkOut + i, _mm_and_ps (v, _mm_castsi128_ps (_mm_load_si128 ((const __m128i*) (chunk.audible + i)))));
+        readForgeMaterialRun ({ n, &spots.currentSpot, fading != nullptr ? &spots.fadingSpot : nullptr,
+                                flux != nullptr ? &spots.fluxSpot : nullptr, fluxFading != nullptr ? &spots.fluxFadingSpot : nullptr,
+                                chunk.aFirst + i, chunk.aT + i, chunk.bFirst + i, chunk.bT + i, chunk.weight + i, chunk.u + i,
+                                chunk.fade + i, chunk.fluxMix + i, chunk.fluxFade + i, chunk.audible + i, chunkOut + i });
     }
 
     const RdnaRenderContext& ctx;
