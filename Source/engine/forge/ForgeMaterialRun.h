@@ -23,6 +23,11 @@ struct ForgeRunTables
 struct ForgeMaterialRun
 {
     int numSamples;
+    // Where not null, every sample reads at one level pair and one frame blend, weight[0] and u[0],
+    // and finds its points from its read phase (0..1) in levels of aLength and bLength samples; the
+    // first indices and fractions are then not read.
+    const float* readPhase;
+    int aLength, bLength;
     const ForgeRunTables* current;
     const ForgeRunTables* fading;     // null where no material fades out
     const ForgeRunTables* flux;       // null where no flux material is mixed in

@@ -60,48 +60,116 @@ OMBRIX_KERNEL_INLINE F tableRead (const float* table, const std::int32_t* first,
     return value * F::set (gain);
 }
 
-// One material's values at samples i .. i + width - 1: the levels blended by weight, the frames by u.
-template <class F>
-OMBRIX_KERNEL_INLINE F materialValues (const ForgeMaterialRun& run, const ForgeRunTables& spot, int i) noexcept
+// min (i, last) of each lane, as a compare and a select where the baseline has no integer minimum.
+OMBRIX_KERNEL_INLINE __m128i atMost (__m128i i, int last) noexcept
 {
-    const auto aT = F::load (run.aT + i), weight = F::load (run.weight + i), u = F::load (run.u + i);
+    const auto bound = _mm_set1_epi32 (last);
+    const auto beyond = _mm_cmpgt_epi32 (i, bound);
+    return _mm_or_si128 (_mm_and_si128 (beyond, bound), _mm_andnot_si128 (beyond, i));
+}
+
+#if defined(__AVX2__)
+OMBRIX_KERNEL_INLINE __m256i atMost (__m256i i, int last) noexcept
+{
+    return _mm256_min_epi32 (i, _mm256_set1_epi32 (last));
+}
+#endif
+
+// Where F::width samples read one level's table: the first of their four points and their fractions.
+template <class F>
+struct LevelReads
+{
+    alignas (32) std::int32_t found[F::width];
+    const std::int32_t* first;
+    F t;
+
+    // As given for the run.
+    OMBRIX_KERNEL_INLINE void take (const std::int32_t* runFirst, const float* runT, int i) noexcept
+    {
+        first = runFirst + i;
+        t = F::load (runT + i);
+    }
+
+    // From read phases in 0..1 in a level of n samples, where truncation floors the scaled phase.
+    OMBRIX_KERNEL_INLINE void find (F phase, int n) noexcept
+    {
+        const auto scaled = F::set ((float) n) * phase;
+        const auto whole = atMost (scaled.truncate(), n - 1);
+        F::storeInts (found, whole);
+        first = found;
+        t = scaled - F::fromInts (whole);
+    }
+};
+
+// What F::width samples read of every material: their points in both levels, the level blend and the frame blend.
+template <class F>
+struct LaneReads
+{
+    LevelReads<F> a, b;
+    F weight, u;
+
+    OMBRIX_KERNEL_INLINE LaneReads (const ForgeMaterialRun& run, int i) noexcept
+    {
+        if (run.readPhase != nullptr)
+        {
+            const auto phase = F::load (run.readPhase + i);
+            a.find (phase, run.aLength);
+            b.find (phase, run.bLength);
+            weight = F::set (run.weight[0]);
+            u = F::set (run.u[0]);
+        }
+        else
+        {
+            a.take (run.aFirst, run.aT, i);
+            b.take (run.bFirst, run.bT, i);
+            weight = F::load (run.weight + i);
+            u = F::load (run.u + i);
+        }
+    }
+};
+
+// One material's values at the samples: the levels blended by weight, the frames by u.
+template <class F>
+OMBRIX_KERNEL_INLINE F materialValues (const LaneReads<F>& reads, const ForgeRunTables& spot) noexcept
+{
+    const auto weight = reads.weight;
     const auto whole = F::greaterOrEqual (weight, F::set (1.0f));
     const auto blend = [whole, weight] (F main, F narrower)
     { return F::select (whole, main, narrower + (main - narrower) * weight); };
 
-    auto v = tableRead<F> (spot.tables[0], run.aFirst + i, aT, spot.gains[0]);
-    auto next = tableRead<F> (spot.tables[2], run.aFirst + i, aT, spot.gains[2]);
+    auto v = tableRead<F> (spot.tables[0], reads.a.first, reads.a.t, spot.gains[0]);
+    auto next = tableRead<F> (spot.tables[2], reads.a.first, reads.a.t, spot.gains[2]);
 
     // The narrower level is not read where every sample takes its level whole.
     if (F::bits (whole) != F::allBits)
     {
-        const auto bT = F::load (run.bT + i);
-        v = blend (v, tableRead<F> (spot.tables[1], run.bFirst + i, bT, spot.gains[1]));
-        next = blend (next, tableRead<F> (spot.tables[3], run.bFirst + i, bT, spot.gains[3]));
+        v = blend (v, tableRead<F> (spot.tables[1], reads.b.first, reads.b.t, spot.gains[1]));
+        next = blend (next, tableRead<F> (spot.tables[3], reads.b.first, reads.b.t, spot.gains[3]));
     }
 
-    return F::select (F::lessOrEqual (u, F::zero()), v, v + (next - v) * u);
+    return F::select (F::lessOrEqual (reads.u, F::zero()), v, v + (next - v) * reads.u);
 }
 
 template <class F>
 OMBRIX_KERNEL_INLINE void readSamples (const ForgeMaterialRun& run, int i) noexcept
 {
-    auto v = materialValues<F> (run, *run.current, i);
+    const LaneReads<F> reads (run, i);
+    auto v = materialValues<F> (reads, *run.current);
 
     if (run.fading != nullptr)
     {
-        const auto old = materialValues<F> (run, *run.fading, i);
+        const auto old = materialValues<F> (reads, *run.fading);
         v = old + (v - old) * F::load (run.fade + i);
     }
 
     if (run.flux != nullptr)
     {
         const auto k = F::load (run.fluxMix + i);
-        auto x = materialValues<F> (run, *run.flux, i);
+        auto x = materialValues<F> (reads, *run.flux);
 
         if (run.fluxFading != nullptr)
         {
-            const auto old = materialValues<F> (run, *run.fluxFading, i);
+            const auto old = materialValues<F> (reads, *run.fluxFading);
             x = old + (x - old) * F::load (run.fluxFade + i);
         }
 

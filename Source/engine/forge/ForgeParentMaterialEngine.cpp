@@ -99,6 +99,9 @@ struct SampleReads
     int aFirst[kReadChunk], bFirst[kReadChunk];
     int frame[kReadChunk], level[kReadChunk], level2[kReadChunk];
     bool sameQuad[kReadChunk / 4]; // the four samples from 4 q on read the same tables
+    // The whole groups of four read at the frame and the levels of sample 0 and find their points
+    // from their read phases; only the samples after them have their reads laid out.
+    bool uniform;
 
     // Whether sample k reads the frames and levels sample i reads.
     bool readsTablesOf (int k, int i) const noexcept { return frame[k] == frame[i] && level[k] == level[i] && level2[k] == level2[i]; }
@@ -321,6 +324,35 @@ public:
         which is mostly steady, and then four samples share their levels. */
     void chooseLevels (SampleReads& chunk, int chunkStart, int length) noexcept
     {
+        // A chunk that holds its frame, and whose read frequency holds its level pair, reads one set of
+        // tables at one blend throughout.
+        chunk.uniform = ! moving && length >= 4 && readsAtLevelsFrequency (chunk, length);
+
+        if (chunk.uniform)
+        {
+            chunk.weight[0] = levels.weight;
+            chunk.u[0] = at.u;
+            chunk.level[0] = levels.level;
+            chunk.level2[0] = levels.level2;
+            chunk.frame[0] = at.frame;
+
+            for (int k = length & ~3; k < length; ++k)
+            {
+                const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
+                chunk.aFirst[k] = a.first;
+                chunk.aT[k] = a.t;
+                chunk.bFirst[k] = b.first;
+                chunk.bT[k] = b.t;
+                chunk.weight[k] = levels.weight;
+                chunk.level[k] = levels.level;
+                chunk.level2[k] = levels.level2;
+                chunk.frame[k] = at.frame;
+                chunk.u[k] = at.u;
+            }
+
+            return;
+        }
+
         for (int i = 0; i < length; i += 4)
         {
             const auto end = juce::jmin (i + 4, length);
@@ -411,6 +443,18 @@ public:
     /** The reads: runs of samples that read the same tables side by side, else one by one. */
     void read (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int length) noexcept
     {
+        if (chunk.uniform)
+        {
+            const auto whole = length & ~3;
+            spots.find (chunk.frame[0], chunk.level[0], chunk.level2[0]);
+            readForgeMaterialRun (runOf (chunk, spots, chunkOut, 0, whole, chunk.readPhase));
+
+            for (int k = whole; k < length; ++k)
+                readOne (chunk, spots, chunkOut, k);
+
+            return;
+        }
+
         for (int i = 0; i < length;)
         {
             if (i + 4 <= length && chunk.sameQuad[i / 4])
@@ -517,13 +561,50 @@ private:
         chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
     }
 
+    // Whether every sample of the chunk reads at the frequency that chose the level pair.
+    bool readsAtLevelsFrequency (const SampleReads& chunk, int length) const noexcept
+    {
+        auto same = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+        auto k = 0;
+
+        for (; k + 4 <= length; k += 4)
+            same = _mm_and_ps (same, _mm_cmpeq_ps (_mm_load_ps (chunk.readFrequency + k), _mm_set1_ps (levelsFrequency)));
+
+        for (; k < length; ++k)
+            if (chunk.readFrequency[k] != levelsFrequency)
+                return false;
+
+        return _mm_movemask_ps (same) == 0xf;
+    }
+
+    // The n samples from i through the kernel; readPhase given where they read one spot throughout.
+    ForgeMaterialRun runOf (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i, int n, const float* readPhase) const noexcept
+    {
+        return { n,
+                 readPhase,
+                 forgeLevelLength (chunk.level[i]),
+                 forgeLevelLength (chunk.level2[i]),
+                 &spots.currentSpot,
+                 fading != nullptr ? &spots.fadingSpot : nullptr,
+                 flux != nullptr ? &spots.fluxSpot : nullptr,
+                 fluxFading != nullptr ? &spots.fluxFadingSpot : nullptr,
+                 chunk.aFirst + i,
+                 chunk.aT + i,
+                 chunk.bFirst + i,
+                 chunk.bT + i,
+                 chunk.weight + i,
+                 chunk.u + i,
+                 chunk.fade + i,
+                 chunk.fluxMix + i,
+                 chunk.fluxFade + i,
+                 chunk.audible + i,
+                 chunkOut + i };
+    }
+
     void readRun (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i, int n) noexcept
     {
         spots.find (chunk.frame[i], chunk.level[i], chunk.level2[i]);
-        readForgeMaterialRun ({ n, &spots.currentSpot, fading != nullptr ? &spots.fadingSpot : nullptr,
-                                flux != nullptr ? &spots.fluxSpot : nullptr, fluxFading != nullptr ? &spots.fluxFadingSpot : nullptr,
-                                chunk.aFirst + i, chunk.aT + i, chunk.bFirst + i, chunk.bT + i, chunk.weight + i, chunk.u + i,
-                                chunk.fade + i, chunk.fluxMix + i, chunk.fluxFade + i, chunk.audible + i, chunkOut + i });
+        readForgeMaterialRun (runOf (chunk, spots, chunkOut, i, n, nullptr));
     }
 
     const RdnaRenderContext& ctx;

@@ -306,7 +306,9 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
     // each sample must still give what the one-sample read gives. A sweep
     // across level bands (so the level pair and its blend change inside
     // groups of samples), a position glide across frames, a material
-    // crossfade and DNA Flux with its own crossfade and a mix that comes and goes.
+    // crossfade and DNA Flux with its own crossfade and a mix that comes and goes;
+    // then a held pitch between two levels at a held position, where a whole
+    // call reads one spot.
     auto engine = makeEngine ("classic_saw");
     const auto current = noisyMaterial (1), fading = noisyMaterial (2), flux = noisyMaterial (3), fluxFading = noisyMaterial (4);
     const auto rate = 48000.0;
@@ -337,16 +339,16 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
         context.fluxFadeLength = 40;
         context.fluxMix = fluxMix.data();
 
-        for (int call = 0; call < 6; ++call)
+        for (int call = 0; call < 8; ++call)
         {
             for (int n = 0; n < length; ++n)
             {
-                frequency[(size_t) n] = 15.0f * std::pow (2.0f, (float) (call * length + n) / 30.0f);
+                frequency[(size_t) n] = call < 6 ? 15.0f * std::pow (2.0f, (float) (call * length + n) / 30.0f) : 5000.0f;
                 fluxMix[(size_t) n] = (n / 5) % 3 == 0 ? 0.0f : 0.3f + 0.01f * (float) n;
             }
 
             // Glides across a frame or two and holds, so most groups of four samples share their frames.
-            const float targets[] = { 0.5f, 0.52f, 0.52f, 0.47f, 0.6f, 0.6f };
+            const float targets[] = { 0.5f, 0.52f, 0.52f, 0.47f, 0.6f, 0.6f, 0.6f, 0.6f };
             const auto target = targets[call];
             const auto start = voice.state().positionValid != 0 ? voice.state().position : target; // a first call starts at its target
             controls.values[0] = target;
