@@ -264,16 +264,35 @@ public:
     /** The voice's own phase at each sample, sample after sample: it advances by the unmodulated frequency. */
     void advancePhases (SampleReads& chunk, int chunkStart, int length) noexcept
     {
-        for (int i = 0; i < length; ++i)
+        // The frequencies first, and whether they all are the one whose increment is held, as they
+        // mostly are: the sum then runs without a look at each sample's frequency.
+        const auto* frequency = ctx.frequency + chunkStart;
+        auto held = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+        auto i = 0;
+
+        for (; i + 4 <= length; i += 4)
         {
-            const auto f = atLeast (ctx.frequency[chunkStart + i], 0.001f);
-            chunk.frequency[i] = f;
+            const auto f = _mm_max_ps (_mm_loadu_ps (frequency + i), _mm_set1_ps (0.001f)); // atLeast, lane by lane
+            _mm_store_ps (chunk.frequency + i, f);
+            held = _mm_and_ps (held, _mm_cmpeq_ps (f, _mm_set1_ps (incrementFrequency)));
+        }
+
+        auto allHeld = _mm_movemask_ps (held) == 0xf;
+
+        for (; i < length; ++i)
+        {
+            chunk.frequency[i] = atLeast (frequency[i], 0.001f);
+            allHeld = allHeld && chunk.frequency[i] == incrementFrequency;
+        }
+
+        for (i = 0; i < length; ++i)
+        {
             chunk.phase[i] = (float) phi;
 
-            if (f != incrementFrequency)
+            if (! allHeld && chunk.frequency[i] != incrementFrequency)
             {
-                incrementFrequency = f;
-                increment = (double) f / rate;
+                incrementFrequency = chunk.frequency[i];
+                increment = (double) incrementFrequency / rate;
             }
 
             phi += increment;
