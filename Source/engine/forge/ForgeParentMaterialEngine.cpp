@@ -307,6 +307,15 @@ public:
     {
         const auto* offsets = ctx.phaseModulation != nullptr ? ctx.phaseModulation + chunkStart : nullptr;
 
+        // Offsets that stay at zero, as they do while nothing modulates the phase, move neither the read
+        // phase nor its speed: the chunk reads as an unmodulated one, to the same values.
+        if (offsets != nullptr && staysAtZero (offsets, chunkStart, length))
+        {
+            lastOffset = offsets[length - 1];
+            lastOffsetValid = 1;
+            offsets = nullptr;
+        }
+
         for (int i = 0; i < length;)
         {
             // Four at once where each sample's offset change is that from the sample before it.
@@ -515,6 +524,25 @@ public:
     }
 
 private:
+    // Whether the chunk's offsets and the one before them (where there is one) are all zero.
+    bool staysAtZero (const float* offsets, int chunkStart, int length) const noexcept
+    {
+        if (chunkStart > 0 ? offsets[-1] != 0.0f : lastOffsetValid != 0 && lastOffset != 0.0f)
+            return false;
+
+        auto zero = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+        auto k = 0;
+
+        for (; k + 4 <= length; k += 4)
+            zero = _mm_and_ps (zero, _mm_cmpeq_ps (_mm_loadu_ps (offsets + k), _mm_setzero_ps()));
+
+        for (; k < length; ++k)
+            if (offsets[k] != 0.0f)
+                return false;
+
+        return _mm_movemask_ps (zero) == 0xf;
+    }
+
     void readPhaseOfOne (SampleReads& chunk, int chunkStart, int i) noexcept
     {
         const auto n = chunkStart + i;

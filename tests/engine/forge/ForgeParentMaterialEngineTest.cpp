@@ -405,6 +405,10 @@ TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevel
           { return -0.8f + 0.004f * (float) n; } },
         { "a fast wobble that changes the levels inside groups", [] (int n)
           { return 0.3f * std::sin (0.7f * (float) n); } },
+        { "no offset at all", [] (int)
+          { return 0.0f; } },
+        { "a wobble that falls silent, then starts again", [] (int n)
+          { return n < 90 || n > 200 ? 0.2f * std::sin (0.3f * (float) n) : (n % 2 == 0 ? 0.0f : -0.0f); } },
         { "offsets of whole cycles and beyond", [] (int n)
           { return (float) (n % 5) - 2.0f + ((n / 9) % 2 == 0 ? 0.0f : 0.5f); } },
     };
