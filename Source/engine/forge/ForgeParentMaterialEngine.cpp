@@ -126,6 +126,22 @@ float fraction (float value) noexcept
     return value - std::floor (value);
 }
 
+// Whether the n values all equal value (0 takes -0 too).
+bool allEqual (const float* values, int n, float value) noexcept
+{
+    auto same = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+    auto k = 0;
+
+    for (; k + 4 <= n; k += 4)
+        same = _mm_and_ps (same, _mm_cmpeq_ps (_mm_loadu_ps (values + k), _mm_set1_ps (value)));
+
+    for (; k < n; ++k)
+        if (values[k] != value)
+            return false;
+
+    return _mm_movemask_ps (same) == 0xf;
+}
+
 // The material as a range material, or null; the class is final, so its exact type tells without a
 // walk of the class graph.
 const ForgeRangeMaterial* rangeMaterial (const Material* material) noexcept
@@ -354,7 +370,7 @@ public:
     {
         // A chunk that holds its frame, and whose read frequency holds its level pair, reads one set of
         // tables at one blend throughout.
-        chunk.uniform = ! moving && length >= 4 && readsAtLevelsFrequency (chunk, length);
+        chunk.uniform = ! moving && length >= 4 && allEqual (chunk.readFrequency, length, levelsFrequency);
 
         if (chunk.uniform)
         {
@@ -366,16 +382,8 @@ public:
 
             for (int k = length & ~3; k < length; ++k)
             {
-                const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
-                chunk.aFirst[k] = a.first;
-                chunk.aT[k] = a.t;
-                chunk.bFirst[k] = b.first;
-                chunk.bT[k] = b.t;
-                chunk.weight[k] = levels.weight;
-                chunk.level[k] = levels.level;
-                chunk.level2[k] = levels.level2;
-                chunk.frame[k] = at.frame;
-                chunk.u[k] = at.u;
+                findPointsOfOne (chunk, k);
+                layOutReadOfOne (chunk, k);
             }
 
             return;
@@ -418,21 +426,13 @@ public:
                         levelsFrequency = g;
                     }
 
-                    const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
-                    chunk.aFirst[k] = a.first;
-                    chunk.aT[k] = a.t;
-                    chunk.bFirst[k] = b.first;
-                    chunk.bT[k] = b.t;
+                    findPointsOfOne (chunk, k);
                 }
 
                 if (moving)
                     at = framePosition (start + (float) (chunkStart + k + 1) * step);
 
-                chunk.weight[k] = levels.weight;
-                chunk.level[k] = levels.level;
-                chunk.level2[k] = levels.level2;
-                chunk.frame[k] = at.frame;
-                chunk.u[k] = at.u;
+                layOutReadOfOne (chunk, k);
             }
 
             chunk.sameQuad[i / 4] = end == i + 4 && ((steady && ! moving) || chunk.sameTables (i, 4));
@@ -530,17 +530,27 @@ private:
         if (chunkStart > 0 ? offsets[-1] != 0.0f : lastOffsetValid != 0 && lastOffset != 0.0f)
             return false;
 
-        auto zero = _mm_castsi128_ps (_mm_set1_epi32 (-1));
-        auto k = 0;
+        return allEqual (offsets, length, 0.0f);
+    }
 
-        for (; k + 4 <= length; k += 4)
-            zero = _mm_and_ps (zero, _mm_cmpeq_ps (_mm_loadu_ps (offsets + k), _mm_setzero_ps()));
+    // Sample k's points in the level pair, one sample at a time.
+    void findPointsOfOne (SampleReads& chunk, int k) const noexcept
+    {
+        const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
+        chunk.aFirst[k] = a.first;
+        chunk.aT[k] = a.t;
+        chunk.bFirst[k] = b.first;
+        chunk.bT[k] = b.t;
+    }
 
-        for (; k < length; ++k)
-            if (offsets[k] != 0.0f)
-                return false;
-
-        return _mm_movemask_ps (zero) == 0xf;
+    // Sample k's level pair, level blend and frames, as they stand.
+    void layOutReadOfOne (SampleReads& chunk, int k) const noexcept
+    {
+        chunk.weight[k] = levels.weight;
+        chunk.level[k] = levels.level;
+        chunk.level2[k] = levels.level2;
+        chunk.frame[k] = at.frame;
+        chunk.u[k] = at.u;
     }
 
     void readPhaseOfOne (SampleReads& chunk, int chunkStart, int i) noexcept
@@ -606,22 +616,6 @@ private:
         }
 
         chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
-    }
-
-    // Whether every sample of the chunk reads at the frequency that chose the level pair.
-    bool readsAtLevelsFrequency (const SampleReads& chunk, int length) const noexcept
-    {
-        auto same = _mm_castsi128_ps (_mm_set1_epi32 (-1));
-        auto k = 0;
-
-        for (; k + 4 <= length; k += 4)
-            same = _mm_and_ps (same, _mm_cmpeq_ps (_mm_load_ps (chunk.readFrequency + k), _mm_set1_ps (levelsFrequency)));
-
-        for (; k < length; ++k)
-            if (chunk.readFrequency[k] != levelsFrequency)
-                return false;
-
-        return _mm_movemask_ps (same) == 0xf;
     }
 
     // The n samples from i through the kernel; readPhase given where they read one spot throughout.
