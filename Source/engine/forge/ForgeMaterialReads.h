@@ -1,10 +1,11 @@
 // Reads of a range material (see ForgeParentMaterialEngine.h): where a
 // position and a read phase fall, the four level tables a read takes, and
-// their Catmull-Rom values for one sample or for four samples side by side.
-// Both forms do the same operations in the same order, so they give the same
-// values to the bit.
+// their Catmull-Rom values for one sample; ForgeMaterialRun reads many samples
+// side by side with the same operations in the same order, so both give the
+// same values to the bit.
 #pragma once
 
+#include "engine/forge/ForgeMaterialRun.h"
 #include "engine/forge/ForgeParentMaterialEngine.h"
 
 #include <cmath>
@@ -66,18 +67,14 @@ inline FramePosition framePosition (float position) noexcept
 
 // The four level tables a read takes (levels l and l2 of frames f and f + 1) with their gains; they hold
 // for as long as the frame and the level pair do, so a voice finds them once for many samples.
-struct MaterialSpot
-{
-    const float* tables[4];
-    __m128 gains;
-};
+using MaterialSpot = ForgeRunTables;
 
 inline MaterialSpot materialSpot (const ForgeRangeMaterial& material, int frame, int level, int level2) noexcept
 {
     return { { material.levelTable (frame, level), material.levelTable (frame, level2), material.levelTable (frame + 1, level),
                material.levelTable (frame + 1, level2) },
-             _mm_setr_ps (material.gain (frame, level), material.gain (frame, level2), material.gain (frame + 1, level),
-                          material.gain (frame + 1, level2)) };
+             { material.gain (frame, level), material.gain (frame, level2), material.gain (frame + 1, level),
+               material.gain (frame + 1, level2) } };
 }
 
 // The value at the reads a (level l) and b (level l2): the levels blended by weight (1 = l alone), then the frames by u.
@@ -86,7 +83,7 @@ inline float spotValue (const MaterialSpot& spot, LevelRead a, LevelRead b, floa
     // Both levels of both frames are read side by side; a blend that does not need a read drops it.
     const float* const points[] = { spot.tables[0] + a.first, spot.tables[1] + b.first, spot.tables[2] + a.first, spot.tables[3] + b.first };
     alignas (16) float read[4];
-    _mm_store_ps (read, readFourLevels (points, _mm_setr_ps (a.t, b.t, a.t, b.t), spot.gains));
+    _mm_store_ps (read, readFourLevels (points, _mm_setr_ps (a.t, b.t, a.t, b.t), _mm_loadu_ps (spot.gains)));
 
     const auto blend = [weight] (float main, float narrower)
     { return weight >= 1.0f ? main : narrower + (main - narrower) * weight; };
@@ -98,39 +95,4 @@ inline float spotValue (const MaterialSpot& spot, LevelRead a, LevelRead b, floa
     return v + (blend (read[2], read[3]) - v) * u;
 }
 
-// x where the mask is set, else y.
-inline __m128 selectBy (__m128 mask, __m128 x, __m128 y) noexcept
-{
-    return _mm_or_ps (_mm_and_ps (mask, x), _mm_andnot_ps (mask, y));
-}
-
-/** spotValue for four samples that read the same tables: sample k reads first[k] and t[k] of each level. */
-inline __m128 spotValues (const MaterialSpot& spot, const int* aFirst, __m128 aT, const int* bFirst, __m128 bT, __m128 weight,
-                          __m128 u) noexcept
-{
-    alignas (16) float gains[4];
-    _mm_store_ps (gains, spot.gains);
-
-    const auto tableRead = [] (const float* table, const int* first, __m128 t, float gain)
-    {
-        const float* const points[] = { table + first[0], table + first[1], table + first[2], table + first[3] };
-        return readFourLevels (points, t, _mm_set1_ps (gain));
-    };
-
-    const auto whole = _mm_cmpge_ps (weight, _mm_set1_ps (1.0f));
-    const auto blend = [&] (__m128 main, __m128 narrower)
-    { return selectBy (whole, main, _mm_add_ps (narrower, _mm_mul_ps (_mm_sub_ps (main, narrower), weight))); };
-
-    // As in spotValue, the narrower level is not read where every sample takes its level whole.
-    auto v = tableRead (spot.tables[0], aFirst, aT, gains[0]);
-    auto next = tableRead (spot.tables[2], aFirst, aT, gains[2]);
-
-    if (_mm_movemask_ps (whole) != 0xf)
-    {
-        v = blend (v, tableRead (spot.tables[1], bFirst, bT, gains[1]));
-        next = blend (next, tableRead (spot.tables[3], bFirst, bT, gains[3]));
-    }
-
-    return selectBy (_mm_cmple_ps (u, _mm_setzero_ps()), v, _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (next, v), u)));
-}
 } // namespace obdna::forge::reads

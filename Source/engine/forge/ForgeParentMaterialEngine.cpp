@@ -99,12 +99,18 @@ struct SampleReads
     int aFirst[kReadChunk], bFirst[kReadChunk];
     int frame[kReadChunk], level[kReadChunk], level2[kReadChunk];
     bool sameQuad[kReadChunk / 4]; // the four samples from 4 q on read the same tables
+    // The whole groups of four read at the frame and the levels of sample 0 and find their points
+    // from their read phases; only the samples after them have their reads laid out.
+    bool uniform;
+
+    // Whether sample k reads the frames and levels sample i reads.
+    bool readsTablesOf (int k, int i) const noexcept { return frame[k] == frame[i] && level[k] == level[i] && level2[k] == level2[i]; }
 
     // Whether samples i .. i + n - 1 read the same frames at the same levels.
     bool sameTables (int i, int n) const noexcept
     {
         for (int k = i + 1; k < i + n; ++k)
-            if (frame[k] != frame[i] || level[k] != level[i] || level2[k] != level2[i])
+            if (! readsTablesOf (k, i))
                 return false;
 
         return true;
@@ -118,6 +124,22 @@ float fraction (float value) noexcept
         return value - (float) (int) value;
 
     return value - std::floor (value);
+}
+
+// Whether the n values all equal value (0 takes -0 too).
+bool allEqual (const float* values, int n, float value) noexcept
+{
+    auto same = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+    auto k = 0;
+
+    for (; k + 4 <= n; k += 4)
+        same = _mm_and_ps (same, _mm_cmpeq_ps (_mm_loadu_ps (values + k), _mm_set1_ps (value)));
+
+    for (; k < n; ++k)
+        if (values[k] != value)
+            return false;
+
+    return _mm_movemask_ps (same) == 0xf;
 }
 
 // The material as a range material, or null; the class is final, so its exact type tells without a
@@ -258,16 +280,35 @@ public:
     /** The voice's own phase at each sample, sample after sample: it advances by the unmodulated frequency. */
     void advancePhases (SampleReads& chunk, int chunkStart, int length) noexcept
     {
-        for (int i = 0; i < length; ++i)
+        // The frequencies first, and whether they all are the one whose increment is held, as they
+        // mostly are: the sum then runs without a look at each sample's frequency.
+        const auto* frequency = ctx.frequency + chunkStart;
+        auto held = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+        auto i = 0;
+
+        for (; i + 4 <= length; i += 4)
         {
-            const auto f = atLeast (ctx.frequency[chunkStart + i], 0.001f);
-            chunk.frequency[i] = f;
+            const auto f = _mm_max_ps (_mm_loadu_ps (frequency + i), _mm_set1_ps (0.001f)); // atLeast, lane by lane
+            _mm_store_ps (chunk.frequency + i, f);
+            held = _mm_and_ps (held, _mm_cmpeq_ps (f, _mm_set1_ps (incrementFrequency)));
+        }
+
+        auto allHeld = _mm_movemask_ps (held) == 0xf;
+
+        for (; i < length; ++i)
+        {
+            chunk.frequency[i] = atLeast (frequency[i], 0.001f);
+            allHeld = allHeld && chunk.frequency[i] == incrementFrequency;
+        }
+
+        for (i = 0; i < length; ++i)
+        {
             chunk.phase[i] = (float) phi;
 
-            if (f != incrementFrequency)
+            if (! allHeld && chunk.frequency[i] != incrementFrequency)
             {
-                incrementFrequency = f;
-                increment = (double) f / rate;
+                incrementFrequency = chunk.frequency[i];
+                increment = (double) incrementFrequency / rate;
             }
 
             phi += increment;
@@ -281,6 +322,15 @@ public:
     void findReadPhases (SampleReads& chunk, int chunkStart, int length) noexcept
     {
         const auto* offsets = ctx.phaseModulation != nullptr ? ctx.phaseModulation + chunkStart : nullptr;
+
+        // Offsets that stay at zero, as they do while nothing modulates the phase, move neither the read
+        // phase nor its speed: the chunk reads as an unmodulated one, to the same values.
+        if (offsets != nullptr && staysAtZero (offsets, chunkStart, length))
+        {
+            lastOffset = offsets[length - 1];
+            lastOffsetValid = 1;
+            offsets = nullptr;
+        }
 
         for (int i = 0; i < length;)
         {
@@ -318,6 +368,27 @@ public:
         which is mostly steady, and then four samples share their levels. */
     void chooseLevels (SampleReads& chunk, int chunkStart, int length) noexcept
     {
+        // A chunk that holds its frame, and whose read frequency holds its level pair, reads one set of
+        // tables at one blend throughout.
+        chunk.uniform = ! moving && length >= 4 && allEqual (chunk.readFrequency, length, levelsFrequency);
+
+        if (chunk.uniform)
+        {
+            chunk.weight[0] = levels.weight;
+            chunk.u[0] = at.u;
+            chunk.level[0] = levels.level;
+            chunk.level2[0] = levels.level2;
+            chunk.frame[0] = at.frame;
+
+            for (int k = length & ~3; k < length; ++k)
+            {
+                findPointsOfOne (chunk, k);
+                layOutReadOfOne (chunk, k);
+            }
+
+            return;
+        }
+
         for (int i = 0; i < length; i += 4)
         {
             const auto end = juce::jmin (i + 4, length);
@@ -355,21 +426,13 @@ public:
                         levelsFrequency = g;
                     }
 
-                    const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
-                    chunk.aFirst[k] = a.first;
-                    chunk.aT[k] = a.t;
-                    chunk.bFirst[k] = b.first;
-                    chunk.bT[k] = b.t;
+                    findPointsOfOne (chunk, k);
                 }
 
                 if (moving)
                     at = framePosition (start + (float) (chunkStart + k + 1) * step);
 
-                chunk.weight[k] = levels.weight;
-                chunk.level[k] = levels.level;
-                chunk.level2[k] = levels.level2;
-                chunk.frame[k] = at.frame;
-                chunk.u[k] = at.u;
+                layOutReadOfOne (chunk, k);
             }
 
             chunk.sameQuad[i / 4] = end == i + 4 && ((steady && ! moving) || chunk.sameTables (i, 4));
@@ -405,19 +468,40 @@ public:
         }
     }
 
-    /** The reads: four samples side by side where they read the same tables, else one by one. */
+    /** The reads: runs of samples that read the same tables side by side, else one by one. */
     void read (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int length) noexcept
     {
-        for (int i = 0; i < length; i += 4)
+        if (chunk.uniform)
+        {
+            const auto whole = length & ~3;
+            spots.find (chunk.frame[0], chunk.level[0], chunk.level2[0]);
+            readForgeMaterialRun (runOf (chunk, spots, chunkOut, 0, whole, chunk.readPhase));
+
+            for (int k = whole; k < length; ++k)
+                readOne (chunk, spots, chunkOut, k);
+
+            return;
+        }
+
+        for (int i = 0; i < length;)
         {
             if (i + 4 <= length && chunk.sameQuad[i / 4])
             {
-                readFour (chunk, spots, chunkOut, i);
+                auto end = i + 4;
+
+                // A quad that reads the same tables throughout joins the run when its first sample does.
+                while (end + 4 <= length && chunk.sameQuad[end / 4] && chunk.readsTablesOf (end, i))
+                    end += 4;
+
+                readRun (chunk, spots, chunkOut, i, end - i);
+                i = end;
                 continue;
             }
 
             for (int k = i; k < juce::jmin (i + 4, length); ++k)
                 readOne (chunk, spots, chunkOut, k);
+
+            i += 4;
         }
     }
 
@@ -440,6 +524,35 @@ public:
     }
 
 private:
+    // Whether the chunk's offsets and the one before them (where there is one) are all zero.
+    bool staysAtZero (const float* offsets, int chunkStart, int length) const noexcept
+    {
+        if (chunkStart > 0 ? offsets[-1] != 0.0f : lastOffsetValid != 0 && lastOffset != 0.0f)
+            return false;
+
+        return allEqual (offsets, length, 0.0f);
+    }
+
+    // Sample k's points in the level pair, one sample at a time.
+    void findPointsOfOne (SampleReads& chunk, int k) const noexcept
+    {
+        const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
+        chunk.aFirst[k] = a.first;
+        chunk.aT[k] = a.t;
+        chunk.bFirst[k] = b.first;
+        chunk.bT[k] = b.t;
+    }
+
+    // Sample k's level pair, level blend and frames, as they stand.
+    void layOutReadOfOne (SampleReads& chunk, int k) const noexcept
+    {
+        chunk.weight[k] = levels.weight;
+        chunk.level[k] = levels.level;
+        chunk.level2[k] = levels.level2;
+        chunk.frame[k] = at.frame;
+        chunk.u[k] = at.u;
+    }
+
     void readPhaseOfOne (SampleReads& chunk, int chunkStart, int i) noexcept
     {
         const auto n = chunkStart + i;
@@ -505,37 +618,34 @@ private:
         chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
     }
 
-    void readFour (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i) noexcept
+    // The n samples from i through the kernel; readPhase given where they read one spot throughout.
+    ForgeMaterialRun runOf (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i, int n, const float* readPhase) const noexcept
+    {
+        return { n,
+                 readPhase,
+                 forgeLevelLength (chunk.level[i]),
+                 forgeLevelLength (chunk.level2[i]),
+                 &spots.currentSpot,
+                 fading != nullptr ? &spots.fadingSpot : nullptr,
+                 flux != nullptr ? &spots.fluxSpot : nullptr,
+                 fluxFading != nullptr ? &spots.fluxFadingSpot : nullptr,
+                 chunk.aFirst + i,
+                 chunk.aT + i,
+                 chunk.bFirst + i,
+                 chunk.bT + i,
+                 chunk.weight + i,
+                 chunk.u + i,
+                 chunk.fade + i,
+                 chunk.fluxMix + i,
+                 chunk.fluxFade + i,
+                 chunk.audible + i,
+                 chunkOut + i };
+    }
+
+    void readRun (const SampleReads& chunk, MaterialSpots& spots, float* chunkOut, int i, int n) noexcept
     {
         spots.find (chunk.frame[i], chunk.level[i], chunk.level2[i]);
-        const auto valuesOf = [&chunk, i] (const MaterialSpot& spot)
-        {
-            return spotValues (spot, chunk.aFirst + i, _mm_load_ps (chunk.aT + i), chunk.bFirst + i, _mm_load_ps (chunk.bT + i),
-                               _mm_load_ps (chunk.weight + i), _mm_load_ps (chunk.u + i));
-        };
-        auto v = valuesOf (spots.currentSpot);
-
-        if (fading != nullptr)
-        {
-            const auto old = valuesOf (spots.fadingSpot);
-            v = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (v, old), _mm_load_ps (chunk.fade + i)));
-        }
-
-        if (flux != nullptr)
-        {
-            const auto k = _mm_load_ps (chunk.fluxMix + i);
-            auto x = valuesOf (spots.fluxSpot);
-
-            if (fluxFading != nullptr)
-            {
-                const auto old = valuesOf (spots.fluxFadingSpot);
-                x = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (x, old), _mm_load_ps (chunk.fluxFade + i)));
-            }
-
-            v = selectBy (_mm_cmpgt_ps (k, _mm_setzero_ps()), _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (x, v), k)), v);
-        }
-
-        _mm_storeu_ps (chunkOut + i, _mm_and_ps (v, _mm_castsi128_ps (_mm_load_si128 ((const __m128i*) (chunk.audible + i)))));
+        readForgeMaterialRun (runOf (chunk, spots, chunkOut, i, n, nullptr));
     }
 
     const RdnaRenderContext& ctx;

@@ -5,6 +5,7 @@
 // the position glide across a call, the phase offsets that move the read,
 // the decorrelated start phases and the material crossfade.
 #include "engine/forge/ForgeParentMaterialEngine.h"
+#include "platform/SimdKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -305,74 +306,81 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
     // each sample must still give what the one-sample read gives. A sweep
     // across level bands (so the level pair and its blend change inside
     // groups of samples), a position glide across frames, a material
-    // crossfade and DNA Flux with its own crossfade and a mix that comes and goes.
+    // crossfade and DNA Flux with its own crossfade and a mix that comes and goes;
+    // then a held pitch between two levels at a held position, where a whole
+    // call reads one spot.
     auto engine = makeEngine ("classic_saw");
     const auto current = noisyMaterial (1), fading = noisyMaterial (2), flux = noisyMaterial (3), fluxFading = noisyMaterial (4);
     const auto rate = 48000.0;
     const auto nyquist = 24000.0f;
     constexpr int length = 61; // not a whole number of groups of four
 
-    ForgeVoice voice;
-    startVoice (*engine, voice, 7);
-
-    RdnaControlValues controls;
-    controls.count = 1;
-    std::vector<float> frequency (length), fluxMix (length), out (length);
-    RdnaRenderContext context;
-    context.frequency = frequency.data();
-    context.sampleRate = rate;
-    context.controls = &controls;
-    context.material = current.get();
-    context.fadingMaterial = fading.get();
-    context.fadePosition = 30;
-    context.fadeLength = 90;
-    context.fluxMaterial = flux.get();
-    context.fluxFadingMaterial = fluxFading.get();
-    context.fluxFadePosition = 5;
-    context.fluxFadeLength = 40;
-    context.fluxMix = fluxMix.data();
-
-    for (int call = 0; call < 6; ++call)
+    // Either kernel set: the wide reads keep the one-sample read's operations and their order.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
-        for (int n = 0; n < length; ++n)
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+        ForgeVoice voice;
+        startVoice (*engine, voice, 7);
+
+        RdnaControlValues controls;
+        controls.count = 1;
+        std::vector<float> frequency (length), fluxMix (length), out (length);
+        RdnaRenderContext context;
+        context.frequency = frequency.data();
+        context.sampleRate = rate;
+        context.controls = &controls;
+        context.material = current.get();
+        context.fadingMaterial = fading.get();
+        context.fadePosition = 30;
+        context.fadeLength = 90;
+        context.fluxMaterial = flux.get();
+        context.fluxFadingMaterial = fluxFading.get();
+        context.fluxFadePosition = 5;
+        context.fluxFadeLength = 40;
+        context.fluxMix = fluxMix.data();
+
+        for (int call = 0; call < 8; ++call)
         {
-            frequency[(size_t) n] = 15.0f * std::pow (2.0f, (float) (call * length + n) / 30.0f);
-            fluxMix[(size_t) n] = (n / 5) % 3 == 0 ? 0.0f : 0.3f + 0.01f * (float) n;
-        }
-
-        // Glides across a frame or two and holds, so most groups of four samples share their frames.
-        const float targets[] = { 0.5f, 0.52f, 0.52f, 0.47f, 0.6f, 0.6f };
-        const auto target = targets[call];
-        const auto start = voice.state().positionValid != 0 ? voice.state().position : target; // a first call starts at its target
-        controls.values[0] = target;
-        auto phase = voice.state().phase;
-        engine->renderVoice (context, voice.arena.data(), out.data(), length);
-        const auto step = (target - start) / (float) length;
-
-        for (int n = 0; n < length; ++n)
-        {
-            const auto f = frequency[(size_t) n];
-            const auto r = (float) phase;
-            const auto levels = chooseForgeLevels (nyquist, f);
-            const auto p = start + (float) (n + 1) * step;
-            const auto valueOf = [&] (const ForgeRangeMaterial& material)
-            { return forgeMaterialValue (material, p, levels.level, levels.level2, levels.weight, r); };
-
-            auto v = valueOf (*current);
-            const auto old = valueOf (*fading);
-            v = old + (v - old) * std::fmin ((float) (30 + n + 1) / 90.0f, 1.0f);
-            const auto k = fluxMix[(size_t) n];
-
-            if (k > 0.0f)
+            for (int n = 0; n < length; ++n)
             {
-                const auto fluxOld = valueOf (*fluxFading);
-                const auto x = fluxOld + (valueOf (*flux) - fluxOld) * std::fmin ((float) (5 + n + 1) / 40.0f, 1.0f);
-                v = v + (x - v) * k;
+                frequency[(size_t) n] = call < 6 ? 15.0f * std::pow (2.0f, (float) (call * length + n) / 30.0f) : 5000.0f;
+                fluxMix[(size_t) n] = (n / 5) % 3 == 0 ? 0.0f : 0.3f + 0.01f * (float) n;
             }
 
-            ASSERT_EQ (out[(size_t) n], nyquist > f ? v : 0.0f) << "call " << call << ", sample " << n;
-            phase += (double) f / rate;
-            phase -= std::floor (phase);
+            // Glides across a frame or two and holds, so most groups of four samples share their frames.
+            const float targets[] = { 0.5f, 0.52f, 0.52f, 0.47f, 0.6f, 0.6f, 0.6f, 0.6f };
+            const auto target = targets[call];
+            const auto start = voice.state().positionValid != 0 ? voice.state().position : target; // a first call starts at its target
+            controls.values[0] = target;
+            auto phase = voice.state().phase;
+            engine->renderVoice (context, voice.arena.data(), out.data(), length);
+            const auto step = (target - start) / (float) length;
+
+            for (int n = 0; n < length; ++n)
+            {
+                const auto f = frequency[(size_t) n];
+                const auto r = (float) phase;
+                const auto levels = chooseForgeLevels (nyquist, f);
+                const auto p = start + (float) (n + 1) * step;
+                const auto valueOf = [&] (const ForgeRangeMaterial& material)
+                { return forgeMaterialValue (material, p, levels.level, levels.level2, levels.weight, r); };
+
+                auto v = valueOf (*current);
+                const auto old = valueOf (*fading);
+                v = old + (v - old) * std::fmin ((float) (30 + n + 1) / 90.0f, 1.0f);
+                const auto k = fluxMix[(size_t) n];
+
+                if (k > 0.0f)
+                {
+                    const auto fluxOld = valueOf (*fluxFading);
+                    const auto x = fluxOld + (valueOf (*flux) - fluxOld) * std::fmin ((float) (5 + n + 1) / 40.0f, 1.0f);
+                    v = v + (x - v) * k;
+                }
+
+                ASSERT_EQ (out[(size_t) n], nyquist > f ? v : 0.0f) << "kernels " << (int) kernels << ", call " << call << ", sample " << n;
+                phase += (double) f / rate;
+                phase -= std::floor (phase);
+            }
         }
     }
 }
@@ -397,6 +405,10 @@ TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevel
           { return -0.8f + 0.004f * (float) n; } },
         { "a fast wobble that changes the levels inside groups", [] (int n)
           { return 0.3f * std::sin (0.7f * (float) n); } },
+        { "no offset at all", [] (int)
+          { return 0.0f; } },
+        { "a wobble that falls silent, then starts again", [] (int n)
+          { return n < 90 || n > 200 ? 0.2f * std::sin (0.3f * (float) n) : (n % 2 == 0 ? 0.0f : -0.0f); } },
         { "offsets of whole cycles and beyond", [] (int n)
           { return (float) (n % 5) - 2.0f + ((n / 9) % 2 == 0 ? 0.0f : 0.5f); } },
     };
@@ -407,45 +419,49 @@ TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevel
     const auto nyquist = 24000.0f;
     const int lengths[] = { 61, 7, 130, 3 };
 
-    for (const auto& pattern : patterns)
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
-        ForgeVoice voice;
-        startVoice (*engine, voice, 3);
-
-        RdnaControlValues controls;
-        controls.count = 1;
-        controls.values[0] = 0.4f;
-        RdnaRenderContext context;
-        context.sampleRate = rate;
-        context.controls = &controls;
-        context.material = material.get();
-        auto sample = 0;
-        auto lastOffset = 0.0f;
-
-        for (const auto length : lengths)
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+        for (const auto& pattern : patterns)
         {
-            std::vector<float> frequency ((size_t) length, 220.0f), offsets ((size_t) length), out ((size_t) length);
+            ForgeVoice voice;
+            startVoice (*engine, voice, 3);
 
-            for (int n = 0; n < length; ++n)
-                offsets[(size_t) n] = pattern.offset (sample + n);
+            RdnaControlValues controls;
+            controls.count = 1;
+            controls.values[0] = 0.4f;
+            RdnaRenderContext context;
+            context.sampleRate = rate;
+            context.controls = &controls;
+            context.material = material.get();
+            auto sample = 0;
+            auto lastOffset = 0.0f;
 
-            context.frequency = frequency.data();
-            context.phaseModulation = offsets.data();
-            auto phase = voice.state().phase;
-            engine->renderVoice (context, voice.arena.data(), out.data(), length);
-
-            for (int n = 0; n < length; ++n, ++sample)
+            for (const auto length : lengths)
             {
-                const auto f = frequency[(size_t) n], p = offsets[(size_t) n];
-                const auto d = sample == 0 ? 0.0f : p - lastOffset;
-                lastOffset = p;
-                const auto readAt = (float) phase + p;
-                const auto r = readAt - std::floor (readAt);
-                const auto levels = chooseForgeLevels (nyquist, std::fmax (std::abs ((float) rate * d + f), f));
-                const auto v = forgeMaterialValue (*material, 0.4f, levels.level, levels.level2, levels.weight, r);
-                ASSERT_EQ (out[(size_t) n], v) << pattern.name << ", sample " << sample;
-                phase += (double) f / rate;
-                phase -= std::floor (phase);
+                std::vector<float> frequency ((size_t) length, 220.0f), offsets ((size_t) length), out ((size_t) length);
+
+                for (int n = 0; n < length; ++n)
+                    offsets[(size_t) n] = pattern.offset (sample + n);
+
+                context.frequency = frequency.data();
+                context.phaseModulation = offsets.data();
+                auto phase = voice.state().phase;
+                engine->renderVoice (context, voice.arena.data(), out.data(), length);
+
+                for (int n = 0; n < length; ++n, ++sample)
+                {
+                    const auto f = frequency[(size_t) n], p = offsets[(size_t) n];
+                    const auto d = sample == 0 ? 0.0f : p - lastOffset;
+                    lastOffset = p;
+                    const auto readAt = (float) phase + p;
+                    const auto r = readAt - std::floor (readAt);
+                    const auto levels = chooseForgeLevels (nyquist, std::fmax (std::abs ((float) rate * d + f), f));
+                    const auto v = forgeMaterialValue (*material, 0.4f, levels.level, levels.level2, levels.weight, r);
+                    ASSERT_EQ (out[(size_t) n], v) << "kernels " << (int) kernels << ", " << pattern.name << ", sample " << sample;
+                    phase += (double) f / rate;
+                    phase -= std::floor (phase);
+                }
             }
         }
     }
