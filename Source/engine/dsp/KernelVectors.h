@@ -160,6 +160,19 @@ struct F4
     }
 };
 
+/** Four floats from each lane's place, base + at[k] + from, turned over so that points[j] holds every
+    lane's point j: the load of a four-point read. */
+OMBRIX_KERNEL_INLINE void loadFourEach (const float* base, const int32_t* at, int from, F4 (&points)[4]) noexcept
+{
+    auto r0 = _mm_loadu_ps (base + at[0] + from), r1 = _mm_loadu_ps (base + at[1] + from);
+    auto r2 = _mm_loadu_ps (base + at[2] + from), r3 = _mm_loadu_ps (base + at[3] + from);
+    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+    points[0] = { r0 };
+    points[1] = { r1 };
+    points[2] = { r2 };
+    points[3] = { r3 };
+}
+
 #if defined(__AVX2__)
 /** Eight float lanes in an AVX register. */
 struct F8
@@ -233,6 +246,21 @@ struct F8
         return { _mm256_i32gather_ps (base, indices, 4) };
     }
 };
+
+/** As the four-lane form for eight lanes: lanes k and k + 4 share a register, one in each half, and each
+    half is turned over as the four-lane form does. */
+OMBRIX_KERNEL_INLINE void loadFourEach (const float* base, const int32_t* at, int from, F8 (&points)[4]) noexcept
+{
+    const auto pair = [base, at, from] (int k)
+    { return _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (base + at[k] + from)), _mm_loadu_ps (base + at[k + 4] + from), 1); };
+    const auto r0 = pair (0), r1 = pair (1), r2 = pair (2), r3 = pair (3);
+    const auto low01 = _mm256_unpacklo_ps (r0, r1), low23 = _mm256_unpacklo_ps (r2, r3);
+    const auto high01 = _mm256_unpackhi_ps (r0, r1), high23 = _mm256_unpackhi_ps (r2, r3);
+    points[0] = { _mm256_shuffle_ps (low01, low23, _MM_SHUFFLE (1, 0, 1, 0)) };
+    points[1] = { _mm256_shuffle_ps (low01, low23, _MM_SHUFFLE (3, 2, 3, 2)) };
+    points[2] = { _mm256_shuffle_ps (high01, high23, _MM_SHUFFLE (1, 0, 1, 0)) };
+    points[3] = { _mm256_shuffle_ps (high01, high23, _MM_SHUFFLE (3, 2, 3, 2)) };
+}
 #endif
 } // namespace
 } // namespace OMBRIX::Oscillators::Kernels

@@ -14,36 +14,9 @@ namespace obdna::forge::Kernels
 namespace
 {
 using OMBRIX::Oscillators::Kernels::F4;
-
-// Points 0..3 of four samples' reads of a table, sample k reading from table + first[k].
-OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const std::int32_t* first, F4 (&p)[4]) noexcept
-{
-    auto p0 = _mm_loadu_ps (table + first[0]), p1 = _mm_loadu_ps (table + first[1]);
-    auto p2 = _mm_loadu_ps (table + first[2]), p3 = _mm_loadu_ps (table + first[3]);
-    _MM_TRANSPOSE4_PS (p0, p1, p2, p3);
-    p[0] = { p0 };
-    p[1] = { p1 };
-    p[2] = { p2 };
-    p[3] = { p3 };
-}
-
+using OMBRIX::Oscillators::Kernels::loadFourEach;
 #if defined(__AVX2__)
 using OMBRIX::Oscillators::Kernels::F8;
-
-// As above for eight samples: samples k and k + 4 share a register, one in each half, and each half
-// is transposed as the four-sample form does.
-OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const std::int32_t* first, F8 (&p)[4]) noexcept
-{
-    const auto pair = [table, first] (int k)
-    { return _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (table + first[k])), _mm_loadu_ps (table + first[k + 4]), 1); };
-    const auto r0 = pair (0), r1 = pair (1), r2 = pair (2), r3 = pair (3);
-    const auto low01 = _mm256_unpacklo_ps (r0, r1), low23 = _mm256_unpacklo_ps (r2, r3);
-    const auto high01 = _mm256_unpackhi_ps (r0, r1), high23 = _mm256_unpackhi_ps (r2, r3);
-    p[0] = { _mm256_shuffle_ps (low01, low23, _MM_SHUFFLE (1, 0, 1, 0)) };
-    p[1] = { _mm256_shuffle_ps (low01, low23, _MM_SHUFFLE (3, 2, 3, 2)) };
-    p[2] = { _mm256_shuffle_ps (high01, high23, _MM_SHUFFLE (1, 0, 1, 0)) };
-    p[3] = { _mm256_shuffle_ps (high01, high23, _MM_SHUFFLE (3, 2, 3, 2)) };
-}
 #endif
 
 // The Catmull-Rom read of one table times its gain:
@@ -52,7 +25,7 @@ template <class F>
 OMBRIX_KERNEL_INLINE F tableRead (const float* table, const std::int32_t* first, F t, float gain) noexcept
 {
     F p[4];
-    loadPoints (table, first, p);
+    loadFourEach (table, first, 0, p);
     const auto inner = ((F::set (3.0f) * (p[1] - p[2])) + p[3]) - p[0];
     const auto middle = (((F::set (2.0f) * p[0]) - (F::set (5.0f) * p[1])) + (F::set (4.0f) * p[2])) - p[3];
     const auto outer = (p[2] - p[0]) + t * (middle + t * inner);

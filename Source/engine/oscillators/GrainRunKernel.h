@@ -33,20 +33,6 @@ OMBRIX_KERNEL_INLINE double stepLanes (double p0, double increment, int32_t* fra
     return p3 + increment;
 }
 
-// The four points around each lane's frame, one register per point.
-OMBRIX_KERNEL_INLINE void loadTaps (const float* data, const int32_t* frame, F4 (&taps)[4]) noexcept
-{
-    auto r0 = _mm_loadu_ps (data + frame[0] - 1);
-    auto r1 = _mm_loadu_ps (data + frame[1] - 1);
-    auto r2 = _mm_loadu_ps (data + frame[2] - 1);
-    auto r3 = _mm_loadu_ps (data + frame[3] - 1);
-    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-    taps[0] = { r0 };
-    taps[1] = { r1 };
-    taps[2] = { r2 };
-    taps[3] = { r3 };
-}
-
 // Each lane's table point at its index and the one after it, read as one pair.
 OMBRIX_KERNEL_INLINE __m128 pairsAt (const float* table, const int32_t* at, int first, int second) noexcept
 {
@@ -80,22 +66,6 @@ OMBRIX_KERNEL_INLINE double stepLanes (double p0, double increment, int32_t* fra
     return p7 + increment;
 }
 
-// Each register holds the four points around lane k in its low half and those around lane k + 4 in its
-// high half, so the in-lane transpose leaves the four points of all eight lanes.
-OMBRIX_KERNEL_INLINE void loadTaps (const float* data, const int32_t* frame, F8 (&taps)[4]) noexcept
-{
-    const auto r0 = _mm256_loadu2_m128 (data + frame[4] - 1, data + frame[0] - 1);
-    const auto r1 = _mm256_loadu2_m128 (data + frame[5] - 1, data + frame[1] - 1);
-    const auto r2 = _mm256_loadu2_m128 (data + frame[6] - 1, data + frame[2] - 1);
-    const auto r3 = _mm256_loadu2_m128 (data + frame[7] - 1, data + frame[3] - 1);
-    const auto t0 = _mm256_unpacklo_ps (r0, r1), t1 = _mm256_unpacklo_ps (r2, r3);
-    const auto t2 = _mm256_unpackhi_ps (r0, r1), t3 = _mm256_unpackhi_ps (r2, r3);
-    taps[0] = { _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (1, 0, 1, 0)) };
-    taps[1] = { _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (3, 2, 3, 2)) };
-    taps[2] = { _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (1, 0, 1, 0)) };
-    taps[3] = { _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (3, 2, 3, 2)) };
-}
-
 // Where the eight lanes' points and the ones after them lie within eight points from the first lane's
 // (a window of a grain longer than a few thousand samples), one load and two permutes give the same
 // points as eight pair loads; `lastFirst` is the last index eight points can be read from.
@@ -124,7 +94,7 @@ template <class V>
 OMBRIX_KERNEL_INLINE bool readLanes (const float* data, const int32_t* frame, V fraction, V& out) noexcept
 {
     V taps[4];
-    loadTaps (data, frame, taps);
+    loadFourEach (data, frame, -1, taps);
     out = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
     return V::bits (V::finite (out)) == V::allBits;
 }
