@@ -1,5 +1,6 @@
 #include "processor/OutputMeter.h"
 
+#include <array>
 #include <cmath>
 
 namespace OMBRIX
@@ -23,6 +24,61 @@ void followPeak (float x, float& peak, float& hold, float dt) noexcept
 
     if (hold > kPeakHoldSeconds)
         peak = juce::jmax (peak - dt, x);
+}
+
+// One channel's peak over a block whose largest magnitude is blockPeak.
+void followPeakOverBlock (const float* x, int n, float blockPeak, float& peak, float& hold, float dt) noexcept
+{
+    // Below the held peak, with the hold lasting past the block, each sample only adds to the hold.
+    const auto heldThrough = hold + (float) n * dt;
+
+    if (blockPeak < peak && heldThrough <= kPeakHoldSeconds)
+    {
+        hold = heldThrough;
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        followPeak (std::abs (x[i]), peak, hold, dt);
+}
+
+// The mean square y = a y + g x^2 after a block, taken eight samples a step as
+// y = a^8 y + sum of g a^(7 - j) x_j^2, so the recursion waits on one
+// multiply and add per eight samples instead of per sample.
+float meanSquareAfter (const float* x, int n, float y, float a, float g) noexcept
+{
+    constexpr int kStep = 8;
+    std::array<float, kStep> weights;
+    weights[kStep - 1] = g;
+
+    for (int j = kStep - 2; j >= 0; --j)
+        weights[(size_t) j] = weights[(size_t) j + 1] * a;
+
+    const auto a2 = a * a, a4 = a2 * a2, a8 = a4 * a4;
+    int i = 0;
+
+    for (; i + kStep <= n; i += kStep)
+    {
+        std::array<float, kStep> terms;
+
+        for (int j = 0; j < kStep; ++j)
+            terms[(size_t) j] = weights[(size_t) j] * x[i + j] * x[i + j];
+
+        const auto sum = ((terms[0] + terms[1]) + (terms[2] + terms[3])) + ((terms[4] + terms[5]) + (terms[6] + terms[7]));
+        y = a8 * y + sum;
+    }
+
+    for (; i < n; ++i)
+        y = a * y + g * x[i] * x[i];
+
+    return y;
+}
+
+// The largest magnitude in the block.
+float blockPeakOf (const float* x, int n) noexcept
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (x, n);
+    return juce::jmax (-range.getStart(), range.getEnd());
 }
 
 bool isAtRest (const OutputMeterState& state) noexcept
@@ -67,18 +123,14 @@ void updateOutputMeter (OutputMeterState& state, EngineSettings& published, cons
     const auto dt = 1.0f / (float) sampleRate;
     const auto a = std::exp (-dt / kRmsTimeConstantSeconds);
     const auto g = 1.0f - a;
-    bool clipped = false;
+    const auto blockPeakLeft = blockPeakOf (left, n);
+    const auto blockPeakRight = right == left ? blockPeakLeft : blockPeakOf (right, n);
+    const auto clipped = blockPeakLeft > 1.0f || blockPeakRight > 1.0f;
 
-    for (int i = 0; i < n; ++i)
-    {
-        const auto l = std::abs (left[i]);
-        const auto r = std::abs (right[i]);
-        clipped = clipped || l > 1.0f || r > 1.0f;
-        state.meanSquareLeft = a * state.meanSquareLeft + g * l * l;
-        state.meanSquareRight = a * state.meanSquareRight + g * r * r;
-        followPeak (l, state.peakLeft, state.holdLeft, dt);
-        followPeak (r, state.peakRight, state.holdRight, dt);
-    }
+    state.meanSquareLeft = meanSquareAfter (left, n, state.meanSquareLeft, a, g);
+    state.meanSquareRight = meanSquareAfter (right, n, state.meanSquareRight, a, g);
+    followPeakOverBlock (left, n, blockPeakLeft, state.peakLeft, state.holdLeft, dt);
+    followPeakOverBlock (right, n, blockPeakRight, state.peakRight, state.holdRight, dt);
 
     published.rmsLevelLeftDb.store (meterDecibels (std::sqrt (juce::jmax (state.meanSquareLeft, 0.0f))), std::memory_order_relaxed);
     published.rmsLevelRightDb.store (meterDecibels (std::sqrt (juce::jmax (state.meanSquareRight, 0.0f))), std::memory_order_relaxed);

@@ -97,3 +97,53 @@ TEST (OutputMeter, SilenceAndMonoAndReset)
     OMBRIX::updateOutputMeter (mono.state, mono.published, empty, kRate);
     EXPECT_FLOAT_EQ (mono.published.rmsLevelLeftDb.load(), -100.0f);
 }
+
+TEST (OutputMeter, BlocksOfAnyLengthFollowTheBallisticsSampleBySample)
+{
+    // A sample-by-sample model of the ballistics against the meter fed in
+    // blocks of uneven lengths: a swelling, decaying tone in which every
+    // sample counts towards the mean square at its own weight, then a quiet
+    // stretch long enough for the held peak to fall inside a block.
+    constexpr auto dt = (float) (1.0 / kRate);
+    const auto a = std::exp (-dt / 0.3f);
+    const auto g = 1.0f - a;
+    double meanSquare = 0.0, peak = 0.0, hold = 0.0;
+    Meter meter;
+    int sample = 0;
+
+    for (int block = 0; sample < (int) (4.5 * kRate); ++block)
+    {
+        const auto length = 1 + (block * 37) % 700;
+        juce::AudioBuffer<float> buffer (2, length);
+
+        for (int i = 0; i < length; ++i, ++sample)
+        {
+            const auto t = sample / kRate;
+            const auto envelope = t < 1.0 ? t : (t < 1.5 ? 2.0 - t : 0.02);
+            const auto x = (float) (envelope * std::sin (2.0 * juce::MathConstants<double>::pi * 187.0 * t));
+            buffer.setSample (0, i, x);
+            buffer.setSample (1, i, -x);
+            const auto magnitude = std::abs ((double) x);
+            meanSquare = a * meanSquare + g * magnitude * magnitude;
+
+            if (magnitude >= peak)
+            {
+                peak = magnitude;
+                hold = 0.0;
+            }
+            else if ((hold += dt) > 2.0)
+            {
+                peak = std::max (peak - dt, magnitude);
+            }
+        }
+
+        OMBRIX::updateOutputMeter (meter.state, meter.published, buffer, kRate);
+        ASSERT_NEAR (meter.state.meanSquareLeft, meanSquare, 1.0e-3 * meanSquare + 1.0e-9) << "at sample " << sample;
+        ASSERT_EQ (meter.state.meanSquareLeft, meter.state.meanSquareRight);
+        ASSERT_NEAR (meter.state.peakLeft, peak, 1.0e-3) << "at sample " << sample;
+        ASSERT_EQ (meter.state.peakLeft, meter.state.peakRight);
+    }
+
+    EXPECT_LT (peak, 0.9) << "the peak has fallen from the tone's top";
+    EXPECT_FALSE (meter.published.clipped.load());
+}

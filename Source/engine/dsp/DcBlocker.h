@@ -66,6 +66,11 @@ public:
             samples[i] = process (samples[i]);
     }
 
+    /** Filters two channels in place, each through its own blocker, side by side: the same operations
+        on the same values as process, so the same samples. */
+    static void processPair (DcBlocker& left, DcBlocker& right, float* leftSamples, float* rightSamples,
+                             int numSamples) noexcept;
+
 private:
     double rate = 0.0, pole = 1.0;
     double previousInput = 0.0, output = 0.0;

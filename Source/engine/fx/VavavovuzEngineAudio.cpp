@@ -224,22 +224,34 @@ using OMBRIX::DSP::peakOf;
 float VavavovuzEngine::removeInputDc (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto inputPeak = peakOf (block);
+    const auto channels = std::min (block.getNumChannels(), inputDcBlockers.size());
+    const auto numSamples = (int) block.getNumSamples();
+    std::array<bool, 2> runs {};
     auto filtered = false, settled = true;
 
-    for (size_t channel = 0; channel < std::min (block.getNumChannels(), inputDcBlockers.size()); ++channel)
+    for (size_t channel = 0; channel < channels; ++channel)
     {
         auto& blocker = inputDcBlockers[channel];
 
         // A silent input to a blocker with nothing left of earlier input stays exact zeros.
-        if (inputPeak == 0.0f && blocker.isSettled())
-            continue;
+        runs[channel] = inputPeak != 0.0f || ! blocker.isSettled();
 
-        if (blocker.getSampleRate() != spec.sampleRate)
+        if (runs[channel] && blocker.getSampleRate() != spec.sampleRate)
             blocker.setSampleRate (spec.sampleRate);
+    }
 
-        blocker.process (block.getChannelPointer (channel), (int) block.getNumSamples());
-        filtered = true;
-        settled = settled && blocker.isSettled();
+    if (runs[0] && runs[1])
+        OMBRIX::DSP::DcBlocker::processPair (inputDcBlockers[0], inputDcBlockers[1], block.getChannelPointer (0),
+                                             block.getChannelPointer (1), numSamples);
+    else
+        for (size_t channel = 0; channel < channels; ++channel)
+            if (runs[channel])
+                inputDcBlockers[channel].process (block.getChannelPointer (channel), numSamples);
+
+    for (size_t channel = 0; channel < channels; ++channel)
+    {
+        filtered = filtered || runs[channel];
+        settled = settled && (! runs[channel] || inputDcBlockers[channel].isSettled());
     }
 
     inputDcSettled = settled;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 using OMBRIX::DSP::DcBlocker;
 
@@ -83,4 +86,46 @@ TEST (DcBlocker, ASampleThatIsNotANumberCountsAsSilence)
         ASSERT_TRUE (std::isfinite (blocker.process (0.0f)));
 
     EXPECT_TRUE (blocker.isSettled());
+}
+
+TEST (DcBlocker, APairOfChannelsSideBySideGivesTheSamplesOfEachAlone)
+{
+    // Two rates, so the lanes hold different poles; an offset step, samples that are not numbers, a
+    // signed zero, and a silent tail that falls below the snap, in each channel at different times.
+    constexpr int kLength = 30000;
+    std::vector<float> left (kLength), right (kLength);
+
+    for (int i = 0; i < kLength; ++i)
+    {
+        left[(size_t) i] = i < 2000 ? 0.3f + 0.5f * (float) std::sin (0.01 * i) : 0.0f;
+        right[(size_t) i] = i < 900 ? -0.7f : (i < 1500 ? (float) std::cos (0.003 * i) : -0.0f);
+    }
+
+    left[10] = std::numeric_limits<float>::quiet_NaN();
+    right[11] = std::numeric_limits<float>::infinity();
+    left[12] = -std::numeric_limits<float>::infinity();
+
+    DcBlocker aloneLeft, aloneRight, pairLeft, pairRight;
+    aloneLeft.setSampleRate (kRate);
+    pairLeft.setSampleRate (kRate);
+    aloneRight.setSampleRate (44100.0);
+    pairRight.setSampleRate (44100.0);
+
+    auto expectedLeft = left, expectedRight = right;
+
+    // In runs of unequal lengths, so the state carries over between calls.
+    for (int start = 0, run = 1; start < kLength; start += run, run = run * 3 + 1)
+    {
+        const auto n = std::min (run, kLength - start);
+        aloneLeft.process (expectedLeft.data() + start, n);
+        aloneRight.process (expectedRight.data() + start, n);
+        DcBlocker::processPair (pairLeft, pairRight, left.data() + start, right.data() + start, n);
+    }
+
+    EXPECT_EQ (0, std::memcmp (left.data(), expectedLeft.data(), sizeof (float) * (size_t) kLength));
+    EXPECT_EQ (0, std::memcmp (right.data(), expectedRight.data(), sizeof (float) * (size_t) kLength));
+    EXPECT_TRUE (pairLeft.isSettled());
+    EXPECT_TRUE (pairRight.isSettled());
+    EXPECT_EQ (aloneLeft.process (0.25f), pairLeft.process (0.25f));
+    EXPECT_EQ (aloneRight.process (-0.25f), pairRight.process (-0.25f));
 }
