@@ -27,6 +27,7 @@
 #include "support/GraphicsRecorder.h"
 #include "support/InteractiveControls.h"
 #include "support/TextRunOwners.h"
+#include "ui/editor/onboarding/OnboardingCard.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <map>
@@ -217,10 +218,24 @@ juce::String controlKey (juce::Component& root, juce::Component& control)
     return juce::String (typeid (control).name()) + root.getLocalArea (&control, control.getLocalBounds()).toString() + labelOf (control);
 }
 
+/** True while an onboarding card under the root is still fading or zooming in. Its timer steps the
+    fade, so a loaded machine can leave two readings 30 ms apart alike while the card is drawn zoomed. */
+bool aCardIsStillAppearing (juce::Component& root)
+{
+    if (auto* card = dynamic_cast<OMBRIX::UI::OnboardingCard*> (&root); card != nullptr && ! card->isClosing() && card->getAppear() < 1.0f)
+        return true;
+    for (auto* child : root.getChildren())
+        if (aCardIsStillAppearing (*child))
+            return true;
+    return false;
+}
+
 /** Runs the message loop until the area (the whole root when empty) draws the same texts twice in a
     row, 30 ms apart: a fade, a hover glow or a card's step has run its course. */
 void waitUntilSteady (juce::Component& root, juce::Rectangle<int> area = {})
 {
+    for (int tries = 0; tries < 200 && aCardIsStillAppearing (root); ++tries)
+        GuiHarness::pump (10);
     const auto texts = [&]
     {
         juce::StringArray drawn;
