@@ -101,12 +101,9 @@ juce::Colour readableOverEvery (juce::Colour text, const std::vector<juce::Colou
 
 juce::Colour readableOnChromeFace (juce::Colour text, float shadowAlpha, std::initializer_list<std::pair<juce::Colour, float>> shades, float ratio)
 {
-    // The panel's grounds, as readableChromeText takes them, bare and under a bay's inset shade (a
-    // face may sit in either), each under the shadow and each shade.
-    static constexpr int lightPanels[] { 39, 40, 41, 42, 46 }, darkPanels[] { 21, 22, 24, 25 };
-    const auto light = chromeIsLight();
-    const auto* const panels = light ? lightPanels : darkPanels;
-    const auto panelCount = light ? std::size (lightPanels) : std::size (darkPanels);
+    // The panel's grounds, bare and under a bay's inset shade (a face may sit in either), each under
+    // the shadow and each shade.
+    const auto unders = insetGrounds();
 
     // The search reads every ground at every step: its answers are kept by everything they depend
     // on, so that a repaint asks again only what a theme or a state changed.
@@ -121,8 +118,8 @@ juce::Colour readableOnChromeFace (juce::Colour text, float shadowAlpha, std::in
         mix (shade.getARGB());
         mix ((juce::uint32) juce::roundToInt (alpha * 10000.0f));
     }
-    for (size_t i = 0; i < panelCount; ++i)
-        mix (chromeColour (panels[i]).getARGB());
+    for (const auto under : unders)
+        mix (under.getARGB());
     struct Answer
     {
         juce::uint64 key = 0;
@@ -135,10 +132,9 @@ juce::Colour readableOnChromeFace (juce::Colour text, float shadowAlpha, std::in
             return answer.colour;
 
     std::vector<juce::Colour> grounds;
-    for (size_t i = 0; i < panelCount; ++i)
-        for (const auto under : { chromeColour (panels[i]), chromeColour (panels[i]).overlaidWith (juce::Colours::black.withAlpha (kInsetShadeAlpha)) })
-            for (const auto& [shade, alpha] : shades)
-                grounds.push_back (under.overlaidWith (atAlpha (juce::Colours::black, shadowAlpha)).overlaidWith (atAlpha (shade, alpha)));
+    for (const auto under : unders)
+        for (const auto& [shade, alpha] : shades)
+            grounds.push_back (under.overlaidWith (atAlpha (juce::Colours::black, shadowAlpha)).overlaidWith (atAlpha (shade, alpha)));
     const auto colour = readableOverEvery (text, grounds, ratio);
     answers[nextAnswer] = { key, colour };
     nextAnswer = (nextAnswer + 1) % answers.size();
