@@ -128,6 +128,12 @@ TEST_F (ProcessorOscillatorSamples, AVoicePinsTheSampleItStartsWithUntilItsNoteE
 
     processor->getOscillatorSamples().clearOscillatorSample (2); // any writer pass frees what nobody plays any more
     processor->getOscillatorSamples().getSamplePublication (1).reclaimRetired();
+
+    // The pitch/time preparation lets go of the old sample on the processor's next timer tick, which
+    // a loaded machine may not have run yet; a sample still kept after a second of ticks is a leak.
+    for (int i = 0; i < 200 && ! first.expired(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
     EXPECT_TRUE (first.expired());
 }
 
