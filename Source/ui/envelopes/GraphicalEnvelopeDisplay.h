@@ -15,7 +15,6 @@
 #include "ui/envelopes/MsegEditorDocument.h"
 #include "ui/envelopes/MsegEditorView.h"
 #include "ui/envelopes/MsegUndoHistory.h"
-#include "ui/visualisers/ScanlineCoverageMask.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -295,8 +294,6 @@ private:
     juce::uint64 pathRevision = 0;
     juce::Image curveLayer;
     juce::String cachedLayerKey;
-    /** The coverages of the curve's line, glow and area when the whole picture is drawn. */
-    mutable UI::ScanlineCoverageMask curveMask, glowMask, areaMask;
     MsegUndoHistory history;
 
     bool msegMode = false, editable = false;

@@ -5,7 +5,6 @@
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 
 #include "engine/envelopes/SegmentShape.h"
-#include "ui/envelopes/CurveLayerBlend.h"
 #include "ui/envelopes/MsegEditorTexts.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinDerivation.h"
@@ -391,21 +390,7 @@ juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, fl
 void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours, const juce::Path& curve, float offset) const
 {
     const auto h = (float) getHeight();
-    const auto accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    // Across a wide stretch a dense curve crosses each row of the picture many times, and the
-    // renderer's sort of those crossings dominates the frame; on an unscaled picture coverage masks
-    // lay the area and the strokes with a sort that does not slow down with them, all three blended
-    // in one pass. Their cost goes with the area instead, so the narrow stretches a drag or a scroll
-    // draws are left to the renderer. The context draws on the cached picture, in its pixels, so the
-    // masks' pixels are laid on it directly, and so is an opaque ground.
-    const auto clipped = g.getClipBounds();
-    const auto throughMask = std::abs (accuracy - 1.0f) <= 1.0e-6f && clipped.getWidth() * 2 >= getWidth();
-
-    if (throughMask && colours.background.isOpaque())
-        fillOpaqueRect (curveLayer, clipped.getIntersection (curveLayer.getBounds()), colours.background);
-    else
-        g.fillAll (colours.background);
+    g.fillAll (colours.background);
 
     if (msegMode)
     {
@@ -422,65 +407,25 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     area.lineTo (bounds.getX(), h - 2.0f);
     area.closeSubPath();
 
-    // The curve is stroked where its vertices lie and the outline then moved onto the screen, so the
-    // strokes' joints do not depend on the view's exact edge.
-    const auto place = juce::AffineTransform::translation (offset, 0.0f);
-    const auto areaShown = ! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1);
-    const auto glowShown = ! stepsShown();
-    const juce::ColourGradient gradient (colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false);
-    const juce::PathStrokeType glowStroke (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt);
-    const juce::PathStrokeType lineStroke (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded);
-    const auto glowColour = colours.accent.withAlpha (0.15f);
-    const auto lineColour = stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent;
+    // The curve is stroked where its vertices lie and then moved onto the screen, so the strokes'
+    // joints do not depend on the view's exact edge.
+    const juce::Graphics::ScopedSaveState placed (g);
+    g.addTransform (juce::AffineTransform::translation (offset, 0.0f));
 
-    if (! throughMask)
+    if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
     {
-        if (areaShown)
-        {
-            g.setGradientFill (gradient);
-            g.fillPath (area, place);
-        }
-
-        for (const auto& [shown, type, colour] : { std::tuple { glowShown, glowStroke, glowColour }, std::tuple { true, lineStroke, lineColour } })
-        {
-            if (! shown)
-                continue;
-
-            juce::Path outline;
-            type.createStrokedPath (outline, curve, {}, accuracy);
-            g.setColour (colour);
-            g.fillPath (outline, place);
-        }
-
-        return;
+        g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
+        g.fillPath (area);
     }
 
-    juce::Path glowOutline, lineOutline;
-    area.applyTransform (place);
-    lineStroke.createStrokedPath (lineOutline, curve, {}, accuracy);
-    lineOutline.applyTransform (place);
-    auto reach = lineOutline.getBounds().getUnion (area.getBounds());
-
-    if (glowShown)
+    if (! stepsShown())
     {
-        glowStroke.createStrokedPath (glowOutline, curve, {}, accuracy);
-        glowOutline.applyTransform (place);
-        reach = reach.getUnion (glowOutline.getBounds());
+        g.setColour (colours.accent.withAlpha (0.15f));
+        g.strokePath (curve, juce::PathStrokeType (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
     }
 
-    const auto rect = clipped.getIntersection (reach.getSmallestIntegerContainer().expanded (1));
-    const auto coverage = [&rect] (UI::ScanlineCoverageMask& mask, const juce::Path& path, bool shown)
-    {
-        if (! shown || rect.isEmpty())
-            return LayerCoverage {};
-
-        mask.render (path, rect);
-        const juce::Image::BitmapData data (mask.getImage(), juce::Image::BitmapData::readOnly);
-        return LayerCoverage { data.getLinePointer (0), data.lineStride };
-    };
-
-    CurveLayers layers { gradient, coverage (areaMask, area, areaShown), glowColour, coverage (glowMask, glowOutline, glowShown), lineColour, coverage (curveMask, lineOutline, true) };
-    blendCurveLayers (curveLayer, rect, layers);
+    g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
+    g.strokePath (curve, juce::PathStrokeType (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded));
 }
 
 void GraphicalEnvelopeDisplay::redrawLayerStretch (const Colours& colours, float scale, juce::Range<float> stretch)

@@ -203,7 +203,7 @@ TEST (MsegEditorCachedPicture, ADragRedrawsOnlyWhereTheCurveMovedWithThePixelsOf
     const auto steps = R"({"points":[{"t":0,"l":0.2},{"t":0.25,"l":0.8},{"t":0.5,"l":0.4},{"t":0.75,"l":0.6},{"t":1,"l":0.2}],"segments":[16,16,16,16],"stepGridEnabled":true,"stepGridSteps":4})";
     const std::vector<DragCase> cases {
         { "a middle point of curves", 0, zigzag (24), 11, { { 0.0f, -20.0f }, { 6.0f, -35.0f }, { -9.0f, 30.0f }, { 2.0f, 12.0f } } },
-        // The whole picture of a dense shape is laid through a coverage mask, the dragged stretch by the renderer.
+        // A dense shape: the dragged stretch is drawn from the few segments that reach into it.
         { "a middle point of a dense shape", 0, zigzag (64), 31, { { 0.0f, -25.0f }, { 4.0f, 40.0f }, { -3.0f, 10.0f } } },
         { "the last point, pulled in", 0, zigzag (12), 11, { { -30.0f, 0.0f }, { -120.0f, -40.0f }, { -60.0f, 10.0f } } },
         { "a step of a loop", 1, steps, 2, { { 0.0f, -40.0f }, { 0.0f, 60.0f }, { 0.0f, 25.0f } } },
