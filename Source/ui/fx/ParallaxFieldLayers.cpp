@@ -1,7 +1,6 @@
 #include "ui/fx/ParallaxFieldLayers.h"
 
 #include "ui/fx/ParallaxFieldDrawing.h"
-#include "ui/rendering/GradientPathFill.h"
 
 #include <cmath>
 
@@ -29,11 +28,11 @@ juce::ColourGradient linear (juce::Colour from, juce::Point<float> a, juce::Colo
     return juce::ColourGradient (from, a, to, b, false);
 }
 
-/** A rounded rectangle in g's current fill, as fillRoundedRectangle fills it; nothing without area. */
+/** A rounded rectangle in g's current fill; nothing without area. */
 void fillRounded (juce::Graphics& g, Rect r, float corner)
 {
     if (hasArea (r))
-        OMBRIX::UI::fillRoundedRectangleWithGradient (g, r, juce::jmax (0.0f, corner));
+        g.fillRoundedRectangle (r, juce::jmax (0.0f, corner));
 }
 
 /** A horizontal gradient from transparent white at the edge away from the side to c at the side's

@@ -1,8 +1,7 @@
 // The Parallax trace through its kept stroke images: once the same trace holds, a paint from the images
 // gives the pixels of the direct strokes over a ground that is not flat, at the owner's origin and
-// inside a larger picture; a new colour renders them again; a new trace strokes directly, but for the
-// wide glow strokes, which it renders from its distances, unless the trace before it held; a pixel
-// scale other than 1 strokes directly.
+// inside a larger picture; a new colour renders them again; a new trace strokes directly unless the
+// trace before it held; a pixel scale other than 1 strokes directly.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldLayers.h"
 
@@ -69,7 +68,7 @@ TEST (ParallaxFieldTraceStrokes, AHeldTracePaintsFromImagesTheDirectStrokesPixel
             ParallaxFieldTraceStrokes strokes;
             const auto direct = paintOver (look, nullptr, origin);
             EXPECT_EQ (compareImages (direct, paintOver (look, &strokes, origin)).largest, 0) << "a new trace is stroked as a paint without kept strokes strokes it";
-            EXPECT_EQ (strokes.getMaskRenderCount(), 3) << "the three wide glow strokes come from the trace's distances at once";
+            EXPECT_EQ (strokes.getMaskRenderCount(), 0) << "a new trace keeps no image";
             const auto fromMasks = paintOver (look, &strokes, origin);
             EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "five glow strokes and the line";
             // At the owner's origin the pixels are the same; inside a larger picture the offset's
@@ -108,70 +107,13 @@ TEST (ParallaxFieldTraceStrokes, ANewTraceAfterOneThatHeldGoesToTheImagesAtOnceA
     EXPECT_EQ (compareImages (paintOver (moved, nullptr), paintOver (moved, &strokes)).largest, 0) << "the old images are not laid for a new trace";
     EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "every stroke of it is rendered at once";
 
-    // After a trace that showed in one paint, a new one is stroked directly but for its wide glows.
+    // After a trace that showed in one paint, a new one is stroked directly.
     auto wider = moved;
     wider.values[(size_t) fieldWidth] = 1.0f;
     EXPECT_EQ (compareImages (paintOver (wider, nullptr), paintOver (wider, &strokes)).largest, 0) << "a value that moves the trace is a new trace";
-    EXPECT_EQ (strokes.getMaskRenderCount(), 15) << "only the wide glow strokes are rendered for it";
+    EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "no image is rendered for it";
 
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (compareImages (paintOver (wider, nullptr, {}, 2.0f), paintOver (wider, &strokes, {}, 2.0f)).largest, 0) << "pixel scale 2, paint " << i;
-    EXPECT_EQ (strokes.getMaskRenderCount(), 15) << "no images at a pixel scale other than 1";
-}
-
-// The thin strokes of a new trace are laid through a coverage mask rather than the renderer's own
-// stroke: over a ground that is not flat, at the owner's origin and inside a larger picture, and for
-// each width and end the trace uses, the pixels stay within a level of the renderer's.
-TEST (ParallaxFieldTraceStrokes, ANewTracesThinStrokesLayTheRenderersPixels)
-{
-    juce::Path lissajous;
-    for (int i = 0; i <= 900; ++i)
-    {
-        const auto t = (float) i * 0.021f;
-        const juce::Point<float> p (125.0f + 100.0f * std::sin (3.0f * t + 0.4f), 62.0f + 50.0f * std::sin (4.0f * t));
-        if (i == 0)
-            lissajous.startNewSubPath (p);
-        else
-            lissajous.lineTo (p);
-    }
-    const juce::Rectangle<int> area (10, 8, 228, 110);
-    struct Case
-    {
-        float thickness;
-        juce::PathStrokeType::EndCapStyle end;
-        juce::Point<int> origin;
-    };
-    for (const auto& k : { Case { 1.0f, juce::PathStrokeType::butt, {} }, Case { 1.04f, juce::PathStrokeType::rounded, {} },
-                           Case { 1.65f, juce::PathStrokeType::rounded, {} }, Case { 1.28f, juce::PathStrokeType::rounded, { 37, 21 } } })
-    {
-        const juce::PathStrokeType type (k.thickness, juce::PathStrokeType::curved, k.end);
-        const auto colour = juce::Colour (0xb4c0e8ff);
-        const auto paint = [&] (ParallaxFieldTraceStrokes* strokes)
-        {
-            juce::Image image (juce::Image::ARGB, 250 + k.origin.x, 130 + k.origin.y, true);
-            juce::Graphics g (image);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a1520), 0.0f, 0.0f, juce::Colour (0xff7a4030), 250.0f, 130.0f, false));
-            g.fillAll();
-            g.setOrigin (k.origin);
-            g.reduceClipRegion (area);
-            if (strokes == nullptr)
-            {
-                g.setColour (colour);
-                g.strokePath (lissajous, type);
-            }
-            else
-            {
-                strokes->begin (g, lissajous, area);
-                strokes->stroke (g, colour, type);
-            }
-            return image;
-        };
-        ParallaxFieldTraceStrokes strokes;
-        const auto renderer = paint (nullptr);
-        const auto difference = compareImages (renderer, paint (&strokes));
-        EXPECT_LE (difference.largest, 1) << k.thickness << ": " << difference.describe();
-        EXPECT_EQ (strokes.getMaskRenderCount(), 0) << "a new trace keeps no image";
-        const auto held = compareImages (renderer, paint (&strokes));
-        EXPECT_LE (held.largest, 1) << "the held trace's image, " << k.thickness << ": " << held.describe();
-    }
+    EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "no images at a pixel scale other than 1";
 }
