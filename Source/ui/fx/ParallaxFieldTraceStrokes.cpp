@@ -5,24 +5,19 @@ namespace Vavavovuz
 void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area)
 {
     next = 0;
-    const bool same = path == heldPath && area == heldArea;
-    if (! same)
+    if (path != heldPath || area != heldArea)
     {
         heldPath = path;
         heldArea = area;
         masks.clear();
     }
-    pathHold.paint (same);
     atPixelScale = ! area.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
-    // A trace after one that held for two paints or more (a block every other frame) is likely to
-    // hold as well: stroked into the images at once and laid twice, it costs less than stroked twice.
-    fromMasks = atPixelScale && (same || pathHold.previousKeyHeld());
 }
 
 void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type)
 {
     const auto index = next++;
-    if (! fromMasks)
+    if (! atPixelScale)
     {
         g.setColour (c);
         return g.strokePath (heldPath, type);

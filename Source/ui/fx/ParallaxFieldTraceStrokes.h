@@ -3,19 +3,16 @@
     between paints as images, one a stroke. While the block and the values
     hold, the pulse alone moves the scope and the trace stays put, yet each
     stroke of its glow would build the same wide outline and its edge table
-    again. A path that differs from the last paint's is stroked directly;
-    the second paint of the same path (within the same area) strokes each
-    one into a clear image once (again when its colour or width changes),
-    and the paints after it lay the images. When the path before held for
-    two paints or more (the module's blocks come every other frame), a new
-    path's first paint strokes into the images. Over a clear image each
+    again. Each stroke of a path is stroked once into a clear image (again
+    when its colour or width changes), and every paint of the path lays the
+    images. The module's blocks come about every other frame, and building
+    the outlines costs far more than laying the images, so a path shown only
+    once costs little more than stroked directly. Over a clear image each
     pixel holds the premultiplied colour the direct stroke blends, so laying
     it gives the direct stroke's pixels. Only at a pixel scale of 1
     (elsewhere it strokes directly). Message thread only.
 */
 #pragma once
-
-#include "ui/rendering/KeyHold.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -48,11 +45,10 @@ private:
 
     juce::Path heldPath;
     juce::Rectangle<int> heldArea;
-    bool fromMasks = false, atPixelScale = false;
+    bool atPixelScale = false;
     size_t next = 0;
     std::vector<Mask> masks;
     int maskRenders = 0;
-    OMBRIX::UI::KeyHold pathHold; ///< how long the held path and the one before it held
 
     JUCE_DECLARE_NON_COPYABLE (ParallaxFieldTraceStrokes)
 };
