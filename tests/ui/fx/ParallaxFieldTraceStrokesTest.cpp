@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -46,8 +47,8 @@ ParallaxFieldLook lookOf (const VisualizerAudioFrame& block, bool expanded)
     return look;
 }
 
-/** The trace over a ground of two colours, the field's origin at origin within a picture of size. */
-juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin = {}, float scale = 1.0f)
+/** A drawing over a ground of two colours, with its origin at origin within the picture. */
+juce::Image drawOverGround (juce::Point<int> origin, float scale, const std::function<void (juce::Graphics&)>& draw)
 {
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((250.0f + (float) origin.x) * scale), juce::roundToInt ((130.0f + (float) origin.y) * scale), true);
     juce::Graphics g (image);
@@ -55,9 +56,17 @@ juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes*
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a1520), 0.0f, 0.0f, juce::Colour (0xff7a4030), 250.0f, 130.0f, false));
     g.fillAll();
     g.setOrigin (origin);
-    paintTrace (g, kField, look, strokes);
+    draw (g);
     return image;
 }
+
+/** The trace over the ground. */
+juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin = {}, float scale = 1.0f)
+{
+    return drawOverGround (origin, scale, [&] (juce::Graphics& g)
+                           { paintTrace (g, kField, look, strokes); });
+}
+
 /** A Lissajous polyline over the field. */
 juce::Path lissajous (float phase)
 {
@@ -92,31 +101,26 @@ std::vector<Stroke> traceStrokes (float alpha)
     return strokes;
 }
 
-/** The strokes of path over a ground of two colours, clipped to area, at origin within a larger
-    picture: through the kept strokes when given, else stroked directly. */
+/** The strokes of path over the ground, clipped to the field: through the kept strokes when given, else
+    stroked directly. */
 juce::Image strokeOver (const juce::Path& path, const std::vector<Stroke>& list, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin, float scale = 1.0f)
 {
-    const juce::Rectangle<int> area (10, 8, 228, 110);
-    juce::Image image (juce::Image::ARGB, juce::roundToInt ((250.0f + (float) origin.x) * scale), juce::roundToInt ((130.0f + (float) origin.y) * scale), true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a1520), 0.0f, 0.0f, juce::Colour (0xff7a4030), 250.0f, 130.0f, false));
-    g.fillAll();
-    g.setOrigin (origin);
-    g.reduceClipRegion (area);
-    if (strokes != nullptr)
-        strokes->begin (g, path, area);
-    for (const auto& s : list)
-    {
-        if (strokes != nullptr)
-        {
-            strokes->stroke (g, s.colour, s.type);
-            continue;
-        }
-        g.setColour (s.colour);
-        g.strokePath (path, s.type);
-    }
-    return image;
+    return drawOverGround (origin, scale, [&] (juce::Graphics& g)
+                           {
+                               const juce::Rectangle<int> area (10, 8, 228, 110);
+                               g.reduceClipRegion (area);
+                               if (strokes != nullptr)
+                                   strokes->begin (g, path, area);
+                               for (const auto& s : list)
+                               {
+                                   if (strokes != nullptr)
+                                   {
+                                       strokes->stroke (g, s.colour, s.type);
+                                       continue;
+                                   }
+                                   g.setColour (s.colour);
+                                   g.strokePath (path, s.type);
+                               } });
 }
 } // namespace
 
