@@ -6,7 +6,6 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/rendering/ActivityClock.h"
-#include "ui/rendering/ImageBlit.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/Mandalizer_V2.h"
 
@@ -260,7 +259,7 @@ void FXVisualizerHost::paint (juce::Graphics& g)
         ++wellRenders;
     }
     if (wellImage.getBounds() == getLocalBounds())
-        OMBRIX::UI::drawImageAtExactly (g, wellImage, 0, 0); // the animated views above repaint it at their frame rate
+        g.drawImageAt (wellImage, 0, 0); // the animated views above repaint it at their frame rate
     else
         g.drawImage (wellImage, getLocalBounds().toFloat());
 }

@@ -1,7 +1,6 @@
 #include "ui/fx/ParallaxFieldChrome.h"
 
 #include "ui/fx/ParallaxFieldDrawing.h"
-#include "ui/rendering/GradientPathFill.h"
 
 namespace Vavavovuz
 {
@@ -30,7 +29,7 @@ void fillSheen (juce::Graphics& g, Rect r, float alpha, float corner, const Para
     if (! hasArea (r) || ! reachesClip (g, r))
         return;
     g.setGradientFill (juce::ColourGradient (look.dimmed (juce::Colours::white, alpha), r.getTopLeft(), juce::Colours::transparentWhite, r.getBottomLeft(), false));
-    OMBRIX::UI::fillRoundedRectangleWithGradient (g, r, corner);
+    g.fillRoundedRectangle (r, corner);
 }
 
 const juce::String& centerCaption()
@@ -91,7 +90,7 @@ void drawBadge (juce::Graphics& g, Rect r, juce::Colour base, juce::Colour accen
     const auto start = c.light ? look.dimmed (c.wellCentre, 0.94f) : look.dimmed (base, 0.68f);
     const auto end = c.light ? look.dimmed (c.well, 0.98f) : look.dimmed (juce::Colour (0xff060e15), 0.86f);
     g.setGradientFill (juce::ColourGradient (start, r.getTopLeft(), end, r.getBottomRight(), false));
-    OMBRIX::UI::fillRoundedRectangleWithGradient (g, r, 0.45f * h);
+    g.fillRoundedRectangle (r, 0.45f * h);
     fillSheen (g, { x + 1.0f, y + 1.0f, juce::jmax (0.0f, w - 2.0f), juce::jmin (juce::jmax (0.0f, h - 2.0f), 0.46f * h) }, c.light ? 0.075f : 0.11f, 0.38f * h, look);
     g.setColour (c.light ? look.dimmed (c.skinAccent, 0.48f) : look.dimmed (juce::Colours::white, 0.06f));
     g.drawRoundedRectangle (r, 0.45f * h, 1.0f);
@@ -147,7 +146,7 @@ void paintCompactHeader (juce::Graphics& g, Rect r, const ParallaxFieldLook& loo
     const float m = look.value (fieldMix);
     g.setGradientFill (juce::ColourGradient (look.dimmed (c.primary, 0.24f + 0.34f * m), pill.getTopLeft(), look.dimmed (juce::Colour (0x0008121a), 0.86f),
                                              pill.getBottomRight(), false));
-    OMBRIX::UI::fillRoundedRectangleWithGradient (g, pill, 0.42f * h);
+    g.fillRoundedRectangle (pill, 0.42f * h);
     g.setColour (look.dimmed (c.secondary, 0.58f + 0.3f * m));
     g.drawRoundedRectangle (pill, 0.42f * h, 1.0f);
     g.setColour (look.dimmed (c.text, 0.96f));
@@ -164,7 +163,7 @@ void drawReadoutCell (juce::Graphics& g, Rect r, const juce::String& label, cons
     const auto from = c.light ? c.surfaceRaised.withAlpha ((juce::uint8) 230) : juce::Colour (0xe009131c);
     const auto to = c.light ? c.surfacePanel.withAlpha ((juce::uint8) 240) : juce::Colour (0xf0050911);
     g.setGradientFill (juce::ColourGradient (from, r.getTopLeft(), to, r.getBottomRight(), false));
-    OMBRIX::UI::fillRoundedRectangleWithGradient (g, r, 5.0f);
+    g.fillRoundedRectangle (r, 5.0f);
 
     const float iw = juce::jmax (0.0f, w - 14.0f), t = y + 4.0f, avail = juce::jmax (0.0f, h - 8.0f);
     const float lh = 0.45f * avail, th = juce::jmin (avail - lh, 6.0f), ty = t + avail - th, lw = juce::jmin (iw, w / 2.0f);
@@ -240,7 +239,7 @@ void paintBypassOverlay (juce::Graphics& g, Rect r, const ParallaxFieldLook& loo
     g.fillRoundedRectangle (r, 10.0f);
     const Rect pill (r.getX() + r.getWidth() / 2.0f - 43.0f, r.getY() + 9.0f, 86.0f, 18.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xe00c1520), pill.getTopLeft(), juce::Colour (0xf5070d14), pill.getBottomRight(), false));
-    OMBRIX::UI::fillRoundedRectangleWithGradient (g, pill, 9.0f);
+    g.fillRoundedRectangle (pill, 9.0f);
     g.setColour (look.colours.primary.withAlpha ((juce::uint8) 56));
     g.drawRoundedRectangle (pill, 9.0f, 1.0f);
     g.setColour (look.colours.text.withAlpha ((juce::uint8) 219));

@@ -1,6 +1,5 @@
 #include "ui/fx/ParallaxFieldDrawing.h"
 
-#include "ui/fx/ParallaxFieldHazeFill.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 
 #include <cmath>
@@ -71,9 +70,6 @@ void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int 
     if (steps < 1 || ! (r.getWidth() > 0.0f && r.getHeight() > 0.0f) || ! reachesClip (g, hazeBounds (r, steps)))
         return;
     const float base = c.getFloatAlpha() * 0.12f;
-    constexpr int maxLayers = 8;
-    HazeEllipse layers[maxLayers];
-    int count = 0;
     for (int i = steps; i >= 1; --i)
     {
         const float t = (float) i / (float) steps;
@@ -85,14 +81,9 @@ void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int 
         // it would cost as much as a visible one while leaving every pixel as it was.
         if (e.isEmpty() || layer.getAlpha() == 0)
             continue;
-        layers[count++] = { e, layer };
-        if (count == maxLayers)
-        {
-            fillHazeEllipses (g, layers, count);
-            count = 0;
-        }
+        g.setColour (layer);
+        g.fillEllipse (e);
     }
-    fillHazeEllipses (g, layers, count);
 }
 
 juce::Rectangle<float> hazeBounds (juce::Rectangle<float> r, int steps)

@@ -1,7 +1,6 @@
 #include "ui/fx/ParallaxFieldLayers.h"
 
 #include "ui/fx/ParallaxFieldDrawing.h"
-#include "ui/rendering/GradientPathFill.h"
 
 #include <cmath>
 
@@ -29,11 +28,11 @@ juce::ColourGradient linear (juce::Colour from, juce::Point<float> a, juce::Colo
     return juce::ColourGradient (from, a, to, b, false);
 }
 
-/** A rounded rectangle in g's current fill, as fillRoundedRectangle fills it; nothing without area. */
+/** A rounded rectangle in g's current fill; nothing without area. */
 void fillRounded (juce::Graphics& g, Rect r, float corner)
 {
     if (hasArea (r))
-        OMBRIX::UI::fillRoundedRectangleWithGradient (g, r, juce::jmax (0.0f, corner));
+        g.fillRoundedRectangle (r, juce::jmax (0.0f, corner));
 }
 
 /** A horizontal gradient from transparent white at the edge away from the side to c at the side's
@@ -152,10 +151,21 @@ void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 
 void paintFieldLowerLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
+    paintFieldBackLayer (g, r, look);
+    paintFieldMiddleLayers (g, r, look);
+}
+
+void paintFieldBackLayer (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (hasArea (r))
+        paintFieldBackdrop (g, fieldRectangleOf (r, look.expanded), look);
+}
+
+void paintFieldMiddleLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
     if (! hasArea (r))
         return;
     const auto f = fieldRectangleOf (r, look.expanded);
-    paintFieldBackdrop (g, f, look);
     paintMixLens (g, f, look);
     paintPrecedenceLean (g, f, look);
     paintAnchorLine (g, f, look);
@@ -186,7 +196,7 @@ void paintFieldBackdrop (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
     const float ew = (0.54f + 0.18f * width + 0.1f * look.value (fieldBloom)) * w, eh = (0.38f + 0.16f * depth) * h;
     const auto core = centred (cx, cy, ew, eh);
     fillHaze (g, core, look.dimmed (c.primary, 0.05f + 0.05f * width), 4);
-    fillHaze (g, centred (cx, cy, 0.56f * ew, 0.8f * eh), look.dimmed (c.blend, 0.05f + 0.07f * look.value (fieldMidShare)), 4);
+    fillHaze (g, centred (cx, cy, 0.56f * ew, 0.8f * eh), backdropMidHazeColour (look), 4);
     g.setColour (look.dimmed (c.primary, 0.06f + 0.14f * mix + 0.04f * width));
     g.drawEllipse (core, 1.0f);
     g.setColour (look.dimmed (c.secondary, 0.05f + 0.16f * mix + 0.04f * look.value (fieldAir)));
@@ -211,6 +221,11 @@ void paintFieldBackdrop (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
     g.setColour (look.dimmed (c.primary, 0.05f + 0.04f * w / juce::jmax (h, 1.0f)));
     for (const float sign : { -1.0f, 1.0f })
         strokeCubic (g, { x + 0.1f * w, cy }, { x + 0.22f * w, cy + sign * 0.28f * h }, { x + 0.78f * w, cy + sign * 0.28f * h }, { x + 0.9f * w, cy }, 1.0f);
+}
+
+juce::Colour backdropMidHazeColour (const ParallaxFieldLook& look)
+{
+    return look.dimmed (look.colours.blend, 0.05f + 0.07f * look.value (fieldMidShare));
 }
 
 void paintMixLens (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)

@@ -37,8 +37,13 @@ void paintFieldScreenGround (juce::Graphics& g, juce::Rectangle<float> body, con
 void paintFieldScreenFinish (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The nine layers over the screen's field: the lower ones, then the upper ones. */
 void paintFieldLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
-/** The layers that read neither the pulse nor the block: backdrop, mix lens, precedence lean and anchor line. */
+/** The layers that read neither the pulse nor the block: the back layer, then the middle ones. */
 void paintFieldLowerLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The backdrop, which reads neither the level nor the side share: only the width, depth, bloom,
+    air and mix, and the mid share through backdropMidHazeColour. */
+void paintFieldBackLayer (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The mix lens, precedence lean and anchor line, which follow the level. */
+void paintFieldMiddleLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The layers from the energy lobes up, which move with the pulse and the block; the trace strokes
     through strokes when given. */
 void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
@@ -47,6 +52,8 @@ void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, cons
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);
 
 void paintFieldBackdrop (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+/** The colour of the backdrop's inner haze, the one thing of it the mid share moves. */
+juce::Colour backdropMidHazeColour (const ParallaxFieldLook& look);
 void paintMixLens (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintPrecedenceLean (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintAnchorLine (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);

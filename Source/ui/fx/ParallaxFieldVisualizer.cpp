@@ -159,9 +159,10 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     // the layout, the skin and the bypass: they are kept as images. Over them the screen's finish, the
     // header and the field's lower layers change only with the smoothed values and the level, so while
     // those hold the whole of it is laid from one opaque image and a frame draws only the layers that
-    // move with the pulse and the block. While the values move (the sound plays) only the chassis and
-    // the ground are laid from an opaque image and the rest is drawn over it. The header never overlaps
-    // the screen, so the order of the drawing holds.
+    // move with the pulse and the block. While the sound plays the level and the shares move, but the
+    // knobs' values mostly hold: the finish, the header and the backdrop, which read neither the level
+    // nor the side share, are laid from an opaque image of their own, and the rest is drawn over it.
+    // The header never overlaps the screen, so the order of the drawing holds.
     OMBRIX::UI::CachedLayer::Key shadowKey;
     shadowKey.add (expanded).add (chassisShadowColour (c));
     OMBRIX::UI::CachedLayer::Key backgroundKey;
@@ -180,22 +181,34 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
                            { paintChassisShadow (t, frame, look); });
         backgroundLayer.paint (target, getLocalBounds(), backgroundKey, paintPlate, rim);
     };
-    const auto paintOverlay = [&] (juce::Graphics& target)
+    const auto paintBack = [&] (juce::Graphics& target)
     {
         paintFieldScreenFinish (target, body, look);
         if (expanded)
             paintHeader (target, header, look);
         else
             paintCompactHeader (target, header, look);
-        paintFieldLowerLayers (target, body, look);
+        paintFieldBackLayer (target, body, look);
     };
-    auto plateKey = backgroundKey;
-    plateKey.add (chassisShadowColour (c));
-    auto stillKey = plateKey;
-    stillKey.add (look.level);
+    const auto paintOverlay = [&] (juce::Graphics& target)
+    {
+        paintBack (target);
+        paintFieldMiddleLayers (target, body, look);
+    };
+    auto backKey = backgroundKey;
+    backKey.add (chassisShadowColour (c));
     for (const auto colour : { c.secondary, c.blend, c.text, c.shade, c.wellCentre, c.well, c.valueText, c.skinAccent, c.surfaceRaised, c.surfacePanel,
                                c.textSecondary, c.inset })
-        stillKey.add (colour);
+        backKey.add (colour);
+    // What the finish, the header and the backdrop read of the values: the mid share only through
+    // the colour of one haze, the correlation only in the expanded header.
+    for (const auto slot : { fieldWidth, fieldDepth, fieldBloom, fieldCenterLock, fieldAir, fieldMix })
+        backKey.add (look.value (slot));
+    backKey.add (backdropMidHazeColour (look));
+    if (expanded)
+        backKey.add (look.value (fieldCorrelation));
+    auto stillKey = backKey;
+    stillKey.add (look.level);
     for (const auto v : look.values)
         stillKey.add (v);
     const bool valuesHeld = stillKey == lastStillKey;
@@ -206,8 +219,8 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     }
     else
     {
-        plateLayer.paint (g, getLocalBounds(), rim, plateKey, paintFrame, paintPlate, [] (juce::Graphics&) {});
-        paintOverlay (g);
+        backLayer.paint (g, getLocalBounds(), rim, backKey, paintFrame, paintPlate, paintBack);
+        paintFieldMiddleLayers (g, body, look);
     }
 
     paintFieldUpperLayers (g, body, look, &traceStrokes);

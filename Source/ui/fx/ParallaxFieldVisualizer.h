@@ -13,7 +13,9 @@
     and, on its ticks, only while a display value still moves: an idle rack
     costs no frames, and at rest it ticks no more. The chassis's shadow, the chassis and the ground of the field's
     screen change only with the size, layout, skin and bypass, and are kept
-    as images between paints, also while the values move. A leaf that takes no mouse input and writes
+    as images between paints, also while the values move; so are the
+    screen's finish, the header and the backdrop while the knobs' values
+    hold and only the level and the shares move. A leaf that takes no mouse input and writes
     nothing back. Message thread only.
 */
 #pragma once
@@ -78,7 +80,7 @@ private:
     int blocksReceived = 0, framesReceived = 0;
     OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
     OMBRIX::UI::CachedLayer backgroundLayer;
-    ParallaxFieldStillLayer stillLayer, plateLayer;
+    ParallaxFieldStillLayer stillLayer, backLayer;
     OMBRIX::UI::CachedLayer::Key lastStillKey; ///< what the still layer would have held at the last paint
     ParallaxFieldTraceStrokes traceStrokes;
     AnimationTicks phaseTicks;

@@ -1,12 +1,10 @@
-// The scope's own fills give exactly the renderer's pixels, whatever the image format, the clip and
-// the transform. Stacked ellipses laid in one pass over the pixels: faint hazes, strong and opaque
-// layers, and more layers than one pass takes. Gradient paths blended a run at a time: along either
+// The shared fills give exactly the renderer's pixels, whatever the image format, the clip and the
+// transform. Gradient paths blended a run at a time: along either
 // axis and across, with several stops, translucent ends and an opacity; radial ones, turned and not.
 // Solid shapes, strokes, ellipses and lines through an edge table built around them; images laid
 // at whole-pixel positions.
 #include "support/DrawingContexts.h"
 #include "support/ImageDifference.h"
-#include "ui/fx/ParallaxFieldHazeFill.h"
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/ImageBlit.h"
 #include "ui/rendering/SolidPathFill.h"
@@ -18,8 +16,6 @@
 
 namespace
 {
-using Vavavovuz::HazeEllipse;
-
 juce::Image ground (juce::Image::PixelFormat format, bool translucent)
 {
     juce::Image image (format, 173, 121, true);
@@ -30,44 +26,6 @@ juce::Image ground (juce::Image::PixelFormat format, bool translucent)
     g.setColour (juce::Colours::white.withAlpha (0.4f));
     g.fillRect (20, 60, 130, 7);
     return image;
-}
-
-/** A haze: nested ellipses around r growing by up to 26 × 18 px, the strongest first. */
-std::vector<HazeEllipse> haze (juce::Rectangle<float> r, juce::Colour c, int steps)
-{
-    std::vector<HazeEllipse> layers;
-    for (int i = steps; i >= 1; --i)
-    {
-        const float t = (float) i / (float) steps;
-        layers.push_back ({ r.expanded ((1.0f - t) * 26.0f, (1.0f - t) * 18.0f), c.withAlpha (c.getFloatAlpha() * t) });
-    }
-    return layers;
-}
-
-struct Case
-{
-    const char* name;
-    std::vector<HazeEllipse> layers;
-};
-
-std::vector<Case> stacks()
-{
-    const juce::Rectangle<float> r (40.3f, 30.7f, 80.45f, 50.2f);
-    auto many = haze (r, juce::Colour (0xff60c0ff).withAlpha (0.03f), 6);
-    for (const auto& e : haze (r.translated (21.6f, -9.3f), juce::Colour (0xffff8040).withAlpha (0.05f), 5))
-        many.push_back (e);
-    auto mixed = haze (r, juce::Colour (0xffa0ff60).withAlpha (0.02f), 3);
-    mixed.push_back ({ r.reduced (20.0f, 12.0f), juce::Colour (0xffffffff) });
-    mixed.push_back ({ { 10.0f, 8.0f, 3.0f, 2.5f }, juce::Colour (0xff30ff90).withAlpha (0.8f) });
-    mixed.push_back ({ r.translated (-30.0f, 25.0f), juce::Colour (0xffffd000).withAlpha (0.55f) });
-    return {
-        { "faint haze", haze (r, juce::Colour (0xff60c0ff).withAlpha (0.028f), 4) },
-        { "haze of alpha 1", haze (r, juce::Colour (0xffff2080).withAlpha (0.006f), 3) },
-        { "two hazes, more layers than a pass", many },
-        { "strong, opaque and tiny layers", mixed },
-        { "ellipses past the image's edge", haze ({ -30.0f, 90.0f, 240.0f, 60.0f }, juce::Colour (0xff8080ff).withAlpha (0.06f), 4) },
-        { "an empty ellipse", { { { 50.0f, 50.0f, 0.0f, 10.0f }, juce::Colours::red } } },
-    };
 }
 
 using Context = OMBRIX::Testing::DrawingContext;
@@ -93,43 +51,6 @@ std::vector<Context> turnedContexts()
     return turned;
 }
 } // namespace
-
-TEST (ParallaxFieldHazeFill, LaysThePixelsOfFillingEachEllipseInTurn)
-{
-    const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false }, { juce::Image::SingleChannel, false } };
-    for (const auto& [format, translucent] : grounds)
-        for (const auto& stack : stacks())
-            for (const auto& context : contexts())
-            {
-                auto expected = ground (format, translucent);
-                {
-                    juce::Graphics g (expected);
-                    context.prepare (g);
-                    for (const auto& e : stack.layers)
-                    {
-                        g.setColour (e.colour);
-                        g.fillEllipse (e.area);
-                    }
-                }
-                auto actual = ground (format, translucent);
-                {
-                    juce::Graphics g (actual);
-                    context.prepare (g);
-                    Vavavovuz::fillHazeEllipses (g, stack.layers.data(), (int) stack.layers.size());
-                    // The context is left as the one-by-one fill leaves it: in the last layer's colour.
-                    g.fillRect (0, 115, 173, 3);
-                }
-                {
-                    juce::Graphics g (expected);
-                    context.prepare (g);
-                    g.setColour (stack.layers.back().colour);
-                    g.fillRect (0, 115, 173, 3);
-                }
-                const auto difference = OMBRIX::Testing::compareImages (expected, actual);
-                EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << stack.name << ", " << context.name << ": "
-                                                    << difference.describe();
-            }
-}
 
 TEST (GradientPathFill, LaysThePixelsOfTheRenderersGradientFill)
 {

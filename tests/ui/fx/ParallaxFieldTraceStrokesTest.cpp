@@ -1,14 +1,16 @@
-// The Parallax trace through its kept stroke images: once the same trace holds, a paint from the images
-// gives the pixels of the direct strokes over a ground that is not flat, at the owner's origin and
-// inside a larger picture; a new colour renders them again; a new trace strokes directly, but for the
-// wide glow strokes, which it renders from its distances, unless the trace before it held; a pixel
-// scale other than 1 strokes directly.
+// The Parallax trace through its kept stroke images: each paint of a trace, its first included, lays
+// the pixels of the direct strokes over a ground that is not flat, at the owner's origin and inside a
+// larger picture; each stroke is rendered once for a trace and again for a new colour or width; a
+// pixel scale other than 1 strokes directly.
 #include "support/ImageDifference.h"
+#include "ui/fx/ParallaxFieldDrawing.h"
 #include "ui/fx/ParallaxFieldLayers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -45,8 +47,8 @@ ParallaxFieldLook lookOf (const VisualizerAudioFrame& block, bool expanded)
     return look;
 }
 
-/** The trace over a ground of two colours, the field's origin at origin within a picture of size. */
-juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin = {}, float scale = 1.0f)
+/** A drawing over a ground of two colours, with its origin at origin within the picture. */
+juce::Image drawOverGround (juce::Point<int> origin, float scale, const std::function<void (juce::Graphics&)>& draw)
 {
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((250.0f + (float) origin.x) * scale), juce::roundToInt ((130.0f + (float) origin.y) * scale), true);
     juce::Graphics g (image);
@@ -54,124 +56,129 @@ juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes*
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a1520), 0.0f, 0.0f, juce::Colour (0xff7a4030), 250.0f, 130.0f, false));
     g.fillAll();
     g.setOrigin (origin);
-    paintTrace (g, kField, look, strokes);
+    draw (g);
     return image;
+}
+
+/** The trace over the ground. */
+juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin = {}, float scale = 1.0f)
+{
+    return drawOverGround (origin, scale, [&] (juce::Graphics& g)
+                           { paintTrace (g, kField, look, strokes); });
+}
+
+/** A Lissajous polyline over the field. */
+juce::Path lissajous (float phase)
+{
+    juce::Path path;
+    for (int i = 0; i <= 256; ++i)
+    {
+        const auto t = (float) i * 0.05f;
+        const juce::Point<float> p (125.0f + 100.0f * std::sin (3.0f * t + phase), 62.0f + 50.0f * std::sin (4.0f * t));
+        if (i == 0)
+            path.startNewSubPath (p);
+        else
+            path.lineTo (p);
+    }
+    return path;
+}
+
+struct Stroke
+{
+    juce::Colour colour;
+    juce::PathStrokeType type;
+};
+
+/** The trace's six strokes: two glows of widening strokes and the line. */
+std::vector<Stroke> traceStrokes (float alpha)
+{
+    std::vector<Stroke> strokes;
+    const auto add = [&] (juce::Colour c, const juce::PathStrokeType& type)
+    { strokes.push_back ({ c, type }); };
+    forEachGlowStroke (juce::Colour (0xff80c0ff).withAlpha (alpha), 1.3f, 3, add);
+    forEachGlowStroke (juce::Colour (0xff60f0d0).withAlpha (alpha), 0.9f, 2, add);
+    add (juce::Colour (0xffc0e8ff).withAlpha (0.5f + alpha), juce::PathStrokeType (1.04f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    return strokes;
+}
+
+/** The strokes of path over the ground, clipped to the field: through the kept strokes when given, else
+    stroked directly. */
+juce::Image strokeOver (const juce::Path& path, const std::vector<Stroke>& list, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin, float scale = 1.0f)
+{
+    return drawOverGround (origin, scale, [&] (juce::Graphics& g)
+                           {
+                               const juce::Rectangle<int> area (10, 8, 228, 110);
+                               g.reduceClipRegion (area);
+                               if (strokes != nullptr)
+                                   strokes->begin (g, path, area);
+                               for (const auto& s : list)
+                               {
+                                   if (strokes != nullptr)
+                                   {
+                                       strokes->stroke (g, s.colour, s.type);
+                                       continue;
+                                   }
+                                   g.setColour (s.colour);
+                                   g.strokePath (path, s.type);
+                               } });
 }
 } // namespace
 
-TEST (ParallaxFieldTraceStrokes, AHeldTracePaintsFromImagesTheDirectStrokesPixels)
+TEST (ParallaxFieldTraceStrokes, EveryPaintOfATraceLaysTheDirectStrokesPixels)
 {
-    const auto block = stereoBlock (0.0f);
-    for (const bool expanded : { false, true })
-        for (const auto origin : { juce::Point { 0, 0 }, juce::Point { 37, 21 } })
+    for (const auto origin : { juce::Point { 0, 0 }, juce::Point { 37, 21 } })
+    {
+        // At the owner's origin the pixels are the same; inside a larger picture the offset's rounding
+        // moves a few edge pixels of the outline by a level.
+        const auto matches = [&] (const juce::Image& direct, const juce::Image& laid, const char* what)
         {
-            const auto look = lookOf (block, expanded);
-            ParallaxFieldTraceStrokes strokes;
-            const auto direct = paintOver (look, nullptr, origin);
-            EXPECT_EQ (compareImages (direct, paintOver (look, &strokes, origin)).largest, 0) << "a new trace is stroked as a paint without kept strokes strokes it";
-            EXPECT_EQ (strokes.getMaskRenderCount(), 3) << "the three wide glow strokes come from the trace's distances at once";
-            const auto fromMasks = paintOver (look, &strokes, origin);
-            EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "five glow strokes and the line";
-            // At the owner's origin the pixels are the same; inside a larger picture the offset's
-            // rounding moves a few edge pixels of the outline by a level.
-            const auto matches = [&] (const juce::Image& a, const juce::Image& b, const char* what)
-            {
-                const auto difference = compareImages (a, b);
-                if (origin.isOrigin())
-                    EXPECT_EQ (difference.differing, 0) << what << ", " << expanded << ": " << difference.describe();
-                else
-                    EXPECT_LE (difference.largest, 1) << what << ", " << expanded << ": " << difference.describe();
-            };
-            matches (direct, fromMasks, "first laid");
-            matches (direct, paintOver (look, &strokes, origin), "laid again");
-            EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "laid from the kept images";
-            // The mix changes the colours but not the trace: the images are rendered again.
-            auto fainter = look;
-            fainter.values[(size_t) fieldMix] = 0.2f;
-            matches (paintOver (fainter, nullptr, origin), paintOver (fainter, &strokes, origin), "new colours");
-            EXPECT_EQ (strokes.getMaskRenderCount(), 12);
-        }
-}
-
-TEST (ParallaxFieldTraceStrokes, ANewTraceAfterOneThatHeldGoesToTheImagesAtOnceAndOtherwiseStrokesDirectly)
-{
-    const auto first = stereoBlock (0.0f), second = stereoBlock (0.7f);
-    ParallaxFieldTraceStrokes strokes;
-    const auto look = lookOf (first, false);
-    paintOver (look, &strokes);
-    paintOver (look, &strokes);
-    ASSERT_EQ (strokes.getMaskRenderCount(), 6);
-
-    // The module's blocks come every other frame: a trace after one that held two paints is rendered
-    // into the images at its first paint.
-    const auto moved = lookOf (second, false);
-    EXPECT_EQ (compareImages (paintOver (moved, nullptr), paintOver (moved, &strokes)).largest, 0) << "the old images are not laid for a new trace";
-    EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "every stroke of it is rendered at once";
-
-    // After a trace that showed in one paint, a new one is stroked directly but for its wide glows.
-    auto wider = moved;
-    wider.values[(size_t) fieldWidth] = 1.0f;
-    EXPECT_EQ (compareImages (paintOver (wider, nullptr), paintOver (wider, &strokes)).largest, 0) << "a value that moves the trace is a new trace";
-    EXPECT_EQ (strokes.getMaskRenderCount(), 15) << "only the wide glow strokes are rendered for it";
-
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (compareImages (paintOver (wider, nullptr, {}, 2.0f), paintOver (wider, &strokes, {}, 2.0f)).largest, 0) << "pixel scale 2, paint " << i;
-    EXPECT_EQ (strokes.getMaskRenderCount(), 15) << "no images at a pixel scale other than 1";
-}
-
-// The thin strokes of a new trace are laid through a coverage mask rather than the renderer's own
-// stroke: over a ground that is not flat, at the owner's origin and inside a larger picture, and for
-// each width and end the trace uses, the pixels stay within a level of the renderer's.
-TEST (ParallaxFieldTraceStrokes, ANewTracesThinStrokesLayTheRenderersPixels)
-{
-    juce::Path lissajous;
-    for (int i = 0; i <= 900; ++i)
-    {
-        const auto t = (float) i * 0.021f;
-        const juce::Point<float> p (125.0f + 100.0f * std::sin (3.0f * t + 0.4f), 62.0f + 50.0f * std::sin (4.0f * t));
-        if (i == 0)
-            lissajous.startNewSubPath (p);
-        else
-            lissajous.lineTo (p);
-    }
-    const juce::Rectangle<int> area (10, 8, 228, 110);
-    struct Case
-    {
-        float thickness;
-        juce::PathStrokeType::EndCapStyle end;
-        juce::Point<int> origin;
-    };
-    for (const auto& k : { Case { 1.0f, juce::PathStrokeType::butt, {} }, Case { 1.04f, juce::PathStrokeType::rounded, {} },
-                           Case { 1.65f, juce::PathStrokeType::rounded, {} }, Case { 1.28f, juce::PathStrokeType::rounded, { 37, 21 } } })
-    {
-        const juce::PathStrokeType type (k.thickness, juce::PathStrokeType::curved, k.end);
-        const auto colour = juce::Colour (0xb4c0e8ff);
-        const auto paint = [&] (ParallaxFieldTraceStrokes* strokes)
-        {
-            juce::Image image (juce::Image::ARGB, 250 + k.origin.x, 130 + k.origin.y, true);
-            juce::Graphics g (image);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a1520), 0.0f, 0.0f, juce::Colour (0xff7a4030), 250.0f, 130.0f, false));
-            g.fillAll();
-            g.setOrigin (k.origin);
-            g.reduceClipRegion (area);
-            if (strokes == nullptr)
-            {
-                g.setColour (colour);
-                g.strokePath (lissajous, type);
-            }
+            const auto difference = compareImages (direct, laid);
+            if (origin.isOrigin())
+                EXPECT_EQ (difference.differing, 0) << what << ", at " << origin.toString() << ": " << difference.describe();
             else
-            {
-                strokes->begin (g, lissajous, area);
-                strokes->stroke (g, colour, type);
-            }
-            return image;
+                EXPECT_LE (difference.largest, 1) << what << ", at " << origin.toString() << ": " << difference.describe();
         };
         ParallaxFieldTraceStrokes strokes;
-        const auto renderer = paint (nullptr);
-        const auto difference = compareImages (renderer, paint (&strokes));
-        EXPECT_LE (difference.largest, 1) << k.thickness << ": " << difference.describe();
-        EXPECT_EQ (strokes.getMaskRenderCount(), 0) << "a new trace keeps no image";
-        const auto held = compareImages (renderer, paint (&strokes));
-        EXPECT_LE (held.largest, 1) << "the held trace's image, " << k.thickness << ": " << held.describe();
+        const auto path = lissajous (0.4f);
+        const auto list = traceStrokes (0.3f);
+        const auto direct = strokeOver (path, list, nullptr, origin);
+        matches (direct, strokeOver (path, list, &strokes, origin), "a new trace");
+        EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "five glow strokes and the line, each rendered once";
+        matches (direct, strokeOver (path, list, &strokes, origin), "the trace held");
+        EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "laid from the kept images";
+
+        const auto fainter = traceStrokes (0.1f);
+        matches (strokeOver (path, fainter, nullptr, origin), strokeOver (path, fainter, &strokes, origin), "new colours");
+        EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "new colours render the images again";
+
+        const auto moved = lissajous (1.1f);
+        matches (strokeOver (moved, fainter, nullptr, origin), strokeOver (moved, fainter, &strokes, origin), "a new trace after a held one");
+        EXPECT_EQ (strokes.getMaskRenderCount(), 18) << "the old images are not laid for a new trace";
     }
+}
+
+TEST (ParallaxFieldTraceStrokes, TheScopesTraceIsTheSameThroughTheOwnersStrokesAndAPaintsOwn)
+{
+    const auto block = stereoBlock (0.0f), other = stereoBlock (0.7f);
+    for (const bool expanded : { false, true })
+    {
+        ParallaxFieldTraceStrokes strokes;
+        for (const auto* b : { &block, &block, &other })
+        {
+            const auto look = lookOf (*b, expanded);
+            const auto difference = compareImages (paintOver (look, nullptr), paintOver (look, &strokes));
+            EXPECT_EQ (difference.differing, 0) << expanded << ": " << difference.describe();
+        }
+        EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "one trace held for two paints, then another";
+    }
+}
+
+TEST (ParallaxFieldTraceStrokes, APixelScaleOtherThanOneStrokesDirectly)
+{
+    ParallaxFieldTraceStrokes strokes;
+    const auto path = lissajous (0.4f);
+    const auto list = traceStrokes (0.3f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (compareImages (strokeOver (path, list, nullptr, {}, 2.0f), strokeOver (path, list, &strokes, {}, 2.0f)).differing, 0) << "paint " << i;
+    EXPECT_EQ (strokes.getMaskRenderCount(), 0) << "no images at a pixel scale other than 1";
 }

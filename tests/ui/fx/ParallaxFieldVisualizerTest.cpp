@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -519,6 +520,96 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
                 }
                 holder.setLookAndFeel (nullptr);
             }
+}
+
+TEST (ParallaxFieldVisualizer, TheBackIsLaidFromItsImageOnlyWhileNothingItDrawsMoves)
+{
+    // While the sound plays the level and the shares move every frame but the knobs' values hold: the
+    // finish, the header and the backdrop are laid from their image (the header's words are not drawn
+    // again) and the picture is a fresh scope's. Each value the back draws, moved on its own, is
+    // drawn afresh rather than laid stale.
+    using namespace OMBRIX::UI;
+    struct Mover
+    {
+        const char* name;
+        std::function<void (ParallaxTelemetryFrame&, float)> move; ///< the frame for a step 1, 2, 3…
+        bool laid, laidExpanded;                                   ///< whether the back may be laid, compact and expanded
+    };
+    const auto slot = [] (float ParallaxTelemetryFrame::*value, float by)
+    { return [value, by] (ParallaxTelemetryFrame& f, float step)
+      { f.*value = std::fmod (f.*value + by * step, 1.0f); }; };
+    const std::vector<Mover> movers = {
+        { "the level alone", [] (ParallaxTelemetryFrame&, float) {}, true, true },
+        { "the side share", slot (&ParallaxTelemetryFrame::sideRatio, 0.13f), true, true },
+        { "the correlation, which only the expanded header reads", [] (ParallaxTelemetryFrame& f, float step)
+          { f.correlation = -0.2f * step; },
+          true, false },
+        { "the width", slot (&ParallaxTelemetryFrame::width, 0.13f), false, false },
+        { "the depth", slot (&ParallaxTelemetryFrame::depth, 0.13f), false, false },
+        { "the bloom", slot (&ParallaxTelemetryFrame::bloom, 0.13f), false, false },
+        { "the center lock", slot (&ParallaxTelemetryFrame::centerLock, 0.13f), false, false },
+        { "the air", slot (&ParallaxTelemetryFrame::air, 0.13f), false, false },
+        { "the mix", slot (&ParallaxTelemetryFrame::mix, 0.13f), false, false },
+        { "the mid share", slot (&ParallaxTelemetryFrame::midRatio, 0.3f), false, false },
+    };
+    for (const bool expanded : { false, true })
+        for (const auto& mover : movers)
+        {
+            const auto what = juce::String (mover.name) + (expanded ? ", expanded" : ", compact");
+            CustomLookAndFeel look { ThemeID::black };
+            juce::Component holder;
+            holder.setLookAndFeel (&look);
+            holder.setSize (430, 240);
+            const auto makeScope = [&]
+            {
+                auto v = std::make_unique<Scope>();
+                v->view.setExpanded (expanded);
+                holder.addAndMakeVisible (v->view);
+                v->view.setBounds (5, 5, 420, 230);
+                v->view.pushTelemetry (wideFrame());
+                v->view.pushAudioBlock (toneBlock (2));
+                settle (*v);
+                return v;
+            };
+            // Each step: four ticks, a block of another level, and the mover's telemetry.
+            const auto advance = [&mover] (Scope& scope, int first, int last)
+            {
+                for (int step = first; step <= last; ++step)
+                {
+                    for (int i = 0; i < 4; ++i)
+                        scope.tick();
+                    scope.view.pushAudioBlock (toneBlock (2, 0.7f - 0.15f * (float) step, 0.4f + 0.1f * (float) step));
+                    auto frame = wideFrame();
+                    mover.move (frame, (float) step);
+                    scope.view.pushTelemetry (frame);
+                }
+            };
+            const auto paintFresh = [] (ParallaxFieldVisualizer& v)
+            {
+                juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+                juce::Graphics g (image);
+                v.paint (g);
+                return image;
+            };
+            auto kept = makeScope();
+            paintFresh (kept->view);
+            paintFresh (kept->view);
+            for (int step = 1; step <= 3; ++step)
+            {
+                advance (*kept, step, step);
+                const Painted painted (kept->view);
+                auto fresh = makeScope();
+                advance (*fresh, 1, step);
+                const auto difference = compareImages (paintFresh (fresh->view), painted.image);
+                EXPECT_EQ (difference.differing, 0) << what << ", step " << step << ": " << difference.describe();
+                // The first paint of a new back is drawn directly, the second renders its image.
+                if (step == 3)
+                {
+                    EXPECT_EQ (! painted.recorder.drewText ("MIX"), expanded ? mover.laidExpanded : mover.laid) << what;
+                }
+            }
+            holder.setLookAndFeel (nullptr);
+        }
 }
 
 TEST (ParallaxFieldVisualizer, ItsOwnFillsGiveTheRenderersPixels)
