@@ -497,6 +497,7 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
         ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
     // Each ring's area and stroke outline are kept for the colour's next move; the stroke is cut
     // for the layer's pixel scale, as a stroke drawn into it would be.
+    const auto toLayer = juce::AffineTransform::scale (scale);
     for (int i = 0; i < rings.count; ++i)
     {
         if (rings.liesOnThePrevious (i))
@@ -505,6 +506,21 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
         buildRing (rings.voices[(size_t) i], rings.energy);
         juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, scale);
         shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
+        // A ring that voices without spread share is laid once for each: its area and stroke are
+        // cut into coverage once, which each voice's fill then paints through, rather than cutting
+        // the same crossings anew for every voice.
+        shape.covered = i + 1 < rings.count && rings.liesOnThePrevious (i + 1);
+        if (shape.covered)
+            for (auto [coverage, path] : { std::pair (&shape.areaCoverage, &shape.area), std::pair (&shape.strokeCoverage, &shape.stroke) })
+            {
+                if (coverage->getWidth() != w || coverage->getHeight() != h)
+                    *coverage = juce::Image (juce::Image::SingleChannel, w, h, true);
+                else
+                    coverage->clear (coverage->getBounds());
+                juce::Graphics cut (*coverage);
+                cut.setColour (juce::Colours::white);
+                cut.fillPath (*path, toLayer);
+            }
     }
     paintRingLayer();
 }
@@ -512,8 +528,10 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
 void Mandalizer_V2::Impl::paintRingLayer()
 {
     ringLayer.clear (ringLayer.getBounds());
+    // Drawn in the layer's own pixels, with the rings and their fills moved there, as a context
+    // scaled to them would move them.
     juce::Graphics layer (ringLayer);
-    layer.addTransform (juce::AffineTransform::scale (heldRingScale));
+    const auto toLayer = juce::AffineTransform::scale (heldRingScale);
     const auto& rings = heldRings;
     const RingShape* shape = nullptr;
     for (int i = 0; i < rings.count; ++i)
@@ -522,10 +540,16 @@ void Mandalizer_V2::Impl::paintRingLayer()
         if (! rings.liesOnThePrevious (i))
             shape = &ringShapes[(size_t) i];
         juce::Colour stroke;
-        layer.setGradientFill (ringFill (rings, i, stroke));
-        layer.fillPath (shape->area);
+        layer.setFillType (juce::FillType (ringFill (rings, i, stroke)).transformed (toLayer));
+        if (shape->covered)
+            layer.drawImageAt (shape->areaCoverage, 0, 0, true);
+        else
+            layer.fillPath (shape->area, toLayer);
         layer.setColour (stroke);
-        layer.fillPath (shape->stroke);
+        if (shape->covered)
+            layer.drawImageAt (shape->strokeCoverage, 0, 0, true);
+        else
+            layer.fillPath (shape->stroke, toLayer);
     }
 }
 

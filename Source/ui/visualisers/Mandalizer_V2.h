@@ -203,10 +203,12 @@ private:
     juce::Path ringStroke; ///< the outline of the 1 px stroke of the ring in `scratch`
     juce::Image ringLayer; ///< premultiplied, the component's size in device pixels
     /** A held ring's area and the outline of its stroke: a ring whose colour alone moves is filled
-        again from them. */
+        again from them. A ring several voices share is filled through its coverage of them. */
     struct RingShape
     {
         juce::Path area, stroke;
+        juce::Image areaCoverage, strokeCoverage; ///< single-channel, the layer's size, while covered
+        bool covered = false;
     };
     std::array<RingShape, 8> ringShapes;
     Rings heldRings; ///< what the ring layer shows

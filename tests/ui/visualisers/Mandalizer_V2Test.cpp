@@ -385,3 +385,41 @@ TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
     }
 }
 } // namespace
+
+namespace
+{
+TEST (Mandalizer_V2, OnAScaledContextTheRingLayerLiesOnTheRingsDrawnStraight)
+{
+    // At two device pixels a unit the layer is drawn in its own pixels, the rings, their fills and
+    // the shared ring's coverage moved there; laid unscaled they would show at half their size.
+    const struct
+    {
+        int voices;
+        float spread;
+    } cases[] = { { 3, 0.7f }, { 6, 0.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.voices) + " voices, spread " + juce::String (c.spread));
+        MandalizerRig rig;
+        auto& impl = rig.view.getImpl();
+        animate (rig, c.voices, c.spread);
+        const auto paintScaled = [&rig]
+        {
+            juce::Image image (juce::Image::ARGB, 600, 600, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff111213));
+            g.addTransform (juce::AffineTransform::scale (2.0f));
+            rig.view.paintEntireComponent (g, false);
+            return image;
+        };
+        impl.ringsThroughLayer = true;
+        const auto layered = paintScaled();
+        impl.ringsThroughLayer = false;
+        const auto direct = paintScaled();
+        const auto d = difference (layered, direct);
+        // Six layers of one ring, each through its coverage, round a level apart from six fills.
+        EXPECT_LE (d.beyondTwo, 1000) << "worst " << d.worst;
+        EXPECT_LE (d.worst, 6);
+    }
+}
+} // namespace
