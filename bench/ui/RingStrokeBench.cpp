@@ -1,12 +1,12 @@
-// The animated mandala's 1 px wave ring stroke at 300 x 300: laid by the
-// software renderer, and through the scanline coverage mask.
-#include "ui/visualisers/ScanlineCoverageMask.h"
+// The animated mandala's 1 px wave ring stroke at 300 x 300, laid by the
+// software renderer as the view strokes it.
+#include <juce_graphics/juce_graphics.h>
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-juce::Path ringStroke()
+juce::Path waveRing()
 {
     juce::Path p;
     for (int j = 0; j < 256; ++j)
@@ -21,31 +21,17 @@ juce::Path ringStroke()
             p.lineTo (q);
     }
     p.closeSubPath();
-    juce::Path stroke;
-    juce::PathStrokeType (1.0f).createStrokedPath (stroke, p);
-    return stroke;
+    return p;
 }
 
 void BM_RingStrokeRenderer (benchmark::State& state)
 {
-    const auto stroke = ringStroke();
+    const auto ring = waveRing();
     juce::Image image (juce::Image::ARGB, 300, 300, true);
     juce::Graphics g (image);
     g.setColour (juce::Colours::white.withAlpha (0.1f));
     for (auto _ : state)
-        g.fillPath (stroke);
+        g.strokePath (ring, juce::PathStrokeType (1.0f));
 }
 BENCHMARK (BM_RingStrokeRenderer)->Unit (benchmark::kMicrosecond);
-
-void BM_RingStrokeMask (benchmark::State& state)
-{
-    const auto stroke = ringStroke();
-    juce::Image image (juce::Image::ARGB, 300, 300, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white.withAlpha (0.1f));
-    OMBRIX::UI::ScanlineCoverageMask mask;
-    for (auto _ : state)
-        mask.fill (g, stroke, { 0, 0, 300, 300 });
-}
-BENCHMARK (BM_RingStrokeMask)->Unit (benchmark::kMicrosecond);
 } // namespace

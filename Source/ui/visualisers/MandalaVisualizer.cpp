@@ -1,10 +1,6 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/common/Geometry.h"
-#include "ui/rendering/GradientPathFill.h"
-#include "ui/rendering/SoftwareRendererAccess.h"
-#include "ui/rendering/SolidPathFill.h"
-
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -231,7 +227,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     // Everything lies within the hexagon and its outline's width: the clip is narrowed to a
     // rectangle round it first, so that the hexagon's clip is built over those rows alone.
     const juce::Graphics::ScopedSaveState whole (g);
-    narrowClipAround (g, hexagon.getBounds().expanded (3.0f));
+    g.reduceClipRegion (hexagon.getBounds().expanded (3.0f).getSmallestIntegerContainer().expanded (1));
 
     {
         juce::Graphics::ScopedSaveState save (g);
@@ -457,10 +453,6 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
     if (! turn.isIdentity())
         petalPath.applyTransform (turn);
 
-    // The petals' wavy rims cross a scanline many times where they run level: under a plain
-    // rectangle of clip (the layers' images) the mask sorts those crossings faster than the
-    // renderer's edge table, to within a level of its pixels.
-    const auto throughMask = petalsThroughMask && ScanlineCoverageMask::fillsOnDevice (g);
     if (fill)
     {
         const auto a = alpha * f.fillIntensity * f.overallIntensity;
@@ -468,30 +460,22 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
         gradient.addColour (0.4, at (colour, a * 0.2f));
         gradient.addColour (0.9, juce::Colours::transparentBlack);
         g.setGradientFill (gradient);
-        if (! (throughMask && petalMask.fillOnDevice (g, petalPath)))
-            fillPathWithGradient (g, petalPath);
+        g.fillPath (petalPath);
         return;
     }
 
-    const auto stroke = [&] (const juce::PathStrokeType& type)
-    {
-        if (! throughMask)
-            return strokePathWithColour (g, petalPath, type);
-        type.createStrokedPath (petalOutline, petalPath, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-        petalMask.fillOnDevice (g, petalOutline);
-    };
     const auto core = at (towardWhite (colour, 0.5f), alpha * f.coreIntensity * f.overallIntensity);
     if (detailMode == 1)
     {
         g.setColour (at (towardWhite (colour, 0.71428573f), alpha * 0.4f * f.haloIntensity * f.overallIntensity));
-        stroke (juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (petalPath, juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         g.setColour (core);
-        stroke (juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     else
     {
         g.setColour (core);
-        stroke (juce::PathStrokeType (0.8f * f.lineWidthScale));
+        g.strokePath (petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale));
     }
 }
 } // namespace OMBRIX::UI

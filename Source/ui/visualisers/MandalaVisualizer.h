@@ -21,7 +21,6 @@
 #include "ui/rendering/KeyHold.h"
 #include "ui/rendering/TurnedFootprint.h"
 #include "ui/visualisers/ClockFrames.h"
-#include "ui/visualisers/ScanlineCoverageMask.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -109,9 +108,6 @@ public:
     float getRockAngle() const noexcept { return rockAngle; }
     /** How many times the turning layers have been drawn into their images. */
     int getLayerRenders() const noexcept { return layerRenders; }
-    /** Off, the petals of the turning layers are filled and stroked through the renderer's own edge
-        table rather than through a coverage mask, which sorts their many crossings faster. */
-    bool petalsThroughMask = true;
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -173,8 +169,6 @@ private:
     bool coloursLocked = false;
     int framesReceived = 0;
     juce::Path petalPath;
-    juce::Path petalOutline;        ///< a stroke's outline, for the mask
-    ScanlineCoverageMask petalMask; ///< where the context lets it, the petals' fills and strokes go through it
     /** The directions of the petals' points at no turn, kept while the trace's length and step stay. */
     struct PetalDirections
     {

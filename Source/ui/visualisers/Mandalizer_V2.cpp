@@ -1,15 +1,8 @@
 #include "ui/visualisers/Mandalizer_V2.h"
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
-#include "ui/rendering/GradientPathFill.h"
-#include "ui/rendering/ImageBlit.h"
-#include "ui/rendering/SoftwareRendererAccess.h"
-#include "ui/rendering/SolidPathFill.h"
-
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
-
-#include <cstring>
 
 namespace OMBRIX::UI
 {
@@ -24,7 +17,7 @@ using OMBRIX::Math::finiteOrZero;
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
 
-/** Masks are laid pixel for pixel, so only on a context drawn at one device pixel a unit. */
+/** Whether a layer of device pixels lies pixel for pixel on the context. */
 bool isUnscaled (juce::Graphics& g)
 {
     return std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-6f;
@@ -237,7 +230,7 @@ void Mandalizer_V2::Impl::paint (juce::Graphics& g)
             const auto alpha = juce::jmin (255, juce::roundToInt ((0.7f - 0.2f * u) * 0.35f * a.flash * (float) F.getAlpha()));
             const auto r = (0.7f + 0.5f * u) * base;
             g.setColour (F.withAlpha ((juce::uint8) alpha));
-            fillEllipseWithColour (g, centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+            g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
         }
     }
     drawTendrils (g, at (Cs, 0.9f * o), R);
@@ -252,9 +245,9 @@ void Mandalizer_V2::Impl::drawLfoSatellites (juce::Graphics& g, float o, float R
         dots[j] = polar (anchors[j], 12.0f, twoPi * finiteOrZero (inputs.lfoPhase[j]));
     g.setColour (at (juce::Colours::white, 0.28f * o));
     for (const auto& p : dots)
-        fillEllipseWithColour (g, p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f);
+        g.fillEllipse (p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f);
     for (size_t j = 0; j < 4; ++j)
-        drawLineWithColour (g, juce::Line<float> (dots[j], dots[(j + 1) % 4]), 0.6f);
+        g.drawLine (juce::Line<float> (dots[j], dots[(j + 1) % 4]), 0.6f);
 }
 
 void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colour, float R)
@@ -270,7 +263,7 @@ void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colou
         const auto r = (0.07f * std::sin (0.7f * a.time + 6.28f * u) + 0.93f) * orbit;
         const auto angle = ((0.4f * a.motion + 0.4f) * a.phase + u) * twoPi + 0.06f * std::sin ((0.8f * u + 0.5f) * a.time);
         const auto p = polar (centre, r, angle);
-        fillEllipseWithColour (g, p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
     }
 }
 
@@ -278,7 +271,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
 {
     const auto& a = animation;
     g.setColour (colour);
-    drawCoreCircle (g, { centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
+    g.drawEllipse ({ centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
     scratch.clear();
     for (int i = 0; i <= 128; ++i)
     {
@@ -290,44 +283,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
             scratch.lineTo (p);
     }
     g.setColour (at (colour, clampUnit (0.35f * a.motion + 0.25f)));
-    strokePathWithColour (g, scratch, juce::PathStrokeType (1.0f));
-}
-
-void Mandalizer_V2::Impl::drawCoreCircle (juce::Graphics& g, juce::Rectangle<float> area, float thickness)
-{
-    // The circle stands still while everything round it moves: cutting it into the renderer's edge
-    // table at every frame is most of its cost, so the table is kept, cut over the circle's own
-    // pixels, and at every frame a copy of it is moved to the device, clipped as the renderer clips
-    // its own and laid in the colour of the moment.
-    auto* state = softwareRendererStateOf (g);
-    const auto* clip = state != nullptr && state->fillType.isColour() ? deviceClipRectangles (*state) : nullptr;
-    if (clip == nullptr)
-        return drawEllipseWithColour (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness);
-    auto& held = coreCircle;
-    if (! held.table || held.area != area || held.thickness != thickness)
-    {
-        juce::Path ring;
-        ring.addEllipse (area.expanded (thickness * 0.5f));
-        ring.addEllipse (area.reduced (thickness * 0.5f));
-        ring.setUsingNonZeroWinding (false);
-        const auto transform = state->transform.getTransformWith ({});
-        held.table.emplace (ring.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1), ring, transform);
-        held.offset = state->transform.offset;
-        held.area = area;
-        held.thickness = thickness;
-        ++coreCircleBuilds;
-    }
-    // A window paints each frame into an image of the part it repaints, so the device offset moves
-    // from paint to paint: the table moves with it by whole pixels.
-    auto table = *held.table;
-    if (const auto by = state->transform.offset - held.offset; ! by.isOrigin())
-        table.translate ((float) by.x, by.y);
-    juce::RectangleList<int> outside (table.getMaximumBounds());
-    if (outside.subtract (*clip))
-        for (const auto& r : outside)
-            table.excludeRectangle (r);
-    if (! table.isEmpty())
-        fillEdgeTableWithColour (*state, table, state->fillType.colour.getPixelARGB());
+    g.strokePath (scratch, juce::PathStrokeType (1.0f));
 }
 
 void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)
@@ -356,7 +312,7 @@ void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colo
                 scratch.lineTo (q);
         }
         scratch.closeSubPath();
-        strokePathWithColour (g, scratch, juce::PathStrokeType (1.2f));
+        g.strokePath (scratch, juce::PathStrokeType (1.2f));
     }
 }
 
@@ -368,7 +324,7 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
         return;
     const auto rr = (0.1f * d + 0.9f) * R;
     g.setColour (at (colour, 0.26f * d));
-    drawEllipseWithColour (g, centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr, 1.4f * d + 0.6f);
+    g.drawEllipse (centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr, 1.4f * d + 0.6f);
     const auto count = juce::jlimit (4, 9, juce::roundToInt (5.0f * d + 4.0f));
     const auto size = 7.0f * d + 3.0f;
     g.setColour (colour);
@@ -377,7 +333,7 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
         const auto u = (float) i / (float) count;
         const auto p = polar (centre, (0.03f * std::sin (7.0f * u + 0.9f * a.time) + 0.97f) * rr,
                               (0.08f * std::sin (0.5f * a.time + 3.0f * u) + a.phase + u) * twoPi);
-        fillEllipseWithColour (g, p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
     }
 }
 
@@ -397,7 +353,7 @@ void Mandalizer_V2::Impl::drawHexFrame (juce::Graphics& g, juce::Colour colour)
     }
     scratch.closeSubPath();
     g.setColour (colour);
-    strokePathWithColour (g, scratch, juce::PathStrokeType (1.25f));
+    g.strokePath (scratch, juce::PathStrokeType (1.25f));
 }
 
 Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, float R) const
@@ -439,8 +395,7 @@ Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const
     if (near (now.colour.getAlpha(), held.colour.getAlpha()) && near (now.colour.getRed(), held.colour.getRed())
         && near (now.colour.getGreen(), held.colour.getGreen()) && near (now.colour.getBlue(), held.colour.getBlue()))
         return RingLayerChange::none;
-    // The layer keeps its rings' coverage where it is drawn at one device pixel a unit.
-    return scale == 1.0f ? RingLayerChange::colour : RingLayerChange::shape;
+    return RingLayerChange::colour;
 }
 
 void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour, float R)
@@ -457,10 +412,10 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             renderRingLayer (now, scale);
             break;
         case RingLayerChange::colour:
-            // The intensity eases the colour on between frames: the rings' coverage stays, and
-            // only their blends are laid again.
+            // The intensity eases the colour on between frames: the rings' outlines stay, and
+            // are only filled again.
             heldRings.colour = now.colour;
-            blendRingLayer();
+            paintRingLayer();
             break;
         case RingLayerChange::none:
             break;
@@ -468,7 +423,7 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     // An image is drawn at the current colour's opacity.
     g.setOpacity (1.0f);
     if (isUnscaled (g))
-        drawImageAtExactly (g, ringLayer, 0, 0);
+        g.drawImageAt (ringLayer, 0, 0);
     else
         g.drawImageTransformed (ringLayer, juce::AffineTransform::scale (1.0f / scale));
 }
@@ -509,17 +464,16 @@ void Mandalizer_V2::Impl::layRings (juce::Graphics& g, const Rings& rings)
     // once and laid in each voice's colours.
     for (int i = 0; i < rings.count; ++i)
     {
-        const auto sameRing = rings.liesOnThePrevious (i);
-        if (! sameRing)
+        if (! rings.liesOnThePrevious (i))
+        {
             buildRing (rings.voices[(size_t) i], rings.energy);
+            juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+        }
         juce::Colour stroke;
         g.setGradientFill (ringFill (rings, i, stroke));
-        if (ringOutlined)
-            fillRing (g, sameRing);
-        else
-            fillPathWithGradient (g, scratch);
+        g.fillPath (ringOutlined ? ringOutline : scratch);
         g.setColour (stroke);
-        strokeRing (g, sameRing);
+        g.fillPath (ringStroke);
     }
 }
 
@@ -541,95 +495,62 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     const auto w = juce::jmax (1, juce::roundToInt (width * scale)), h = juce::jmax (1, juce::roundToInt (height * scale));
     if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
         ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
-    if (scale != 1.0f)
-    {
-        ringLayer.clear (ringLayer.getBounds());
-        juce::Graphics layer (ringLayer);
-        layer.addTransform (juce::AffineTransform::scale (scale));
-        layRings (layer, rings);
-        return;
-    }
-    // At one device pixel a unit each ring is laid through its coverage: its gradient and stroke
-    // cost a pass over the pixels they cover rather than the renderer's edge tables. The coverage
-    // is kept, ring by ring, for the colour's next move.
-    const juce::Rectangle<int> area (w, h);
+    // Each ring's area and stroke outline are kept for the colour's next move; the stroke is cut
+    // for the layer's pixel scale, as a stroke drawn into it would be.
+    const auto toLayer = juce::AffineTransform::scale (scale);
     for (int i = 0; i < rings.count; ++i)
     {
         if (rings.liesOnThePrevious (i))
             continue;
-        auto& coverage = ringCoverage[(size_t) i];
+        auto& shape = ringShapes[(size_t) i];
         buildRing (rings.voices[(size_t) i], rings.energy);
-        ringFillMask.exchangeImage (coverage.fill);
-        ringFillMask.render (ringOutlined ? ringOutline : scratch, area);
-        ringFillMask.exchangeImage (coverage.fill);
-        juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
-        ringStrokeMask.exchangeImage (coverage.stroke);
-        ringStrokeMask.render (ringStroke, area);
-        ringStrokeMask.exchangeImage (coverage.stroke);
+        juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, scale);
+        shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
+        // A ring that voices without spread share is laid once for each: its area and stroke are
+        // cut into coverage once, which each voice's fill then paints through, rather than cutting
+        // the same crossings anew for every voice.
+        shape.covered = i + 1 < rings.count && rings.liesOnThePrevious (i + 1);
+        if (shape.covered)
+            for (auto [coverage, path] : { std::pair (&shape.areaCoverage, &shape.area), std::pair (&shape.strokeCoverage, &shape.stroke) })
+            {
+                if (coverage->getWidth() != w || coverage->getHeight() != h)
+                    *coverage = juce::Image (juce::Image::SingleChannel, w, h, true);
+                else
+                    coverage->clear (coverage->getBounds());
+                juce::Graphics cut (*coverage);
+                cut.setColour (juce::Colours::white);
+                cut.fillPath (*path, toLayer);
+            }
     }
-    blendRingLayer();
+    paintRingLayer();
 }
 
-void Mandalizer_V2::Impl::blendRingLayer()
+void Mandalizer_V2::Impl::paintRingLayer()
 {
     ringLayer.clear (ringLayer.getBounds());
+    // Drawn in the layer's own pixels, with the rings and their fills moved there, as a context
+    // scaled to them would move them.
+    juce::Graphics layer (ringLayer);
+    const auto toLayer = juce::AffineTransform::scale (heldRingScale);
     const auto& rings = heldRings;
-    const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::readWrite);
-    const RingCoverage* coverage = nullptr;
+    const RingShape* shape = nullptr;
     for (int i = 0; i < rings.count; ++i)
     {
-        // A voice on the one before it has no coverage of its own.
+        // A voice on the one before it has no shape of its own.
         if (! rings.liesOnThePrevious (i))
-            coverage = &ringCoverage[(size_t) i];
+            shape = &ringShapes[(size_t) i];
         juce::Colour stroke;
-        const auto fill = ringFill (rings, i, stroke);
-        ringBlend.radial (pixels, coverage->fill, {}, fill);
-        CoverageBlend::solid (pixels, coverage->stroke, {}, stroke);
+        layer.setFillType (juce::FillType (ringFill (rings, i, stroke)).transformed (toLayer));
+        if (shape->covered)
+            layer.drawImageAt (shape->areaCoverage, 0, 0, true);
+        else
+            layer.fillPath (shape->area, toLayer);
+        layer.setColour (stroke);
+        if (shape->covered)
+            layer.drawImageAt (shape->strokeCoverage, 0, 0, true);
+        else
+            layer.fillPath (shape->stroke, toLayer);
     }
-}
-
-void Mandalizer_V2::Impl::fillRing (juce::Graphics& g, bool sameRing)
-{
-    // The ring's outline runs nearly level at its top and bottom, where the
-    // renderer cuts it hundreds of times a scanline and sorts the cuts; the
-    // mask's coverage is the same, laid with the same gradient arithmetic.
-    // It is taken on the device, with the outline moved there as the
-    // renderer moves it, so that every cut rounds as the renderer's does.
-    auto* state = softwareRendererStateOf (g);
-    if (state == nullptr || ! state->transform.isOnlyTranslated)
-        return fillPathWithGradient (g, ringOutline);
-    const auto offset = state->transform.offset;
-    const auto clip = g.getClipBounds();
-    if (! sameRing)
-    {
-        ringOutline.applyTransform (juce::AffineTransform::translation (offset.toFloat()));
-        ringFillMask.render (ringOutline, clip + offset);
-    }
-    if (ringFillMask.getImage().isValid())
-        fillCoverageWithGradient (g, ringFillMask.getImage(), clip.getPosition());
-}
-
-void Mandalizer_V2::Impl::strokeRing (juce::Graphics& g, bool sameRing)
-{
-    // The ring's 1 px stroke crosses every scanline hundreds of times, and
-    // sorting those crossings is most of its cost in the renderer; the mask
-    // lays the same pixels with a quicker sort. It is laid pixel for pixel,
-    // so only on an unscaled context.
-    if (! isUnscaled (g))
-    {
-        strokePathWithColour (g, scratch, juce::PathStrokeType (1.0f));
-        return;
-    }
-    const auto clip = g.getClipBounds();
-    if (! sameRing)
-    {
-        juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
-        // Over the whole clip, which stays put while the ring moves, so the
-        // mask keeps its image from paint to paint.
-        ringStrokeMask.render (ringStroke, clip);
-    }
-    if (ringStrokeMask.getImage().isValid())
-        drawCoverageWithColour (g, ringStrokeMask.getImage(), clip.getPosition());
 }
 
 void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, float R)
@@ -641,14 +562,14 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
     g.setGradientFill (juce::ColourGradient (K, centre.x, centre.y, K2, centre.x + 0.55f * gr, centre.y + 0.55f * gr, true));
     juce::Path orb;
     orb.addEllipse (centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
-    fillPathWithGradient (g, orb);
+    g.fillPath (orb);
 
     g.setColour (at (juce::Colours::white, clampUnit (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
     for (int i = 0; i < count; ++i)
     {
         const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
-        drawLineWithColour (g, juce::Line<float> (polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle)), 1.0f);
+        g.drawLine (juce::Line<float> (polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle)), 1.0f);
     }
 }
 
@@ -664,10 +585,10 @@ void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour
     {
         const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
         const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
-        drawLineWithColour (g, juce::Line<float> (polar (centre, m, angle), polar (centre, reach, angle)), 1.2f * q + 1.0f);
+        g.drawLine (juce::Line<float> (polar (centre, m, angle), polar (centre, reach, angle)), 1.2f * q + 1.0f);
     }
     g.setColour (at (towardWhite (colour, 0.625f), 0.3f * q + 0.1f));
-    drawEllipseWithColour (g, centre.x - m, centre.y - m, 2.0f * m, 2.0f * m, 1.5f * q + 1.0f);
+    g.drawEllipse (centre.x - m, centre.y - m, 2.0f * m, 2.0f * m, 1.5f * q + 1.0f);
 }
 
 void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, float R)
@@ -678,7 +599,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
         return;
     const auto ring = juce::jlimit (0.75f * R, 0.95f * R, (0.3f * d + 0.75f) * R);
     g.setColour (at (colour, 0.7f * d));
-    drawEllipseWithColour (g, centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring, 1.4f);
+    g.drawEllipse (centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring, 1.4f);
 
     const auto count = juce::jlimit (2, 6, juce::roundToInt (4.0f * d + 2.0f));
     const juce::PathStrokeType stroke (1.75f);
@@ -691,7 +612,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
         for (int j = 1; j <= 5; ++j)
             scratch.lineTo (polar (centre, juce::jmin (0.95f * R, 0.15f * (float) j * d * R + 0.4f * R),
                                    0.35f * std::sin ((float) j + 0.8f * a0) + 0.35f * (float) j + a0));
-        strokePathWithColour (g, scratch, stroke);
+        g.strokePath (scratch, stroke);
     }
 }
 } // namespace OMBRIX::UI

@@ -15,16 +15,14 @@
     layer of their own, which later frames lay again until the rings have
     turned a quarter of a pixel or changed; turning rings are drawn into it
     a little ahead of where they stand, so that it holds twice as long.
-    While the intensity eases only their colour on, the layer is laid again
-    from the rings' kept coverage without building them anew.
+    While the intensity eases only their colour on, the layer is filled again
+    from the rings' kept outlines without building them anew.
 */
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
-#include "ui/visualisers/CoverageBlend.h"
-#include "ui/visualisers/LinePolygon.h"
-#include "ui/visualisers/ScanlineCoverageMask.h"
 #include "ui/visualisers/ClockFrames.h"
+#include "ui/visualisers/LinePolygon.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -33,7 +31,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -112,8 +109,6 @@ public:
     int getPaintCount() const noexcept { return paints; }
     /** Wave ring geometries built, over all paints. */
     int getRingBuilds() const noexcept { return ringBuilds; }
-    /** How many times the core ring's circle has been cut into the renderer's edge table. */
-    int getCoreCircleBuilds() const noexcept { return coreCircleBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
     /** Off, the wave rings are laid straight into the picture at every
@@ -167,7 +162,7 @@ private:
     enum class RingLayerChange
     {
         none,   ///< it shows them to within a quarter pixel of their turn, a sixteenth of a pixel of their size and a level of their colour
-        colour, ///< it shows their shapes so, but their colour has moved further, and their coverage is held
+        colour, ///< it shows their shapes so, but their colour has moved further, and their outlines are held
         shape
     };
     RingLayerChange ringLayerChange (const Rings&, float scale) const;
@@ -175,8 +170,8 @@ private:
     /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
         turning are drawn kRingLeadPixels ahead at the rim. */
     void renderRingLayer (const Rings&, float scale);
-    /** Lays the held rings into the cleared ring layer through their held coverage, in their colours. */
-    void blendRingLayer();
+    /** Fills the held rings' kept outlines into the cleared ring layer, in their colours. */
+    void paintRingLayer();
     /** How far ahead turning rings are drawn: within the quarter pixel the layer may lie off. */
     static constexpr float kRingLeadPixels = 0.24f;
     /** Lays the rings into g one by one. */
@@ -185,16 +180,6 @@ private:
     void buildRing (const RingVoice&, float energy);
     /** The fill of ring i, and its stroke colour. */
     juce::ColourGradient ringFill (const Rings&, int i, juce::Colour& stroke) const;
-    /** Fills the area of the ring in `ringOutline` with the current gradient
-        (moving the outline to the device); the same ring as the last one
-        drawn in this paint reuses its coverage. */
-    void fillRing (juce::Graphics&, bool sameRing);
-    /** Strokes the ring in `scratch` 1 px wide with the current colour; the
-        same ring as the last one drawn in this paint reuses its stroke. */
-    void strokeRing (juce::Graphics&, bool sameRing);
-    /** Strokes the core ring's circle with g's colour, as drawEllipse does, from its edge table
-        kept while the circle stays. */
-    void drawCoreCircle (juce::Graphics&, juce::Rectangle<float> area, float thickness);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -215,18 +200,17 @@ private:
     juce::Path scratch;
     std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
     juce::Path ringOutline;
-    juce::Path ringStroke;
-    ScanlineCoverageMask ringStrokeMask;
-    ScanlineCoverageMask ringFillMask;
-    CoverageBlend ringBlend;
+    juce::Path ringStroke; ///< the outline of the 1 px stroke of the ring in `scratch`
     juce::Image ringLayer; ///< premultiplied, the component's size in device pixels
-    /** Each held ring's fill and stroke coverage over the layer, while the layer is drawn at one
-        device pixel a unit: a ring whose colour alone moves is laid again from them. */
-    struct RingCoverage
+    /** A held ring's area and the outline of its stroke: a ring whose colour alone moves is filled
+        again from them. A ring several voices share is filled through its coverage of them. */
+    struct RingShape
     {
-        juce::Image fill, stroke;
+        juce::Path area, stroke;
+        juce::Image areaCoverage, strokeCoverage; ///< single-channel, the layer's size, while covered
+        bool covered = false;
     };
-    std::array<RingCoverage, 8> ringCoverage;
+    std::array<RingShape, 8> ringShapes;
     Rings heldRings; ///< what the ring layer shows
     float heldRingScale = 0.0f;
     int heldRingFrame = -1;
@@ -237,16 +221,6 @@ private:
     int framesReceived = 0;
     int paints = 0;
     int ringBuilds = 0;
-    /** The core ring's circle, cut over its own pixels on a device at `offset`. */
-    struct HeldCircle
-    {
-        std::optional<juce::EdgeTable> table;
-        juce::Point<int> offset;
-        juce::Rectangle<float> area;
-        float thickness = 0.0f;
-    };
-    HeldCircle coreCircle;
-    int coreCircleBuilds = 0;
     bool pushedSinceTick = false;
     ClockFrames frames;
     VisualClock clock;

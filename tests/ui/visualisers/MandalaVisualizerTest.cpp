@@ -1,8 +1,7 @@
 // The six-fold mandala: nothing before the first frame, the hexagon and its
 // two colours after one, frame intake (empty, two samples, live pacing),
 // detail mode, locked colours and the shape parameters' repaint rule, and
-// the turning layers drawn once and laid turned while the trace holds, their
-// petals laid through the coverage mask as the renderer lays them.
+// the turning layers drawn once and laid turned while the trace holds.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
@@ -240,51 +239,5 @@ TEST (MandalaVisualizer, ATraceFedEveryOtherFrameIsDrawnOnceIntoItsLayersAndLaid
         }
     }
     EXPECT_EQ (mandala.getLayerRenders(), 9) << "every trace but the first, which follows none, is drawn once into the layers";
-}
-} // namespace
-
-namespace
-{
-TEST (MandalaVisualizer, PetalsLaidThroughTheMaskMatchTheRenderersOwnLayers)
-{
-    // The turning layers' petals go through a coverage mask that rounds within a level of the
-    // renderer's edge table; laid turned, the pictures lie a level apart on a few dozen pixels at
-    // most. A mask laid a pixel off the device lies tens of levels off along every rim.
-    const struct
-    {
-        int width, height, detail;
-        float rock;
-    } cases[] = { { 161, 139, 0, 0.011f }, { 148, 128, 0, 0.0f }, { 161, 139, 1, 0.0f } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height) + " detail " + juce::String (c.detail));
-        ManualClock clock;
-        MandalaVisualizer masked, rendered;
-        rendered.petalsThroughMask = false;
-        for (auto* m : { &masked, &rendered })
-        {
-            m->setClock (clock.source());
-            m->setSize (c.width, c.height);
-            m->setDetailMode (c.detail);
-            m->setRockAngle (c.rock);
-        }
-        for (int frame = 0; frame < 4; ++frame)
-            for (const auto at : { 1200.0, 4321.0 })
-            {
-                SCOPED_TRACE (frame);
-                clock.ms = at + 40.0 * frame;
-                for (auto* m : { &masked, &rendered })
-                {
-                    m->pushWaveform (morphFrame (5 * frame));
-                    for (int paint = 0; paint < 3; ++paint)
-                        overGround (*m);
-                }
-                ASSERT_EQ (masked.getLayerRenders(), rendered.getLayerRenders());
-                ASSERT_GT (masked.getLayerRenders(), 0) << "the layers are drawn";
-                const auto d = compareImages (overGround (masked), overGround (rendered));
-                EXPECT_LE (d.largest, 1) << d.describe();
-                EXPECT_LE (d.differing, 100) << d.describe();
-            }
-    }
 }
 } // namespace

@@ -384,61 +384,42 @@ TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
         EXPECT_EQ (difference (recoloured, drawn).worst, 0);
     }
 }
+} // namespace
 
-TEST (Mandalizer_V2, TheCoreCircleIsCutOnceAndLaidAgainInTheColourOfEachFrame)
+namespace
 {
-    // The circle of the core ring stands still: its edge table is kept, clipped at every paint and
-    // laid in each frame's colour, the pixels a freshly cut one gives.
-    MandalizerRig rig;
-    auto& impl = rig.view.getImpl();
-    OscillatorVisualState state;
-    state.level = 0.8f;
-    state.warpAmount = -1.0f; // no motion, so no glyph is skipped at random
-    const auto frame = morphFrame (3);
-    const auto step = [&]
+TEST (Mandalizer_V2, OnAScaledContextTheRingLayerLiesOnTheRingsDrawnStraight)
+{
+    // At two device pixels a unit the layer is drawn in its own pixels, the rings, their fills and
+    // the shared ring's coverage moved there; laid unscaled they would show at half their size.
+    const struct
     {
-        impl.pushFrame (state, frame);
-        rig.tick (16.0);
-    };
-    for (int i = 0; i < 10; ++i)
-        step();
-    const auto ground = juce::Colour (0xff111213);
-    paintOver (rig.view, ground);
-    const auto cut = impl.getCoreCircleBuilds();
-    EXPECT_GE (cut, 1);
-
-    state.level = 0.2f; // the energy falls: the ring's colour fades frame by frame
-    for (int i = 0; i < 5; ++i)
-        step();
-    const auto held = paintOver (rig.view, ground);
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "the same circle is laid from its table";
-    const juce::Rectangle<int> part (20, 20, 200, 200);
-    const auto heldPart = paintOver (rig.view, ground, part);
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "under another clip too";
-
-    // The same moment one pixel to the right, as a window's paint of another part lays it: the kept
-    // circle moves there.
-    juce::Image shifted (juce::Image::ARGB, 301, 300, true);
+        int voices;
+        float spread;
+    } cases[] = { { 3, 0.7f }, { 6, 0.0f } };
+    for (const auto& c : cases)
     {
-        juce::Graphics g (shifted);
-        g.fillAll (ground);
-        g.setOrigin (1, 0);
-        rig.view.paintEntireComponent (g, false);
+        SCOPED_TRACE (juce::String (c.voices) + " voices, spread " + juce::String (c.spread));
+        MandalizerRig rig;
+        auto& impl = rig.view.getImpl();
+        animate (rig, c.voices, c.spread);
+        const auto paintScaled = [&rig]
+        {
+            juce::Image image (juce::Image::ARGB, 600, 600, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff111213));
+            g.addTransform (juce::AffineTransform::scale (2.0f));
+            rig.view.paintEntireComponent (g, false);
+            return image;
+        };
+        impl.ringsThroughLayer = true;
+        const auto layered = paintScaled();
+        impl.ringsThroughLayer = false;
+        const auto direct = paintScaled();
+        const auto d = difference (layered, direct);
+        // Six layers of one ring, each through its coverage, round a level apart from six fills.
+        EXPECT_LE (d.beyondTwo, 1000) << "worst " << d.worst;
+        EXPECT_LE (d.worst, 6);
     }
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut) << "another device offset moves the kept circle";
-    EXPECT_LE (difference (held, shifted.getClippedImage ({ 1, 0, 300, 300 })).worst, 1) << "the same pixels, in the colour of now";
-
-    // Clipped to a part, it lays that part of the whole picture.
-    auto whole = held.createCopy();
-    juce::RectangleList<int> outside (whole.getBounds());
-    outside.subtract (part);
-    for (const auto& r : outside)
-        whole.clear (r, ground);
-    EXPECT_LE (difference (heldPart, whole).worst, 4);
-    EXPECT_FALSE (isBlank (heldPart));
-
-    rig.view.setSize (240, 240);
-    paintOver (rig.view, ground, { 240, 240 });
-    EXPECT_EQ (impl.getCoreCircleBuilds(), cut + 1) << "a new size cuts the circle anew";
 }
 } // namespace
