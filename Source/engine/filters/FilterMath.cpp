@@ -21,14 +21,6 @@ float limitCutoffHz (float cutoffHz, double sampleRate) noexcept
     return juce::jlimit (kMinCutoffHz, juce::jmax (kMinCutoffHz, maxCutoffHzFor (sampleRate)), cutoffHz);
 }
 
-float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept
-{
-    if (! std::isfinite (cutoffHz))
-        return fallback;
-
-    return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
-}
-
 namespace
 {
 // Whether every sample is finite, read four at a time without a branch per

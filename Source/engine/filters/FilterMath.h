@@ -3,9 +3,12 @@
 // samples.
 #pragma once
 
+#include "engine/filters/FilterConstants.h"
 #include "platform/NumericHelpers.h"
 
 #include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
 
 namespace OMBRIXFilters
 {
@@ -20,8 +23,15 @@ float maxCutoffHzFor (double sampleRate) noexcept;
 /** A cutoff in Hz limited to 20 Hz .. maxCutoffHzFor (sampleRate). */
 float limitCutoffHz (float cutoffHz, double sampleRate) noexcept;
 
-/** A cutoff control in Hz: fallback when not finite, else clamped to 20..20000 Hz. */
-float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept;
+/** A cutoff control in Hz: fallback when not finite, else clamped to 20..20000 Hz. Inline: the
+    ladders take it for every segment of every voice while a route moves the cutoff. */
+inline float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept
+{
+    if (! std::isfinite (cutoffHz))
+        return fallback;
+
+    return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
+}
 
 /** True when every sample of the block is finite. */
 bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept;

@@ -145,6 +145,7 @@ public:
     {
         loadRamps();
         ramping = anyRamping();
+        resonanceRamping = anyRamping (1);
         landing = nextLanding (0);
         layOutTargets();
     }
@@ -157,6 +158,7 @@ public:
 
         retargetAll (nextRetarget);
         ramping = anyRamping();
+        resonanceRamping = anyRamping (1);
         landing = nextLanding (n);
         ++nextRetarget;
         return true;
@@ -166,17 +168,25 @@ public:
     OMBRIX_KERNEL_INLINE bool moving() const noexcept { return ramping; }
 
     /** Sample n's step of every glide; on the sample the next glide lands,
-        the glides that land take their targets. */
-    OMBRIX_KERNEL_INLINE void stepAt (size_t n) noexcept
+        the glides that land take their targets. True when the resonance
+        glides' values may have moved: while every one of them rests, each
+        steps by 0 from a value of at least 0.1 (JUCE's scaled resonance),
+        which leaves it as it is, so that step is left out. */
+    OMBRIX_KERNEL_INLINE bool stepAt (size_t n) noexcept
     {
+        const auto resonanceMoves = resonanceRamping;
+
         for (int r = 0; r < Registers; ++r)
-        {
             value[0][r] = value[0][r] + step[0][r];
-            value[1][r] = value[1][r] + step[1][r];
-        }
+
+        if (resonanceMoves)
+            for (int r = 0; r < Registers; ++r)
+                value[1][r] = value[1][r] + step[1][r];
 
         if (n == landing)
             land (n);
+
+        return resonanceMoves;
     }
 
     /** Register r's cutoff glide (JUCE's cutoff transform) and resonance glide (its scaled resonance). */
@@ -231,9 +241,10 @@ private:
         return next;
     }
 
-    bool anyRamping() const noexcept
+    /** Whether any glide still moves; from = 1 asks of the resonance glides alone. */
+    bool anyRamping (int from = 0) const noexcept
     {
-        for (int which = 0; which < 2; ++which)
+        for (int which = from; which < 2; ++which)
             for (int f = 0; f < lanes.numFilters; ++f)
                 if (ramps[which][f].countdown > 0)
                     return true;
@@ -329,6 +340,7 @@ private:
     void land (size_t n) noexcept
     {
         ramping = false;
+        resonanceRamping = false;
 
         for (int which = 0; which < 2; ++which)
         {
@@ -344,6 +356,7 @@ private:
                         ramp.current = ramp.target;
 
                     ramping = ramping || ramp.countdown > 0;
+                    resonanceRamping = resonanceRamping || (which == 1 && ramp.countdown > 0);
                 }
             }
         }
@@ -391,6 +404,7 @@ private:
     V value[2][Registers], step[2][Registers];
     V held[2][Registers]; // each lane's glide target
     bool ramping = false;
+    bool resonanceRamping = false; // whether any resonance glide moves
     size_t landing = 0;
     size_t countedFrom = 0; // the sample the glides' countdowns count from
     int nextRetarget = 0;
@@ -548,11 +562,14 @@ void runLanesOf (LadderLanes& lanes) noexcept
                 takeInputGains (++gainSegment);
 
         // The coefficients as JUCE derives them, from the glides' values after
-        // their step; while every glide rests they hold.
+        // their step; while every glide rests they hold, and the feedback
+        // holds while the resonance glides rest.
         if (glides.moving() || segmentStarts)
         {
+            auto resonanceMoved = segmentStarts;
+
             if (glides.moving())
-                glides.stepAt (n);
+                resonanceMoved = glides.stepAt (n) || resonanceMoved;
 
             for (int r = 0; r < Registers; ++r)
             {
@@ -560,8 +577,11 @@ void runLanesOf (LadderLanes& lanes) noexcept
                 a1[r] = glides.cutoffTransform (r);
                 b0[r] = g * b0Scale;
                 b1[r] = g * b1Scale;
-                feedback[r] = glides.scaledResonance (r) * feedbackScale;
             }
+
+            if (resonanceMoved)
+                for (int r = 0; r < Registers; ++r)
+                    feedback[r] = glides.scaledResonance (r) * feedbackScale;
         }
 
         for (int r = 0; r < Registers; ++r)

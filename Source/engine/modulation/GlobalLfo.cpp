@@ -1,6 +1,8 @@
 #include "engine/modulation/GlobalLfo.h"
 
 #include "engine/dsp/KernelTranscendentals.h"
+#include "engine/modulation/LfoSines.h"
+#include "platform/SimdKernels.h"
 
 #include <cmath>
 
@@ -127,7 +129,8 @@ void LFO::processBlock (float* out, int numSamples) noexcept
         return;
     }
 
-    auto i = 0;
+    // Eight at a time where the processor has AVX2, the rest four at a time.
+    auto i = OMBRIX::Simd::activeKernels() == OMBRIX::Simd::KernelSet::avx2 ? sinesOfCyclesAvx2 (out, numSamples) : 0;
 
     for (; i + Lanes::width <= numSamples; i += Lanes::width)
         OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i)).store (out + i);

@@ -109,7 +109,15 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
     if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
         return;
 
-    modulationBuffer.clear (0, numSamples);
+    // Every sample of a read LFO's channel (of every LFO's while the display
+    // is shown) and of each macro's is written below; an LFO nobody reads
+    // writes its last sample alone, so only its channel, and any channel past
+    // the macros, is cleared first.
+    const auto unread = publishDisplay ? 0u : ~readLfos & 0xffu;
+
+    for (int c = 0; c < modulationBuffer.getNumChannels(); ++c)
+        if (c >= kNumLfos + kNumMacros || (c < kNumLfos && (unread & (1u << c)) != 0))
+            modulationBuffer.clear (c, 0, numSamples);
 
     std::array<float*, kNumLfos> channels {};
 
@@ -122,7 +130,6 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
         // its state moves on as it would sample by sample.
         std::array<size_t, kNumLfos> read {};
         size_t numRead = 0;
-        const auto unread = ~readLfos & 0xffu;
 
         skipAll (numSamples - 1, unread);
 

@@ -13,6 +13,8 @@ namespace OMBRIX::Oscillators
 {
 namespace
 {
+using OMBRIX::Generators::floatBits;
+
 // 2^exponent, for exponents a double holds as a normal number.
 double powerOfTwo (std::int64_t exponent) noexcept
 {
@@ -22,12 +24,12 @@ double powerOfTwo (std::int64_t exponent) noexcept
     return result;
 }
 
-// The exponent of the spacing of the floats in the power-of-two range that holds the normal, positive p.
-std::int64_t spacingExponent (float p) noexcept
+// The float of a 32-bit pattern (floatBits turned round).
+float floatOf (std::uint32_t bits) noexcept
 {
-    std::uint32_t bits;
-    std::memcpy (&bits, &p, sizeof (bits));
-    return (std::int64_t) (bits >> 23) - 127 - 23;
+    float x;
+    std::memcpy (&x, &bits, sizeof (x));
+    return x;
 }
 } // namespace
 
@@ -109,41 +111,52 @@ void SubOscillator::leapForward (float dt, int numSamples) noexcept
     // inside the range land at p + k (dt rounded), worked out at once; the
     // step that leaves it (into the next range, or past 1 where the phase
     // wraps) and the steps of a tie are taken one by one as the loop above
-    // takes them. The phases are those of that loop bit for bit.
+    // takes them. The phases are those of that loop bit for bit. Below
+    // kLeapedStepsBelow steps from 0 a range holds only a few steps, so each
+    // cycle's first steps go one by one too: a leap over a range costs more
+    // than that many single steps.
+    //
+    // In units of u a phase of the range is its 24-bit significand, so a leap
+    // adds to the significand and keeps the exponent bits. Each cycle passes
+    // through the same ranges, so the step in units of each range's spacing is
+    // kept for the step it was worked out for.
+    if (floatBits (dt) != floatBits (incrementsStep))
+    {
+        incrementsStep = dt;
+        increments.fill (kUnknownIncrement);
+    }
+
     auto p = phase;
+    const auto leapsFrom = dt * (float) kLeapedStepsBelow;
 
     for (int left = numSamples; left > 0;)
     {
-        if (p >= dt && p >= std::numeric_limits<float>::min())
+        if (p >= leapsFrom && p >= dt && p >= std::numeric_limits<float>::min())
         {
-            // Scaled by powers of two, so exactly: positions and steps in units of the spacing.
-            const auto exponent = spacingExponent (p);
-            const auto spacing = powerOfTwo (exponent), perSpacing = powerOfTwo (-exponent);
-            const auto quotient = (double) dt * perSpacing;
-            const auto whole = (double) (std::int64_t) quotient;
-            const auto below = quotient - whole;
+            const auto bits = floatBits (p);
+            const auto increment = incrementInRange ((int) (bits >> 23), dt);
 
-            if (below != 0.5)
+            if (increment == 0)
             {
-                const auto increment = (std::int64_t) whole + (below > 0.5 ? 1 : 0);
+                // Too small a step to move the phase: every sum rounds back to it.
+                wrapped = false;
+                phase = p;
+                return;
+            }
 
-                if (increment == 0)
-                {
-                    // Too small a step to move the phase: every sum rounds back to it.
-                    wrapped = false;
-                    phase = p;
-                    return;
-                }
-
-                // The steps that stay below the range's end: a quotient of integers below 2^25, whose
-                // double lies closer to it than any integer it is not.
-                const auto position = (std::int64_t) ((double) p * perSpacing);
-                const auto inside = (std::int64_t) ((double) (((std::int64_t) 1 << 24) - 1 - position) / (double) increment);
-                const auto taken = (int) std::min ((std::int64_t) left, inside);
+            if (increment != kTieIncrement)
+            {
+                // The steps that stay below the range's end: all that are left when the last of
+                // them does (the usual case, a run shorter than the range), else as many as fit.
+                constexpr std::int64_t significandEnd = (std::int64_t) 1 << 24;
+                const auto position = (std::int64_t) ((bits & 0x7fffffu) | 0x800000u);
+                const auto room = significandEnd - 1 - position;
+                const auto taken = (std::int64_t) left * increment <= room ? left : (int) (room / increment);
 
                 if (taken > 0)
                 {
-                    p = (float) ((double) (position + taken * increment) * spacing);
+                    const auto landed = (std::uint32_t) (position + taken * increment);
+                    p = floatOf ((bits & 0xff800000u) | (landed & 0x7fffffu));
                     wrapped = false;
                     left -= taken;
                 }
@@ -161,5 +174,25 @@ void SubOscillator::leapForward (float dt, int numSamples) noexcept
     }
 
     phase = p;
+}
+
+std::int64_t SubOscillator::incrementInRange (int biasedExponent, float dt) noexcept
+{
+    const auto cached = biasedExponent - kFirstCachedRange;
+    const auto inCache = cached >= 0 && cached < kCachedRanges;
+
+    if (inCache && increments[(size_t) cached] != kUnknownIncrement)
+        return increments[(size_t) cached];
+
+    // Scaled by powers of two, so exactly: the step in units of the range's spacing.
+    const auto quotient = (double) dt * powerOfTwo (127 + 23 - (std::int64_t) biasedExponent);
+    const auto whole = (double) (std::int64_t) quotient;
+    const auto below = quotient - whole;
+    const auto increment = below == 0.5 ? kTieIncrement : (std::int64_t) whole + (below > 0.5 ? 1 : 0);
+
+    if (inCache)
+        increments[(size_t) cached] = (std::int32_t) increment;
+
+    return increment;
 }
 } // namespace OMBRIX::Oscillators

@@ -3,6 +3,9 @@
 // never restarted: its phase runs on across notes.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace OMBRIX::Oscillators
 {
 class SubOscillator
@@ -37,8 +40,24 @@ private:
     static constexpr float kLargestLeapedStep = 1.0f / 32.0f;
     static constexpr int kShortestLeapedRun = 16;
 
+    // Phases below this many steps from 0 are stepped one by one (see leapForward).
+    static constexpr int kLeapedStepsBelow = 16;
+
     /** advance for a positive step of at most kLargestLeapedStep, a run of steps at a time. */
     void leapForward (float dt, int numSamples) noexcept;
+
+    /** The step dt in units of the spacing of the phases whose float exponent bits are biasedExponent
+        (dt rounded to it), or kTieIncrement where dt's part below the spacing is half of it. */
+    std::int64_t incrementInRange (int biasedExponent, float dt) noexcept;
+
+    // The increments kept for incrementsStep, of the ranges 2^-kCachedRanges .. 1 a phase passes
+    // through: kUnknownIncrement where not yet worked out.
+    static constexpr int kCachedRanges = 32;
+    static constexpr int kFirstCachedRange = 127 - kCachedRanges;
+    static constexpr std::int32_t kUnknownIncrement = -1;
+    static constexpr std::int64_t kTieIncrement = -2;
+    float incrementsStep = 0.0f;
+    std::array<std::int32_t, kCachedRanges> increments {};
 
     float phase = 0.0f;
     int waveform = 2;

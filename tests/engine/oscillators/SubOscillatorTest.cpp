@@ -118,3 +118,28 @@ TEST (SubOscillatorTest, LongRunsLandWhereSampleBySampleAdvancesLand)
         }
     }
 }
+
+TEST (SubOscillatorTest, RunsAtChangingFrequenciesLandWhereSampleBySampleAdvancesLand)
+{
+    // A run keeps what it worked out for its step; a run at another step, or
+    // back at an earlier one, must land bit for bit where single steps land.
+    const float frequencies[] { 41.2f, 41.21f, 82.4f, 41.2f, 27.5f, 1499.0f, 41.2f, 0.01f, 138.59f, 41.21f };
+    SubOscillator stepped, run;
+    auto rendered = 0;
+
+    for (int round = 0; round < 40; ++round)
+    {
+        for (const auto frequency : frequencies)
+        {
+            const auto length = 16 + (round * 37 + (int) frequency) % 700;
+
+            for (int i = 0; i < length; ++i)
+                stepped.advance (frequency, 48000.0);
+
+            run.advance (frequency, 48000.0, length);
+            rendered += length;
+            ASSERT_EQ (run.getPhase(), stepped.getPhase()) << frequency << " Hz after " << rendered;
+            ASSERT_EQ (run.hasWrapped(), stepped.hasWrapped()) << frequency << " Hz after " << rendered;
+        }
+    }
+}
