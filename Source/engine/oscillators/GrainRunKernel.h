@@ -115,6 +115,20 @@ OMBRIX_KERNEL_INLINE V windowLanes (const float* table, int remaining, float len
     return point + (next - point) * (x - V::fromInts (index));
 }
 
+/** The window at each age 0..length - 1 of a grain of `length` samples, a register at a time, as windowLanes
+    reads it from its table of `points` points after the first; returns the ages laid out, a multiple of the
+    register's width (the rest are the caller's). */
+template <class V>
+int layOutWindowRampOf (const float* table, int length, float points, float* ramp) noexcept
+{
+    auto age = 0;
+
+    for (; age + V::width <= length; age += V::width)
+        windowLanes<V> (table, length - age, (float) length, points).store (ramp + age);
+
+    return age;
+}
+
 /** Adds the grain's samples, edge times window given, to the outputs. */
 template <class V>
 OMBRIX_KERNEL_INLINE void addLanes (V edgeTimesWindow, float amplitude, float gainLeft, float gainRight, V sL, V sR, float* left,
@@ -133,6 +147,7 @@ struct GrainLanes
     const float* sourceRight; // the same pointer as sourceLeft for a mono source
     const float* window;
     float length, amplitude, gainLeft, gainRight, windowPoints;
+    const float* rampEnd; // one past the end of the window ramp of the grain's length and shape; null: none
 };
 
 /** Adds one register of the grain's samples at the lanes' frames and fractions, `remaining` being the
@@ -156,7 +171,9 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
         sR = sL;
     }
 
-    addLanes (windowLanes<V> (g.window, remaining, g.length, g.windowPoints), g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
+    // The ramp holds the window by age, so the sample with `remaining` to go reads it `remaining` before its end.
+    const auto window = g.rampEnd != nullptr ? V::load (g.rampEnd - remaining) : windowLanes<V> (g.window, remaining, g.length, g.windowPoints);
+    addLanes (window, g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
     return true;
 }
 
@@ -167,7 +184,7 @@ int renderGrainRunOf (GrainRunArgs& run) noexcept
 {
     constexpr int w = V::width;
     const GrainLanes lanes { run.sourceLeft, run.sourceRight, run.window, run.length,
-                             run.amplitude, run.gainLeft, run.gainRight, run.windowPoints };
+                             run.amplitude, run.gainLeft, run.gainRight, run.windowPoints, nullptr };
     const auto outLeft = run.outLeft, outRight = run.outRight;
     const auto count = run.count;
     const auto increment = run.increment;
@@ -255,6 +272,7 @@ OMBRIX_KERNEL_INLINE int samplesThatRun (const GrainSlot& slot, int frames, doub
 OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlot& slot) noexcept
 {
     const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
+    const auto ramped = batch.rampLength > 0 && slot.length == batch.rampLength && window == batch.rampWindow;
     return { batch.sourceLeft,
              batch.sourceRight,
              batch.windows[window],
@@ -262,7 +280,8 @@ OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlo
              slot.amplitude,
              slot.gainLeft,
              slot.gainRight,
-             batch.windowPoints };
+             batch.windowPoints,
+             ramped ? batch.windowRamp + batch.rampLength : nullptr };
 }
 
 /** Samples of a batch whose positions are stepped ahead of their reads. */
