@@ -89,13 +89,20 @@ OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int
 }
 #endif
 
+/** The cubic reads of one channel at the lanes' frames and fractions. */
+template <class V>
+OMBRIX_KERNEL_INLINE V readCubicLanes (const float* data, const int32_t* frame, V fraction) noexcept
+{
+    V taps[4];
+    loadFourEach (data, frame, -1, taps);
+    return cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
+}
+
 /** The cubic reads of one channel at the lanes' frames and fractions; false when a result is not finite. */
 template <class V>
 OMBRIX_KERNEL_INLINE bool readLanes (const float* data, const int32_t* frame, V fraction, V& out) noexcept
 {
-    V taps[4];
-    loadFourEach (data, frame, -1, taps);
-    out = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
+    out = readCubicLanes (data, frame, fraction);
     return V::bits (V::finite (out)) == V::allBits;
 }
 
@@ -158,17 +165,21 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
 {
     V sL, sR;
 
-    if (! readLanes (g.sourceLeft, frame, fraction, sL))
-        return false;
-
+    // Both channels' reads are asked whether they are finite at once, with one test of the lanes.
     if (g.sourceRight != g.sourceLeft)
     {
-        if (! readLanes (g.sourceRight, frame, fraction, sR))
+        sL = readCubicLanes (g.sourceLeft, frame, fraction);
+        sR = readCubicLanes (g.sourceRight, frame, fraction);
+
+        if (V::bits (V::finite (sL) & V::finite (sR)) != V::allBits)
             return false;
     }
     else
     {
-        sR = sL;
+        sL = sR = readCubicLanes (g.sourceLeft, frame, fraction);
+
+        if (V::bits (V::finite (sL)) != V::allBits)
+            return false;
     }
 
     // The ramp holds the window by age, so the sample with `remaining` to go reads it `remaining` before its end.
