@@ -300,9 +300,9 @@ constexpr int kStepsAhead = 512;
 
 /** The batch, slot by slot from `first`, as GrainRun.h describes. Each grain's positions step one after
     another, a chain of additions no register may start before; so the steps of as many grains as
-    kStepsAhead holds come first, short chains side by side, and then their reads, windows and sums
-    one grain after another in slot order, which no longer wait on the chains. A stretch longer than
-    kStepsAhead runs grain by grain. */
+    kStepsAhead holds come first, short chains side by side, asking for the source lines their reads will
+    need, and then their reads, windows and sums one grain after another in slot order, which no longer
+    wait on the chains. A stretch longer than kStepsAhead runs grain by grain. */
 template <class V>
 GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 {
@@ -376,6 +376,11 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 position = stepLanes (position, slot.increment, frames + r, fraction);
                 fraction.store (fractions + r);
                 positions[r / w] = position;
+
+                // A grain moves into source frames no other grain read lately, so each register asks for
+                // the line of its last lane's taps while the other grains step and before any read waits on it.
+                _mm_prefetch (reinterpret_cast<const char*> (batch.sourceLeft + frames[r + w - 1] + 2), _MM_HINT_T0);
+                _mm_prefetch (reinterpret_cast<const char*> (batch.sourceRight + frames[r + w - 1] + 2), _MM_HINT_T0);
             }
 
             stepped[count++] = next;
