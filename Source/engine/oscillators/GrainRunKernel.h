@@ -295,8 +295,9 @@ OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlo
              ramped ? batch.windowRamp + batch.rampLength : nullptr };
 }
 
-/** Samples of a batch whose positions are stepped ahead of their reads. */
-constexpr int kStepsAhead = 512;
+/** Samples of a batch whose positions are stepped ahead of their reads: few enough that a group's steps and
+    the source lines they ask for are still at hand in the first-level cache when its reads come. */
+constexpr int kStepsAhead = 256;
 
 /** The batch, slot by slot from `first`, as GrainRun.h describes. Each grain's positions step one after
     another, a chain of additions no register may start before; so the steps of as many grains as
