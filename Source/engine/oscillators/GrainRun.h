@@ -58,7 +58,10 @@ struct GrainBatch
     double fadeSamples;       // the edge fade in output samples
     const float* const* windows;
     int windowCount;
-    float windowPoints; // a window table's points after its first, as a float
+    float windowPoints;      // a window table's points after its first, as a float
+    const float* windowRamp; // the window by age of grains of rampLength samples and window rampWindow
+    int rampLength;          // 0: no ramp
+    int rampWindow;
     float* outLeft;
     float* outRight;
     int length; // samples of the stretch: a multiple of eight
@@ -77,4 +80,9 @@ struct GrainBatchStop
     stretch is not one run, or whose run stops on a read that is not finite. Only on processors with
     AVX2. */
 GrainBatchStop renderGrainBatchAvx2 (GrainBatch& batch, int first) noexcept;
+
+/** Writes the window at each age of a grain of `length` samples from its table of `points` points after the
+    first, eight ages at a time, as the grain render reads it; returns the ages written (a multiple of eight,
+    the rest are the caller's). Only on processors with AVX2. */
+int layOutWindowRampAvx2 (const float* table, int length, float points, float* ramp) noexcept;
 } // namespace OMBRIX::Oscillators

@@ -14,4 +14,9 @@ GrainBatchStop renderGrainBatchAvx2 (GrainBatch& batch, int first) noexcept
 {
     return Kernels::renderGrainBatchOf<Kernels::F8> (batch, first);
 }
+
+int layOutWindowRampAvx2 (const float* table, int length, float points, float* ramp) noexcept
+{
+    return Kernels::layOutWindowRampOf<Kernels::F8> (table, length, points, ramp);
+}
 } // namespace OMBRIX::Oscillators

@@ -89,13 +89,20 @@ OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int
 }
 #endif
 
+/** The cubic reads of one channel at the lanes' frames and fractions. */
+template <class V>
+OMBRIX_KERNEL_INLINE V readCubicLanes (const float* data, const int32_t* frame, V fraction) noexcept
+{
+    V taps[4];
+    loadFourEach (data, frame, -1, taps);
+    return cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
+}
+
 /** The cubic reads of one channel at the lanes' frames and fractions; false when a result is not finite. */
 template <class V>
 OMBRIX_KERNEL_INLINE bool readLanes (const float* data, const int32_t* frame, V fraction, V& out) noexcept
 {
-    V taps[4];
-    loadFourEach (data, frame, -1, taps);
-    out = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
+    out = readCubicLanes (data, frame, fraction);
     return V::bits (V::finite (out)) == V::allBits;
 }
 
@@ -113,6 +120,20 @@ OMBRIX_KERNEL_INLINE V windowLanes (const float* table, int remaining, float len
     V point, next;
     loadPoints (table, at, (int) points - 6, point, next);
     return point + (next - point) * (x - V::fromInts (index));
+}
+
+/** The window at each age 0..length - 1 of a grain of `length` samples, a register at a time, as windowLanes
+    reads it from its table of `points` points after the first; returns the ages laid out, a multiple of the
+    register's width (the rest are the caller's). */
+template <class V>
+int layOutWindowRampOf (const float* table, int length, float points, float* ramp) noexcept
+{
+    auto age = 0;
+
+    for (; age + V::width <= length; age += V::width)
+        windowLanes<V> (table, length - age, (float) length, points).store (ramp + age);
+
+    return age;
 }
 
 /** Adds the grain's samples, edge times window given, to the outputs. */
@@ -133,6 +154,7 @@ struct GrainLanes
     const float* sourceRight; // the same pointer as sourceLeft for a mono source
     const float* window;
     float length, amplitude, gainLeft, gainRight, windowPoints;
+    const float* rampEnd; // one past the end of the window ramp of the grain's length and shape; null: none
 };
 
 /** Adds one register of the grain's samples at the lanes' frames and fractions, `remaining` being the
@@ -143,20 +165,26 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
 {
     V sL, sR;
 
-    if (! readLanes (g.sourceLeft, frame, fraction, sL))
-        return false;
-
+    // Both channels' reads are asked whether they are finite at once, with one test of the lanes.
     if (g.sourceRight != g.sourceLeft)
     {
-        if (! readLanes (g.sourceRight, frame, fraction, sR))
+        sL = readCubicLanes (g.sourceLeft, frame, fraction);
+        sR = readCubicLanes (g.sourceRight, frame, fraction);
+
+        if (V::bits (V::finite (sL) & V::finite (sR)) != V::allBits)
             return false;
     }
     else
     {
-        sR = sL;
+        sL = sR = readCubicLanes (g.sourceLeft, frame, fraction);
+
+        if (V::bits (V::finite (sL)) != V::allBits)
+            return false;
     }
 
-    addLanes (windowLanes<V> (g.window, remaining, g.length, g.windowPoints), g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
+    // The ramp holds the window by age, so the sample with `remaining` to go reads it `remaining` before its end.
+    const auto window = g.rampEnd != nullptr ? V::load (g.rampEnd - remaining) : windowLanes<V> (g.window, remaining, g.length, g.windowPoints);
+    addLanes (window, g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
     return true;
 }
 
@@ -167,7 +195,7 @@ int renderGrainRunOf (GrainRunArgs& run) noexcept
 {
     constexpr int w = V::width;
     const GrainLanes lanes { run.sourceLeft, run.sourceRight, run.window, run.length,
-                             run.amplitude, run.gainLeft, run.gainRight, run.windowPoints };
+                             run.amplitude, run.gainLeft, run.gainRight, run.windowPoints, nullptr };
     const auto outLeft = run.outLeft, outRight = run.outRight;
     const auto count = run.count;
     const auto increment = run.increment;
@@ -255,6 +283,7 @@ OMBRIX_KERNEL_INLINE int samplesThatRun (const GrainSlot& slot, int frames, doub
 OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlot& slot) noexcept
 {
     const auto window = slot.window >= 0 && slot.window < batch.windowCount ? slot.window : 0;
+    const auto ramped = batch.rampLength > 0 && slot.length == batch.rampLength && window == batch.rampWindow;
     return { batch.sourceLeft,
              batch.sourceRight,
              batch.windows[window],
@@ -262,17 +291,19 @@ OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlo
              slot.amplitude,
              slot.gainLeft,
              slot.gainRight,
-             batch.windowPoints };
+             batch.windowPoints,
+             ramped ? batch.windowRamp + batch.rampLength : nullptr };
 }
 
-/** Samples of a batch whose positions are stepped ahead of their reads. */
-constexpr int kStepsAhead = 512;
+/** Samples of a batch whose positions are stepped ahead of their reads: few enough that a group's steps and
+    the source lines they ask for are still at hand in the first-level cache when its reads come. */
+constexpr int kStepsAhead = 256;
 
 /** The batch, slot by slot from `first`, as GrainRun.h describes. Each grain's positions step one after
     another, a chain of additions no register may start before; so the steps of as many grains as
-    kStepsAhead holds come first, short chains side by side, and then their reads, windows and sums
-    one grain after another in slot order, which no longer wait on the chains. A stretch longer than
-    kStepsAhead runs grain by grain. */
+    kStepsAhead holds come first, short chains side by side, asking for the source lines their reads will
+    need, and then their reads, windows and sums one grain after another in slot order, which no longer
+    wait on the chains. A stretch longer than kStepsAhead runs grain by grain. */
 template <class V>
 GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 {
@@ -346,6 +377,11 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 position = stepLanes (position, slot.increment, frames + r, fraction);
                 fraction.store (fractions + r);
                 positions[r / w] = position;
+
+                // A grain moves into source frames no other grain read lately, so each register asks for
+                // the line of its last lane's taps while the other grains step and before any read waits on it.
+                _mm_prefetch (reinterpret_cast<const char*> (batch.sourceLeft + frames[r + w - 1] + 2), _MM_HINT_T0);
+                _mm_prefetch (reinterpret_cast<const char*> (batch.sourceRight + frames[r + w - 1] + 2), _MM_HINT_T0);
             }
 
             stepped[count++] = next;

@@ -260,7 +260,9 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
                        source.frames, source.fadeSamples,
                        source.windows.data(),
                        (int) source.windows.size(), (float) kGrainWindowTableSize,
-                       left + begin, right + begin,
+                       source.windowRamp, source.rampLength,
+                       source.rampWindow, left + begin,
+                       right + begin,
                        length };
 
     for (int k = 0; k < count;)

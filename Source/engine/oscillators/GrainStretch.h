@@ -26,6 +26,9 @@ struct GrainSource
     int frames = 0;
     double fadeSamples = 1.0;
     std::array<const float*, kNumGrainWindows> windows {};
+    const float* windowRamp = nullptr; // the window by age of grains of rampLength samples and window rampWindow
+    int rampLength = 0;                // 0: no ramp
+    int rampWindow = 0;
     bool wide = false; // runs go eight samples at a time (the processor has AVX2)
 };
 

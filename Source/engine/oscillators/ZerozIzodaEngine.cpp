@@ -378,6 +378,9 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         for (int w = 0; w < kNumGrainWindows; ++w)
             read.windows[(size_t) w] = grainWindowTable (w);
         read.wide = Simd::activeKernels() == Simd::KernelSet::avx2;
+        read.windowRamp = windowRamp.values();
+        read.rampLength = windowRamp.length();
+        read.rampWindow = windowRamp.window();
 
         renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end, entries.data(), entryCount);
     }
@@ -488,6 +491,7 @@ int ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, dou
     slot->startNorm = (float) q;
     slot->window = p.window;
     slot->runsFor = 0;
+    windowRamp.noteGrainStart (length, p.window);
     ++spawnedCount;
     ++spawnAttempts;
     return (int) (slot - slots.data());

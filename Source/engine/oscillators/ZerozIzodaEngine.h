@@ -24,6 +24,7 @@
 #include "engine/oscillators/GrainRun.h"
 #include "engine/oscillators/GrainStretch.h"
 #include "engine/oscillators/GrainTelemetry.h"
+#include "engine/oscillators/GrainWindowRamp.h"
 #include "engine/oscillators/OscillatorConstants.h"
 #include "engine/oscillators/UnisonLayout.h"
 #include "engine/samples/SampleAsset.h"
@@ -127,6 +128,7 @@ private:
     std::array<GrainSlot, kNumGrainSlots> slots {};
     std::array<GrainEntry, kNumGrainSlots> entries {}; // grains started inside the stretch not yet rendered
     int entryCount = 0;
+    GrainWindowRamp windowRamp; // the window of the grains of the size that holds still
 
     UnisonSettings unison;
     UnisonLayout layout;

@@ -347,6 +347,66 @@ TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
     }
 }
 
+TEST (ZerozIzodaEngine, BlocksKeepThePerSampleSamplesWhileTheGrainSizeAndWindowChange)
+{
+    // The size steps between lengths and the window changes while the grains of the last length and shape
+    // still sound, so blocks hold grains that read their window from a ramp of their length and shape
+    // beside grains that work it out (of other lengths, of another shape, or longer than a ramp holds at
+    // 96 kHz): each must give the per-sample calls' samples bit for bit, in either kernel set.
+    struct Step
+    {
+        float sizeMs;
+        int window;
+    };
+
+    const Step steps[] = { { 200.0f, 0 }, { 210.0f, 0 }, { 210.0f, 1 }, { 200.0f, 1 }, { 500.0f, 2 }, { 200.0f, 0 } };
+
+    for (const auto rate : { 48000.0, 96000.0 })
+        for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+        {
+            const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+            const auto source = makeSource (441000, 2);
+            const auto perSample = std::make_unique<Rig> (source.get(), rate);
+            const auto block = std::make_unique<Rig> (source.get(), rate);
+            std::vector<float> left (64), right (64);
+            auto rendered = 0;
+            std::uint64_t spawnedBefore = 0;
+
+            for (const auto& step : steps)
+            {
+                for (auto* rig : { perSample.get(), block.get() })
+                {
+                    rig->parameters.density = 120.0f;
+                    rig->parameters.sizeMs = step.sizeMs;
+                    rig->parameters.window = step.window;
+                    rig->parameters.spray = 0.3f;
+                    rig->parameters.pitchSpread = 2.0f;
+                }
+
+                for (int n = 0; n < 7000; n += 64)
+                {
+                    block->engine.renderBlock (261.6256f, 0.0f, 1.0f, 60, block->parameters, block->modulation, left.data(),
+                                               right.data(), 64, rate);
+
+                    for (int i = 0; i < 64; ++i)
+                    {
+                        float r = 0.0f;
+                        const auto l = perSample->render (&r);
+                        ASSERT_EQ (std::memcmp (&l, &left[(size_t) i], sizeof (float)), 0) << rate << " at " << rendered + i;
+                        ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << rate << " at " << rendered + i;
+                    }
+
+                    rendered += 64;
+                }
+
+                ASSERT_EQ (perSample->engine.getActiveCount(), block->engine.getActiveCount());
+                // Enough grains of the step's length and shape started for a ramp of them.
+                EXPECT_GE (block->engine.getSpawnedCount() - spawnedBefore, (std::uint64_t) OMBRIX::Oscillators::kGrainStartsBeforeRamp);
+                spawnedBefore = block->engine.getSpawnedCount();
+            }
+        }
+}
+
 TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)
 {
     const auto source = makeSource();
