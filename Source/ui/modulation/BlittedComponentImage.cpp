@@ -1,6 +1,5 @@
 #include "ui/modulation/BlittedComponentImage.h"
 
-#include "ui/modulation/FadedImageBlit.h"
 #include "ui/rendering/DrawnArea.h"
 
 namespace OMBRIX::UI
@@ -64,7 +63,7 @@ void BlittedComponentImage::paint (juce::Graphics& g)
         // renderer's levels hang on the clip's shape, so a faded image is laid whole.
         const juce::Graphics::ScopedSaveState state (g);
         if (owner.getAlpha() < 1.0f || g.reduceClipRegion (drawn))
-            drawImageAtWithOpacity (g, image, 0, 0);
+            g.drawImageAt (image, 0, 0);
     }
     else
         g.drawImageTransformed (image,

@@ -1,11 +1,12 @@
 /*
     BlittedComponentImage: a component's kept image, made and brought up to
     date as JUCE's own buffered image does, but laid on the screen at whole
-    pixels with our own four-pixel blends (faded too): the renderer blends
-    an image one pixel at a time, several times the work for the same
-    pixels. A pixel scale that is not one goes to the renderer, as before.
-    A context other than the software renderer gets the component drawn
-    itself. Message thread only.
+    pixels only where it holds anything: the clear rest of an orb's square
+    would be blended to no change. Faded, it is laid whole, since the
+    renderer's levels for a faded image hang on the clip's shape. A pixel
+    scale that is not one is laid scaled, as JUCE lays it. A context other
+    than the software renderer gets the component drawn itself. Message
+    thread only.
 */
 #pragma once
 
