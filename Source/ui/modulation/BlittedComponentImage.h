@@ -1,12 +1,9 @@
 /*
-    BlittedComponentImage: a component's kept image, made and brought up to
-    date as JUCE's own buffered image does, but laid on the screen at whole
-    pixels only where it holds anything: the clear rest of an orb's square
-    would be blended to no change. Faded, it is laid whole, since the
-    renderer's levels for a faded image hang on the clip's shape. A pixel
-    scale that is not one is laid scaled, as JUCE lays it. A context other
-    than the software renderer gets the component drawn itself. Message
-    thread only.
+    BlittedComponentImage: a component's kept image, made, brought up to
+    date and laid on the screen as JUCE's own buffered image does; but a
+    context other than the software renderer (a printout, a recording of
+    the drawing that reads its texts) gets the component drawn itself, not
+    a picture of it. Message thread only.
 */
 #pragma once
 
@@ -28,8 +25,6 @@ private:
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
-    /** What of the image holds anything, at a pixel scale of one (see DrawnArea). */
-    juce::RectangleList<int> drawn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };
