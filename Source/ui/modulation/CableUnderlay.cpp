@@ -86,7 +86,7 @@ void CableUnderlay::repaintForCables (juce::Component& target, const juce::Recta
 
 void CableUnderlay::drop (juce::Rectangle<int> areaInParent)
 {
-    if (cablesRepainting || (valid.isEmpty() && ! painting))
+    if (cablesRepainting || (wanted.isEmpty() && ! painting))
         return;
     auto* c = content.getComponent();
     auto* p = parent.getComponent();
@@ -97,6 +97,7 @@ void CableUnderlay::drop (juce::Rectangle<int> areaInParent)
     }
     const auto area = c->getLocalArea (p, areaInParent.toFloat()).getSmallestIntegerContainer();
     valid.subtract (area);
+    changed.add (area.getIntersection (wanted.getBounds()));
     if (painting)
         dropped.add (area);
 }
@@ -106,9 +107,12 @@ void CableUnderlay::dropAll()
     if (cablesRepainting)
         return;
     valid.clear();
-    if (painting)
-        if (auto* c = content.getComponent())
+    if (auto* c = content.getComponent())
+    {
+        changed = wanted;
+        if (painting)
             dropped.add (c->getLocalBounds());
+    }
 }
 
 void CableUnderlay::paintUnkept (juce::Graphics& g)
@@ -144,10 +148,14 @@ void CableUnderlay::paintContent (juce::Graphics& g)
     beneath.clipTo (clipBounds);
     auto fresh = beneath;
     fresh.subtract (valid);
+    // What changed since the last paint is painted as always, and kept once it has stood still for
+    // a paint: beneath a view that moves on every tick, keeping it would cost a paint for nothing.
+    auto unsettled = fresh;
+    unsettled.clipTo (changed);
+    fresh.subtract (unsettled);
+    changed.subtract (unsettled);
     if (! fresh.isEmpty())
     {
-        // Kept as the content paints itself, clear where it lets its parent show: laid over the
-        // parent's own paint, it gives the pixels the content would paint there.
         // Painted across the content's whole width: a shape's edge table spans the clip's bounds,
         // and its pixels at their left and right edges differ by a level from a paint that reaches
         // further, as the screen's does.
@@ -165,6 +173,7 @@ void CableUnderlay::paintContent (juce::Graphics& g)
             paintUnkept (layer);
         }
         rows.clipTo (wanted);
+        rows.subtract (changed);
         valid.add (rows);
         valid.subtract (dropped);
     }
@@ -172,11 +181,13 @@ void CableUnderlay::paintContent (juce::Graphics& g)
     // Laid a piece at a time: the renderer lays an image through the region of its whole area under
     // the clip, which for the content's size and a clip of many small rectangles costs more than
     // the pixels laid.
-    for (const auto& r : beneath)
+    auto laid = beneath;
+    laid.subtract (unsettled);
+    for (const auto& r : laid)
         g.drawImageAt (pixels.getClippedImage (r), r.getX(), r.getY());
 
     juce::RectangleList<int> rest (clipBounds);
-    rest.subtract (beneath);
+    rest.subtract (laid);
     if (! rest.isEmpty())
     {
         const juce::Graphics::ScopedSaveState saved (g);

@@ -51,6 +51,7 @@ private:
     juce::RectangleList<int> wanted;                   ///< beneath the cables (the content's coordinates)
     juce::RectangleList<int> valid;                    ///< kept and not repainted since (within wanted)
     juce::RectangleList<int> dropped;                  ///< repaints asked for while the content paints
+    juce::RectangleList<int> changed;                  ///< repainted since the last paint of the area
     bool cablesRepainting = false, painting = false;
 
     JUCE_DECLARE_NON_COPYABLE (CableUnderlay)
