@@ -1,8 +1,5 @@
 #include "ui/modulation/BlittedComponentImage.h"
 
-#include "ui/modulation/FadedImageBlit.h"
-#include "ui/rendering/DrawnArea.h"
-
 namespace OMBRIX::UI
 {
 BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : owner (c) {}
@@ -26,50 +23,30 @@ void BlittedComponentImage::paint (juce::Graphics& g)
         image = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, imageBounds.getWidth()),
                              juce::jmax (1, imageBounds.getHeight()), ! owner.isOpaque());
         validArea.clear();
-        drawn.clear();
     }
 
     if (! validArea.containsRectangle (bounds))
     {
-        juce::RectangleList<int> redrawn (bounds);
-        redrawn.subtract (validArea);
+        juce::Graphics imageGraphics (image);
+        auto& context = imageGraphics.getInternalContext();
+        context.addTransform (juce::AffineTransform::scale (scale));
+        for (const auto& r : validArea)
+            context.excludeClipRectangle (r);
+        if (! owner.isOpaque())
         {
-            juce::Graphics imageGraphics (image);
-            auto& context = imageGraphics.getInternalContext();
-            context.addTransform (juce::AffineTransform::scale (scale));
-            for (const auto& r : validArea)
-                context.excludeClipRectangle (r);
-            if (! owner.isOpaque())
-            {
-                context.setFill (juce::Colours::transparentBlack);
-                context.fillRect (bounds, true);
-                context.setFill (juce::Colours::black);
-            }
-            owner.paintEntireComponent (imageGraphics, true);
+            context.setFill (juce::Colours::transparentBlack);
+            context.fillRect (bounds, true);
+            context.setFill (juce::Colours::black);
         }
-        if (image.getBounds() == bounds)
-            for (const auto& r : redrawn)
-            {
-                drawn.subtract (r);
-                drawn.add (drawnArea (image, r));
-            }
-        drawn.consolidate();
+        owner.paintEntireComponent (imageGraphics, true);
     }
     validArea = bounds;
 
+    // Laid whole: clipping the lay to what the image holds costs the renderer more than blending
+    // its clear pixels to no change.
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-    if (image.getBounds() == bounds)
-    {
-        // The clear rest of the image would blend every pixel it covers to no change. Faded, the
-        // renderer's levels hang on the clip's shape, so a faded image is laid whole.
-        const juce::Graphics::ScopedSaveState state (g);
-        if (owner.getAlpha() < 1.0f || g.reduceClipRegion (drawn))
-            drawImageAtWithOpacity (g, image, 0, 0);
-    }
-    else
-        g.drawImageTransformed (image,
-                                juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
-                                                              (float) bounds.getHeight() / (float) image.getHeight()));
+    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
+                                                                 (float) bounds.getHeight() / (float) image.getHeight()));
 }
 
 bool BlittedComponentImage::invalidateAll()

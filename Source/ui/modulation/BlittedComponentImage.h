@@ -1,11 +1,9 @@
 /*
-    BlittedComponentImage: a component's kept image, made and brought up to
-    date as JUCE's own buffered image does, but laid on the screen at whole
-    pixels with our own four-pixel blends (faded too): the renderer blends
-    an image one pixel at a time, several times the work for the same
-    pixels. A pixel scale that is not one goes to the renderer, as before.
-    A context other than the software renderer gets the component drawn
-    itself. Message thread only.
+    BlittedComponentImage: a component's kept image, made, brought up to
+    date and laid on the screen as JUCE's own buffered image does; but a
+    context other than the software renderer (a printout, a recording of
+    the drawing that reads its texts) gets the component drawn itself, not
+    a picture of it. Message thread only.
 */
 #pragma once
 
@@ -27,8 +25,6 @@ private:
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
-    /** What of the image holds anything, at a pixel scale of one (see DrawnArea). */
-    juce::RectangleList<int> drawn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };

@@ -1,25 +1,9 @@
 #include "ui/modulation/CableUnderlay.h"
 
-#include "ui/rendering/SoftwareRendererAccess.h"
-
-#include <cstring>
+#include <cmath>
 
 namespace OMBRIX::UI
 {
-namespace
-{
-/** Copies the pixels of `from` in `source` to `to` in `target`, as they are (same pixel format). */
-void copyArea (juce::Image source, juce::Rectangle<int> from, juce::Image target, juce::Point<int> to)
-{
-    const juce::Image::BitmapData in (source, from.getX(), from.getY(), from.getWidth(), from.getHeight(),
-                                      juce::Image::BitmapData::readOnly);
-    juce::Image::BitmapData out (target, to.x, to.y, from.getWidth(), from.getHeight(), juce::Image::BitmapData::writeOnly);
-    const auto bytes = (size_t) (from.getWidth() * in.pixelStride);
-    for (int y = 0; y < from.getHeight(); ++y)
-        std::memcpy (out.getLinePointer (y), in.getLinePointer (y), bytes);
-}
-} // namespace
-
 /** On the parent: sees every repaint through it, its own and its children's. */
 class CableUnderlay::ParentWatch : public juce::CachedComponentImage
 {
@@ -102,7 +86,7 @@ void CableUnderlay::repaintForCables (juce::Component& target, const juce::Recta
 
 void CableUnderlay::drop (juce::Rectangle<int> areaInParent)
 {
-    if (cablesRepainting || (valid.isEmpty() && ! painting))
+    if (cablesRepainting || (wanted.isEmpty() && ! painting))
         return;
     auto* c = content.getComponent();
     auto* p = parent.getComponent();
@@ -113,6 +97,7 @@ void CableUnderlay::drop (juce::Rectangle<int> areaInParent)
     }
     const auto area = c->getLocalArea (p, areaInParent.toFloat()).getSmallestIntegerContainer();
     valid.subtract (area);
+    changed.add (area.getIntersection (wanted.getBounds()));
     if (painting)
         dropped.add (area);
 }
@@ -122,9 +107,12 @@ void CableUnderlay::dropAll()
     if (cablesRepainting)
         return;
     valid.clear();
-    if (painting)
-        if (auto* c = content.getComponent())
+    if (auto* c = content.getComponent())
+    {
+        changed = wanted;
+        if (painting)
             dropped.add (c->getLocalBounds());
+    }
 }
 
 void CableUnderlay::paintUnkept (juce::Graphics& g)
@@ -140,53 +128,71 @@ void CableUnderlay::paintContent (juce::Graphics& g)
 
     // Whoever replaced the parent's watch took away what tells of repaints beneath the cables.
     const auto watched = parent != nullptr && parent->getCachedComponentImage() == watch;
-    auto* state = softwareRendererStateOf (g);
-    const auto* rectangles = state != nullptr ? deviceClipRectangles (*state) : nullptr;
-    if (! watched || wanted.isEmpty() || rectangles == nullptr)
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! watched || wanted.isEmpty() || std::abs (scale - 1.0f) > 1.0e-4f)
     {
         valid.clear();
         content->paintEntireComponent (g, false);
         return;
     }
 
-    const auto target = state->image; // the state itself goes with the next restore
-    const auto offset = state->transform.offset;
-    auto clip = *rectangles;
     const auto bounds = content->getLocalBounds();
-    if (pixels.isNull() || pixels.getFormat() != target.getFormat() || pixels.getBounds() != bounds)
+    if (pixels.isNull() || pixels.getBounds() != bounds)
     {
-        pixels = juce::Image (target.getFormat(), juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), false);
+        pixels = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
         valid.clear();
     }
 
-    clip.clipTo (target.getBounds());
-    clip.offsetAll (-offset);
-    clip.clipTo (bounds);
-    auto laid = clip;
-    laid.clipTo (valid);
-    auto fresh = clip;
+    const auto clipBounds = g.getClipBounds();
+    auto beneath = wanted;
+    beneath.clipTo (clipBounds);
+    auto fresh = beneath;
     fresh.subtract (valid);
-
-    for (const auto& r : laid)
-        copyArea (pixels, r, target, r.getPosition() + offset);
-    if (fresh.isEmpty())
-        return;
-
-    dropped.clear();
-    if (laid.isEmpty())
-        paintUnkept (g);
-    else
+    // What changed since the last paint is painted as always, and kept once it has stood still for
+    // a paint: beneath a view that moves on every tick, keeping it would cost a paint for nothing.
+    auto unsettled = fresh;
+    unsettled.clipTo (changed);
+    fresh.subtract (unsettled);
+    changed.subtract (unsettled);
+    if (! fresh.isEmpty())
     {
-        const juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (fresh);
-        paintUnkept (g);
+        // Painted across the content's whole width: a shape's edge table spans the clip's bounds,
+        // and its pixels at their left and right edges differ by a level from a paint that reaches
+        // further, as the screen's does.
+        juce::RectangleList<int> rows;
+        for (const auto& r : fresh)
+            rows.add (r.withX (bounds.getX()).withWidth (bounds.getWidth()));
+        dropped.clear();
+        {
+            juce::Graphics layer (pixels);
+            layer.reduceClipRegion (rows);
+            auto& context = layer.getInternalContext();
+            context.setFill (juce::Colours::transparentBlack);
+            context.fillRect (bounds, true);
+            context.setFill (juce::Colours::black);
+            paintUnkept (layer);
+        }
+        rows.clipTo (wanted);
+        rows.subtract (changed);
+        valid.add (rows);
+        valid.subtract (dropped);
     }
 
-    // Kept as painted, the parent's pixels beneath and all: what the cables are drawn over.
-    fresh.clipTo (wanted);
-    for (const auto& r : fresh)
-        copyArea (target, r + offset, pixels, r.getPosition());
-    valid.add (fresh);
-    valid.subtract (dropped);
+    // Laid a piece at a time: the renderer lays an image through the region of its whole area under
+    // the clip, which for the content's size and a clip of many small rectangles costs more than
+    // the pixels laid.
+    auto laid = beneath;
+    laid.subtract (unsettled);
+    for (const auto& r : laid)
+        g.drawImageAt (pixels.getClippedImage (r), r.getX(), r.getY());
+
+    juce::RectangleList<int> rest (clipBounds);
+    rest.subtract (laid);
+    if (! rest.isEmpty())
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (rest);
+        paintUnkept (g);
+    }
 }
 } // namespace OMBRIX::UI

@@ -1,16 +1,15 @@
 /*
-    CableUnderlay: the pixels a component paints (with everything of its
-    parent beneath it) where the living cables lie over it, kept so that a
-    repaint the cables alone ask for lays them back instead of painting the
-    whole stack of components beneath each cable again. It watches every
-    repaint through the parent, its own and its children's: any repaint but
-    the cables' drops the kept pixels there, and the next paint of that area
-    paints it as always and keeps the result.
+    CableUnderlay: what a component paints where the living cables lie over
+    it, kept so that a repaint the cables alone ask for lays it back instead
+    of painting the whole stack of components beneath each cable again. It
+    watches every repaint through the parent, its own and its children's:
+    any repaint but the cables' drops what is kept there, and the next paint
+    of that area paints it as always and keeps the result.
 
-    The pixels are kept in the software renderer's target while the content
-    only moves by whole pixels and the clip is a list of rectangles; under
-    any other transform, clip or context the content paints as it would
-    without the underlay. Message thread only.
+    What the content paints is kept in an image of its own (drawn through
+    Graphics, clear where the content lets its parent show) and laid over
+    the parent's own paint of the area. At a pixel scale other than one the
+    content paints as it would without the underlay. Message thread only.
 */
 #pragma once
 
@@ -27,8 +26,8 @@ public:
         own the returned underlay with the caller; it does nothing once either is gone. */
     static std::shared_ptr<CableUnderlay> install (juce::Component& parent, juce::Component& content);
 
-    /** Repaints the areas (in target's coordinates) for the cables alone, and keeps the pixels
-        beneath `cables`, the area all the cables cover now (target's coordinates too). */
+    /** Repaints the areas (in target's coordinates) for the cables alone, and keeps what the
+        content paints beneath `cables`, the area all the cables cover now (target's coordinates too). */
     void repaintForCables (juce::Component& target, const juce::RectangleList<int>& areas,
                            const juce::RectangleList<int>& cables);
 
@@ -48,10 +47,11 @@ private:
 
     juce::Component::SafePointer<juce::Component> parent, content;
     const juce::CachedComponentImage* watch = nullptr; ///< the parent's, while it is ours
-    juce::Image pixels;                                ///< the content's size, the target's pixel format
+    juce::Image pixels;                                ///< the content's size, clear where it paints nothing
     juce::RectangleList<int> wanted;                   ///< beneath the cables (the content's coordinates)
     juce::RectangleList<int> valid;                    ///< kept and not repainted since (within wanted)
     juce::RectangleList<int> dropped;                  ///< repaints asked for while the content paints
+    juce::RectangleList<int> changed;                  ///< repainted since the last paint of the area
     bool cablesRepainting = false, painting = false;
 
     JUCE_DECLARE_NON_COPYABLE (CableUnderlay)

@@ -1,6 +1,5 @@
 #include "ui/modulation/DestOrbLayers.h"
 
-#include "ui/modulation/FadedImageBlit.h"
 #include "ui/rendering/DrawnArea.h"
 
 #include <cmath>
@@ -74,7 +73,7 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
     const auto size = drawing.area.expanded (3.0f);
     if (drawing.petals > 0 || std::abs (scale - whole) > 1.0e-4f || whole < 1.0f || size.getX() != 0.0f || size.getY() != 0.0f)
     {
-        paintDestOrb (g, drawing, &kept);
+        paintDestOrb (g, drawing);
         return;
     }
 
@@ -88,7 +87,7 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
         bodies.clear();
         core = {};
         marks = {};
-        paintDestOrb (g, drawing, &kept);
+        paintDestOrb (g, drawing);
         return;
     }
 
@@ -121,7 +120,7 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
 void DestOrbLayers::lay (juce::Graphics& g, const juce::Image& image, float scale, juce::Point<int> at) const
 {
     if (scale == 1.0f)
-        drawImageAtWithOpacity (g, image, at.x, at.y);
+        g.drawImageAt (image, at.x, at.y);
     else
         g.drawImageTransformed (image, juce::AffineTransform::translation ((float) at.x, (float) at.y).scaled (1.0f / scale));
 }

@@ -12,7 +12,6 @@
 #pragma once
 
 #include "ui/modulation/DestOrbPainting.h"
-#include "ui/rendering/KeptEdgeTables.h"
 
 #include <map>
 #include <vector>
@@ -60,9 +59,6 @@ public:
     /** Whether the last paint came from the kept images. */
     bool lastPaintWasLayered() const noexcept { return layered; }
 
-    /** How many shape fills of the direct paints reused a kept table. */
-    int keptShapeReuses() const noexcept { return kept.reuses(); }
-
 private:
     /** Lays an image whose top-left pixel lies at `at` pixels of the orb's scaled image. */
     void lay (juce::Graphics& g, const juce::Image& image, float scale, juce::Point<int> at) const;
@@ -74,7 +70,6 @@ private:
     juce::Image core, marks;          ///< trimmed to what they cover
     juce::Point<int> coreAt, marksAt; ///< where the trimmed images lie in the orb's scaled image
     bool layered = false;
-    KeptEdgeTables kept; ///< an orb painted directly (with petals) keeps its still shapes' tables
 
     JUCE_DECLARE_NON_COPYABLE (DestOrbLayers)
 };

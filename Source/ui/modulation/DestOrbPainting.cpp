@@ -2,9 +2,6 @@
 
 #include "ui/common/Fonts.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
-#include "ui/rendering/GradientPathFill.h"
-#include "ui/rendering/KeptEdgeTables.h"
-#include "ui/rendering/SolidPathFill.h"
 
 #include <cmath>
 
@@ -36,53 +33,6 @@ juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float d)
     return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2.0f * d, 0.0f), juce::jmax (r.getHeight() - 2.0f * d, 0.0f) };
 }
 
-/** The shapes of an orb that stay put while its colours breathe, by their place in its kept fills. */
-enum Shape : size_t
-{
-    shadowShape,
-    shadowRingShape,
-    innerRingShape,
-    ringShape,
-    brightRingShape,
-    darkRingShape,
-    glossShape,
-    coreShape,
-    coreRimShape,
-    firstGlyphShape ///< the glyph's fills and stroke outlines follow, in the order it draws them
-};
-
-/** Fills an ellipse, through the orb's kept fills when it has them. */
-void fillEllipse (juce::Graphics& g, KeptEdgeTables* kept, Shape shape, juce::Rectangle<float> r)
-{
-    if (kept == nullptr)
-        return fillEllipseWithColour (g, r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    juce::Path p;
-    p.addEllipse (r);
-    kept->fillInPlace (g, shape, p);
-}
-
-/** Outlines an ellipse as the renderer's drawEllipse does (a circle as the ring between two
-    ellipses, anything else as a stroke), through the orb's kept fills when it has them. */
-void drawEllipse (juce::Graphics& g, KeptEdgeTables* kept, Shape shape, juce::Rectangle<float> r, float thickness)
-{
-    if (kept == nullptr)
-        return drawEllipseWithColour (g, r.getX(), r.getY(), r.getWidth(), r.getHeight(), thickness);
-    juce::Path p;
-    if (r.getWidth() == r.getHeight())
-    {
-        p.addEllipse (r.expanded (thickness * 0.5f));
-        p.addEllipse (r.reduced (thickness * 0.5f));
-        p.setUsingNonZeroWinding (false);
-    }
-    else
-    {
-        juce::Path ellipse;
-        ellipse.addEllipse (r);
-        juce::PathStrokeType (thickness).createStrokedPath (p, ellipse, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-    }
-    kept->fillInPlace (g, shape, p);
-}
-
 float bodyLevel (const DestOrbDrawing& d)
 {
     const auto base = d.routeCount >= 1 ? (d.connected ? 0.98f : 0.78f) : 0.24f;
@@ -110,23 +60,23 @@ void paintPetals (juce::Graphics& g, juce::Rectangle<float> inner, const DestOrb
         const auto ri = (float) (0.25 + 0.1 * std::sin (3.1 * a + 1.7 * tau)) * radius;
         const auto ro = (float) (0.85 + 0.1 * std::sin (2.2 * a + 1.3 * tau)) * radius;
         const auto c = (float) std::cos (theta), s = (float) std::sin (theta);
-        drawLineWithColour (g, { cx + ri * c, cy + ri * s, cx + ro * c, cy + ro * s }, d.connected ? 1.5f : 1.0f);
+        g.drawLine (cx + ri * c, cy + ri * s, cx + ro * c, cy + ro * s, d.connected ? 1.5f : 1.0f);
     }
     g.setColour (d.colour.brighter (1.3f).withAlpha (d.connected ? 0.3f : 0.18f));
-    fillEllipseWithColour (g, pf.getX() + 0.22f * pf.getWidth(), pf.getY() + 0.28f * pf.getHeight(), 0.56f * pf.getWidth(),
-                           0.44f * pf.getHeight());
+    g.fillEllipse (pf.getX() + 0.22f * pf.getWidth(), pf.getY() + 0.28f * pf.getHeight(), 0.56f * pf.getWidth(),
+                   0.44f * pf.getHeight());
 }
 
-void paintBody (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTables* kept)
+void paintBody (juce::Graphics& g, const DestOrbDrawing& d)
 {
     const auto r = d.area;
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto shade = d.colour.interpolatedWith (black, 0.35f);
 
     g.setColour (black.withAlpha ((juce::uint8) 235));
-    fillEllipse (g, kept, shadowShape, { x - 2.5f, y - 2.5f, w + 5.0f, h + 5.0f });
+    g.fillEllipse ({ x - 2.5f, y - 2.5f, w + 5.0f, h + 5.0f });
     g.setColour (black.withAlpha ((juce::uint8) 178));
-    drawEllipse (g, kept, shadowRingShape, { x - 1.8f, y - 1.8f, w + 3.6f, h + 3.6f }, 1.3f);
+    g.drawEllipse ({ x - 1.8f, y - 1.8f, w + 3.6f, h + 3.6f }, 1.3f);
 
     const auto inner = shrunk (r, 2.0f);
     const auto v = bodyLevel (d);
@@ -137,25 +87,23 @@ void paintBody (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTables* kept
     gradient.addColour (0.7, shade.darker (0.55f).withAlpha (0.85f * v));
     gradient.addColour (0.97, black.withAlpha ((juce::uint8) 250));
     g.setGradientFill (gradient);
-    juce::Path disc;
-    disc.addEllipse (inner);
-    fillPathWithGradient (g, disc);
+    g.fillEllipse (inner);
 
     g.setColour (black.withAlpha ((juce::uint8) 204));
-    drawEllipse (g, kept, innerRingShape, shrunk (inner, 0.8f), 1.1f);
+    g.drawEllipse (shrunk (inner, 0.8f), 1.1f);
 
     if (d.petals > 0)
         paintPetals (g, inner, d);
 
     g.setColour (d.colour.withAlpha (d.ringAlpha));
-    drawEllipse (g, kept, ringShape, shrunk (r, 0.8f), d.ringThickness);
+    g.drawEllipse (shrunk (r, 0.8f), d.ringThickness);
     g.setColour (d.colour.brighter (0.7f).withAlpha (0.35f * d.ringAlpha));
-    drawEllipse (g, kept, brightRingShape, shrunk (r, 3.0f), 1.0f);
+    g.drawEllipse (shrunk (r, 3.0f), 1.0f);
     g.setColour (black.withAlpha ((juce::uint8) 115));
-    drawEllipse (g, kept, darkRingShape, shrunk (r, 4.2f), 0.8f);
+    g.drawEllipse (shrunk (r, 4.2f), 0.8f);
 
     g.setColour (white.withAlpha (juce::jlimit (0.05f, 0.38f, 0.18f + 0.1f * d.breath.body + (d.hot ? 0.07f : 0.0f))));
-    fillEllipse (g, kept, glossShape, { x + 0.12f * w, y + 0.1f * h, 0.76f * w, 0.4f * h });
+    g.fillEllipse ({ x + 0.12f * w, y + 0.1f * h, 0.76f * w, 0.4f * h });
 }
 
 void paintLabel (juce::Graphics& g, const DestOrbDrawing& d)
@@ -168,7 +116,7 @@ void paintLabel (juce::Graphics& g, const DestOrbDrawing& d)
 
 void paintDestOrbBody (juce::Graphics& g, const DestOrbDrawing& drawing)
 {
-    paintBody (g, drawing, nullptr);
+    paintBody (g, drawing);
 }
 
 float destOrbCoreAlpha (const DestOrbDrawing& d)
@@ -180,10 +128,10 @@ void fillDestOrbCore (juce::Graphics& g, const DestOrbDrawing& d, juce::Colour c
 {
     g.setColour (colour);
     const auto core = insetOnWidth (d.area, 0.22f);
-    fillEllipseWithColour (g, core.getX(), core.getY(), core.getWidth(), core.getHeight());
+    g.fillEllipse (core);
 }
 
-void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTables* kept)
+void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d)
 {
     if (d.showLabel)
     {
@@ -201,12 +149,8 @@ void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d, KeptEdgeTabl
                                  : white.withAlpha (juce::jlimit (0.1f, 0.8f, intensity));
 
     g.setColour (black.withAlpha ((juce::uint8) 56));
-    drawEllipse (g, kept, coreRimShape, shrunk (core, 1.4f), 0.9f);
-    if (kept == nullptr)
-        return drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
-    size_t shape = firstGlyphShape;
-    drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f, [kept, &shape] (juce::Graphics& context, const juce::Path& path)
-               { kept->fillInPlace (context, shape++, path); });
+    g.drawEllipse (shrunk (core, 1.4f), 0.9f);
+    drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
 }
 
 DestOrbBreath DestOrbBreath::at (double seconds)
@@ -232,14 +176,14 @@ bool DestOrbDrawing::operator== (const DestOrbDrawing& other) const
            && showLabel == other.showLabel && shortCode == other.shortCode && breath == other.breath;
 }
 
-void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing, KeptEdgeTables* kept)
+void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing)
 {
-    paintBody (g, drawing, kept);
+    paintBody (g, drawing);
     if (! drawing.showLabel)
     {
         g.setColour (drawing.colour.withAlpha (destOrbCoreAlpha (drawing)));
-        fillEllipse (g, kept, coreShape, insetOnWidth (drawing.area, 0.22f));
+        g.fillEllipse (insetOnWidth (drawing.area, 0.22f));
     }
-    paintDestOrbMarks (g, drawing, kept);
+    paintDestOrbMarks (g, drawing);
 }
 } // namespace OMBRIX::UI

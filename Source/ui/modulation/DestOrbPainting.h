@@ -16,8 +16,6 @@
 
 namespace OMBRIX::UI
 {
-class KeptEdgeTables;
-
 /** The phases of an orb's animation at one time. */
 struct DestOrbBreath
 {
@@ -56,9 +54,8 @@ struct DestOrbDrawing
     bool operator!= (const DestOrbDrawing& other) const { return ! (*this == other); }
 };
 
-/** Paints the body, then the label, or the core and the glyph; with kept fills, the shapes that
-    stay put from paint to paint reuse their edge tables there. */
-void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing, KeptEdgeTables* kept = nullptr);
+/** Paints the body, then the label, or the core and the glyph. */
+void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing);
 
 //==============================================================================
 // The same drawing in its layers, back to front: the body (with its petals and gloss), the
@@ -70,5 +67,5 @@ float destOrbCoreAlpha (const DestOrbDrawing& drawing);
 /** Fills the core's disc in a colour. */
 void fillDestOrbCore (juce::Graphics& g, const DestOrbDrawing& drawing, juce::Colour colour);
 /** The core's rim and the glyph, or the label. */
-void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& drawing, KeptEdgeTables* kept = nullptr);
+void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& drawing);
 } // namespace OMBRIX::UI

@@ -1,8 +1,5 @@
 #include "ui/modulation/LivingCableMasks.h"
 
-#include "ui/rendering/SoftwareRendererAccess.h"
-#include "ui/rendering/SolidPathFill.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -94,36 +91,16 @@ void LivingCableMasks::paint (juce::Graphics& g, juce::Point<float> from, juce::
     }
 
     auto& cable = find (from, to, hovered);
-    auto* state = softwareRendererStateOf (g);
-    const auto* clip = state != nullptr ? deviceClipRectangles (*state) : nullptr;
-    const auto offset = clip != nullptr ? state->transform.offset : juce::Point<int>();
     for (const auto& piece : cable.pieces)
     {
         if (! g.clipRegionIntersects (piece.area))
             continue;
-        if (clip == nullptr)
-        {
-            const juce::Graphics::ScopedSaveState saved (g);
-            g.reduceClipRegion (piece.area);
-            g.setColour (glow);
-            g.drawImageAt (piece.glow, piece.area.getX(), piece.area.getY(), true);
-            g.setColour (core);
-            g.drawImageAt (piece.core, piece.area.getX(), piece.area.getY(), true);
-            continue;
-        }
-        // One rectangle of the clip at a time, through the exact coverage fill, which takes a
-        // clip of one rectangle: the renderer would turn the mask into an edge table each time.
-        auto parts = *clip;
-        parts.clipTo (piece.area + offset);
-        for (const auto& part : parts)
-        {
-            const juce::Graphics::ScopedSaveState saved (g);
-            g.reduceClipRegion (part - offset);
-            g.setColour (glow);
-            drawCoverageWithColour (g, piece.glow, piece.area.getPosition());
-            g.setColour (core);
-            drawCoverageWithColour (g, piece.core, piece.area.getPosition());
-        }
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (piece.area);
+        g.setColour (glow);
+        g.drawImageAt (piece.glow, piece.area.getX(), piece.area.getY(), true);
+        g.setColour (core);
+        g.drawImageAt (piece.core, piece.area.getX(), piece.area.getY(), true);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
-#include "ui/rendering/SolidPathFill.h"
 
 #include <cmath>
 
@@ -336,7 +335,7 @@ void OrbCluster::paintBeneathOrbs (juce::Graphics& g, bool onFace)
         g.setColour (colours.thumb);
         juce::Path thumb;
         thumb.addRoundedRectangle ((float) getWidth() - 5.0f, top, 3.0f, length, 1.5f);
-        fillPathWithColour (g, thumb);
+        g.fillPath (thumb);
     }
 }
 
@@ -352,9 +351,9 @@ void OrbCluster::paintPanel (juce::Graphics& g, const PanelColours& colours) con
         juce::PathStrokeType (1.0f).createStrokedPath (panelShape.outline, panelShape.fill, {}, scale);
     }
     g.setColour (colours.fill);
-    fillPathWithColour (g, panelShape.fill);
+    g.fillPath (panelShape.fill);
     g.setColour (colours.outline);
-    fillPathWithColour (g, panelShape.outline);
+    g.fillPath (panelShape.outline);
     // A motif's repaint reaches the panel's edges but never the header: no text to lay out then.
     if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
         paintTitle (g, colours);
@@ -368,13 +367,13 @@ void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) con
     g.drawFittedText (title, juce::Rectangle<int> (10, 4, juce::jmax (getWidth() - 20, 0), 16), juce::Justification::centredLeft, 1);
 
     g.setColour (colour);
-    fillEllipseWithColour (g, font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
+    g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
 }
 
 void OrbCluster::paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const
 {
     g.setColour (colours.fill);
-    fillRectangleWithColour (g, face.getBounds());
+    g.fillRect (face.getBounds());
 }
 
 void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
@@ -400,13 +399,13 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
             for (float l = 0.0f; l <= area.getWidth(); l += 5.0f)
                 wave.lineTo (area.getX() + l,
                              cy + 0.6f * f * std::sin (2.0f * juce::MathConstants<float>::twoPi * l / area.getWidth() + phase));
-            strokePathWithColour (g, wave, stroke);
+            g.strokePath (wave, stroke);
             break;
         }
         case Motif::Pulse:
         {
             const auto radius = (0.8f + 0.2f * std::sin (phase)) * f;
-            drawEllipseWithColour (g, cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
+            g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
             break;
         }
         case Motif::Ripples:
@@ -416,7 +415,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
                 const auto l = std::fmod (0.33f * (float) k + 0.2f * phase, 1.0f) * f;
                 const auto radius = 1.5f * l;
                 g.setColour (colour.withAlpha ((1.0f - l / f) * 0.1f));
-                drawEllipseWithColour (g, cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
+                g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
             }
             break;
         }
@@ -426,7 +425,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
             juce::Path triangle;
             triangle.addTriangle (cx, cy - f, cx - 0.866f * f, cy + 0.5f * f, cx + 0.866f * f, cy + 0.5f * f);
             triangle.applyTransform (juce::AffineTransform::rotation (0.5f * phase, cx, cy));
-            strokePathWithColour (g, triangle, stroke);
+            g.strokePath (triangle, stroke);
             break;
         }
     }

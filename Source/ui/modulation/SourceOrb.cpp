@@ -3,7 +3,6 @@
 #include "ui/common/ColourHelpers.h"
 #include "ui/common/Fonts.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
-#include "ui/rendering/SolidPathFill.h"
 
 namespace OMBRIX::UI
 {
@@ -175,25 +174,20 @@ juce::Colour SourceOrb::backgroundReference() const
 
 void SourceOrb::paint (juce::Graphics& g)
 {
-    const auto fillEllipse = [&g] (juce::Rectangle<float> r)
-    { fillEllipseWithColour (g, r.getX(), r.getY(), r.getWidth(), r.getHeight()); };
-    const auto drawEllipse = [&g] (juce::Rectangle<float> r, float thickness)
-    { drawEllipseWithColour (g, r.getX(), r.getY(), r.getWidth(), r.getHeight(), thickness); };
-
     const auto orb = getOrbSquare();
     const auto core = getCoreSquare();
     const auto c = orb.getWidth();
     const auto bg = backgroundReference();
 
     g.setColour (bg.darker (0.88f));
-    fillEllipse (orb.expanded (hovered ? 2.5f : 1.5f));
+    g.fillEllipse (orb.expanded (hovered ? 2.5f : 1.5f));
 
     g.setColour (colour.withAlpha (hovered ? 0.34f : 0.22f));
-    fillEllipse (orb);
+    g.fillEllipse (orb);
 
     const auto t = juce::jmax (0.14f * c, 2.0f);
     g.setColour (colour.withAlpha (interactive ? 0.42f : 0.78f));
-    drawEllipse (orb.reduced (t / 2.0f), t);
+    g.drawEllipse (orb.reduced (t / 2.0f), t);
 
     if (interactive)
     {
@@ -202,14 +196,14 @@ void SourceOrb::paint (juce::Graphics& g)
                            -juce::MathConstants<float>::halfPi,
                            value * juce::MathConstants<float>::twoPi - juce::MathConstants<float>::halfPi, true);
         g.setColour (hovered ? colour.withAlpha (1.0f) : colour.withAlpha ((juce::uint8) 230));
-        strokePathWithColour (g, arc, juce::PathStrokeType (t, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (arc, juce::PathStrokeType (t, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
     const auto coreGround = bg.brighter (hovered ? 0.095f : 0.055f);
     g.setColour (coreGround);
-    fillEllipse (core);
+    g.fillEllipse (core);
     g.setColour (colour.withAlpha (hovered ? 0.46f : 0.25f));
-    drawEllipse (core.reduced (0.5f), 1.0f);
+    g.drawEllipse (core.reduced (0.5f), 1.0f);
 
     const auto& text = shortLabel.isNotEmpty() ? shortLabel : label;
     const auto length = text.length();

@@ -5,7 +5,6 @@
 #include "engine/modulation/ModulationValueMapping.h"
 #include "ui/common/Fonts.h"
 #include "ui/modulation/SynapseGeometry.h"
-#include "ui/rendering/SolidPathFill.h"
 
 using namespace OMBRIX::Modulation;
 
@@ -90,11 +89,11 @@ void SynapseComponent::paintFrame (juce::Graphics& g, juce::Colour c)
         outline (frameShape.inner, { 1.5f, 1.5f, juce::jmax (0.0f, w - 3.0f), juce::jmax (0.0f, h - 3.0f) }, 5.0f);
     }
     g.setColour (cardFill);
-    fillPathWithColour (g, frameShape.fill);
+    g.fillPath (frameShape.fill);
     g.setColour (white.withAlpha ((juce::uint8) 18));
-    fillPathWithColour (g, frameShape.outer);
+    g.fillPath (frameShape.outer);
     g.setColour (black.withAlpha ((juce::uint8) 153));
-    fillPathWithColour (g, frameShape.inner);
+    g.fillPath (frameShape.inner);
 
     // The header holds no part of the trace: a tracer's tick does not reach it.
     if (! g.clipRegionIntersects (juce::Rectangle<float> (0.0f, 0.0f, w, header + 4.0f).getSmallestIntegerContainer()) && ! (hovered || dragHover))
@@ -105,7 +104,7 @@ void SynapseComponent::paintFrame (juce::Graphics& g, juce::Colour c)
 
     g.setColour (white.withAlpha ((juce::uint8) 10));
     for (auto dy : { -2.0f, 0.0f, 2.0f })
-        drawLineWithColour (g, { 4.0f, header / 2.0f + dy, w - 4.0f, header / 2.0f + dy }, 1.0f);
+        g.drawLine (4.0f, header / 2.0f + dy, w - 4.0f, header / 2.0f + dy, 1.0f);
 
     g.setColour (white.withAlpha ((juce::uint8) 64));
     g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
@@ -142,9 +141,9 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
             traceOutlineScale = scale;
         }
         g.setColour (c.withAlpha ((juce::uint8) 51));
-        fillPathWithColour (g, traceGlowOutline);
+        g.fillPath (traceGlowOutline);
         g.setColour (c.brighter (0.3f).withAlpha ((juce::uint8) 178));
-        fillPathWithColour (g, traceCoreOutline);
+        g.fillPath (traceCoreOutline);
     }
 
     if (hasSource && tracersEnabled && ! (sourceHasPhase && traceBuffer.getNumSamples() < 1))
@@ -166,9 +165,9 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
 
         paintedTracerPulse = tracerPulseAlpha();
         g.setColour (c.withAlpha (paintedTracerPulse));
-        drawLineWithColour (g, { x, L, x, bottom }, 1.0f);
+        g.drawLine (x, L, x, bottom, 1.0f);
         g.setColour (c.brighter (0.5f).withAlpha (0.9f));
-        fillEllipseWithColour (g, x - 3.5f, y - 3.5f, 7.0f, 7.0f);
+        g.fillEllipse (x - 3.5f, y - 3.5f, 7.0f, 7.0f);
         g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 0), x - 15.0f, y, c.withAlpha ((juce::uint8) 128), x, y, false));
         g.fillRect (x - 15.0f, y - 1.0f, 15.0f, 2.0f);
         g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 128), x, y, c.withAlpha ((juce::uint8) 0), x + 15.0f, y, false));

@@ -260,3 +260,35 @@ TEST (CableUnderlay, HiddenCablesLetTheKeptPixelsGo)
     twins.expectPixelsOfTheSameRepaints ("the cable hidden");
     EXPECT_TRUE (twins.underlay->getKeptArea().isEmpty());
 }
+
+TEST (CableUnderlay, AViewBeneathThatRepaintsOnEveryTickIsPaintedAsAlwaysAndKeptOnceStill)
+{
+    Twins twins;
+    twins.start();
+    auto& editor = twins.kept.editor;
+    const auto highPaints = editor.high.paints;
+    for (const juce::uint8 alpha : { 0x50, 0x60, 0x70 })
+    {
+        twins.both ([alpha] (Editor& e)
+                    {
+                        e.low.colour = juce::Colour ((juce::uint8) 0x33, alpha, (juce::uint8) 0xaa);
+                        e.low.repaint(); });
+        const auto lowPaints = editor.low.paints;
+        twins.pulse (alpha);
+        twins.frame();
+        twins.expectSamePixels ("a card beneath repainting on every tick");
+        EXPECT_EQ (editor.low.paints, lowPaints + 1);
+    }
+    EXPECT_EQ (editor.high.paints, highPaints) << "the still card beside it is laid back, not painted again";
+
+    // Still again: the next tick keeps the card, the one after lays it back.
+    twins.pulse (0x42);
+    twins.frame();
+    twins.expectSamePixels ("the card still again");
+    const auto lowPaints = editor.low.paints;
+    twins.pulse (0x43);
+    twins.frame();
+    twins.expectSamePixels ("the card kept");
+    EXPECT_EQ (editor.low.paints, lowPaints);
+    EXPECT_TRUE (twins.underlay->getKeptArea().containsRectangle (editor.cableCover()));
+}
