@@ -1,7 +1,5 @@
 #include "ui/lookandfeel/GlyphLibrary.h"
 
-#include "ui/rendering/SolidPathFill.h"
-
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -253,7 +251,8 @@ const juce::Path& getGlyphPath (int glyphId)
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase)
 {
-    drawGlyph (g, bounds, glyphId, colour, alpha, phase, fillPathWithColour);
+    drawGlyph (g, bounds, glyphId, colour, alpha, phase, [] (juce::Graphics& context, const juce::Path& shape)
+               { context.fillPath (shape); });
 }
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase,
@@ -266,7 +265,7 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
     juce::Path outline;
     const auto stroke = [&] (const juce::Path& path, const juce::PathStrokeType& type)
     {
-        // As strokePathWithColour strokes it: flattened for the context's pixel scale.
+        // As Graphics::strokePath strokes it: flattened for the context's pixel scale.
         outline.clear();
         type.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
         fill (g, outline);
