@@ -28,7 +28,7 @@ void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSl
         return;
     g.setColour (colour);
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    g.fillPath (c.keptStrokes->outline ((std::size_t) keptSlice * kStrokesPerSlice + (std::size_t) role, path, width, scale));
+    fillPathNarrowed (g, c.keptStrokes->outline ((std::size_t) keptSlice * kStrokesPerSlice + (std::size_t) role, path, width, scale));
 }
 
 juce::Rectangle<float> atlasSliceArea (const FrameSlice& slice)
@@ -106,13 +106,13 @@ void paintAtlasSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasSli
     {
         const int k = style.keptSlice;
         g.setColour (atAlpha (m.stageColour.brighter (0.035f), F));
-        g.fillPath (slice.body);
+        fillPathNarrowed (g, slice.body);
         auto gradient = diagonalGradient (area, atAlpha (P, B * 0.72f), atAlpha (S, B * 0.52f));
         gradient.addColour (0.24, atAlpha (m.stageColour.interpolatedWith (P, 0.36f), B * 0.42f));
         gradient.addColour (0.54, atAlpha (Q, B * (truth == 2 ? 0.6f : 0.78f)));
         gradient.addColour (0.82, atAlpha (m.inkColour, B * 0.25f * m.glowTarget));
         g.setGradientFill (gradient);
-        g.fillPath (slice.body);
+        fillPathNarrowed (g, slice.body);
         strokeAtlasSlicePath (g, slice.body, k, 0, atAlpha (S, K * 0.22f), std::max (G * 0.24f, 0.26f), c);
     }
     const int k = style.keptSlice;
@@ -146,7 +146,7 @@ void paintAtlasSliceRibs (juce::Graphics& g, const FrameSlice& slice, const Atla
     gradient.addColour (0.38, atAlpha (m.stageColour.interpolatedWith (X1, 0.28f), g1 * 0.36f));
     gradient.addColour (0.7, atAlpha (X3, g1 * (pulse * 0.12f + 0.34f)));
     g.setGradientFill (gradient);
-    g.fillPath (slice.body);
+    fillPathNarrowed (g, slice.body);
 
     juce::Path ribs, lit;
     int count = 0;

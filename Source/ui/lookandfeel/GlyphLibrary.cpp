@@ -1,5 +1,7 @@
 #include "ui/lookandfeel/GlyphLibrary.h"
 
+#include "ui/common/NarrowedFill.h"
+
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -251,8 +253,7 @@ const juce::Path& getGlyphPath (int glyphId)
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase)
 {
-    drawGlyph (g, bounds, glyphId, colour, alpha, phase, [] (juce::Graphics& context, const juce::Path& shape)
-               { context.fillPath (shape); });
+    drawGlyph (g, bounds, glyphId, colour, alpha, phase, fillPathNarrowed);
 }
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase,
