@@ -65,15 +65,27 @@ juce::Image renderAtlasDensityImage (const WavetablePreview& preview, juce::Poin
     if (g == 0.0f)
         return image;
 
-    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    // Each cell is a pixel of the image, laid over clear room, so it keeps its colour exactly; a run
+    // of cells in one colour is one rectangle.
+    juce::Graphics cells (image);
     for (int y = 0; y < H; ++y)
     {
         const auto colour = style.primaryColour.interpolatedWith (
             style.secondaryColour, std::clamp ((float) y / (float) std::max (H - 1, 1) * 0.8f + 0.2f, 0.0f, 1.0f));
-        for (int x = 0; x < W; ++x)
+        const auto cellColour = [&] (int x)
+        { return atAlpha (colour, std::sqrt (g * grid[(size_t) (y * W + x)]) * style.gain * 0.46f); };
+        for (int x = 0; x < W;)
         {
-            const float a = std::sqrt (g * grid[(size_t) (y * W + x)]) * style.gain * 0.46f;
-            pixels.setPixelColour (x, y, atAlpha (colour, a));
+            const auto c = cellColour (x);
+            int end = x + 1;
+            while (end < W && cellColour (end) == c)
+                ++end;
+            if (c.getAlpha() > 0)
+            {
+                cells.setColour (c);
+                cells.fillRect (x, y, end - x, 1);
+            }
+            x = end;
         }
     }
     return image;

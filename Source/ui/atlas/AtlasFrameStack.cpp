@@ -59,11 +59,11 @@ void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, int kept, c
     if (! slice.body.isEmpty())
     {
         g.setColour (atAlpha (m.stageColour.brighter (0.03f), fillA));
-        fillAtlasSliceBody (g, slice, kept, c);
+        fillPathNarrowed (g, slice.body);
         g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), atAlpha (B, gradA * 0.44f),
                                                    atAlpha (S, gradA * 0.28f), 0.35f, atAlpha (B, gradA * 0.88f), 0.7f,
                                                    atAlpha (m.inkColour, gradA * 0.44f * m.glowTarget)));
-        fillAtlasSliceBody (g, slice, kept, c);
+        fillPathNarrowed (g, slice.body);
     }
     if (P > 0.38f || R > 0.01f)
     {
@@ -102,11 +102,11 @@ void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, int k, con
     if ((c.showcase->sliceAccent || c.policy->realDetail) && ! slice.body.isEmpty())
     {
         g.setColour (atAlpha (m.stageColour.brighter (0.02f), fillA * 0.92f));
-        fillAtlasSliceBody (g, slice, k, c);
+        fillPathNarrowed (g, slice.body);
         g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), atAlpha (B, gradA * 0.58f),
                                                    atAlpha (S, gradA * 0.38f), 0.36f, atAlpha (B, gradA * 1.02f), 0.72f,
                                                    atAlpha (m.inkColour, gradA * 0.24f * m.glowTarget)));
-        fillAtlasSliceBody (g, slice, k, c);
+        fillPathNarrowed (g, slice.body);
     }
     const float W = (P * 0.52f + 0.94f + R * 0.2f) * m.stackStrokeScale;
     const float pulse = atlasSurfacePulse (*c.telemetry, *c.motion);

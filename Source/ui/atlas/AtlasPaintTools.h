@@ -7,20 +7,26 @@
 #pragma once
 
 #include "ui/common/ColourHelpers.h"
+#include "ui/common/NarrowedFill.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 namespace ombrix::ui
 {
 using OMBRIX::UI::atAlpha;
+using OMBRIX::UI::fillPathNarrowed;
 
-/** A mitered, butt-ended stroke of path; nothing for an empty path or clip. */
+/** A mitered, butt-ended stroke of path, as g.strokePath draws it: its outline filled under a
+    clip narrowed round it; nothing for an empty path or clip. */
 inline void strokeAtlasPath (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width)
 {
     if (path.isEmpty() || g.getClipBounds().isEmpty() || colour.getAlpha() == 0)
         return;
     g.setColour (colour);
-    g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    juce::Path outline;
+    juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    fillPathNarrowed (g, outline);
 }
 
 } // namespace ombrix::ui

@@ -13,7 +13,7 @@
 #include "ui/atlas/AtlasLayerPlan.h"
 #include "ui/atlas/AtlasMaterial.h"
 #include "ui/atlas/AtlasPaintTools.h"
-#include "ui/rendering/KeptEdgeTables.h"
+#include "ui/atlas/AtlasKeptStrokes.h"
 
 #include <cstddef>
 #include <vector>
@@ -37,9 +37,6 @@ struct AtlasMotionState
     float warpPhase = 0.0f, mutatePhase = 0.0f, pulsePhase = 0.0f;
 };
 
-/** The kept tables' slots the stage's own shapes take; the slices' follow. */
-constexpr std::size_t kKeptStageSlots = 2;
-
 struct AtlasPassContext
 {
     const AtlasMaterial* material = nullptr;
@@ -49,8 +46,8 @@ struct AtlasPassContext
     const std::vector<FrameSlice>* slices = nullptr;
     const AtlasMotionState* motion = nullptr;
     const OMBRIX::Processor::AtlasTelemetryFrame* telemetry = nullptr;
-    OMBRIX::UI::KeptEdgeTables* keptOutlines = nullptr; ///< the slices' outlines from the paints before; none in a pass drawn once
-    AtlasCamera camera;                                 ///< computed once for the paint: every pass projects through it
+    AtlasKeptStrokes* keptStrokes = nullptr; ///< the slices' stroke outlines from the paints before; none in a pass drawn once
+    AtlasCamera camera;                      ///< computed once for the paint: every pass projects through it
     OMBRIX::Processor::AtlasPresentationFlags flags;
     AtlasRenderTuning tuning;
     juce::Colour primaryColour, secondaryColour;

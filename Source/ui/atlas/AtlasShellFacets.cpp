@@ -142,7 +142,7 @@ void paintShellFacets (juce::Graphics& g, const std::vector<ShellFacet>& facets,
     for (const auto& facet : facets)
     {
         g.setColour (facet.fillColour);
-        g.fillPath (facet.triangle);
+        fillPathNarrowed (g, facet.triangle);
         if (facet.edgeStrength > 0.0f)
             strokeAtlasPath (g, facet.triangle, atAlpha (facet.edgeColour, facet.edgeStrength), facet.highlight ? 0.75f : 0.42f);
         if (facet.highlight)

@@ -14,27 +14,21 @@ juce::ColourGradient diagonalGradient (juce::Rectangle<float> area, juce::Colour
 {
     return juce::ColourGradient (from, area.getBottomLeft(), to, area.getTopRight(), false);
 }
-/** The shapes kept for each slice: its body's fill, then the strokes of its body and curve. */
-constexpr int kShapesPerSlice = 6;
+/** The strokes kept for each slice: of its body and of its curve. */
+constexpr int kStrokesPerSlice = 5;
 } // namespace
-
-void fillAtlasSliceBody (juce::Graphics& g, const FrameSlice& slice, int keptSlice, const AtlasPassContext& c)
-{
-    if (c.keptOutlines == nullptr || keptSlice < 0)
-        return g.fillPath (slice.body);
-    c.keptOutlines->fill (g, kKeptStageSlots + (std::size_t) keptSlice * kShapesPerSlice, slice.body);
-}
 
 void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSlice, int role, juce::Colour colour, float width,
                            const AtlasPassContext& c)
 {
-    jassert (role >= 0 && role < kShapesPerSlice - 1);
-    if (c.keptOutlines == nullptr || keptSlice < 0)
+    jassert (role >= 0 && role < kStrokesPerSlice);
+    if (c.keptStrokes == nullptr || keptSlice < 0)
         return strokeAtlasPath (g, path, colour, width);
     if (path.isEmpty() || g.getClipBounds().isEmpty() || colour.getAlpha() == 0)
         return;
     g.setColour (colour);
-    c.keptOutlines->stroke (g, kKeptStageSlots + (std::size_t) keptSlice * kShapesPerSlice + 1 + (std::size_t) role, path, width);
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    fillPathNarrowed (g, c.keptStrokes->outline ((std::size_t) keptSlice * kStrokesPerSlice + (std::size_t) role, path, width, scale));
 }
 
 juce::Rectangle<float> atlasSliceArea (const FrameSlice& slice)
@@ -112,13 +106,13 @@ void paintAtlasSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasSli
     {
         const int k = style.keptSlice;
         g.setColour (atAlpha (m.stageColour.brighter (0.035f), F));
-        fillAtlasSliceBody (g, slice, k, c);
+        fillPathNarrowed (g, slice.body);
         auto gradient = diagonalGradient (area, atAlpha (P, B * 0.72f), atAlpha (S, B * 0.52f));
         gradient.addColour (0.24, atAlpha (m.stageColour.interpolatedWith (P, 0.36f), B * 0.42f));
         gradient.addColour (0.54, atAlpha (Q, B * (truth == 2 ? 0.6f : 0.78f)));
         gradient.addColour (0.82, atAlpha (m.inkColour, B * 0.25f * m.glowTarget));
         g.setGradientFill (gradient);
-        fillAtlasSliceBody (g, slice, k, c);
+        fillPathNarrowed (g, slice.body);
         strokeAtlasSlicePath (g, slice.body, k, 0, atAlpha (S, K * 0.22f), std::max (G * 0.24f, 0.26f), c);
     }
     const int k = style.keptSlice;
@@ -152,7 +146,7 @@ void paintAtlasSliceRibs (juce::Graphics& g, const FrameSlice& slice, const Atla
     gradient.addColour (0.38, atAlpha (m.stageColour.interpolatedWith (X1, 0.28f), g1 * 0.36f));
     gradient.addColour (0.7, atAlpha (X3, g1 * (pulse * 0.12f + 0.34f)));
     g.setGradientFill (gradient);
-    fillAtlasSliceBody (g, slice, style.keptSlice, c);
+    fillPathNarrowed (g, slice.body);
 
     juce::Path ribs, lit;
     int count = 0;

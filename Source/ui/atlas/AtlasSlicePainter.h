@@ -38,11 +38,8 @@ void paintAtlasSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasSli
 void paintAtlasSliceRibs (juce::Graphics& g, const FrameSlice& slice, const AtlasSliceStyle& style,
                           const AtlasPassContext& context);
 
-/** The body of slice filled with g's current fill, its table kept under the style's slice. */
-void fillAtlasSliceBody (juce::Graphics& g, const FrameSlice& slice, int keptSlice, const AtlasPassContext& context);
-
 /** A mitered, butt-ended stroke of the slice's body (role 0) or curve (roles 1 to 4), as strokeAtlasPath
-    draws it, its table kept under the slice and role. */
+    draws it, its outline kept under the slice and role. */
 void strokeAtlasSlicePath (juce::Graphics& g, const juce::Path& path, int keptSlice, int role, juce::Colour colour, float width,
                            const AtlasPassContext& context);
 

@@ -61,17 +61,8 @@ void drawAtlasStageBackdrop (juce::Graphics& g, const AtlasLayout& layout, const
         return;
     }
 
-    // The stage's rectangles stand still while their colours follow the motion: kept, where the
-    // context keeps shapes, as the slices are.
-    const auto fillStageRectangle = [&g, &c] (std::size_t slot, juce::Rectangle<float> area)
-    {
-        if (c.keptOutlines != nullptr)
-            c.keptOutlines->fillRectangle (g, slot, area);
-        else
-            g.fillRect (area);
-    };
     g.setColour (m.stageColour);
-    fillStageRectangle (0, layout.bounds);
+    g.fillRect (layout.bounds);
     const auto warm = m.stageColour.interpolatedWith (m.traceColour, 0.08f);
     const auto cool = m.stageColour.interpolatedWith (m.accentColour, 0.08f);
     const auto mid = m.inkColour.interpolatedWith (m.stageColour, 0.1f);
@@ -86,7 +77,7 @@ void drawAtlasStageBackdrop (juce::Graphics& g, const AtlasLayout& layout, const
     if (in.roundedStage)
         g.fillRoundedRectangle (panel, 18.0f);
     else
-        fillStageRectangle (1, panel);
+        g.fillRect (panel);
 
     if (in.roundedStage)
     {

@@ -299,7 +299,7 @@ void WavetableAtlasVisualizer::restartMotionAt (float position) noexcept
 void WavetableAtlasVisualizer::updateAnimationState()
 {
     if (! isShowing())
-        keptOutlines.release(); // drawn afresh when it shows again
+        keptStrokes.release(); // drawn afresh when it shows again
     const bool wanted = animationEnabled && isShowing();
     if (wanted == animating)
         return;
@@ -522,7 +522,7 @@ AtlasPassContext WavetableAtlasVisualizer::passContext()
     c.slices = &frameSlices;
     c.motion = &motion;
     c.telemetry = &smoothedTelemetry;
-    c.keptOutlines = &keptOutlines;
+    c.keptStrokes = &keptStrokes;
     c.camera = computeCamera();
     c.flags = presentationFlags;
     c.tuning = renderTuning;
@@ -554,7 +554,7 @@ void WavetableAtlasVisualizer::rebuildDisplayGrid()
         displayPreview = {};
         frameSlices.clear();
         shellFacets.clear();
-        keptOutlines.forget();
+        keptStrokes.forget();
         displayGridDirty = slicesDirty = shellDirty = false;
         return;
     }
@@ -600,7 +600,7 @@ void WavetableAtlasVisualizer::rebuildFrameSlices()
     }
     ++sliceRebuildCount;
     frontLiteCache.drop();
-    keptOutlines.forget();
+    keptStrokes.forget();
     slicesDirty = false;
     shellDirty = true;
 }

@@ -24,7 +24,6 @@
 #include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasShellFacets.h"
 #include "ui/lookandfeel/SkinPalette.h"
-#include "ui/rendering/KeptEdgeTables.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
@@ -101,8 +100,8 @@ public:
     const AtlasMaterial& getMaterial() const noexcept { return materialState.get(); }
     const std::vector<FrameSlice>& getFrameSlices() const noexcept { return frameSlices; }
     const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
-    /** The slices' outlines kept from paint to paint. */
-    const OMBRIX::UI::KeptEdgeTables& getKeptOutlines() const noexcept { return keptOutlines; }
+    /** The slices' stroke outlines kept from paint to paint. */
+    const AtlasKeptStrokes& getKeptStrokes() const noexcept { return keptStrokes; }
     /** Policy resolutions, slice rebuilds and camera computations so far. */
     std::uint64_t getPolicyResolveCount() const noexcept { return policyResolves; }
     std::uint64_t getSliceRebuildCount() const noexcept { return sliceRebuildCount; }
@@ -199,7 +198,7 @@ private:
     float paneStrokeWidth = 2.0f;
     juce::Image ribbonImage, densityImage, microImage;
     AtlasFrontLiteCache frontLiteCache;
-    OMBRIX::UI::KeptEdgeTables keptOutlines;
+    AtlasKeptStrokes keptStrokes;
 
     std::uint64_t sliceRebuildCount = 0, policyResolves = 0, cameraComputes = 0;
     std::uint64_t slicesPreviewRevision = 0, slicesPolicyRevision = 0, shellPolicyRevision = 0;

@@ -1,6 +1,6 @@
 #include "ui/lookandfeel/GlyphLibrary.h"
 
-#include "ui/rendering/SolidPathFill.h"
+#include "ui/common/NarrowedFill.h"
 
 #include <array>
 #include <cmath>
@@ -253,7 +253,7 @@ const juce::Path& getGlyphPath (int glyphId)
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase)
 {
-    drawGlyph (g, bounds, glyphId, colour, alpha, phase, fillPathWithColour);
+    drawGlyph (g, bounds, glyphId, colour, alpha, phase, fillPathNarrowed);
 }
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase,
@@ -266,7 +266,7 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
     juce::Path outline;
     const auto stroke = [&] (const juce::Path& path, const juce::PathStrokeType& type)
     {
-        // As strokePathWithColour strokes it: flattened for the context's pixel scale.
+        // As Graphics::strokePath strokes it: flattened for the context's pixel scale.
         outline.clear();
         type.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
         fill (g, outline);

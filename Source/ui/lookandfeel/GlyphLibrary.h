@@ -28,7 +28,7 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
 using GlyphShapeFill = std::function<void (juce::Graphics&, const juce::Path&)>;
 
 /** As drawGlyph, each of its shapes (fills and the outlines of its strokes, in the order drawn)
-    filled by fill instead of fillPathWithColour: a caller that draws the same glyph at the same
+    filled by fill instead of Graphics::fillPath: a caller that draws the same glyph at the same
     place again can keep what the fills build. */
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase,
                 const GlyphShapeFill& fill);

@@ -1,9 +1,5 @@
 #include "ui/presetbrowser/BrowserDrawing.h"
 
-#include "ui/rendering/GradientPathFill.h"
-#include "ui/rendering/ImageBlit.h"
-#include "ui/rendering/SolidPathFill.h"
-
 namespace ombrix
 {
 namespace
@@ -41,7 +37,7 @@ void BrowserCardShadowCache::draw (juce::Graphics& g, const BrowserPalette& pale
 
     if (g.getClipBounds().isEmpty())
         return;
-    OMBRIX::UI::drawImageAtExactly (g, image, area.getX() - margin, area.getY() - margin);
+    g.drawImageAt (image, area.getX() - margin, area.getY() - margin);
 }
 
 void drawBrowserPanelSurface (juce::Graphics& g, const BrowserPalette& palette, juce::Rectangle<float> area, bool raised)
@@ -53,12 +49,12 @@ void drawBrowserPanelSurface (juce::Graphics& g, const BrowserPalette& palette, 
         juce::DropShadow (palette.shadow, palette.isLight ? 12 : 18, {}).drawForPath (g, path);
 
     g.setColour (raised ? palette.panel : palette.surface);
-    OMBRIX::UI::fillPathWithColour (g, path);
+    g.fillPath (path);
 
     drawTopHighlight (g, area, 8.0f, palette.isLight ? 51 : 6);
 
     g.setColour (raised ? palette.panelBorder : palette.surfaceBorder);
-    OMBRIX::UI::strokePathWithColour (g, path, juce::PathStrokeType (1.0f));
+    g.strokePath (path, juce::PathStrokeType (1.0f));
 }
 
 void drawBrowserCard (juce::Graphics& g, const BrowserPalette& palette, juce::Rectangle<float> area, BrowserCardShadowCache* cache)
@@ -74,12 +70,12 @@ void drawBrowserCard (juce::Graphics& g, const BrowserPalette& palette, juce::Re
     const auto top = palette.panel.brighter (palette.isLight ? 0.02f : 0.035f);
     g.setGradientFill (juce::ColourGradient (top, area.getX(), area.getY(), palette.panel, area.getX(),
                                              area.getY() + juce::jmin (area.getHeight(), 220.0f), false));
-    OMBRIX::UI::fillPathWithGradient (g, path);
+    g.fillPath (path);
 
     drawTopHighlight (g, area, 12.0f, palette.isLight ? 56 : 9);
 
     g.setColour (palette.panelBorder);
-    OMBRIX::UI::strokePathWithColour (g, path, juce::PathStrokeType (1.0f));
+    g.strokePath (path, juce::PathStrokeType (1.0f));
 }
 
 juce::Path makeHeartPath (juce::Rectangle<float> area)

@@ -7,7 +7,6 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/presetbrowser/BrowserSourceRows.h"
 #include "ui/presetbrowser/BrowserStyling.h"
-#include "ui/rendering/SolidPathFill.h"
 
 #include <algorithm>
 
@@ -352,12 +351,9 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
     }
     else
     {
-        // As fillAll (colour), which leaves the fill as it was: the card's shadow is laid at the
-        // opacity of the fill around this paint. Rows of four pixels at a time, over every frame
-        // of the fade.
-        const juce::Graphics::ScopedSaveState scrimFill (g);
-        g.setColour (withAlphaScaled (p.scrim, fadeAlpha));
-        OMBRIX::UI::fillRectangleWithColour (g, g.getClipBounds());
+        // fillAll (colour) leaves the fill as it was: the card's shadow is laid at the opacity of
+        // the fill around this paint.
+        g.fillAll (withAlphaScaled (p.scrim, fadeAlpha));
     }
 
     if (layout.panel.isEmpty())

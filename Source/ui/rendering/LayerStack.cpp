@@ -1,8 +1,5 @@
 #include "ui/rendering/LayerStack.h"
 
-#include "ui/rendering/ImageBlit.h"
-#include "ui/rendering/SoftwareRendererAccess.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -279,38 +276,43 @@ private:
 
     void harvest (juce::Rectangle<int> area)
     {
-        const juce::Image::BitmapData pixels (*scratch, juce::Image::BitmapData::readWrite);
         const auto width = scratch->getWidth();
-        const auto drawn = [&] (int x, int y)
-        { return reinterpret_cast<const juce::uint32*> (pixels.getPixelPointer (x, y))[0] != 0; };
-
         int level = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (drawn (x, y))
-                    level = std::max (level, (int) top[(size_t) (y * width + x)] + 1);
-        if (level == 0)
-            return;
-        if (level > 250)
         {
-            keepable = false;
-            return;
+            const juce::Image::BitmapData pixels (*scratch, juce::Image::BitmapData::readOnly);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y));
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if (row[x] != 0)
+                        level = std::max (level, (int) top[(size_t) (y * width + x)] + 1);
+            }
+            if (level == 0)
+                return;
+            if (level > 250)
+            {
+                keepable = false;
+                return;
+            }
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y));
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if (row[x] != 0)
+                        top[(size_t) (y * width + x)] = (std::uint8_t) level;
+            }
         }
         while ((int) layers->size() < level)
             layers->push_back ({ juce::Image (juce::Image::ARGB, scratch->getWidth(), scratch->getHeight(), true), {} });
-        const juce::Image::BitmapData layer ((*layers)[(size_t) level - 1].image, juce::Image::BitmapData::readWrite);
-        for (int y = area.getY(); y < area.getBottom(); ++y)
+        // The layer is clear wherever the operation drew (no layer from this one up holds those
+        // pixels), and a pixel laid over a clear one keeps its value exactly: laying the area moves
+        // the operation's pixels into the layer as they are.
         {
-            auto* from = reinterpret_cast<juce::uint32*> (pixels.getPixelPointer (0, y));
-            auto* to = reinterpret_cast<juce::uint32*> (layer.getPixelPointer (0, y));
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (from[x] != 0)
-                {
-                    to[x] = from[x];
-                    from[x] = 0;
-                    top[(size_t) (y * width + x)] = (std::uint8_t) level;
-                }
+            juce::Graphics layer ((*layers)[(size_t) level - 1].image);
+            layer.reduceClipRegion (area);
+            layer.drawImageAt (*scratch, 0, 0);
         }
+        scratch->clear (area);
     }
 
     std::vector<std::uint8_t>& out;
@@ -383,10 +385,12 @@ bool holdsAnything (const juce::Image& image)
 
 bool LayerStack::canLay (juce::Graphics& g) const
 {
-    // The layers hold device pixels at one a unit, laid by whole pixels through rectangles, where
-    // each lay blends as the drawing's own operations would.
-    auto* state = softwareRendererStateOf (g);
-    return state != nullptr && deviceClipRectangles (*state) != nullptr && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    // The layers hold device pixels at one a unit, and blend as the drawing's own operations would
+    // where the software renderer lays them. A context gives no word of its transform beyond its
+    // scale, nor of its clip's shape: a component the editor paints stands on whole pixels under a
+    // clip of rectangles at that scale.
+    auto& context = g.getInternalContext();
+    return dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) != nullptr && context.getPhysicalPixelScaleFactor() == 1.0f;
 }
 
 void LayerStack::build (juce::Rectangle<int> size, const Drawing& draw)
@@ -435,6 +439,6 @@ void LayerStack::paint (juce::Graphics& g, juce::Rectangle<int> area, const Draw
     g.setOpacity (1.0f);
     for (const auto& layer : layers)
         if (g.clipRegionIntersects ({ layer.origin.x, layer.origin.y, layer.image.getWidth(), layer.image.getHeight() }))
-            drawImageAtExactly (g, layer.image, layer.origin.x, layer.origin.y);
+            g.drawImageAt (layer.image, layer.origin.x, layer.origin.y);
 }
 } // namespace OMBRIX::UI

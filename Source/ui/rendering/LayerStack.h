@@ -21,10 +21,11 @@
     layers are laid again while that note is the one they were drawn from,
     so nothing the drawing reads can leave them stale.
 
-    Only the software renderer's pictures under a whole-pixel translation
-    and a clip of rectangles gain by the layers; any other context, a
-    drawing that replaces pixels or composes a transparency layer, is
-    given the drawing itself. Message thread only.
+    The layers are laid with drawImageAt where the context is the software
+    renderer at one device pixel a unit, as the editor paints its
+    components: on whole pixels, under a clip of rectangles. Any other
+    context, a drawing that replaces pixels or composes a transparency
+    layer, is given the drawing itself. Message thread only.
 */
 #pragma once
 

@@ -2,9 +2,6 @@
 
 #include "ui/common/Geometry.h"
 #include "ui/controls/ShowingThisFrame.h"
-#include "ui/rendering/ImageBlit.h"
-#include "ui/rendering/SolidPathFill.h"
-
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -547,7 +544,7 @@ void PrismOrreryHybrid::Impl::layParticleLayer (juce::Graphics& g, juce::Rectang
     // The layer holds its own opacity.
     g.setOpacity (1.0f);
     if (scale == 1.0f)
-        drawImageAtExactly (g, particleLayer, area.getX(), area.getY());
+        g.drawImageAt (particleLayer, area.getX(), area.getY());
     else
         g.drawImageTransformed (particleLayer, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
 }
@@ -578,7 +575,7 @@ void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Ke
     // The image holds its own opacity: it is laid at full opacity whatever the caller's colour.
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
-    drawImageAtExactly (g, frameImage, 0, 0);
+    g.drawImageAt (frameImage, 0, 0);
     frameBlitted = true;
 }
 
@@ -642,7 +639,7 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle
                 break;
         }
         g.setColour (VisualColours::at (base, opacity));
-        strokePathWithColour (g, glyph, stroke, juce::AffineTransform::translation (at));
+        g.strokePath (glyph, stroke, juce::AffineTransform::translation (at));
     }
 }
 
@@ -654,10 +651,10 @@ void PrismOrreryHybrid::Impl::paintCoreCircles (juce::Graphics& g, juce::Rectang
     if (vfoLabel)
     {
         g.setColour (modeColour1.withAlpha ((juce::uint8) 56));
-        drawEllipseWithColour (g, c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
+        g.drawEllipse (c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
     }
     g.setColour (modeColour1.withAlpha ((juce::uint8) (vfoLabel ? 36 : 56)));
-    drawEllipseWithColour (g, c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+    g.drawEllipse (c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
 }
 
 void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangle<float> b)
@@ -679,7 +676,7 @@ void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangl
     }
     marker.closeSubPath();
     g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
-    fillPathWithColour (g, marker);
+    g.fillPath (marker);
 }
 
 void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<float> b)
@@ -705,7 +702,7 @@ void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<fl
         g.fillRect (b);
     }
     g.setColour (VisualColours::at (modeColour2, e * 0.22f));
-    strokePathWithColour (g, plate, juce::PathStrokeType (1.35f));
+    g.strokePath (plate, juce::PathStrokeType (1.35f));
     g.setColour (VisualColours::at (juce::Colours::white, e * 0.85f));
     g.setFont (juce::Font (22.0f, juce::Font::bold));
     g.drawFittedText (modeLabel, snapped (b), juce::Justification::centred, 1);

@@ -216,7 +216,7 @@ private:
     juce::Rectangle<int> shadowsFor;
     ShadowMask outerShadow, innerShadow;
     CachedLayer frameLayer;
-    // At a pixel scale of 1 the still frame is held here and laid by the quicker exact blit; it is
+    // At a pixel scale of 1 the still frame is held here and laid whole with drawImageAt; it is
     // painted directly the first time a key is seen, as the cached layer paints it.
     juce::Image frameImage;
     CachedLayer::Key frameKey;

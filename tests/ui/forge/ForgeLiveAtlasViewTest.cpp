@@ -4,7 +4,7 @@
 // preview; a result without a table leaves it and a slot without an
 // engine empties it; it animates only while it is the view and shows,
 // stands still at rest and wakes on the next activity, and a hidden page
-// runs nothing, then picks up again when shown. Awake, both atlases lay
+// runs nothing, then picks up again when shown. Awake, both atlases stroke
 // their slices from the outlines kept from the frames before, which stay
 // small and go when the atlas hides.
 #include "ui/forge/ForgeLiveAtlasView.h"
@@ -231,7 +231,7 @@ TEST (ForgeLiveAtlas, AHiddenPageRunsNothingAndTheAtlasPicksUpWhenShownAgain)
     }
 }
 
-TEST (ForgeLiveAtlas, AwakeAtlasesLayTheirKeptOutlinesWhichStaySmallAndGoWhenHidden)
+TEST (ForgeLiveAtlas, AwakeAtlasesStrokeFromTheirKeptOutlinesWhichStaySmallAndGoWhenHidden)
 {
     AtlasRig rig;
     rig.choose (0, "forge.classic_saw");
@@ -252,8 +252,8 @@ TEST (ForgeLiveAtlas, AwakeAtlasesLayTheirKeptOutlinesWhichStaySmallAndGoWhenHid
     std::array<int, 2> cut {};
     for (int slot = 0; slot < 2; ++slot)
     {
-        const auto& kept = rig.atlasOf (slot).getKeptOutlines();
-        EXPECT_GT (kept.keptTables(), 0) << slot;
+        const auto& kept = rig.atlasOf (slot).getKeptStrokes();
+        EXPECT_GT (kept.keptOutlines(), 0) << slot;
         cut[(size_t) slot] = kept.builds();
     }
     const auto rebuilds = rig.atlasOf (0).getSliceRebuildCount();
@@ -266,12 +266,12 @@ TEST (ForgeLiveAtlas, AwakeAtlasesLayTheirKeptOutlinesWhichStaySmallAndGoWhenHid
     ASSERT_EQ (rig.atlasOf (0).getSliceRebuildCount(), rebuilds) << "the slices stood still";
     for (int slot = 0; slot < 2; ++slot)
     {
-        const auto& kept = rig.atlasOf (slot).getKeptOutlines();
-        EXPECT_EQ (kept.builds(), cut[(size_t) slot]) << slot << ": awake frames over the same slices cut no table";
-        EXPECT_GE (kept.reuses(), 5 * kept.keptTables()) << slot;
+        const auto& kept = rig.atlasOf (slot).getKeptStrokes();
+        EXPECT_EQ (kept.builds(), cut[(size_t) slot]) << slot << ": awake frames over the same slices build no outline";
+        EXPECT_GE (kept.reuses(), 5 * kept.keptOutlines()) << slot;
     }
 
-    // Hidden, an atlas frees its tables: that is what they held. The heap is the whole process's, and
+    // Hidden, an atlas frees its outlines: that is what they held. The heap is the whole process's, and
     // the preview's workers may free their own buffers meanwhile, so the smallest of three hidings counts.
     constexpr double kMost = 4.0 * 1024.0 * 1024.0;
     auto freed = std::numeric_limits<double>::max();
@@ -288,7 +288,7 @@ TEST (ForgeLiveAtlas, AwakeAtlasesLayTheirKeptOutlinesWhichStaySmallAndGoWhenHid
             rig.atlasOf (slot).setVisible (false);
         freed = std::min (freed, (double) before - (double) mallinfo2().uordblks);
         for (int slot = 0; slot < 2; ++slot)
-            EXPECT_EQ (rig.atlasOf (slot).getKeptOutlines().keptTables(), 0) << slot;
+            EXPECT_EQ (rig.atlasOf (slot).getKeptStrokes().keptOutlines(), 0) << slot;
     }
     std::cout << "[ kept     ] both atlases' outlines: " << freed / 1024.0 << " KiB\n";
     EXPECT_LT (freed, kMost) << "the two atlases of an instance keep a few MiB at most";

@@ -5,8 +5,6 @@
 // clip of a shape; a caller's own fill receives each of a glyph's shapes.
 #include "ui/lookandfeel/GlyphLibrary.h"
 
-#include "ui/rendering/SolidPathFill.h"
-
 #include <gtest/gtest.h>
 
 namespace
@@ -166,7 +164,7 @@ TEST (GlyphLibrary, ACallersFillReceivesEveryShapeAndLaysTheSamePixels)
                        [&shapes] (juce::Graphics& context, const juce::Path& path)
                        {
                            ++shapes;
-                           fillPathWithColour (context, path);
+                           context.fillPath (path);
                        });
         }
         EXPECT_EQ (shapes, c.shapes) << "glyph " << c.id;

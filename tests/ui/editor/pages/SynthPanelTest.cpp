@@ -142,9 +142,8 @@ TEST_F (SynthPageTest, WhatLiesUnderAndRoundTheAnimatedViewsIsNotDrawnAgainWithT
 
 TEST_F (SynthPageTest, TheControlsRoundAVisualiserLaidFromTheirImagesShowThePixelsOfTheControlsDrawnStraight)
 {
-    // The kept images of the controls round the visualiser box are laid by a blit of their own;
-    // the oscillator must look as it does drawn straight, also after a control under its image
-    // has changed.
+    // The controls round the visualiser box are laid from their kept images; the oscillator must
+    // look as it does drawn straight, also after a control under its image has changed.
     auto& synth = page();
     synth.setSize (1060, 660);
     auto& clock = editor->getActivityClock();
