@@ -76,6 +76,20 @@ void settle (Scope& scope)
         scope.tick();
 }
 
+/** A scope in the holder at the size the kept-layer tests paint it, fed a wide frame and a tone and
+    settled. */
+std::unique_ptr<Scope> makeSettledScope (juce::Component& holder, bool expanded)
+{
+    auto v = std::make_unique<Scope>();
+    v->view.setExpanded (expanded);
+    holder.addAndMakeVisible (v->view);
+    v->view.setBounds (5, 5, 420, 230);
+    v->view.pushTelemetry (wideFrame());
+    v->view.pushAudioBlock (toneBlock (2));
+    settle (*v);
+    return v;
+}
+
 struct Painted
 {
     explicit Painted (juce::Component& c) : image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true), recorder (image)
@@ -463,16 +477,7 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
                 holder.setLookAndFeel (&look);
                 holder.setSize (430, 240);
                 const auto makeScope = [&]
-                {
-                    auto v = std::make_unique<Scope>();
-                    v->view.setExpanded (expanded);
-                    holder.addAndMakeVisible (v->view);
-                    v->view.setBounds (5, 5, 420, 230);
-                    v->view.pushTelemetry (wideFrame());
-                    v->view.pushAudioBlock (toneBlock (2));
-                    settle (*v);
-                    return v;
-                };
+                { return makeSettledScope (holder, expanded); };
                 auto view = makeScope();
                 paintAlone (view->view);
                 paintAlone (view->view);
@@ -561,16 +566,7 @@ TEST (ParallaxFieldVisualizer, TheBackIsLaidFromItsImageOnlyWhileNothingItDrawsM
             holder.setLookAndFeel (&look);
             holder.setSize (430, 240);
             const auto makeScope = [&]
-            {
-                auto v = std::make_unique<Scope>();
-                v->view.setExpanded (expanded);
-                holder.addAndMakeVisible (v->view);
-                v->view.setBounds (5, 5, 420, 230);
-                v->view.pushTelemetry (wideFrame());
-                v->view.pushAudioBlock (toneBlock (2));
-                settle (*v);
-                return v;
-            };
+            { return makeSettledScope (holder, expanded); };
             // Each step: four ticks, a block of another level, and the mover's telemetry.
             const auto advance = [&mover] (Scope& scope, int first, int last)
             {
