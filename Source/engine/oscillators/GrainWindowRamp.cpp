@@ -30,8 +30,8 @@ void GrainWindowRamp::layOut (int length, int window) noexcept
 {
     const auto* table = grainWindowTable (window);
     const auto points = (float) kGrainWindowTableSize;
-    auto age = Simd::activeKernels() == Simd::KernelSet::avx2 ? layOutWindowRampAvx2 (table, length, points, ramp.data())
-                                                              : Kernels::layOutWindowRampOf<Kernels::F4> (table, length, points, ramp.data());
+    auto age = Simd::activeKernels() == Simd::KernelSet::avx2 ? layOutWindowRampAvx2 (table, length, points, ramp.get())
+                                                              : Kernels::layOutWindowRampOf<Kernels::F4> (table, length, points, ramp.get());
 
     // The last ages, fewer than a register's, as the sample-by-sample render reads them.
     for (; age < length; ++age)

@@ -15,7 +15,7 @@
 */
 #pragma once
 
-#include <array>
+#include <memory>
 
 namespace OMBRIX::Oscillators
 {
@@ -33,7 +33,7 @@ public:
     void noteGrainStart (int length, int window) noexcept;
 
     /** The ramp's values, one per age 0..length - 1 of a grain of length() samples; read only. */
-    const float* values() const noexcept { return ramp.data(); }
+    const float* values() const noexcept { return ramp.get(); }
 
     /** The grain length in samples the ramp holds; 0 while it holds none. */
     int length() const noexcept { return heldLength; }
@@ -44,7 +44,8 @@ public:
 private:
     void layOut (int length, int window) noexcept;
 
-    std::array<float, kGrainWindowRampPoints> ramp {};
+    // Out of line: held in the engine, 96 KB would push the voice's other state apart.
+    std::unique_ptr<float[]> ramp = std::make_unique<float[]> ((size_t) kGrainWindowRampPoints);
     int heldLength = 0, heldWindow = 0;
     int startLength = 0, startWindow = 0, startsInARow = 0;
 };
