@@ -9,7 +9,9 @@
     the outlines costs far more than laying the images, so a path shown only
     once costs little more than stroked directly. Over a clear image each
     pixel holds the premultiplied colour the direct stroke blends, so laying
-    it gives the direct stroke's pixels. Only at a pixel scale of 1
+    it gives the direct stroke's pixels. The images are kept from trace to
+    trace and only the stroke's box is cleared and laid, so a new trace
+    allocates no image. Only at a pixel scale of 1
     (elsewhere it strokes directly). Message thread only.
 */
 #pragma once
@@ -38,8 +40,9 @@ private:
     {
         juce::PathStrokeType type { 1.0f };
         juce::Colour colour;
-        juce::Rectangle<int> at; ///< where pixels lie, within the area
-        juce::Image pixels;      ///< invalid when the stroke misses the area
+        juce::Rectangle<int> at; ///< where the laid pixels lie, within the area
+        juce::Image pixels;      ///< kept between traces, as large as the area at most
+        juce::Image laid;        ///< the stroke's box at the corner of pixels; invalid when the stroke misses the area
         bool rendered = false;
     };
 

@@ -67,14 +67,14 @@ juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes*
                            { paintTrace (g, kField, look, strokes); });
 }
 
-/** A Lissajous polyline over the field. */
-juce::Path lissajous (float phase)
+/** A Lissajous polyline over the field, at size 1 across most of it. */
+juce::Path lissajous (float phase, float size = 1.0f, juce::Point<float> centre = { 125.0f, 62.0f })
 {
     juce::Path path;
     for (int i = 0; i <= 256; ++i)
     {
         const auto t = (float) i * 0.05f;
-        const juce::Point<float> p (125.0f + 100.0f * std::sin (3.0f * t + phase), 62.0f + 50.0f * std::sin (4.0f * t));
+        const juce::Point<float> p (centre.x + size * 100.0f * std::sin (3.0f * t + phase), centre.y + size * 50.0f * std::sin (4.0f * t));
         if (i == 0)
             path.startNewSubPath (p);
         else
@@ -155,6 +155,33 @@ TEST (ParallaxFieldTraceStrokes, EveryPaintOfATraceLaysTheDirectStrokesPixels)
         matches (strokeOver (moved, fainter, nullptr, origin), strokeOver (moved, fainter, &strokes, origin), "a new trace after a held one");
         EXPECT_EQ (strokes.getMaskRenderCount(), 18) << "the old images are not laid for a new trace";
     }
+}
+
+TEST (ParallaxFieldTraceStrokes, ATraceAfterOneOfAnotherExtentShowsNothingOfTheLast)
+{
+    // The images are kept from trace to trace: what the last trace left in them must not show in the next.
+    struct Case
+    {
+        const char* what;
+        float size;
+        juce::Point<float> centre;
+    };
+    const Case cases[] = {
+        { "across the field", 1.0f, { 125.0f, 62.0f } },
+        { "small, off to one corner", 0.3f, { 70.0f, 40.0f } },
+        { "small, off to the other", 0.25f, { 190.0f, 85.0f } },
+        { "partly out of the area", 0.8f, { 40.0f, 100.0f } },
+        { "across the field again", 1.0f, { 125.0f, 62.0f } },
+    };
+    ParallaxFieldTraceStrokes strokes;
+    const auto list = traceStrokes (0.3f);
+    for (const auto& c : cases)
+    {
+        const auto path = lissajous (0.4f, c.size, c.centre);
+        const auto difference = compareImages (strokeOver (path, list, nullptr, {}), strokeOver (path, list, &strokes, {}));
+        EXPECT_EQ (difference.differing, 0) << c.what << ": " << difference.describe();
+    }
+    EXPECT_EQ (strokes.getMaskRenderCount(), 6 * (int) std::size (cases));
 }
 
 TEST (ParallaxFieldTraceStrokes, TheScopesTraceIsTheSameThroughTheOwnersStrokesAndAPaintsOwn)
