@@ -352,7 +352,7 @@ void DynamicsVisualizer::paintTransferCurve (juce::Graphics& g, const Themed& t)
             else
                 g.drawLine (xt + 4.0f * d, yk - 10.0f, xt + 4.0f * d + 2.5f, yk - 3.0f, 0.75f);
     }
-    strokeWithGlow (g, curve, a, ex ? 2.15f : 1.55f);
+    strokeWithGlow (g, curve, a, ex ? 2.15f : 1.55f, curveStrokes);
 
     const juce::Point<float> op (dbToX (juce::jlimit (-60.0f, 6.0f, smoothedInputDb)), dbToY (juce::jlimit (-60.0f, 6.0f, smoothedOutputDb)));
     const auto big = ex ? 7.0f : 4.8f;

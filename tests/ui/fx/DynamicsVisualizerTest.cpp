@@ -612,3 +612,57 @@ TEST_F (DynamicsVisualizerTest, TheKeptBackdropGivesTheDirectPaintsPixels)
         }
 }
 } // namespace
+
+namespace
+{
+TEST_F (DynamicsVisualizerTest, ACurveKeptWhileTheSettingsHoldFollowsTheirChange)
+{
+    // The transfer curve's strokes are kept while the settings hold: a new threshold, ratio or knee
+    // must draw the new curve, as a view that never saw the old one draws it.
+    const auto paint = [] (View& v)
+    {
+        juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff0a1016));
+        v.paint (g);
+        return image;
+    };
+    const auto viewWith = [] (const DynamicsVisualizerSettings& s)
+    {
+        auto v = std::make_unique<View>();
+        v->setSize (192, 145);
+        v->setSettings (s);
+        v->pushTelemetryFrameAt (activeFrame(), 1000);
+        return v;
+    };
+    DynamicsVisualizerSettings first;
+    first.thresholdDb = -30.0f;
+    first.ratio = 3.0f;
+    struct Change
+    {
+        const char* what;
+        void (*apply) (DynamicsVisualizerSettings&);
+    };
+    const Change changes[] = {
+        { "threshold", [] (DynamicsVisualizerSettings& s)
+          { s.thresholdDb = -12.0f; } },
+        { "ratio", [] (DynamicsVisualizerSettings& s)
+          { s.ratio = 8.0f; } },
+        { "knee", [] (DynamicsVisualizerSettings& s)
+          { s.kneeDb = 12.0f; } },
+    };
+    for (const auto& c : changes)
+    {
+        auto kept = viewWith (first);
+        const auto before = paint (*kept);
+        paint (*kept);
+        auto next = first;
+        c.apply (next);
+        kept->setSettings (next);
+        const auto after = paint (*kept);
+        EXPECT_GT (compareImages (before, after).differing, 0) << c.what << " moves the curve";
+        const auto difference = compareImages (paint (*viewWith (next)), after);
+        EXPECT_EQ (difference.differing, 0) << c.what << ": " << difference.describe();
+    }
+}
+} // namespace

@@ -1,18 +1,19 @@
 /*
-    ParallaxFieldTraceStrokes: the Parallax scope's trace strokes, kept
-    between paints as images, one a stroke. While the block and the values
-    hold, the pulse alone moves the scope and the trace stays put, yet each
-    stroke of its glow would build the same wide outline and its edge table
-    again. Each stroke of a path is stroked once into a clear image (again
-    when its colour or width changes), and every paint of the path lays the
-    images. The module's blocks come about every other frame, and building
-    the outlines costs far more than laying the images, so a path shown only
-    once costs little more than stroked directly. Over a clear image each
-    pixel holds the premultiplied colour the direct stroke blends, so laying
-    it gives the direct stroke's pixels. The images are kept from trace to
-    trace and only the stroke's box is cleared and laid, so a new trace
-    allocates no image. Only at a pixel scale of 1
-    (elsewhere it strokes directly). Message thread only.
+    KeptStrokes: the strokes of a path that holds between paints, kept as
+    images, one a stroke: the Parallax scope's trace while the pulse alone
+    moves the scope, the dynamics graph's transfer curve while only its
+    operating point moves. Each stroke of a wide glow would build the same
+    outline and its edge table again on every paint; instead each stroke of
+    a path is stroked once into a clear image (again when the path, its
+    colour or its width changes), and every paint of the path lays the
+    images. Building the outlines costs far more than laying the images, so
+    a path shown only once (the scope's blocks come about every other frame)
+    costs little more than stroked directly. Over a clear image each pixel
+    holds the premultiplied colour the direct stroke blends, so laying it
+    gives the direct stroke's pixels. The images are kept from path to path
+    and only the stroke's box is cleared and laid, so a new path allocates
+    no image. Only at a pixel scale of 1 (elsewhere it strokes directly).
+    Message thread only.
 */
 #pragma once
 
@@ -22,10 +23,10 @@
 
 namespace Vavavovuz
 {
-class ParallaxFieldTraceStrokes
+class KeptStrokes
 {
 public:
-    ParallaxFieldTraceStrokes() = default;
+    KeptStrokes() = default;
 
     /** Starts a paint's strokes of path, clipped to area (the owner's local pixels). */
     void begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area);
@@ -53,6 +54,6 @@ private:
     std::vector<Mask> masks;
     int maskRenders = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (ParallaxFieldTraceStrokes)
+    JUCE_DECLARE_NON_COPYABLE (KeptStrokes)
 };
 } // namespace Vavavovuz

@@ -1,8 +1,8 @@
-#include "ui/fx/ParallaxFieldTraceStrokes.h"
+#include "ui/fx/KeptStrokes.h"
 
 namespace Vavavovuz
 {
-void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area)
+void KeptStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area)
 {
     next = 0;
     if (path != heldPath || area != heldArea)
@@ -16,7 +16,7 @@ void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path
     atPixelScale = ! area.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
 }
 
-void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type)
+void KeptStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type)
 {
     const auto index = next++;
     if (! atPixelScale)
