@@ -23,6 +23,7 @@
 #pragma once
 
 #include "ui/fx/DynamicsVisualizerSettings.h"
+#include "ui/fx/KeptStrokes.h"
 #include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -185,6 +186,8 @@ private:
     juce::Point<float> dragStart;
     bool dragStartedInBandStrip = false;
     OMBRIX::UI::CachedLayer backdrop;
+    /** The transfer curve's strokes, kept while the settings hold and only the operating point moves. */
+    mutable KeptStrokes curveStrokes;
     float dragStartBalance = 0.0f, dragStartLowCrossoverHz = 120.0f, dragStartHighCrossoverHz = 2500.0f, dragStartLowTrimDb = 0.0f,
           dragStartMidTrimDb = 0.0f, dragStartHighTrimDb = 0.0f;
 

@@ -62,14 +62,18 @@ void DynamicsVisualizer::paintCard (juce::Graphics& g, const Themed& t) const
 
     const auto dv = ex ? 12.0f : (t.light ? 3.5f : 7.0f), dh = ex ? 13.0f : 8.0f;
     const auto well = layout.graphArea.expanded (dh, dv);
-    const auto backdrop = makeChamferedRect (well, ex ? 12.0f : 8.0f);
-    if (t.light)
-        g.setGradientFill (juce::ColourGradient (t.wellCentre, well.getX(), well.getY(), t.well, well.getRight(), well.getBottom(), false));
-    else
-        g.setColour (juce::Colour (0xff02070d));
-    g.fillPath (backdrop);
-    g.setColour (t.gridMajorOr (Colours::majorGrid).withAlpha ((juce::uint8) 0xb2));
-    g.strokePath (backdrop, juce::PathStrokeType (1.0f));
+    // Painted on every frame where the card's margin and corners are, the well lies clear of them.
+    if (g.clipRegionIntersects (well.expanded (1.0f).getSmallestIntegerContainer()))
+    {
+        const auto backdrop = makeChamferedRect (well, ex ? 12.0f : 8.0f);
+        if (t.light)
+            g.setGradientFill (juce::ColourGradient (t.wellCentre, well.getX(), well.getY(), t.well, well.getRight(), well.getBottom(), false));
+        else
+            g.setColour (juce::Colour (0xff02070d));
+        g.fillPath (backdrop);
+        g.setColour (t.gridMajorOr (Colours::majorGrid).withAlpha ((juce::uint8) 0xb2));
+        g.strokePath (backdrop, juce::PathStrokeType (1.0f));
+    }
 
     const auto inset = 0.07f * c.getWidth();
     const auto span = juce::jmax (0.0f, c.getWidth() - 2.0f * inset);

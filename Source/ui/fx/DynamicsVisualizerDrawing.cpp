@@ -74,13 +74,12 @@ juce::Path makeChamferedRect (juce::Rectangle<float> a, float requestedCut)
     return p;
 }
 
-void strokeWithGlow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width)
+void strokeWithGlow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width, KeptStrokes& strokes)
 {
+    // Over the widest stroke's own box, which holds while the path does.
+    strokes.begin (g, path, path.getBounds().expanded (width / 2.0f + 5.0f).getSmallestIntegerContainer());
     const auto stroke = [&] (juce::Colour c, float w)
-    {
-        g.setColour (c);
-        g.strokePath (path, juce::PathStrokeType (w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    };
+    { strokes.stroke (g, c, juce::PathStrokeType (w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)); };
     stroke (colour.withAlpha ((juce::uint8) 0x1c), width + 5.0f);
     stroke (colour.withAlpha ((juce::uint8) 0x33), width + 2.0f);
     stroke (colour, width);

@@ -6,6 +6,8 @@
 */
 #pragma once
 
+#include "ui/fx/KeptStrokes.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace OMBRIX::UI
@@ -45,8 +47,9 @@ float splitMeanFrequency (float lowHz, float highHz) noexcept;
 /** The area with its corners cut at 45 degrees by min(cut, 0.45 h, 0.25 w); a negative cut gives 0. */
 juce::Path makeChamferedRect (juce::Rectangle<float> area, float cut);
 
-/** Three strokes: a wide faint halo, a narrower one, then the line itself. */
-void strokeWithGlow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width);
+/** Three strokes: a wide faint halo, a narrower one, then the line itself, laid through strokes (which
+    keep their images while the path holds). */
+void strokeWithGlow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width, KeptStrokes& strokes);
 
 /** One line of Orbitron text fitted into the area rounded to whole pixels. */
 void drawOrbitronText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification,

@@ -45,9 +45,12 @@ void paintTraceSegment (juce::Graphics& g, juce::Rectangle<float> r, const juce:
 void DynamicsVisualizer::paintGraphPlate (juce::Graphics& g, const Themed& t) const
 {
     const auto r = layout.graphArea;
-    if (r.isEmpty())
+    // The backdrop's image paints the card's margin and cut corners directly on every frame: the
+    // plate, labels included, lies clear of them, and is skipped there before it builds its paths.
+    const bool x = expanded, labelled = x && r.getWidth() > 430.0f;
+    const auto reach = labelled ? r.expanded (2.0f).getUnion (r.withLeft (r.getX() - 29.0f).expanded (0.0f, 7.0f)) : r.expanded (2.0f);
+    if (r.isEmpty() || ! g.clipRegionIntersects (reach.getSmallestIntegerContainer()))
         return;
-    const bool x = expanded;
     const auto plate = makeChamferedRect (r.expanded (1.0f), x ? 4.0f : 3.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xe6020409), r.getCentreX(), r.getY(), juce::Colour (0xf5090e14), r.getCentreX(),
                                              r.getBottom(), false));
@@ -69,7 +72,7 @@ void DynamicsVisualizer::paintGraphPlate (juce::Graphics& g, const Themed& t) co
         g.fillRect ((float) juce::roundToInt (dbToX (level)), grid.getY(), 1.0f, grid.getHeight());
         g.fillRect (grid.getX(), (float) juce::roundToInt (dbToY (level)), grid.getWidth(), 1.0f);
     }
-    if (x && r.getWidth() > 430.0f)
+    if (labelled)
         for (auto level : majors)
         {
             const auto y = dbToY (level);
@@ -349,7 +352,7 @@ void DynamicsVisualizer::paintTransferCurve (juce::Graphics& g, const Themed& t)
             else
                 g.drawLine (xt + 4.0f * d, yk - 10.0f, xt + 4.0f * d + 2.5f, yk - 3.0f, 0.75f);
     }
-    strokeWithGlow (g, curve, a, ex ? 2.15f : 1.55f);
+    strokeWithGlow (g, curve, a, ex ? 2.15f : 1.55f, curveStrokes);
 
     const juce::Point<float> op (dbToX (juce::jlimit (-60.0f, 6.0f, smoothedInputDb)), dbToY (juce::jlimit (-60.0f, 6.0f, smoothedOutputDb)));
     const auto big = ex ? 7.0f : 4.8f;

@@ -171,7 +171,7 @@ void paintFieldMiddleLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook&
     paintAnchorLine (g, f, look);
 }
 
-void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes)
+void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, KeptStrokes* strokes)
 {
     if (! hasArea (r))
         return;
@@ -362,7 +362,7 @@ void paintCenterColumn (juce::Graphics& g, Rect f, const ParallaxFieldLook& look
     }
 }
 
-TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes)
+TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, KeptStrokes* strokes)
 {
     const float w = f.getWidth(), h = f.getHeight(), cx = f.getCentreX(), cy = f.getCentreY();
     TraceSummary summary;
@@ -420,7 +420,7 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
 
     const float air = look.value (fieldAir), mix = look.value (fieldMix);
     // Without the owner's kept strokes a paint's own renders the glow the same way, once.
-    ParallaxFieldTraceStrokes ownStrokes;
+    KeptStrokes ownStrokes;
     auto& through = strokes != nullptr ? *strokes : ownStrokes;
     const auto stroke = [&] (juce::Colour colour, const juce::PathStrokeType& type)
     { through.stroke (g, colour, type); };

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "ui/fx/ParallaxFieldLook.h"
-#include "ui/fx/ParallaxFieldTraceStrokes.h"
+#include "ui/fx/KeptStrokes.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -46,7 +46,7 @@ void paintFieldBackLayer (juce::Graphics& g, juce::Rectangle<float> body, const 
 void paintFieldMiddleLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The layers from the energy lobes up, which move with the pulse and the block; the trace strokes
     through strokes when given. */
-void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
+void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, KeptStrokes* strokes = nullptr);
 
 /** The field rectangle paintField draws its layers over. */
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);
@@ -62,6 +62,6 @@ void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const Parallax
 void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 /** The trace, through strokes when given (which keep its images between paints), else through a
     paint's own. */
-TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
+TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, KeptStrokes* strokes = nullptr);
 void paintCentroid (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, const TraceSummary& summary);
 } // namespace Vavavovuz

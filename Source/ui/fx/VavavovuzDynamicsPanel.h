@@ -168,7 +168,10 @@ private:
     bool shownStale = false;
     juce::Image bodyCache;
     BodyKey bodyKey;
-    juce::StringArray openDragGestures; ///< lane ids of the drags whose host gesture is open
+    juce::Image bodyCore;                 ///< the frame with the body over it, as laid off coreRim (a pixel scale of 1 only)
+    juce::RectangleList<int> coreRim;     ///< the frame's rim and every pixel whose paint reads what lies beneath
+    OMBRIX::UI::CachedLayer::Key coreKey; ///< what the frame and the body in bodyCore were drawn for
+    juce::StringArray openDragGestures;   ///< lane ids of the drags whose host gesture is open
     struct LaneValue
     {
         const char* globalId;

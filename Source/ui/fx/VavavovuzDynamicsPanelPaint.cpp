@@ -24,11 +24,10 @@ juce::Path flatHexagon (float x, float y, float halfWidth, float halfHeight)
 
 void VavavovuzDynamicsPanel::paint (juce::Graphics& g)
 {
-    VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const float w = (float) juce::jmax (W - 2, 0), h = (float) juce::jmax (H - 2, 0);
     if (w <= 0.0f || h <= 0.0f)
-        return;
+        return VavavovuzFXModuleBase::paint (g);
     applySkinToControls();
     const FxPanelSkin skin (skinPalette());
     const bool light = skin.light;
@@ -59,7 +58,57 @@ void VavavovuzDynamicsPanel::paint (juce::Graphics& g)
         paintBody (cacheGraphics);
         bodyKey = key;
     }
-    g.drawImageTransformed (bodyCache, juce::AffineTransform::scale (1.0f / scale));
+    const auto paintFrameAndBody = [this, scale] (juce::Graphics& target)
+    {
+        VavavovuzFXModuleBase::paint (target);
+        target.drawImageTransformed (bodyCache, juce::AffineTransform::scale (1.0f / scale));
+    };
+    // The visualiser over the body repaints many times a second, and each of its frames repaints the
+    // panel beneath it. Away from the frame's rim the frame and the body over it read nothing of what
+    // lies beneath: a paint that stays there lays an opaque image of both, which the renderer copies
+    // rather than blends, to the same pixels. The rim, with any pixel that comes out otherwise over a
+    // clear and over a white ground, is painted as before.
+    auto frameKey = VavavovuzFXModuleBase::bodyKey();
+    frameKey.add (choiceValue (modeChoice)).add (scale);
+    if (frameKey != coreKey)
+    {
+        coreKey = frameKey;
+        bodyCore = {};
+        coreRim = frameRim();
+        if (scale == 1.0f)
+        {
+            const auto over = [&] (juce::Colour ground)
+            {
+                juce::Image image (juce::Image::ARGB, W, H, true);
+                juce::Graphics ig (image);
+                ig.fillAll (ground);
+                paintFrameAndBody (ig);
+                return image;
+            };
+            const auto overClear = over (juce::Colours::transparentBlack), overWhite = over (juce::Colours::white);
+            // Each blend is monotonic in what lies beneath, so a pixel that is the same over both
+            // extremes is the same over any ground.
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    if (overClear.getPixelAt (x, y) != overWhite.getPixelAt (x, y))
+                        coreRim.add ({ x, y, 1, 1 });
+            bodyCore = overClear.convertedToFormat (juce::Image::RGB);
+        }
+    }
+    const auto reachesRim = [&g, this]
+    {
+        for (const auto& r : coreRim)
+            if (g.clipRegionIntersects (r))
+                return true;
+        return false;
+    };
+    // A paint that reaches the rim is painted whole: clipped to the rim, an edge there would come out
+    // a level apart.
+    if (! bodyCore.isValid() || reachesRim())
+        return paintFrameAndBody (g);
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+    g.drawImageAt (bodyCore, 0, 0);
 }
 
 bool VavavovuzDynamicsPanel::BodyKey::operator== (const BodyKey& o) const noexcept

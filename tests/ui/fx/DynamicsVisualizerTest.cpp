@@ -9,6 +9,7 @@
 #include "support/FxModuleFeed.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/DynamicsVisualizerDrawing.h"
@@ -17,6 +18,7 @@
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -551,5 +553,116 @@ TEST_F (DynamicsOnTheFxPage, ADynamicsAddedToTheRackMovesWithItsDragsAndItsSound
                                         3000))
         << "the page's bypass click veils the view";
     EXPECT_TRUE (Painted (v).recorder.drewText ("RIVOZ BYPASSED"));
+}
+} // namespace
+
+namespace
+{
+TEST_F (DynamicsVisualizerTest, TheKeptBackdropGivesTheDirectPaintsPixels)
+{
+    // From its second paint the card and the plate come from an image and only the card's margin and
+    // cut corners are painted directly, where what does not reach them is passed over: every later
+    // paint must give the first one's pixels, in both skins, compact and expanded with the plate's dB
+    // labels, full band and multiband, over a ground that is not flat. The card lets 6/256 of the ground
+    // through, which rounds to nothing below a level of 42: the panel's ground is that dark.
+    using namespace OMBRIX::UI;
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        bool expanded;
+        int bandMode;
+    };
+    const Case cases[] = {
+        { "compact, full band", 192, 145, false, 0 },
+        { "compact, three bands", 192, 145, false, 2 },
+        { "expanded with labels, full band", 640, 380, true, 0 },
+        { "expanded with labels, two bands", 640, 380, true, 1 },
+    };
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const auto& c : cases)
+        {
+            const auto what = juce::String (theme == ThemeID::black ? "dark, " : "albino, ") + c.what;
+            CustomLookAndFeel look { theme };
+            juce::Component holder;
+            holder.setLookAndFeel (&look);
+            View v;
+            holder.addAndMakeVisible (v);
+            holder.setSize (c.width, c.height);
+            v.setBounds (holder.getLocalBounds());
+            v.setExpanded (c.expanded);
+            v.setSettings (bands (c.bandMode));
+            v.pushTelemetryFrameAt (activeFrame(), 1000);
+            const auto paint = [&v]
+            {
+                juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+                juce::Graphics g (image);
+                g.setGradientFill (juce::ColourGradient (juce::Colour (0xff050a10), 0.0f, 0.0f, juce::Colour (0xff28201a), (float) v.getWidth(), (float) v.getHeight(), false));
+                g.fillAll();
+                v.paint (g);
+                return image;
+            };
+            const auto direct = paint();
+            for (int i = 1; i <= 3; ++i)
+            {
+                const auto difference = compareImages (direct, paint());
+                EXPECT_EQ (difference.differing, 0) << what << ", paint " << i << ": " << difference.describe();
+            }
+            holder.setLookAndFeel (nullptr);
+        }
+}
+} // namespace
+
+namespace
+{
+TEST_F (DynamicsVisualizerTest, ACurveKeptWhileTheSettingsHoldFollowsTheirChange)
+{
+    // The transfer curve's strokes are kept while the settings hold: a new threshold, ratio or knee
+    // must draw the new curve, as a view that never saw the old one draws it.
+    const auto paint = [] (View& v)
+    {
+        juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff0a1016));
+        v.paint (g);
+        return image;
+    };
+    const auto viewWith = [] (const DynamicsVisualizerSettings& s)
+    {
+        auto v = std::make_unique<View>();
+        v->setSize (192, 145);
+        v->setSettings (s);
+        v->pushTelemetryFrameAt (activeFrame(), 1000);
+        return v;
+    };
+    DynamicsVisualizerSettings first;
+    first.thresholdDb = -30.0f;
+    first.ratio = 3.0f;
+    struct Change
+    {
+        const char* what;
+        void (*apply) (DynamicsVisualizerSettings&);
+    };
+    const Change changes[] = {
+        { "threshold", [] (DynamicsVisualizerSettings& s)
+          { s.thresholdDb = -12.0f; } },
+        { "ratio", [] (DynamicsVisualizerSettings& s)
+          { s.ratio = 8.0f; } },
+        { "knee", [] (DynamicsVisualizerSettings& s)
+          { s.kneeDb = 12.0f; } },
+    };
+    for (const auto& c : changes)
+    {
+        auto kept = viewWith (first);
+        const auto before = paint (*kept);
+        paint (*kept);
+        auto next = first;
+        c.apply (next);
+        kept->setSettings (next);
+        const auto after = paint (*kept);
+        EXPECT_GT (compareImages (before, after).differing, 0) << c.what << " moves the curve";
+        const auto difference = compareImages (paint (*viewWith (next)), after);
+        EXPECT_EQ (difference.differing, 0) << c.what << ": " << difference.describe();
+    }
 }
 } // namespace

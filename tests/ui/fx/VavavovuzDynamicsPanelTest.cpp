@@ -7,8 +7,11 @@
 #include "support/FxModuleFeed.h"
 #include "support/GestureCounter.h"
 #include "support/GraphicsRecorder.h"
+#include "support/ImageDifference.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -324,5 +327,77 @@ TEST_F (DynamicsPanelTest, TheBannerShortensItsTitleWithTheWidth)
     p.setExpanded (false);
     p.setSize (420, 320);
     GuiHarness::save (GuiHarness::snapshot (p), "dynamics-compact.png");
+}
+} // namespace
+
+namespace
+{
+TEST_F (DynamicsPanelTest, ItsBodyGivesThePixelsOfTheFrameWithTheBodyLaidOverIt)
+{
+    // The body is laid over the frame: where it is opaque it is copied, on the frame's rim blended, and
+    // a frame of the visualiser repaints only its part. Each paint must give what the frame with the
+    // body's image laid over it gives, over a ground that is not flat.
+    using namespace OMBRIX::UI;
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const bool expanded : { false, true })
+        {
+            const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact");
+            CustomLookAndFeel look { theme };
+            juce::Component holder;
+            holder.setLookAndFeel (&look);
+            auto& p = make (0);
+            holder.addAndMakeVisible (p);
+            holder.setSize (900, 520);
+            p.setBounds (expanded ? holder.getLocalBounds() : juce::Rectangle<int> (0, 0, 220, 320));
+            p.setExpanded (expanded);
+
+            juce::Image ground (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+            {
+                juce::Graphics g (ground);
+                g.setGradientFill (juce::ColourGradient (juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xffc08060), (float) p.getWidth(), (float) p.getHeight(), false));
+                g.fillAll();
+            }
+            juce::Image body (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+            {
+                juce::Graphics g (body);
+                p.paintBody (g);
+            }
+            auto expected = ground.createCopy();
+            {
+                juce::Graphics g (expected);
+                p.VavavovuzFXModuleBase::paint (g);
+                g.drawImageAt (body, 0, 0);
+            }
+            const auto paintOver = [&p] (juce::Image image, juce::Rectangle<int> clip)
+            {
+                juce::Graphics g (image);
+                g.reduceClipRegion (clip);
+                p.paint (g);
+                return image;
+            };
+            for (int i = 0; i < 2; ++i)
+            {
+                const auto whole = compareImages (expected, paintOver (ground.createCopy(), p.getLocalBounds()));
+                EXPECT_EQ (whole.differing, 0) << what << ", paint " << i << ": " << whole.describe();
+            }
+            // A paint within a clip: over the ground, the expected picture within the clip.
+            const auto within = [&] (juce::Rectangle<int> clip, const char* where)
+            {
+                auto part = ground.createCopy();
+                {
+                    juce::Graphics g (part);
+                    g.reduceClipRegion (clip);
+                    g.drawImageAt (expected, 0, 0);
+                }
+                const auto difference = compareImages (part, paintOver (ground.createCopy(), clip));
+                EXPECT_EQ (difference.differing, 0) << what << ", " << where << ": " << difference.describe();
+            };
+            within (p.getVisualizer().getBounds(), "a frame of the visualiser");
+            // Along the frame's top edge, where it is not quite opaque next to its corners.
+            within ({ 12, 1, p.getWidth() - 24, 2 }, "along the top edge");
+            const auto onAnotherGround = compareImages (expected, paintOver (ground.createCopy(), p.getVisualizer().getBounds().getUnion ({ 0, 0, 30, 30 })));
+            EXPECT_GT (onAnotherGround.differing, 0) << what << ": outside the clip the ground stays";
+            holder.setLookAndFeel (nullptr);
+        }
 }
 } // namespace

@@ -1,4 +1,4 @@
-// The Parallax trace through its kept stroke images: each paint of a trace, its first included, lays
+// Kept stroke images, as the Parallax trace uses them: each paint of a trace, its first included, lays
 // the pixels of the direct strokes over a ground that is not flat, at the owner's origin and inside a
 // larger picture; each stroke is rendered once for a trace and again for a new colour or width; a
 // pixel scale other than 1 strokes directly.
@@ -61,20 +61,20 @@ juce::Image drawOverGround (juce::Point<int> origin, float scale, const std::fun
 }
 
 /** The trace over the ground. */
-juce::Image paintOver (const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin = {}, float scale = 1.0f)
+juce::Image paintOver (const ParallaxFieldLook& look, KeptStrokes* strokes, juce::Point<int> origin = {}, float scale = 1.0f)
 {
     return drawOverGround (origin, scale, [&] (juce::Graphics& g)
                            { paintTrace (g, kField, look, strokes); });
 }
 
-/** A Lissajous polyline over the field. */
-juce::Path lissajous (float phase)
+/** A Lissajous polyline over the field, at size 1 across most of it. */
+juce::Path lissajous (float phase, float size = 1.0f, juce::Point<float> centre = { 125.0f, 62.0f })
 {
     juce::Path path;
     for (int i = 0; i <= 256; ++i)
     {
         const auto t = (float) i * 0.05f;
-        const juce::Point<float> p (125.0f + 100.0f * std::sin (3.0f * t + phase), 62.0f + 50.0f * std::sin (4.0f * t));
+        const juce::Point<float> p (centre.x + size * 100.0f * std::sin (3.0f * t + phase), centre.y + size * 50.0f * std::sin (4.0f * t));
         if (i == 0)
             path.startNewSubPath (p);
         else
@@ -103,7 +103,7 @@ std::vector<Stroke> traceStrokes (float alpha)
 
 /** The strokes of path over the ground, clipped to the field: through the kept strokes when given, else
     stroked directly. */
-juce::Image strokeOver (const juce::Path& path, const std::vector<Stroke>& list, ParallaxFieldTraceStrokes* strokes, juce::Point<int> origin, float scale = 1.0f)
+juce::Image strokeOver (const juce::Path& path, const std::vector<Stroke>& list, KeptStrokes* strokes, juce::Point<int> origin, float scale = 1.0f)
 {
     return drawOverGround (origin, scale, [&] (juce::Graphics& g)
                            {
@@ -124,7 +124,7 @@ juce::Image strokeOver (const juce::Path& path, const std::vector<Stroke>& list,
 }
 } // namespace
 
-TEST (ParallaxFieldTraceStrokes, EveryPaintOfATraceLaysTheDirectStrokesPixels)
+TEST (KeptStrokes, EveryPaintOfATraceLaysTheDirectStrokesPixels)
 {
     for (const auto origin : { juce::Point { 0, 0 }, juce::Point { 37, 21 } })
     {
@@ -138,7 +138,7 @@ TEST (ParallaxFieldTraceStrokes, EveryPaintOfATraceLaysTheDirectStrokesPixels)
             else
                 EXPECT_LE (difference.largest, 1) << what << ", at " << origin.toString() << ": " << difference.describe();
         };
-        ParallaxFieldTraceStrokes strokes;
+        KeptStrokes strokes;
         const auto path = lissajous (0.4f);
         const auto list = traceStrokes (0.3f);
         const auto direct = strokeOver (path, list, nullptr, origin);
@@ -157,12 +157,39 @@ TEST (ParallaxFieldTraceStrokes, EveryPaintOfATraceLaysTheDirectStrokesPixels)
     }
 }
 
-TEST (ParallaxFieldTraceStrokes, TheScopesTraceIsTheSameThroughTheOwnersStrokesAndAPaintsOwn)
+TEST (KeptStrokes, ATraceAfterOneOfAnotherExtentShowsNothingOfTheLast)
+{
+    // The images are kept from trace to trace: what the last trace left in them must not show in the next.
+    struct Case
+    {
+        const char* what;
+        float size;
+        juce::Point<float> centre;
+    };
+    const Case cases[] = {
+        { "across the field", 1.0f, { 125.0f, 62.0f } },
+        { "small, off to one corner", 0.3f, { 70.0f, 40.0f } },
+        { "small, off to the other", 0.25f, { 190.0f, 85.0f } },
+        { "partly out of the area", 0.8f, { 40.0f, 100.0f } },
+        { "across the field again", 1.0f, { 125.0f, 62.0f } },
+    };
+    KeptStrokes strokes;
+    const auto list = traceStrokes (0.3f);
+    for (const auto& c : cases)
+    {
+        const auto path = lissajous (0.4f, c.size, c.centre);
+        const auto difference = compareImages (strokeOver (path, list, nullptr, {}), strokeOver (path, list, &strokes, {}));
+        EXPECT_EQ (difference.differing, 0) << c.what << ": " << difference.describe();
+    }
+    EXPECT_EQ (strokes.getMaskRenderCount(), 6 * (int) std::size (cases));
+}
+
+TEST (KeptStrokes, TheScopesTraceIsTheSameThroughTheOwnersStrokesAndAPaintsOwn)
 {
     const auto block = stereoBlock (0.0f), other = stereoBlock (0.7f);
     for (const bool expanded : { false, true })
     {
-        ParallaxFieldTraceStrokes strokes;
+        KeptStrokes strokes;
         for (const auto* b : { &block, &block, &other })
         {
             const auto look = lookOf (*b, expanded);
@@ -173,9 +200,9 @@ TEST (ParallaxFieldTraceStrokes, TheScopesTraceIsTheSameThroughTheOwnersStrokesA
     }
 }
 
-TEST (ParallaxFieldTraceStrokes, APixelScaleOtherThanOneStrokesDirectly)
+TEST (KeptStrokes, APixelScaleOtherThanOneStrokesDirectly)
 {
-    ParallaxFieldTraceStrokes strokes;
+    KeptStrokes strokes;
     const auto path = lissajous (0.4f);
     const auto list = traceStrokes (0.3f);
     for (int i = 0; i < 3; ++i)

@@ -1,0 +1,59 @@
+/*
+    KeptStrokes: the strokes of a path that holds between paints, kept as
+    images, one a stroke: the Parallax scope's trace while the pulse alone
+    moves the scope, the dynamics graph's transfer curve while only its
+    operating point moves. Each stroke of a wide glow would build the same
+    outline and its edge table again on every paint; instead each stroke of
+    a path is stroked once into a clear image (again when the path, its
+    colour or its width changes), and every paint of the path lays the
+    images. Building the outlines costs far more than laying the images, so
+    a path shown only once (the scope's blocks come about every other frame)
+    costs little more than stroked directly. Over a clear image each pixel
+    holds the premultiplied colour the direct stroke blends, so laying it
+    gives the direct stroke's pixels. The images are kept from path to path
+    and only the stroke's box is cleared and laid, so a new path allocates
+    no image. Only at a pixel scale of 1 (elsewhere it strokes directly).
+    Message thread only.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace Vavavovuz
+{
+class KeptStrokes
+{
+public:
+    KeptStrokes() = default;
+
+    /** Starts a paint's strokes of path, clipped to area (the owner's local pixels). */
+    void begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area);
+    /** The next stroke of the path begun, in c. */
+    void stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type);
+
+    /** How often a stroke's image was rendered. */
+    int getMaskRenderCount() const noexcept { return maskRenders; }
+
+private:
+    struct Mask
+    {
+        juce::PathStrokeType type { 1.0f };
+        juce::Colour colour;
+        juce::Rectangle<int> at; ///< where the laid pixels lie, within the area
+        juce::Image pixels;      ///< kept between traces, as large as the area at most
+        juce::Image laid;        ///< the stroke's box at the corner of pixels; invalid when the stroke misses the area
+        bool rendered = false;
+    };
+
+    juce::Path heldPath;
+    juce::Rectangle<int> heldArea;
+    bool atPixelScale = false;
+    size_t next = 0;
+    std::vector<Mask> masks;
+    int maskRenders = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (KeptStrokes)
+};
+} // namespace Vavavovuz
