@@ -4,6 +4,8 @@
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
+#include <algorithm>
+
 namespace OMBRIX::UI
 {
 using namespace VisualColours;
@@ -41,6 +43,13 @@ void Mandalizer_V2::paint (juce::Graphics& g) { impl->paint (g); }
 void Mandalizer_V2::resized() { impl->rebuildHexagon(); }
 
 //==============================================================================
+/** The views alive, all on the message thread, so that one can lay a layer another drew. */
+struct Mandalizer_V2::Impl::Peers
+{
+    std::vector<const Impl*> views;
+};
+
+//==============================================================================
 Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
     : owner (o), random (std::random_device {}()), frames (activity, o, kTimerMs, [this]
                                                            { timerCallback(); })
@@ -50,10 +59,15 @@ Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
     owner.setOpaque (false);
     stars.reserve (kMaxStars);
     rebuildHexagon();
+    peers->views.push_back (this);
     frames.start();
 }
 
-Mandalizer_V2::Impl::~Impl() = default;
+Mandalizer_V2::Impl::~Impl()
+{
+    auto& views = peers->views;
+    views.erase (std::remove (views.begin(), views.end(), this), views.end());
+}
 
 float Mandalizer_V2::Impl::uniform() noexcept
 {
@@ -415,7 +429,7 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             // The intensity eases the colour on between frames: the rings' outlines stay, and
             // are only filled again.
             heldRings.colour = now.colour;
-            paintRingLayer();
+            layHeldRings();
             break;
         case RingLayerChange::none:
             break;
@@ -492,19 +506,55 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     heldRings = rings;
     heldRingScale = scale;
     heldRingFrame = frameRevision;
-    const auto w = juce::jmax (1, juce::roundToInt (width * scale)), h = juce::jmax (1, juce::roundToInt (height * scale));
-    if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
-        ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
+    heldFrame = frame;
+    heldShapesBuilt = false;
+    layHeldRings();
+}
+
+bool Mandalizer_V2::Impl::showsTheRingsOf (const Impl& other) const noexcept
+{
+    // Everything the rings' drawing reads: the frame, the rings, the pixel scale, the size and the centre.
+    const auto& a = heldRings;
+    const auto& b = other.heldRings;
+    if (! ringLayer.isValid() || ringLayer.getBounds() != juce::Rectangle<int> (juce::jmax (1, juce::roundToInt (other.width * other.heldRingScale)), juce::jmax (1, juce::roundToInt (other.height * other.heldRingScale)))
+        || heldRingScale != other.heldRingScale || centre != other.centre || a.count != b.count || a.energy != b.energy || a.colour != b.colour
+        || heldFrame != other.heldFrame)
+        return false;
+    for (size_t i = 0; i < (size_t) a.count; ++i)
+        if (a.voices[i].rotation != b.voices[i].rotation || a.voices[i].scale != b.voices[i].scale)
+            return false;
+    return true;
+}
+
+void Mandalizer_V2::Impl::layHeldRings()
+{
+    // Both oscillators often play one table: the second view lays the layer the first drew.
+    if (sharesRingLayers)
+        for (const auto* peer : peers->views)
+            if (peer != this && peer->sharesRingLayers && peer->showsTheRingsOf (*this))
+            {
+                ringLayer = peer->ringLayer;
+                return;
+            }
+    if (! heldShapesBuilt)
+        buildHeldShapes();
+    paintRingLayer();
+}
+
+void Mandalizer_V2::Impl::buildHeldShapes()
+{
+    const auto w = juce::jmax (1, juce::roundToInt (width * heldRingScale)), h = juce::jmax (1, juce::roundToInt (height * heldRingScale));
     // Each ring's area and stroke outline are kept for the colour's next move; the stroke is cut
     // for the layer's pixel scale, as a stroke drawn into it would be.
-    const auto toLayer = juce::AffineTransform::scale (scale);
+    const auto toLayer = juce::AffineTransform::scale (heldRingScale);
+    const auto& rings = heldRings;
     for (int i = 0; i < rings.count; ++i)
     {
         if (rings.liesOnThePrevious (i))
             continue;
         auto& shape = ringShapes[(size_t) i];
         buildRing (rings.voices[(size_t) i], rings.energy);
-        juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, scale);
+        juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, heldRingScale);
         shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
         // A ring that voices without spread share is laid once for each: its area and stroke are
         // cut into coverage once, which each voice's fill then paints through, rather than cutting
@@ -522,12 +572,24 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
                 cut.fillPath (*path, toLayer);
             }
     }
-    paintRingLayer();
+    heldShapesBuilt = true;
 }
 
 void Mandalizer_V2::Impl::paintRingLayer()
 {
-    ringLayer.clear (ringLayer.getBounds());
+    // A peer may still show the layer this view drew last: the rings go into one no peer holds.
+    ringLayer = {};
+    const auto w = juce::jmax (1, juce::roundToInt (width * heldRingScale)), h = juce::jmax (1, juce::roundToInt (height * heldRingScale));
+    auto* canvas = &ownLayers[0];
+    if (canvas->getReferenceCount() > 1)
+        canvas = &ownLayers[1];
+    if (canvas->getReferenceCount() > 1)
+        *canvas = {};
+    if (canvas->getWidth() != w || canvas->getHeight() != h)
+        *canvas = juce::Image (juce::Image::ARGB, w, h, true);
+    else
+        canvas->clear (canvas->getBounds());
+    ringLayer = *canvas;
     // Drawn in the layer's own pixels, with the rings and their fills moved there, as a context
     // scaled to them would move them.
     juce::Graphics layer (ringLayer);
