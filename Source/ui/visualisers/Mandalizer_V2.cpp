@@ -434,8 +434,11 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
         case RingLayerChange::none:
             break;
     }
-    // An image is drawn at the current colour's opacity.
+    // An image is drawn at the current colour's opacity. Beyond the rings' bounds the layer is
+    // clear, and laying it there would change no pixel.
+    const juce::Graphics::ScopedSaveState kept (g);
     g.setOpacity (1.0f);
+    g.reduceClipRegion ((heldRingArea.toFloat() / scale).getSmallestIntegerContainer());
     if (isUnscaled (g))
         g.drawImageAt (ringLayer, 0, 0);
     else
@@ -534,6 +537,7 @@ void Mandalizer_V2::Impl::layHeldRings()
             if (peer != this && peer->sharesRingLayers && peer->showsTheRingsOf (*this))
             {
                 ringLayer = peer->ringLayer;
+                heldRingArea = peer->heldRingArea;
                 return;
             }
     if (! heldShapesBuilt)
@@ -548,6 +552,7 @@ void Mandalizer_V2::Impl::buildHeldShapes()
     // for the layer's pixel scale, as a stroke drawn into it would be.
     const auto toLayer = juce::AffineTransform::scale (heldRingScale);
     const auto& rings = heldRings;
+    juce::Rectangle<float> area;
     for (int i = 0; i < rings.count; ++i)
     {
         if (rings.liesOnThePrevious (i))
@@ -556,6 +561,7 @@ void Mandalizer_V2::Impl::buildHeldShapes()
         buildRing (rings.voices[(size_t) i], rings.energy);
         juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, heldRingScale);
         shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
+        area = area.getUnion (shape.area.getBounds()).getUnion (shape.stroke.getBounds());
         // A ring that voices without spread share is laid once for each: its area and stroke are
         // cut into coverage once, which each voice's fill then paints through, rather than cutting
         // the same crossings anew for every voice.
@@ -572,6 +578,8 @@ void Mandalizer_V2::Impl::buildHeldShapes()
                 cut.fillPath (*path, toLayer);
             }
     }
+    // Two layer pixels spare, for the antialiased rim and for a scaled context's sampling of it.
+    heldRingArea = area.transformedBy (toLayer).getSmallestIntegerContainer().expanded (2).getIntersection ({ w, h });
     heldShapesBuilt = true;
 }
 

@@ -230,6 +230,7 @@ private:
     Rings heldRings;                     ///< what the ring layer shows
     std::array<float, 256> heldFrame {}; ///< the frame the ring layer was drawn from
     bool heldShapesBuilt = false;        ///< ringShapes are the held rings' (not so for a borrowed layer)
+    juce::Rectangle<int> heldRingArea;   ///< in layer pixels, where the ring layer is not clear
     float heldRingScale = 0.0f;
     int heldRingFrame = -1;
     int frameRevision = 0; ///< moves when a pushed frame differs from the last
