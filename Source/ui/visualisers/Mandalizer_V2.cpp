@@ -19,6 +19,38 @@ using OMBRIX::Math::finiteOrZero;
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
 
+// The Graphics calls of the same names, drawn through a path the view keeps rather than one each
+// call makes and frees: the same edges, so the same pixels.
+void fillEllipse (juce::Graphics& g, juce::Path& pen, juce::Rectangle<float> area)
+{
+    pen.clear();
+    pen.addEllipse (area);
+    g.fillPath (pen);
+}
+
+void drawCircle (juce::Graphics& g, juce::Path& pen, juce::Rectangle<float> area, float thickness)
+{
+    pen.clear();
+    pen.addEllipse (area.expanded (thickness * 0.5f));
+    pen.addEllipse (area.reduced (thickness * 0.5f));
+    pen.setUsingNonZeroWinding (false);
+    g.fillPath (pen);
+    pen.setUsingNonZeroWinding (true);
+}
+
+void drawLine (juce::Graphics& g, juce::Path& pen, juce::Line<float> line, float thickness)
+{
+    pen.clear();
+    pen.addLineSegment (line, thickness);
+    g.fillPath (pen);
+}
+
+void strokePath (juce::Graphics& g, juce::Path& outline, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    stroke.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.fillPath (outline);
+}
+
 /** Whether a layer of device pixels lies pixel for pixel on the context. */
 bool isUnscaled (juce::Graphics& g)
 {
@@ -244,7 +276,7 @@ void Mandalizer_V2::Impl::paint (juce::Graphics& g)
             const auto alpha = juce::jmin (255, juce::roundToInt ((0.7f - 0.2f * u) * 0.35f * a.flash * (float) F.getAlpha()));
             const auto r = (0.7f + 0.5f * u) * base;
             g.setColour (F.withAlpha ((juce::uint8) alpha));
-            g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+            fillEllipse (g, pen, { centre.x - r, centre.y - r, 2.0f * r, 2.0f * r });
         }
     }
     drawTendrils (g, at (Cs, 0.9f * o), R);
@@ -259,9 +291,9 @@ void Mandalizer_V2::Impl::drawLfoSatellites (juce::Graphics& g, float o, float R
         dots[j] = polar (anchors[j], 12.0f, twoPi * finiteOrZero (inputs.lfoPhase[j]));
     g.setColour (at (juce::Colours::white, 0.28f * o));
     for (const auto& p : dots)
-        g.fillEllipse (p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f);
+        fillEllipse (g, pen, { p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f });
     for (size_t j = 0; j < 4; ++j)
-        g.drawLine (juce::Line<float> (dots[j], dots[(j + 1) % 4]), 0.6f);
+        drawLine (g, pen, { dots[j], dots[(j + 1) % 4] }, 0.6f);
 }
 
 void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colour, float R)
@@ -277,7 +309,7 @@ void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colou
         const auto r = (0.07f * std::sin (0.7f * a.time + 6.28f * u) + 0.93f) * orbit;
         const auto angle = ((0.4f * a.motion + 0.4f) * a.phase + u) * twoPi + 0.06f * std::sin ((0.8f * u + 0.5f) * a.time);
         const auto p = polar (centre, r, angle);
-        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+        fillEllipse (g, pen, { p.x - size * 0.5f, p.y - size * 0.5f, size, size });
     }
 }
 
@@ -285,7 +317,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
 {
     const auto& a = animation;
     g.setColour (colour);
-    g.drawEllipse ({ centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
+    drawCircle (g, pen, { centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
     scratch.clear();
     for (int i = 0; i <= 128; ++i)
     {
@@ -297,7 +329,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
             scratch.lineTo (p);
     }
     g.setColour (at (colour, clampUnit (0.35f * a.motion + 0.25f)));
-    g.strokePath (scratch, juce::PathStrokeType (1.0f));
+    strokePath (g, pen, scratch, juce::PathStrokeType (1.0f));
 }
 
 void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)
@@ -326,7 +358,7 @@ void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colo
                 scratch.lineTo (q);
         }
         scratch.closeSubPath();
-        g.strokePath (scratch, juce::PathStrokeType (1.2f));
+        strokePath (g, pen, scratch, juce::PathStrokeType (1.2f));
     }
 }
 
@@ -338,7 +370,7 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
         return;
     const auto rr = (0.1f * d + 0.9f) * R;
     g.setColour (at (colour, 0.26f * d));
-    g.drawEllipse (centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr, 1.4f * d + 0.6f);
+    drawCircle (g, pen, { centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr }, 1.4f * d + 0.6f);
     const auto count = juce::jlimit (4, 9, juce::roundToInt (5.0f * d + 4.0f));
     const auto size = 7.0f * d + 3.0f;
     g.setColour (colour);
@@ -347,7 +379,7 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
         const auto u = (float) i / (float) count;
         const auto p = polar (centre, (0.03f * std::sin (7.0f * u + 0.9f * a.time) + 0.97f) * rr,
                               (0.08f * std::sin (0.5f * a.time + 3.0f * u) + a.phase + u) * twoPi);
-        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+        fillEllipse (g, pen, { p.x - size * 0.5f, p.y - size * 0.5f, size, size });
     }
 }
 
@@ -367,7 +399,7 @@ void Mandalizer_V2::Impl::drawHexFrame (juce::Graphics& g, juce::Colour colour)
     }
     scratch.closeSubPath();
     g.setColour (colour);
-    g.strokePath (scratch, juce::PathStrokeType (1.25f));
+    strokePath (g, pen, scratch, juce::PathStrokeType (1.25f));
 }
 
 Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, float R) const
@@ -630,16 +662,14 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
     const auto K = at (brightened (hueShifted (colour, 0.3f * a.hueShift), 0.5f * a.motion + 1.1f), clampUnit (0.38f * a.energy + 0.5f));
     const auto K2 = VisualColours::scaled (K, 0.5405405f);
     g.setGradientFill (juce::ColourGradient (K, centre.x, centre.y, K2, centre.x + 0.55f * gr, centre.y + 0.55f * gr, true));
-    juce::Path orb;
-    orb.addEllipse (centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
-    g.fillPath (orb);
+    fillEllipse (g, pen, { centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr });
 
     g.setColour (at (juce::Colours::white, clampUnit (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
     for (int i = 0; i < count; ++i)
     {
         const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
-        g.drawLine (juce::Line<float> (polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle)), 1.0f);
+        drawLine (g, pen, { polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle) }, 1.0f);
     }
 }
 
@@ -655,10 +685,10 @@ void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour
     {
         const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
         const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
-        g.drawLine (juce::Line<float> (polar (centre, m, angle), polar (centre, reach, angle)), 1.2f * q + 1.0f);
+        drawLine (g, pen, { polar (centre, m, angle), polar (centre, reach, angle) }, 1.2f * q + 1.0f);
     }
     g.setColour (at (towardWhite (colour, 0.625f), 0.3f * q + 0.1f));
-    g.drawEllipse (centre.x - m, centre.y - m, 2.0f * m, 2.0f * m, 1.5f * q + 1.0f);
+    drawCircle (g, pen, { centre.x - m, centre.y - m, 2.0f * m, 2.0f * m }, 1.5f * q + 1.0f);
 }
 
 void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, float R)
@@ -669,7 +699,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
         return;
     const auto ring = juce::jlimit (0.75f * R, 0.95f * R, (0.3f * d + 0.75f) * R);
     g.setColour (at (colour, 0.7f * d));
-    g.drawEllipse (centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring, 1.4f);
+    drawCircle (g, pen, { centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring }, 1.4f);
 
     const auto count = juce::jlimit (2, 6, juce::roundToInt (4.0f * d + 2.0f));
     const juce::PathStrokeType stroke (1.75f);
@@ -682,7 +712,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
         for (int j = 1; j <= 5; ++j)
             scratch.lineTo (polar (centre, juce::jmin (0.95f * R, 0.15f * (float) j * d * R + 0.4f * R),
                                    0.35f * std::sin ((float) j + 0.8f * a0) + 0.35f * (float) j + a0));
-        g.strokePath (scratch, stroke);
+        strokePath (g, pen, scratch, stroke);
     }
 }
 } // namespace OMBRIX::UI

@@ -210,6 +210,7 @@ private:
         paint of a frame (a whole one or a part) shows the same glyphs. */
     std::uint32_t flickeredGlyphs = 0;
     juce::Path scratch;
+    juce::Path pen;                      ///< the outline of the dot, line or stroke being drawn, kept so that a paint allocates none
     std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
     juce::Path ringOutline;
     juce::Path ringStroke; ///< the outline of the 1 px stroke of the ring in `scratch`
