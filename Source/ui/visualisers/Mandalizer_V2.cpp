@@ -4,6 +4,8 @@
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
+#include <algorithm>
+
 namespace OMBRIX::UI
 {
 using namespace VisualColours;
@@ -16,6 +18,38 @@ using OMBRIX::Math::finiteOrZero;
 
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
+
+// The Graphics calls of the same names, drawn through a path the view keeps rather than one each
+// call makes and frees: the same edges, so the same pixels.
+void fillEllipse (juce::Graphics& g, juce::Path& pen, juce::Rectangle<float> area)
+{
+    pen.clear();
+    pen.addEllipse (area);
+    g.fillPath (pen);
+}
+
+void drawCircle (juce::Graphics& g, juce::Path& pen, juce::Rectangle<float> area, float thickness)
+{
+    pen.clear();
+    pen.addEllipse (area.expanded (thickness * 0.5f));
+    pen.addEllipse (area.reduced (thickness * 0.5f));
+    pen.setUsingNonZeroWinding (false);
+    g.fillPath (pen);
+    pen.setUsingNonZeroWinding (true);
+}
+
+void drawLine (juce::Graphics& g, juce::Path& pen, juce::Line<float> line, float thickness)
+{
+    pen.clear();
+    pen.addLineSegment (line, thickness);
+    g.fillPath (pen);
+}
+
+void strokePath (juce::Graphics& g, juce::Path& outline, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    stroke.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.fillPath (outline);
+}
 
 /** Whether a layer of device pixels lies pixel for pixel on the context. */
 bool isUnscaled (juce::Graphics& g)
@@ -41,6 +75,13 @@ void Mandalizer_V2::paint (juce::Graphics& g) { impl->paint (g); }
 void Mandalizer_V2::resized() { impl->rebuildHexagon(); }
 
 //==============================================================================
+/** The views alive, all on the message thread, so that one can lay a layer another drew. */
+struct Mandalizer_V2::Impl::Peers
+{
+    std::vector<const Impl*> views;
+};
+
+//==============================================================================
 Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
     : owner (o), random (std::random_device {}()), frames (activity, o, kTimerMs, [this]
                                                            { timerCallback(); })
@@ -50,10 +91,15 @@ Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
     owner.setOpaque (false);
     stars.reserve (kMaxStars);
     rebuildHexagon();
+    peers->views.push_back (this);
     frames.start();
 }
 
-Mandalizer_V2::Impl::~Impl() = default;
+Mandalizer_V2::Impl::~Impl()
+{
+    auto& views = peers->views;
+    views.erase (std::remove (views.begin(), views.end(), this), views.end());
+}
 
 float Mandalizer_V2::Impl::uniform() noexcept
 {
@@ -230,7 +276,7 @@ void Mandalizer_V2::Impl::paint (juce::Graphics& g)
             const auto alpha = juce::jmin (255, juce::roundToInt ((0.7f - 0.2f * u) * 0.35f * a.flash * (float) F.getAlpha()));
             const auto r = (0.7f + 0.5f * u) * base;
             g.setColour (F.withAlpha ((juce::uint8) alpha));
-            g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+            fillEllipse (g, pen, { centre.x - r, centre.y - r, 2.0f * r, 2.0f * r });
         }
     }
     drawTendrils (g, at (Cs, 0.9f * o), R);
@@ -245,9 +291,9 @@ void Mandalizer_V2::Impl::drawLfoSatellites (juce::Graphics& g, float o, float R
         dots[j] = polar (anchors[j], 12.0f, twoPi * finiteOrZero (inputs.lfoPhase[j]));
     g.setColour (at (juce::Colours::white, 0.28f * o));
     for (const auto& p : dots)
-        g.fillEllipse (p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f);
+        fillEllipse (g, pen, { p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f });
     for (size_t j = 0; j < 4; ++j)
-        g.drawLine (juce::Line<float> (dots[j], dots[(j + 1) % 4]), 0.6f);
+        drawLine (g, pen, { dots[j], dots[(j + 1) % 4] }, 0.6f);
 }
 
 void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colour, float R)
@@ -263,7 +309,7 @@ void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colou
         const auto r = (0.07f * std::sin (0.7f * a.time + 6.28f * u) + 0.93f) * orbit;
         const auto angle = ((0.4f * a.motion + 0.4f) * a.phase + u) * twoPi + 0.06f * std::sin ((0.8f * u + 0.5f) * a.time);
         const auto p = polar (centre, r, angle);
-        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+        fillEllipse (g, pen, { p.x - size * 0.5f, p.y - size * 0.5f, size, size });
     }
 }
 
@@ -271,7 +317,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
 {
     const auto& a = animation;
     g.setColour (colour);
-    g.drawEllipse ({ centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
+    drawCircle (g, pen, { centre.x - R, centre.y - R, 2.0f * R, 2.0f * R }, 1.25f);
     scratch.clear();
     for (int i = 0; i <= 128; ++i)
     {
@@ -283,7 +329,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
             scratch.lineTo (p);
     }
     g.setColour (at (colour, clampUnit (0.35f * a.motion + 0.25f)));
-    g.strokePath (scratch, juce::PathStrokeType (1.0f));
+    strokePath (g, pen, scratch, juce::PathStrokeType (1.0f));
 }
 
 void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)
@@ -312,7 +358,7 @@ void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colo
                 scratch.lineTo (q);
         }
         scratch.closeSubPath();
-        g.strokePath (scratch, juce::PathStrokeType (1.2f));
+        strokePath (g, pen, scratch, juce::PathStrokeType (1.2f));
     }
 }
 
@@ -324,7 +370,7 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
         return;
     const auto rr = (0.1f * d + 0.9f) * R;
     g.setColour (at (colour, 0.26f * d));
-    g.drawEllipse (centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr, 1.4f * d + 0.6f);
+    drawCircle (g, pen, { centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr }, 1.4f * d + 0.6f);
     const auto count = juce::jlimit (4, 9, juce::roundToInt (5.0f * d + 4.0f));
     const auto size = 7.0f * d + 3.0f;
     g.setColour (colour);
@@ -333,7 +379,7 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
         const auto u = (float) i / (float) count;
         const auto p = polar (centre, (0.03f * std::sin (7.0f * u + 0.9f * a.time) + 0.97f) * rr,
                               (0.08f * std::sin (0.5f * a.time + 3.0f * u) + a.phase + u) * twoPi);
-        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+        fillEllipse (g, pen, { p.x - size * 0.5f, p.y - size * 0.5f, size, size });
     }
 }
 
@@ -353,7 +399,7 @@ void Mandalizer_V2::Impl::drawHexFrame (juce::Graphics& g, juce::Colour colour)
     }
     scratch.closeSubPath();
     g.setColour (colour);
-    g.strokePath (scratch, juce::PathStrokeType (1.25f));
+    strokePath (g, pen, scratch, juce::PathStrokeType (1.25f));
 }
 
 Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, float R) const
@@ -415,13 +461,16 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             // The intensity eases the colour on between frames: the rings' outlines stay, and
             // are only filled again.
             heldRings.colour = now.colour;
-            paintRingLayer();
+            layHeldRings();
             break;
         case RingLayerChange::none:
             break;
     }
-    // An image is drawn at the current colour's opacity.
+    // An image is drawn at the current colour's opacity. Beyond the rings' bounds the layer is
+    // clear, and laying it there would change no pixel.
+    const juce::Graphics::ScopedSaveState kept (g);
     g.setOpacity (1.0f);
+    g.reduceClipRegion ((heldRingArea.toFloat() / scale).getSmallestIntegerContainer());
     if (isUnscaled (g))
         g.drawImageAt (ringLayer, 0, 0);
     else
@@ -492,20 +541,59 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     heldRings = rings;
     heldRingScale = scale;
     heldRingFrame = frameRevision;
-    const auto w = juce::jmax (1, juce::roundToInt (width * scale)), h = juce::jmax (1, juce::roundToInt (height * scale));
-    if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
-        ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
+    heldFrame = frame;
+    heldShapesBuilt = false;
+    layHeldRings();
+}
+
+bool Mandalizer_V2::Impl::showsTheRingsOf (const Impl& other) const noexcept
+{
+    // Everything the rings' drawing reads: the frame, the rings, the pixel scale, the size and the centre.
+    const auto& a = heldRings;
+    const auto& b = other.heldRings;
+    if (! ringLayer.isValid() || ringLayer.getBounds() != juce::Rectangle<int> (juce::jmax (1, juce::roundToInt (other.width * other.heldRingScale)), juce::jmax (1, juce::roundToInt (other.height * other.heldRingScale)))
+        || heldRingScale != other.heldRingScale || centre != other.centre || a.count != b.count || a.energy != b.energy || a.colour != b.colour
+        || heldFrame != other.heldFrame)
+        return false;
+    for (size_t i = 0; i < (size_t) a.count; ++i)
+        if (a.voices[i].rotation != b.voices[i].rotation || a.voices[i].scale != b.voices[i].scale)
+            return false;
+    return true;
+}
+
+void Mandalizer_V2::Impl::layHeldRings()
+{
+    // Both oscillators often play one table: the second view lays the layer the first drew.
+    if (sharesRingLayers)
+        for (const auto* peer : peers->views)
+            if (peer != this && peer->sharesRingLayers && peer->showsTheRingsOf (*this))
+            {
+                ringLayer = peer->ringLayer;
+                heldRingArea = peer->heldRingArea;
+                return;
+            }
+    if (! heldShapesBuilt)
+        buildHeldShapes();
+    paintRingLayer();
+}
+
+void Mandalizer_V2::Impl::buildHeldShapes()
+{
+    const auto w = juce::jmax (1, juce::roundToInt (width * heldRingScale)), h = juce::jmax (1, juce::roundToInt (height * heldRingScale));
     // Each ring's area and stroke outline are kept for the colour's next move; the stroke is cut
     // for the layer's pixel scale, as a stroke drawn into it would be.
-    const auto toLayer = juce::AffineTransform::scale (scale);
+    const auto toLayer = juce::AffineTransform::scale (heldRingScale);
+    const auto& rings = heldRings;
+    juce::Rectangle<float> area;
     for (int i = 0; i < rings.count; ++i)
     {
         if (rings.liesOnThePrevious (i))
             continue;
         auto& shape = ringShapes[(size_t) i];
         buildRing (rings.voices[(size_t) i], rings.energy);
-        juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, scale);
+        juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, heldRingScale);
         shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
+        area = area.getUnion (shape.area.getBounds()).getUnion (shape.stroke.getBounds());
         // A ring that voices without spread share is laid once for each: its area and stroke are
         // cut into coverage once, which each voice's fill then paints through, rather than cutting
         // the same crossings anew for every voice.
@@ -522,12 +610,26 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
                 cut.fillPath (*path, toLayer);
             }
     }
-    paintRingLayer();
+    // Two layer pixels spare, for the antialiased rim and for a scaled context's sampling of it.
+    heldRingArea = area.transformedBy (toLayer).getSmallestIntegerContainer().expanded (2).getIntersection ({ w, h });
+    heldShapesBuilt = true;
 }
 
 void Mandalizer_V2::Impl::paintRingLayer()
 {
-    ringLayer.clear (ringLayer.getBounds());
+    // A peer may still show the layer this view drew last: the rings go into one no peer holds.
+    ringLayer = {};
+    const auto w = juce::jmax (1, juce::roundToInt (width * heldRingScale)), h = juce::jmax (1, juce::roundToInt (height * heldRingScale));
+    auto* canvas = &ownLayers[0];
+    if (canvas->getReferenceCount() > 1)
+        canvas = &ownLayers[1];
+    if (canvas->getReferenceCount() > 1)
+        *canvas = {};
+    if (canvas->getWidth() != w || canvas->getHeight() != h)
+        *canvas = juce::Image (juce::Image::ARGB, w, h, true);
+    else
+        canvas->clear (canvas->getBounds());
+    ringLayer = *canvas;
     // Drawn in the layer's own pixels, with the rings and their fills moved there, as a context
     // scaled to them would move them.
     juce::Graphics layer (ringLayer);
@@ -560,16 +662,14 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
     const auto K = at (brightened (hueShifted (colour, 0.3f * a.hueShift), 0.5f * a.motion + 1.1f), clampUnit (0.38f * a.energy + 0.5f));
     const auto K2 = VisualColours::scaled (K, 0.5405405f);
     g.setGradientFill (juce::ColourGradient (K, centre.x, centre.y, K2, centre.x + 0.55f * gr, centre.y + 0.55f * gr, true));
-    juce::Path orb;
-    orb.addEllipse (centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
-    g.fillPath (orb);
+    fillEllipse (g, pen, { centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr });
 
     g.setColour (at (juce::Colours::white, clampUnit (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
     for (int i = 0; i < count; ++i)
     {
         const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
-        g.drawLine (juce::Line<float> (polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle)), 1.0f);
+        drawLine (g, pen, { polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle) }, 1.0f);
     }
 }
 
@@ -585,10 +685,10 @@ void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour
     {
         const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
         const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
-        g.drawLine (juce::Line<float> (polar (centre, m, angle), polar (centre, reach, angle)), 1.2f * q + 1.0f);
+        drawLine (g, pen, { polar (centre, m, angle), polar (centre, reach, angle) }, 1.2f * q + 1.0f);
     }
     g.setColour (at (towardWhite (colour, 0.625f), 0.3f * q + 0.1f));
-    g.drawEllipse (centre.x - m, centre.y - m, 2.0f * m, 2.0f * m, 1.5f * q + 1.0f);
+    drawCircle (g, pen, { centre.x - m, centre.y - m, 2.0f * m, 2.0f * m }, 1.5f * q + 1.0f);
 }
 
 void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, float R)
@@ -599,7 +699,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
         return;
     const auto ring = juce::jlimit (0.75f * R, 0.95f * R, (0.3f * d + 0.75f) * R);
     g.setColour (at (colour, 0.7f * d));
-    g.drawEllipse (centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring, 1.4f);
+    drawCircle (g, pen, { centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring }, 1.4f);
 
     const auto count = juce::jlimit (2, 6, juce::roundToInt (4.0f * d + 2.0f));
     const juce::PathStrokeType stroke (1.75f);
@@ -612,7 +712,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
         for (int j = 1; j <= 5; ++j)
             scratch.lineTo (polar (centre, juce::jmin (0.95f * R, 0.15f * (float) j * d * R + 0.4f * R),
                                    0.35f * std::sin ((float) j + 0.8f * a0) + 0.35f * (float) j + a0));
-        g.strokePath (scratch, stroke);
+        strokePath (g, pen, scratch, stroke);
     }
 }
 } // namespace OMBRIX::UI

@@ -16,7 +16,10 @@
     turned a quarter of a pixel or changed; turning rings are drawn into it
     a little ahead of where they stand, so that it holds twice as long.
     While the intensity eases only their colour on, the layer is filled again
-    from the rings' kept outlines without building them anew.
+    from the rings' kept outlines without building them anew. Views that
+    show the same rings drawn from the same frame at the same size (both
+    oscillators playing one table) lay one layer: the later one borrows the
+    layer its peer drew, and a view never draws into a layer it has lent.
 */
 #pragma once
 
@@ -115,6 +118,8 @@ public:
         paint, rather than drawn into a layer of their own that later paints
         lay again while the rings keep still to a fraction of a pixel. */
     bool ringsThroughLayer = true;
+    /** Off, the view neither borrows a peer's ring layer nor lends its own. */
+    bool sharesRingLayers = true;
 
     static constexpr int kTimerMs = 16;
     static constexpr size_t kMaxStars = 120;
@@ -170,7 +175,14 @@ private:
     /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
         turning are drawn kRingLeadPixels ahead at the rim. */
     void renderRingLayer (const Rings&, float scale);
-    /** Fills the held rings' kept outlines into the cleared ring layer, in their colours. */
+    /** Shows the held rings: through a peer's layer that shows them, or else drawn anew from their
+        kept outlines, built first when they are not this view's own. */
+    void layHeldRings();
+    /** Whether this view's ring layer shows what `other` holds. */
+    bool showsTheRingsOf (const Impl& other) const noexcept;
+    /** Builds the held rings' areas and strokes and, for rings voices share, their coverage. */
+    void buildHeldShapes();
+    /** Fills the held rings' kept outlines into a cleared layer of this view's own that no peer shows. */
     void paintRingLayer();
     /** How far ahead turning rings are drawn: within the quarter pixel the layer may lie off. */
     static constexpr float kRingLeadPixels = 0.24f;
@@ -198,10 +210,15 @@ private:
         paint of a frame (a whole one or a part) shows the same glyphs. */
     std::uint32_t flickeredGlyphs = 0;
     juce::Path scratch;
+    juce::Path pen;                      ///< the outline of the dot, line or stroke being drawn, kept so that a paint allocates none
     std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
     juce::Path ringOutline;
     juce::Path ringStroke; ///< the outline of the 1 px stroke of the ring in `scratch`
-    juce::Image ringLayer; ///< premultiplied, the component's size in device pixels
+    juce::Image ringLayer; ///< premultiplied, the component's size in device pixels: one of ownLayers, or a peer's
+    /** The layers this view draws into: while a peer shows one of them, the next drawing goes to the other. */
+    std::array<juce::Image, 2> ownLayers;
+    struct Peers;
+    juce::SharedResourcePointer<Peers> peers;
     /** A held ring's area and the outline of its stroke: a ring whose colour alone moves is filled
         again from them. A ring several voices share is filled through its coverage of them. */
     struct RingShape
@@ -211,7 +228,10 @@ private:
         bool covered = false;
     };
     std::array<RingShape, 8> ringShapes;
-    Rings heldRings; ///< what the ring layer shows
+    Rings heldRings;                     ///< what the ring layer shows
+    std::array<float, 256> heldFrame {}; ///< the frame the ring layer was drawn from
+    bool heldShapesBuilt = false;        ///< ringShapes are the held rings' (not so for a borrowed layer)
+    juce::Rectangle<int> heldRingArea;   ///< in layer pixels, where the ring layer is not clear
     float heldRingScale = 0.0f;
     int heldRingFrame = -1;
     int frameRevision = 0; ///< moves when a pushed frame differs from the last

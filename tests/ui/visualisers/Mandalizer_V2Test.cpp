@@ -423,3 +423,100 @@ TEST (Mandalizer_V2, OnAScaledContextTheRingLayerLiesOnTheRingsDrawnStraight)
     }
 }
 } // namespace
+
+namespace
+{
+/** Steps two views alike, 16 ms a frame, through the frames `frameOf` gives each. */
+template <typename FrameOf>
+void stepAlike (MandalizerRig& a, MandalizerRig& b, const OscillatorVisualState& stateA, const OscillatorVisualState& stateB, FrameOf frameOf)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        a.view.getImpl().pushFrame (stateA, frameOf (i, false));
+        b.view.getImpl().pushFrame (stateB, frameOf (i, true));
+        a.tick (16.0);
+        b.tick (16.0);
+    }
+}
+
+OscillatorVisualState unisonState()
+{
+    OscillatorVisualState state;
+    state.level = 0.7f;
+    state.warpAmount = -1.0f; // no motion, so no glyph is skipped at random
+    state.unisonVoices = 3;
+    state.unisonSpread = 0.5f;
+    return state;
+}
+
+TEST (Mandalizer_V2, AViewLaysThePeersRingLayerThatShowsItsRingsAndNeverDrawsIntoALentOne)
+{
+    MandalizerRig a, b;
+    auto& ib = b.view.getImpl();
+    const auto state = unisonState();
+    stepAlike (a, b, state, state, [] (int i, bool)
+               { return morphFrame (i); });
+    const auto ground = juce::Colour (0xff111213);
+    paintOver (a.view, ground);
+    ib.sharesRingLayers = false;
+    const auto own = paintOver (b.view, ground);
+    const auto builds = ib.getRingBuilds();
+
+    // Recoloured and back, b's rings are a's again: b lays a's layer, with the pixels of its own.
+    ib.sharesRingLayers = true;
+    const auto colour = ib.primaryColour;
+    ib.primaryColour = juce::Colour (0xffe0409a);
+    EXPECT_GT (difference (own, paintOver (b.view, ground)).worst, 20) << "the colour shows";
+    ib.primaryColour = colour;
+    EXPECT_EQ (difference (own, paintOver (b.view, ground)).worst, 0);
+    EXPECT_EQ (ib.getRingBuilds(), builds) << "b builds no rings of its own";
+
+    // a moves on while b shows the layer a drew: a draws elsewhere, and b still shows its rings.
+    const auto aBuilds = a.view.getImpl().getRingBuilds();
+    a.view.getImpl().pushFrame (state, morphFrame (27));
+    a.tick (0.0);
+    paintOver (a.view, ground);
+    EXPECT_GT (a.view.getImpl().getRingBuilds(), aBuilds);
+    EXPECT_EQ (difference (own, paintOver (b.view, ground)).worst, 0) << "a drew into the layer b shows";
+}
+
+TEST (Mandalizer_V2, APeerWhoseRingsDifferInAnyInputLendsNoLayer)
+{
+    // Each case gives b one input of its own; b must then draw its own rings.
+    enum class Differs
+    {
+        nothing,
+        frameContent,
+        colour,
+        level,
+        spread,
+        voices,
+        size
+    };
+    for (const auto c : { Differs::nothing, Differs::frameContent, Differs::colour, Differs::level, Differs::spread, Differs::voices, Differs::size })
+    {
+        SCOPED_TRACE ((int) c);
+        MandalizerRig a, b;
+        auto& ib = b.view.getImpl();
+        auto stateB = unisonState();
+        if (c == Differs::level)
+            stateB.level = 0.69f;
+        if (c == Differs::spread)
+            stateB.unisonSpread = 0.51f;
+        if (c == Differs::voices)
+            stateB.unisonVoices = 4;
+        if (c == Differs::colour)
+            ib.primaryColour = ib.primaryColour.withRotatedHue (0.02f);
+        if (c == Differs::size)
+            b.view.setSize (298, 300);
+        // A frame of other content, and as many of them: b's frame revision stays a's.
+        stepAlike (a, b, unisonState(), stateB, [c] (int i, bool isB)
+                   { return morphFrame (isB && c == Differs::frameContent && i == 19 ? 23 : i); });
+        const auto ground = juce::Colour (0xff111213);
+        paintOver (a.view, ground);
+        const auto builds = ib.getRingBuilds();
+        paintOver (b.view, ground);
+        EXPECT_EQ (ib.getRingBuilds() > builds, c != Differs::nothing);
+    }
+}
+} // namespace
