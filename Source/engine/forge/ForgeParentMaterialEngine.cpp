@@ -273,7 +273,10 @@ public:
           moving (step != 0.0f),
           at (framePosition (start + step)),
           lastOffset (s.lastPhaseOffset),
-          lastOffsetValid (s.lastPhaseOffsetValid)
+          lastOffsetValid (s.lastPhaseOffsetValid),
+          // The increment follows from the frequency and the rate alone: the last call's holds on.
+          incrementFrequency (s.incrementRate == rate ? s.incrementFrequency : -1.0f),
+          increment (s.incrementRate == rate ? s.increment : 0.0)
     {
     }
 
@@ -301,21 +304,42 @@ public:
             allHeld = allHeld && chunk.frequency[i] == incrementFrequency;
         }
 
-        for (i = 0; i < length; ++i)
+        // The phase in a register: the sum is one chain of additions from sample to sample.
+        auto p = phi;
+
+        if (allHeld)
         {
-            chunk.phase[i] = (float) phi;
+            const auto step = increment;
 
-            if (! allHeld && chunk.frequency[i] != incrementFrequency)
+            for (i = 0; i < length; ++i)
             {
-                incrementFrequency = chunk.frequency[i];
-                increment = (double) incrementFrequency / rate;
+                chunk.phase[i] = (float) p;
+                p += step;
+
+                if (p >= 1.0)
+                    p -= std::floor (p);
             }
-
-            phi += increment;
-
-            if (phi >= 1.0)
-                phi -= std::floor (phi);
         }
+        else
+        {
+            for (i = 0; i < length; ++i)
+            {
+                chunk.phase[i] = (float) p;
+
+                if (chunk.frequency[i] != incrementFrequency)
+                {
+                    incrementFrequency = chunk.frequency[i];
+                    increment = (double) incrementFrequency / rate;
+                }
+
+                p += increment;
+
+                if (p >= 1.0)
+                    p -= std::floor (p);
+            }
+        }
+
+        phi = p;
     }
 
     /** Where each sample reads, and how fast: modulation and warp move only the read phase. */
@@ -521,6 +545,9 @@ public:
         s.levelsFrequency = levelsFrequency;
         s.levels = levels;
         s.levelsValid = 1;
+        s.increment = increment;
+        s.incrementRate = incrementFrequency >= 0.0f ? rate : 0.0;
+        s.incrementFrequency = incrementFrequency;
     }
 
 private:
@@ -666,8 +693,8 @@ private:
     FramePosition at;
     float lastOffset;
     std::int32_t lastOffsetValid;
-    float incrementFrequency = -1.0f; // the frequency whose phase increment is held
-    double increment = 0.0;
+    float incrementFrequency; // the frequency whose phase increment is held, -1 for none
+    double increment;
 };
 } // namespace
 
@@ -919,6 +946,9 @@ void ForgeParentMaterialEngine::initVoice (void* voiceState, const RdnaNoteInfo&
     s.positionValid = 0;
     s.lastPhaseOffsetValid = 0;
     s.levelsValid = 0;
+    s.increment = 0.0;
+    s.incrementRate = 0.0;
+    s.incrementFrequency = -1.0f;
 }
 
 void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void* voiceState, float* out, int count) noexcept

@@ -131,6 +131,9 @@ struct ForgeVoiceState
     float levelsFrequency; ///< read frequency in Hz of the last call's level pair
     ForgeLevelChoice levels;
     std::int32_t levelsValid;
+    double increment;         ///< phase increment in cycles per sample of incrementFrequency at incrementRate
+    double incrementRate;     ///< sample rate in Hz the increment was made for; 0 where none was
+    float incrementFrequency; ///< frequency in Hz the increment was made for
 };
 
 /** The value of a material at position p, levels l and l2 blended by w (1 = l alone), phase r. */

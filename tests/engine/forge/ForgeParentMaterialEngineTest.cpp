@@ -385,6 +385,44 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
     }
 }
 
+TEST (ForgeParentMaterialEngineTest, TheHeldPitchMovesThePhaseAtEachCallsOwnRate)
+{
+    // A voice keeps its phase increment from call to call while the
+    // frequency holds; a call at another sample rate (the same frequency)
+    // must move the phase at its own rate, and one back at the first rate
+    // at that rate again.
+    auto engine = makeEngine ("classic_saw");
+    const auto material = noisyMaterial (5);
+    constexpr int length = 61;
+    ForgeVoice voice;
+    startVoice (*engine, voice, 3);
+
+    RdnaControlValues controls;
+    controls.count = 1;
+    controls.values[0] = 0.25f;
+    std::vector<float> frequency (length, 3000.0f), out (length);
+    RdnaRenderContext context;
+    context.frequency = frequency.data();
+    context.controls = &controls;
+    context.material = material.get();
+
+    for (const auto rate : { 48000.0, 48000.0, 96000.0, 96000.0, 44100.0, 48000.0 })
+    {
+        context.sampleRate = rate;
+        auto phase = voice.state().phase;
+        engine->renderVoice (context, voice.arena.data(), out.data(), length);
+        const auto levels = chooseForgeLevels ((float) (rate * 0.5), 3000.0f);
+
+        for (int n = 0; n < length; ++n)
+        {
+            const auto v = forgeMaterialValue (*material, 0.25f, levels.level, levels.level2, levels.weight, (float) phase);
+            ASSERT_EQ (out[(size_t) n], v) << "rate " << rate << ", sample " << n;
+            phase += 3000.0 / rate;
+            phase -= std::floor (phase);
+        }
+    }
+}
+
 TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevelsToTheBit)
 {
     // A phase offset moves where each sample reads, and its change from the
