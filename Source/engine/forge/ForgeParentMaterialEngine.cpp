@@ -309,16 +309,7 @@ public:
 
         if (allHeld)
         {
-            const auto step = increment;
-
-            for (i = 0; i < length; ++i)
-            {
-                chunk.phase[i] = (float) p;
-                p += step;
-
-                if (p >= 1.0)
-                    p -= std::floor (p);
-            }
+            p = advanceForgePhase (p, increment, chunk.phase, length);
         }
         else
         {
@@ -887,6 +878,90 @@ const float* ForgeRangeMaterial::levelTable (int frame, int level) const noexcep
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 {
     return levelsFor (nyquist, readFrequency);
+}
+
+double advanceForgePhase (double phase, double increment, float* phases, int numSamples) noexcept
+{
+    // Between two powers of two a double keeps one spacing, and a phase there that is itself a rounded
+    // sum adds the increment as one fixed multiple of that spacing (the nearest one, or in a tie the one
+    // that keeps the sum's last bit even, which a rounded sum's last bit already is). So once two
+    // rounded sums in a row lie in one such octave, the next phases are the last one plus whole
+    // multiples of their difference, exactly, up to the octave's top: sums of known terms rather than
+    // a chain of additions that each wait for the one before. The two octaves below 1 hold three
+    // quarters of a cycle's samples; the others take the additions one by one.
+    const auto exponentOf = [] (double x)
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return (int) ((bits >> 52) & 0x7ffu);
+    };
+
+    constexpr int kShortestRun = 8; // samples for which working out a run pays
+    auto p = phase;
+    auto rounded = false; // p is the rounded sum of the phase before it and the increment
+    auto i = 0;
+
+    while (i < numSamples)
+    {
+        const auto before = p;
+        const auto beforeWasRounded = rounded;
+        phases[i++] = (float) p;
+        p += increment;
+        rounded = true;
+
+        if (p >= 1.0)
+        {
+            p -= std::floor (p);
+            rounded = false;
+            continue;
+        }
+
+        if (! (before >= 0.25) || ! beforeWasRounded || numSamples - i < kShortestRun)
+            continue;
+
+        const auto exponent = exponentOf (before);
+        const auto step = p - before;
+
+        if (exponentOf (p) != exponent || ! (step >= 0.0))
+            continue;
+
+        // p + m × step for as many samples as keep below the octave's top (0.5 or 1).
+        const auto top = exponent == exponentOf (0.5) ? 1.0 : 0.5;
+        const auto left = numSamples - i;
+        const auto estimate = step > 0.0 ? (top - p) / step : (double) left;
+        auto m = estimate < (double) left ? (int) estimate : left;
+
+        while (m > 0 && ! (p + (double) m * step < top))
+            --m;
+
+        while (m < left && p + (double) (m + 1) * step < top)
+            ++m;
+
+        if (m < kShortestRun)
+            continue;
+
+        // Four at a time, the multiples counted in doubles (whole numbers, exact) two to a register.
+        const auto base = _mm_set1_pd (p), delta = _mm_set1_pd (step), four = _mm_set1_pd (4.0);
+        auto low = _mm_setr_pd (0.0, 1.0), high = _mm_setr_pd (2.0, 3.0);
+        auto j = 0;
+
+        for (; j + 4 <= m; j += 4)
+        {
+            const auto a = _mm_cvtpd_ps (_mm_add_pd (base, _mm_mul_pd (low, delta)));
+            const auto b = _mm_cvtpd_ps (_mm_add_pd (base, _mm_mul_pd (high, delta)));
+            _mm_storeu_ps (phases + i + j, _mm_movelh_ps (a, b));
+            low = _mm_add_pd (low, four);
+            high = _mm_add_pd (high, four);
+        }
+
+        for (; j < m; ++j)
+            phases[i + j] = (float) (p + (double) j * step);
+
+        i += m;
+        p += (double) m * step;
+    }
+
+    return p;
 }
 
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept

@@ -141,6 +141,11 @@ float forgeMaterialValue (const ForgeRangeMaterial& material, float position, in
 
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept;
 
+/** A voice's phase over numSamples samples at one increment (cycles per sample): each sample takes
+    (float) phase, then the phase adds the increment and at 1 or more drops its whole cycles. Returns
+    the phase after the last sample; the phases are those of that sum taken sample by sample, to the bit. */
+double advanceForgePhase (double phase, double increment, float* phases, int numSamples) noexcept;
+
 //==============================================================================
 class ForgeParentMaterialEngine final : public MaterialEngine
 {

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace obdna::forge
@@ -380,6 +382,48 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
                 ASSERT_EQ (out[(size_t) n], nyquist > f ? v : 0.0f) << "kernels " << (int) kernels << ", call " << call << ", sample " << n;
                 phase += (double) f / rate;
                 phase -= std::floor (phase);
+            }
+        }
+    }
+}
+
+TEST (ForgeParentMaterialEngineTest, AHeldPhaseGivesTheSampleBySampleSumsToTheBit)
+{
+    // Increments of the keyboard's frequencies and beyond (none, too small
+    // to move the phase, whole cycles and more, negative, not finite), and
+    // increments that fall exactly halfway between two of a phase's
+    // neighbours, from phases at 0, inside an octave, just below its top
+    // and just below 1.
+    const double increments[] = { 0.001 / 48000.0, 20.0 / 48000.0, 65.40639 / 48000.0, 220.0 / 44100.0, 440.0 / 96000.0,
+                                  1000.3 / 48000.0, 5000.0 / 48000.0, 23999.0 / 48000.0, std::ldexp (2 * 1234567 + 1, -54),
+                                  std::ldexp (2 * 7654321 + 1, -56), std::ldexp (3.0, -60), 0.0, 1.0e-20, 0.5, 0.75, 1.0,
+                                  3.3, -0.001, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
+    const double starts[] = { 0.0, 0.3, 0.5, 0.25 - std::ldexp (1.0, -54), 1.0 - std::ldexp (1.0, -53), 0.999, 1.0e-30 };
+
+    for (const auto increment : increments)
+    {
+        for (const auto start : starts)
+        {
+            for (const auto n : { 1, 2, 3, 64, 1000 })
+            {
+                std::vector<float> phases ((size_t) n), expected ((size_t) n);
+                auto p = start;
+
+                for (int i = 0; i < n; ++i)
+                {
+                    expected[(size_t) i] = (float) p;
+                    p += increment;
+
+                    if (p >= 1.0)
+                        p -= std::floor (p);
+                }
+
+                const auto end = advanceForgePhase (start, increment, phases.data(), n);
+                const auto where = ::testing::Message() << "increment " << increment << ", start " << start << ", " << n << " samples";
+                ASSERT_EQ (std::memcmp (&end, &p, sizeof (double)), 0) << where;
+
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_EQ (std::memcmp (&phases[i], &expected[i], sizeof (float)), 0) << where << ", sample " << i;
             }
         }
     }
