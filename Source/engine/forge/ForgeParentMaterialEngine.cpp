@@ -307,6 +307,8 @@ public:
         // The phase in a register: the sum is one chain of additions from sample to sample.
         auto p = phi;
 
+        frequencyHeld = allHeld;
+
         if (allHeld)
         {
             p = advanceForgePhase (p, increment, chunk.phase, length);
@@ -347,6 +349,8 @@ public:
             offsets = nullptr;
         }
 
+        readsAtOwnFrequency = offsets == nullptr && ! warping;
+
         for (int i = 0; i < length;)
         {
             // Four at once where each sample's offset change is that from the sample before it.
@@ -385,7 +389,14 @@ public:
     {
         // A chunk that holds its frame, and whose read frequency holds its level pair, reads one set of
         // tables at one blend throughout.
-        chunk.uniform = ! moving && length >= 4 && allEqual (chunk.readFrequency, length, levelsFrequency);
+        // Samples that read at their own frequency, held throughout, all read at levelsFrequency when
+        // the held one is it.
+        const auto atLevelsFrequency = [&]
+        {
+            return frequencyHeld && readsAtOwnFrequency ? incrementFrequency == levelsFrequency
+                                                        : allEqual (chunk.readFrequency, length, levelsFrequency);
+        };
+        chunk.uniform = ! moving && length >= 4 && atLevelsFrequency();
 
         if (chunk.uniform)
         {
@@ -686,6 +697,8 @@ private:
     std::int32_t lastOffsetValid;
     float incrementFrequency; // the frequency whose phase increment is held, -1 for none
     double increment;
+    bool frequencyHeld = false;       // every sample of the chunk moves at incrementFrequency
+    bool readsAtOwnFrequency = false; // the chunk's reads move at each sample's own frequency
 };
 } // namespace
 

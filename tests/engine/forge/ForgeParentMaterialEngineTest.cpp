@@ -491,6 +491,8 @@ TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevel
           { return 0.0f; } },
         { "a wobble that falls silent, then starts again", [] (int n)
           { return n < 90 || n > 200 ? 0.2f * std::sin (0.3f * (float) n) : (n % 2 == 0 ? 0.0f : -0.0f); } },
+        { "a ramp that sets in at a held pitch after none", [] (int n)
+          { return n < 70 ? 0.0f : 0.004f * (float) (n - 70); } },
         { "offsets of whole cycles and beyond", [] (int n)
           { return (float) (n % 5) - 2.0f + ((n / 9) % 2 == 0 ? 0.0f : 0.5f); } },
     };
