@@ -498,6 +498,23 @@ std::uint64_t fingerprint (const std::vector<float>& samples)
     return h;
 }
 
+/** A started voice of an engine for a score: the shared controls at their defaults, and a voice's
+    own controls with density 20 and body 1.7. */
+struct ScoredVoice
+{
+    ScoredVoice()
+    {
+        own.values[density] = 20.0f;
+        own.values[body] = 1.7f;
+        voice.arena.clear();
+        engine.initVoice (voice.arena.data(), {});
+    }
+
+    HmeEngine engine;
+    RdnaControlValues shared = defaults (engine), own = shared;
+    Voice voice;
+};
+
 TEST (HmeEngineTest, AVoiceKeepsItsSamplesThroughDensityPitchAndLayoutChanges)
 {
     // A score that drops partials and leaves them silent for many control
@@ -512,16 +529,11 @@ TEST (HmeEngineTest, AVoiceKeepsItsSamplesThroughDensityPitchAndLayoutChanges)
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
-        HmeEngine engine;
-        auto shared = defaults (engine);
-        auto own = shared;
-        own.values[density] = 20.0f;
-        own.values[body] = 1.7f;
-
-        Voice voice;
-        voice.arena.clear();
-        engine.initVoice (voice.arena.data(), {});
-
+        ScoredVoice scored;
+        auto& engine = scored.engine;
+        auto& shared = scored.shared;
+        auto& own = scored.own;
+        auto& voice = scored.voice;
         std::vector<float> samples;
         std::vector<float> freq (64), chunk (64);
         auto pitch = 110.0f;
@@ -587,15 +599,11 @@ TEST (HmeEngineTest, LongCallsRenderTheSamplesOfShortOnesToTheBit)
 
         const auto renderInCalls = [&] (int callLength)
         {
-            HmeEngine engine;
-            auto shared = defaults (engine);
-            auto own = shared;
-            own.values[density] = 20.0f;
-            own.values[body] = 1.7f;
-
-            Voice voice;
-            voice.arena.clear();
-            engine.initVoice (voice.arena.data(), {});
+            ScoredVoice scored;
+            auto& engine = scored.engine;
+            auto& shared = scored.shared;
+            auto& own = scored.own;
+            auto& voice = scored.voice;
             std::vector<float> samples (frequency.size());
 
             for (int start = 0; start < (int) frequency.size(); start += callLength)
