@@ -273,7 +273,10 @@ public:
           moving (step != 0.0f),
           at (framePosition (start + step)),
           lastOffset (s.lastPhaseOffset),
-          lastOffsetValid (s.lastPhaseOffsetValid)
+          lastOffsetValid (s.lastPhaseOffsetValid),
+          // The increment follows from the frequency and the rate alone: the last call's holds on.
+          incrementFrequency (s.incrementRate == rate ? s.incrementFrequency : -1.0f),
+          increment (s.incrementRate == rate ? s.increment : 0.0)
     {
     }
 
@@ -301,21 +304,35 @@ public:
             allHeld = allHeld && chunk.frequency[i] == incrementFrequency;
         }
 
-        for (i = 0; i < length; ++i)
+        // The phase in a register: the sum is one chain of additions from sample to sample.
+        auto p = phi;
+
+        frequencyHeld = allHeld;
+
+        if (allHeld)
         {
-            chunk.phase[i] = (float) phi;
-
-            if (! allHeld && chunk.frequency[i] != incrementFrequency)
-            {
-                incrementFrequency = chunk.frequency[i];
-                increment = (double) incrementFrequency / rate;
-            }
-
-            phi += increment;
-
-            if (phi >= 1.0)
-                phi -= std::floor (phi);
+            p = advanceForgePhase (p, increment, chunk.phase, length);
         }
+        else
+        {
+            for (i = 0; i < length; ++i)
+            {
+                chunk.phase[i] = (float) p;
+
+                if (chunk.frequency[i] != incrementFrequency)
+                {
+                    incrementFrequency = chunk.frequency[i];
+                    increment = (double) incrementFrequency / rate;
+                }
+
+                p += increment;
+
+                if (p >= 1.0)
+                    p -= std::floor (p);
+            }
+        }
+
+        phi = p;
     }
 
     /** Where each sample reads, and how fast: modulation and warp move only the read phase. */
@@ -331,6 +348,8 @@ public:
             lastOffsetValid = 1;
             offsets = nullptr;
         }
+
+        readsAtOwnFrequency = offsets == nullptr && ! warping;
 
         for (int i = 0; i < length;)
         {
@@ -370,7 +389,14 @@ public:
     {
         // A chunk that holds its frame, and whose read frequency holds its level pair, reads one set of
         // tables at one blend throughout.
-        chunk.uniform = ! moving && length >= 4 && allEqual (chunk.readFrequency, length, levelsFrequency);
+        // Samples that read at their own frequency, held throughout, all read at levelsFrequency when
+        // the held one is it.
+        const auto atLevelsFrequency = [&]
+        {
+            return frequencyHeld && readsAtOwnFrequency ? incrementFrequency == levelsFrequency
+                                                        : allEqual (chunk.readFrequency, length, levelsFrequency);
+        };
+        chunk.uniform = ! moving && length >= 4 && atLevelsFrequency();
 
         if (chunk.uniform)
         {
@@ -521,6 +547,9 @@ public:
         s.levelsFrequency = levelsFrequency;
         s.levels = levels;
         s.levelsValid = 1;
+        s.increment = increment;
+        s.incrementRate = incrementFrequency >= 0.0f ? rate : 0.0;
+        s.incrementFrequency = incrementFrequency;
     }
 
 private:
@@ -666,8 +695,10 @@ private:
     FramePosition at;
     float lastOffset;
     std::int32_t lastOffsetValid;
-    float incrementFrequency = -1.0f; // the frequency whose phase increment is held
-    double increment = 0.0;
+    float incrementFrequency; // the frequency whose phase increment is held, -1 for none
+    double increment;
+    bool frequencyHeld = false;       // every sample of the chunk moves at incrementFrequency
+    bool readsAtOwnFrequency = false; // the chunk's reads move at each sample's own frequency
 };
 } // namespace
 
@@ -862,6 +893,90 @@ ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
     return levelsFor (nyquist, readFrequency);
 }
 
+double advanceForgePhase (double phase, double increment, float* phases, int numSamples) noexcept
+{
+    // Between two powers of two a double keeps one spacing, and a phase there that is itself a rounded
+    // sum adds the increment as one fixed multiple of that spacing (the nearest one, or in a tie the one
+    // that keeps the sum's last bit even, which a rounded sum's last bit already is). So once two
+    // rounded sums in a row lie in one such octave, the next phases are the last one plus whole
+    // multiples of their difference, exactly, up to the octave's top: sums of known terms rather than
+    // a chain of additions that each wait for the one before. The two octaves below 1 hold three
+    // quarters of a cycle's samples; the others take the additions one by one.
+    const auto exponentOf = [] (double x)
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return (int) ((bits >> 52) & 0x7ffu);
+    };
+
+    constexpr int kShortestRun = 8; // samples for which working out a run pays
+    auto p = phase;
+    auto rounded = false; // p is the rounded sum of the phase before it and the increment
+    auto i = 0;
+
+    while (i < numSamples)
+    {
+        const auto before = p;
+        const auto beforeWasRounded = rounded;
+        phases[i++] = (float) p;
+        p += increment;
+        rounded = true;
+
+        if (p >= 1.0)
+        {
+            p -= std::floor (p);
+            rounded = false;
+            continue;
+        }
+
+        if (! (before >= 0.25) || ! beforeWasRounded || numSamples - i < kShortestRun)
+            continue;
+
+        const auto exponent = exponentOf (before);
+        const auto step = p - before;
+
+        if (exponentOf (p) != exponent || ! (step >= 0.0))
+            continue;
+
+        // p + m × step for as many samples as keep below the octave's top (0.5 or 1).
+        const auto top = exponent == exponentOf (0.5) ? 1.0 : 0.5;
+        const auto left = numSamples - i;
+        const auto estimate = step > 0.0 ? (top - p) / step : (double) left;
+        auto m = estimate < (double) left ? (int) estimate : left;
+
+        while (m > 0 && ! (p + (double) m * step < top))
+            --m;
+
+        while (m < left && p + (double) (m + 1) * step < top)
+            ++m;
+
+        if (m < kShortestRun)
+            continue;
+
+        // Four at a time, the multiples counted in doubles (whole numbers, exact) two to a register.
+        const auto base = _mm_set1_pd (p), delta = _mm_set1_pd (step), four = _mm_set1_pd (4.0);
+        auto low = _mm_setr_pd (0.0, 1.0), high = _mm_setr_pd (2.0, 3.0);
+        auto j = 0;
+
+        for (; j + 4 <= m; j += 4)
+        {
+            const auto a = _mm_cvtpd_ps (_mm_add_pd (base, _mm_mul_pd (low, delta)));
+            const auto b = _mm_cvtpd_ps (_mm_add_pd (base, _mm_mul_pd (high, delta)));
+            _mm_storeu_ps (phases + i + j, _mm_movelh_ps (a, b));
+            low = _mm_add_pd (low, four);
+            high = _mm_add_pd (high, four);
+        }
+
+        for (; j < m; ++j)
+            phases[i + j] = (float) (p + (double) j * step);
+
+        i += m;
+        p += (double) m * step;
+    }
+
+    return p;
+}
+
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept
 {
     const auto at = framePosition (position);
@@ -919,6 +1034,9 @@ void ForgeParentMaterialEngine::initVoice (void* voiceState, const RdnaNoteInfo&
     s.positionValid = 0;
     s.lastPhaseOffsetValid = 0;
     s.levelsValid = 0;
+    s.increment = 0.0;
+    s.incrementRate = 0.0;
+    s.incrementFrequency = -1.0f;
 }
 
 void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void* voiceState, float* out, int count) noexcept

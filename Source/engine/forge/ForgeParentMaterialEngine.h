@@ -131,12 +131,20 @@ struct ForgeVoiceState
     float levelsFrequency; ///< read frequency in Hz of the last call's level pair
     ForgeLevelChoice levels;
     std::int32_t levelsValid;
+    double increment;         ///< phase increment in cycles per sample of incrementFrequency at incrementRate
+    double incrementRate;     ///< sample rate in Hz the increment was made for; 0 where none was
+    float incrementFrequency; ///< frequency in Hz the increment was made for
 };
 
 /** The value of a material at position p, levels l and l2 blended by w (1 = l alone), phase r. */
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept;
 
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept;
+
+/** A voice's phase over numSamples samples at one increment (cycles per sample): each sample takes
+    (float) phase, then the phase adds the increment and at 1 or more drops its whole cycles. Returns
+    the phase after the last sample; the phases are those of that sum taken sample by sample, to the bit. */
+double advanceForgePhase (double phase, double increment, float* phases, int numSamples) noexcept;
 
 //==============================================================================
 class ForgeParentMaterialEngine final : public MaterialEngine

@@ -282,7 +282,7 @@ void HmeEngine::initVoice (void* voiceState, const obdna::RdnaNoteInfo&) noexcep
     s.layoutCount = 0;
 }
 
-void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoiceState& s, int sampleIndex) const noexcept
+bool HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoiceState& s, int sampleIndex) const noexcept
 {
     const float* ratios = shared.ratio.data();
     const float* amplitudes = shared.amplitude.data();
@@ -352,7 +352,7 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
         for (; k < count; ++k)
             s.amplitudeStep[(size_t) k] = (s.target[(size_t) k] - s.amplitude[(size_t) k]) * kAmplitudeRampFactor;
 
-        return;
+        return count == available;
     }
 
     s.targetLayout = layout;
@@ -427,6 +427,8 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
             }
         }
     }
+
+    return count == available;
 }
 
 void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voiceState, float* output, int numSamples) noexcept
@@ -435,26 +437,38 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
 
     for (int j = 0; j < numSamples;)
     {
+        auto steady = false;
+
         if (s.samplesToUpdate <= 0.0f)
         {
-            updateControls (context, s, j);
+            steady = updateControls (context, s, j);
             s.samplesToUpdate = (float) kHmeControlInterval;
         }
 
-        const auto m = juce::jmin ((int) s.samplesToUpdate, numSamples - j);
-        const auto partials = (int) s.activePartials;
-        renderHmePartialRun ({ partials, m, s.x.data(), s.y.data(), s.amplitude.data(), s.rotCos.data(), s.rotSin.data(),
-                               s.amplitudeStep.data(), output + j });
+        const auto intervalEnd = (int) s.samplesToUpdate;
+        auto m = juce::jmin (intervalEnd, numSamples - j);
 
-        s.samplesToUpdate -= (float) m;
+        // The intervals after one whose partials are the layout's, at the pitch their targets were made
+        // for, would only ramp afresh towards the same targets: the run goes on through them.
+        if (steady)
+            while (j + m < numSamples && context.frequency[j + m] == s.targetFrequency)
+                m += juce::jmin (kHmeControlInterval, numSamples - j - m);
+
+        const auto partials = (int) s.activePartials;
+        renderHmePartialRun ({ partials, m, intervalEnd, s.x.data(), s.y.data(), s.amplitude.data(), s.rotCos.data(),
+                               s.rotSin.data(), s.amplitudeStep.data(), s.target.data(), output + j });
         j += m;
 
-        if (s.samplesToUpdate <= 0.0f)
+        // The intervals that ended in the run, and what is left of the one it ends in.
+        if (m >= intervalEnd)
         {
-            // Ramps that have ended below the output's reach stop at an exact 0, and the sounding
-            // phasors keep to the unit circle without new sines.
-            finishHmeInterval (s.x.data(), s.y.data(), s.amplitude.data(), s.amplitudeStep.data(), partials);
-            ++s.intervalsEnded;
+            const auto past = m - intervalEnd;
+            s.intervalsEnded += 1u + (std::uint32_t) (past / kHmeControlInterval);
+            s.samplesToUpdate = (float) ((kHmeControlInterval - past % kHmeControlInterval) % kHmeControlInterval);
+        }
+        else
+        {
+            s.samplesToUpdate -= (float) m;
         }
     }
 }

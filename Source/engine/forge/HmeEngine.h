@@ -10,7 +10,9 @@
     controls for that voice. Every 32 samples a voice retargets its
     amplitudes (ramping over the next 32 samples, fading partials that reach
     0.45 of the sample rate) and renormalises its phasors, so all
-    transcendental functions run at the control rate.
+    transcendental functions run at the control rate; while neither the
+    layout nor the pitch changes, the partial kernel runs on through the
+    intervals and starts each ramp itself.
 
     A per-engine table seeded by "hme.seed" gives every partial the sign of
     its spread offset, a slight gain jitter and a start phase.
@@ -20,6 +22,7 @@
 */
 #pragma once
 
+#include "engine/forge/HmePartialRun.h"
 #include "engine/forge/RdnaEngine.h"
 
 #include <array>
@@ -32,9 +35,6 @@ constexpr int kHmeMaxPartials = 128;
 
 /** Partials a voice sounds at most, of the shared layout or one of its own: the density's maximum. */
 constexpr int kHmeVoiceLayoutPartials = 64;
-
-/** Samples between two control updates of a voice. */
-constexpr int kHmeControlInterval = 32;
 
 /** The per-engine random table, made from "hme.seed". */
 struct HmePartialTable
@@ -122,7 +122,9 @@ public:
     const HmePartials& getSharedPartials() const noexcept { return shared; }
 
 private:
-    void updateControls (const obdna::RdnaRenderContext& context, HmeVoiceState& state, int sampleIndex) const noexcept;
+    /** Sets the ramps (and where they changed the targets and rotations) of the interval from
+        sampleIndex on; true when the partials sounding are the layout's, none fading out past it. */
+    bool updateControls (const obdna::RdnaRenderContext& context, HmeVoiceState& state, int sampleIndex) const noexcept;
 
     obdna::RdnaEngineDescriptor engineDescriptor;
     HmePartialTable table;

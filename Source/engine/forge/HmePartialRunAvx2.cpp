@@ -11,8 +11,4 @@ void renderHmePartialRunAvx2 (const HmePartialRun& run) noexcept
     Kernels::renderHmeRun<OMBRIX::Oscillators::Kernels::F8> (run);
 }
 
-void finishHmeIntervalAvx2 (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
-{
-    Kernels::finishInterval<OMBRIX::Oscillators::Kernels::F8> (x, y, amplitude, amplitudeStep, count);
-}
 } // namespace hmep

@@ -1,9 +1,9 @@
 // The Harmonic Manifold run kernel as a template over the lane vector type;
 // included only by the baseline and the AVX2 translation units. See
 // HmePartialRun.h. Two groups of eight partials at a time (four with
-// eight-lane registers) keep their phasors in registers for the whole run
-// and write each sample's outputs to small tables; each group's table is
-// then summed four samples at a time with the lanes transposed, in the
+// eight-lane registers) keep their phasors in registers for the whole run,
+// across the ends of its control intervals, and write each sample's outputs
+// to small tables; each group's table is then summed, interval by interval, four samples at a time with the lanes transposed, in the
 // pairwise order of the sample-by-sample form, and the groups are added in
 // order.
 #pragma once
@@ -15,8 +15,8 @@ namespace hmep::Kernels
 {
 namespace
 {
-constexpr int kGroup = 8; // partials summed together
-constexpr int kMaxRunSamples = 32;
+constexpr int kGroup = 8;                           // partials summed together
+constexpr int kMaxRunSamples = kHmeControlInterval; // samples of an interval
 
 // out[i] += ((c0 + c1) + (c2 + c3)) + ((c4 + c5) + (c6 + c7)) for each sample's outputs c; the first
 // group of a run adds its sums to 0 in place of out, which the run has not cleared.
@@ -80,10 +80,24 @@ OMBRIX_KERNEL_INLINE void addGroupSumsEight (const float (*outputs)[kGroup], flo
 }
 #endif
 
+// The end of a control interval in registers (see HmePartialRun.h): ended ramps stop at an exact 0,
+// and the phasors are renormalised.
+template <class V>
+OMBRIX_KERNEL_INLINE void endInterval (V& x, V& y, V& amplitude, V& step) noexcept
+{
+    const auto ended = V::lessThan (V::abs (amplitude), V::set (1.0e-7f)) & V::lessOrEqual (step, V::zero());
+    amplitude = V::andNot (ended, amplitude);
+    step = V::andNot (ended, step);
+    const auto g = V::set (1.5f) - V::set (0.5f) * (x * x + y * y);
+    x = x * g;
+    y = y * g;
+}
+
 // G groups from partial `first` on, side by side: their rotations are independent chains, so one
-// group's multiply waits less on its previous sample. Each group's sums are added in group order.
+// group's multiply waits less on its previous sample. Each group's sums are added in group order,
+// interval by interval.
 template <class V, int G>
-OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int n, bool firstOfRun) noexcept
+OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, bool firstOfRun) noexcept
 {
     constexpr int registers = kGroup / V::width;
     constexpr int total = G * registers;
@@ -92,7 +106,7 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
     // Whole groups load straight from the state; a group past the last partial goes through a copy
     // whose spare lanes hold silent, unmoving phasors.
     const auto whole = first + width <= run.partials;
-    alignas (32) float x[width], y[width], amplitude[width], c[width], s[width], step[width];
+    alignas (32) float x[width], y[width], amplitude[width], c[width], s[width], step[width], target[width];
 
     if (! whole)
     {
@@ -106,6 +120,7 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
             c[l] = used ? run.rotCos[p] : 1.0f;
             s[l] = used ? run.rotSin[p] : 0.0f;
             step[l] = used ? run.amplitudeStep[p] : 0.0f;
+            target[l] = used ? run.target[p] : 0.0f;
         }
     }
 
@@ -114,7 +129,8 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
     float* const as = whole ? run.amplitude + first : amplitude;
     const float* const cs = whole ? run.rotCos + first : c;
     const float* const ss = whole ? run.rotSin + first : s;
-    const float* const steps = whole ? run.amplitudeStep + first : step;
+    float* const steps = whole ? run.amplitudeStep + first : step;
+    const float* const targets = whole ? run.target + first : target;
     V vx[total], vy[total], va[total], vc[total], vs[total], vstep[total];
 
 #pragma GCC unroll 16
@@ -129,30 +145,57 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
     }
 
     alignas (32) float outputs[G][kMaxRunSamples][kGroup];
+    const auto numSamples = run.numSamples;
 
-    for (int i = 0; i < n; ++i)
+    const auto firstEnd = run.intervalEnd < 1 ? 1 : (run.intervalEnd < kMaxRunSamples ? run.intervalEnd : kMaxRunSamples);
+
+    for (int start = 0, end = firstEnd; start < numSamples; end += kMaxRunSamples)
     {
+        const auto n = (end < numSamples ? end : numSamples) - start;
+
+        for (int i = 0; i < n; ++i)
+        {
+#pragma GCC unroll 16
+            for (int r = 0; r < total; ++r)
+            {
+                (vy[r] * va[r]).store (outputs[r / registers][i] + (r % registers) * V::width);
+                const auto nx = vx[r] * vc[r] - vy[r] * vs[r];
+                vy[r] = vx[r] * vs[r] + vy[r] * vc[r];
+                vx[r] = nx;
+                va[r] = va[r] + vstep[r];
+            }
+        }
+
+        for (int g = 0; g < G; ++g)
+        {
+            const auto firstSum = firstOfRun && g == 0;
+#if defined(__AVX2__)
+            if constexpr (V::width == 8)
+            {
+                addGroupSumsEight (outputs[g], run.output + start, n, firstSum);
+                continue;
+            }
+#endif
+            addGroupSums (outputs[g], run.output + start, n, firstSum);
+        }
+
+        start += n;
+
+        if (start < end)
+            break;
+
 #pragma GCC unroll 16
         for (int r = 0; r < total; ++r)
-        {
-            (vy[r] * va[r]).store (outputs[r / registers][i] + (r % registers) * V::width);
-            const auto nx = vx[r] * vc[r] - vy[r] * vs[r];
-            vy[r] = vx[r] * vs[r] + vy[r] * vc[r];
-            vx[r] = nx;
-            va[r] = va[r] + vstep[r];
-        }
-    }
+            endInterval (vx[r], vy[r], va[r], vstep[r]);
 
-    for (int g = 0; g < G; ++g)
-    {
-#if defined(__AVX2__)
-        if constexpr (V::width == 8)
+        if (start < numSamples)
         {
-            addGroupSumsEight (outputs[g], run.output, n, firstOfRun && g == 0);
-            continue;
+            const auto factor = V::set (1.0f / (float) kHmeControlInterval);
+
+#pragma GCC unroll 16
+            for (int r = 0; r < total; ++r)
+                vstep[r] = (V::load (targets + r * V::width) - va[r]) * factor;
         }
-#endif
-        addGroupSums (outputs[g], run.output, n, firstOfRun && g == 0);
     }
 
 #pragma GCC unroll 16
@@ -161,6 +204,7 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
         vx[r].store (xs + r * V::width);
         vy[r].store (ys + r * V::width);
         va[r].store (as + r * V::width);
+        vstep[r].store (steps + r * V::width);
     }
 
     if (! whole)
@@ -171,51 +215,17 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
             run.x[p] = x[l];
             run.y[p] = y[l];
             run.amplitude[p] = amplitude[l];
+            run.amplitudeStep[p] = step[l];
         }
-    }
-}
-
-template <class V>
-OMBRIX_KERNEL_INLINE void finishInterval (float* x, float* y, float* amplitude, float* amplitudeStep, int count) noexcept
-{
-    const auto half = V::set (0.5f), threeHalves = V::set (1.5f), limit = V::set (1.0e-7f);
-    auto k = 0;
-
-    for (; k + V::width <= count; k += V::width)
-    {
-        const auto a = V::load (amplitude + k), step = V::load (amplitudeStep + k);
-        const auto ended = V::lessThan (V::abs (a), limit) & V::lessOrEqual (step, V::zero());
-        V::andNot (ended, a).store (amplitude + k);
-        V::andNot (ended, step).store (amplitudeStep + k);
-
-        const auto vx = V::load (x + k), vy = V::load (y + k);
-        const auto g = threeHalves - half * (vx * vx + vy * vy);
-        (vx * g).store (x + k);
-        (vy * g).store (y + k);
-    }
-
-    for (; k < count; ++k)
-    {
-        if (amplitude[k] < 1.0e-7f && amplitude[k] > -1.0e-7f && amplitudeStep[k] <= 0.0f)
-        {
-            amplitude[k] = 0.0f;
-            amplitudeStep[k] = 0.0f;
-        }
-
-        const auto g = 1.5f - 0.5f * (x[k] * x[k] + y[k] * y[k]);
-        x[k] *= g;
-        y[k] *= g;
     }
 }
 
 template <class V>
 OMBRIX_KERNEL_INLINE void renderHmeRun (const HmePartialRun& run) noexcept
 {
-    const auto n = run.numSamples < kMaxRunSamples ? run.numSamples : kMaxRunSamples;
-
     if (run.partials <= 0)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < run.numSamples; ++i)
             run.output[i] = 0.0f;
 
         return;
@@ -227,13 +237,13 @@ OMBRIX_KERNEL_INLINE void renderHmeRun (const HmePartialRun& run) noexcept
     // partial, so the groups summed are those of the pairs.
     if constexpr (V::width == 8)
         for (; first + 3 * kGroup < run.partials; first += 4 * kGroup)
-            renderGroups<V, 4> (run, first, n, first == 0);
+            renderGroups<V, 4> (run, first, first == 0);
 
     for (; first + kGroup < run.partials; first += 2 * kGroup)
-        renderGroups<V, 2> (run, first, n, first == 0);
+        renderGroups<V, 2> (run, first, first == 0);
 
     if (first < run.partials)
-        renderGroups<V, 1> (run, first, n, first == 0);
+        renderGroups<V, 1> (run, first, first == 0);
 }
 } // namespace
 } // namespace hmep::Kernels

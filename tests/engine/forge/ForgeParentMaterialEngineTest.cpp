@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace obdna::forge
@@ -385,6 +387,86 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
     }
 }
 
+TEST (ForgeParentMaterialEngineTest, AHeldPhaseGivesTheSampleBySampleSumsToTheBit)
+{
+    // Increments of the keyboard's frequencies and beyond (none, too small
+    // to move the phase, whole cycles and more, negative, not finite), and
+    // increments that fall exactly halfway between two of a phase's
+    // neighbours, from phases at 0, inside an octave, just below its top
+    // and just below 1.
+    const double increments[] = { 0.001 / 48000.0, 20.0 / 48000.0, 65.40639 / 48000.0, 220.0 / 44100.0, 440.0 / 96000.0,
+                                  1000.3 / 48000.0, 5000.0 / 48000.0, 23999.0 / 48000.0, std::ldexp (2 * 1234567 + 1, -54),
+                                  std::ldexp (2 * 7654321 + 1, -56), std::ldexp (3.0, -60), 0.0, 1.0e-20, 0.5, 0.75, 1.0,
+                                  3.3, -0.001, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
+    const double starts[] = { 0.0, 0.3, 0.5, 0.25 - std::ldexp (1.0, -54), 1.0 - std::ldexp (1.0, -53), 0.999, 1.0e-30 };
+
+    for (const auto increment : increments)
+    {
+        for (const auto start : starts)
+        {
+            for (const auto n : { 1, 2, 3, 64, 1000 })
+            {
+                std::vector<float> phases ((size_t) n), expected ((size_t) n);
+                auto p = start;
+
+                for (int i = 0; i < n; ++i)
+                {
+                    expected[(size_t) i] = (float) p;
+                    p += increment;
+
+                    if (p >= 1.0)
+                        p -= std::floor (p);
+                }
+
+                const auto end = advanceForgePhase (start, increment, phases.data(), n);
+                const auto where = ::testing::Message() << "increment " << increment << ", start " << start << ", " << n << " samples";
+                ASSERT_EQ (std::memcmp (&end, &p, sizeof (double)), 0) << where;
+
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_EQ (std::memcmp (&phases[i], &expected[i], sizeof (float)), 0) << where << ", sample " << i;
+            }
+        }
+    }
+}
+
+TEST (ForgeParentMaterialEngineTest, TheHeldPitchMovesThePhaseAtEachCallsOwnRate)
+{
+    // A voice keeps its phase increment from call to call while the
+    // frequency holds; a call at another sample rate (the same frequency)
+    // must move the phase at its own rate, and one back at the first rate
+    // at that rate again.
+    auto engine = makeEngine ("classic_saw");
+    const auto material = noisyMaterial (5);
+    constexpr int length = 61;
+    ForgeVoice voice;
+    startVoice (*engine, voice, 3);
+
+    RdnaControlValues controls;
+    controls.count = 1;
+    controls.values[0] = 0.25f;
+    std::vector<float> frequency (length, 3000.0f), out (length);
+    RdnaRenderContext context;
+    context.frequency = frequency.data();
+    context.controls = &controls;
+    context.material = material.get();
+
+    for (const auto rate : { 48000.0, 48000.0, 96000.0, 96000.0, 44100.0, 48000.0 })
+    {
+        context.sampleRate = rate;
+        auto phase = voice.state().phase;
+        engine->renderVoice (context, voice.arena.data(), out.data(), length);
+        const auto levels = chooseForgeLevels ((float) (rate * 0.5), 3000.0f);
+
+        for (int n = 0; n < length; ++n)
+        {
+            const auto v = forgeMaterialValue (*material, 0.25f, levels.level, levels.level2, levels.weight, (float) phase);
+            ASSERT_EQ (out[(size_t) n], v) << "rate " << rate << ", sample " << n;
+            phase += 3000.0 / rate;
+            phase -= std::floor (phase);
+        }
+    }
+}
+
 TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevelsToTheBit)
 {
     // A phase offset moves where each sample reads, and its change from the
@@ -409,6 +491,8 @@ TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevel
           { return 0.0f; } },
         { "a wobble that falls silent, then starts again", [] (int n)
           { return n < 90 || n > 200 ? 0.2f * std::sin (0.3f * (float) n) : (n % 2 == 0 ? 0.0f : -0.0f); } },
+        { "a ramp that sets in at a held pitch after none", [] (int n)
+          { return n < 70 ? 0.0f : 0.004f * (float) (n - 70); } },
         { "offsets of whole cycles and beyond", [] (int n)
           { return (float) (n % 5) - 2.0f + ((n / 9) % 2 == 0 ? 0.0f : 0.5f); } },
     };

@@ -4,7 +4,8 @@
 // keeps below 0.45 of the sample rate with the linear fade above 0.35 (the
 // ramps and rotations a control update sets, to the bit), the
 // 32-sample fade of partials a lower density drops, per-voice layouts, and
-// the partial kernel's two forms against the sample-by-sample sums.
+// the partial kernel's two forms against the sample-by-sample sums, and long
+// calls, which run the kernel on through unchanged intervals, against short ones.
 #include "engine/forge/HmeEngine.h"
 
 #include "engine/forge/HmePartialRun.h"
@@ -346,10 +347,12 @@ TEST (HmeEngineTest, AVoiceWithItsOwnControlsUsesItsOwnLayout)
     EXPECT_EQ ((int) voice.state().activePartials, 12);
 }
 
-/** The partials' state a run starts from: phasors on the unit circle, rotations and ramps that differ per partial. */
+/** The partials' state a run starts from: phasors on the unit circle, rotations, ramps and targets
+    that differ per partial; or, off the circle, ramps that have ended (at 0 or a tiny level, flat or
+    falling, of either sign) beside ramps that rise from a tiny level and levels just above the limit. */
 struct PartialState
 {
-    explicit PartialState (int seedOffset)
+    PartialState (int seedOffset, bool nearTheEnds)
     {
         for (size_t k = 0; k < (size_t) kHmeMaxPartials; ++k)
         {
@@ -360,19 +363,33 @@ struct PartialState
             rotSin[k] = std::sin (0.01f + 0.003f * (float) k);
             amplitude[k] = 0.02f + 0.001f * (float) (k % 9);
             amplitudeStep[k] = ((k % 3) == 0 ? -1.0f : 1.0f) * 1.0e-5f * (float) (k % 5);
+            target[k] = (k % 4) == 0 ? 0.0f : 0.01f + 0.002f * (float) (k % 7);
+
+            if (nearTheEnds)
+            {
+                x[k] *= 1.0f + 0.001f * (float) (k % 7);
+                y[k] *= 1.0f - 0.002f * (float) (k % 5);
+                const float levels[] = { 0.0f, 3.0e-8f, -5.0e-8f, 1.0e-7f, 0.02f };
+                const float steps[] = { 0.0f, -1.0e-9f, 1.0e-9f };
+                amplitude[k] = levels[k % 5];
+                amplitudeStep[k] = steps[(k / 5) % 3];
+                target[k] = (k % 2) == 0 ? 0.0f : amplitude[k];
+            }
         }
     }
 
-    HmePartialRun run (int partials, int n, float* out)
+    HmePartialRun run (int partials, int n, int intervalEnd, float* out)
     {
-        return { partials, n, x.data(), y.data(), amplitude.data(), rotCos.data(), rotSin.data(), amplitudeStep.data(), out };
+        return { partials, n, intervalEnd, x.data(), y.data(), amplitude.data(), rotCos.data(), rotSin.data(),
+                 amplitudeStep.data(), target.data(), out };
     }
 
-    std::array<float, kHmeMaxPartials> x {}, y {}, amplitude {}, rotCos {}, rotSin {}, amplitudeStep {};
+    std::array<float, kHmeMaxPartials> x {}, y {}, amplitude {}, rotCos {}, rotSin {}, amplitudeStep {}, target {};
 };
 
-/** The sample-by-sample form: eight partials to a group, summed pairwise, the groups added in order. */
-void renderSampleBySample (PartialState& s, int partials, int n, float* out)
+/** The sample-by-sample form: eight partials to a group, summed pairwise, the groups added in order;
+    each interval's end, and the next interval's ramp where samples follow, one partial at a time. */
+void renderSampleBySample (PartialState& s, int partials, int n, int intervalEnd, float* out)
 {
     for (int i = 0; i < n; ++i)
         out[i] = 0.0f;
@@ -390,6 +407,7 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
             }
 
             out[i] += ((c[0] + c[1]) + (c[2] + c[3])) + ((c[4] + c[5]) + (c[6] + c[7]));
+            const auto ends = i + 1 >= intervalEnd && (i + 1 - intervalEnd) % kHmeControlInterval == 0;
 
             for (int l = 0; l < 8 && first + l < partials; ++l)
             {
@@ -398,6 +416,22 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
                 s.y[p] = s.x[p] * s.rotSin[p] + s.y[p] * s.rotCos[p];
                 s.x[p] = nx;
                 s.amplitude[p] += s.amplitudeStep[p];
+
+                if (! ends)
+                    continue;
+
+                if (std::abs (s.amplitude[p]) < 1.0e-7f && s.amplitudeStep[p] <= 0.0f)
+                {
+                    s.amplitude[p] = 0.0f;
+                    s.amplitudeStep[p] = 0.0f;
+                }
+
+                const auto g = 1.5f - 0.5f * (s.x[p] * s.x[p] + s.y[p] * s.y[p]);
+                s.x[p] *= g;
+                s.y[p] *= g;
+
+                if (i + 1 < n)
+                    s.amplitudeStep[p] = (s.target[p] - s.amplitude[p]) * (1.0f / 32.0f);
             }
         }
     }
@@ -405,70 +439,44 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
 
 TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
 {
-    // Partial counts that fill groups partly and wholly, and runs that are
-    // not a multiple of the four samples summed at once; then the end of an
-    // interval against its one-at-a-time form.
+    // Partial counts that fill groups partly and wholly; runs that are not a
+    // multiple of the four samples summed at once, that end inside their
+    // interval, on its end, or run on through the ends of several; from
+    // phasors on the unit circle and from phasors off it with ramps at the
+    // edge of ending.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
 
-        for (const auto partials : { 0, 1, 7, 8, 13, 32, 64, 128 })
+        for (const auto nearTheEnds : { false, true })
         {
-            for (const auto n : { 1, 3, 4, 17, 32 })
+            for (const auto partials : { 0, 1, 7, 8, 13, 32, 64, 128 })
             {
-                PartialState kernelState (partials), referenceState (partials);
-                std::vector<float> kernelOut ((size_t) n, 9.0f), referenceOut ((size_t) n, -9.0f);
-                renderHmePartialRun (kernelState.run (partials, n, kernelOut.data()));
-                renderSampleBySample (referenceState, partials, n, referenceOut.data());
-
-                for (size_t i = 0; i < (size_t) n; ++i)
-                    ASSERT_EQ (std::memcmp (&kernelOut[i], &referenceOut[i], sizeof (float)), 0)
-                        << "partials " << partials << ", run " << n << ", sample " << i;
-
-                ASSERT_EQ (kernelState.x, referenceState.x);
-                ASSERT_EQ (kernelState.y, referenceState.y);
-                ASSERT_EQ (kernelState.amplitude, referenceState.amplitude);
-            }
-        }
-
-        // The end of an interval, over counts with and without a partial register's tail: phasors off
-        // the unit circle, and ramps that have ended (at 0 or a tiny level, flat or falling, of
-        // either sign) beside ramps that rise from a tiny level and levels just above the limit.
-        for (const auto count : { 5, 13, 128 })
-        {
-            PartialState state (count);
-
-            for (size_t k = 0; k < (size_t) count; ++k)
-            {
-                state.x[k] *= 1.0f + 0.001f * (float) (k % 7);
-                state.y[k] *= 1.0f - 0.002f * (float) (k % 5);
-                const float levels[] = { 0.0f, 3.0e-8f, -5.0e-8f, 1.0e-7f, 0.02f };
-                const float steps[] = { 0.0f, -1.0e-9f, 1.0e-9f };
-                state.amplitude[k] = levels[k % 5];
-                state.amplitudeStep[k] = steps[(k / 5) % 3];
-            }
-
-            auto expected = state;
-
-            for (size_t k = 0; k < (size_t) count; ++k)
-            {
-                if (std::abs (expected.amplitude[k]) < 1.0e-7f && expected.amplitudeStep[k] <= 0.0f)
+                for (const auto n : { 1, 3, 4, 17, 32, 45, 96, 100 })
                 {
-                    expected.amplitude[k] = 0.0f;
-                    expected.amplitudeStep[k] = 0.0f;
+                    for (const auto intervalEnd : { 32, 1, 13 })
+                    {
+                        PartialState kernelState (partials, nearTheEnds), referenceState (partials, nearTheEnds);
+                        std::vector<float> kernelOut ((size_t) n, 9.0f), referenceOut ((size_t) n, -9.0f);
+                        renderHmePartialRun (kernelState.run (partials, n, intervalEnd, kernelOut.data()));
+                        renderSampleBySample (referenceState, partials, n, intervalEnd, referenceOut.data());
+                        const auto where = ::testing::Message() << "partials " << partials << ", run " << n << ", interval end "
+                                                                << intervalEnd << (nearTheEnds ? ", near the ends" : "");
+
+                        for (size_t i = 0; i < (size_t) n; ++i)
+                            ASSERT_EQ (std::memcmp (&kernelOut[i], &referenceOut[i], sizeof (float)), 0) << where << ", sample " << i;
+
+                        ASSERT_EQ (std::memcmp (kernelState.x.data(), referenceState.x.data(), sizeof (kernelState.x)), 0) << where;
+                        ASSERT_EQ (std::memcmp (kernelState.y.data(), referenceState.y.data(), sizeof (kernelState.y)), 0) << where;
+                        ASSERT_EQ (std::memcmp (kernelState.amplitude.data(), referenceState.amplitude.data(), sizeof (kernelState.amplitude)), 0)
+                            << where;
+                        ASSERT_EQ (std::memcmp (kernelState.amplitudeStep.data(), referenceState.amplitudeStep.data(),
+                                                sizeof (kernelState.amplitudeStep)),
+                                   0)
+                            << where;
+                    }
                 }
-
-                const auto g = 1.5f - 0.5f * (expected.x[k] * expected.x[k] + expected.y[k] * expected.y[k]);
-                expected.x[k] *= g;
-                expected.y[k] *= g;
             }
-
-            finishHmeInterval (state.x.data(), state.y.data(), state.amplitude.data(), state.amplitudeStep.data(), count);
-            ASSERT_EQ (std::memcmp (state.x.data(), expected.x.data(), sizeof (state.x)), 0) << count << " phasors";
-            ASSERT_EQ (std::memcmp (state.y.data(), expected.y.data(), sizeof (state.y)), 0) << count << " phasors";
-            ASSERT_EQ (std::memcmp (state.amplitude.data(), expected.amplitude.data(), sizeof (state.amplitude)), 0) << count << " ramps";
-            ASSERT_EQ (std::memcmp (state.amplitudeStep.data(), expected.amplitudeStep.data(), sizeof (state.amplitudeStep)), 0)
-                << count << " ramps";
         }
     }
 }
@@ -490,6 +498,23 @@ std::uint64_t fingerprint (const std::vector<float>& samples)
     return h;
 }
 
+/** A started voice of an engine for a score: the shared controls at their defaults, and a voice's
+    own controls with density 20 and body 1.7. */
+struct ScoredVoice
+{
+    ScoredVoice()
+    {
+        own.values[density] = 20.0f;
+        own.values[body] = 1.7f;
+        voice.arena.clear();
+        engine.initVoice (voice.arena.data(), {});
+    }
+
+    HmeEngine engine;
+    RdnaControlValues shared = defaults (engine), own = shared;
+    Voice voice;
+};
+
 TEST (HmeEngineTest, AVoiceKeepsItsSamplesThroughDensityPitchAndLayoutChanges)
 {
     // A score that drops partials and leaves them silent for many control
@@ -504,16 +529,11 @@ TEST (HmeEngineTest, AVoiceKeepsItsSamplesThroughDensityPitchAndLayoutChanges)
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
-        HmeEngine engine;
-        auto shared = defaults (engine);
-        auto own = shared;
-        own.values[density] = 20.0f;
-        own.values[body] = 1.7f;
-
-        Voice voice;
-        voice.arena.clear();
-        engine.initVoice (voice.arena.data(), {});
-
+        ScoredVoice scored;
+        auto& engine = scored.engine;
+        auto& shared = scored.shared;
+        auto& own = scored.own;
+        auto& voice = scored.voice;
         std::vector<float> samples;
         std::vector<float> freq (64), chunk (64);
         auto pitch = 110.0f;
@@ -553,6 +573,64 @@ TEST (HmeEngineTest, AVoiceKeepsItsSamplesThroughDensityPitchAndLayoutChanges)
         play (20, 48.5f, 0.0f, true);
 
         EXPECT_EQ (fingerprint (samples), 0x9d55c1557a50716cull) << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2" : "baseline");
+    }
+}
+
+TEST (HmeEngineTest, LongCallsRenderTheSamplesOfShortOnesToTheBit)
+{
+    // A voice runs its partials on through the control intervals of a call
+    // while nothing changes: a score with held notes, pitch steps inside a
+    // call, a glide, partials fading out past a lower density and a voice's
+    // own layout, rendered in calls of 512 samples and in calls of 7 (which
+    // never span an interval's end and the next), must give the same bits.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+        constexpr int segment = 512 * 7;
+        constexpr int segments = 5;
+        std::vector<float> frequency ((size_t) (segment * segments));
+
+        for (size_t i = 0; i < frequency.size(); ++i)
+        {
+            const auto within = (int) (i % (size_t) segment);
+            const auto section = (int) (i / (size_t) segment);
+            frequency[i] = section == 2 ? 220.0f + 0.05f * (float) within : (within < 1000 ? 110.0f : 164.81f);
+        }
+
+        const auto renderInCalls = [&] (int callLength)
+        {
+            ScoredVoice scored;
+            auto& engine = scored.engine;
+            auto& shared = scored.shared;
+            auto& own = scored.own;
+            auto& voice = scored.voice;
+            std::vector<float> samples (frequency.size());
+
+            for (int start = 0; start < (int) frequency.size(); start += callLength)
+            {
+                const auto section = start / segment;
+                const auto n = juce::jmin (callLength, (int) frequency.size() - start);
+                shared.values[density] = section == 1 ? 12.0f : 32.0f; // partials 13..32 fade out, then come back
+                obdna::RdnaRenderContext context;
+                context.frequency = frequency.data() + start;
+                context.sampleRate = 48000.0;
+                context.voiceControls = section == 4;
+                context.controls = context.voiceControls ? &own : &shared;
+                engine.setControls (shared, 48000.0, n);
+                engine.renderVoice (context, voice.arena.data(), samples.data() + start, n);
+            }
+
+            return samples;
+        };
+
+        const auto long_ = renderInCalls (512);
+        const auto short_ = renderInCalls (7);
+
+        for (size_t i = 0; i < long_.size(); ++i)
+            ASSERT_EQ (std::memcmp (&long_[i], &short_[i], sizeof (float)), 0)
+                << "sample " << i << (kernels == OMBRIX::Simd::KernelSet::avx2 ? ", AVX2" : ", baseline");
+
+        EXPECT_GT (rms (long_, 0), 0.05);
     }
 }
 
