@@ -1,7 +1,8 @@
 // Where a page's paint time goes while a six-note chord or one note sounds:
 // every component of the real editor is timed as it paints, and after 5 s
 // with the scene in front (the Synth page, the FX page with eight modules,
-// the Forge page's generated view, a pane over the Synth page) the views that
+// the Forge page's generated view or its live view with both slots on the
+// atlas, a pane over the Synth page) the views that
 // cost most are printed with their paints a second and their own time (their
 // children's taken out) in µs a paint and as a share of one core. A guide for
 // the page's whole-process figure (BM_EditorPageCpuShare), not an aim of its
@@ -173,11 +174,13 @@ BENCHMARK (BM_SynthPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iteration
 void BM_FxPageViewCostsWithChord (benchmark::State& state) { timeViewsWhileSounding (state, fxWithEightModules, PacedAudio::chord()); }
 BENCHMARK (BM_FxPageViewCostsWithChord)->Unit (benchmark::kSecond)->Iterations (1);
 
-/** Argument: the scene (the Synth page, the Forge page's generated view, a pane over the Synth page). */
+/** Argument: the scene (the Synth page, the Forge page's generated view or its live view with both slots on
+    the atlas, a pane over the Synth page). */
 void BM_PageViewCostsWithOneNote (benchmark::State& state) { timeViewsWhileSounding (state, (int) state.range (0), PacedAudio::oneNote()); }
 BENCHMARK (BM_PageViewCostsWithOneNote)
     ->Arg (synth)
     ->Arg (forgeGenerated)
+    ->Arg (forgeLiveAtlases)
     ->Arg (zovodevOverSynth)
     ->Arg (korrinOverSynth)
     ->Unit (benchmark::kSecond)

@@ -1,6 +1,7 @@
 #include "ui/atlas/AtlasFrameStack.h"
 
 #include "platform/NumericHelpers.h"
+#include "ui/atlas/AtlasHashChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,8 @@ float stackGain (const AtlasPassContext& c) noexcept
     return c.surfaceGain * c.plan->depthAmount * s1 * s2 * s3;
 }
 
-void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, int kept, const AtlasPassContext& c, float L, float P,
-                         float Q, float R, juce::Colour B, juce::Colour S)
+AtlasPlainSliceLook plainStandardLook (const FrameSlice& slice, int index, const AtlasPassContext& c, float L, float P, float Q,
+                                       float R, juce::Colour B, juce::Colour S)
 {
     const auto& m = *c.material;
     const bool front = c.frontReadable(), crisp = c.crisp(), showcase = c.showcase->active;
@@ -56,26 +57,28 @@ void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, int kept, c
     const float g0 = front ? 0.96f : 0.88f;
     const float W = (((front ? 1.52f : 1.38f) - g0) * P + g0 + Q * 0.24f + (front ? 0.2f : 0.15f) * R) * m.stackStrokeScale;
 
+    AtlasPlainSliceLook look;
+    look.slice = index;
     if (! slice.body.isEmpty())
     {
-        g.setColour (atAlpha (m.stageColour.brighter (0.03f), fillA));
-        fillPathNarrowed (g, slice.body);
-        g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), atAlpha (B, gradA * 0.44f),
-                                                   atAlpha (S, gradA * 0.28f), 0.35f, atAlpha (B, gradA * 0.88f), 0.7f,
-                                                   atAlpha (m.inkColour, gradA * 0.44f * m.glowTarget)));
-        fillPathNarrowed (g, slice.body);
+        look.body = true;
+        look.bodyColour = atAlpha (m.stageColour.brighter (0.03f), fillA);
+        look.gradient = { atAlpha (B, gradA * 0.44f), atAlpha (S, gradA * 0.28f), atAlpha (B, gradA * 0.88f),
+                          atAlpha (m.inkColour, gradA * 0.44f * m.glowTarget) };
+        look.gradientStops = { 0.35f, 0.7f };
     }
     if (P > 0.38f || R > 0.01f)
     {
         const float pulse = atlasSurfacePulse (*c.telemetry, *c.motion);
-        strokeAtlasSlicePath (g, slice.curve, kept, 1, atAlpha (m.accentColour, (pulse * 0.34f + 0.54f) * edgeA * m.edgeTarget), W + 0.24f, c);
-        strokeAtlasSlicePath (g, slice.curve, kept, 2, atAlpha (m.inkColour, strokeA * 0.68f * m.glowTarget), W * 0.5f, c);
+        look.strokes[0] = { atAlpha (m.accentColour, (pulse * 0.34f + 0.54f) * edgeA * m.edgeTarget), W + 0.24f };
+        look.strokes[1] = { atAlpha (m.inkColour, strokeA * 0.68f * m.glowTarget), W * 0.5f };
     }
-    strokeAtlasSlicePath (g, slice.curve, kept, 3, atAlpha (m.traceColour, strokeA * 1.08f), W + (front ? 0.1f : 0.06f), c);
+    look.strokes[2] = { atAlpha (m.traceColour, strokeA * 1.08f), W + (front ? 0.1f : 0.06f) };
+    return look;
 }
 
-void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, int k, const AtlasPassContext& c, float L, float P,
-                          float Q, float R, float d, juce::Colour B, juce::Colour S)
+AtlasPlainSliceLook plainIsometricLook (const FrameSlice& slice, int index, const AtlasPassContext& c, float L, float P, float Q,
+                                        float R, float d, juce::Colour B, juce::Colour S)
 {
     const auto& m = *c.material;
     float fillA = OMBRIX::Math::clampUnitSaturating (P * 0.095f + 0.04f + R * 0.06f + Q * 0.05f) * L;
@@ -99,23 +102,39 @@ void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, int k, con
         gradA *= 0.7f;
         strokeA *= 0.76f;
     }
+    AtlasPlainSliceLook look;
+    look.slice = index;
     if ((c.showcase->sliceAccent || c.policy->realDetail) && ! slice.body.isEmpty())
     {
-        g.setColour (atAlpha (m.stageColour.brighter (0.02f), fillA * 0.92f));
-        fillPathNarrowed (g, slice.body);
-        g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), atAlpha (B, gradA * 0.58f),
-                                                   atAlpha (S, gradA * 0.38f), 0.36f, atAlpha (B, gradA * 1.02f), 0.72f,
-                                                   atAlpha (m.inkColour, gradA * 0.24f * m.glowTarget)));
-        fillPathNarrowed (g, slice.body);
+        look.body = true;
+        look.bodyColour = atAlpha (m.stageColour.brighter (0.02f), fillA * 0.92f);
+        look.gradient = { atAlpha (B, gradA * 0.58f), atAlpha (S, gradA * 0.38f), atAlpha (B, gradA * 1.02f),
+                          atAlpha (m.inkColour, gradA * 0.24f * m.glowTarget) };
+        look.gradientStops = { 0.36f, 0.72f };
     }
     const float W = (P * 0.52f + 0.94f + R * 0.2f) * m.stackStrokeScale;
     const float pulse = atlasSurfacePulse (*c.telemetry, *c.motion);
-    strokeAtlasSlicePath (g, slice.curve, k, 1, atAlpha (m.accentColour, (pulse * 0.14f + 0.34f) * strokeA * m.edgeTarget), W + 0.58f, c);
-    strokeAtlasSlicePath (g, slice.curve, k, 2, atAlpha (m.traceColour, strokeA * 1.06f), W + 0.18f, c);
+    look.strokes[0] = { atAlpha (m.accentColour, (pulse * 0.14f + 0.34f) * strokeA * m.edgeTarget), W + 0.58f };
+    look.strokes[1] = { atAlpha (m.traceColour, strokeA * 1.06f), W + 0.18f };
     if (R > 0.12f || P > 0.6f)
-        strokeAtlasSlicePath (g, slice.curve, k, 3, atAlpha (m.accentColour, (m.edgeTarget * 0.2f + 0.24f) * strokeA), std::max (W * 0.68f, 0.5f), c);
+        look.strokes[2] = { atAlpha (m.accentColour, (m.edgeTarget * 0.2f + 0.24f) * strokeA), std::max (W * 0.68f, 0.5f) };
     if (R > 0.16f || P > 0.66f)
-        strokeAtlasSlicePath (g, slice.curve, k, 4, atAlpha (m.inkColour, (m.glowTarget * 0.22f + 0.24f) * strokeA), std::max (W * 0.4f, 0.44f), c);
+        look.strokes[3] = { atAlpha (m.inkColour, (m.glowTarget * 0.22f + 0.24f) * strokeA), std::max (W * 0.4f, 0.44f) };
+    return look;
+}
+
+void drawPlainSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasPlainSliceLook& look, const AtlasPassContext& c)
+{
+    if (look.body)
+    {
+        g.setColour (look.bodyColour);
+        fillPathNarrowed (g, slice.body);
+        const auto& k = look.gradient;
+        g.setGradientFill (atlasPlainBodyGradient (atlasSliceArea (slice), k[0], k[1], look.gradientStops[0], k[2], look.gradientStops[1], k[3]));
+        fillPathNarrowed (g, slice.body);
+    }
+    for (size_t role = 0; role < look.strokes.size(); ++role)
+        strokeAtlasSlicePath (g, slice.curve, look.slice, (int) role + 1, look.strokes[role].colour, look.strokes[role].width, c);
 }
 } // namespace
 
@@ -142,20 +161,16 @@ bool atlasStackDrawsSlice (const AtlasPassContext& c, int i, int a) noexcept
     return true;
 }
 
-void paintAtlasFrameStack (juce::Graphics& g, const AtlasPassContext& c)
+namespace
+{
+/** Visits the slices the live pass draws with their distance terms, first slice first. */
+template <typename Visit>
+void forEachLiveSlice (const AtlasPassContext& c, Visit&& visit)
 {
     const auto& slices = *c.slices;
-    if (slices.empty())
-        return;
     const int a = c.activeFrame;
-    const float L = stackGain (c);
-    const auto& m = *c.material;
-    const auto B = c.denseBacking ? m.denseTraceColour : c.truthKind == 2 ? m.estimateColour
-                                                                          : m.traceColour;
-    const auto S = c.denseBacking ? m.denseAccentColour : m.accentColour;
     const float r = c.isometric() ? 8.0f : c.denseBacking ? 2.35f
                                                           : 3.25f;
-
     for (int i = 0; i < (int) slices.size(); ++i)
     {
         if (! atlasStackDrawsSlice (c, i, a))
@@ -165,34 +180,88 @@ void paintAtlasFrameStack (juce::Graphics& g, const AtlasPassContext& c)
         const float P = slice.meanNearness;
         const float Q = OMBRIX::Math::clampUnitSaturating (slice.maxNearness - slice.minNearness);
         const float R = OMBRIX::Math::clampUnitSaturating (1.0f - d / r);
-        if (c.flags.materialV2)
+        visit (slice, i, d, P, Q, R);
+    }
+}
+} // namespace
+
+bool planAtlasPlainStack (const AtlasPassContext& c, std::vector<AtlasPlainSliceLook>& looks)
+{
+    looks.clear();
+    if (c.flags.materialV2)
+        return false;
+    const float L = stackGain (c);
+    const auto& m = *c.material;
+    const auto B = c.denseBacking ? m.denseTraceColour : c.truthKind == 2 ? m.estimateColour
+                                                                          : m.traceColour;
+    const auto S = c.denseBacking ? m.denseAccentColour : m.accentColour;
+    forEachLiveSlice (c, [&] (const FrameSlice& slice, int i, float d, float P, float Q, float R)
+                      { looks.push_back (c.isometric() ? plainIsometricLook (slice, i, c, L, P, Q, R, d, B, S)
+                                                       : plainStandardLook (slice, i, c, L, P, Q, R, B, S)); });
+    return true;
+}
+
+void drawAtlasPlainStack (juce::Graphics& g, const AtlasPassContext& c, const std::vector<AtlasPlainSliceLook>& looks)
+{
+    const auto& slices = *c.slices;
+    for (const auto& look : looks)
+        if (look.slice >= 0 && look.slice < (int) slices.size())
+            drawPlainSlice (g, slices[(size_t) look.slice], look, c);
+}
+
+std::uint64_t atlasPlainStackKey (const std::vector<AtlasPlainSliceLook>& looks) noexcept
+{
+    AtlasHashChain h (0x5a1ce5100cu);
+    h.add (looks.size());
+    for (const auto& look : looks)
+    {
+        h.addSigned (look.slice);
+        h.addFlag (look.body);
+        if (look.body)
         {
-            AtlasSliceStyle style;
-            style.focusDistance = d;
-            style.gain = L;
-            style.strokeScale = m.stackStrokeScale;
-            style.nearnessSpan = Q;
-            style.light = R;
-            style.meanNearness = P;
-            style.frontReadable = c.frontReadable();
-            style.isometric = c.isometric();
-            style.denseBacking = c.denseBacking;
-            style.showcase = c.showcase->active;
-            style.crisp = c.crisp();
-            style.structureClass = c.structureClass;
-            style.keptSlice = i;
-            paintAtlasSlice (g, slice, style, c);
-            paintAtlasSliceRibs (g, slice, style, c);
+            h.add (look.bodyColour.getARGB());
+            for (const auto colour : look.gradient)
+                h.add (colour.getARGB());
+            for (const auto stop : look.gradientStops)
+                h.addFloatBits (stop);
         }
-        else if (c.isometric())
+        for (const auto& stroke : look.strokes)
         {
-            paintPlainIsometric (g, slice, i, c, L, P, Q, R, d, B, S);
-        }
-        else
-        {
-            paintPlainStandard (g, slice, i, c, L, P, Q, R, B, S);
+            h.add (stroke.colour.getARGB());
+            h.addFloatBits (stroke.width);
         }
     }
+    return h.get();
+}
+
+void paintAtlasFrameStack (juce::Graphics& g, const AtlasPassContext& c)
+{
+    if (c.slices->empty())
+        return;
+    std::vector<AtlasPlainSliceLook> looks;
+    if (planAtlasPlainStack (c, looks))
+        return drawAtlasPlainStack (g, c, looks);
+
+    const float L = stackGain (c);
+    const auto& m = *c.material;
+    forEachLiveSlice (c, [&] (const FrameSlice& slice, int i, float d, float P, float Q, float R)
+                      {
+                          AtlasSliceStyle style;
+                          style.focusDistance = d;
+                          style.gain = L;
+                          style.strokeScale = m.stackStrokeScale;
+                          style.nearnessSpan = Q;
+                          style.light = R;
+                          style.meanNearness = P;
+                          style.frontReadable = c.frontReadable();
+                          style.isometric = c.isometric();
+                          style.denseBacking = c.denseBacking;
+                          style.showcase = c.showcase->active;
+                          style.crisp = c.crisp();
+                          style.structureClass = c.structureClass;
+                          style.keptSlice = i;
+                          paintAtlasSlice (g, slice, style, c);
+                          paintAtlasSliceRibs (g, slice, style, c); });
 }
 
 void paintAtlasFrontLiteSlices (juce::Graphics& g, const AtlasPassContext& c)

@@ -1,5 +1,7 @@
 #include "ui/atlas/AtlasStageBackdrop.h"
 
+#include "ui/atlas/AtlasHashChain.h"
+
 #include <algorithm>
 
 namespace ombrix::ui
@@ -61,33 +63,63 @@ void drawAtlasStageBackdrop (juce::Graphics& g, const AtlasLayout& layout, const
         return;
     }
 
-    g.setColour (m.stageColour);
-    g.fillRect (layout.bounds);
+    drawAtlasRectStage (g, layout, atlasRectStageLook (c, in));
+}
+
+AtlasRectStageLook atlasRectStageLook (const AtlasPassContext& c, const AtlasStageInputs& in) noexcept
+{
+    const auto& m = *c.material;
+    const auto terms = atlasStageTerms (c, in);
+    const float B = terms.atmosphere, A = terms.accent;
+    const float depth = c.plan->depthAmount;
     const auto warm = m.stageColour.interpolatedWith (m.traceColour, 0.08f);
     const auto cool = m.stageColour.interpolatedWith (m.accentColour, 0.08f);
     const auto mid = m.inkColour.interpolatedWith (m.stageColour, 0.1f);
+    AtlasRectStageLook look;
+    look.stage = m.stageColour;
+    look.panelLeft = atAlpha (warm, depth * 0.014f + 0.01f + B * 0.012f + A * 0.004f);
+    look.panelRight = atAlpha (cool, depth * 0.01f + 0.006f + B * 0.01f + A * 0.004f);
+    look.panelMiddle = atAlpha (mid, depth * 0.008f + 0.008f + B * 0.008f + A * 0.003f);
+    look.rounded = in.roundedStage;
+    look.frame = in.roundedStage ? atAlpha (in.roundedFrameColour, m.edgeTarget * 0.018f + 0.034f) : in.squareFrameColour;
+    return look;
+}
+
+void drawAtlasRectStage (juce::Graphics& g, const AtlasLayout& layout, const AtlasRectStageLook& look)
+{
+    const auto plot = layout.plot;
+    g.setColour (look.stage);
+    g.fillRect (layout.bounds);
     const float my = plot.getCentreY();
-    juce::ColourGradient panelFill (atAlpha (warm, depth * 0.014f + 0.01f + B * 0.012f + A * 0.004f), plot.getX(), my,
-                                    atAlpha (cool, depth * 0.01f + 0.006f + B * 0.01f + A * 0.004f), plot.getRight(), my, false);
-    panelFill.addColour (0.5, atAlpha (mid, depth * 0.008f + 0.008f + B * 0.008f + A * 0.003f));
+    juce::ColourGradient panelFill (look.panelLeft, plot.getX(), my, look.panelRight, plot.getRight(), my, false);
+    panelFill.addColour (0.5, look.panelMiddle);
     const auto panel = juce::Rectangle<float> (plot.getX() - 6.0f, plot.getY() - 4.0f, std::max (plot.getWidth() + 12.0f, 0.0f),
                                                std::max (plot.getHeight() + 8.0f, 0.0f))
                            .getIntersection (layout.bounds);
     g.setGradientFill (panelFill);
-    if (in.roundedStage)
+    if (look.rounded)
         g.fillRoundedRectangle (panel, 18.0f);
     else
         g.fillRect (panel);
 
-    if (in.roundedStage)
-    {
-        g.setColour (atAlpha (in.roundedFrameColour, m.edgeTarget * 0.018f + 0.034f));
+    drawAtlasRectStageFrame (g, layout, look);
+}
+
+void drawAtlasRectStageFrame (juce::Graphics& g, const AtlasLayout& layout, const AtlasRectStageLook& look)
+{
+    g.setColour (look.frame);
+    if (look.rounded)
         g.drawRoundedRectangle (layout.bounds, 6.0f, 1.0f);
-    }
     else
-    {
-        g.setColour (in.squareFrameColour);
         g.drawRect (layout.bounds, 1.0f);
-    }
+}
+
+std::uint64_t atlasRectStageKey (const AtlasRectStageLook& look) noexcept
+{
+    AtlasHashChain h (0x57a9e100cu);
+    for (const auto colour : { look.stage, look.panelLeft, look.panelMiddle, look.panelRight, look.frame })
+        h.add (colour.getARGB());
+    h.addFlag (look.rounded);
+    return h.get();
 }
 } // namespace ombrix::ui

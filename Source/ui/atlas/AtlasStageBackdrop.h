@@ -10,6 +10,8 @@
 #include "ui/atlas/AtlasMaterial.h"
 #include "ui/atlas/AtlasPassContext.h"
 
+#include <cstdint>
+
 namespace ombrix::ui
 {
 struct AtlasStageInputs
@@ -32,4 +34,22 @@ AtlasStageTerms atlasStageTerms (const AtlasPassContext& context, const AtlasSta
 
 void drawAtlasStageBackdrop (juce::Graphics& g, const AtlasLayout& layout, const AtlasPassContext& context,
                              const AtlasStageInputs& inputs);
+
+/** The colours of the rectangular stage: everything its drawing reads besides the layout. */
+struct AtlasRectStageLook
+{
+    juce::Colour stage, panelLeft, panelMiddle, panelRight, frame;
+    bool rounded = true;
+};
+
+AtlasRectStageLook atlasRectStageLook (const AtlasPassContext& context, const AtlasStageInputs& inputs) noexcept;
+
+/** The rectangular stage of look over layout: the stage, its tinted panel round the plot, and its frame. */
+void drawAtlasRectStage (juce::Graphics& g, const AtlasLayout& layout, const AtlasRectStageLook& look);
+
+/** The frame of drawAtlasRectStage alone: a line on the stage's edge, half of it outside. */
+void drawAtlasRectStageFrame (juce::Graphics& g, const AtlasLayout& layout, const AtlasRectStageLook& look);
+
+/** One number for a look: equal looks, equal keys. */
+std::uint64_t atlasRectStageKey (const AtlasRectStageLook& look) noexcept;
 } // namespace ombrix::ui

@@ -299,7 +299,10 @@ void WavetableAtlasVisualizer::restartMotionAt (float position) noexcept
 void WavetableAtlasVisualizer::updateAnimationState()
 {
     if (! isShowing())
+    {
         keptStrokes.release(); // drawn afresh when it shows again
+        keptStage.release();
+    }
     const bool wanted = animationEnabled && isShowing();
     if (wanted == animating)
         return;
@@ -676,6 +679,7 @@ void WavetableAtlasVisualizer::rebuildDensityImage()
     densityImage = renderAtlasDensityImage (shown, size, { primaryColour, secondaryColour, layerPlan.densityGain, 1.0f, a });
     densityKeyPreview = shown.revision;
     densityKeySize = size;
+    ++densityBuilds;
     densityDirty = false;
     densityBuiltSeconds = clock.nowSeconds();
     densityFrame = a;
@@ -888,6 +892,27 @@ void WavetableAtlasVisualizer::refreshFrontLiteCache (const AtlasLayout& layout)
     paintFrontLiteContent (g, passContext());
 }
 
+std::uint64_t WavetableAtlasVisualizer::keptStageKey (const AtlasLayout& layout, const AtlasRectStageLook& stage) const noexcept
+{
+    AtlasHashChain h (0x0a71a5574e1ull);
+    for (const auto v : { layout.bounds.getX(), layout.bounds.getY(), layout.bounds.getWidth(), layout.bounds.getHeight(),
+                          layout.plot.getX(), layout.plot.getY(), layout.plot.getWidth(), layout.plot.getHeight() })
+        h.addFloatBits (v);
+    h.add (atlasRectStageKey (stage));
+    const bool density = layerPlan.densityLayer && densityImage.isValid();
+    h.addFlag (density);
+    if (density)
+    {
+        h.add (densityBuilds);
+        for (const auto v : { rects.plot.getX(), rects.plot.getY(), rects.plot.getWidth(), rects.plot.getHeight() })
+            h.addFloatBits (v);
+    }
+    h.add (sliceRebuildCount);
+    h.add (frameSlices.size());
+    h.add (atlasPlainStackKey (stackLooks));
+    return h.get();
+}
+
 void WavetableAtlasVisualizer::paint (juce::Graphics& g)
 {
     const double t0 = clock.nowMs();
@@ -905,22 +930,41 @@ void WavetableAtlasVisualizer::paint (juce::Graphics& g)
     diagnosticsStructureClass = shownRecord.structure.structureClass;
 
     const auto context = passContext();
-    drawAtlasStageBackdrop (g, layout, context, { frameShape, lowCadence, roundedStage, stageFrameColour });
-
+    const AtlasStageInputs stageInputs { frameShape, lowCadence, roundedStage, stageFrameColour };
     const bool shown = displayPreview.validate();
     const bool hit = shown && canUseFrontLiteCache() && frontLiteCache.isUsable();
+    const bool shellDrawn = showcase.active && showcase.shellOn && (policy.shell || policy.partialShell);
+    const bool plain = shown && ! hit && planAtlasPlainStack (context, stackLooks);
+    const auto stage = atlasRectStageLook (context, stageInputs);
+    const bool kept = plain && ! shellDrawn && AtlasKeptStage::canKeep (g, layout, stage);
+    if (kept)
+    {
+        keptStage.lay (g, layout, stage, keptStageKey (layout, stage), [this, &context] (juce::Graphics& k)
+                       {
+                           if (layerPlan.densityLayer)
+                               drawDensityLayer (k);
+                           drawAtlasPlainStack (k, context, stackLooks); });
+    }
+    else
+    {
+        drawAtlasStageBackdrop (g, layout, context, stageInputs);
+    }
+
     {
         juce::Graphics::ScopedSaveState save (g);
         clipToLayout (g, layout);
         if (hit)
             g.drawImageAt (frontLiteCache.getImage(), frontLiteCache.getPosition().x, frontLiteCache.getPosition().y);
-        else if (shown)
+        else if (shown && ! kept)
         {
             if (layerPlan.densityLayer)
                 drawDensityLayer (g);
-            if (showcase.active && showcase.shellOn && (policy.shell || policy.partialShell))
+            if (shellDrawn)
                 paintShellFacets (g, shellFacets, context);
-            paintAtlasFrameStack (g, context);
+            if (plain)
+                drawAtlasPlainStack (g, context, stackLooks);
+            else
+                paintAtlasFrameStack (g, context);
         }
         if (shown)
         {

@@ -16,13 +16,16 @@
 #include "ui/atlas/AtlasCamera.h"
 #include "ui/atlas/AtlasDisplayGrid.h"
 #include "ui/atlas/AtlasFrameSlices.h"
+#include "ui/atlas/AtlasFrameStack.h"
 #include "ui/atlas/AtlasFrontLiteCache.h"
+#include "ui/atlas/AtlasKeptStage.h"
 #include "ui/atlas/AtlasLayerPlan.h"
 #include "ui/atlas/AtlasMaterialState.h"
 #include "ui/atlas/AtlasPaintGuard.h"
 #include "ui/atlas/AtlasPassContext.h"
 #include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasShellFacets.h"
+#include "ui/atlas/AtlasStageBackdrop.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
@@ -102,6 +105,8 @@ public:
     const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
     /** The slices' stroke outlines kept from paint to paint. */
     const AtlasKeptStrokes& getKeptStrokes() const noexcept { return keptStrokes; }
+    /** The stage and stack kept from paint to paint. */
+    const AtlasKeptStage& getKeptStage() const noexcept { return keptStage; }
     /** Policy resolutions, slice rebuilds and camera computations so far. */
     std::uint64_t getPolicyResolveCount() const noexcept { return policyResolves; }
     std::uint64_t getSliceRebuildCount() const noexcept { return sliceRebuildCount; }
@@ -148,6 +153,7 @@ private:
     bool canUseFrontLiteCache() const noexcept;
     void paintFrontLiteContent (juce::Graphics& g, const AtlasPassContext& context);
     void drawDensityLayer (juce::Graphics& g) const;
+    std::uint64_t keptStageKey (const AtlasLayout& layout, const AtlasRectStageLook& stage) const noexcept;
 
     //==============================================================================
     int hostKind = 0;
@@ -199,6 +205,9 @@ private:
     juce::Image ribbonImage, densityImage, microImage;
     AtlasFrontLiteCache frontLiteCache;
     AtlasKeptStrokes keptStrokes;
+    std::vector<AtlasPlainSliceLook> stackLooks;
+    AtlasKeptStage keptStage;
+    std::uint64_t densityBuilds = 0;
 
     std::uint64_t sliceRebuildCount = 0, policyResolves = 0, cameraComputes = 0;
     std::uint64_t slicesPreviewRevision = 0, slicesPolicyRevision = 0, shellPolicyRevision = 0;

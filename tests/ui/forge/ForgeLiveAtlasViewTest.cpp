@@ -4,9 +4,10 @@
 // preview; a result without a table leaves it and a slot without an
 // engine empties it; it animates only while it is the view and shows,
 // stands still at rest and wakes on the next activity, and a hidden page
-// runs nothing, then picks up again when shown. Awake, both atlases stroke
-// their slices from the outlines kept from the frames before, which stay
-// small and go when the atlas hides.
+// runs nothing, then picks up again when shown. Awake, both atlases build
+// no stroke outline for slices that stand still and lay a stack whose
+// colours stand still too from their kept stage; the outlines stay small
+// and go when the atlas hides.
 #include "ui/forge/ForgeLiveAtlasView.h"
 #include "ui/forge/ForgeLivePanel.h"
 
@@ -249,12 +250,14 @@ TEST (ForgeLiveAtlas, AwakeAtlasesStrokeFromTheirKeptOutlinesWhichStaySmallAndGo
         rig.panel->paintEntireComponent (g, false);
     };
     paintFrame();
-    std::array<int, 2> cut {};
+    std::array<int, 2> cut {}, stages {};
     for (int slot = 0; slot < 2; ++slot)
     {
         const auto& kept = rig.atlasOf (slot).getKeptStrokes();
         EXPECT_GT (kept.keptOutlines(), 0) << slot;
         cut[(size_t) slot] = kept.builds();
+        stages[(size_t) slot] = rig.atlasOf (slot).getKeptStage().drawings();
+        EXPECT_GT (stages[(size_t) slot], 0) << slot;
     }
     const auto rebuilds = rig.atlasOf (0).getSliceRebuildCount();
     for (int frame = 0; frame < 5; ++frame)
@@ -268,7 +271,8 @@ TEST (ForgeLiveAtlas, AwakeAtlasesStrokeFromTheirKeptOutlinesWhichStaySmallAndGo
     {
         const auto& kept = rig.atlasOf (slot).getKeptStrokes();
         EXPECT_EQ (kept.builds(), cut[(size_t) slot]) << slot << ": awake frames over the same slices build no outline";
-        EXPECT_GE (kept.reuses(), 5 * kept.keptOutlines()) << slot;
+        EXPECT_EQ (rig.atlasOf (slot).getKeptStage().drawings(), stages[(size_t) slot])
+            << slot << ": and, their colours standing still too, lay the stack from the kept stage";
     }
 
     // Hidden, an atlas frees its outlines: that is what they held. The heap is the whole process's, and
