@@ -232,7 +232,7 @@ TEST (ForgeLiveAtlas, AHiddenPageRunsNothingAndTheAtlasPicksUpWhenShownAgain)
     }
 }
 
-TEST (ForgeLiveAtlas, AwakeAtlasesStrokeFromTheirKeptOutlinesWhichStaySmallAndGoWhenHidden)
+TEST (ForgeLiveAtlas, AwakeAtlasesBuildNoOutlineAndLayTheirKeptStageWhileTheyStandStillAndFreeThemWhenHidden)
 {
     AtlasRig rig;
     rig.choose (0, "forge.classic_saw");
