@@ -173,7 +173,7 @@ void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
     ++traceRevision;
     hasFrame = true;
     frameMs = clock.nowMs();
-    repaint();
+    repaint (getDrawnArea());
 }
 
 void MandalaVisualizer::mouseDown (const juce::MouseEvent&)
@@ -190,7 +190,7 @@ void MandalaVisualizer::timerCallback()
     if (! hasFrame.load() || (clock.nowMs() == frameMs && ! pushed))
         return;
     frameMs = clock.nowMs();
-    repaint();
+    repaint (getDrawnArea());
 }
 
 //==============================================================================
@@ -198,8 +198,28 @@ void MandalaVisualizer::setRockAngle (float radians)
 {
     if (radians == rockAngle)
         return;
+    const auto before = getDrawnArea();
     rockAngle = radians;
-    repaint();
+    repaint (before.getUnion (getDrawnArea()));
+}
+
+juce::Path MandalaVisualizer::getHexagon() const
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    auto hexagon = flatTopHexagon ({ w * 0.5f, h * 0.5f }, juce::jmin (w, h) * 0.48f * 0.85f);
+    hexagon.applyTransform (juce::AffineTransform::rotation (rockAngle, w * 0.5f, h * 0.5f));
+    return hexagon;
+}
+
+juce::Rectangle<int> MandalaVisualizer::getDrawnArea() const
+{
+    return getDrawnArea (getHexagon());
+}
+
+juce::Rectangle<int> MandalaVisualizer::getDrawnArea (const juce::Path& hexagon)
+{
+    // The hexagon and the half width of the widest outline stroked along it, with a pixel of smoothing.
+    return hexagon.getBounds().expanded (3.0f).getSmallestIntegerContainer().expanded (1);
 }
 
 bool MandalaVisualizer::LayerKey::operator== (const LayerKey& o) const noexcept
@@ -220,14 +240,13 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     // The rocking turns everything about the centre, as a turned component would, but the turn is
     // laid into the drawing itself: under a turned context every clip and fill costs far more.
     const auto rock = juce::AffineTransform::rotation (rockAngle, c.x, c.y);
-    auto hexagon = flatTopHexagon (c, R);
-    hexagon.applyTransform (rock);
+    const auto hexagon = getHexagon();
     const auto nowMs = frameMs;
 
     // Everything lies within the hexagon and its outline's width: the clip is narrowed to a
     // rectangle round it first, so that the hexagon's clip is built over those rows alone.
     const juce::Graphics::ScopedSaveState whole (g);
-    g.reduceClipRegion (hexagon.getBounds().expanded (3.0f).getSmallestIntegerContainer().expanded (1));
+    g.reduceClipRegion (getDrawnArea (hexagon));
 
     {
         juce::Graphics::ScopedSaveState save (g);

@@ -1,7 +1,8 @@
 // The six-fold mandala: nothing before the first frame, the hexagon and its
 // two colours after one, frame intake (empty, two samples, live pacing),
-// detail mode, locked colours and the shape parameters' repaint rule, and
-// the turning layers drawn once and laid turned while the trace holds.
+// detail mode, locked colours and the shape parameters' repaint rule, the
+// turning layers drawn once and laid turned while the trace holds, and
+// frames that repaint only the hexagon's area.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
@@ -239,5 +240,65 @@ TEST (MandalaVisualizer, ATraceFedEveryOtherFrameIsDrawnOnceIntoItsLayersAndLaid
         }
     }
     EXPECT_EQ (mandala.getLayerRenders(), 9) << "every trace but the first, which follows none, is drawn once into the layers";
+}
+
+/** A themed mandala with every part that reaches the hexagon's rim: the backdrop's rim, the shape's
+    outline and glow, and the detail mode's soft pulse outline, the widest drawn outside the clip. */
+void styleFully (MandalaVisualizer& mandala)
+{
+    SkinPalette themed;
+    themed.surface.tone = 1;
+    mandala.applySkinPalette (themed);
+    mandala.setStyleVariant (3);
+    mandala.setPulseMode (1);
+    mandala.setDetailMode (1);
+    MandalaShapeParameters shape;
+    shape.outlineColour = juce::Colours::white;
+    shape.glowColour = juce::Colours::yellow;
+    shape.lineWidthScale = 3.0f;
+    mandala.setShapeParameters (shape);
+}
+
+TEST (MandalaVisualizer, AFrameRepaintsOnlyTheHexagonsAreaWhichHoldsAllItDraws)
+{
+    // The hybrid's size, rocked: the views behind repaint only where the mandala can change.
+    GuiHarness gui;
+    ManualClock clock;
+    MandalaVisualizer mandala;
+    mandala.setClock (clock.source());
+    mandala.setSize (161, 139);
+    mandala.setRockAngle (0.011f);
+    styleFully (mandala);
+    gui.show (mandala);
+    auto& repaints = RepaintRecorder::install (mandala);
+    mandala.pushWaveform (sineFrame (1024));
+
+    const auto askedHoldsTheDrawing = [&] (const char* when)
+    {
+        juce::RectangleList<int> asked;
+        for (const auto& area : repaints.getAreas())
+            asked.add (area);
+        ASSERT_FALSE (asked.isEmpty()) << when;
+        EXPECT_LT ((double) asked.getBounds().getWidth() * asked.getBounds().getHeight(), 0.8 * 161 * 139) << when;
+        const auto image = GuiHarness::snapshot (mandala);
+        int outside = 0, drawn = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() != 0)
+                {
+                    ++drawn;
+                    outside += asked.containsPoint ({ x, y }) ? 0 : 1;
+                }
+        EXPECT_GT (drawn, 5000) << when;
+        EXPECT_EQ (outside, 0) << when << ": drawn pixels the repaint leaves out";
+        repaints.clear();
+    };
+    askedHoldsTheDrawing ("a new frame");
+    clock.advance (16.0);
+    mandala.timerCallback();
+    askedHoldsTheDrawing ("a tick");
+    // The rocking moves the hexagon: the area it left and the one it enters are both repainted.
+    mandala.setRockAngle (-0.015f);
+    askedHoldsTheDrawing ("a rock");
 }
 } // namespace
