@@ -147,10 +147,16 @@ private:
         juce::Image image;
         juce::Point<int> origin; ///< device pixel of the image's top-left
         float rotationFactor = 1.0f;
-        TurnedFootprint footprint; ///< where the image, turned about the centre, can put pixels
+        TurnedFootprint footprint;   ///< where the image, turned about the centre, can put pixels
+        float footprintReach = 0.0f; ///< the footprint's farthest corner from the centre, in device pixels
     };
     void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
+    /** The hexagon the drawing is clipped to, rocked, in the component's coordinates. */
+    juce::Path getHexagon() const;
+    /** Everything paint draws lies within this: the frames repaint only it. */
+    juce::Rectangle<int> getDrawnArea() const;
+    static juce::Rectangle<int> getDrawnArea (const juce::Path& hexagon);
 
     juce::AudioBuffer<float> traceBuffer { 1, 256 };
     juce::AudioBuffer<float> scratchBuffer;
