@@ -33,6 +33,42 @@ juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
 {
     return { r.getX() + by, r.getY() + by, juce::jmax (0.0f, r.getWidth() - 2.0f * by), juce::jmax (0.0f, r.getHeight() - 2.0f * by) };
 }
+
+/** The largest band of whole rows about the area's middle row, over the columns all of them share,
+    where every pixel of the image is opaque: a pixel laid there from it is its own whatever lies
+    beneath. The opaque part of each row is taken to be one run, as it is in a convex shape. */
+juce::Rectangle<int> widestOpaqueBand (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    if (area.isEmpty())
+        return {};
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto opaque = [&pixels] (int x, int y)
+    { return pixels.getPixelColour (x, y).getAlpha() == 255; };
+    const auto middleY = area.getCentreY();
+    auto left = area.getCentreX(), right = left; // right exclusive
+    if (! opaque (left, middleY))
+        return {};
+    while (left > area.getX() && opaque (left - 1, middleY))
+        --left;
+    while (right < area.getRight() && opaque (right, middleY))
+        ++right;
+    juce::Rectangle<int> best (left, middleY, right - left, 1);
+    for (int reach = 1; middleY - reach >= area.getY() && middleY + reach < area.getBottom() && left < right; ++reach)
+    {
+        for (const auto y : { middleY - reach, middleY + reach })
+        {
+            while (left < right && ! opaque (left, y))
+                ++left;
+            while (right > left && ! opaque (right - 1, y))
+                --right;
+        }
+        const juce::Rectangle<int> band (left, middleY - reach, right - left, 2 * reach + 1);
+        if (band.getWidth() * band.getHeight() > best.getWidth() * best.getHeight())
+            best = band;
+    }
+    return best;
+}
 } // namespace
 
 //==============================================================================
@@ -497,14 +533,24 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     const auto face = skinThemed ? VisualiserSkin::prismInnerFill (skin) : juce::Colour (0xff111213);
     CachedLayer::Key key;
     key.add (top).add (bottom).add (face);
-    // Outside the frame only its shadow draws and inside the face is opaque, so the still frame laid
-    // from an image differs from a direct paint only by rounding along the frame's edge.
-    layFrame (g, key, top, bottom, face);
-
-    if (! atlasEnabled && hostedView == nullptr && engineMode != 2)
+    const auto particlesShown = ! atlasEnabled && hostedView == nullptr && engineMode != 2;
+    const auto bounds = innerShape.getBounds();
+    const auto frameKept = frameKeySeen && key == frameKey && frameImage.getBounds() == getLocalBounds();
+    if (laysBackdrop && frameKept && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
     {
-        const auto bounds = innerShape.getBounds();
-        layParticleLayer (g, bounds);
+        layBackdrop (g, particlesShown, bounds);
+    }
+    else
+    {
+        // Outside the frame only its shadow draws and inside the face is opaque, so the still frame laid
+        // from an image differs from a direct paint only by rounding along the frame's edge.
+        layFrame (g, key, top, bottom, face);
+        if (particlesShown)
+            layParticleLayer (g, bounds);
+    }
+
+    if (particlesShown)
+    {
         juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (innerShape);
         paintCoreMarker (g, bounds);
@@ -512,12 +558,11 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     }
 }
 
-void PrismOrreryHybrid::Impl::layParticleLayer (juce::Graphics& g, juce::Rectangle<float> bounds)
+juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale, juce::Rectangle<float> bounds)
 {
     // The particles drift a few pixels a second and twinkle a few levels a second: drawn into a
     // layer with the core ring's circles over them, they are drawn again once the clock has moved
     // far enough for any of them to have moved an eighth of a pixel or a level of brightness.
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto area = (bounds * scale).getSmallestIntegerContainer().expanded (2);
     ParticleLayerKey key;
     key.area = area;
@@ -541,6 +586,13 @@ void PrismOrreryHybrid::Impl::layParticleLayer (juce::Graphics& g, juce::Rectang
         paintParticles (layer, bounds);
         paintCoreCircles (layer, bounds);
     }
+    return area;
+}
+
+void PrismOrreryHybrid::Impl::layParticleLayer (juce::Graphics& g, juce::Rectangle<float> bounds)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto area = refreshParticleLayer (scale, bounds);
     // The layer holds its own opacity.
     g.setOpacity (1.0f);
     if (scale == 1.0f)
@@ -571,11 +623,68 @@ void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Ke
         frameImage = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
         juce::Graphics f (frameImage);
         paintFrame (f, top, bottom, face);
+        ++frameImageRenders;
     }
     // The image holds its own opacity: it is laid at full opacity whatever the caller's colour.
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
     g.drawImageAt (frameImage, 0, 0);
+    frameBlitted = true;
+}
+
+void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShown, juce::Rectangle<float> bounds)
+{
+    const auto area = particlesShown ? refreshParticleLayer (1.0f, bounds) : bounds.getSmallestIntegerContainer().expanded (2);
+    BackdropKey key;
+    key.area = area;
+    key.frameRender = frameImageRenders;
+    key.particleRender = particlesShown ? particleLayerRenders : -1;
+    if (! (key == backdropKey))
+    {
+        if (key.area != backdropKey.area || key.frameRender != backdropKey.frameRender)
+            backdropCore = widestOpaqueBand (frameImage, area);
+        backdropKey = key;
+        if (backdrop.getBounds() != area.withZeroOrigin())
+            backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        else
+            backdrop.clear (backdrop.getBounds());
+        {
+            // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
+            // the particles blended over the opaque face.
+            juce::Graphics b (backdrop);
+            b.drawImageAt (frameImage, -area.getX(), -area.getY());
+            if (particlesShown)
+                b.drawImageAt (particleLayer, 0, 0);
+        }
+        if (! backdropCore.isEmpty())
+        {
+            if (backdropCoreImage.getBounds() != backdropCore.withZeroOrigin())
+                backdropCoreImage = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
+            juce::Graphics c (backdropCoreImage);
+            c.drawImageAt (backdrop, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
+        }
+        ++backdropRenders;
+    }
+
+    // The images hold their own opacity.
+    g.setOpacity (1.0f);
+    if (! area.contains (g.getClipBounds()))
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (area);
+        g.drawImageAt (frameImage, 0, 0);
+    }
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (backdropCore);
+        g.drawImageAt (backdrop, area.getX(), area.getY());
+    }
+    if (! backdropCore.isEmpty())
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (backdropCore))
+            g.drawImageAt (backdropCoreImage, backdropCore.getX(), backdropCore.getY());
+    }
     frameBlitted = true;
 }
 

@@ -155,6 +155,11 @@ public:
     int getPaintCount() const noexcept { return paints; }
     /** How many times the particles have been drawn into their layer. */
     int getParticleLayerRenders() const noexcept { return particleLayerRenders; }
+    /** How many times the kept frame and the particle layer have been laid into the backdrop. */
+    int getBackdropRenders() const noexcept { return backdropRenders; }
+    /** Off, the kept frame and the particle layer are laid one over the other at every paint rather
+        than from the backdrop that holds both. */
+    bool laysBackdrop = true;
     const juce::Path& getOutline() const noexcept { return outline; }
     void setClock (VisualClock::Source source);
 
@@ -181,8 +186,14 @@ private:
     ShadowMask renderShadow (const juce::Path& path, int radius, juce::Point<int> offset);
     void paintFrame (juce::Graphics&, juce::Colour top, juce::Colour bottom, juce::Colour face) const;
     void layFrame (juce::Graphics&, const CachedLayer::Key&, juce::Colour top, juce::Colour bottom, juce::Colour face);
+    /** Draws the particles and the core ring's circles into their layer anew when due; returns the
+        layer's area in device pixels. */
+    juce::Rectangle<int> refreshParticleLayer (float scale, juce::Rectangle<float> bounds);
     /** Lays the particles and the core ring's circles from their layer, drawing it anew when due. */
     void layParticleLayer (juce::Graphics&, juce::Rectangle<float> bounds);
+    /** Lays the kept frame and, when shown, the particle layer as one picture, copied rather than
+        blended where the frame is opaque. */
+    void layBackdrop (juce::Graphics&, bool particlesShown, juce::Rectangle<float> bounds);
     void paintParticles (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintCoreCircles (juce::Graphics&, juce::Rectangle<float> bounds) const;
     /** The triangle that orbits the core ring. */
@@ -221,6 +232,26 @@ private:
     juce::Image frameImage;
     CachedLayer::Key frameKey;
     bool frameKeySeen = false, frameBlitted = false;
+    int frameImageRenders = 0;
+
+    /** What the backdrop holds: which drawing of the frame's image and of the particle layer. */
+    struct BackdropKey
+    {
+        juce::Rectangle<int> area;
+        int frameRender = -1, particleRender = -1; ///< -1 for none
+        bool operator== (const BackdropKey& o) const noexcept
+        {
+            return area == o.area && frameRender == o.frameRender && particleRender == o.particleRender;
+        }
+    };
+    // The backdrop holds the kept frame with the particle layer laid over it, over the inner
+    // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
+    // Over the widest band of rows where the frame is opaque its pixels are held again in an RGB
+    // image, laid there by copying rather than blending; the band's edges are whole pixels.
+    juce::Image backdrop, backdropCoreImage;
+    juce::Rectangle<int> backdropCore;
+    BackdropKey backdropKey;
+    int backdropRenders = 0;
     juce::Path glyph;
 
     /** What the particle layer was drawn for, beside the moment. */

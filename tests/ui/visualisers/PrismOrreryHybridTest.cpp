@@ -405,3 +405,91 @@ TEST (PrismOrreryHybrid, TheParticlesComeFromALayerOfTheirOwnAndAFrameRepaintsTh
     rig.hybrid.setAtlasEnabled (true);
     EXPECT_FALSE (repaints.getAreas().empty());
 }
+
+TEST (PrismOrreryHybrid, TheBackdropLaysTheFrameAndTheParticlesAsTheirTwoImagesDoAndFollowsEachOfItsInputs)
+{
+    HybridRig rig;
+    auto& impl = rig.impl();
+    // The Impl's own picture, without its views, over a clear ground and an opaque one.
+    const auto picture = [&] (bool throughBackdrop, juce::Colour ground)
+    {
+        impl.laysBackdrop = throughBackdrop;
+        juce::Image image (juce::Image::ARGB, impl.getWidth(), impl.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (ground);
+        impl.paint (g);
+        impl.laysBackdrop = true;
+        return image;
+    };
+    const auto differing = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return a.getWidth() * a.getHeight();
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return n;
+    };
+    // A new look is painted straight once and kept from the second paint on.
+    const auto settle = [&]
+    {
+        GuiHarness::snapshot (rig.hybrid);
+        GuiHarness::snapshot (rig.hybrid);
+    };
+    juce::Image previous;
+    const auto expectLaidAsTwoImages = [&] (const char* after)
+    {
+        juce::Image laid;
+        for (const auto ground : { juce::Colours::transparentBlack, juce::Colour (0xff5a6a7a) })
+        {
+            const auto renders = impl.getBackdropRenders();
+            laid = picture (true, ground);
+            EXPECT_TRUE (impl.wasFrameLaidFromImage()) << after;
+            EXPECT_GT (impl.getBackdropRenders(), 0) << after;
+            EXPECT_LE (impl.getBackdropRenders(), renders + 1) << after;
+            EXPECT_EQ (differing (laid, picture (false, ground)), 0) << after;
+        }
+        if (previous.isValid())
+        {
+            EXPECT_GT (differing (laid, previous), 0) << after << ": the picture follows";
+        }
+        previous = laid;
+    };
+
+    settle();
+    expectLaidAsTwoImages ("the first kept frame");
+    const auto renders = impl.getBackdropRenders();
+    picture (true, juce::Colours::black);
+    EXPECT_EQ (impl.getBackdropRenders(), renders) << "the same moment lays the same backdrop";
+
+    rig.clock.advance (48.0);
+    impl.timerCallback();
+    expectLaidAsTwoImages ("the particles moved");
+
+    rig.hybrid.setVfoLabel (true);
+    expectLaidAsTwoImages ("the VFO colours and second ring");
+
+    SkinPalette themed;
+    themed.surface.tone = 1;
+    rig.hybrid.applySkinPalette (themed);
+    settle();
+    expectLaidAsTwoImages ("a themed frame");
+
+    rig.hybrid.setSize (150, 150);
+    settle();
+    expectLaidAsTwoImages ("a new size");
+
+    rig.hybrid.setAtlasEnabled (true);
+    expectLaidAsTwoImages ("the atlas's bare frame");
+
+    rig.hybrid.applySkinPalette (SkinPalette {});
+    settle();
+    expectLaidAsTwoImages ("the bare frame unthemed");
+
+    rig.hybrid.setAtlasEnabled (false);
+    rig.hybrid.setEngineMode (2);
+    rig.hybrid.setSize (170, 170);
+    settle();
+    expectLaidAsTwoImages ("the sample mode's bare frame at the page's size");
+}
