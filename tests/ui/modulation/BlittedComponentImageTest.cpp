@@ -1,7 +1,7 @@
 // A component laid from its kept image shows the pixels JUCE's own buffered
 // image shows, whatever the clip (the clear inside alone, across its frame,
-// a list of rectangles), faded or not, and after a part of it changed and
-// was repainted: laying only what the image holds leaves out nothing it
+// a list of rectangles) and pixel scale, faded or not, and after a part of
+// it changed and was repainted: laying only what the image holds leaves out nothing it
 // drew, the new part included. The kept image serves the screen's software
 // renderer alone: any other context (a recording of the drawing) gets the
 // component itself, texts and all. A clip that lets through none of what
@@ -82,6 +82,16 @@ const std::vector<std::pair<const char*, std::function<void (juce::Graphics&)>>>
           { g.reduceClipRegion (0, 20, 40, 30); } },
         { "rectangles with holes", [] (juce::Graphics& g)
           { reduceToRectanglesWithHoles (g); } },
+        { "at twice the pixels, the clear inside alone", [] (juce::Graphics& g)
+          {
+              g.addTransform (juce::AffineTransform::scale (2.0f));
+              g.reduceClipRegion (20, 14, 20, 12);
+          } },
+        { "at one and a half times the pixels, across the frame", [] (juce::Graphics& g)
+          {
+              g.addTransform (juce::AffineTransform::scale (1.5f));
+              g.reduceClipRegion (0, 20, 40, 30);
+          } },
     };
     return all;
 }
