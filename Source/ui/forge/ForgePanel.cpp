@@ -529,6 +529,10 @@ void ForgePanel::paint (juce::Graphics& g)
 {
     const auto width = getWidth();
     g.fillAll (palette.surface.background);
+    // The views below the header repaint the page under them with each of their frames: the
+    // header's mark and texts (their fonts, their layout) are made only when it shows.
+    if (! g.clipRegionIntersects ({ 0, 0, width, 40 }))
+        return;
 
     const auto textWidth = juce::jmax (0, width - 28);
     if (width - 12 > 12)

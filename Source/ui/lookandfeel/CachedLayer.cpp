@@ -38,11 +38,13 @@ void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key
         return;
     }
 
-    auto fullKey = key;
-    fullKey.add (area).add (scale).add ((juce::uint32) minimumAlpha);
-    if (fullKey != heldKey)
+    // Compared in place, and copied only when it changes: a layer laid every frame allocates nothing.
+    if (key != heldKey || area != heldArea || scale != heldScale || minimumAlpha != heldMinimumAlpha)
     {
-        heldKey = fullKey;
+        heldKey = key;
+        heldArea = area;
+        heldScale = scale;
+        heldMinimumAlpha = minimumAlpha;
         held = Held::nothing;
         image = {};
         painter (g);
@@ -79,6 +81,8 @@ void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key
 void CachedLayer::clear()
 {
     heldKey = {};
+    heldArea = {};
+    heldScale = 0.0f;
     held = Held::nothing;
     image = {};
 }

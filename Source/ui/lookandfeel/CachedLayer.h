@@ -124,6 +124,9 @@ private:
     const Content content;
     const Scales scales;
     Key heldKey;
+    juce::Rectangle<int> heldArea;
+    float heldScale = 0.0f;
+    juce::uint8 heldMinimumAlpha = 0;
     Held held = Held::nothing;
     juce::Image image;
     bool lastBlit = false;

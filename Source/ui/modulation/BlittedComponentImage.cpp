@@ -1,5 +1,7 @@
 #include "ui/modulation/BlittedComponentImage.h"
 
+#include "ui/rendering/DrawnArea.h"
+
 namespace OMBRIX::UI
 {
 BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : owner (c) {}
@@ -39,14 +41,43 @@ void BlittedComponentImage::paint (juce::Graphics& g)
             context.setFill (juce::Colours::black);
         }
         owner.paintEntireComponent (imageGraphics, true);
+        findDrawnArea (scale);
     }
     validArea = bounds;
+
+    // A frame round animated views is painted again under each of their frames, where it holds
+    // nothing: a lay there would blend only clear pixels, to no change.
+    if (! clipTouchesDrawing (g))
+        return;
 
     // Laid whole: clipping the lay to what the image holds costs the renderer more than blending
     // its clear pixels to no change.
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
     g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
                                                                  (float) bounds.getHeight() / (float) image.getHeight()));
+}
+
+void BlittedComponentImage::findDrawnArea (float scale)
+{
+    drawn = drawnArea (image, image.getBounds());
+    if (image.getBounds() != owner.getLocalBounds())
+    {
+        // In the owner's units, and a unit wider all round: a resampled lay spreads a drawn pixel
+        // into its neighbours.
+        juce::RectangleList<int> inOwnUnits;
+        for (const auto& r : drawn)
+            inOwnUnits.add ((r.toFloat() / scale).getSmallestIntegerContainer().expanded (1));
+        drawn.swapWith (inOwnUnits);
+    }
+    drawn.consolidate();
+}
+
+bool BlittedComponentImage::clipTouchesDrawing (juce::Graphics& g) const
+{
+    for (const auto& r : drawn)
+        if (g.clipRegionIntersects (r))
+            return true;
+    return false;
 }
 
 bool BlittedComponentImage::invalidateAll()

@@ -3,7 +3,8 @@
     date and laid on the screen as JUCE's own buffered image does; but a
     context other than the software renderer (a printout, a recording of
     the drawing that reads its texts) gets the component drawn itself, not
-    a picture of it. Message thread only.
+    a picture of it. Where the clip holds none of what the image holds
+    (only its clear pixels), nothing is laid. Message thread only.
 */
 #pragma once
 
@@ -22,9 +23,15 @@ public:
     void releaseResources() override;
 
 private:
+    /** Finds what the image holds, in the owner's units; scale: image pixels an owner unit. */
+    void findDrawnArea (float scale);
+    /** Whether g's clip lets through any of what the image holds. */
+    bool clipTouchesDrawing (juce::Graphics& g) const;
+
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
+    juce::RectangleList<int> drawn; ///< what the image holds (any pixel not all zero), in the owner's units
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };

@@ -29,6 +29,7 @@ XY_PadComponent::XY_PadComponent (std::unique_ptr<MandalaVisualizer> ownPuck) : 
     puck->setInterceptsMouseClicks (false, false);
     setMouseCursor (juce::MouseCursor::NormalCursor);
     updatePuckColours();
+    updateOpacity();
 }
 
 XY_PadComponent::~XY_PadComponent()
@@ -105,8 +106,27 @@ void XY_PadComponent::applyPalette (const SkinPalette& skin, const ForgePagePale
     puck->setStyleVariant (0);
     puck->setPulseMode (0);
     updatePuckColours();
+    updateOpacity();
     if (changed)
         repaint();
+}
+
+void XY_PadComponent::lookAndFeelChanged()
+{
+    updateOpacity();
+}
+
+void XY_PadComponent::colourChanged()
+{
+    updateOpacity();
+}
+
+void XY_PadComponent::updateOpacity()
+{
+    // The field covers every pixel with its first fill: while that is opaque, the page and the views
+    // beneath are not painted again under each of the puck's frames.
+    setOpaque (skinThemed ? graphColours.background.isOpaque() && graphColours.backgroundDeep.isOpaque()
+                          : findColour (juce::ResizableWindow::backgroundColourId).isOpaque());
 }
 
 void XY_PadComponent::timerCallback()

@@ -55,6 +55,8 @@ public:
     //==============================================================================
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+    void colourChanged() override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -70,6 +72,8 @@ private:
     bool setPositionFromPoint (juce::Point<int> point);
     void updateCursor (const juce::ModifierKeys& mods);
     void setCursorIfDifferent (const juce::MouseCursor& cursor);
+    /** Opaque while the field it paints is. */
+    void updateOpacity();
 
     std::unique_ptr<MandalaVisualizer> puck;
     SurfaceColours surfaceColours;

@@ -32,6 +32,12 @@ juce::Colour GenesisCandidateRow::cardFillAt (float fraction, bool hovered)
     return top.interpolatedWith (bottom, juce::jlimit (0.0f, 1.0f, fraction));
 }
 
+juce::Rectangle<float> GenesisCandidateRow::glyphBounds() const
+{
+    const auto bw = juce::jmin (54.0f, (float) getWidth());
+    return { 14.0f, 11.0f, bw - 28.0f, (float) getHeight() - 22.0f };
+}
+
 void GenesisCandidateRow::mouseUp (const juce::MouseEvent& event)
 {
     // A release off the row cancels the click.
@@ -69,7 +75,11 @@ void GenesisCandidateRow::paint (juce::Graphics& g)
     g.fillRoundedRectangle (6.0f, 5.0f, bw - 12.0f, h - 10.0f, 6.0f);
     g.setColour (alphaSet (accent, emphasised ? 117 : 51));
     g.drawRoundedRectangle (6.5f, 5.5f, bw - 13.0f, h - 11.0f, 6.0f, 0.8f);
-    OMBRIX::UI::drawGlyph (g, { 14.0f, 11.0f, bw - 28.0f, h - 22.0f }, view.glyphId, accent, available ? 0.86f : 0.26f, 0.0f);
+    // The glyph's strokes are made at every paint, also when the clip leaves none of it: a frame of
+    // the views under the pane that reaches only the row's words.
+    const auto glyph = glyphBounds();
+    if (g.clipRegionIntersects (glyph.expanded (kGlyphReach).getSmallestIntegerContainer()))
+        OMBRIX::UI::drawGlyph (g, glyph, view.glyphId, accent, available ? 0.86f : 0.26f, 0.0f);
 
     g.setColour (readable (alphaSet (lightText, available ? 184 : 66), alphaSet (accent, emphasised ? 33 : 18)));
     g.setFont (juce::Font (OMBRIX::UI::kSmallestTextHeight, juce::Font::bold));

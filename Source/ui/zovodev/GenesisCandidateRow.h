@@ -31,6 +31,10 @@ public:
     /** The card's fill at a fraction of the row's height (0 top, 1 bottom), as its gradient lays it. */
     static juce::Colour cardFillAt (float fraction, bool hovered = false);
 
+    /** Where the badge's glyph is drawn; its strokes reach at most kGlyphReach beyond. */
+    juce::Rectangle<float> glyphBounds() const;
+    static constexpr float kGlyphReach = 4.0f;
+
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     juce::String getTooltip() override { return tooltip; }

@@ -1,10 +1,12 @@
 // A component laid from its kept image shows the pixels JUCE's own buffered
 // image shows, whatever the clip (the clear inside alone, across its frame,
-// a list of rectangles), faded or not, and after a part of it changed and
-// was repainted: laying only what the image holds leaves out nothing it
+// a list of rectangles) and pixel scale, faded or not, and after a part of
+// it changed and was repainted: laying only what the image holds leaves out nothing it
 // drew, the new part included. The kept image serves the screen's software
 // renderer alone: any other context (a recording of the drawing) gets the
-// component itself, texts and all.
+// component itself, texts and all. A clip that lets through none of what
+// the image holds lays nothing, and one that reaches a part drawn since
+// (the mark moved into it) lays it again.
 #include "ui/modulation/BlittedComponentImage.h"
 
 #include "support/DrawingContexts.h"
@@ -80,6 +82,16 @@ const std::vector<std::pair<const char*, std::function<void (juce::Graphics&)>>>
           { g.reduceClipRegion (0, 20, 40, 30); } },
         { "rectangles with holes", [] (juce::Graphics& g)
           { reduceToRectanglesWithHoles (g); } },
+        { "at twice the pixels, the clear inside alone", [] (juce::Graphics& g)
+          {
+              g.addTransform (juce::AffineTransform::scale (2.0f));
+              g.reduceClipRegion (20, 14, 20, 12);
+          } },
+        { "at one and a half times the pixels, across the frame", [] (juce::Graphics& g)
+          {
+              g.addTransform (juce::AffineTransform::scale (1.5f));
+              g.reduceClipRegion (0, 20, 40, 30);
+          } },
     };
     return all;
 }
@@ -163,5 +175,52 @@ TEST (BlittedComponentImage, TheScreenGetsThePictureAndARecordingGetsTheTexts)
     }
     EXPECT_TRUE (recorder.drewText ("LFO 1")) << "a recording reads the caption's glyphs, not a picture";
     EXPECT_EQ (caption.paints, 2);
+}
+/** The screen's renderer, counting the images laid through it. */
+struct CountingRenderer : juce::LowLevelGraphicsSoftwareRenderer
+{
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+    void drawImage (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        ++lays;
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, t);
+    }
+    int lays = 0;
+};
+
+TEST (BlittedComponentImage, AClipOverNothingTheImageHoldsLaysNothingUntilAChangeDrawsThere)
+{
+    Rig rig (true);
+    juce::Image screen (juce::Image::ARGB, rig.ground.getWidth(), rig.ground.getHeight(), true, juce::SoftwareImageType());
+    // The view's clear inside, away from the mark and the frame, in the ground's coordinates.
+    const juce::Rectangle<int> inside (50, 20, 20, 12);
+    const auto laysUnder = [&] (juce::Rectangle<int> clip)
+    {
+        CountingRenderer renderer (screen);
+        {
+            juce::Graphics g (renderer);
+            g.reduceClipRegion (clip);
+            rig.ground.paintEntireComponent (g, true);
+        }
+        return renderer.lays;
+    };
+    laysUnder (rig.ground.getLocalBounds()); // the image is made
+    EXPECT_EQ (laysUnder (inside), 0) << "only clear pixels lie under the clip";
+    EXPECT_EQ (laysUnder (inside.withX (3)), 1) << "the clip reaches the frame";
+
+    rig.view.repaint (rig.view.mark);
+    rig.view.mark = inside.translated (-rig.view.getX() + 4, -rig.view.getY() + 2).withSize (6, 6);
+    rig.view.repaint (rig.view.mark);
+    EXPECT_EQ (laysUnder (inside), 1) << "the mark moved under the clip";
+
+    Rig juces (false);
+    juces.paint (clips().front().second);
+    const auto ours = rig.paint ([&] (juce::Graphics& g)
+                                 { g.reduceClipRegion (inside); });
+    juces.view.mark = rig.view.mark;
+    juces.view.repaint();
+    const auto difference = compareImages (ours, juces.paint ([&] (juce::Graphics& g)
+                                                              { g.reduceClipRegion (inside); }));
+    EXPECT_EQ (difference.differing, 0) << difference.describe();
 }
 } // namespace

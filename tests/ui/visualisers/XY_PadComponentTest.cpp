@@ -1,5 +1,6 @@
 // The Forge pad: the position the pointer gives, the callbacks of a click
-// and a drag, the Ctrl-click flash, and the puck's colours from the corners.
+// and a drag, the Ctrl-click flash, the puck's colours from the corners, and
+// the pad's opacity, which holds exactly while its paint covers every pixel.
 #include "ui/visualisers/XY_PadComponent.h"
 
 #include "support/GuiHarness.h"
@@ -102,5 +103,48 @@ TEST (XY_PadComponent, ThePuckTakesTheBlendOfTheCornersAndItsComplement)
     EXPECT_EQ (pad.getPuck().getFirstColour(), juce::Colours::red) << "the top-left corner alone";
     EXPECT_EQ (pad.getPuck().getSecondColour(), juce::Colour (0xff00ffff)) << "red turned half round";
     EXPECT_FALSE (pad.getPuck().areShapeParametersActive()) << "an unthemed pad does not restyle the puck";
+}
+TEST (XY_PadComponent, IsOpaqueExactlyWhileItsPaintCoversEveryPixel)
+{
+    struct Case
+    {
+        const char* name;
+        bool themed;
+        juce::Colour field, fieldDeep, windowBackground;
+        bool opaque;
+    };
+    const juce::Colour solid (0xff202428), clear (0x80202428);
+    const Case cases[] = {
+        { "themed", true, solid, solid, clear, true },
+        { "themed, its top colour translucent", true, clear, solid, solid, false },
+        { "themed, its deep colour translucent", true, solid, clear, solid, false },
+        { "plain", false, clear, clear, solid, true },
+        { "plain over a translucent window background", false, solid, solid, clear, false },
+    };
+    XY_PadComponent pad;
+    pad.setSize (120, 80);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SkinPalette skin;
+        skin.graph.background = c.field;
+        skin.graph.backgroundDeep = c.fieldDeep;
+        ForgePagePalette forge;
+        forge.surface.tone = c.themed ? 1 : 0;
+        pad.setColour (juce::ResizableWindow::backgroundColourId, c.windowBackground);
+        pad.applyPalette (skin, forge);
+        EXPECT_EQ (pad.isOpaque(), c.opaque);
+
+        juce::Image picture (juce::Image::ARGB, pad.getWidth(), pad.getHeight(), true);
+        {
+            juce::Graphics g (picture);
+            pad.paint (g);
+        }
+        int seeThrough = 0;
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                seeThrough += picture.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+        EXPECT_EQ (seeThrough == 0, c.opaque) << seeThrough << " pixels let the page through";
+    }
 }
 } // namespace
