@@ -1,7 +1,6 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/common/Geometry.h"
-#include "ui/visualisers/HexagonClipBands.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -244,93 +243,67 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const auto hexagon = getHexagon();
     const auto nowMs = frameMs;
 
-    const auto styled = shapeParametersActive && skinThemed;
-    const auto factors = styled ? shape : MandalaShapeParameters {};
-    const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
-    const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
+    // Everything lies within the hexagon and its outline's width: the clip is narrowed to a
+    // rectangle round it first, so that the hexagon's clip is built over those rows alone.
+    const juce::Graphics::ScopedSaveState whole (g);
+    g.reduceClipRegion (getDrawnArea (hexagon));
 
-    // What is drawn within the hexagon, in order. The hexagon's clip is needed only by what can
-    // reach past the circle inside it: within that circle it takes nothing away, and building and
-    // meeting it costs as much as a lay.
-    enum Step
     {
-        backdrop,
-        glow,
-        outline,
-        directLayers,
-        outerLayers,
-        innerLayers,
-        centreDots,
-        steps
-    };
-    std::array<bool, steps> shown {}, clipped {};
-    const auto inscribed = R * std::cos (juce::MathConstants<float>::pi / 6.0f);
-    // A pixel that the clip touches at a distance d from the centre lies wholly within d + 1.5.
-    const auto reaches = [inscribed] (float distance)
-    { return distance + 1.5f >= inscribed; };
-    shown[backdrop] = clipped[backdrop] = skinThemed && styleVariant != 0;
-    shown[glow] = clipped[glow] = styled && shape.glowColour.getAlpha() != 0;
-    shown[outline] = clipped[outline] = styled && shape.outlineColour.getAlpha() != 0;
-    const auto dotRadius = juce::jmax (2.0f, 0.072f * P);
-    shown[centreDots] = styled && shape.coreDotColour.getAlpha() != 0;
-    clipped[centreDots] = reaches (dotRadius);
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (hexagon);
 
-    const auto n = traceBuffer.getNumSamples();
-    LayerKey key;
-    if (n > 1)
-    {
-        key.width = getWidth();
-        key.height = getHeight();
-        key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        key.traceRevision = traceRevision;
-        key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
-        key.detail = detailMode;
-        key.outer = outer.getARGB();
-        key.inner = inner.getARGB();
-        key.factors = factors;
-        const auto sameKey = key == candidateKey;
-        candidateKey = key;
-        candidateHold.paint (sameKey);
-        // A trace that changes from paint to paint (a moving table) is drawn straight into the
-        // picture; one that has held for a few paints, or follows one that held for two, is drawn
-        // once into the layer images.
-        const auto cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
-        if (cache && ! (key == layerKey))
-            renderTurningLayers (key, c, P, outer, inner);
-        shown[directLayers] = clipped[directLayers] = ! cache;
-        shown[outerLayers] = shown[innerLayers] = cache;
-        clipped[outerLayers] = reaches (turningLayers[0].footprintReach / key.scale);
-        clipped[innerLayers] = reaches (turningLayers[1].footprintReach / key.scale);
-    }
+        if (skinThemed && styleVariant != 0)
+            paintBackdrop (g, hexagon, rock);
 
-    const auto t = (float) nowMs;
-    const auto turn = [&] (float rotationFactor)
-    { return t * 0.0005f * rotationFactor + rockAngle; };
-    const auto paintStep = [&] (int step)
-    {
-        switch (step)
+        const auto styled = shapeParametersActive && skinThemed;
+        const auto factors = styled ? shape : MandalaShapeParameters {};
+        const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
+        const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
+
+        if (styled)
         {
-            case backdrop:
-                paintBackdrop (g, hexagon, rock);
-                break;
-            case glow:
+            if (const auto a = shape.glowColour.getAlpha(); a != 0)
             {
-                const auto a = shape.glowColour.getAlpha();
-                juce::ColourGradient gradient (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
-                                               juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
-                gradient.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
-                g.setGradientFill (gradient);
+                juce::ColourGradient glow (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
+                                           juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
+                glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
+                g.setGradientFill (glow);
                 juce::Path ellipse;
                 ellipse.addEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
                 g.fillPath (ellipse, rock);
-                break;
             }
-            case outline:
+            if (shape.outlineColour.getAlpha() != 0)
+            {
                 g.setColour (shape.outlineColour);
                 g.strokePath (hexagon, juce::PathStrokeType (shape.lineWidthScale * 0.55f, juce::PathStrokeType::curved,
                                                              juce::PathStrokeType::rounded));
-                break;
-            case directLayers:
+            }
+        }
+
+        const auto n = traceBuffer.getNumSamples();
+        if (n > 1)
+        {
+            LayerKey key;
+            key.width = getWidth();
+            key.height = getHeight();
+            key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+            key.traceRevision = traceRevision;
+            key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
+            key.detail = detailMode;
+            key.outer = outer.getARGB();
+            key.inner = inner.getARGB();
+            key.factors = factors;
+            const auto t = (float) nowMs;
+            const auto turn = [&] (float rotationFactor)
+            { return t * 0.0005f * rotationFactor + rockAngle; };
+            const auto sameKey = key == candidateKey;
+            candidateKey = key;
+            candidateHold.paint (sameKey);
+            // A trace that changes from paint to paint (a moving table) is drawn straight into the
+            // picture; one that has held for a few paints, or follows one that held for two, is drawn
+            // once into the layer images.
+            const auto cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
+            if (! cache)
             {
                 const auto outerTurn = juce::AffineTransform::rotation (turn (1.0f), c.x, c.y);
                 const auto innerTurn = juce::AffineTransform::rotation (turn (-0.5f), c.x, c.y);
@@ -340,64 +313,41 @@ void MandalaVisualizer::paint (juce::Graphics& g)
                 drawPetalLayer (g, c, P, key.step, 0.6f, inner, 0.8f, true, factors, innerTurn);
                 drawPetalLayer (g, c, P, key.step, 1.0f, outer, 1.0f, false, factors, outerTurn);
                 drawPetalLayer (g, c, P, key.step, 0.6f, inner, 1.0f, false, factors, innerTurn);
-                break;
             }
-            case outerLayers:
-            case innerLayers:
+            else
             {
-                const auto& layer = turningLayers[step == outerLayers ? 0 : 1];
-                const auto turned = juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
-                                        .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
-                                        .scaled (1.0f / key.scale);
-                // The turned lay resamples every pixel of its rectangle: only those near the
-                // petals can change.
-                const juce::Graphics::ScopedSaveState laid (g);
+                if (! (key == layerKey))
+                    renderTurningLayers (key, c, P, outer, inner);
                 // The images hold their own opacity.
                 g.setOpacity (1.0f);
-                g.reduceClipRegion (layer.footprint.getOutline(), turned);
-                g.drawImageTransformed (layer.image, turned);
-                break;
-            }
-            case centreDots:
-                g.setColour (shape.coreDotColour);
-                g.fillEllipse (c.x - dotRadius, c.y - dotRadius, 2.0f * dotRadius, 2.0f * dotRadius);
-                if (shape.innerDotColour.getAlpha() != 0)
+                const auto toUnits = 1.0f / key.scale;
+                for (const auto& layer : turningLayers)
                 {
-                    const auto d = juce::jmax (1.0f, 0.48f * dotRadius);
-                    g.setColour (shape.innerDotColour);
-                    g.fillEllipse (c.x - d, c.y - d, 2.0f * d, 2.0f * d);
+                    const auto turned = juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
+                                            .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
+                                            .scaled (toUnits);
+                    // The turned lay resamples every pixel of its rectangle: only those near the
+                    // petals can change.
+                    const juce::Graphics::ScopedSaveState laid (g);
+                    g.reduceClipRegion (layer.footprint.getOutline(), turned);
+                    g.drawImageTransformed (layer.image, turned);
                 }
-                break;
-            default:
-                break;
+            }
         }
-    };
 
-    // Everything lies within the hexagon and its outline's width: the clip is narrowed to a
-    // rectangle round it first, so that the hexagon's clip is built over those rows alone.
-    const juce::Graphics::ScopedSaveState whole (g);
-    const auto area = getDrawnArea (hexagon);
-    g.reduceClipRegion (area);
-
-    // The steps up to the last that needs the clip are drawn within it; those that do not need it
-    // take nothing from it.
-    auto firstFree = 0;
-    for (int s = 0; s < steps; ++s)
-        if (shown[(size_t) s] && clipped[(size_t) s])
-            firstFree = s + 1;
-    if (firstFree > 0)
-        for (const auto& band : hexagonClipBands (hexagon, area))
+        if (styled && shape.coreDotColour.getAlpha() != 0)
         {
-            const juce::Graphics::ScopedSaveState save (g);
-            g.reduceClipRegion (band);
-            g.reduceClipRegion (hexagon);
-            for (int s = 0; s < firstFree; ++s)
-                if (shown[(size_t) s])
-                    paintStep (s);
+            const auto e = juce::jmax (2.0f, 0.072f * P);
+            g.setColour (shape.coreDotColour);
+            g.fillEllipse (c.x - e, c.y - e, 2.0f * e, 2.0f * e);
+            if (shape.innerDotColour.getAlpha() != 0)
+            {
+                const auto d = juce::jmax (1.0f, 0.48f * e);
+                g.setColour (shape.innerDotColour);
+                g.fillEllipse (c.x - d, c.y - d, 2.0f * d, 2.0f * d);
+            }
         }
-    for (int s = firstFree; s < steps; ++s)
-        if (shown[(size_t) s])
-            paintStep (s);
+    }
 
     if (pulseMode == 1)
     {
@@ -468,12 +418,7 @@ void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<fl
                 drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 1.0f, false, f);
             }
         }
-        const auto centre = c * key.scale - area.getPosition().toFloat();
-        layer.footprint.measure (layer.image, centre);
-        layer.footprintReach = 0.0f;
-        for (juce::Path::Iterator corner (layer.footprint.getOutline()); corner.next();)
-            if (corner.elementType == juce::Path::Iterator::startNewSubPath || corner.elementType == juce::Path::Iterator::lineTo)
-                layer.footprintReach = juce::jmax (layer.footprintReach, centre.getDistanceFrom ({ corner.x1, corner.y1 }));
+        layer.footprint.measure (layer.image, c * key.scale - area.getPosition().toFloat());
     }
 }
 

@@ -147,8 +147,7 @@ private:
         juce::Image image;
         juce::Point<int> origin; ///< device pixel of the image's top-left
         float rotationFactor = 1.0f;
-        TurnedFootprint footprint;   ///< where the image, turned about the centre, can put pixels
-        float footprintReach = 0.0f; ///< the footprint's farthest corner from the centre, in device pixels
+        TurnedFootprint footprint; ///< where the image, turned about the centre, can put pixels
     };
     void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);

@@ -1,13 +1,11 @@
 // The six-fold mandala: nothing before the first frame, the hexagon and its
 // two colours after one, frame intake (empty, two samples, live pacing),
 // detail mode, locked colours and the shape parameters' repaint rule, the
-// turning layers drawn once and laid turned while the trace holds, frames
-// that repaint only the hexagon's area, and the hexagon's clip left out only
-// where it takes nothing away.
+// turning layers drawn once and laid turned while the trace holds, and
+// frames that repaint only the hexagon's area.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
-#include "ui/common/Geometry.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
 #include "ui/visualisers/VisualiserFixtures.h"
@@ -302,84 +300,5 @@ TEST (MandalaVisualizer, AFrameRepaintsOnlyTheHexagonsAreaWhichHoldsAllItDraws)
     // The rocking moves the hexagon: the area it left and the one it enters are both repainted.
     mandala.setRockAngle (-0.015f);
     askedHoldsTheDrawing ("a rock");
-}
-
-TEST (MandalaVisualizer, WhatIsLaidWithoutTheHexagonsClipMatchesItsDrawingWithin)
-{
-    // The layers within the circle inside the hexagon are laid without its clip: the picture must be
-    // the one drawn wholly inside the hexagon. Pixels the hexagon's edge crosses are left out (a
-    // second clip there would thin them).
-    struct Case
-    {
-        int width, height;
-        float rock;
-        juce::AudioBuffer<float> trace;
-        bool styled;
-    };
-    const Case cases[] = {
-        { 161, 139, 0.011f, sineFrame(), false },      // the outer layers reach past the circle
-        { 161, 139, -0.015f, morphFrame (12), false }, // both layers within it
-        { 161, 139, 0.011f, noiseFrame(), true },
-        { 300, 300, 0.013f, morphFrame (31), true },
-        { 120, 120, 0.0f, sineFrame(), false },
-        { 245, 245, 0.0f, morphFrame (20), true },
-    };
-    for (const auto& test : cases)
-    {
-        const auto name = juce::String (test.width) + "x" + juce::String (test.height) + " rocked " + juce::String (test.rock);
-        ManualClock clock;
-        clock.ms = 4321.0;
-        MandalaVisualizer mandala;
-        mandala.setClock (clock.source());
-        mandala.setSize (test.width, test.height);
-        mandala.setRockAngle (test.rock);
-        if (test.styled)
-        {
-            styleFully (mandala);
-            mandala.setPulseMode (0);
-        }
-        mandala.pushWaveform (test.trace);
-
-        const auto w = (float) test.width, h = (float) test.height;
-        auto hexagon = flatTopHexagon ({ w * 0.5f, h * 0.5f }, juce::jmin (w, h) * 0.48f * 0.85f);
-        hexagon.applyTransform (juce::AffineTransform::rotation (test.rock, w * 0.5f, h * 0.5f));
-        juce::Image inside (juce::Image::ARGB, test.width, test.height, true);
-        {
-            juce::Graphics g (inside);
-            g.setColour (juce::Colours::white);
-            g.fillPath (hexagon);
-        }
-        const auto paint = [&] (bool withinHexagon)
-        {
-            juce::Image image (juce::Image::ARGB, test.width, test.height, true);
-            juce::Graphics g (image);
-            if (withinHexagon)
-                g.reduceClipRegion (hexagon);
-            mandala.paintEntireComponent (g, false);
-            return image;
-        };
-        for (const auto laid : { false, true })
-        {
-            // A trace's first two paints draw it straight; once it has held, it is laid.
-            for (int i = 0; laid && i < 4; ++i)
-                paint (false);
-            const auto actual = paint (false), expected = paint (true);
-            const auto stage = laid ? "laid" : "drawn straight";
-            EXPECT_EQ (mandala.getLayerRenders(), laid ? 1 : 0) << name << " " << stage;
-            int differing = 0, lit = 0;
-            for (int y = 0; y < test.height; ++y)
-                for (int x = 0; x < test.width; ++x)
-                {
-                    const auto coverage = inside.getPixelAt (x, y).getAlpha();
-                    if (coverage != 0 && coverage != 255)
-                        continue;
-                    const auto a = actual.getPixelAt (x, y), e = expected.getPixelAt (x, y);
-                    lit += e.getAlpha() != 0 ? 1 : 0;
-                    differing += a != e ? 1 : 0;
-                }
-            EXPECT_GT (lit, 3000) << name << " " << stage;
-            EXPECT_EQ (differing, 0) << name << " " << stage;
-        }
-    }
 }
 } // namespace
