@@ -61,6 +61,9 @@ void VavavovuzDynamicsPanel::paint (juce::Graphics& g)
     const auto paintFrameAndBody = [this, scale] (juce::Graphics& target)
     {
         VavavovuzFXModuleBase::paint (target);
+        // An image is laid at the current colour's opacity: the frame's last colour would leave the
+        // body at a fraction of its own alpha.
+        target.setOpacity (1.0f);
         target.drawImageTransformed (bodyCache, juce::AffineTransform::scale (1.0f / scale));
     };
     // The visualiser over the body repaints many times a second, and each of its frames repaints the

@@ -366,6 +366,8 @@ TEST_F (DynamicsPanelTest, ItsBodyGivesThePixelsOfTheFrameWithTheBodyLaidOverIt)
             {
                 juce::Graphics g (expected);
                 p.VavavovuzFXModuleBase::paint (g);
+                // The body at its own alpha, whatever colour the frame painted last.
+                g.setOpacity (1.0f);
                 g.drawImageAt (body, 0, 0);
             }
             const auto paintOver = [&p] (juce::Image image, juce::Rectangle<int> clip)
