@@ -1,7 +1,7 @@
 // Kept stroke images, as the Parallax trace uses them: each paint of a trace, its first included, lays
 // the pixels of the direct strokes over a ground that is not flat, at the owner's origin and inside a
 // larger picture; each stroke is rendered once for a trace and again for a new colour or width; a
-// pixel scale other than 1 strokes directly.
+// pixel scale other than 1 strokes directly; only the parts of a box that a stroke reaches are laid.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldDrawing.h"
 #include "ui/fx/ParallaxFieldLayers.h"
@@ -208,4 +208,73 @@ TEST (KeptStrokes, APixelScaleOtherThanOneStrokesDirectly)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (compareImages (strokeOver (path, list, nullptr, {}, 2.0f), strokeOver (path, list, &strokes, {}, 2.0f)).differing, 0) << "paint " << i;
     EXPECT_EQ (strokes.getMaskRenderCount(), 0) << "no images at a pixel scale other than 1";
+}
+
+TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPixels)
+{
+    // A thin curve across a wide box leaves most of it clear: the lays cover what the strokes hold
+    // and every pixel still comes out as the direct stroke leaves it, to the last row of the box.
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Path()> path;
+        float largestShareLaid; ///< of the strokes' boxes
+    };
+    const Case cases[] = {
+        { "a diagonal across the area", []
+          {
+              juce::Path p;
+              p.startNewSubPath (14.0f, 112.0f);
+              p.lineTo (120.0f, 60.0f);
+              p.lineTo (234.0f, 11.0f);
+              return p;
+          },
+          0.5f },
+        { "two short strokes at opposite corners, clear rows between", []
+          {
+              juce::Path p;
+              p.startNewSubPath (16.0f, 14.0f);
+              p.lineTo (40.0f, 17.0f);
+              p.startNewSubPath (200.0f, 101.0f);
+              p.lineTo (232.0f, 113.5f);
+              return p;
+          },
+          0.3f },
+        { "a curve whose last row holds only its lowest point", []
+          {
+              juce::Path p;
+              p.startNewSubPath (20.0f, 20.0f);
+              p.quadraticTo (125.0f, 140.0f, 230.0f, 20.0f);
+              return p;
+          },
+          0.8f },
+    };
+    const auto list = traceStrokes (0.3f);
+    for (const auto& c : cases)
+    {
+        KeptStrokes strokes;
+        const auto path = c.path();
+        for (const char* paint : { "rendered", "laid again" })
+        {
+            const auto difference = compareImages (strokeOver (path, list, nullptr, {}), strokeOver (path, list, &strokes, {}));
+            EXPECT_EQ (difference.differing, 0) << c.what << ", " << paint << ": " << difference.describe();
+        }
+        int boxes = 0;
+        for (const auto& s : list)
+        {
+            const auto box = path.getBounds().expanded (s.type.getStrokeThickness() / 2.0f + 2.0f).getSmallestIntegerContainer().getIntersection ({ 10, 8, 228, 110 });
+            boxes += box.getWidth() * box.getHeight();
+        }
+        EXPECT_GT (strokes.getLastLaidPixels(), 0) << c.what;
+        EXPECT_LE ((float) strokes.getLastLaidPixels(), c.largestShareLaid * (float) boxes) << c.what;
+    }
+}
+
+TEST (KeptStrokes, AStrokeThatLeavesNoPixelLaysNothing)
+{
+    KeptStrokes strokes;
+    const auto path = lissajous (0.4f);
+    const std::vector<Stroke> clear { { juce::Colours::transparentBlack, juce::PathStrokeType (6.0f) } };
+    EXPECT_EQ (compareImages (strokeOver (path, clear, nullptr, {}), strokeOver (path, clear, &strokes, {})).differing, 0);
+    EXPECT_EQ (strokes.getLastLaidPixels(), 0);
 }
