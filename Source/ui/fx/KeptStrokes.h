@@ -1,8 +1,8 @@
 /*
     KeptStrokes: the strokes of a path that holds between paints, kept as
     images, one a stroke: the Parallax scope's trace while the pulse alone
-    moves the scope, the dynamics graph's transfer curve while only its
-    operating point moves. Each stroke of a wide glow would build the same
+    moves the scope, its canopy's arc while the air holds, the dynamics
+    graph's transfer curve while only its operating point moves. Each stroke of a wide glow would build the same
     outline and its edge table again on every paint; instead each stroke of
     a path is stroked once into a clear image (again when the path, its
     colour or its width changes), and every paint of the path lays the

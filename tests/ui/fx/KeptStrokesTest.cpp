@@ -278,3 +278,63 @@ TEST (KeptStrokes, AStrokeThatLeavesNoPixelLaysNothing)
     EXPECT_EQ (compareImages (strokeOver (path, clear, nullptr, {}), strokeOver (path, clear, &strokes, {})).differing, 0);
     EXPECT_EQ (strokes.getLastLaidPixels(), 0);
 }
+
+TEST (KeptStrokes, TheCanopysArcIsKeptWhileTheAirHoldsAndFollowsWhatItReads)
+{
+    // The level moves the bar under the arc on every frame; the arc itself reads the air, the dim
+    // factor, the layout and the field. Each paint gives the direct pixels; the arc's two strokes are
+    // rendered again only when something the arc reads changed, and then the picture changes.
+    const VisualizerAudioFrame block = stereoBlock (0.0f);
+    struct Case
+    {
+        const char* what;
+        std::function<void (ParallaxFieldLook&, juce::Rectangle<float>&)> change;
+        bool arcChanges;
+    };
+    const Case cases[] = {
+        { "the first paint", [] (ParallaxFieldLook&, juce::Rectangle<float>&) {}, true },
+        { "a louder level", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.level = 0.8f; },
+          false },
+        { "more air", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.values[(size_t) fieldAir] = 0.9f; },
+          true },
+        { "bypassed", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.dim = 0.38f; },
+          true },
+        { "expanded", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.expanded = true; },
+          true },
+        { "a taller field", [] (ParallaxFieldLook&, juce::Rectangle<float>& f)
+          { f = f.withHeight (f.getHeight() + 10.0f); },
+          true },
+    };
+    auto look = lookOf (block, false);
+    look.level = 0.2f;
+    auto field = kField;
+    KeptStrokes strokes;
+    juce::Image last;
+    int renders = 0;
+    for (const auto& c : cases)
+    {
+        c.change (look, field);
+        const auto draw = [&] (KeptStrokes* through)
+        {
+            return drawOverGround ({}, 1.0f, [&] (juce::Graphics& g)
+                                   { paintAirCanopy (g, field, look, through); });
+        };
+        const auto direct = draw (nullptr);
+        for (int paint = 0; paint < 2; ++paint)
+        {
+            const auto difference = compareImages (direct, draw (&strokes));
+            EXPECT_EQ (difference.differing, 0) << c.what << ", paint " << paint << ": " << difference.describe();
+        }
+        renders += c.arcChanges ? 2 : 0;
+        EXPECT_EQ (strokes.getMaskRenderCount(), renders) << c.what;
+        if (last.isValid())
+        {
+            EXPECT_GT (compareImages (last, direct).differing, 0) << c.what << " changes the picture";
+        }
+        last = direct;
+    }
+}
