@@ -214,46 +214,36 @@ TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPi
 {
     // A thin curve across a wide box leaves most of it clear: the lays cover what the strokes hold
     // and every pixel still comes out as the direct stroke leaves it, to the last row of the box.
+    const auto lines = [] (std::initializer_list<std::initializer_list<juce::Point<float>>> subPaths)
+    {
+        juce::Path p;
+        for (const auto& points : subPaths)
+        {
+            p.startNewSubPath (*points.begin());
+            for (auto q = points.begin() + 1; q != points.end(); ++q)
+                p.lineTo (*q);
+        }
+        return p;
+    };
+    juce::Path sag;
+    sag.startNewSubPath (20.0f, 20.0f);
+    sag.quadraticTo (125.0f, 140.0f, 230.0f, 20.0f);
     struct Case
     {
         const char* what;
-        std::function<juce::Path()> path;
+        juce::Path path;
         float largestShareLaid; ///< of the strokes' boxes
     };
     const Case cases[] = {
-        { "a diagonal across the area", []
-          {
-              juce::Path p;
-              p.startNewSubPath (14.0f, 112.0f);
-              p.lineTo (120.0f, 60.0f);
-              p.lineTo (234.0f, 11.0f);
-              return p;
-          },
-          0.5f },
-        { "two short strokes at opposite corners, clear rows between", []
-          {
-              juce::Path p;
-              p.startNewSubPath (16.0f, 14.0f);
-              p.lineTo (40.0f, 17.0f);
-              p.startNewSubPath (200.0f, 101.0f);
-              p.lineTo (232.0f, 113.5f);
-              return p;
-          },
-          0.3f },
-        { "a curve whose last row holds only its lowest point", []
-          {
-              juce::Path p;
-              p.startNewSubPath (20.0f, 20.0f);
-              p.quadraticTo (125.0f, 140.0f, 230.0f, 20.0f);
-              return p;
-          },
-          0.8f },
+        { "a diagonal across the area", lines ({ { { 14.0f, 112.0f }, { 120.0f, 60.0f }, { 234.0f, 11.0f } } }), 0.5f },
+        { "two short strokes at opposite corners, clear rows between", lines ({ { { 16.0f, 14.0f }, { 40.0f, 17.0f } }, { { 200.0f, 101.0f }, { 232.0f, 113.5f } } }), 0.3f },
+        { "a curve whose lowest rows hold only its lowest point", sag, 0.8f },
     };
     const auto list = traceStrokes (0.3f);
     for (const auto& c : cases)
     {
         KeptStrokes strokes;
-        const auto path = c.path();
+        const auto& path = c.path;
         for (const char* paint : { "rendered", "laid again" })
         {
             const auto difference = compareImages (strokeOver (path, list, nullptr, {}), strokeOver (path, list, &strokes, {}));
