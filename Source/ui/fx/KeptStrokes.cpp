@@ -1,10 +1,21 @@
 #include "ui/fx/KeptStrokes.h"
 
+#include "ui/rendering/DrawnArea.h"
+
 namespace Vavavovuz
 {
+namespace
+{
+/** Rows of a stroke's box whose drawn extent is taken as one band. */
+constexpr int kBandRows = 8;
+/** Clear pixels a lay of two neighbouring bands as one may cover rather than pay for a second lay. */
+constexpr int kJoinedClearPixels = 1024;
+} // namespace
+
 void KeptStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area)
 {
     next = 0;
+    laidPixels = 0;
     if (path != heldPath || area != heldArea)
     {
         heldPath = path;
@@ -35,7 +46,7 @@ void KeptStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStr
         // Only the stroke's own box: the images are laid on every paint, and a clear pixel costs as
         // much to lay as a drawn one.
         mask.at = heldPath.getBounds().expanded (type.getStrokeThickness() / 2.0f + 2.0f).getSmallestIntegerContainer().getIntersection (heldArea);
-        mask.laid = {};
+        mask.bands.clear();
         if (! mask.at.isEmpty())
         {
             // One image the size of the area serves every trace: each render clears and strokes the
@@ -51,14 +62,49 @@ void KeptStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStr
                 mg.setColour (c);
                 mg.strokePath (heldPath, type);
             }
-            mask.laid = mask.pixels.getClippedImage (box);
+            findBands (mask);
         }
         mask.rendered = true;
         ++maskRenders;
     }
-    if (! mask.laid.isValid())
+    if (mask.bands.empty())
         return;
     g.setOpacity (1.0f);
-    g.drawImageAt (mask.laid, mask.at.getX(), mask.at.getY());
+    for (const auto& band : mask.bands)
+    {
+        g.drawImageAt (band.pixels, band.at.x, band.at.y);
+        laidPixels += band.pixels.getWidth() * band.pixels.getHeight();
+    }
+}
+
+void KeptStrokes::findBands (Mask& mask)
+{
+    // Each run of rows is laid over the extent of what it holds; a neighbour whose extent adds few
+    // clear pixels joins it, since every lay has a cost of its own.
+    juce::Rectangle<int> band;
+    const auto close = [&]
+    {
+        if (! band.isEmpty())
+            mask.bands.push_back ({ mask.pixels.getClippedImage (band), mask.at.getPosition() + band.getPosition() });
+        band = {};
+    };
+    for (int y = 0; y < mask.at.getHeight(); y += kBandRows)
+    {
+        const auto drawn = OMBRIX::UI::drawnArea (mask.pixels, { 0, y, mask.at.getWidth(), juce::jmin (kBandRows, mask.at.getHeight() - y) }).getBounds();
+        if (drawn.isEmpty())
+        {
+            close();
+            continue;
+        }
+        const auto joined = band.isEmpty() ? drawn : band.getUnion (drawn);
+        if (! band.isEmpty() && joined.getWidth() * joined.getHeight() - band.getWidth() * band.getHeight() - drawn.getWidth() * drawn.getHeight() > kJoinedClearPixels)
+        {
+            close();
+            band = drawn;
+            continue;
+        }
+        band = joined;
+    }
+    close();
 }
 } // namespace Vavavovuz

@@ -1,8 +1,8 @@
 /*
     KeptStrokes: the strokes of a path that holds between paints, kept as
     images, one a stroke: the Parallax scope's trace while the pulse alone
-    moves the scope, the dynamics graph's transfer curve while only its
-    operating point moves. Each stroke of a wide glow would build the same
+    moves the scope, its canopy's arc while the air holds, the dynamics
+    graph's transfer curve while only its operating point moves. Each stroke of a wide glow would build the same
     outline and its edge table again on every paint; instead each stroke of
     a path is stroked once into a clear image (again when the path, its
     colour or its width changes), and every paint of the path lays the
@@ -11,8 +11,11 @@
     costs little more than stroked directly. Over a clear image each pixel
     holds the premultiplied colour the direct stroke blends, so laying it
     gives the direct stroke's pixels. The images are kept from path to path
-    and only the stroke's box is cleared and laid, so a new path allocates
-    no image. Only at a pixel scale of 1 (elsewhere it strokes directly).
+    and only the stroke's box is cleared, so a new path allocates no image.
+    Only the bands of the box that the stroke reaches are laid: a thin
+    curve across a wide box leaves most of it clear, and a clear pixel
+    costs as much to lay as a drawn one. Only at a pixel scale of 1
+    (elsewhere it strokes directly).
     Message thread only.
 */
 #pragma once
@@ -35,15 +38,23 @@ public:
 
     /** How often a stroke's image was rendered. */
     int getMaskRenderCount() const noexcept { return maskRenders; }
+    /** How many pixels the last paint's strokes laid, of their boxes. */
+    int getLastLaidPixels() const noexcept { return laidPixels; }
 
 private:
+    struct Band
+    {
+        juce::Image pixels;  ///< a part of the mask's pixels
+        juce::Point<int> at; ///< where it is laid
+    };
+
     struct Mask
     {
         juce::PathStrokeType type { 1.0f };
         juce::Colour colour;
         juce::Rectangle<int> at; ///< where the laid pixels lie, within the area
         juce::Image pixels;      ///< kept between traces, as large as the area at most
-        juce::Image laid;        ///< the stroke's box at the corner of pixels; invalid when the stroke misses the area
+        std::vector<Band> bands; ///< the parts of the stroke's box that hold anything; none when the stroke misses the area
         bool rendered = false;
     };
 
@@ -52,7 +63,10 @@ private:
     bool atPixelScale = false;
     size_t next = 0;
     std::vector<Mask> masks;
-    int maskRenders = 0;
+    int maskRenders = 0, laidPixels = 0;
+
+    /** Splits the rendered box of mask, at the corner of its pixels, into the bands it lays. */
+    static void findBands (Mask& mask);
 
     JUCE_DECLARE_NON_COPYABLE (KeptStrokes)
 };

@@ -97,10 +97,17 @@ bool reachesClip (const juce::Graphics& g, juce::Rectangle<float> area)
     return g.clipRegionIntersects (area.getSmallestIntegerContainer());
 }
 
-void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, float thickness, int steps)
+void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, float thickness, int steps, KeptStrokes* strokes)
 {
     if (path.isEmpty() || g.getClipBounds().isEmpty())
         return;
+    if (strokes != nullptr)
+    {
+        // Over the widest stroke's whole box, so that no stroke is cut by it.
+        strokes->begin (g, path, path.getBounds().expanded (thickness / 2.0f + 7.0f).getSmallestIntegerContainer());
+        return forEachGlowStroke (c, thickness, steps, [&] (juce::Colour colour, const juce::PathStrokeType& type)
+                                  { strokes->stroke (g, colour, type); });
+    }
     forEachGlowStroke (c, thickness, steps, [&] (juce::Colour colour, const juce::PathStrokeType& type)
                        {
                            g.setColour (colour);

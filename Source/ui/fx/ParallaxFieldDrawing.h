@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/fx/modules/VisualizerAudioFrame.h"
+#include "ui/fx/KeptStrokes.h"
 #include "ui/fx/ParallaxFieldLook.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -45,8 +46,9 @@ juce::Rectangle<float> hazeBounds (juce::Rectangle<float> r, int steps);
 bool reachesClip (const juce::Graphics& g, juce::Rectangle<float> area);
 
 /** The path stroked steps times, from thickness + 10 down to thickness, in c ever stronger; nothing
-    for an empty path or clip. */
-void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, float thickness, int steps);
+    for an empty path or clip. Through strokes when given, which keep the strokes' images while the
+    path holds. */
+void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, float thickness, int steps, KeptStrokes* strokes = nullptr);
 /** Calls stroke (colour, type) for each of the strokes strokeGlow draws, in its order. */
 template <typename Stroke>
 void forEachGlowStroke (juce::Colour c, float thickness, int steps, Stroke&& stroke)

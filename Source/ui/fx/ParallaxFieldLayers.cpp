@@ -171,15 +171,15 @@ void paintFieldMiddleLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook&
     paintAnchorLine (g, f, look);
 }
 
-void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, KeptStrokes* strokes)
+void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, FieldStrokes* strokes)
 {
     if (! hasArea (r))
         return;
     const auto f = fieldRectangleOf (r, look.expanded);
     paintEnergyLobes (g, f, look);
-    paintAirCanopy (g, f, look);
+    paintAirCanopy (g, f, look, strokes != nullptr ? &strokes->canopy : nullptr);
     paintCenterColumn (g, f, look);
-    const auto summary = paintTrace (g, f, look, strokes);
+    const auto summary = paintTrace (g, f, look, strokes != nullptr ? &strokes->trace : nullptr);
     paintCentroid (g, f, look, summary);
 }
 
@@ -315,7 +315,7 @@ void paintEnergyLobes (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)
               look.dimmed (c.blend, (0.06f + 0.08f * md + 0.1f * mx) * p), 4);
 }
 
-void paintAirCanopy (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)
+void paintAirCanopy (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, KeptStrokes* arcStrokes)
 {
     if (! hasArea (f))
         return;
@@ -334,7 +334,8 @@ void paintAirCanopy (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)
     const float controlY = y + (0.18f - 0.1f * ar) * ch;
     arc.startNewSubPath (bx + 0.08f * bw, y + ch);
     arc.cubicTo (bx + 0.22f * bw, controlY, bx + 0.78f * bw, controlY, bx + 0.92f * bw, y + ch);
-    strokeGlow (g, arc, look.dimmed (c.secondary, 0.04f + 0.12f * ar), look.pick (1.15f, 0.95f), 2);
+    // The arc reads the air alone: it holds while the level moves the bar beneath it.
+    strokeGlow (g, arc, look.dimmed (c.secondary, 0.04f + 0.12f * ar), look.pick (1.15f, 0.95f), 2, arcStrokes);
 }
 
 void paintCenterColumn (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)

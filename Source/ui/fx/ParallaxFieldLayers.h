@@ -6,7 +6,8 @@
     column, the Lissajous trace of the latest block and a marker at the
     trace's weighted centre. Every layer takes the field rectangle and the
     paint's look, tolerates an empty rectangle and keeps nothing between
-    paints, but the trace may stroke through the owner's kept masks.
+    paints, but the trace and the canopy's arc may stroke through the
+    owner's kept masks.
     Message thread only (painting).
 */
 #pragma once
@@ -27,6 +28,13 @@ struct TraceSummary
     bool valid = false;                       ///< a trace was drawn with a positive total weight
 };
 
+/** The owner's kept strokes of the layers whose paths hold between paints: the trace while the
+    block holds, the air canopy's arc while the air does. */
+struct FieldStrokes
+{
+    KeptStrokes trace, canopy;
+};
+
 /** The screen over the body rectangle and the nine layers over its field; nothing without area. */
 void paintField (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The framed screen alone: its ground, then its finish. */
@@ -44,9 +52,9 @@ void paintFieldLowerLayers (juce::Graphics& g, juce::Rectangle<float> body, cons
 void paintFieldBackLayer (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The mix lens, precedence lean and anchor line, which follow the level. */
 void paintFieldMiddleLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
-/** The layers from the energy lobes up, which move with the pulse and the block; the trace strokes
-    through strokes when given. */
-void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, KeptStrokes* strokes = nullptr);
+/** The layers from the energy lobes up, which move with the pulse and the block; the trace and the
+    canopy's arc stroke through strokes when given. */
+void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, FieldStrokes* strokes = nullptr);
 
 /** The field rectangle paintField draws its layers over. */
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);
@@ -58,7 +66,8 @@ void paintMixLens (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFi
 void paintPrecedenceLean (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintAnchorLine (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintEnergyLobes (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
-void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+/** The canopy, its arc's glow through arcStrokes when given. */
+void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, KeptStrokes* arcStrokes = nullptr);
 void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 /** The trace, through strokes when given (which keep its images between paints), else through a
     paint's own. */

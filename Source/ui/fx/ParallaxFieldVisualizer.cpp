@@ -223,7 +223,7 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
         paintFieldMiddleLayers (g, body, look);
     }
 
-    paintFieldUpperLayers (g, body, look, &traceStrokes);
+    paintFieldUpperLayers (g, body, look, &fieldStrokes);
     if (expanded)
         paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
     if (bypassed)

@@ -23,7 +23,7 @@
 #include "engine/fx/modules/Parallax.h"
 #include "ui/fx/ParallaxFieldLook.h"
 #include "ui/fx/ParallaxFieldStillLayer.h"
-#include "ui/fx/KeptStrokes.h"
+#include "ui/fx/ParallaxFieldLayers.h"
 #include "ui/fx/AnimationTicks.h"
 #include "ui/lookandfeel/CachedLayer.h"
 #include "ui/rendering/ActivityClock.h"
@@ -82,7 +82,7 @@ private:
     OMBRIX::UI::CachedLayer backgroundLayer;
     ParallaxFieldStillLayer stillLayer, backLayer;
     OMBRIX::UI::CachedLayer::Key lastStillKey; ///< what the still layer would have held at the last paint
-    KeptStrokes traceStrokes;
+    FieldStrokes fieldStrokes;
     AnimationTicks phaseTicks;
     OMBRIX::UI::ActivityClock::Subscription frames;
 

@@ -1,7 +1,7 @@
 // Kept stroke images, as the Parallax trace uses them: each paint of a trace, its first included, lays
 // the pixels of the direct strokes over a ground that is not flat, at the owner's origin and inside a
 // larger picture; each stroke is rendered once for a trace and again for a new colour or width; a
-// pixel scale other than 1 strokes directly.
+// pixel scale other than 1 strokes directly; only the parts of a box that a stroke reaches are laid.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldDrawing.h"
 #include "ui/fx/ParallaxFieldLayers.h"
@@ -208,4 +208,123 @@ TEST (KeptStrokes, APixelScaleOtherThanOneStrokesDirectly)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (compareImages (strokeOver (path, list, nullptr, {}, 2.0f), strokeOver (path, list, &strokes, {}, 2.0f)).differing, 0) << "paint " << i;
     EXPECT_EQ (strokes.getMaskRenderCount(), 0) << "no images at a pixel scale other than 1";
+}
+
+TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPixels)
+{
+    // A thin curve across a wide box leaves most of it clear: the lays cover what the strokes hold
+    // and every pixel still comes out as the direct stroke leaves it, to the last row of the box.
+    const auto lines = [] (std::initializer_list<std::initializer_list<juce::Point<float>>> subPaths)
+    {
+        juce::Path p;
+        for (const auto& points : subPaths)
+        {
+            p.startNewSubPath (*points.begin());
+            for (auto q = points.begin() + 1; q != points.end(); ++q)
+                p.lineTo (*q);
+        }
+        return p;
+    };
+    juce::Path sag;
+    sag.startNewSubPath (20.0f, 20.0f);
+    sag.quadraticTo (125.0f, 140.0f, 230.0f, 20.0f);
+    struct Case
+    {
+        const char* what;
+        juce::Path path;
+        float largestShareLaid; ///< of the strokes' boxes
+    };
+    const Case cases[] = {
+        { "a diagonal across the area", lines ({ { { 14.0f, 112.0f }, { 120.0f, 60.0f }, { 234.0f, 11.0f } } }), 0.5f },
+        { "two short strokes at opposite corners, clear rows between", lines ({ { { 16.0f, 14.0f }, { 40.0f, 17.0f } }, { { 200.0f, 101.0f }, { 232.0f, 113.5f } } }), 0.3f },
+        { "a curve whose lowest rows hold only its lowest point", sag, 0.8f },
+    };
+    const auto list = traceStrokes (0.3f);
+    for (const auto& c : cases)
+    {
+        KeptStrokes strokes;
+        const auto& path = c.path;
+        for (const char* paint : { "rendered", "laid again" })
+        {
+            const auto difference = compareImages (strokeOver (path, list, nullptr, {}), strokeOver (path, list, &strokes, {}));
+            EXPECT_EQ (difference.differing, 0) << c.what << ", " << paint << ": " << difference.describe();
+        }
+        int boxes = 0;
+        for (const auto& s : list)
+        {
+            const auto box = path.getBounds().expanded (s.type.getStrokeThickness() / 2.0f + 2.0f).getSmallestIntegerContainer().getIntersection ({ 10, 8, 228, 110 });
+            boxes += box.getWidth() * box.getHeight();
+        }
+        EXPECT_GT (strokes.getLastLaidPixels(), 0) << c.what;
+        EXPECT_LE ((float) strokes.getLastLaidPixels(), c.largestShareLaid * (float) boxes) << c.what;
+    }
+}
+
+TEST (KeptStrokes, AStrokeThatLeavesNoPixelLaysNothing)
+{
+    KeptStrokes strokes;
+    const auto path = lissajous (0.4f);
+    const std::vector<Stroke> clear { { juce::Colours::transparentBlack, juce::PathStrokeType (6.0f) } };
+    EXPECT_EQ (compareImages (strokeOver (path, clear, nullptr, {}), strokeOver (path, clear, &strokes, {})).differing, 0);
+    EXPECT_EQ (strokes.getLastLaidPixels(), 0);
+}
+
+TEST (KeptStrokes, TheCanopysArcIsKeptWhileTheAirHoldsAndFollowsWhatItReads)
+{
+    // The level moves the bar under the arc on every frame; the arc itself reads the air, the dim
+    // factor, the layout and the field. Each paint gives the direct pixels; the arc's two strokes are
+    // rendered again only when something the arc reads changed, and then the picture changes.
+    const VisualizerAudioFrame block = stereoBlock (0.0f);
+    struct Case
+    {
+        const char* what;
+        std::function<void (ParallaxFieldLook&, juce::Rectangle<float>&)> change;
+        bool arcChanges;
+    };
+    const Case cases[] = {
+        { "the first paint", [] (ParallaxFieldLook&, juce::Rectangle<float>&) {}, true },
+        { "a louder level", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.level = 0.8f; },
+          false },
+        { "more air", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.values[(size_t) fieldAir] = 0.9f; },
+          true },
+        { "bypassed", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.dim = 0.38f; },
+          true },
+        { "expanded", [] (ParallaxFieldLook& l, juce::Rectangle<float>&)
+          { l.expanded = true; },
+          true },
+        { "a taller field", [] (ParallaxFieldLook&, juce::Rectangle<float>& f)
+          { f = f.withHeight (f.getHeight() + 10.0f); },
+          true },
+    };
+    auto look = lookOf (block, false);
+    look.level = 0.2f;
+    auto field = kField;
+    KeptStrokes strokes;
+    juce::Image last;
+    int renders = 0;
+    for (const auto& c : cases)
+    {
+        c.change (look, field);
+        const auto draw = [&] (KeptStrokes* through)
+        {
+            return drawOverGround ({}, 1.0f, [&] (juce::Graphics& g)
+                                   { paintAirCanopy (g, field, look, through); });
+        };
+        const auto direct = draw (nullptr);
+        for (int paint = 0; paint < 2; ++paint)
+        {
+            const auto difference = compareImages (direct, draw (&strokes));
+            EXPECT_EQ (difference.differing, 0) << c.what << ", paint " << paint << ": " << difference.describe();
+        }
+        renders += c.arcChanges ? 2 : 0;
+        EXPECT_EQ (strokes.getMaskRenderCount(), renders) << c.what;
+        if (last.isValid())
+        {
+            EXPECT_GT (compareImages (last, direct).differing, 0) << c.what << " changes the picture";
+        }
+        last = direct;
+    }
 }
