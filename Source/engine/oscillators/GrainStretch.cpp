@@ -147,7 +147,7 @@ int runLength (const Grain& g, const GrainSource& source, int available) noexcep
 // whose read is not finite; returns the samples rendered.
 int renderRun (Grain& g, const GrainSource& source, float* left, float* right, int count) noexcept
 {
-    GrainRunArgs run { source.left, source.right, g.window, left, right, count, g.position, g.increment, g.remaining,
+    GrainRunArgs run { source.left, source.right, source.frames, g.window, left, right, count, g.position, g.increment, g.remaining,
                        g.length, g.amplitude, g.gainLeft, g.gainRight, (float) kGrainWindowTableSize };
     auto done = source.wide ? renderGrainRunAvx2 (run) : 0;
     run.outLeft += done;

@@ -407,6 +407,80 @@ TEST (ZerozIzodaEngine, BlocksKeepThePerSampleSamplesWhileTheGrainSizeAndWindowC
         }
 }
 
+TEST (ZerozIzodaEngine, BlocksKeepThePerSampleSamplesAtRatesAroundTheSourcesOwnUpToItsEnds)
+{
+    // Grains read their taps one way while a half register's lanes move at most three frames and another
+    // way beyond: grains slower than the source's rate, at it, a little and well above it, forwards from
+    // near the source's end and backwards from near its start, so their reads run up to either end of a
+    // short stereo source. Blocks must give the per-sample calls' samples bit for bit, in either kernel set.
+    struct Case
+    {
+        float rate; // source frames per output sample
+        int direction;
+        float position;
+    };
+
+    const Case cases[] = {
+        { 0.5f, 0, 0.9f },
+        { 0.93f, 0, 0.97f },
+        { 1.0f, 0, 0.97f },
+        { 1.2f, 0, 0.95f },
+        { 1.33f, 0, 0.95f },
+        { 1.34f, 0, 0.95f },
+        { 1.7f, 0, 0.9f },
+        { 0.93f, 1, 0.03f },
+        { 1.0f, 1, 0.03f },
+        { 1.33f, 1, 0.05f },
+        { 1.7f, 1, 0.1f },
+    };
+
+    const auto rootHz = 440.0f * std::pow (2.0f, (60.0f - 69.0f) / 12.0f);
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto& c : cases)
+        {
+            const auto source = makeSource (6000, 2);
+            source->sampleRate = 48000.0;
+            Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
+
+            for (auto* rig : { &perSample, &block })
+            {
+                rig->parameters.density = 60.0f;
+                rig->parameters.sizeMs = 100.0f;
+                rig->parameters.spray = 0.0f;
+                rig->parameters.pitchSpread = 0.0f;
+                rig->parameters.scanRate = 0.0f;
+                rig->parameters.position = c.position;
+                rig->parameters.direction = c.direction;
+            }
+
+            std::vector<float> left (64), right (64);
+
+            for (int n = 0; n < 12000; n += 64)
+            {
+                block.engine.renderBlock (rootHz * c.rate, 0.0f, 1.0f, 60, block.parameters, block.modulation, left.data(), right.data(),
+                                          64, 48000.0);
+
+                for (int i = 0; i < 64; ++i)
+                {
+                    float r = 0.0f;
+                    float sampleLeft = 0.0f;
+                    perSample.engine.renderSample (rootHz * c.rate, 0.0f, 1.0f, 60, perSample.parameters, perSample.modulation,
+                                                   sampleLeft, r, 48000.0);
+                    ASSERT_EQ (std::memcmp (&sampleLeft, &left[(size_t) i], sizeof (float)), 0) << c.rate << " at " << n + i;
+                    ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << c.rate << " at " << n + i;
+                }
+            }
+
+            EXPECT_GT (block.engine.getSpawnedCount(), 0u);
+            ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
+        }
+    }
+}
+
 TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)
 {
     const auto source = makeSource();
