@@ -307,21 +307,37 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
 
     // The scan's step per sample; below one pass per sample (any rate above 4 Hz), the wrapped phase
     // is next - floor (next) with the floor told by two comparisons instead of a call per sample.
+    // The scan, the countdown and the sample count step in locals, so that each sample's step waits on the
+    // last one's addition only, not on a store to the engine and its load; spawn and publishTelemetry read
+    // the engine's own, so those are brought up to date first.
     const auto scanStep = (double) p.scanRate / sampleRate;
     const auto smallStep = std::abs (scanStep) < 1.0;
+    auto phase = scanPhase;
+    auto countdown = spawnCountdown;
+    auto counter = sampleCounter;
 
     for (int i = 0; i < numSamples; ++i)
     {
         if (! p.freeze)
         {
-            const auto next = scanPhase + scanStep;
-            scanPhase = next - (smallStep ? (next >= 1.0 ? 1.0 : (next < 0.0 ? -1.0 : 0.0)) : std::floor (next));
+            auto next = phase + scanStep;
+
+            // next - 1, next - (-1), or next itself: the same doubles as subtracting the wrap, 0 included.
+            if (! smallStep)
+                next -= std::floor (next);
+            else if (next >= 1.0)
+                next -= 1.0;
+            else if (next < 0.0)
+                next += 1.0;
+
+            phase = next;
         }
 
-        spawnCountdown -= 1.0;
+        countdown -= 1.0;
 
-        if (spawnCountdown <= 0.0)
+        if (countdown <= 0.0)
         {
+            scanPhase = phase;
             if (sureUntil < 0)
                 sureUntil = stretchStart + samplesAllSureToSound (numSamples);
 
@@ -341,13 +357,15 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
             }
 
             const auto jitter = 1.0 + (double) nextBipolar() * (1.0 - (double) p.coherence) * 0.22;
-            spawnCountdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
+            countdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
         }
 
-        ++sampleCounter;
+        ++counter;
 
-        if (telemetryOn && sampleCounter % (std::uint64_t) kGrainTelemetryInterval == 0)
+        if (telemetryOn && counter % (std::uint64_t) kGrainTelemetryInterval == 0)
         {
+            scanPhase = phase;
+            sampleCounter = counter;
             renderGrains (left, right, stretchStart, i + 1);
             stretchStart = i + 1;
             sureUntil = -1;
@@ -355,6 +373,9 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
         }
     }
 
+    scanPhase = phase;
+    spawnCountdown = countdown;
+    sampleCounter = counter;
     renderGrains (left, right, stretchStart, numSamples);
 
     for (int i = 0; i < numSamples; ++i)

@@ -481,6 +481,94 @@ TEST (ZerozIzodaEngine, BlocksKeepThePerSampleSamplesAtRatesAroundTheSourcesOwnU
     }
 }
 
+TEST (ZerozIzodaEngine, TheScanStepsAndWrapsAsSampleBySampleInBlocksOfAnyLength)
+{
+    // A scan moving at the fastest rate, either way, wraps several times over the render; with no spray,
+    // each grain starts where the scan is on its first sample, which steps one sample at a time as
+    // phase + rate / sampleRate, wrapped into 0..1 by adding or taking away one pass. Grains started by
+    // per-sample calls must start there, and blocks of uneven length must give the per-sample calls'
+    // samples and grain starts bit for bit, in either kernel set.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto scanRate : { 4.0f, -4.0f, 2.5f })
+        {
+            const auto source = makeSource (441000, 2);
+            Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
+
+            for (auto* rig : { &perSample, &block })
+            {
+                rig->parameters.density = 120.0f;
+                rig->parameters.sizeMs = 5.0f;
+                rig->parameters.spray = 0.0f;
+                rig->parameters.position = 0.0f;
+                rig->parameters.scanRate = scanRate;
+            }
+
+            const auto step = (double) scanRate / 48000.0;
+            auto phase = 0.0;
+            auto wraps = 0, starts = 0, rendered = 0;
+            std::vector<float> left (1024), right (1024);
+
+            while (rendered < 60000)
+            {
+                for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3, 1024 })
+                {
+                    block.engine.renderBlock (261.6256f, 0.0f, 1.0f, 60, block.parameters, block.modulation, left.data(), right.data(),
+                                              length, 48000.0);
+
+                    for (int i = 0; i < length; ++i)
+                    {
+                        auto next = phase + step;
+
+                        if (next >= 1.0 || next < 0.0)
+                        {
+                            next += next >= 1.0 ? -1.0 : 1.0;
+                            ++wraps;
+                        }
+
+                        phase = next;
+                        const auto spawnedBefore = perSample.engine.getSpawnedCount();
+                        float r = 0.0f;
+                        const auto l = perSample.render (&r);
+                        ASSERT_EQ (std::memcmp (&l, &left[(size_t) i], sizeof (float)), 0) << scanRate << " at " << rendered + i;
+                        ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << scanRate << " at " << rendered + i;
+
+                        if (perSample.engine.getSpawnedCount() == spawnedBefore)
+                            continue;
+
+                        // The new grain has sounded its first sample.
+                        for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+                        {
+                            const auto& slot = perSample.engine.getSlot (s);
+
+                            if (slot.active && slot.age == 1)
+                            {
+                                const auto scanned = (float) phase - std::floor ((float) phase);
+                                ASSERT_EQ (slot.startNorm, scanned) << scanRate << " at " << rendered + i;
+                                ++starts;
+                            }
+                        }
+                    }
+
+                    rendered += length;
+                    ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
+                }
+            }
+
+            EXPECT_GE (wraps, 3) << scanRate;
+            EXPECT_GT (starts, 100) << scanRate;
+
+            for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+            {
+                EXPECT_EQ (perSample.engine.getSlot (s).startNorm, block.engine.getSlot (s).startNorm);
+                EXPECT_EQ (perSample.engine.getSlot (s).position, block.engine.getSlot (s).position);
+            }
+        }
+    }
+}
+
 TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)
 {
     const auto source = makeSource();
