@@ -403,15 +403,10 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         read.rampLength = windowRamp.length();
         read.rampWindow = windowRamp.window();
 
-        renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end, entries.data(), entryCount);
+        activeCount -= renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end, entries.data(), entryCount);
     }
 
     entryCount = 0;
-
-    activeCount = 0;
-
-    for (const auto& slot : slots)
-        activeCount += slot.active ? 1 : 0;
 }
 
 int ZerozIzodaEngine::samplesAllSureToSound (int atMost) const noexcept
@@ -513,6 +508,7 @@ int ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, dou
     slot->window = p.window;
     slot->runsFor = 0;
     windowRamp.noteGrainStart (length, p.window);
+    ++activeCount;
     ++spawnedCount;
     ++spawnAttempts;
     return (int) (slot - slots.data());

@@ -42,6 +42,16 @@ std::shared_ptr<SampleAsset> makeSource (int frames = 441000, int channels = 1)
 
 constexpr std::array<uint32_t, 4> kIdentity { 3, 7, 60, 1 };
 
+int activeSlots (const ZerozIzodaEngine& engine)
+{
+    auto count = 0;
+
+    for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+        count += engine.getSlot (s).active ? 1 : 0;
+
+    return count;
+}
+
 struct Rig
 {
     Rig (const SampleAsset* source, double rate, float seed = 0.5f, std::array<uint32_t, 4> identity = kIdentity)
@@ -323,6 +333,7 @@ TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
 
                     rendered += length;
                     ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
+                    ASSERT_EQ (block.engine.getActiveCount(), activeSlots (block.engine)) << c.frames << " at " << rendered;
                     ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
                     ASSERT_EQ (perSample.engine.getDroppedCount(), block.engine.getDroppedCount());
                 }
