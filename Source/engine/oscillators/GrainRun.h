@@ -32,6 +32,7 @@ struct GrainRunArgs
 {
     const float* sourceLeft;
     const float* sourceRight; // the same pointer as sourceLeft for a mono source
+    int frames;               // readable frames of the source
     const float* window;      // the grain's window table
     float* outLeft;
     float* outRight;

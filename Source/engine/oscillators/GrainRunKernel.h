@@ -87,6 +87,93 @@ OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, int
     point = { _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
     next = { _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)) };
 }
+
+/** Where the lanes of each half of the register read: the half's lowest frame, and each lane's frame
+    counted from its half's lowest. */
+struct NearTaps
+{
+    int lowFirst, highFirst;
+    __m256i offset;
+};
+
+// A grain at up to the source's rate (and often a little faster) moves at most three frames over a half's
+// four lanes, either way, so each tap of a half's lanes lies among the four frames from the half's lowest
+// one on, less one: two loads of four frames and a permute within each half then give all eight lanes a tap
+// in place of eight loads and a transpose. `lastFirst` is the highest lowest frame whose seven frames from
+// the one before it lie inside the source.
+OMBRIX_KERNEL_INLINE bool tapsLieNear (const int32_t* frame, int lastFirst, NearTaps& near) noexcept
+{
+    const auto low = frame[0] < frame[3] ? frame[0] : frame[3];
+    const auto high = frame[4] < frame[7] ? frame[4] : frame[7];
+
+    if (low < 1 || high < 1 || low > lastFirst || high > lastFirst)
+        return false;
+
+    const auto frames = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (frame));
+    const auto lowest = _mm256_min_epi32 (_mm256_shuffle_epi32 (frames, 0x00), _mm256_shuffle_epi32 (frames, 0xFF));
+    const auto offset = _mm256_sub_epi32 (frames, lowest);
+    const auto within = _mm256_cmpeq_epi32 (_mm256_min_epu32 (offset, _mm256_set1_epi32 (3)), offset);
+    near = { low, high, offset };
+    return _mm256_movemask_epi8 (within) == -1;
+}
+
+// The lanes' four taps of one channel: each tap of the two halves from two loads of four frames and one
+// permute within the halves, each the same float the four-each loads give.
+OMBRIX_KERNEL_INLINE void loadNearTaps (const float* data, const NearTaps& near, F8 (&points)[4]) noexcept
+{
+    const auto low = data + near.lowFirst - 1, high = data + near.highFirst - 1;
+    const auto tap = [low, high, &near] (int k)
+    {
+        const auto pair = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low + k)), _mm_loadu_ps (high + k), 1);
+        return F8 { _mm256_permutevar_ps (pair, near.offset) };
+    };
+    points[0] = tap (0);
+    points[1] = tap (1);
+    points[2] = tap (2);
+    points[3] = tap (3);
+}
+#endif
+
+/** The four taps of both channels at the lanes' frames; `lastFirst` bounds the lowest frame of a near read
+    (tapsLieNear), which only the AVX2 form makes. */
+OMBRIX_KERNEL_INLINE void loadStereoTaps (const float* left, const float* right, const int32_t* frame, int, F4 (&tapsLeft)[4],
+                                          F4 (&tapsRight)[4]) noexcept
+{
+    loadFourEach (left, frame, -1, tapsLeft);
+    loadFourEach (right, frame, -1, tapsRight);
+}
+
+OMBRIX_KERNEL_INLINE void loadMonoTaps (const float* data, const int32_t* frame, int, F4 (&taps)[4]) noexcept
+{
+    loadFourEach (data, frame, -1, taps);
+}
+
+#if defined(__AVX2__)
+OMBRIX_KERNEL_INLINE void loadStereoTaps (const float* left, const float* right, const int32_t* frame, int lastFirst,
+                                          F8 (&tapsLeft)[4], F8 (&tapsRight)[4]) noexcept
+{
+    NearTaps near;
+
+    if (tapsLieNear (frame, lastFirst, near))
+    {
+        loadNearTaps (left, near, tapsLeft);
+        loadNearTaps (right, near, tapsRight);
+        return;
+    }
+
+    loadFourEach (left, frame, -1, tapsLeft);
+    loadFourEach (right, frame, -1, tapsRight);
+}
+
+OMBRIX_KERNEL_INLINE void loadMonoTaps (const float* data, const int32_t* frame, int lastFirst, F8 (&taps)[4]) noexcept
+{
+    NearTaps near;
+
+    if (tapsLieNear (frame, lastFirst, near))
+        loadNearTaps (data, near, taps);
+    else
+        loadFourEach (data, frame, -1, taps);
+}
 #endif
 
 /** The cubic reads of one channel at the lanes' frames and fractions. */
@@ -152,6 +239,7 @@ struct GrainLanes
 {
     const float* sourceLeft;
     const float* sourceRight; // the same pointer as sourceLeft for a mono source
+    int frames;               // readable frames of the source
     const float* window;
     float length, amplitude, gainLeft, gainRight, windowPoints;
     const float* rampEnd; // one past the end of the window ramp of the grain's length and shape; null: none
@@ -164,19 +252,24 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
                                        float* right) noexcept
 {
     V sL, sR;
+    const auto lastFirst = g.frames - 6;
 
     // Both channels' reads are asked whether they are finite at once, with one test of the lanes.
     if (g.sourceRight != g.sourceLeft)
     {
-        sL = readCubicLanes (g.sourceLeft, frame, fraction);
-        sR = readCubicLanes (g.sourceRight, frame, fraction);
+        V left[4], right[4];
+        loadStereoTaps (g.sourceLeft, g.sourceRight, frame, lastFirst, left, right);
+        sL = cubic (fraction, left[0], left[1], left[2], left[3]);
+        sR = cubic (fraction, right[0], right[1], right[2], right[3]);
 
         if (V::bits (V::finite (sL) & V::finite (sR)) != V::allBits)
             return false;
     }
     else
     {
-        sL = sR = readCubicLanes (g.sourceLeft, frame, fraction);
+        V taps[4];
+        loadMonoTaps (g.sourceLeft, frame, lastFirst, taps);
+        sL = sR = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
 
         if (V::bits (V::finite (sL)) != V::allBits)
             return false;
@@ -194,7 +287,7 @@ template <class V>
 int renderGrainRunOf (GrainRunArgs& run) noexcept
 {
     constexpr int w = V::width;
-    const GrainLanes lanes { run.sourceLeft, run.sourceRight, run.window, run.length,
+    const GrainLanes lanes { run.sourceLeft, run.sourceRight, run.frames, run.window, run.length,
                              run.amplitude, run.gainLeft, run.gainRight, run.windowPoints, nullptr };
     const auto outLeft = run.outLeft, outRight = run.outRight;
     const auto count = run.count;
@@ -286,6 +379,7 @@ OMBRIX_KERNEL_INLINE GrainLanes lanesOf (const GrainBatch& batch, const GrainSlo
     const auto ramped = batch.rampLength > 0 && slot.length == batch.rampLength && window == batch.rampWindow;
     return { batch.sourceLeft,
              batch.sourceRight,
+             batch.frames,
              batch.windows[window],
              (float) (slot.length > 1 ? slot.length : 1),
              slot.amplitude,
@@ -324,7 +418,7 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 return { k, 0 };
 
             const auto lanes = lanesOf (batch, slot);
-            GrainRunArgs run { lanes.sourceLeft, lanes.sourceRight, lanes.window, batch.outLeft, batch.outRight,
+            GrainRunArgs run { lanes.sourceLeft, lanes.sourceRight, batch.frames, lanes.window, batch.outLeft, batch.outRight,
                                length, slot.position, slot.increment, slot.remaining, lanes.length,
                                lanes.amplitude, lanes.gainLeft, lanes.gainRight, lanes.windowPoints };
             const auto done = renderGrainRunOf<V> (run);

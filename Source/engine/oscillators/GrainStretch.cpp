@@ -147,7 +147,7 @@ int runLength (const Grain& g, const GrainSource& source, int available) noexcep
 // whose read is not finite; returns the samples rendered.
 int renderRun (Grain& g, const GrainSource& source, float* left, float* right, int count) noexcept
 {
-    GrainRunArgs run { source.left, source.right, g.window, left, right, count, g.position, g.increment, g.remaining,
+    GrainRunArgs run { source.left, source.right, source.frames, g.window, left, right, count, g.position, g.increment, g.remaining,
                        g.length, g.amplitude, g.gainLeft, g.gainRight, (float) kGrainWindowTableSize };
     auto done = source.wide ? renderGrainRunAvx2 (run) : 0;
     run.outLeft += done;
@@ -233,11 +233,18 @@ int samplesSureToSound (const GrainSlot& slot) noexcept
     return (int) juce::jmin ((double) (slot.remaining - 1), std::floor (room / std::abs (increment)));
 }
 
-void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
-                           const GrainEntry* entries, int entryCount) noexcept
+int renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
+                          const GrainEntry* entries, int entryCount) noexcept
 {
     const auto length = end - begin;
-    auto entry = 0;
+    auto entry = 0, ended = 0;
+
+    // A whole run ends a frame or more inside the region, so a grain ends only in the one-by-one render.
+    const auto renderOneByOne = [&] (GrainSlot& slot, int from)
+    {
+        renderGrainStretch (slot, source, left, right, from, end);
+        ended += slot.active ? 0 : 1;
+    };
 
     if (length <= 0 || length % 8 != 0)
     {
@@ -249,10 +256,10 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
                 from = entries[entry++].start;
 
             if (slots[k].active)
-                renderGrainStretch (slots[k], source, left, right, from, end);
+                renderOneByOne (slots[k], from);
         }
 
-        return;
+        return ended;
     }
 
     GrainBatch batch { slots, count,
@@ -274,7 +281,7 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
         if (stop.slot < batch.count)
         {
             // The grain the batch left: the rest of its stretch takes the careful render.
-            renderGrainStretch (slots[stop.slot], source, left, right, begin + stop.done, end);
+            renderOneByOne (slots[stop.slot], begin + stop.done);
             k = stop.slot + 1;
             continue;
         }
@@ -283,9 +290,11 @@ void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& sourc
             break;
 
         if (slots[batch.count].active)
-            renderGrainStretch (slots[batch.count], source, left, right, entries[entry].start, end);
+            renderOneByOne (slots[batch.count], entries[entry].start);
 
         k = entries[entry++].slot + 1;
     }
+
+    return ended;
 }
 } // namespace OMBRIX::Oscillators

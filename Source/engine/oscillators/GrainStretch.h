@@ -50,7 +50,7 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
 /** renderGrainStretch for each sounding grain of the slots in slot order, each entered grain (sorted by
     slot) from its own start. A stretch of whole groups of eight renders the grains whose whole
     stretch is one run in one batch (eight samples to a register with AVX2, four without), and only the rest
-    one by one: the same samples. */
-void renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
-                           const GrainEntry* entries, int entryCount) noexcept;
+    one by one: the same samples. Returns the grains that ended, which only the one-by-one render ends. */
+int renderGrainStretches (GrainSlot* slots, int count, const GrainSource& source, float* left, float* right, int begin, int end,
+                          const GrainEntry* entries, int entryCount) noexcept;
 } // namespace OMBRIX::Oscillators

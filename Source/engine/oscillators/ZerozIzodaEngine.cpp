@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 
 namespace OMBRIX::Oscillators
@@ -307,21 +308,37 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
 
     // The scan's step per sample; below one pass per sample (any rate above 4 Hz), the wrapped phase
     // is next - floor (next) with the floor told by two comparisons instead of a call per sample.
+    // The scan, the countdown and the sample count step in locals, so that each sample's step waits on the
+    // last one's addition only, not on a store to the engine and its load; spawn and publishTelemetry read
+    // the engine's own, so those are brought up to date first.
     const auto scanStep = (double) p.scanRate / sampleRate;
     const auto smallStep = std::abs (scanStep) < 1.0;
+    auto phase = scanPhase;
+    auto countdown = spawnCountdown;
+    auto counter = sampleCounter;
 
     for (int i = 0; i < numSamples; ++i)
     {
         if (! p.freeze)
         {
-            const auto next = scanPhase + scanStep;
-            scanPhase = next - (smallStep ? (next >= 1.0 ? 1.0 : (next < 0.0 ? -1.0 : 0.0)) : std::floor (next));
+            auto next = phase + scanStep;
+
+            // next - 1, next - (-1), or next itself: the same doubles as subtracting the wrap, 0 included.
+            if (! smallStep)
+                next -= std::floor (next);
+            else if (next >= 1.0)
+                next -= 1.0;
+            else if (next < 0.0)
+                next += 1.0;
+
+            phase = next;
         }
 
-        spawnCountdown -= 1.0;
+        countdown -= 1.0;
 
-        if (spawnCountdown <= 0.0)
+        if (countdown <= 0.0)
         {
+            scanPhase = phase;
             if (sureUntil < 0)
                 sureUntil = stretchStart + samplesAllSureToSound (numSamples);
 
@@ -341,13 +358,15 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
             }
 
             const auto jitter = 1.0 + (double) nextBipolar() * (1.0 - (double) p.coherence) * 0.22;
-            spawnCountdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
+            countdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
         }
 
-        ++sampleCounter;
+        ++counter;
 
-        if (telemetryOn && sampleCounter % (std::uint64_t) kGrainTelemetryInterval == 0)
+        if (telemetryOn && counter % (std::uint64_t) kGrainTelemetryInterval == 0)
         {
+            scanPhase = phase;
+            sampleCounter = counter;
             renderGrains (left, right, stretchStart, i + 1);
             stretchStart = i + 1;
             sureUntil = -1;
@@ -355,9 +374,22 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
         }
     }
 
+    scanPhase = phase;
+    spawnCountdown = countdown;
+    sampleCounter = counter;
     renderGrains (left, right, stretchStart, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
+    // A sample that is not finite becomes 0, four at a time: x - x is 0 only for a finite x.
+    auto i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const auto l = _mm_loadu_ps (left + i), r = _mm_loadu_ps (right + i);
+        _mm_storeu_ps (left + i, _mm_and_ps (l, _mm_cmpeq_ps (_mm_sub_ps (l, l), _mm_setzero_ps())));
+        _mm_storeu_ps (right + i, _mm_and_ps (r, _mm_cmpeq_ps (_mm_sub_ps (r, r), _mm_setzero_ps())));
+    }
+
+    for (; i < numSamples; ++i)
     {
         left[i] = std::isfinite (left[i]) ? left[i] : 0.0f;
         right[i] = std::isfinite (right[i]) ? right[i] : 0.0f;
@@ -382,15 +414,10 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         read.rampLength = windowRamp.length();
         read.rampWindow = windowRamp.window();
 
-        renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end, entries.data(), entryCount);
+        activeCount -= renderGrainStretches (slots.data(), kNumGrainSlots, read, left, right, begin, end, entries.data(), entryCount);
     }
 
     entryCount = 0;
-
-    activeCount = 0;
-
-    for (const auto& slot : slots)
-        activeCount += slot.active ? 1 : 0;
 }
 
 int ZerozIzodaEngine::samplesAllSureToSound (int atMost) const noexcept
@@ -492,6 +519,7 @@ int ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, dou
     slot->window = p.window;
     slot->runsFor = 0;
     windowRamp.noteGrainStart (length, p.window);
+    ++activeCount;
     ++spawnedCount;
     ++spawnAttempts;
     return (int) (slot - slots.data());

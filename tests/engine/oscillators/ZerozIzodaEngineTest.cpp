@@ -42,6 +42,16 @@ std::shared_ptr<SampleAsset> makeSource (int frames = 441000, int channels = 1)
 
 constexpr std::array<uint32_t, 4> kIdentity { 3, 7, 60, 1 };
 
+int activeSlots (const ZerozIzodaEngine& engine)
+{
+    auto count = 0;
+
+    for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+        count += engine.getSlot (s).active ? 1 : 0;
+
+    return count;
+}
+
 struct Rig
 {
     Rig (const SampleAsset* source, double rate, float seed = 0.5f, std::array<uint32_t, 4> identity = kIdentity)
@@ -323,6 +333,7 @@ TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
 
                     rendered += length;
                     ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
+                    ASSERT_EQ (block.engine.getActiveCount(), activeSlots (block.engine)) << c.frames << " at " << rendered;
                     ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
                     ASSERT_EQ (perSample.engine.getDroppedCount(), block.engine.getDroppedCount());
                 }
@@ -405,6 +416,168 @@ TEST (ZerozIzodaEngine, BlocksKeepThePerSampleSamplesWhileTheGrainSizeAndWindowC
                 spawnedBefore = block->engine.getSpawnedCount();
             }
         }
+}
+
+TEST (ZerozIzodaEngine, BlocksKeepThePerSampleSamplesAtRatesAroundTheSourcesOwnUpToItsEnds)
+{
+    // Grains read their taps one way while a half register's lanes move at most three frames and another
+    // way beyond: grains slower than the source's rate, at it, a little and well above it, forwards from
+    // near the source's end and backwards from near its start, so their reads run up to either end of a
+    // short stereo source. Blocks must give the per-sample calls' samples bit for bit, in either kernel set.
+    struct Case
+    {
+        float rate; // source frames per output sample
+        int direction;
+        float position;
+    };
+
+    const Case cases[] = {
+        { 0.5f, 0, 0.9f },
+        { 0.93f, 0, 0.97f },
+        { 1.0f, 0, 0.97f },
+        { 1.2f, 0, 0.95f },
+        { 1.33f, 0, 0.95f },
+        { 1.34f, 0, 0.95f },
+        { 1.7f, 0, 0.9f },
+        { 0.93f, 1, 0.03f },
+        { 1.0f, 1, 0.03f },
+        { 1.33f, 1, 0.05f },
+        { 1.7f, 1, 0.1f },
+    };
+
+    const auto rootHz = 440.0f * std::pow (2.0f, (60.0f - 69.0f) / 12.0f);
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto& c : cases)
+        {
+            const auto source = makeSource (6000, 2);
+            source->sampleRate = 48000.0;
+            Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
+
+            for (auto* rig : { &perSample, &block })
+            {
+                rig->parameters.density = 60.0f;
+                rig->parameters.sizeMs = 100.0f;
+                rig->parameters.spray = 0.0f;
+                rig->parameters.pitchSpread = 0.0f;
+                rig->parameters.scanRate = 0.0f;
+                rig->parameters.position = c.position;
+                rig->parameters.direction = c.direction;
+            }
+
+            std::vector<float> left (64), right (64);
+
+            for (int n = 0; n < 12000; n += 64)
+            {
+                block.engine.renderBlock (rootHz * c.rate, 0.0f, 1.0f, 60, block.parameters, block.modulation, left.data(), right.data(),
+                                          64, 48000.0);
+
+                for (int i = 0; i < 64; ++i)
+                {
+                    float r = 0.0f;
+                    float sampleLeft = 0.0f;
+                    perSample.engine.renderSample (rootHz * c.rate, 0.0f, 1.0f, 60, perSample.parameters, perSample.modulation,
+                                                   sampleLeft, r, 48000.0);
+                    ASSERT_EQ (std::memcmp (&sampleLeft, &left[(size_t) i], sizeof (float)), 0) << c.rate << " at " << n + i;
+                    ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << c.rate << " at " << n + i;
+                }
+            }
+
+            EXPECT_GT (block.engine.getSpawnedCount(), 0u);
+            ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
+        }
+    }
+}
+
+TEST (ZerozIzodaEngine, TheScanStepsAndWrapsAsSampleBySampleInBlocksOfAnyLength)
+{
+    // A scan moving at the fastest rate, either way, wraps several times over the render; with no spray,
+    // each grain starts where the scan is on its first sample, which steps one sample at a time as
+    // phase + rate / sampleRate, wrapped into 0..1 by adding or taking away one pass. Grains started by
+    // per-sample calls must start there, and blocks of uneven length must give the per-sample calls'
+    // samples and grain starts bit for bit, in either kernel set.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto scanRate : { 4.0f, -4.0f, 2.5f })
+        {
+            const auto source = makeSource (441000, 2);
+            Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
+
+            for (auto* rig : { &perSample, &block })
+            {
+                rig->parameters.density = 120.0f;
+                rig->parameters.sizeMs = 5.0f;
+                rig->parameters.spray = 0.0f;
+                rig->parameters.position = 0.0f;
+                rig->parameters.scanRate = scanRate;
+            }
+
+            const auto step = (double) scanRate / 48000.0;
+            auto phase = 0.0;
+            auto wraps = 0, starts = 0, rendered = 0;
+            std::vector<float> left (1024), right (1024);
+
+            while (rendered < 60000)
+            {
+                for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3, 1024 })
+                {
+                    block.engine.renderBlock (261.6256f, 0.0f, 1.0f, 60, block.parameters, block.modulation, left.data(), right.data(),
+                                              length, 48000.0);
+
+                    for (int i = 0; i < length; ++i)
+                    {
+                        auto next = phase + step;
+
+                        if (next >= 1.0 || next < 0.0)
+                        {
+                            next += next >= 1.0 ? -1.0 : 1.0;
+                            ++wraps;
+                        }
+
+                        phase = next;
+                        const auto spawnedBefore = perSample.engine.getSpawnedCount();
+                        float r = 0.0f;
+                        const auto l = perSample.render (&r);
+                        ASSERT_EQ (std::memcmp (&l, &left[(size_t) i], sizeof (float)), 0) << scanRate << " at " << rendered + i;
+                        ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << scanRate << " at " << rendered + i;
+
+                        if (perSample.engine.getSpawnedCount() == spawnedBefore)
+                            continue;
+
+                        // The new grain has sounded its first sample.
+                        for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+                        {
+                            const auto& slot = perSample.engine.getSlot (s);
+
+                            if (slot.active && slot.age == 1)
+                            {
+                                const auto scanned = (float) phase - std::floor ((float) phase);
+                                ASSERT_EQ (slot.startNorm, scanned) << scanRate << " at " << rendered + i;
+                                ++starts;
+                            }
+                        }
+                    }
+
+                    rendered += length;
+                    ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
+                }
+            }
+
+            EXPECT_GE (wraps, 3) << scanRate;
+            EXPECT_GT (starts, 100) << scanRate;
+
+            for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+            {
+                EXPECT_EQ (perSample.engine.getSlot (s).startNorm, block.engine.getSlot (s).startNorm);
+                EXPECT_EQ (perSample.engine.getSlot (s).position, block.engine.getSlot (s).position);
+            }
+        }
+    }
 }
 
 TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)
