@@ -53,7 +53,7 @@ void BlittedComponentImage::paint (juce::Graphics& g)
         return;
 
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-    if (! pieces.empty())
+    if (! pieces.empty() && scale == 1.0f)
     {
         // Each piece is laid where the clip reaches it: the clear room between them, where the
         // animated views lie, is not blended to no change at every frame of theirs.

@@ -43,7 +43,7 @@ private:
     juce::Image image;
     juce::RectangleList<int> validArea;
     juce::RectangleList<int> drawn; ///< what the image holds (any pixel not all zero), in the owner's units
-    std::vector<Piece> pieces;      ///< empty where the image is laid whole (at other pixel scales)
+    std::vector<Piece> pieces;      ///< the drawn parts, laid at one image pixel a unit; none for an opaque image
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };
