@@ -2,6 +2,8 @@
 
 #include "ui/rendering/DrawnArea.h"
 
+#include <algorithm>
+
 namespace OMBRIX::UI
 {
 BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : owner (c) {}
@@ -50,9 +52,17 @@ void BlittedComponentImage::paint (juce::Graphics& g)
     if (! clipTouchesDrawing (g))
         return;
 
-    // Laid whole: clipping the lay to what the image holds costs the renderer more than blending
-    // its clear pixels to no change.
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    if (! pieces.empty() && scale == 1.0f)
+    {
+        // Each piece is laid where the clip reaches it: the clear room between them, where the
+        // animated views lie, is not blended to no change at every frame of theirs.
+        for (const auto& piece : pieces)
+            if (g.clipRegionIntersects ({ piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
+                g.drawImageAt (piece.image, piece.origin.x, piece.origin.y);
+        return;
+    }
+    // Laid whole at other pixel scales: a piece's edges would be resampled apart from the image's.
     g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
                                                                  (float) bounds.getHeight() / (float) image.getHeight()));
 }
@@ -70,6 +80,41 @@ void BlittedComponentImage::findDrawnArea (float scale)
         drawn.swapWith (inOwnUnits);
     }
     drawn.consolidate();
+    cutIntoPieces();
+}
+
+void BlittedComponentImage::cutIntoPieces()
+{
+    pieces.clear();
+    // An opaque image is drawn all over: laid whole, it takes one clip rather than one a band.
+    if (image.getBounds() != owner.getLocalBounds() || image.getFormat() != juce::Image::ARGB)
+        return;
+    // Bands of a few rows, each cut at gaps of more than a few clear pixels: a lay costs a clip of
+    // its own, so a few larger pieces cost less than one for every run of drawn pixels.
+    constexpr int bandRows = 16, gap = 16;
+    const auto bounds = drawn.getBounds();
+    std::vector<juce::Range<int>> spans;
+    for (int top = bounds.getY(); top < bounds.getBottom(); top += bandRows)
+    {
+        const juce::Rectangle<int> band (bounds.getX(), top, bounds.getWidth(), juce::jmin (bandRows, bounds.getBottom() - top));
+        spans.clear();
+        for (const auto& r : drawn)
+            if (r.intersects (band))
+                spans.push_back (r.getHorizontalRange());
+        std::sort (spans.begin(), spans.end(), [] (auto a, auto b)
+                   { return a.getStart() < b.getStart(); });
+        for (size_t i = 0; i < spans.size();)
+        {
+            auto span = spans[i++];
+            while (i < spans.size() && spans[i].getStart() - span.getEnd() <= gap)
+                span = span.getUnionWith (spans[i++]);
+            // A faded lay blends the first pixel of each row it lays a level apart from the rest:
+            // a piece starts a clear pixel early, so that pixel is never one of the drawing's.
+            const auto left = juce::jmax (0, span.getStart() - 1);
+            const juce::Rectangle<int> piece (left, band.getY(), span.getEnd() - left, band.getHeight());
+            pieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
+        }
+    }
 }
 
 bool BlittedComponentImage::clipTouchesDrawing (juce::Graphics& g) const
@@ -94,6 +139,7 @@ bool BlittedComponentImage::invalidate (const juce::Rectangle<int>& area)
 
 void BlittedComponentImage::releaseResources()
 {
+    pieces.clear();
     image = {};
 }
 } // namespace OMBRIX::UI

@@ -10,6 +10,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace OMBRIX::UI
 {
 class BlittedComponentImage : public juce::CachedComponentImage
@@ -27,11 +29,21 @@ private:
     void findDrawnArea (float scale);
     /** Whether g's clip lets through any of what the image holds. */
     bool clipTouchesDrawing (juce::Graphics& g) const;
+    /** Cuts the image into the pieces that hold its drawing, where it is laid one pixel a unit. */
+    void cutIntoPieces();
+
+    /** A part of the image, shared with it, and where it lies in the owner. */
+    struct Piece
+    {
+        juce::Image image;
+        juce::Point<int> origin;
+    };
 
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
     juce::RectangleList<int> drawn; ///< what the image holds (any pixel not all zero), in the owner's units
+    std::vector<Piece> pieces;      ///< the drawn parts, laid at one image pixel a unit; none for an opaque image
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };

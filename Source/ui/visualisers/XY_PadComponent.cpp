@@ -1,5 +1,6 @@
 #include "ui/visualisers/XY_PadComponent.h"
 
+#include "ui/common/RectOutline.h"
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -237,7 +238,7 @@ void XY_PadComponent::paint (juce::Graphics& g)
     {
         g.fillAll (towardWhite (findColour (juce::ResizableWindow::backgroundColourId), 0.952381f));
         g.setColour (juce::Colour ((juce::uint8) 0, 0, 0, (juce::uint8) 178));
-        g.drawRect (bounds, 1);
+        drawRectAsFills (g, bounds, 1);
         g.setColour (juce::Colour ((juce::uint8) 255, 255, 255, (juce::uint8) 38));
         if (w > 0)
             g.fillRect (0, h / 2, w, 1);
@@ -248,7 +249,7 @@ void XY_PadComponent::paint (juce::Graphics& g)
             g.setColour (at (juce::Colours::white, 0.5f * flashLevel));
             g.fillAll();
             g.setColour (at (juce::Colour (0xffff8c00), flashLevel));
-            g.drawRect (bounds, 3);
+            drawRectAsFills (g, bounds, 3);
         }
         return;
     }
@@ -259,9 +260,9 @@ void XY_PadComponent::paint (juce::Graphics& g)
     if (w > 0)
         g.fillRect (0, 1, w, 1);
     g.setColour (scaleColourAlpha (graphColours.grid, 0.84f));
-    g.drawRect (bounds, 1);
+    drawRectAsFills (g, bounds, 1);
     g.setColour (surfaceColours.textStrong.withAlpha ((juce::uint8) 13));
-    g.drawRect (1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2), 1);
+    drawRectAsFills (g, { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2) }, 1);
     g.setColour (graphColours.lineFill); // the plot grid
     if (w - 4 > 4)
         g.fillRect (4, h / 2, w - 8, 1);
@@ -272,7 +273,7 @@ void XY_PadComponent::paint (juce::Graphics& g)
         g.setColour (at (accentColour, 0.1f * flashLevel));
         g.fillRect (bounds);
         g.setColour (at (accentColour, 0.72f * flashLevel));
-        g.drawRect (bounds, 3);
+        drawRectAsFills (g, bounds, 3);
     }
 }
 } // namespace OMBRIX::UI

@@ -6,7 +6,8 @@
 // renderer alone: any other context (a recording of the drawing) gets the
 // component itself, texts and all. A clip that lets through none of what
 // the image holds lays nothing, and one that reaches a part drawn since
-// (the mark moved into it) lays it again.
+// (the mark moved into it) lays it again; a clip across the frame and the
+// clear inside lays the frame's pieces, not the whole image.
 #include "ui/modulation/BlittedComponentImage.h"
 
 #include "support/DrawingContexts.h"
@@ -222,5 +223,69 @@ TEST (BlittedComponentImage, AClipOverNothingTheImageHoldsLaysNothingUntilAChang
     const auto difference = compareImages (ours, juces.paint ([&] (juce::Graphics& g)
                                                               { g.reduceClipRegion (inside); }));
     EXPECT_EQ (difference.differing, 0) << difference.describe();
+}
+
+/** The screen's renderer, adding up the pixels of the images laid through it. */
+struct AreaCountingRenderer : juce::LowLevelGraphicsSoftwareRenderer
+{
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+    void drawImage (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        laidPixels += (long) image.getWidth() * image.getHeight();
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, t);
+    }
+    long laidPixels = 0;
+};
+
+TEST (BlittedComponentImage, AClipAcrossTheFrameLaysTheFramesPiecesNotTheClearInside)
+{
+    // A tall view, as a group's frame round the animated views, so its clear inside spans many
+    // rows and columns: a clip over its whole left half reaches the frame's left side and its
+    // top and bottom edges, and the pieces laid there hold a small part of the clip's pixels.
+    juce::Component ground;
+    FramedView view;
+    ground.setSize (300, 200);
+    view.setBounds (10, 10, 280, 180);
+    view.mark = { 200, 150, 9, 9 };
+    ground.addAndMakeVisible (view);
+    view.setCachedComponentImage (new BlittedComponentImage (view));
+    juce::Image screen (juce::Image::ARGB, 300, 200, true, juce::SoftwareImageType());
+    const juce::Rectangle<int> leftHalf (0, 0, 150, 200);
+    long laid = 0;
+    for (int i = 0; i < 2; ++i) // the image is made at the first paint, laid from the second on
+    {
+        AreaCountingRenderer renderer (screen);
+        {
+            juce::Graphics g (renderer);
+            g.reduceClipRegion (leftHalf);
+            ground.paintEntireComponent (g, true);
+        }
+        laid = renderer.laidPixels;
+    }
+    const auto viewInClip = (long) leftHalf.getIntersection (view.getBounds()).getWidth() * leftHalf.getIntersection (view.getBounds()).getHeight();
+    EXPECT_GT (laid, 0) << "the frame lies under the clip";
+    EXPECT_LT (laid, viewInClip / 3) << "the clear inside under the clip is not laid";
+
+    // What is laid is all the frame holds there: the picture is JUCE's buffered one.
+    juce::Component juceGround;
+    FramedView juceView;
+    juceGround.setSize (300, 200);
+    juceView.setBounds (view.getBounds());
+    juceView.mark = view.mark;
+    juceGround.addAndMakeVisible (juceView);
+    juceView.setBufferedToImage (true);
+    const auto picture = [] (juce::Component& c, juce::Rectangle<int> clip)
+    {
+        auto image = noisyPicture (juce::Image::ARGB, c.getWidth(), c.getHeight(), 7);
+        juce::Graphics g (image);
+        g.reduceClipRegion (clip);
+        c.paintEntireComponent (g, true);
+        return image;
+    };
+    for (const auto& clip : { leftHalf, juce::Rectangle<int> (180, 120, 120, 80), juce::Rectangle<int> (0, 20, 300, 17) })
+    {
+        const auto difference = compareImages (picture (ground, clip), picture (juceGround, clip));
+        EXPECT_EQ (difference.differing, 0) << clip.toString() << ": " << difference.describe();
+    }
 }
 } // namespace
