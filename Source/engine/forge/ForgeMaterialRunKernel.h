@@ -87,9 +87,17 @@ struct LaneReads
         {
             const auto phase = F::load (run.readPhase + i);
             a.find (phase, run.aLength);
-            b.find (phase, run.bLength);
             weight = F::set (run.weight[0]);
             u = F::set (run.u[0]);
+
+            // At one blend throughout, a level taken whole leaves the narrower one unread.
+            if (run.weight[0] >= 1.0f)
+            {
+                b.first = a.first;
+                b.t = a.t;
+            }
+            else
+                b.find (phase, run.bLength);
         }
         else
         {

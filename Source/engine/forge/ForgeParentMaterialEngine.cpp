@@ -895,11 +895,12 @@ ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 
 double advanceForgePhase (double phase, double increment, float* phases, int numSamples) noexcept
 {
-    // Between two powers of two a double keeps one spacing, and a phase there that is itself a rounded
-    // sum adds the increment as one fixed multiple of that spacing (the nearest one, or in a tie the one
-    // that keeps the sum's last bit even, which a rounded sum's last bit already is). So once two
-    // rounded sums in a row lie in one such octave, the next phases are the last one plus whole
-    // multiples of their difference, exactly, up to the octave's top: sums of known terms rather than
+    // Between two powers of two a double keeps one spacing, and a phase there adds the increment as one
+    // fixed multiple of that spacing: the nearest one, or in a tie the one that leaves the sum's last
+    // bit even. A sum rounded in the octave from a phase in it already has that even bit; the first
+    // phase to enter the octave need not, and its own addition can take the other multiple. So once
+    // the sum has stepped twice inside one such octave, the next phases are the last one plus whole
+    // multiples of the second step, exactly, up to the octave's top: sums of known terms rather than
     // a chain of additions that each wait for the one before. The two octaves below 1 hold three
     // quarters of a cycle's samples; the others take the additions one by one.
     const auto exponentOf = [] (double x)
@@ -911,31 +912,31 @@ double advanceForgePhase (double phase, double increment, float* phases, int num
 
     constexpr int kShortestRun = 8; // samples for which working out a run pays
     auto p = phase;
-    auto rounded = false; // p is the rounded sum of the phase before it and the increment
+    auto settled = false; // p is the sum of the phase before it, in p's own octave, and the increment
     auto i = 0;
 
     while (i < numSamples)
     {
         const auto before = p;
-        const auto beforeWasRounded = rounded;
+        const auto beforeSettled = settled;
         phases[i++] = (float) p;
         p += increment;
-        rounded = true;
+        const auto exponent = exponentOf (before);
+        settled = exponentOf (p) == exponent;
 
         if (p >= 1.0)
         {
             p -= std::floor (p);
-            rounded = false;
+            settled = false;
             continue;
         }
 
-        if (! (before >= 0.25) || ! beforeWasRounded || numSamples - i < kShortestRun)
+        if (! (before >= 0.25) || ! beforeSettled || numSamples - i < kShortestRun)
             continue;
 
-        const auto exponent = exponentOf (before);
         const auto step = p - before;
 
-        if (exponentOf (p) != exponent || ! (step >= 0.0))
+        if (! settled || ! (step >= 0.0))
             continue;
 
         // p + m × step for as many samples as keep below the octave's top (0.5 or 1).

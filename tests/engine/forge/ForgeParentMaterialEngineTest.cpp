@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -390,21 +391,24 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
 TEST (ForgeParentMaterialEngineTest, AHeldPhaseGivesTheSampleBySampleSumsToTheBit)
 {
     // Increments of the keyboard's frequencies and beyond (none, too small
-    // to move the phase, whole cycles and more, negative, not finite), and
+    // to move the phase, whole cycles and more, negative, not finite),
     // increments that fall exactly halfway between two of a phase's
-    // neighbours, from phases at 0, inside an octave, just below its top
-    // and just below 1.
+    // neighbours, and two keyboard frequencies whose increments do so in
+    // the octave below 1 (a phase that enters that octave at an odd spacing
+    // adds one spacing more or less than the octave's step the first time),
+    // from phases at 0, inside an octave, just below its top and just below 1.
     const double increments[] = { 0.001 / 48000.0, 20.0 / 48000.0, 65.40639 / 48000.0, 220.0 / 44100.0, 440.0 / 96000.0,
                                   1000.3 / 48000.0, 5000.0 / 48000.0, 23999.0 / 48000.0, std::ldexp (2 * 1234567 + 1, -54),
-                                  std::ldexp (2 * 7654321 + 1, -56), std::ldexp (3.0, -60), 0.0, 1.0e-20, 0.5, 0.75, 1.0,
-                                  3.3, -0.001, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
+                                  std::ldexp (2 * 7654321 + 1, -56), std::ldexp (3.0, -60), (double) 84.9196396f / 48000.0,
+                                  (double) 194.30687f / 48000.0, 0.0, 1.0e-20, 0.5, 0.75, 1.0, 3.3, -0.001,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
     const double starts[] = { 0.0, 0.3, 0.5, 0.25 - std::ldexp (1.0, -54), 1.0 - std::ldexp (1.0, -53), 0.999, 1.0e-30 };
 
     for (const auto increment : increments)
     {
         for (const auto start : starts)
         {
-            for (const auto n : { 1, 2, 3, 64, 1000 })
+            for (const auto n : { 1, 2, 3, 64, 1000, 5000 })
             {
                 std::vector<float> phases ((size_t) n), expected ((size_t) n);
                 auto p = start;
@@ -425,6 +429,49 @@ TEST (ForgeParentMaterialEngineTest, AHeldPhaseGivesTheSampleBySampleSumsToTheBi
                 for (size_t i = 0; i < (size_t) n; ++i)
                     ASSERT_EQ (std::memcmp (&phases[i], &expected[i], sizeof (float)), 0) << where << ", sample " << i;
             }
+        }
+    }
+}
+
+TEST (ForgeParentMaterialEngineTest, HeldPhaseCallsOfAnyLengthGiveTheOneSum)
+{
+    // Calls of one sample, of a few, of a render chunk and of irregular
+    // lengths, each from the phase the last returned: the phases are those
+    // of one long sum through many cycles, to the bit.
+    const double increments[] = { 65.40639 / 48000.0, (double) 84.9196396f / 48000.0, 1000.3 / 48000.0,
+                                  std::ldexp (2 * 1234567 + 1, -54), 5000.0 / 48000.0 };
+    const std::vector<int> patterns[] = { { 1 }, { 3 }, { 64 }, { 7, 64, 1, 30, 13, 2 } };
+    constexpr int total = 6000;
+
+    for (const auto increment : increments)
+    {
+        std::vector<float> expected (total);
+        auto p = 0.3;
+
+        for (auto& x : expected)
+        {
+            x = (float) p;
+            p += increment;
+
+            if (p >= 1.0)
+                p -= std::floor (p);
+        }
+
+        for (const auto& pattern : patterns)
+        {
+            std::vector<float> phases (total);
+            auto phase = 0.3;
+
+            for (int i = 0, call = 0; i < total; ++call)
+            {
+                const auto n = std::min (pattern[(size_t) call % pattern.size()], total - i);
+                phase = advanceForgePhase (phase, increment, phases.data() + i, n);
+                i += n;
+            }
+
+            const auto where = ::testing::Message() << "increment " << increment << ", calls of " << pattern[0] << " first";
+            EXPECT_EQ (std::memcmp (&phase, &p, sizeof (double)), 0) << where;
+            EXPECT_EQ (std::memcmp (phases.data(), expected.data(), sizeof (float) * total), 0) << where;
         }
     }
 }
