@@ -46,16 +46,22 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
     {
         const auto chunk = juce::jmin (SimdLadderFilter::kMaxTogether, count - first);
         SimdLadderFilter* ladders[SimdLadderFilter::kMaxTogether];
+        bool finite[SimdLadderFilter::kMaxTogether];
 
         for (int i = 0; i < chunk; ++i)
             ladders[i] = &models[first + i]->ladder;
 
-        SimdLadderFilter::processTogether (ladders, blocks + first, chunk);
+        SimdLadderFilter::processTogether (ladders, blocks + first, chunk, finite);
+        clearNonFinite (models + first, blocks + first, finite, chunk);
     }
+}
 
-    // One pass finds and clears what is not finite.
+void LadderFilterModel::clearNonFinite (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks,
+                                        const bool* knownFinite, int count) noexcept
+{
+    // A block the pass found finite as it wrote it needs no second look.
     for (int i = 0; i < count; ++i)
-        if (replaceNonFinite (*blocks[i]))
+        if (! knownFinite[i] && replaceNonFinite (*blocks[i]))
             models[i]->reset();
 }
 
@@ -99,11 +105,9 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
         model.resonance = ladderSegments.resonance[i][last];
     }
 
-    SimdLadderFilter::processTogether (ladders, blocks, count, ladderSegments);
-
-    for (int i = 0; i < count; ++i)
-        if (replaceNonFinite (*blocks[i]))
-            models[i]->reset();
+    bool finite[LadderSegments::kMaxFilters];
+    SimdLadderFilter::processTogether (ladders, blocks, count, ladderSegments, finite);
+    clearNonFinite (models, blocks, finite, count);
 }
 
 float LadderFilterModel::sanitisedCutoffHz (float newCutoffHz) noexcept

@@ -41,6 +41,9 @@ public:
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:
+    /** Clears the samples that are not finite of every block not known to be finite, and resets its model. */
+    static void clearNonFinite (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks,
+                                const bool* knownFinite, int count) noexcept;
     void applyCutoff() noexcept;
     static float sanitisedCutoffHz (float newCutoffHz) noexcept;
     static float sanitisedResonance (float newResonance) noexcept;

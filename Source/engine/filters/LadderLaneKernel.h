@@ -621,6 +621,26 @@ void runLanesOf (LadderLanes& lanes) noexcept
 
     glides.settle();
 
+    // Whether a lane wrote a sample that is not finite, read from its memories
+    // at the end, at no cost per sample. Every output weighs all five stages
+    // (0 times a NaN or an infinity is NaN), so such an output has a stage
+    // that is not finite. Each stage after the first takes the one before it
+    // and itself times its coefficient every sample, so a stage that is not
+    // finite stays so and makes the next one so; the first stage, rebuilt each
+    // sample from clamped table reads, makes the second one so on that sample.
+    for (int r = 0; r < Registers; ++r)
+    {
+        auto nonFinite = V::zero();
+
+        for (int k = 0; k < numStates; ++k)
+            nonFinite = nonFinite | V::nonFinite (s[r][k]);
+
+        const auto marked = V::bits (nonFinite);
+
+        for (int i = 0; i < width && r * width + i < lanes.count; ++i)
+            lanes.nonFinite[r * width + i] = ((marked >> i) & 1) != 0;
+    }
+
     for (int k = 0; k < numStates; ++k)
     {
         for (int r = 0; r < Registers; ++r)

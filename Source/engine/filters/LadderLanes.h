@@ -54,6 +54,9 @@ struct LadderLanes
     float tableScaler = 0, tableOffset = 0;
     float drive = 0, drive2 = 0, gain = 0, gain2 = 0, comp = 0;
     float outputWeights[kNumStates] {};
+
+    /** What the run found: whether any sample it wrote to each lane's channel is not finite. */
+    bool nonFinite[kMaxLanes];
 };
 
 /** Runs the lanes with four lanes to an SSE register. */

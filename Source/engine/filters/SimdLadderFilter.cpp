@@ -273,20 +273,24 @@ void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, s
     }
 }
 
-void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
+void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                        bool* outputsFinite) noexcept
 {
-    processTogether (filters, blocks, count, nullptr);
+    processTogether (filters, blocks, count, nullptr, outputsFinite);
 }
 
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
-                                        const LadderSegments& segments) noexcept
+                                        const LadderSegments& segments, bool* outputsFinite) noexcept
 {
-    processTogether (filters, blocks, count, segments.count > 1 || segments.scalesInput ? &segments : nullptr);
+    processTogether (filters, blocks, count, segments.count > 1 || segments.scalesInput ? &segments : nullptr, outputsFinite);
 }
 
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
-                                        const LadderSegments* segments) noexcept
+                                        const LadderSegments* segments, bool* outputsFinite) noexcept
 {
+    if (outputsFinite != nullptr)
+        std::fill (outputsFinite, outputsFinite + juce::jmax (0, count), false);
+
     // Each filter's recursion is a chain of dependent operations per sample;
     // one filter alone leaves the processor waiting on it. Many filters side
     // by side fill the lanes of several registers whose chains overlap.
@@ -301,6 +305,7 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
     // coming in and the same memories) runs one lane and copies it: the
     // other lane would compute the very same numbers.
     bool mono[kMaxTogether] {};
+    bool wholeBlock[kMaxTogether] {}; // every channel of the block runs in a lane (or is the copy of one)
 
     for (int f = 0; f < filterCount; ++f)
     {
@@ -308,8 +313,10 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
         const auto channels = juce::jmin (blocks[f]->getNumChannels(), filter.numChannels, (size_t) 2);
         jassert (blocks[f]->getNumSamples() == numSamples);
         mono[f] = channels == 2 && filter.channelsAreOneSignal (*blocks[f]);
+        const auto laneChannels = mono[f] ? (size_t) 1 : channels;
+        size_t c = 0;
 
-        for (size_t c = 0; c < (mono[f] ? 1 : channels) && lanes.count < maxLanes; ++c)
+        for (; c < laneChannels && lanes.count < maxLanes; ++c)
         {
             const auto l = lanes.count++;
             lanes.filter[l] = f;
@@ -317,10 +324,14 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
             lanes.group[l] = &filter.groups[c / kLanes];
             lanes.index[l] = c % kLanes;
         }
+
+        wholeBlock[f] = c == laneChannels && channels == blocks[f]->getNumChannels();
     }
 
     if (lanes.count == 0 || numSamples == 0)
         return;
+
+    bool sawNonFinite[kMaxTogether] {};
 
     // Up to four registers at a time, never splitting a filter's channels
     // (its smoothers advance once per sample); a register's lanes past the
@@ -353,13 +364,17 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
             chunk.index[l] = lanes.index[first + l];
         }
 
-        processLanes (filters, chunk, numSamples, segments);
+        processLanes (filters, chunk, numSamples, segments, sawNonFinite);
         first = end;
     }
 
     for (int f = 0; f < filterCount; ++f)
         if (mono[f])
             filters[f]->copyFirstChannelToSecond (*blocks[f]);
+
+    if (outputsFinite != nullptr)
+        for (int f = 0; f < filterCount; ++f)
+            outputsFinite[f] = wholeBlock[f] && ! sawNonFinite[f];
 }
 
 Response SimdLadderFilter::smallSignalResponseAt (double frequencyHz, double sampleRate) const noexcept
@@ -416,7 +431,7 @@ void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& b
 }
 
 void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples,
-                                     const LadderSegments* segments) noexcept
+                                     const LadderSegments* segments, bool* sawNonFinite) noexcept
 {
     const auto& any = *filters[chunk.filter[0]]; // the drive, table and output weights are the same in every filter
     const auto firstFilter = chunk.filter[0];
@@ -496,6 +511,10 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
     }
 
     runLadderLanes (lanes);
+
+    for (int l = 0; l < chunk.count; ++l)
+        if (lanes.nonFinite[l])
+            sawNonFinite[chunk.filter[l]] = true;
 
     for (int f = 0; f < lanes.numFilters; ++f)
     {

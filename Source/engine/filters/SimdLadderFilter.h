@@ -48,8 +48,11 @@ public:
     /** Filters the blocks of several filters together (filters[i] filters blocks[i] in place), their
         channels side by side in the lanes: the same samples as each filter processing its own block.
         The blocks must be equally long; each may hold up to two channels. A filter whose two
-        channels carry the same samples and memories runs one lane for both. */
-    static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
+        channels carry the same samples and memories runs one lane for both. Where outputsFinite
+        is given, outputsFinite[i] says that every sample of blocks[i] came out of the pass and is
+        finite; false says only that this is not known. */
+    static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                 bool* outputsFinite = nullptr) noexcept;
 
     /** The response at frequencyHz of the filter linearised about silence, where both tanh
         stages pass at the slope of their table through zero, at the cutoff and resonance
@@ -61,7 +64,7 @@ public:
         segments.resonance[i] for it, as setCutoffFrequencyHz and setResonance before a
         processTogether call over each segment would; the same samples, in one pass. */
     static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
-                                 const LadderSegments& segments) noexcept;
+                                 const LadderSegments& segments, bool* outputsFinite = nullptr) noexcept;
 
     /** The most filters processTogether takes at once. */
     static constexpr int kMaxTogether = 16;
@@ -152,11 +155,12 @@ private:
     /** Gives channel 1 channel 0's filtered samples and memories. */
     void copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& block) noexcept;
 
-    /** Runs one chunk of lanes (at most LadderLanes::kMaxLanes, whole filters) through the lane kernels. */
+    /** Runs one chunk of lanes (at most LadderLanes::kMaxLanes, whole filters) through the lane
+        kernels; sawNonFinite[f] is set where filter f wrote a sample that is not finite. */
     static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples,
-                              const LadderSegments* segments) noexcept;
+                              const LadderSegments* segments, bool* sawNonFinite) noexcept;
     static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
-                                 const LadderSegments* segments) noexcept;
+                                 const LadderSegments* segments, bool* outputsFinite) noexcept;
     float cutoffTransformFor (float hz) const noexcept { return std::exp (hz * cutoffFreqScaler); }
     static float scaledResonanceFor (float value) noexcept { return juce::jmap (value, 0.1f, 1.0f); }
 

@@ -5,6 +5,7 @@
 */
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 
 namespace OMBRIX::Voice
@@ -30,12 +31,13 @@ struct FilterSegment
     counts), wherever they lie; the pitch is left out, as it is only known once a segment rendered. */
 inline bool sameFilterControls (const FilterSegment& a, const FilterSegment& b) noexcept
 {
-    const auto same = [] (float x, float y)
-    { return std::memcmp (&x, &y, sizeof (float)) == 0; };
-    return same (a.cutoff1, b.cutoff1) && same (a.resonance1, b.resonance1) && same (a.drive1, b.drive1)
-           && same (a.cutoff2, b.cutoff2) && same (a.resonance2, b.resonance2) && same (a.drive2, b.drive2)
-           && same (a.balance, b.balance) && same (a.filterEnvelope, b.filterEnvelope)
-           && same (a.phaseSweep1, b.phaseSweep1) && same (a.phaseSweep2, b.phaseSweep2);
+    // The ten values lie side by side, so one compare of their bytes takes them all at once.
+    constexpr auto first = offsetof (FilterSegment, cutoff1);
+    constexpr auto end = offsetof (FilterSegment, phaseSweep2) + sizeof (float);
+    static_assert (end - first == 10 * sizeof (float), "the filter values are ten floats side by side");
+    const auto* bytesOfA = reinterpret_cast<const unsigned char*> (&a) + first;
+    const auto* bytesOfB = reinterpret_cast<const unsigned char*> (&b) + first;
+    return std::memcmp (bytesOfA, bytesOfB, end - first) == 0;
 }
 
 /** True when segment b follows a in the scratch buffer and filters with the very same values, so

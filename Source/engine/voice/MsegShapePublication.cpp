@@ -64,6 +64,14 @@ const MsegShapePublication::Publication* MsegShapePublication::pin (int envelope
     return publication;
 }
 
+bool MsegShapePublication::isCurrent (int envelope, const Publication* pinned) const noexcept
+{
+    if (! isEnvelopeIndex (envelope))
+        return pinned == nullptr;
+
+    return current[(size_t) envelope].load() == pinned;
+}
+
 void MsegShapePublication::unpin (const Publication* publication) noexcept
 {
     if (publication != nullptr)

@@ -64,6 +64,11 @@ public:
         outside 0..3 or when nothing is published. Lock-free and allocation-free. */
     const Publication* pin (int envelope) const noexcept;
 
+    /** Audio thread: whether the envelope's current publication is the given one (null: nothing is
+        published, or the index is outside 0..3), which the caller holds pinned, so its address cannot
+        belong to another. One atomic load: no pin is taken, and nothing is read through the pointer. */
+    bool isCurrent (int envelope, const Publication* pinned) const noexcept;
+
     /** Audio thread: releases a pin that pin() returned; null is ignored. */
     static void unpin (const Publication* publication) noexcept;
 

@@ -445,6 +445,12 @@ void SynthVoice::installMsegShapes()
     for (int e = 0; e < kNumVoiceEnvelopes; ++e)
     {
         const auto i = (size_t) e;
+
+        // The shape still published is the one installed: its pin holds it, so the atomic
+        // counts of a pin and an unpin (each block, each envelope, each voice) are left out.
+        if (msegShapeInstalled[i] && msegShapes->isCurrent (e, installedMsegShapes[i]))
+            continue;
+
         const auto* publication = msegShapes->pin (e);
 
         if (msegShapeInstalled[i] && publication == installedMsegShapes[i])

@@ -8,8 +8,11 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -436,6 +439,120 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
                             ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
                                 << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2, " : "baseline, ") << count << " filters, filter " << f
                                 << ", stretch " << stretch << ", channel " << ch << ", sample " << i;
+            }
+        }
+}
+} // namespace
+
+namespace
+{
+TEST (SimdLadderFilter, TheFilterPassSaysWhichBlocksCameOutFinite)
+{
+    // Nine filters in one call (two chunks of lanes on either kernel set),
+    // their settings held or taken at a segment start: a block is reported
+    // finite exactly when the pass wrote every channel of it and found every
+    // sample finite. A filter prepared for fewer channels than its block
+    // holds leaves a channel unwritten, so its block is never reported.
+    struct FilterCase
+    {
+        const char* name;
+        int preparedChannels, blockChannels;
+        bool oneSignal; // both channels carry the same samples (one lane for both)
+        float cutoffHz, resonance;
+        bool nanInInput;
+    };
+
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    const FilterCase cases[] = {
+        { "stereo", 2, 2, false, 1200.0f, 0.5f, false },
+        { "mono", 1, 1, false, 300.0f, 0.9f, false },
+        { "one signal in two channels", 2, 2, true, 5000.0f, 0.2f, false },
+        { "a NaN cutoff", 2, 2, false, nan, 0.5f, false },
+        { "a NaN cutoff on one signal", 2, 2, true, nan, 0.5f, false },
+        { "an infinite resonance", 2, 2, false, 800.0f, inf, false },
+        { "a NaN in the input", 2, 2, false, 2000.0f, 0.7f, true },
+        { "a channel left unwritten", 1, 2, false, 900.0f, 0.3f, false },
+        { "stereo after the others", 2, 2, false, 15000.0f, 1.0f, false },
+    };
+    constexpr int count = (int) std::size (cases);
+    constexpr int length = 64;
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+        for (const auto segmented : { false, true })
+        {
+            if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
+                continue;
+
+            const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+            std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
+            std::vector<juce::AudioBuffer<float>> buffers;
+            std::vector<juce::dsp::AudioBlock<float>> blocks;
+            std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
+            OMBRIXFilters::LadderSegments segments;
+            segments.count = segmented ? 2 : 1;
+            segments.start[1] = 23;
+            juce::Random random (5);
+
+            for (int f = 0; f < count; ++f)
+            {
+                const auto& c = cases[f];
+                ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
+                ladders.back()->prepare ({ 48000.0, (juce::uint32) length, (juce::uint32) c.preparedChannels });
+
+                // Segmented, the case's settings arrive at the second segment's start.
+                ladders.back()->setCutoffFrequencyHz (segmented ? 1000.0f : c.cutoffHz);
+                ladders.back()->setResonance (segmented ? 0.4f : c.resonance);
+                segments.cutoffHz[f][1] = c.cutoffHz;
+                segments.resonance[f][1] = c.resonance;
+
+                auto& buffer = buffers.emplace_back (c.blockChannels, length);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    const auto x = c.nanInInput && i == 30 ? nan : random.nextFloat() * 2.0f - 1.0f;
+
+                    for (int ch = 0; ch < c.blockChannels; ++ch)
+                        buffer.setSample (ch, i, c.oneSignal || ch == 0 ? x : -0.5f * x);
+                }
+
+                filters.push_back (ladders.back().get());
+            }
+
+            for (auto& buffer : buffers)
+                blocks.emplace_back (buffer);
+
+            std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+
+            for (auto& block : blocks)
+                blockPointers.push_back (&block);
+
+            bool finite[count];
+            std::fill (std::begin (finite), std::end (finite), true);
+
+            if (segmented)
+                OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count, segments, finite);
+            else
+                OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count, finite);
+
+            for (int f = 0; f < count; ++f)
+            {
+                const auto& c = cases[f];
+                auto allFinite = true;
+
+                for (int ch = 0; ch < c.blockChannels; ++ch)
+                    for (int i = 0; i < length; ++i)
+                        allFinite = allFinite && std::isfinite (buffers[(size_t) f].getSample (ch, i));
+
+                const auto written = c.preparedChannels >= c.blockChannels;
+                EXPECT_EQ (finite[f], written && allFinite)
+                    << c.name << (segmented ? ", segmented" : "") << (kernels == OMBRIX::Simd::KernelSet::avx2 ? ", AVX2" : ", baseline");
+
+                // The cases that stand for a fault do come out with one.
+                if (std::isnan (c.cutoffHz) || std::isinf (c.resonance))
+                {
+                    EXPECT_FALSE (allFinite) << c.name;
+                }
             }
         }
 }

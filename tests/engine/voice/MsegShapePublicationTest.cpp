@@ -110,8 +110,17 @@ TEST (MsegShapePublication, AVoiceKeepsOnePinPerEnvelopeAndTakesNoLock)
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (first->pinCount.load(), 1u) << "reading the same shape again adds no pin";
 
+    // Whether a pinned shape is still the one published: the voice's question each block.
+    EXPECT_TRUE (publication.isCurrent (2, first));
+    EXPECT_FALSE (publication.isCurrent (2, nullptr));
+    EXPECT_FALSE (publication.isCurrent (1, first));
+    EXPECT_TRUE (publication.isCurrent (1, nullptr)) << "nothing published";
+    EXPECT_TRUE (publication.isCurrent (7, nullptr)) << "an index outside 0..3 has nothing";
+    EXPECT_FALSE (publication.isCurrent (-1, first));
+
     // A new shape moves the voice's pin; the old publication is freed once collected.
     publication.publish (2, makePoints ({ { 0.0, 1.0, 0.0f }, { 0.1, 0.0, 0.0f } }), makeShapes (1));
+    EXPECT_FALSE (publication.isCurrent (2, first)) << "a new shape is published";
     voice->renderNextBlock (buffer, 0, 64);
     EXPECT_EQ (first->pinCount.load(), 0u);
     publication.collectRetired();
