@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cxxabi.h>
+#include <deque>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -32,23 +33,45 @@ using namespace OMBRIX::Processor;
 
 namespace
 {
+/** What one component's paints cost, kept apart from the image that times them: a view may replace or drop
+    its cached image, or be deleted, while the scene runs, and its figures must outlive that image. */
+struct ViewTiming
+{
+    juce::Component::SafePointer<juce::Component> component;
+    juce::String name, size;
+    bool inContent = false;
+    juce::CachedComponentImage* timer = nullptr;
+    long paints = 0;
+    double selfMicros = 0.0;
+    long askedPixels = 0;
+};
+
 /** One component's paints, timed as the window paints it, and the areas it was asked to repaint (in
     its own coordinates, its children's asks included); passes every repaint on unchanged. */
 struct TimedPaint : juce::CachedComponentImage
 {
-    TimedPaint (juce::Component& c, TimedPaint*& innermost) : component (c), current (innermost) {}
+    TimedPaint (juce::Component& c, ViewTiming& t, TimedPaint*& innermost) : component (c), timing (t), current (innermost)
+    {
+        timing.timer = this;
+    }
+    ~TimedPaint() override
+    {
+        timing.timer = nullptr;
+        if (current == this)
+            current = nullptr;
+    }
     void paint (juce::Graphics& g) override
     {
         for (const auto& r : asked)
-            askedPixels += (long) r.getWidth() * r.getHeight();
+            timing.askedPixels += (long) r.getWidth() * r.getHeight();
         asked.clear();
         auto* outer = std::exchange (current, this);
         const auto start = std::chrono::steady_clock::now();
         component.paintEntireComponent (g, false);
         const auto took = std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
         current = outer;
-        ++paints;
-        selfMicros += took - childMicros;
+        ++timing.paints;
+        timing.selfMicros += took - childMicros;
         childMicros = 0.0;
         if (outer != nullptr)
             outer->childMicros += took;
@@ -62,11 +85,10 @@ struct TimedPaint : juce::CachedComponentImage
     void releaseResources() override {}
 
     juce::Component& component;
+    ViewTiming& timing;
     TimedPaint*& current;
-    long paints = 0;
-    double selfMicros = 0.0, childMicros = 0.0;
+    double childMicros = 0.0;
     juce::RectangleList<int> asked;
-    long askedPixels = 0;
 };
 
 juce::String typeName (const juce::Component& c)
@@ -94,17 +116,19 @@ juce::String viewName (const juce::Component& c)
 }
 
 /** Times every component below root that has no cached image of its own. */
-void timeAll (juce::Component& root, std::vector<TimedPaint*>& timed, TimedPaint*& innermost)
+void timeAll (juce::Component& root, juce::Component& content, std::deque<ViewTiming>& timings, TimedPaint*& innermost)
 {
     for (auto* child : root.getChildren())
     {
         if (child->getCachedComponentImage() == nullptr)
         {
-            auto* t = new TimedPaint (*child, innermost);
-            child->setCachedComponentImage (t);
-            timed.push_back (t);
+            auto& timing = timings.emplace_back();
+            timing.component = child;
+            timing.name = viewName (*child).substring (0, 60);
+            timing.inContent = child->getParentComponent() == &content;
+            child->setCachedComponentImage (new TimedPaint (*child, timing, innermost));
         }
-        timeAll (*child, timed, innermost);
+        timeAll (*child, content, timings, innermost);
     }
 }
 
@@ -127,12 +151,19 @@ void timeViewsWhileSounding (benchmark::State& state, int scene, const std::vect
         OMBRIX::Bench::PacedAudio audio (processor, notes);
         OMBRIX::Testing::pumpAsleep (1500);
 
-        std::vector<TimedPaint*> timed;
+        std::deque<ViewTiming> timings;
         TimedPaint* innermost = nullptr;
-        timeAll (editor, timed, innermost);
+        timeAll (editor, editor.getContentComponent(), timings, innermost);
         constexpr double seconds = 5.0;
         OMBRIX::Testing::pumpAsleep ((int) (seconds * 1000.0));
 
+        std::vector<ViewTiming*> timed;
+        for (auto& t : timings)
+        {
+            t.size = t.component != nullptr ? juce::String (t.component->getWidth()) + "x" + juce::String (t.component->getHeight())
+                                            : juce::String ("gone");
+            timed.push_back (&t);
+        }
         std::sort (timed.begin(), timed.end(), [] (auto* a, auto* b)
                    { return a->selfMicros > b->selfMicros; });
         std::printf ("%-60s %12s %8s %10s %8s\n", "view (own time, children out)", "size", "paints/s", "us/paint", "% core");
@@ -144,22 +175,23 @@ void timeViewsWhileSounding (benchmark::State& state, int scene, const std::vect
             const auto* t = timed[i];
             if (t->paints == 0)
                 break;
-            const auto size = juce::String (t->component.getWidth()) + "x" + juce::String (t->component.getHeight());
-            std::printf ("%-60s %12s %8.1f %10.1f %8.2f\n", viewName (t->component).substring (0, 60).toRawUTF8(), size.toRawUTF8(),
-                         (double) t->paints / seconds, t->selfMicros / (double) t->paints, t->selfMicros / seconds / 1.0e4);
+            std::printf ("%-60s %12s %8.1f %10.1f %8.2f\n", t->name.toRawUTF8(), t->size.toRawUTF8(), (double) t->paints / seconds,
+                         t->selfMicros / (double) t->paints, t->selfMicros / seconds / 1.0e4);
         }
         std::printf ("all timed views: %.2f %% of a core\n", total / seconds / 1.0e4);
         // What the pages, panes and strips in the editor's content were asked to repaint is what the
         // window repaints of them (a pane over a page counts twice).
         double pixels = 0.0;
         for (auto* t : timed)
-            if (t->component.getParentComponent() == &editor.getContentComponent())
+            if (t->inContent)
                 pixels += (double) t->askedPixels;
         std::printf ("repainted: %.0f px a second\n", pixels / seconds);
         state.counters["repaintedPixelsPerSecond"] = pixels / seconds;
         state.counters["timedViewsCpuPercent"] = total / seconds / 1.0e4;
-        for (auto* t : timed)
-            t->component.setCachedComponentImage (nullptr);
+        // A view that swapped its cached image for its own keeps it; ours are taken away.
+        for (auto& t : timings)
+            if (t.component != nullptr && t.timer != nullptr && t.component->getCachedComponentImage() == t.timer)
+                t.component->setCachedComponentImage (nullptr);
         editor.removeFromDesktop();
     }
     processor.releaseResources();
