@@ -519,4 +519,38 @@ TEST (Mandalizer_V2, APeerWhoseRingsDifferInAnyInputLendsNoLayer)
         EXPECT_EQ (ib.getRingBuilds() > builds, c != Differs::nothing);
     }
 }
+TEST (Mandalizer_V2, MarksFilledTogetherShowThePixelsOfMarksFilledOneByOne)
+{
+    // The dots and the halo's spokes fill as one path while they share no pixel. A small view
+    // brings them close enough to share pixels, and there they must still fill one by one.
+    const struct
+    {
+        int side, voices;
+        float spread, resonance;
+    } cases[] = { { 300, 8, 1.0f, 1.0f }, { 300, 1, 0.0f, 0.0f }, { 161, 4, 0.5f, 0.6f }, { 48, 8, 1.0f, 1.0f }, { 24, 8, 0.0f, 0.0f } };
+    for (const auto& c : cases)
+    {
+        MandalizerRig rig;
+        rig.view.setSize (c.side, c.side);
+        auto& impl = rig.view.getImpl();
+        OscillatorVisualState state;
+        state.level = 0.8f;
+        state.fmAmount = 0.9f;
+        state.mutateAmount = 1.0f;
+        state.resonance = c.resonance;
+        state.unisonVoices = c.voices;
+        state.unisonSpread = c.spread;
+        for (int i = 0; i < 30; ++i)
+        {
+            impl.pushFrame (state, morphFrame (i));
+            rig.tick (16.0);
+        }
+        const auto ground = juce::Colour (0xff111213);
+        impl.fillsApartMarksTogether = true;
+        const auto together = paintOver (rig.view, ground, rig.view.getLocalBounds());
+        impl.fillsApartMarksTogether = false;
+        const auto oneByOne = paintOver (rig.view, ground, rig.view.getLocalBounds());
+        EXPECT_EQ (difference (together, oneByOne).worst, 0) << c.side << " px, " << c.voices << " voices, resonance " << c.resonance;
+    }
+}
 } // namespace
