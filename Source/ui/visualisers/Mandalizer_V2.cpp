@@ -83,6 +83,25 @@ void fillDots (juce::Graphics& g, juce::Path& pen, const juce::Point<float>* cen
         g.fillPath (pen);
 }
 
+/** Fills `count` spokes of width `thickness`, spoke i being `spoke (i)`. Spokes that run outwards from
+    radius `inner` a `count`th of a turn apart lie nearest at their inner ends: they fill together when
+    `mayJoin` and even there they share no pixel, else one by one. */
+template <typename Spoke>
+void fillSpokes (juce::Graphics& g, juce::Path& pen, int count, float inner, float thickness, bool mayJoin, Spoke&& spoke)
+{
+    const auto together = mayJoin && 2.0f * inner * std::sin (pi / (float) count) - thickness > kApartPixels;
+    pen.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        if (together)
+            pen.addLineSegment (spoke (i), thickness);
+        else
+            drawLine (g, pen, spoke (i), thickness);
+    }
+    if (together)
+        g.fillPath (pen);
+}
+
 /** Whether a layer of device pixels lies pixel for pixel on the context. */
 bool isUnscaled (juce::Graphics& g)
 {
@@ -698,11 +717,12 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
 
     g.setColour (at (juce::Colours::white, clampUnit (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
-    for (int i = 0; i < count; ++i)
-    {
-        const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
-        drawLine (g, pen, { polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle) }, 1.0f);
-    }
+    fillSpokes (g, pen, count, 0.25f * gr, 1.0f, fillsApartMarksTogether,
+                [&] (int i)
+                {
+                    const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
+                    return juce::Line<float> { polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle) };
+                });
 }
 
 void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour, float R)
@@ -712,24 +732,14 @@ void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour
     const auto q = clampUnit (inputs.resonance);
     const auto m = (0.14f * a.energy + 0.18f) * R * juce::jlimit (0.5f, 1.4f, 0.45f * f + 0.7f);
     const auto spike = (0.75f * f + 0.25f) * m;
-    const auto thickness = 1.2f * q + 1.0f;
-    // The spokes run outwards from radius m a 24th of a turn apart, so two lie nearest at their
-    // inner ends.
-    const auto together = fillsApartMarksTogether && 2.0f * m * std::sin (pi / 24.0f) - thickness > kApartPixels;
     g.setColour (at (colour, 0.25f * q + 0.15f));
-    pen.clear();
-    for (int i = 0; i < 24; ++i)
-    {
-        const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
-        const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
-        const juce::Line<float> spoke { polar (centre, m, angle), polar (centre, reach, angle) };
-        if (together)
-            pen.addLineSegment (spoke, thickness);
-        else
-            drawLine (g, pen, spoke, thickness);
-    }
-    if (together)
-        g.fillPath (pen);
+    fillSpokes (g, pen, 24, m, 1.2f * q + 1.0f, fillsApartMarksTogether,
+                [&] (int i)
+                {
+                    const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
+                    const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
+                    return juce::Line<float> { polar (centre, m, angle), polar (centre, reach, angle) };
+                });
     g.setColour (at (towardWhite (colour, 0.625f), 0.3f * q + 0.1f));
     drawCircle (g, pen, { centre.x - m, centre.y - m, 2.0f * m, 2.0f * m }, 1.5f * q + 1.0f);
 }

@@ -523,8 +523,9 @@ TEST (Mandalizer_V2, APeerWhoseRingsDifferInAnyInputLendsNoLayer)
 }
 TEST (Mandalizer_V2, MarksFilledTogetherShowThePixelsOfMarksFilledOneByOne)
 {
-    // The dots and the halo's spokes fill as one path while they share no pixel. A small view
-    // brings them close enough to share pixels, and there they must still fill one by one.
+    // The dots and the spokes of the orb and the halo fill as one path while they share no
+    // pixel. A small view brings them close enough to share pixels, and there they must still
+    // fill one by one.
     const struct
     {
         int side, voices;
