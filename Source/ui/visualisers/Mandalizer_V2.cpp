@@ -51,6 +51,57 @@ void strokePath (juce::Graphics& g, juce::Path& outline, const juce::Path& path,
     g.fillPath (outline);
 }
 
+// Marks of one colour that share no pixel fill as one path: each pixel takes its coverage from the
+// one mark over it and is blended once, as when they fill one by one, and the renderer builds one
+// edge table in place of many. Marks further apart than this share no pixel: a pixel's diagonal,
+// with room for the flattening of curves.
+constexpr float kApartPixels = 2.0f;
+
+/** Whether round dots of diameter `size` at `centres` share no pixel. */
+bool dotsLieApart (const juce::Point<float>* centres, int count, float size)
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (centres[i].getDistanceFrom (centres[j]) - size <= kApartPixels)
+                return false;
+    return true;
+}
+
+/** Fills round dots of diameter `size` at `centres`: together when `together`, else one by one. */
+void fillDots (juce::Graphics& g, juce::Path& pen, const juce::Point<float>* centres, int count, float size, bool together)
+{
+    pen.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        const juce::Rectangle<float> dot { centres[i].x - size * 0.5f, centres[i].y - size * 0.5f, size, size };
+        if (together)
+            pen.addEllipse (dot);
+        else
+            fillEllipse (g, pen, dot);
+    }
+    if (together)
+        g.fillPath (pen);
+}
+
+/** Fills `count` spokes of width `thickness`, spoke i being `spoke (i)`. Spokes that run outwards from
+    radius `inner` a `count`th of a turn apart lie nearest at their inner ends: they fill together when
+    `mayJoin` and even there they share no pixel, else one by one. */
+template <typename Spoke>
+void fillSpokes (juce::Graphics& g, juce::Path& pen, int count, float inner, float thickness, bool mayJoin, Spoke&& spoke)
+{
+    const auto together = mayJoin && 2.0f * inner * std::sin (pi / (float) count) - thickness > kApartPixels;
+    pen.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        if (together)
+            pen.addLineSegment (spoke (i), thickness);
+        else
+            drawLine (g, pen, spoke (i), thickness);
+    }
+    if (together)
+        g.fillPath (pen);
+}
+
 /** Whether a layer of device pixels lies pixel for pixel on the context. */
 bool isUnscaled (juce::Graphics& g)
 {
@@ -290,8 +341,7 @@ void Mandalizer_V2::Impl::drawLfoSatellites (juce::Graphics& g, float o, float R
     for (size_t j = 0; j < 4; ++j)
         dots[j] = polar (anchors[j], 12.0f, twoPi * finiteOrZero (inputs.lfoPhase[j]));
     g.setColour (at (juce::Colours::white, 0.28f * o));
-    for (const auto& p : dots)
-        fillEllipse (g, pen, { p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f });
+    fillDots (g, pen, dots, 4, 4.0f, fillsApartMarksTogether && dotsLieApart (dots, 4, 4.0f));
     for (size_t j = 0; j < 4; ++j)
         drawLine (g, pen, { dots[j], dots[(j + 1) % 4] }, 0.6f);
 }
@@ -303,14 +353,15 @@ void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colou
     const auto orbit = (0.4f * a.spread + 1.12f) * R;
     const auto size = 9.0f * a.motion + 3.0f;
     g.setColour (colour);
+    juce::Point<float> dots[8];
     for (int i = 0; i < count; ++i)
     {
         const auto u = (float) i / (float) count;
         const auto r = (0.07f * std::sin (0.7f * a.time + 6.28f * u) + 0.93f) * orbit;
         const auto angle = ((0.4f * a.motion + 0.4f) * a.phase + u) * twoPi + 0.06f * std::sin ((0.8f * u + 0.5f) * a.time);
-        const auto p = polar (centre, r, angle);
-        fillEllipse (g, pen, { p.x - size * 0.5f, p.y - size * 0.5f, size, size });
+        dots[i] = polar (centre, r, angle);
     }
+    fillDots (g, pen, dots, count, size, fillsApartMarksTogether && dotsLieApart (dots, count, size));
 }
 
 void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, float R)
@@ -374,13 +425,13 @@ void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour
     const auto count = juce::jlimit (4, 9, juce::roundToInt (5.0f * d + 4.0f));
     const auto size = 7.0f * d + 3.0f;
     g.setColour (colour);
+    juce::Point<float> beads[9];
     for (int i = 0; i < count; ++i)
     {
         const auto u = (float) i / (float) count;
-        const auto p = polar (centre, (0.03f * std::sin (7.0f * u + 0.9f * a.time) + 0.97f) * rr,
-                              (0.08f * std::sin (0.5f * a.time + 3.0f * u) + a.phase + u) * twoPi);
-        fillEllipse (g, pen, { p.x - size * 0.5f, p.y - size * 0.5f, size, size });
+        beads[i] = polar (centre, (0.03f * std::sin (7.0f * u + 0.9f * a.time) + 0.97f) * rr, (0.08f * std::sin (0.5f * a.time + 3.0f * u) + a.phase + u) * twoPi);
     }
+    fillDots (g, pen, beads, count, size, fillsApartMarksTogether && dotsLieApart (beads, count, size));
 }
 
 void Mandalizer_V2::Impl::drawHexFrame (juce::Graphics& g, juce::Colour colour)
@@ -666,11 +717,12 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
 
     g.setColour (at (juce::Colours::white, clampUnit (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
-    for (int i = 0; i < count; ++i)
-    {
-        const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
-        drawLine (g, pen, { polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle) }, 1.0f);
-    }
+    fillSpokes (g, pen, count, 0.25f * gr, 1.0f, fillsApartMarksTogether,
+                [&] (int i)
+                {
+                    const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
+                    return juce::Line<float> { polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle) };
+                });
 }
 
 void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour, float R)
@@ -681,12 +733,13 @@ void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour
     const auto m = (0.14f * a.energy + 0.18f) * R * juce::jlimit (0.5f, 1.4f, 0.45f * f + 0.7f);
     const auto spike = (0.75f * f + 0.25f) * m;
     g.setColour (at (colour, 0.25f * q + 0.15f));
-    for (int i = 0; i < 24; ++i)
-    {
-        const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
-        const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
-        drawLine (g, pen, { polar (centre, m, angle), polar (centre, reach, angle) }, 1.2f * q + 1.0f);
-    }
+    fillSpokes (g, pen, 24, m, 1.2f * q + 1.0f, fillsApartMarksTogether,
+                [&] (int i)
+                {
+                    const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
+                    const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
+                    return juce::Line<float> { polar (centre, m, angle), polar (centre, reach, angle) };
+                });
     g.setColour (at (towardWhite (colour, 0.625f), 0.3f * q + 0.1f));
     drawCircle (g, pen, { centre.x - m, centre.y - m, 2.0f * m, 2.0f * m }, 1.5f * q + 1.0f);
 }

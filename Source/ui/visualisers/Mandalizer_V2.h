@@ -120,6 +120,9 @@ public:
     bool ringsThroughLayer = true;
     /** Off, the view neither borrows a peer's ring layer nor lends its own. */
     bool sharesRingLayers = true;
+    /** Off, the dots and the spokes fill one by one, rather than all of one colour in one
+        pass while they share no pixel. */
+    bool fillsApartMarksTogether = true;
 
     static constexpr int kTimerMs = 16;
     static constexpr size_t kMaxStars = 120;

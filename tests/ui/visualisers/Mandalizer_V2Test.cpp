@@ -181,6 +181,16 @@ PictureDifference difference (const juce::Image& a, const juce::Image& b)
     return d;
 }
 
+/** Steps the view through `frames` frames of a morph in `state`, one a 16 ms tick. */
+void pushMorph (MandalizerRig& rig, const OscillatorVisualState& state, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        rig.view.getImpl().pushFrame (state, morphFrame (i));
+        rig.tick (16.0);
+    }
+}
+
 /** Steps the view through 40 frames of a morph with the given unison. */
 void animate (MandalizerRig& rig, int voices, float spread)
 {
@@ -189,11 +199,7 @@ void animate (MandalizerRig& rig, int voices, float spread)
     state.fmAmount = 0.6f;
     state.unisonVoices = voices;
     state.unisonSpread = spread;
-    for (int i = 0; i < 40; ++i)
-    {
-        rig.view.getImpl().pushFrame (state, morphFrame (i));
-        rig.tick (16.0);
-    }
+    pushMorph (rig, state, 40);
 }
 
 TEST (Mandalizer_V2, WaveRingsLaidThroughTheirLayerMatchTheRenderersOwnDrawing)
@@ -362,11 +368,7 @@ TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
         state.warpAmount = -1.0f; // no motion, so no glyph is skipped at random
         state.unisonVoices = c.voices;
         state.unisonSpread = c.spread;
-        for (int i = 0; i < 20; ++i)
-        {
-            impl.pushFrame (state, morphFrame (i));
-            rig.tick (16.0);
-        }
+        pushMorph (rig, state, 20);
         const auto ground = juce::Colour (0xff111213);
         const auto before = paintOver (rig.view, ground);
         const auto builds = impl.getRingBuilds();
@@ -517,6 +519,37 @@ TEST (Mandalizer_V2, APeerWhoseRingsDifferInAnyInputLendsNoLayer)
         const auto builds = ib.getRingBuilds();
         paintOver (b.view, ground);
         EXPECT_EQ (ib.getRingBuilds() > builds, c != Differs::nothing);
+    }
+}
+TEST (Mandalizer_V2, MarksFilledTogetherShowThePixelsOfMarksFilledOneByOne)
+{
+    // The dots and the spokes of the orb and the halo fill as one path while they share no
+    // pixel. A small view brings them close enough to share pixels, and there they must still
+    // fill one by one.
+    const struct
+    {
+        int side, voices;
+        float spread, resonance;
+    } cases[] = { { 300, 8, 1.0f, 1.0f }, { 300, 1, 0.0f, 0.0f }, { 161, 4, 0.5f, 0.6f }, { 48, 8, 1.0f, 1.0f }, { 24, 8, 0.0f, 0.0f } };
+    for (const auto& c : cases)
+    {
+        MandalizerRig rig;
+        rig.view.setSize (c.side, c.side);
+        auto& impl = rig.view.getImpl();
+        OscillatorVisualState state;
+        state.level = 0.8f;
+        state.fmAmount = 0.9f;
+        state.mutateAmount = 1.0f;
+        state.resonance = c.resonance;
+        state.unisonVoices = c.voices;
+        state.unisonSpread = c.spread;
+        pushMorph (rig, state, 30);
+        const auto ground = juce::Colour (0xff111213);
+        impl.fillsApartMarksTogether = true;
+        const auto together = paintOver (rig.view, ground, rig.view.getLocalBounds());
+        impl.fillsApartMarksTogether = false;
+        const auto oneByOne = paintOver (rig.view, ground, rig.view.getLocalBounds());
+        EXPECT_EQ (difference (together, oneByOne).worst, 0) << c.side << " px, " << c.voices << " voices, resonance " << c.resonance;
     }
 }
 } // namespace
