@@ -1,6 +1,6 @@
 // One animation frame (tick and paint) of each oscillator view at 300 x 300
 // in the software renderer at scale 1, fed a moving state and a morphing
-// frame. Aims, median / p99: mandala 1.5 / 3 ms, animated mandala 2 / 4 ms,
+// frame (the mandala also turning a held trace at the Forge page's sizes). Aims, median / p99: mandala 1.5 / 3 ms, animated mandala 2 / 4 ms,
 // Prism hybrid 3 / 6 ms; compass and overlay 1.5 ms.
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 #include "ui/visualisers/AlienCompassViz.h"
@@ -79,7 +79,7 @@ struct SteppedClock
 };
 
 /** Runs frames of the view, timing each, and reports the median and the 99th percentile in ms. */
-void runFrames (benchmark::State& state, juce::Component& view, const std::function<void (int)>& step)
+void runFrames (benchmark::State& state, juce::Component& view, const std::function<void (int)>& step, int size = 300)
 {
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
     {
@@ -87,7 +87,7 @@ void runFrames (benchmark::State& state, juce::Component& view, const std::funct
         return;
     }
     // On screen, as the views animate only while they show.
-    view.setSize (300, 300);
+    view.setSize (size, size);
     view.addToDesktop (0);
     view.setVisible (true);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
@@ -126,6 +126,21 @@ void BM_MandalaFrame (benchmark::State& state)
                    clock.step(); });
 }
 BENCHMARK (BM_MandalaFrame)->Unit (benchmark::kMillisecond);
+
+/** A held trace turning, as the Forge page's parent previews and the pad's puck show one. */
+void BM_MandalaHeldTraceFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    SteppedClock clock;
+    MandalaVisualizer view (clock.clock);
+    view.pushWaveform (morph (12));
+    runFrames (
+        state, view, [&clock] (int)
+        { clock.step(); },
+        (int) state.range (0));
+}
+// the view's side in px
+BENCHMARK (BM_MandalaHeldTraceFrame)->Arg (120)->Arg (245)->Unit (benchmark::kMillisecond);
 
 void BM_MandalizerFrame (benchmark::State& state)
 {
