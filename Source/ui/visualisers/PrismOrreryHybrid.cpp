@@ -171,6 +171,44 @@ void PrismOrreryHybrid::Impl::seedParticles()
         p.alpha = u() * 0.22f + 0.14f;
         particles.push_back (p);
     }
+    // A glyph's shape and size never change, only where it lies: its 0.8 px outline is stroked once
+    // about its own centre and filled where the particle lies at each drawing of the layer.
+    glyphOutlines.clear();
+    glyphOutlines.reserve (particles.size());
+    const juce::PathStrokeType stroke (0.8f);
+    juce::Path glyph;
+    for (const auto& p : particles)
+    {
+        const auto s = (1.0f - p.depth) * 1.1f + 1.0f;
+        glyph.clear();
+        switch ((int) (p.x * 100.0f) % 3)
+        {
+            case 0:
+                glyph.addTriangle (0.0f, -0.8f * s, 0.7f * s, 0.4f * s, -0.7f * s, 0.4f * s);
+                break;
+            case 1:
+                for (int k = 0; k < 6; ++k)
+                {
+                    const auto ang = juce::MathConstants<float>::pi / 6.0f + (float) k * juce::MathConstants<float>::pi / 3.0f;
+                    const juce::Point<float> v (s * std::sin (ang), -s * std::cos (ang));
+                    if (k == 0)
+                        glyph.startNewSubPath (v);
+                    else
+                        glyph.lineTo (v);
+                }
+                glyph.closeSubPath();
+                break;
+            default:
+                glyph.startNewSubPath (0.0f, -s);
+                glyph.lineTo (0.0f, s);
+                glyph.startNewSubPath (-s, 0.0f);
+                glyph.lineTo (s, 0.0f);
+                break;
+        }
+        juce::Path outlineOfGlyph;
+        stroke.createStrokedPath (outlineOfGlyph, glyph);
+        glyphOutlines.push_back (std::move (outlineOfGlyph));
+    }
 }
 
 //==============================================================================
@@ -712,43 +750,16 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle
     const auto t = (float) frameSeconds;
     const auto spin = t * 0.3f;
     const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
-    const juce::PathStrokeType stroke (0.8f);
-    for (const auto& p : particles)
+    for (size_t i = 0; i < particles.size(); ++i)
     {
+        const auto& p = particles[i];
         const auto a = p.depth * spin;
         const auto r = p.depth * 10.0f;
         const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
         const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
-        const auto s = (1.0f - p.depth) * 1.1f + 1.0f;
-
-        glyph.clear();
-        switch ((int) (p.x * 100.0f) % 3)
-        {
-            case 0:
-                glyph.addTriangle (0.0f, -0.8f * s, 0.7f * s, 0.4f * s, -0.7f * s, 0.4f * s);
-                break;
-            case 1:
-                for (int k = 0; k < 6; ++k)
-                {
-                    const auto ang = juce::MathConstants<float>::pi / 6.0f + (float) k * juce::MathConstants<float>::pi / 3.0f;
-                    const juce::Point<float> v (s * std::sin (ang), -s * std::cos (ang));
-                    if (k == 0)
-                        glyph.startNewSubPath (v);
-                    else
-                        glyph.lineTo (v);
-                }
-                glyph.closeSubPath();
-                break;
-            default:
-                glyph.startNewSubPath (0.0f, -s);
-                glyph.lineTo (0.0f, s);
-                glyph.startNewSubPath (-s, 0.0f);
-                glyph.lineTo (s, 0.0f);
-                break;
-        }
         g.setColour (VisualColours::at (base, opacity));
-        g.strokePath (glyph, stroke, juce::AffineTransform::translation (at));
+        g.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
     }
 }
 

@@ -252,7 +252,8 @@ private:
     juce::Rectangle<int> backdropCore;
     BackdropKey backdropKey;
     int backdropRenders = 0;
-    juce::Path glyph;
+    /** Each particle's glyph stroked about its centre, in the particles' order. */
+    std::vector<juce::Path> glyphOutlines;
 
     /** What the particle layer was drawn for, beside the moment. */
     struct ParticleLayerKey
