@@ -680,7 +680,17 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     if (! (key == backdropKey))
     {
         if (key.area != backdropKey.area || key.frameRender != backdropKey.frameRender)
+        {
             backdropCore = widestOpaqueBand (frameImage, area);
+            // The frame's opaque pixels over the band, from which the band is restored by copying rows.
+            frameBand = {};
+            if (! backdropCore.isEmpty())
+            {
+                frameBand = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
+                juce::Graphics f (frameBand);
+                f.drawImageAt (frameImage, -backdropCore.getX(), -backdropCore.getY());
+            }
+        }
         backdropKey = key;
         if (backdrop.getBounds() != area.withZeroOrigin())
             backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
@@ -688,18 +698,23 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
             backdrop.clear (backdrop.getBounds());
         {
             // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-            // the particles blended over the opaque face.
+            // the particles blended over the opaque face. The band is never laid from this image.
             juce::Graphics b (backdrop);
+            b.excludeClipRegion (backdropCore - area.getPosition());
             b.drawImageAt (frameImage, -area.getX(), -area.getY());
             if (particlesShown)
                 b.drawImageAt (particleLayer, 0, 0);
         }
         if (! backdropCore.isEmpty())
         {
+            // The frame is opaque over the band: its copy there, with the particles blended over it,
+            // holds what the backdrop would.
             if (backdropCoreImage.getBounds() != backdropCore.withZeroOrigin())
                 backdropCoreImage = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
             juce::Graphics c (backdropCoreImage);
-            c.drawImageAt (backdrop, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
+            c.drawImageAt (frameBand, 0, 0);
+            if (particlesShown)
+                c.drawImageAt (particleLayer, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
         }
         ++backdropRenders;
     }

@@ -248,7 +248,7 @@ private:
     // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
     // Over the widest band of rows where the frame is opaque its pixels are held again in an RGB
     // image, laid there by copying rather than blending; the band's edges are whole pixels.
-    juce::Image backdrop, backdropCoreImage;
+    juce::Image backdrop, backdropCoreImage, frameBand;
     juce::Rectangle<int> backdropCore;
     BackdropKey backdropKey;
     int backdropRenders = 0;
