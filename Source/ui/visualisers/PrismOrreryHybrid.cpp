@@ -1,6 +1,7 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/common/OpaqueBand.h"
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -34,41 +35,6 @@ juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
     return { r.getX() + by, r.getY() + by, juce::jmax (0.0f, r.getWidth() - 2.0f * by), juce::jmax (0.0f, r.getHeight() - 2.0f * by) };
 }
 
-/** The largest band of whole rows about the area's middle row, over the columns all of them share,
-    where every pixel of the image is opaque: a pixel laid there from it is its own whatever lies
-    beneath. The opaque part of each row is taken to be one run, as it is in a convex shape. */
-juce::Rectangle<int> widestOpaqueBand (const juce::Image& image, juce::Rectangle<int> area)
-{
-    area = area.getIntersection (image.getBounds());
-    if (area.isEmpty())
-        return {};
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    const auto opaque = [&pixels] (int x, int y)
-    { return pixels.getPixelColour (x, y).getAlpha() == 255; };
-    const auto middleY = area.getCentreY();
-    auto left = area.getCentreX(), right = left; // right exclusive
-    if (! opaque (left, middleY))
-        return {};
-    while (left > area.getX() && opaque (left - 1, middleY))
-        --left;
-    while (right < area.getRight() && opaque (right, middleY))
-        ++right;
-    juce::Rectangle<int> best (left, middleY, right - left, 1);
-    for (int reach = 1; middleY - reach >= area.getY() && middleY + reach < area.getBottom() && left < right; ++reach)
-    {
-        for (const auto y : { middleY - reach, middleY + reach })
-        {
-            while (left < right && ! opaque (left, y))
-                ++left;
-            while (right > left && ! opaque (right - 1, y))
-                --right;
-        }
-        const juce::Rectangle<int> band (left, middleY - reach, right - left, 2 * reach + 1);
-        if (band.getWidth() * band.getHeight() > best.getWidth() * best.getHeight())
-            best = band;
-    }
-    return best;
-}
 } // namespace
 
 //==============================================================================
