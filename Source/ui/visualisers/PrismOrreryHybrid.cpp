@@ -765,7 +765,7 @@ void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangl
     const auto r2 = 0.47f * m;
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
-    juce::Path marker;
+    marker.clear();
     for (int k = 0; k < 3; ++k)
     {
         const auto a = angle + (float) k * twoPi / 3.0f;

@@ -252,6 +252,7 @@ private:
     juce::Rectangle<int> backdropCore;
     BackdropKey backdropKey;
     int backdropRenders = 0;
+    juce::Path marker; ///< the orbiting triangle, drawn anew into the same path at every paint
     /** Each particle's glyph stroked about its centre, in the particles' order. */
     std::vector<juce::Path> glyphOutlines;
 
