@@ -584,10 +584,16 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
             particleLayer = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
         // Clipped to the inner shape here, the layer is laid without a clip of its own: the shape's
         // edge is smoothed once, as when the particles are drawn straight into the picture.
+        const auto toLayer = juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY());
         juce::Graphics layer (particleLayer);
-        layer.addTransform (juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY()));
+        layer.addTransform (toLayer);
         layer.reduceClipRegion (innerShape);
-        paintParticles (layer, bounds);
+        // A glyph well inside the shape lies where the clip covers every pixel whole, and the clip
+        // leaves its pixels as they are: it is drawn through a second context on the same image,
+        // without the clip, in its turn among the others.
+        juce::Graphics unclipped (particleLayer);
+        unclipped.addTransform (toLayer);
+        paintParticles (layer, scale >= 1.0f ? &unclipped : nullptr, bounds);
         paintCoreCircles (layer, bounds);
     }
     return area;
@@ -726,8 +732,16 @@ void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, j
     }
 }
 
-void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> b)
 {
+    // Every glyph lies within 3 px of its place: a square 5 px about it inside the convex shape holds
+    // its pixels and their neighbours.
+    const auto wellInside = [this] (juce::Point<float> at)
+    {
+        constexpr float reach = 5.0f;
+        return innerShape.contains (at.x - reach, at.y - reach) && innerShape.contains (at.x + reach, at.y - reach)
+               && innerShape.contains (at.x - reach, at.y + reach) && innerShape.contains (at.x + reach, at.y + reach);
+    };
     const auto t = (float) frameSeconds;
     const auto spin = t * 0.3f;
     const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
@@ -739,8 +753,9 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle
         const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
         const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
-        g.setColour (VisualColours::at (base, opacity));
-        g.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
+        auto& target = inside != nullptr && wellInside (at) ? *inside : g;
+        target.setColour (VisualColours::at (base, opacity));
+        target.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
     }
 }
 
