@@ -17,7 +17,7 @@ constexpr float kMarkerReach = 10.0f;
 
 LFOVisualizer::LFOVisualizer (const GlobalLfoBank* bank, juce::AudioProcessorValueTreeState& state, const juce::String& shapeId,
                               const juce::String& bipolarId, const juce::String& envelopeId, int index)
-    : lfos (bank), lfoIndex (index)
+    : lfos (bank), lfoIndex (index), label ("L" + juce::String (index + 1))
 {
     shapeParameter = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (shapeId));
     bipolarValue = state.getRawParameterValue (bipolarId);

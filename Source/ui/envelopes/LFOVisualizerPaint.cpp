@@ -266,8 +266,12 @@ void LFOVisualizer::paint (juce::Graphics& g)
     const auto frame = getShownFrame();
     const auto random = isRandomLfoShape (frame.shape);
 
-    juce::Path outline;
-    outline.addRoundedRectangle (frameArea, 6.0f);
+    if (outlineFor != frameArea)
+    {
+        outlineFor = frameArea;
+        outline.clear();
+        outline.addRoundedRectangle (frameArea, 6.0f);
+    }
 
     {
         juce::Graphics::ScopedSaveState shapeState (g);
@@ -307,11 +311,15 @@ void LFOVisualizer::paint (juce::Graphics& g)
         g.fillEllipse (juce::Rectangle<float> (4.5f, 4.5f).withCentre (marker));
     }
 
-    g.setColour (accent.withAlpha ((juce::uint8) 184));
-    g.setFont (juce::Font (kSmallestTextHeight, juce::Font::bold));
-    g.drawText ("L" + juce::String (lfoIndex + 1), juce::roundToInt (frameArea.getX() + 7.0f),
-                juce::roundToInt (frameArea.getY() + 5.0f) + juce::roundToInt (juce::jmax (frameArea.getHeight() - 10.0f, 0.0f)) - 12, 26, 11,
-                juce::Justification::centredLeft, false);
+    // Most frames repaint a strip round the marker, away from the label in the corner.
+    const juce::Rectangle<int> labelArea (juce::roundToInt (frameArea.getX() + 7.0f),
+                                          juce::roundToInt (frameArea.getY() + 5.0f) + juce::roundToInt (juce::jmax (frameArea.getHeight() - 10.0f, 0.0f)) - 12, 26, 11);
+    if (g.clipRegionIntersects (labelArea))
+    {
+        g.setColour (accent.withAlpha ((juce::uint8) 184));
+        g.setFont (juce::Font (kSmallestTextHeight, juce::Font::bold));
+        g.drawText (label, labelArea, juce::Justification::centredLeft, false);
+    }
 
     // A faint sheen across the glass from the top left: one fill, kept as an image, and laid only where
     // it is not yet clear.

@@ -1,5 +1,6 @@
 #include "ui/oscillators/DeltaCoreComponent.h"
 #include "ui/common/Fonts.h"
+#include "ui/common/OpaqueBand.h"
 #include "ui/controls/ShowingThisFrame.h"
 
 #include "ui/controls/ControlMenus.h"
@@ -154,6 +155,8 @@ DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, Edit
     for (auto* child : getChildren())
         child->setCachedComponentImage (new BlittedComponentImage (*child));
 
+    baseDrawing = [this] (juce::Graphics& layer)
+    { deltaLookAndFeel->drawDeltaFrameBase (layer, frameBounds()); };
     applyTheme();
     frames = clock.subscribe (*this, 33, [this]
                               { timerCallback(); });
@@ -274,11 +277,65 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
     // The glow repaints the core many times a second: what lies under it is laid from layers
     // that blend as its drawing does, while that drawing stays the same.
     const auto frame = frameBounds();
-    if (paintsBaseThroughLayers)
-        baseLayers.paint (g, getLocalBounds(), [this, frame] (juce::Graphics& layer)
-                          { deltaLookAndFeel->drawDeltaFrameBase (layer, frame); });
-    else
+    if (! paintsBaseThroughLayers)
+    {
         deltaLookAndFeel->drawDeltaFrameBase (g, frame);
+        deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
+        return;
+    }
+    const auto onePixelAUnit = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    const auto drawings = baseLayers.getDrawings();
+    const auto bandKept = onePixelAUnit && ! coreBand.isEmpty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds();
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        if (bandKept)
+            g.excludeClipRegion (coreBand);
+        baseLayers.paint (g, getLocalBounds(), baseDrawing);
+    }
+    if (bandKept)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (coreBand))
+        {
+            // Drawn anew, the layers hold what the band no longer does: they are laid there too.
+            if (baseLayers.getDrawings() != drawings)
+            {
+                baseLayers.paint (g, getLocalBounds(), baseDrawing);
+            }
+            else
+            {
+                g.setOpacity (1.0f);
+                g.drawImageAt (coreBandImage, coreBand.getX(), coreBand.getY());
+                ++coreBandLays;
+            }
+        }
+    }
+    if (onePixelAUnit && (coreBandDrawing != baseLayers.getDrawings() || coreBandFor != getLocalBounds()))
+        keepCoreBand();
     deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
+}
+
+void DeltaCoreComponent::keepCoreBand()
+{
+    coreBandFor = getLocalBounds();
+    coreBandDrawing = baseLayers.getDrawings();
+    coreBand = {};
+    const auto area = deltaCoreBounds (frameBounds()).getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
+    if (area.isEmpty())
+        return;
+    juce::Image laid (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics into (laid);
+        into.setOrigin (-area.getPosition());
+        baseLayers.paint (into, getLocalBounds(), baseDrawing);
+    }
+    const auto band = widestOpaqueBand (laid, laid.getBounds());
+    // A drawing the layers do not keep is drawn anew at every paint: nothing stands for it.
+    if (band.isEmpty() || baseLayers.getDrawings() != coreBandDrawing || baseLayers.getLayerCount() == 0)
+        return;
+    coreBandImage = juce::Image (juce::Image::RGB, band.getWidth(), band.getHeight(), false);
+    juce::Graphics into (coreBandImage);
+    into.drawImageAt (laid, -band.getX(), -band.getY());
+    coreBand = band + area.getPosition();
 }
 } // namespace OMBRIX::UI

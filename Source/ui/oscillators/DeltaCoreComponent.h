@@ -95,6 +95,8 @@ public:
     /** How many times what lies under the glow has been drawn into its layers. */
     int getBaseLayerDrawings() const noexcept { return baseLayers.getDrawings(); }
 
+    /** How many paints laid the core's opaque middle from its kept copy. */
+    int getCoreBandLays() const noexcept { return coreBandLays; }
     /** One frame, run now (what the clock does every 33 ms while awake). */
     void tick() { timerCallback(); }
 
@@ -103,6 +105,8 @@ private:
     /** Where the emblem's frame is drawn. */
     juce::Rectangle<float> frameBounds() const;
     void advanceWave (juce::AudioParameterChoice& choice);
+    /** Keeps a copy of the widest opaque band of what the layers lay under the glow's repaint. */
+    void keepCoreBand();
 
     EditorServices& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
@@ -117,6 +121,13 @@ private:
     float paintedActivity = 0.0f; ///< the activity of the last repaint the timer asked for
     juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
     LayerStack baseLayers;        ///< what of the emblem lies under the glow
+    LayerStack::Drawing baseDrawing;
+    // Under the glow the emblem is opaque: over the widest band of rows there, what the layers lay is
+    // held again in an RGB image and copied rather than blended layer by layer. It stands for the
+    // layers' drawing it was taken from, at the size it was taken at.
+    juce::Image coreBandImage;
+    juce::Rectangle<int> coreBand, coreBandFor;
+    int coreBandDrawing = -1, coreBandLays = 0;
     ActivityClock& clock;
     ActivityClock::Subscription frames;
 

@@ -1,6 +1,7 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/common/OpaqueBand.h"
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -34,41 +35,6 @@ juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
     return { r.getX() + by, r.getY() + by, juce::jmax (0.0f, r.getWidth() - 2.0f * by), juce::jmax (0.0f, r.getHeight() - 2.0f * by) };
 }
 
-/** The largest band of whole rows about the area's middle row, over the columns all of them share,
-    where every pixel of the image is opaque: a pixel laid there from it is its own whatever lies
-    beneath. The opaque part of each row is taken to be one run, as it is in a convex shape. */
-juce::Rectangle<int> widestOpaqueBand (const juce::Image& image, juce::Rectangle<int> area)
-{
-    area = area.getIntersection (image.getBounds());
-    if (area.isEmpty())
-        return {};
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    const auto opaque = [&pixels] (int x, int y)
-    { return pixels.getPixelColour (x, y).getAlpha() == 255; };
-    const auto middleY = area.getCentreY();
-    auto left = area.getCentreX(), right = left; // right exclusive
-    if (! opaque (left, middleY))
-        return {};
-    while (left > area.getX() && opaque (left - 1, middleY))
-        --left;
-    while (right < area.getRight() && opaque (right, middleY))
-        ++right;
-    juce::Rectangle<int> best (left, middleY, right - left, 1);
-    for (int reach = 1; middleY - reach >= area.getY() && middleY + reach < area.getBottom() && left < right; ++reach)
-    {
-        for (const auto y : { middleY - reach, middleY + reach })
-        {
-            while (left < right && ! opaque (left, y))
-                ++left;
-            while (right > left && ! opaque (right - 1, y))
-                --right;
-        }
-        const juce::Rectangle<int> band (left, middleY - reach, right - left, 2 * reach + 1);
-        if (band.getWidth() * band.getHeight() > best.getWidth() * best.getHeight())
-            best = band;
-    }
-    return best;
-}
 } // namespace
 
 //==============================================================================
@@ -170,6 +136,44 @@ void PrismOrreryHybrid::Impl::seedParticles()
         p.depth = u() * 0.8f + 0.2f;
         p.alpha = u() * 0.22f + 0.14f;
         particles.push_back (p);
+    }
+    // A glyph's shape and size never change, only where it lies: its 0.8 px outline is stroked once
+    // about its own centre and filled where the particle lies at each drawing of the layer.
+    glyphOutlines.clear();
+    glyphOutlines.reserve (particles.size());
+    const juce::PathStrokeType stroke (0.8f);
+    juce::Path glyph;
+    for (const auto& p : particles)
+    {
+        const auto s = (1.0f - p.depth) * 1.1f + 1.0f;
+        glyph.clear();
+        switch ((int) (p.x * 100.0f) % 3)
+        {
+            case 0:
+                glyph.addTriangle (0.0f, -0.8f * s, 0.7f * s, 0.4f * s, -0.7f * s, 0.4f * s);
+                break;
+            case 1:
+                for (int k = 0; k < 6; ++k)
+                {
+                    const auto ang = juce::MathConstants<float>::pi / 6.0f + (float) k * juce::MathConstants<float>::pi / 3.0f;
+                    const juce::Point<float> v (s * std::sin (ang), -s * std::cos (ang));
+                    if (k == 0)
+                        glyph.startNewSubPath (v);
+                    else
+                        glyph.lineTo (v);
+                }
+                glyph.closeSubPath();
+                break;
+            default:
+                glyph.startNewSubPath (0.0f, -s);
+                glyph.lineTo (0.0f, s);
+                glyph.startNewSubPath (-s, 0.0f);
+                glyph.lineTo (s, 0.0f);
+                break;
+        }
+        juce::Path outlineOfGlyph;
+        stroke.createStrokedPath (outlineOfGlyph, glyph);
+        glyphOutlines.push_back (std::move (outlineOfGlyph));
     }
 }
 
@@ -580,10 +584,16 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
             particleLayer = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
         // Clipped to the inner shape here, the layer is laid without a clip of its own: the shape's
         // edge is smoothed once, as when the particles are drawn straight into the picture.
+        const auto toLayer = juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY());
         juce::Graphics layer (particleLayer);
-        layer.addTransform (juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY()));
+        layer.addTransform (toLayer);
         layer.reduceClipRegion (innerShape);
-        paintParticles (layer, bounds);
+        // A glyph well inside the shape lies where the clip covers every pixel whole, and the clip
+        // leaves its pixels as they are: it is drawn through a second context on the same image,
+        // without the clip, in its turn among the others.
+        juce::Graphics unclipped (particleLayer);
+        unclipped.addTransform (toLayer);
+        paintParticles (layer, scale >= 1.0f ? &unclipped : nullptr, bounds);
         paintCoreCircles (layer, bounds);
     }
     return area;
@@ -642,7 +652,17 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     if (! (key == backdropKey))
     {
         if (key.area != backdropKey.area || key.frameRender != backdropKey.frameRender)
+        {
             backdropCore = widestOpaqueBand (frameImage, area);
+            // The frame's opaque pixels over the band, from which the band is restored by copying rows.
+            frameBand = {};
+            if (! backdropCore.isEmpty())
+            {
+                frameBand = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
+                juce::Graphics f (frameBand);
+                f.drawImageAt (frameImage, -backdropCore.getX(), -backdropCore.getY());
+            }
+        }
         backdropKey = key;
         if (backdrop.getBounds() != area.withZeroOrigin())
             backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
@@ -650,18 +670,23 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
             backdrop.clear (backdrop.getBounds());
         {
             // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-            // the particles blended over the opaque face.
+            // the particles blended over the opaque face. The band is never laid from this image.
             juce::Graphics b (backdrop);
+            b.excludeClipRegion (backdropCore - area.getPosition());
             b.drawImageAt (frameImage, -area.getX(), -area.getY());
             if (particlesShown)
                 b.drawImageAt (particleLayer, 0, 0);
         }
         if (! backdropCore.isEmpty())
         {
+            // The frame is opaque over the band: its copy there, with the particles blended over it,
+            // holds what the backdrop would.
             if (backdropCoreImage.getBounds() != backdropCore.withZeroOrigin())
                 backdropCoreImage = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
             juce::Graphics c (backdropCoreImage);
-            c.drawImageAt (backdrop, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
+            c.drawImageAt (frameBand, 0, 0);
+            if (particlesShown)
+                c.drawImageAt (particleLayer, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
         }
         ++backdropRenders;
     }
@@ -707,48 +732,30 @@ void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, j
     }
 }
 
-void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> b)
 {
+    // Every glyph lies within 3 px of its place: a square 5 px about it inside the convex shape holds
+    // its pixels and their neighbours.
+    const auto wellInside = [this] (juce::Point<float> at)
+    {
+        constexpr float reach = 5.0f;
+        return innerShape.contains (at.x - reach, at.y - reach) && innerShape.contains (at.x + reach, at.y - reach)
+               && innerShape.contains (at.x - reach, at.y + reach) && innerShape.contains (at.x + reach, at.y + reach);
+    };
     const auto t = (float) frameSeconds;
     const auto spin = t * 0.3f;
     const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
-    const juce::PathStrokeType stroke (0.8f);
-    for (const auto& p : particles)
+    for (size_t i = 0; i < particles.size(); ++i)
     {
+        const auto& p = particles[i];
         const auto a = p.depth * spin;
         const auto r = p.depth * 10.0f;
         const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
         const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
-        const auto s = (1.0f - p.depth) * 1.1f + 1.0f;
-
-        glyph.clear();
-        switch ((int) (p.x * 100.0f) % 3)
-        {
-            case 0:
-                glyph.addTriangle (0.0f, -0.8f * s, 0.7f * s, 0.4f * s, -0.7f * s, 0.4f * s);
-                break;
-            case 1:
-                for (int k = 0; k < 6; ++k)
-                {
-                    const auto ang = juce::MathConstants<float>::pi / 6.0f + (float) k * juce::MathConstants<float>::pi / 3.0f;
-                    const juce::Point<float> v (s * std::sin (ang), -s * std::cos (ang));
-                    if (k == 0)
-                        glyph.startNewSubPath (v);
-                    else
-                        glyph.lineTo (v);
-                }
-                glyph.closeSubPath();
-                break;
-            default:
-                glyph.startNewSubPath (0.0f, -s);
-                glyph.lineTo (0.0f, s);
-                glyph.startNewSubPath (-s, 0.0f);
-                glyph.lineTo (s, 0.0f);
-                break;
-        }
-        g.setColour (VisualColours::at (base, opacity));
-        g.strokePath (glyph, stroke, juce::AffineTransform::translation (at));
+        auto& target = inside != nullptr && wellInside (at) ? *inside : g;
+        target.setColour (VisualColours::at (base, opacity));
+        target.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
     }
 }
 
@@ -773,7 +780,7 @@ void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangl
     const auto r2 = 0.47f * m;
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
-    juce::Path marker;
+    marker.clear();
     for (int k = 0; k < 3; ++k)
     {
         const auto a = angle + (float) k * twoPi / 3.0f;

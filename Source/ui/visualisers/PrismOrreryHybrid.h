@@ -194,7 +194,9 @@ private:
     /** Lays the kept frame and, when shown, the particle layer as one picture, copied rather than
         blended where the frame is opaque. */
     void layBackdrop (juce::Graphics&, bool particlesShown, juce::Rectangle<float> bounds);
-    void paintParticles (juce::Graphics&, juce::Rectangle<float> bounds);
+    /** Draws the particles through g, clipped to the inner shape, or those well inside it through
+        inside when given. */
+    void paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> bounds);
     void paintCoreCircles (juce::Graphics&, juce::Rectangle<float> bounds) const;
     /** The triangle that orbits the core ring. */
     void paintCoreMarker (juce::Graphics&, juce::Rectangle<float> bounds);
@@ -248,11 +250,13 @@ private:
     // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
     // Over the widest band of rows where the frame is opaque its pixels are held again in an RGB
     // image, laid there by copying rather than blending; the band's edges are whole pixels.
-    juce::Image backdrop, backdropCoreImage;
+    juce::Image backdrop, backdropCoreImage, frameBand;
     juce::Rectangle<int> backdropCore;
     BackdropKey backdropKey;
     int backdropRenders = 0;
-    juce::Path glyph;
+    juce::Path marker; ///< the orbiting triangle, drawn anew into the same path at every paint
+    /** Each particle's glyph stroked about its centre, in the particles' order. */
+    std::vector<juce::Path> glyphOutlines;
 
     /** What the particle layer was drawn for, beside the moment. */
     struct ParticleLayerKey

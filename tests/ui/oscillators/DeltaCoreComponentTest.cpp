@@ -415,6 +415,7 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
     }
     EXPECT_GT (compareImages (first, paintOver (true)).differing, 100) << "the glow moves over the layers";
     EXPECT_EQ (core->getBaseLayerDrawings(), drawn) << "the glow alone draws no layer again";
+    EXPECT_GE (core->getCoreBandLays(), 4) << "the core's opaque middle is copied from its kept band";
 
     // The light skin recolours the frame and the core's ground: the layers follow.
     editor->applyTheme ("ombrix.albino", false);
@@ -422,4 +423,25 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
     const auto d = compareImages (paintOver (false), paintOver (true));
     EXPECT_EQ (d.differing, 0) << d.describe();
     EXPECT_GT (core->getBaseLayerDrawings(), drawn);
+    const auto lays = core->getCoreBandLays();
+    const auto again = compareImages (paintOver (false), paintOver (true));
+    EXPECT_EQ (again.differing, 0) << "the band taken anew: " << again.describe();
+    EXPECT_GT (core->getCoreBandLays(), lays);
+
+    // A new size moves the core: its band is taken again where the core now lies.
+    core->setSize (core->getWidth() + 24, core->getHeight() + 24);
+    const auto largerGround = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 4);
+    const auto paintLarger = [&] (bool throughLayers)
+    {
+        auto picture = largerGround.createCopy();
+        juce::Graphics g (picture);
+        core->paintsBaseThroughLayers = throughLayers;
+        core->paint (g);
+        return picture;
+    };
+    const auto bandLays = core->getCoreBandLays();
+    paintLarger (true);
+    const auto resized = compareImages (paintLarger (false), paintLarger (true));
+    EXPECT_GT (core->getCoreBandLays(), bandLays);
+    EXPECT_EQ (resized.differing, 0) << "at a new size: " << resized.describe();
 }

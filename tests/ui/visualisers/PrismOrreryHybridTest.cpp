@@ -493,3 +493,112 @@ TEST (PrismOrreryHybrid, TheBackdropLaysTheFrameAndTheParticlesAsTheirTwoImagesD
     settle();
     expectLaidAsTwoImages ("the sample mode's bare frame at the page's size");
 }
+
+TEST (PrismOrreryHybrid, TheParticlesLookAsIfEachGlyphWereStrokedWhereItLies)
+{
+    // Each glyph's outline is stroked once and filled where the particle lies: the picture must be
+    // the one that stroking every glyph at its place draws, for every glyph, size and moment.
+    HybridRig rig;
+    auto& impl = rig.impl();
+    for (int i = 0; i < 45; ++i) // past the splash of the first label
+    {
+        rig.clock.advance (16.0);
+        impl.timerCallback();
+    }
+    ASSERT_FALSE (impl.isSplashActive());
+    const auto ground = juce::Colour (0xff5a6a7a);
+    const auto picture = [&]
+    {
+        juce::Image image (juce::Image::ARGB, impl.getWidth(), impl.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (ground);
+        impl.paint (g);
+        return image;
+    };
+    const auto worst = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> skip, int& off)
+    {
+        int largest = 0;
+        off = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                if (skip.contains (x, y))
+                    continue;
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                const auto d = std::max ({ std::abs ((int) p.getRed() - (int) q.getRed()), std::abs ((int) p.getGreen() - (int) q.getGreen()),
+                                           std::abs ((int) p.getBlue() - (int) q.getBlue()) });
+                largest = std::max (largest, d);
+                off += d > 0 ? 1 : 0;
+            }
+        return largest;
+    };
+
+    for (const auto size : { 320, 170 })
+    {
+        rig.hybrid.setSize (size, size);
+        for (int moment = 0; moment < 3; ++moment)
+        {
+            rig.clock.advance (1700.0);
+            impl.timerCallback();
+            GuiHarness::snapshot (rig.hybrid);
+            GuiHarness::snapshot (rig.hybrid);
+            const auto laid = picture();
+            rig.hybrid.setAtlasEnabled (true);
+            auto reference = picture(); // the bare frame
+            rig.hybrid.setAtlasEnabled (false);
+
+            auto inner = impl.getOutline();
+            const auto c = inner.getBounds().getCentre();
+            inner.applyTransform (juce::AffineTransform::scale (0.96f, 0.96f, c.x, c.y));
+            const auto b = inner.getBounds();
+            {
+                juce::Graphics g (reference);
+                g.reduceClipRegion (inner);
+                const auto t = (float) (rig.clock.ms * 0.001);
+                const auto base = impl.getModeColour1().interpolatedWith (juce::Colours::white, 0.78f);
+                for (const auto& p : impl.getParticles())
+                {
+                    const auto a = p.depth * t * 0.3f, r = p.depth * 10.0f;
+                    const auto opacity = (std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f) * 0.25f + 0.75f) * p.alpha * 0.5f;
+                    const auto s = (1.0f - p.depth) * 1.1f + 1.0f;
+                    juce::Path glyph;
+                    switch ((int) (p.x * 100.0f) % 3)
+                    {
+                        case 0: glyph.addTriangle (0.0f, -0.8f * s, 0.7f * s, 0.4f * s, -0.7f * s, 0.4f * s); break;
+                        case 1:
+                            for (int k = 0; k < 6; ++k)
+                            {
+                                const auto ang = juce::MathConstants<float>::pi / 6.0f + (float) k * juce::MathConstants<float>::pi / 3.0f;
+                                if (k == 0)
+                                    glyph.startNewSubPath (s * std::sin (ang), -s * std::cos (ang));
+                                else
+                                    glyph.lineTo (s * std::sin (ang), -s * std::cos (ang));
+                            }
+                            glyph.closeSubPath();
+                            break;
+                        default:
+                            glyph.startNewSubPath (0.0f, -s);
+                            glyph.lineTo (0.0f, s);
+                            glyph.startNewSubPath (-s, 0.0f);
+                            glyph.lineTo (s, 0.0f);
+                            break;
+                    }
+                    g.setColour (base.withAlpha (juce::jlimit (0.0f, 1.0f, opacity)));
+                    g.strokePath (glyph, juce::PathStrokeType (0.8f),
+                                  juce::AffineTransform::translation (b.getX() + b.getWidth() * p.x + std::cos (a) * r,
+                                                                      b.getY() + b.getHeight() * p.y + std::sin (a) * r));
+                }
+                const auto r1 = 0.45f * juce::jmin (b.getWidth(), b.getHeight());
+                g.setColour (impl.getModeColour1().withAlpha ((juce::uint8) 56));
+                g.drawEllipse (b.getCentreX() - r1, b.getCentreY() - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+            }
+            // The orbiting marker has barely left its start, on the right of the ring.
+            const auto r2 = 0.47f * juce::jmin (b.getWidth(), b.getHeight());
+            const auto marker = juce::Rectangle<float> (b.getCentreX() + r2 - 12.0f, b.getCentreY() - 12.0f, 24.0f, 36.0f).getSmallestIntegerContainer();
+            int off = 0;
+            const auto largest = worst (laid, reference, marker, off);
+            EXPECT_LE (largest, 2) << size << " px, moment " << moment;
+            EXPECT_LE (off, 30) << size << " px, moment " << moment;
+        }
+    }
+}
