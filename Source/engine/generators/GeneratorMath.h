@@ -8,6 +8,7 @@
 */
 #pragma once
 
+#include "engine/dsp/NonFinite.h"
 #include "engine/generators/GeneratorConstants.h"
 
 #include <algorithm>
@@ -113,11 +114,6 @@ inline float wrapToPi (float a) noexcept
     return a;
 }
 
-/** Replaces every NaN or infinite sample by 0, so no stage hands a non-finite value on. */
-inline void zeroNonFinite (float* samples, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        if (! std::isfinite (samples[i]))
-            samples[i] = 0.0f;
-}
+/** Every NaN or infinite sample becomes 0, so no stage hands a non-finite value on. */
+using DSP::zeroNonFinite;
 } // namespace OMBRIX::Generators

@@ -2,12 +2,12 @@
 
 #include "platform/NumericHelpers.h"
 #include "platform/SimdKernels.h"
+#include "engine/dsp/NonFinite.h"
 #include "engine/oscillators/GrainStretch.h"
 #include "engine/oscillators/GrainWindows.h"
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
 #include <limits>
 
 namespace OMBRIX::Oscillators
@@ -379,21 +379,8 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
     sampleCounter = counter;
     renderGrains (left, right, stretchStart, numSamples);
 
-    // A sample that is not finite becomes 0, four at a time: x - x is 0 only for a finite x.
-    auto i = 0;
-
-    for (; i + 4 <= numSamples; i += 4)
-    {
-        const auto l = _mm_loadu_ps (left + i), r = _mm_loadu_ps (right + i);
-        _mm_storeu_ps (left + i, _mm_and_ps (l, _mm_cmpeq_ps (_mm_sub_ps (l, l), _mm_setzero_ps())));
-        _mm_storeu_ps (right + i, _mm_and_ps (r, _mm_cmpeq_ps (_mm_sub_ps (r, r), _mm_setzero_ps())));
-    }
-
-    for (; i < numSamples; ++i)
-    {
-        left[i] = std::isfinite (left[i]) ? left[i] : 0.0f;
-        right[i] = std::isfinite (right[i]) ? right[i] : 0.0f;
-    }
+    DSP::zeroNonFinite (left, numSamples);
+    DSP::zeroNonFinite (right, numSamples);
 }
 
 void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int end) noexcept
