@@ -432,8 +432,33 @@ void LayerStack::paint (juce::Graphics& g, juce::Rectangle<int> area, const Draw
     // A drawing the layers cannot keep is drawn straight until it notes something else.
     if (scratchNote != note)
         build (size, draw);
+    // Laid from what the drawing notes, the layers may no longer be those of the owner's key.
+    keyed = false;
     if (! kept)
         return draw (g);
+    lay (g);
+}
+
+void LayerStack::paint (juce::Graphics& g, juce::Rectangle<int> area, const CachedLayer::Key& ownerKey, const Drawing& draw)
+{
+    const auto size = area.withZeroOrigin();
+    if (! canLay (g))
+        return draw (g);
+    // Compared in place and copied only when it changes: a pane laid at every frame allocates nothing.
+    if (! keyed || ownerKey != key || size != keyedSize)
+    {
+        key = ownerKey;
+        keyedSize = size;
+        keyed = true;
+        build (size, draw);
+    }
+    if (! kept)
+        return draw (g);
+    lay (g);
+}
+
+void LayerStack::lay (juce::Graphics& g) const
+{
     // The layers hold their own opacity.
     const juce::Graphics::ScopedSaveState save (g);
     g.setOpacity (1.0f);
