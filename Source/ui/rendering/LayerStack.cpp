@@ -326,7 +326,8 @@ private:
 };
 
 /** The pieces of a layer that hold pixels: bands of a few rows, each cut into runs apart by more
-    than a few clear pixels, so that a lay passes over little of the layer's clear room. */
+    than a few clear pixels and trimmed to the rows that hold pixels, so that a lay passes over
+    little of the layer's clear room. */
 void cutIntoPieces (const juce::Image& full, std::vector<LayerStack::Layer>& pieces)
 {
     constexpr int bandRows = 16, gap = 16;
@@ -361,7 +362,19 @@ void cutIntoPieces (const juce::Image& full, std::vector<LayerStack::Layer>& pie
                 else
                     ++clear;
             }
-            const juce::Rectangle<int> piece (x, band, end - x, rows);
+            // The run's rows that hold pixels: a stroke or a line of text fills few of its band's.
+            const auto holds = [&] (int y)
+            {
+                const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y));
+                return std::any_of (row + x, row + end, [] (juce::uint32 p)
+                                    { return p != 0; });
+            };
+            auto top = band, bottom = band + rows;
+            while (! holds (top))
+                ++top;
+            while (! holds (bottom - 1))
+                --bottom;
+            const juce::Rectangle<int> piece (x, top, end - x, bottom - top);
             pieces.push_back ({ full.getClippedImage (piece), piece.getPosition() });
             x = end;
         }
