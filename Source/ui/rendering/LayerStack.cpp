@@ -1,5 +1,8 @@
 #include "ui/rendering/LayerStack.h"
 
+#include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/LayPieces.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -325,60 +328,11 @@ private:
     std::vector<std::uint8_t> top; ///< per scratch pixel, the highest layer holding it (0 none)
 };
 
-/** The pieces of a layer that hold pixels: bands of a few rows, each cut into runs apart by more
-    than a few clear pixels and trimmed to the rows that hold pixels, so that a lay passes over
-    little of the layer's clear room. */
+/** The pieces of a layer that hold its pixels. */
 void cutIntoPieces (const juce::Image& full, std::vector<LayerStack::Layer>& pieces)
 {
-    constexpr int bandRows = 16, gap = 16;
-    const juce::Image::BitmapData pixels (full, juce::Image::BitmapData::readOnly);
-    std::vector<bool> used;
-    for (int band = 0; band < pixels.height; band += bandRows)
-    {
-        const auto rows = std::min (bandRows, pixels.height - band);
-        used.assign ((size_t) pixels.width, false);
-        for (int y = band; y < band + rows; ++y)
-        {
-            const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y));
-            for (int x = 0; x < pixels.width; ++x)
-                if (row[x] != 0)
-                    used[(size_t) x] = true;
-        }
-        for (int x = 0; x < pixels.width;)
-        {
-            if (! used[(size_t) x])
-            {
-                ++x;
-                continue;
-            }
-            auto end = x + 1, clear = 0;
-            for (auto next = end; next < pixels.width && clear <= gap; ++next)
-            {
-                if (used[(size_t) next])
-                {
-                    end = next + 1;
-                    clear = 0;
-                }
-                else
-                    ++clear;
-            }
-            // The run's rows that hold pixels: a stroke or a line of text fills few of its band's.
-            const auto holds = [&] (int y)
-            {
-                const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y));
-                return std::any_of (row + x, row + end, [] (juce::uint32 p)
-                                    { return p != 0; });
-            };
-            auto top = band, bottom = band + rows;
-            while (! holds (top))
-                ++top;
-            while (! holds (bottom - 1))
-                --bottom;
-            const juce::Rectangle<int> piece (x, top, end - x, bottom - top);
-            pieces.push_back ({ full.getClippedImage (piece), piece.getPosition() });
-            x = end;
-        }
-    }
+    for (const auto& piece : layPieces (drawnArea (full, full.getBounds())))
+        pieces.push_back ({ full.getClippedImage (piece), piece.getPosition() });
 }
 
 /** Whether any pixel of the image is drawn. */
