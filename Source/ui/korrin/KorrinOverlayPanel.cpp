@@ -53,6 +53,43 @@ int slotState (const KorrinCandidate& slot)
 {
     return slot.state;
 }
+/** A result row's title and the detail under it. */
+std::pair<juce::String, juce::String> resultRowWords (int index, const KorrinCandidate& slot)
+{
+    const auto state = static_cast<KorrinSlotState> (slot.state);
+    const auto oscName = juce::String ("OSC ") + (index == 0 ? "A" : "B");
+    const auto name = slot.artifact.suggestedName.isNotEmpty() ? slot.artifact.suggestedName : slot.file.getFileNameWithoutExtension();
+    juce::String title, detail;
+    switch (state)
+    {
+        case KorrinSlotState::empty:
+            title = oscName;
+            detail = "Waiting for a prompt.";
+            break;
+        case KorrinSlotState::awaiting:
+            title = "Generating...";
+            detail = "Fills automatically when ready.";
+            break;
+        case KorrinSlotState::failed:
+            title = "Not generated";
+            detail = slot.message.isNotEmpty() ? slot.message : juce::String ("Re-roll to try again.");
+            break;
+        case KorrinSlotState::restored:
+            title = "Restored";
+            detail = "Previous sound is back.";
+            break;
+        case KorrinSlotState::loaded:
+            title = name;
+            detail = describeKorrinResult (slot) + (slot.message.isNotEmpty() ? "  " + slot.message : juce::String());
+            break;
+        case KorrinSlotState::held:
+            title = name;
+            detail = slot.message + "  Ready: Load to use it.";
+            break;
+    }
+    return { title, detail };
+}
+
 } // namespace
 
 std::pair<juce::String, juce::Colour> korrinEngineHeadline (const KorrinViewState& view)
@@ -542,8 +579,32 @@ void KorrinOverlayPanel::paint (juce::Graphics& g)
     // fitted text) is the same every time. It is kept in layers that blend as the drawing does.
     if (! paintsThroughLayers)
         return paintBody (g);
-    bodyLayers.paint (g, getLocalBounds(), [this] (juce::Graphics& layer)
+    bodyLayers.paint (g, getLocalBounds(), bodyKey(), [this] (juce::Graphics& layer)
                       { paintBody (layer); });
+}
+
+const OMBRIX::UI::CachedLayer::Key& KorrinOverlayPanel::bodyKey()
+{
+    // Everything paintBody reads: the skin's colours, the layout, the prompt's focus and the words
+    // and colours of the header, the status line and the result rows. The size is the stack's own.
+    const auto colours = PanelColours::of (this);
+    const auto& view = session.getViewState();
+    auto& key = bodyLayerKey;
+    key.clear();
+    for (const auto c : { colours.panelTop, colours.panelMiddle, colours.panelBottom, colours.headerTop, colours.edgeLine, colours.innerLine })
+        key.add (c);
+    for (const auto& line : { korrinEngineHeadline (view), korrinOverlayStatus (view) })
+        key.add (line.first).add (line.second);
+    key.add (promptEditor.hasKeyboardFocus (true)).add (undoButton.getX());
+    for (const auto box : { promptBox, statusBox, statusTextArea, resultBoxes[0], resultBoxes[1] })
+        key.add (box);
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto& slot = view.oscSlots[i];
+        const auto [title, detail] = resultRowWords (i, slot);
+        key.add (slot.state).add (title).add (detail);
+    }
+    return key;
 }
 
 void KorrinOverlayPanel::paintBody (juce::Graphics& g)
@@ -659,36 +720,7 @@ void KorrinOverlayPanel::paintResultRow (juce::Graphics& g, juce::Rectangle<floa
     g.setFont (sans (18.0f, juce::Font::bold));
     g.drawText (index == 0 ? "A" : "B", square, juce::Justification::centred, false);
 
-    const auto oscName = juce::String ("OSC ") + (index == 0 ? "A" : "B");
-    const auto name = slot.artifact.suggestedName.isNotEmpty() ? slot.artifact.suggestedName : slot.file.getFileNameWithoutExtension();
-    juce::String title, detail;
-    switch (state)
-    {
-        case KorrinSlotState::empty:
-            title = oscName;
-            detail = "Waiting for a prompt.";
-            break;
-        case KorrinSlotState::awaiting:
-            title = "Generating...";
-            detail = "Fills automatically when ready.";
-            break;
-        case KorrinSlotState::failed:
-            title = "Not generated";
-            detail = slot.message.isNotEmpty() ? slot.message : juce::String ("Re-roll to try again.");
-            break;
-        case KorrinSlotState::restored:
-            title = "Restored";
-            detail = "Previous sound is back.";
-            break;
-        case KorrinSlotState::loaded:
-            title = name;
-            detail = describeKorrinResult (slot) + (slot.message.isNotEmpty() ? "  " + slot.message : juce::String());
-            break;
-        case KorrinSlotState::held:
-            title = name;
-            detail = slot.message + "  Ready: Load to use it.";
-            break;
-    }
+    const auto [title, detail] = resultRowWords (index, slot);
     const juce::Rectangle<float> text (box.getX() + bw + 8.0f, box.getY() + 8.0f,
                                        juce::jmax (juce::jmax (box.getWidth() - bw - 222.0f, 0.0f) - 16.0f, 0.0f),
                                        juce::jmax (box.getHeight() - 16.0f, 0.0f));

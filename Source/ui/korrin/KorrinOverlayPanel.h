@@ -112,6 +112,8 @@ private:
     double tempo() const;
     int bars() const;
     void paintBody (juce::Graphics&);
+    /** What the panel's own drawing shows, for its layers. */
+    const OMBRIX::UI::CachedLayer::Key& bodyKey();
     void paintStatusLine (juce::Graphics&);
     void paintResultRow (juce::Graphics&, juce::Rectangle<float> box, int index, const KorrinCandidate& slot);
     void drawSectionBox (juce::Graphics&, juce::Rectangle<float> box, juce::Colour accent);
@@ -125,6 +127,7 @@ private:
     ResultRow rows[2];
     juce::Rectangle<float> promptBox, statusBox, statusTextArea, resultBoxes[2];
     OMBRIX::UI::LayerStack bodyLayers; ///< the panel's own drawing
+    OMBRIX::UI::CachedLayer::Key bodyLayerKey;
     bool draggingPanel = false;
     juce::Rectangle<int> dragStartBounds;
     juce::Point<int> dragStartMouse;

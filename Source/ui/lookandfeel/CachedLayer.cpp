@@ -23,6 +23,19 @@ CachedLayer::Key& CachedLayer::Key::add (juce::Rectangle<int> area)
     return add (area.getX()).add (area.getY()).add (area.getWidth()).add (area.getHeight());
 }
 
+CachedLayer::Key& CachedLayer::Key::add (juce::Rectangle<float> area)
+{
+    return add (area.getX()).add (area.getY()).add (area.getWidth()).add (area.getHeight());
+}
+
+CachedLayer::Key& CachedLayer::Key::add (const juce::String& text)
+{
+    add ((int) text.length());
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        add ((juce::uint32) p.getAndAdvance());
+    return *this;
+}
+
 //==============================================================================
 void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key& key, const Painter& painter,
                          const juce::RectangleList<int>& liveAreas, juce::uint8 minimumAlpha)

@@ -56,6 +56,12 @@ public:
         Key& add (float value);
         Key& add (juce::Colour colour) { return add (colour.getARGB()); }
         Key& add (juce::Rectangle<int> area);
+        Key& add (juce::Rectangle<float> area);
+        /** Adds a text: its length and its characters. */
+        Key& add (const juce::String& text);
+
+        /** Empties the key, keeping its room: a key refilled at every paint allocates nothing. */
+        void clear() noexcept { words.clear(); }
 
         /** Adds each colour of a palette section (anything with size() and operator[]). */
         template <typename Colours>

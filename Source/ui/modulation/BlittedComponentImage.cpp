@@ -1,6 +1,7 @@
 #include "ui/modulation/BlittedComponentImage.h"
 
 #include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/LayPieces.h"
 
 #include <algorithm>
 
@@ -89,31 +90,12 @@ void BlittedComponentImage::cutIntoPieces()
     // An opaque image is drawn all over: laid whole, it takes one clip rather than one a band.
     if (image.getBounds() != owner.getLocalBounds() || image.getFormat() != juce::Image::ARGB)
         return;
-    // Bands of a few rows, each cut at gaps of more than a few clear pixels: a lay costs a clip of
-    // its own, so a few larger pieces cost less than one for every run of drawn pixels.
-    constexpr int bandRows = 16, gap = 16;
-    const auto bounds = drawn.getBounds();
-    std::vector<juce::Range<int>> spans;
-    for (int top = bounds.getY(); top < bounds.getBottom(); top += bandRows)
+    for (const auto& drawnPiece : layPieces (drawn))
     {
-        const juce::Rectangle<int> band (bounds.getX(), top, bounds.getWidth(), juce::jmin (bandRows, bounds.getBottom() - top));
-        spans.clear();
-        for (const auto& r : drawn)
-            if (r.intersects (band))
-                spans.push_back (r.getHorizontalRange());
-        std::sort (spans.begin(), spans.end(), [] (auto a, auto b)
-                   { return a.getStart() < b.getStart(); });
-        for (size_t i = 0; i < spans.size();)
-        {
-            auto span = spans[i++];
-            while (i < spans.size() && spans[i].getStart() - span.getEnd() <= gap)
-                span = span.getUnionWith (spans[i++]);
-            // A faded lay blends the first pixel of each row it lays a level apart from the rest:
-            // a piece starts a clear pixel early, so that pixel is never one of the drawing's.
-            const auto left = juce::jmax (0, span.getStart() - 1);
-            const juce::Rectangle<int> piece (left, band.getY(), span.getEnd() - left, band.getHeight());
-            pieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
-        }
+        // A faded lay blends the first pixel of each row it lays a level apart from the rest: a
+        // piece starts a clear pixel early, so that pixel is never one of the drawing's.
+        const auto piece = drawnPiece.withLeft (juce::jmax (0, drawnPiece.getX() - 1));
+        pieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
     }
 }
 

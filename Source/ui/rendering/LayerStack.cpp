@@ -1,5 +1,8 @@
 #include "ui/rendering/LayerStack.h"
 
+#include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/LayPieces.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -325,47 +328,11 @@ private:
     std::vector<std::uint8_t> top; ///< per scratch pixel, the highest layer holding it (0 none)
 };
 
-/** The pieces of a layer that hold pixels: bands of a few rows, each cut into runs apart by more
-    than a few clear pixels, so that a lay passes over little of the layer's clear room. */
+/** The pieces of a layer that hold its pixels. */
 void cutIntoPieces (const juce::Image& full, std::vector<LayerStack::Layer>& pieces)
 {
-    constexpr int bandRows = 16, gap = 16;
-    const juce::Image::BitmapData pixels (full, juce::Image::BitmapData::readOnly);
-    std::vector<bool> used;
-    for (int band = 0; band < pixels.height; band += bandRows)
-    {
-        const auto rows = std::min (bandRows, pixels.height - band);
-        used.assign ((size_t) pixels.width, false);
-        for (int y = band; y < band + rows; ++y)
-        {
-            const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y));
-            for (int x = 0; x < pixels.width; ++x)
-                if (row[x] != 0)
-                    used[(size_t) x] = true;
-        }
-        for (int x = 0; x < pixels.width;)
-        {
-            if (! used[(size_t) x])
-            {
-                ++x;
-                continue;
-            }
-            auto end = x + 1, clear = 0;
-            for (auto next = end; next < pixels.width && clear <= gap; ++next)
-            {
-                if (used[(size_t) next])
-                {
-                    end = next + 1;
-                    clear = 0;
-                }
-                else
-                    ++clear;
-            }
-            const juce::Rectangle<int> piece (x, band, end - x, rows);
-            pieces.push_back ({ full.getClippedImage (piece), piece.getPosition() });
-            x = end;
-        }
-    }
+    for (const auto& piece : layPieces (drawnArea (full, full.getBounds())))
+        pieces.push_back ({ full.getClippedImage (piece), piece.getPosition() });
 }
 
 /** Whether any pixel of the image is drawn. */
@@ -432,8 +399,33 @@ void LayerStack::paint (juce::Graphics& g, juce::Rectangle<int> area, const Draw
     // A drawing the layers cannot keep is drawn straight until it notes something else.
     if (scratchNote != note)
         build (size, draw);
+    // Laid from what the drawing notes, the layers may no longer be those of the owner's key.
+    keyed = false;
     if (! kept)
         return draw (g);
+    lay (g);
+}
+
+void LayerStack::paint (juce::Graphics& g, juce::Rectangle<int> area, const CachedLayer::Key& ownerKey, const Drawing& draw)
+{
+    const auto size = area.withZeroOrigin();
+    if (! canLay (g))
+        return draw (g);
+    // Compared in place and copied only when it changes: a pane laid at every frame allocates nothing.
+    if (! keyed || ownerKey != key || size != keyedSize)
+    {
+        key = ownerKey;
+        keyedSize = size;
+        keyed = true;
+        build (size, draw);
+    }
+    if (! kept)
+        return draw (g);
+    lay (g);
+}
+
+void LayerStack::lay (juce::Graphics& g) const
+{
     // The layers hold their own opacity.
     const juce::Graphics::ScopedSaveState save (g);
     g.setOpacity (1.0f);

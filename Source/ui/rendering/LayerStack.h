@@ -19,7 +19,10 @@
     against a context that only notes every operation and state change
     with its arguments (paths, fills, fonts, glyphs, images' pixels); the
     layers are laid again while that note is the one they were drawn from,
-    so nothing the drawing reads can leave them stale.
+    so nothing the drawing reads can leave them stale. An owner that can
+    name everything its drawing reads (its texts, states, sizes, skin)
+    gives that as a key instead: the layers are then laid while the key
+    holds, without the drawing being run to see that nothing changed.
 
     The layers are laid with drawImageAt where the context is the software
     renderer at one device pixel a unit, as the editor paints its
@@ -28,6 +31,8 @@
     layer, is given the drawing itself. Message thread only.
 */
 #pragma once
+
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -47,6 +52,10 @@ public:
         layers first. */
     void paint (juce::Graphics& g, juce::Rectangle<int> size, const Drawing& draw);
 
+    /** Lays the drawing as above, from the layers while `key` and the size are the ones they were
+        drawn for, else drawn into new layers first. The key holds everything the drawing reads. */
+    void paint (juce::Graphics& g, juce::Rectangle<int> size, const CachedLayer::Key& key, const Drawing& draw);
+
     /** How many times the drawing has been drawn into layers. */
     int getDrawings() const noexcept { return drawings; }
     /** How many layers the last drawing took; 0 when it could not be kept. */
@@ -62,10 +71,14 @@ public:
 private:
     bool canLay (juce::Graphics& g) const;
     void build (juce::Rectangle<int> size, const Drawing& draw);
+    void lay (juce::Graphics& g) const;
 
     std::vector<std::uint8_t> note; ///< the operations the layers were drawn from
     std::vector<std::uint8_t> scratchNote;
     std::vector<Layer> layers; ///< the pieces of every layer, the lowest layer's first
+    CachedLayer::Key key;      ///< the owner's key the layers were drawn for
+    juce::Rectangle<int> keyedSize;
+    bool keyed = false; ///< whether the layers were drawn for the key rather than found by the note
     int layerCount = 0;
     bool kept = false;
     int drawings = 0;

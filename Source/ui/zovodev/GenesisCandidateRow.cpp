@@ -47,6 +47,19 @@ void GenesisCandidateRow::mouseUp (const juce::MouseEvent& event)
 
 void GenesisCandidateRow::paint (juce::Graphics& g)
 {
+    if (! paintsThroughLayers)
+        return paintCard (g);
+    // Everything the card reads but its size, which is the stack's own.
+    layerKey.clear();
+    layerKey.addColours (GenesisPalette::of (this).all());
+    layerKey.add (index).add ((int) view.state).add (view.hasCandidate).add (view.accentColour).add (view.glyphId);
+    layerKey.add (view.displayName).add (view.shortLabel).add (isEnabled()).add (isMouseOver());
+    layers.paint (g, getLocalBounds(), layerKey, [this] (juce::Graphics& layer)
+                  { paintCard (layer); });
+}
+
+void GenesisCandidateRow::paintCard (juce::Graphics& g)
+{
     const auto pal = GenesisPalette::of (this);
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto s = view.state;

@@ -98,6 +98,8 @@ private:
 
     // Painting (GenesisMediumPanelPainting.cpp)
     void paintBody (juce::Graphics&);
+    /** What the pane's own drawing shows, for its layers. */
+    const OMBRIX::UI::CachedLayer::Key& bodyKey();
     void drawWell (juce::Graphics&, juce::Rectangle<float>, juce::Colour accent) const;
     void drawHeardStrip (juce::Graphics&) const;
     void drawStatusStrip (juce::Graphics&) const;
@@ -121,6 +123,7 @@ private:
     juce::Rectangle<float> promptArea, heardArea, statusArea, actionsArea, detailsArea;
     bool updating = false;
     OMBRIX::UI::LayerStack bodyLayers; ///< the pane's own drawing
+    OMBRIX::UI::CachedLayer::Key bodyLayerKey;
     PaneTitleDrag titleDrag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)

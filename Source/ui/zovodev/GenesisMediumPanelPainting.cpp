@@ -55,8 +55,28 @@ void GenesisMediumPanel::paint (juce::Graphics& g)
     // is the same every time. It is kept in layers that blend as the drawing does.
     if (! paintsThroughLayers)
         return paintBody (g);
-    bodyLayers.paint (g, getLocalBounds(), [this] (juce::Graphics& layer)
+    bodyLayers.paint (g, getLocalBounds(), bodyKey(), [this] (juce::Graphics& layer)
                       { paintBody (layer); });
+}
+
+const OMBRIX::UI::CachedLayer::Key& GenesisMediumPanel::bodyKey()
+{
+    // Everything paintBody reads: the skin's colours, the layout, the prompt's focus and the view
+    // model's words and states. The size is the stack's own.
+    const auto pal = GenesisPalette::of (this);
+    const auto& state = viewModel.state;
+    auto& key = bodyLayerKey;
+    key.clear();
+    key.addColours (pal.all());
+    key.add (state.title).add (state.subtitle).add (state.baseLabel).add (state.statusText);
+    key.add (state.learningOffNoticeShown).add (state.welcomeNoticeShown).add (state.technicalDetailsShown).add (state.interactive);
+    key.add (state.statusIsError).add (state.statusIsNotice).add (promptEditor.hasKeyboardFocus (true));
+    key.add (state.chips.size());
+    for (const auto& chip : state.chips)
+        key.add (chip);
+    for (const auto area : { promptArea, heardArea, statusArea, actionsArea, detailsArea })
+        key.add (area);
+    return key;
 }
 
 void GenesisMediumPanel::paintBody (juce::Graphics& g)

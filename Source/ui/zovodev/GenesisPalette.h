@@ -11,6 +11,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 namespace ombrix::intent
 {
 struct GenesisPalette
@@ -27,6 +29,12 @@ struct GenesisPalette
     juce::Colour textDim;       ///< mode line, idle button text, neutral button tone
     juce::Colour divider;       ///< accent rules and emblem strokes
     juce::Colour hoverTint;     ///< button face on hover
+
+    /** Every colour of the palette, for a key of what a drawing reads. */
+    std::array<juce::Colour, 12> all() const
+    {
+        return { surfaceRaised, surfaceDeep, hairline, sheen, shadow, buttonFace, panelTop, panelBottom, textBright, textDim, divider, hoverTint };
+    }
 
     /** The palette of the skin governing the component (the default skin when none does). */
     static GenesisPalette of (const juce::Component* component);

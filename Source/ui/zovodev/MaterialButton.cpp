@@ -32,7 +32,12 @@ void MaterialButton::paintButton (juce::Graphics& g, bool highlighted, bool down
     // The pane's buttons are painted again with every frame of the views animating under the pane.
     if (! paintsThroughLayers)
         return paintGenesisButton (g, *this, materialButtonLook, face, highlighted, down);
-    layers.paint (g, getLocalBounds(), [&] (juce::Graphics& layer)
+    // Everything the face reads but its size, which is the stack's own.
+    layerKey.clear();
+    layerKey.addColours (GenesisPalette::of (this).all());
+    layerKey.add (getButtonText()).add (isEnabled()).add (highlighted).add (down);
+    layerKey.add (face.accent).add (face.iconId).add ((int) face.content).add (face.selected).add (face.under);
+    layers.paint (g, getLocalBounds(), layerKey, [&] (juce::Graphics& layer)
                   { paintGenesisButton (layer, *this, materialButtonLook, face, highlighted, down); });
 }
 } // namespace ombrix::intent

@@ -33,5 +33,6 @@ public:
 
 private:
     OMBRIX::UI::LayerStack layers; ///< the face, laid again under a pane over views that animate
+    OMBRIX::UI::CachedLayer::Key layerKey;
 };
 } // namespace ombrix::intent

@@ -3,7 +3,8 @@
 // engine lines (a finished generation reads Done only when every variant
 // landed, an unreadable reply says so and the header still reads Ready),
 // a generation from Generate to Keep and Undo, and the layers its own
-// drawing is kept in, laid over whatever the page under it shows.
+// drawing is kept in, laid over whatever the page under it shows and drawn
+// anew at every step that changes what that drawing shows.
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinErrors.h"
@@ -17,6 +18,7 @@
 #include "ui/korrin/KorrinDockView.h"
 #include "ui/korrin/KorrinOverlayPanel.h"
 #include "ui/korrin/KorrinPickers.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include <functional>
 #include <optional>
@@ -342,4 +344,62 @@ TEST (KorrinOverlay, ItsLayersGiveTheStraightDrawingOverAnyPageAndFollowWhatItSh
     // A resize lays the boxes out anew.
     panel.setSize (600, 372);
     expectSame (pageA, "resized");
+}
+
+TEST (KorrinOverlay, ItsLayersFollowEveryStepOfAGenerationTheFocusTheSizeAndTheSkin)
+{
+    // The layers are laid while the panel's key holds, without its drawing being run to compare: a
+    // step whose change the key missed would leave the old picture in place.
+    OverlayRig rig;
+    auto& panel = *rig.panel;
+    const auto& view = rig.session.getViewState();
+    OMBRIX::UI::CustomLookAndFeel albino { OMBRIX::UI::ThemeID::albino };
+    const auto page = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 640, 400, 5);
+    auto last = panelOver (panel, page, true);
+    const auto expectFollowed = [&] (const char* step)
+    {
+        const auto layered = panelOver (panel, page, true);
+        EXPECT_GT (OMBRIX::Testing::compareImages (last, layered).differing, 0) << step << " changed nothing in the picture";
+        const auto d = OMBRIX::Testing::compareImages (panelOver (panel, page, false), layered);
+        EXPECT_EQ (d.differing, 0) << step << ": " << d.describe();
+        last = layered;
+    };
+    rig.gui.show (panel);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.engineStatus.state == KorrinEngineState::ready; },
+                                        10000));
+    expectFollowed ("the engine ready");
+    // Another test's window on the shared display may take the window focus meanwhile: the prompt asks again.
+    auto& prompt = panel.getPromptField();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        {
+                                            if (! prompt.hasKeyboardFocus (true) && GuiHarness::takeFocus (panel))
+                                                prompt.grabKeyboardFocus();
+                                            return prompt.hasKeyboardFocus (true); },
+                                        3000));
+    last = panelOver (panel, page, true);
+    panel.getPromptField().giveAwayKeyboardFocus();
+    ASSERT_FALSE (panel.getPromptField().hasKeyboardFocus (true));
+    expectFollowed ("the prompt's focus");
+    panel.getPromptField().setText ("dusty vinyl kick", juce::sendNotification);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.prompt == "dusty vinyl kick"; },
+                                        2000));
+    rig.gui.click (panel.getGenerateButton(), { 5.0f, 5.0f });
+    GuiHarness::pump (30);
+    expectFollowed ("a generation started");
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.jobPhase == KorrinJobPhase::done; },
+                                        15000));
+    GuiHarness::pump (30);
+    expectFollowed ("the samples loaded");
+    rig.gui.click (panel.getUndoButton(), { 5.0f, 5.0f });
+    GuiHarness::pump (30);
+    expectFollowed ("the samples undone");
+    panel.setSize (600, 380);
+    expectFollowed ("another size");
+    panel.setLookAndFeel (&albino);
+    expectFollowed ("another skin");
+    panel.setLookAndFeel (nullptr);
+    rig.gui.hide (panel);
 }

@@ -3,7 +3,8 @@
 // origin) it gives the pixels the drawing gives drawn straight, bit for bit,
 // translucent operations over one another and glyphs that touch included;
 // every input the drawing reads, changed alone, draws the layers anew and
-// the picture follows, while an unchanged drawing is laid again; a drawing
+// the picture follows, while an unchanged drawing is laid again; given its
+// owner's key, the drawing runs only when the key or the size changes; a drawing
 // that replaces pixels or composes a transparency layer, and a context
 // scaled to other device pixels, are drawn straight.
 #include "ui/rendering/LayerStack.h"
@@ -269,5 +270,91 @@ TEST (LayerStack, WhatTheLayersCannotKeepIsDrawnStraight)
         // An unkeepable drawing is not drawn into layers again at every paint.
         EXPECT_LE (stack.getDrawings(), 1) << c.what;
     }
+}
+
+TEST (LayerStack, GivenItsOwnersKeyTheDrawingRunsOnlyWhenTheKeyOrTheSizeChanges)
+{
+    const auto ground = speckledGround (juce::Image::ARGB, kWidth + 20, kHeight + 20);
+    Look look;
+    look.badge = makeBadge (juce::Colour (0xa0ff8020));
+    int runs = 0;
+    LayerStack stack;
+    const auto paint = [&] (const CachedLayer::Key& key, juce::Rectangle<int> size, const juce::RectangleList<int>* clip = nullptr)
+    {
+        auto picture = ground.createCopy();
+        juce::Graphics g (picture);
+        if (clip != nullptr)
+            g.reduceClipRegion (*clip);
+        stack.paint (g, size, key, [&] (juce::Graphics& into)
+                     {
+                         ++runs;
+                         drawFixture (into, look); });
+        return picture;
+    };
+    const auto keyOf = [] (const Look& l)
+    {
+        CachedLayer::Key key;
+        key.add (l.box).add (l.words);
+        return key;
+    };
+    const auto size = juce::Rectangle<int> (kWidth, kHeight);
+    const auto first = paint (keyOf (look), size);
+    EXPECT_EQ (compareImages (over (ground, {}, nullptr, look), first).differing, 0);
+    EXPECT_EQ (runs, 1);
+    EXPECT_GE (stack.getLayerCount(), 4);
+    // Laid again, under a clip too, without the drawing being run.
+    const auto clip = twoRectangles (ground);
+    paint (keyOf (look), size);
+    paint (keyOf (look), size, &clip);
+    EXPECT_EQ (runs, 1);
+    EXPECT_EQ (stack.getDrawings(), 1);
+
+    // A changed key, and the same key at another size, draw the layers anew; the picture follows.
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        juce::Rectangle<int> size;
+    };
+    const std::vector<Step> steps {
+        { "a changed word", [&]
+          { look.words = "AVAWAY ffj"; },
+          size },
+        { "a changed colour", [&]
+          { look.box = look.box.withRotatedHue (0.1f); },
+          size },
+        { "another size", [] {}, size.withWidth (kWidth - 30) },
+    };
+    for (const auto& step : steps)
+    {
+        const auto before = runs;
+        step.change();
+        const auto after = paint (keyOf (look), step.size);
+        EXPECT_EQ (runs, before + 1) << step.what;
+        auto straight = ground.createCopy();
+        {
+            juce::Graphics g (straight);
+            g.reduceClipRegion (step.size);
+            drawFixture (g, look);
+        }
+        const auto d = compareImages (straight, after);
+        EXPECT_EQ (d.differing, 0) << step.what << ": " << d.describe();
+        paint (keyOf (look), step.size);
+        EXPECT_EQ (runs, before + 1) << step.what;
+    }
+
+    // A drawing the layers cannot keep is drawn straight under its key, not drawn into layers again.
+    CachedLayer::Key replacing;
+    replacing.add (7);
+    const auto drawings = stack.getDrawings();
+    for (int i = 0; i < 3; ++i)
+    {
+        auto picture = ground.createCopy();
+        juce::Graphics g (picture);
+        stack.paint (g, size, replacing, [] (juce::Graphics& into)
+                     { into.getInternalContext().fillRect ({ 20, 20, 30, 30 }, true); });
+    }
+    EXPECT_EQ (stack.getLayerCount(), 0);
+    EXPECT_EQ (stack.getDrawings(), drawings + 1);
 }
 } // namespace

@@ -1,13 +1,17 @@
 // The medium Zovodev pane on a view model of its own: it refreshes from
 // the latest state, lays out its sections, drags by its header, acts only
 // through the pane actions, keeps MINI, x and Escape in every state, and
-// keeps its own drawing in layers laid over whatever the page under it shows.
+// keeps its own drawing in layers laid over whatever the page under it shows,
+// drawn anew whenever anything that drawing reads changes.
 #include <gtest/gtest.h>
 
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
+
+#include <functional>
 
 using namespace ombrix::intent;
 using namespace OMBRIX::Testing;
@@ -301,6 +305,114 @@ TEST_F (MediumPane, ItsLayersGiveTheStraightDrawingOverAnyPageAndFollowEachPubli
     model.setState (s);
     GuiHarness::pump (50);
     expectSame (pageA, "locked");
+}
+
+TEST_F (MediumPane, EveryInputOfItsOwnDrawingChangedAloneDrawsItsLayersAnew)
+{
+    // The pane's layers are laid while its key holds, without the drawing being run to compare: an
+    // input the key missed would leave the old picture in place.
+    auto& p = open (openState());
+    OMBRIX::UI::CustomLookAndFeel albino { OMBRIX::UI::ThemeID::albino };
+    const auto page = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 640, 560, 3);
+    const auto over = [&p, &page] (bool throughLayers)
+    {
+        auto picture = page.createCopy();
+        juce::Graphics g (picture);
+        p.paintsThroughLayers = throughLayers;
+        p.paint (g);
+        return picture;
+    };
+    struct Change
+    {
+        const char* what;
+        std::function<void (GenesisViewState&)> state;
+        std::function<void()> pane;
+    };
+    const std::vector<Change> changes {
+        { "the title", [] (GenesisViewState& s)
+          { s.title = "OMBRIX GENESIS II"; },
+          {} },
+        { "the subtitle", [] (GenesisViewState& s)
+          { s.subtitle = "Another Line"; },
+          {} },
+        { "the base label", [] (GenesisViewState& s)
+          { s.baseLabel = "Base: Glass"; },
+          {} },
+        { "the status", [] (GenesisViewState& s)
+          { s.statusText = "Three candidates ready."; },
+          {} },
+        { "an error status", [] (GenesisViewState& s)
+          { s.statusIsError = true; },
+          {} },
+        { "a notice status", [] (GenesisViewState& s)
+          { s.statusIsNotice = true; },
+          {} },
+        { "the heard words", [] (GenesisViewState& s)
+          { s.chips = { "warm", "pad" }; },
+          {} },
+        { "the sharing-off notice", [] (GenesisViewState& s)
+          { s.learningOffNoticeShown = true; },
+          {} },
+        { "the technical details", [] (GenesisViewState& s)
+          { s.technicalDetailsShown = true; },
+          {} },
+        { "the lock and its welcome", [] (GenesisViewState& s)
+          {
+              s.interactive = false;
+              s.welcomeNoticeShown = true;
+          },
+          {} },
+        { "the prompt's focus", {}, [&p]
+          {
+              // Into the prompt or out of it, whichever it is not; another test's window on the shared
+              // display may take the window focus meanwhile: the prompt asks again.
+              auto& prompt = p.getPromptEditor();
+              const auto had = prompt.hasKeyboardFocus (true);
+              ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                                  {
+                                                      if (had)
+                                                          prompt.giveAwayKeyboardFocus();
+                                                      else if (! prompt.hasKeyboardFocus (true) && GuiHarness::takeFocus (p))
+                                                          prompt.grabKeyboardFocus();
+                                                      return prompt.hasKeyboardFocus (true) != had; },
+                                                  3000));
+          } },
+        { "the height", {}, [&p]
+          { p.setSize (600, 480); } },
+        { "the skin", {}, [&p, &albino]
+          { p.setLookAndFeel (&albino); } },
+    };
+    GuiHarness gui;
+    for (const auto& change : changes)
+    {
+        auto state = openState();
+        state.baseLabel = "Base: Warm";
+        state.statusText = "Ready.";
+        model.setState (state);
+        p.setSize (600, 522);
+        p.setLookAndFeel (nullptr);
+        gui.show (p);
+        GuiHarness::pump (30);
+        const auto before = over (true);
+        ASSERT_EQ (compareImages (over (false), before).differing, 0) << change.what;
+        // A publication reaches the pane through a change message; the pane's own changes are at once.
+        if (change.state)
+        {
+            change.state (state);
+            model.setState (state);
+            GuiHarness::pump (30);
+        }
+        if (change.pane)
+            change.pane();
+        const auto drawn = p.getBodyLayerDrawings();
+        const auto after = over (true);
+        EXPECT_GT (p.getBodyLayerDrawings(), drawn) << change.what;
+        EXPECT_GT (compareImages (before, after).differing, 0) << change.what << " changed nothing in the picture";
+        const auto d = compareImages (over (false), after);
+        EXPECT_EQ (d.differing, 0) << change.what << ": " << d.describe();
+        gui.hide (p);
+    }
+    p.setLookAndFeel (nullptr);
 }
 
 TEST_F (MediumPane, ItsButtonsAreLaidFromLayersAsTheyAreDrawn)

@@ -1,0 +1,20 @@
+/*
+    LayPieces: where to lay a kept image whose drawing lies in a few places
+    (a frame round animated views, a layer of strokes and text): bands of a
+    few rows, each cut into the runs of its drawn area apart by more than a
+    few clear pixels and trimmed to the rows those runs hold. Every lay
+    costs a clip of its own, so a few larger pieces cost less than one a
+    rectangle; the clear room between distant runs, laid, would blend to
+    no change at every lay.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace OMBRIX::UI
+{
+/** The pieces that hold every rectangle of `drawn`, apart from one another. */
+std::vector<juce::Rectangle<int>> layPieces (const juce::RectangleList<int>& drawn);
+} // namespace OMBRIX::UI
