@@ -285,22 +285,35 @@ public:
     {
         // The frequencies first, and whether they all are the one whose increment is held, as they
         // mostly are: the sum then runs without a look at each sample's frequency.
-        const auto* frequency = ctx.frequency + chunkStart;
+        // A call that gives one frequency for all its samples has only the first to look at.
+        const auto* frequency = ctx.frequency + (ctx.frequencyHeld ? 0 : chunkStart);
         auto held = _mm_castsi128_ps (_mm_set1_epi32 (-1));
         auto i = 0;
 
-        for (; i + 4 <= length; i += 4)
+        if (ctx.frequencyHeld)
         {
-            const auto f = _mm_max_ps (_mm_loadu_ps (frequency + i), _mm_set1_ps (0.001f)); // atLeast, lane by lane
-            _mm_store_ps (chunk.frequency + i, f);
-            held = _mm_and_ps (held, _mm_cmpeq_ps (f, _mm_set1_ps (incrementFrequency)));
+            const auto f = _mm_max_ps (_mm_set1_ps (frequency[0]), _mm_set1_ps (0.001f)); // atLeast, lane by lane
+
+            for (; i + 4 <= length; i += 4)
+                _mm_store_ps (chunk.frequency + i, f);
+
+            held = _mm_cmpeq_ps (f, _mm_set1_ps (incrementFrequency));
+        }
+        else
+        {
+            for (; i + 4 <= length; i += 4)
+            {
+                const auto f = _mm_max_ps (_mm_loadu_ps (frequency + i), _mm_set1_ps (0.001f)); // atLeast, lane by lane
+                _mm_store_ps (chunk.frequency + i, f);
+                held = _mm_and_ps (held, _mm_cmpeq_ps (f, _mm_set1_ps (incrementFrequency)));
+            }
         }
 
         auto allHeld = _mm_movemask_ps (held) == 0xf;
 
         for (; i < length; ++i)
         {
-            chunk.frequency[i] = atLeast (frequency[i], 0.001f);
+            chunk.frequency[i] = atLeast (frequency[ctx.frequencyHeld ? 0 : i], 0.001f);
             allHeld = allHeld && chunk.frequency[i] == incrementFrequency;
         }
 

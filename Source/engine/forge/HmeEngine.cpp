@@ -334,7 +334,7 @@ bool HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
         catchUpRenormalisation (s.x[k], s.y[k], s.intervalsEnded - s.idleSince[k]);
 
     s.activePartials = (float) count;
-    const auto f0 = context.frequency[sampleIndex];
+    const auto f0 = context.frequencyAt (sampleIndex);
     const auto fs = (float) context.sampleRate;
     const auto factor = _mm_set1_ps (kAmplitudeRampFactor);
 
@@ -451,7 +451,7 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
         // The intervals after one whose partials are the layout's, at the pitch their targets were made
         // for, would only ramp afresh towards the same targets: the run goes on through them.
         if (steady)
-            while (j + m < numSamples && context.frequency[j + m] == s.targetFrequency)
+            while (j + m < numSamples && context.frequencyAt (j + m) == s.targetFrequency)
                 m += juce::jmin (kHmeControlInterval, numSamples - j - m);
 
         const auto partials = (int) s.activePartials;

@@ -157,11 +157,12 @@ using RdnaWarpBandwidthFn = float (*) (int mode, float amount) noexcept;
 
 /** One call's description of a voice render. Within a call the weight of the current material at
     sample n is min (1, (fadePosition + n + 1) / fadeLength), the fading one gets the rest; the same
-    holds for the DNA Flux pair. A native-voice engine reads only frequency, sampleRate, controls and
-    voiceControls. */
+    holds for the DNA Flux pair. A native-voice engine reads only frequency, frequencyHeld, sampleRate,
+    controls and voiceControls. */
 struct RdnaRenderContext
 {
-    const float* frequency = nullptr;             ///< per-sample oscillator frequency in Hz
+    const float* frequency = nullptr;             ///< per-sample oscillator frequency in Hz (only frequency[0] when frequencyHeld)
+    bool frequencyHeld = false;                   ///< every sample of the call has frequency[0]'s frequency
     double sampleRate = 48000.0;                  ///< rate the voice renders at, Hz
     const RdnaControlValues* controls = nullptr;  ///< the voice's own values when voiceControls, else the block's
     std::int32_t midiNote = 60;                   ///< as in RdnaNoteInfo
@@ -182,6 +183,9 @@ struct RdnaRenderContext
     std::int32_t fluxFadePosition = 0;            ///< as fadePosition, for the DNA Flux pair
     std::int32_t fluxFadeLength = 1;              ///< as fadeLength, at least 1
     const float* fluxMix = nullptr;               ///< per-sample mix 0..1 towards the DNA Flux output; null = none
+
+    /** The oscillator frequency at a sample of the call, in Hz. */
+    float frequencyAt (int sample) const noexcept { return frequency[frequencyHeld ? 0 : sample]; }
 };
 
 //==============================================================================

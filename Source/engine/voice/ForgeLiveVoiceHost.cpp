@@ -338,6 +338,7 @@ obdna::RdnaRenderContext ForgeLiveVoiceHost::renderContext (const ForgeLiveRende
 {
     obdna::RdnaRenderContext context;
     context.frequency = request.unison->voices[(size_t) k].frequency;
+    context.frequencyHeld = request.unison->frequencyHeld;
     context.sampleRate = request.sampleRate;
     context.controls = controls;
     context.midiNote = note;

@@ -65,7 +65,7 @@ struct ForgeLiveVoiceSlot
 /** One unison voice as the render core hands it over. */
 struct ForgeLiveUnisonVoice
 {
-    const float* frequency = nullptr; ///< per-sample frequency in Hz; null skips the voice
+    const float* frequency = nullptr; ///< per-sample frequency in Hz (the first alone while the table holds them); null skips the voice
     float leftGain = 0.0f;
     float rightGain = 0.0f;
     float phaseOffset = 0.0f; ///< cycles
@@ -74,7 +74,8 @@ struct ForgeLiveUnisonVoice
 /** The oscillator's unison voices. */
 struct ForgeLiveUnisonTable
 {
-    int count = 0; ///< 0..16
+    int count = 0;              ///< 0..16
+    bool frequencyHeld = false; ///< every voice keeps its first sample's frequency for the whole call
     std::array<ForgeLiveUnisonVoice, kForgeLiveUnisonVoices> voices {};
 };
 
@@ -117,7 +118,7 @@ struct ForgeLiveWorkArea
     {
         std::array<std::array<float, kForgeLiveMaxSamples>, kForgeLiveUnisonVoices> frequency {}; ///< [unison voice][sample], Hz
         int unisonCount = 0;
-        bool frequenciesHeld = false;                               ///< the call's samples after the first keep its frequencies (not yet written)
+        bool frequenciesHeld = false;                               ///< the call's samples after the first keep its frequencies (not written)
         std::array<float, kForgeLiveMaxSamples> phaseModulation {}; ///< cycles
         std::array<float, kForgeLiveMaxSamples> warpAmount {};
         std::array<float, kForgeLiveMaxSamples> fluxAmount {};

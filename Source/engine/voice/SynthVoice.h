@@ -444,11 +444,9 @@ private:
     /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host, and
         while it crosses between engine and Forge table, the table's share of the sample in outLeft and outRight
         (silence otherwise). With pitchHeld (the pitch holds for the whole call) and no drift, the first
-        sample's frequencies stand for the call's, and finishDiverUrorFrequencies writes them out. */
+        sample's frequencies stand for the call's, and the host is given them alone. */
     void collectDiverUrorSample (int index, int sample, float frequency, float morph, float phaseInput, float warpAmount,
                                  float fluxAmount, bool pitchHeld, float& outLeft, float& outRight) noexcept;
-    /** After the sample loop: the held frequencies of an oscillator on the Diver Uror path for the call's numSamples samples. */
-    void finishDiverUrorFrequencies (int index, int numSamples) noexcept;
     /** After the sample loop: the Diver Uror host renders the oscillators on its path into the target. */
     void renderDiverUrorOscillators (const RenderTarget& target, const OMBRIX::ModulationOutput& modulation) noexcept;
     void updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB, float& freqA, float& freqB) noexcept;

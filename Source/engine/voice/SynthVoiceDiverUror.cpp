@@ -49,7 +49,7 @@ void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency,
     }
 
     // A steady pitch without drift gives every sample of the call the first one's frequencies (the drift
-    // would not move on either).
+    // would not move on either): the rows keep only the first sample's, and the host is told they hold.
     if (sample == 0 || ! work.frequenciesHeld)
     {
         std::array<float, kForgeLiveUnisonVoices> lanes {};
@@ -60,36 +60,14 @@ void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency,
             work.frequency[j][s] = lanes[j];
 
         work.unisonCount = count;
-        work.frequenciesHeld = pitchHeld && ! forge.getCore().getUnison().getDrift().isStepping (internalSampleRate);
+
+        if (sample == 0)
+            work.frequenciesHeld = pitchHeld && ! forge.getCore().getUnison().getDrift().isStepping (internalSampleRate);
     }
 
     work.phaseModulation[s] = phaseInput;
     work.warpAmount[s] = warpAmount;
     work.fluxAmount[s] = fluxAmount;
-}
-
-void SynthVoice::finishDiverUrorFrequencies (int index, int numSamples) noexcept
-{
-    auto& work = diverUrorWork.oscillators[(size_t) index];
-
-    if (! work.frequenciesHeld)
-        return;
-
-    // Four at a time from a register: a fill from the row's own first sample stays one store at a time.
-    for (int j = 0; j < work.unisonCount; ++j)
-    {
-        auto* row = work.frequency[(size_t) j].data();
-        const auto first = _mm_set1_ps (row[0]);
-        auto i = 1;
-
-        for (; i + 4 <= numSamples; i += 4)
-            _mm_storeu_ps (row + i, first);
-
-        for (; i < numSamples; ++i)
-            row[i] = row[0];
-    }
-
-    work.frequenciesHeld = false;
 }
 
 void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept
@@ -108,6 +86,7 @@ void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const M
         const auto& layout = forgeOscillators[(size_t) o].getCore().getUnison().getLayout();
         ForgeLiveUnisonTable unison;
         unison.count = juce::jlimit (0, kForgeLiveUnisonVoices, osc.unisonCount);
+        unison.frequencyHeld = osc.frequenciesHeld;
 
         for (int j = 0; j < unison.count; ++j)
         {

@@ -467,10 +467,6 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
     if (subAsRun && n > 0)
         subOscillator.advance (freqA * 0.5f, rate, n);
-
-    for (int o = 0; o < 2; ++o)
-        if (diverUrorPath[(size_t) o])
-            finishDiverUrorFrequencies (o, n);
 }
 
 float SynthVoice::nextNoise (float pole) noexcept

@@ -514,6 +514,60 @@ TEST (ForgeParentMaterialEngineTest, TheHeldPitchMovesThePhaseAtEachCallsOwnRate
     }
 }
 
+TEST (ForgeParentMaterialEngineTest, AFrequencyHeldForACallReadsOnlyTheFirstSamplesAndGivesTheSamplesOfAFullRow)
+{
+    // A call may give its frequency once for all its samples; the rest of the row is then not written
+    // (here: not a number), and the voice must render as from a row that holds the frequency
+    // throughout, across calls of odd lengths, pitches that change from call to call and phase
+    // modulation, in either kernel set.
+    auto engine = makeEngine ("glassy_pad");
+    const auto material = noisyMaterial (9);
+    const int lengths[] = { 64, 61, 3, 64, 17, 1, 64, 40 };
+    const float pitches[] = { 220.0f, 220.0f, 220.0f, 1318.5f, 1318.5f, 0.0f, 7000.0f, 7000.0f };
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        for (const auto modulated : { false, true })
+        {
+            const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+            ForgeVoice full, held;
+            startVoice (*engine, full, 11);
+            startVoice (*engine, held, 11);
+
+            RdnaControlValues controls;
+            controls.count = 1;
+            controls.values[0] = 0.4f;
+            std::vector<float> offsets (64);
+
+            for (size_t i = 0; i < offsets.size(); ++i)
+                offsets[i] = modulated ? 0.3f * std::sin (0.2f * (float) i) : 0.0f;
+
+            for (size_t call = 0; call < std::size (lengths); ++call)
+            {
+                const auto n = lengths[call];
+                std::vector<float> row ((size_t) n, pitches[call]), first ((size_t) n, std::numeric_limits<float>::quiet_NaN());
+                first[0] = pitches[call];
+                std::vector<float> expected ((size_t) n), rendered ((size_t) n);
+
+                RdnaRenderContext context;
+                context.controls = &controls;
+                context.material = material.get();
+                context.phaseModulation = offsets.data();
+                context.frequency = row.data();
+                engine->renderVoice (context, full.arena.data(), expected.data(), n);
+
+                context.frequency = first.data();
+                context.frequencyHeld = true;
+                engine->renderVoice (context, held.arena.data(), rendered.data(), n);
+
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_EQ (std::memcmp (&rendered[i], &expected[i], sizeof (float)), 0)
+                        << "call " << call << ", sample " << i << (modulated ? ", modulated" : "");
+            }
+        }
+    }
+}
+
 TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevelsToTheBit)
 {
     // A phase offset moves where each sample reads, and its change from the

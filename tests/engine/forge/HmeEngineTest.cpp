@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace hmep
@@ -660,6 +661,47 @@ TEST (HmeEngineTest, APartialCatchesUpOnTheRenormalisationsItMissedToTheBit)
             ASSERT_EQ (std::memcmp (&x, &ex, sizeof (float)), 0) << "phasor " << p << ", " << times << " steps";
             ASSERT_EQ (std::memcmp (&y, &ey, sizeof (float)), 0) << "phasor " << p << ", " << times << " steps";
         }
+    }
+}
+
+TEST (HmeEngineTest, AFrequencyHeldForACallReadsOnlyTheFirstSamplesAndGivesTheSamplesOfAFullRow)
+{
+    // A call that gives its frequency once (the rest of the row not a number) renders as one whose row
+    // holds it throughout, through long calls that run on past control intervals and pitch changes.
+    HmeEngine engine;
+    const auto values = defaults (engine);
+    Voice full, held;
+
+    for (auto* v : { &full, &held })
+    {
+        v->arena.clear();
+        obdna::RdnaNoteInfo note;
+        note.voiceSeed = 5;
+        note.controls = &values;
+        engine.initVoice (v->arena.data(), note);
+    }
+
+    const int lengths[] = { 64, 64, 37, 64, 5, 64, 64 };
+    const float pitches[] = { 110.0f, 110.0f, 110.0f, 523.25f, 523.25f, 523.25f, 2000.0f };
+
+    for (size_t call = 0; call < std::size (lengths); ++call)
+    {
+        const auto n = lengths[call];
+        std::vector<float> row ((size_t) n, pitches[call]), first ((size_t) n, std::numeric_limits<float>::quiet_NaN());
+        first[0] = pitches[call];
+        std::vector<float> expected ((size_t) n), rendered ((size_t) n);
+
+        obdna::RdnaRenderContext context;
+        context.controls = &values;
+        engine.setControls (values, 48000.0, n);
+        context.frequency = row.data();
+        engine.renderVoice (context, full.arena.data(), expected.data(), n);
+        context.frequency = first.data();
+        context.frequencyHeld = true;
+        engine.renderVoice (context, held.arena.data(), rendered.data(), n);
+
+        for (size_t i = 0; i < (size_t) n; ++i)
+            ASSERT_EQ (std::memcmp (&rendered[i], &expected[i], sizeof (float)), 0) << "call " << call << ", sample " << i;
     }
 }
 } // namespace

@@ -73,7 +73,8 @@ struct DiverUrorVoice
         synth.setCurrentPlaybackSampleRate (kRate);
     }
 
-    /** One block, the synthesiser called for pieces of at most `calls` samples. */
+    /** One block, the synthesiser called for pieces of at most `calls` samples, each with the events
+        that fall in it, as the processor hands them over. */
     std::vector<float> renderBlock (juce::MidiBuffer& midi, int calls = kBlock)
     {
         auto& engines = host.engines;
@@ -83,7 +84,12 @@ struct DiverUrorVoice
         const auto play = [&] (int start, int length)
         {
             for (int p = start; p < start + length; p += calls)
-                synth.renderNextBlock (buffer, midi, p, std::min (calls, start + length - p));
+            {
+                const auto piece = std::min (calls, start + length - p);
+                juce::MidiBuffer events;
+                events.addEvents (midi, p, piece, 0);
+                synth.renderNextBlock (buffer, events, p, piece);
+            }
         };
 
         if (engines.isHopAlignedRendering())
@@ -115,10 +121,11 @@ struct DiverUrorVoice
 };
 
 // Twelve blocks of a note that starts in the first: `change` moves both voices' settings before each
-// block, the reference renders in calls of at most referenceCalls samples, and every sample of the
-// voice under test must be the reference's bit for bit, with sound in them.
+// block and `events` adds what else the block's MIDI brings, the reference renders in calls of at most
+// referenceCalls samples, and every sample of the voice under test must be the reference's bit for bit,
+// with sound in them.
 void expectTheSamplesOf (DiverUrorVoice& reference, DiverUrorVoice& actual, int referenceCalls, const std::function<void (int)>& change,
-                         const std::string& name)
+                         const std::string& name, const std::function<void (int, juce::MidiBuffer&)>& events = {})
 {
     auto peak = 0.0f;
 
@@ -128,6 +135,9 @@ void expectTheSamplesOf (DiverUrorVoice& reference, DiverUrorVoice& actual, int 
 
         if (block == 0)
             midi.addEvent (juce::MidiMessage::noteOn (1, 52, (juce::uint8) 100), 0);
+
+        if (events)
+            events (block, midi);
 
         change (block);
         const auto expected = reference.renderBlock (midi, referenceCalls);
@@ -203,6 +213,55 @@ TEST (SynthVoiceDiverUrorTest, CallsThatJoinSegmentsGiveTheSamplesOfSegmentLongC
                                         for (auto* v : { &joined, &reference })
                                             v->host.set ("FL_" + juce::String (c.diverUrorOscillator == 0 ? "A" : "B") + "_P01", 0.8f); },
                 nameOf (c) + ", oversampling " + std::to_string (oversampling));
+        }
+    }
+}
+
+TEST (SynthVoiceDiverUrorTest, APitchThatMovesWithinACallGivesTheEngineEverySamplesFrequencies)
+{
+    // Between moves the engine is given one frequency for a whole call; a pitch bend or a glide that
+    // starts inside a block moves the frequencies from sample to sample, and the calls it reaches must
+    // give the samples of the voice whose frequencies are taken sample by sample throughout.
+    struct PitchMove
+    {
+        const char* name;
+        float glideTimeMs;
+        std::function<void (int, juce::MidiBuffer&)> events;
+    };
+
+    const PitchMove moves[] {
+        { "pitch bend", 0.0f,
+          [] (int block, juce::MidiBuffer& midi)
+          {
+              if (block == 3)
+                  midi.addEvent (juce::MidiMessage::pitchWheel (1, 16000), 200);
+
+              if (block == 7)
+                  midi.addEvent (juce::MidiMessage::pitchWheel (1, 2000), 333);
+          } },
+        { "glide", 60.0f,
+          [] (int block, juce::MidiBuffer& midi)
+          {
+              if (block == 4)
+              {
+                  midi.addEvent (juce::MidiMessage::noteOff (1, 52), 150);
+                  midi.addEvent (juce::MidiMessage::noteOn (1, 59, (juce::uint8) 100), 150);
+              }
+          } },
+    };
+
+    for (const auto& move : moves)
+    {
+        for (const auto* engine : { "hme", "forge.glassy_pad" })
+        {
+            const VoiceCase c { engine, 0, 0.0f, 0.0f };
+            DiverUrorVoice held (c, 0), reference (c, 1);
+
+            for (auto* v : { &held, &reference })
+                v->values.glideTimeMs = move.glideTimeMs;
+
+            expectTheSamplesOf (
+                reference, held, 1, [] (int) {}, nameOf (c) + ", " + move.name, move.events);
         }
     }
 }
