@@ -16,6 +16,12 @@
 // rest within 1 %; one note sounding within 6 points above the page at rest.
 // Run pinned to one core, smallest of three (the README
 // gives the command).
+//
+// BM_EditorPageRepaintedArea shows where the window's paints go on the same
+// pages: what the views ask to have repainted and the region the window then
+// paints each time (the asks merged as the window merges them), which the
+// window also clears and copies to the screen, so that a view asking for more
+// than it changes, or two views whose asks do not merge, show in the figures.
 #include <benchmark/benchmark.h>
 
 #include "EditorScenes.h"
@@ -29,6 +35,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <memory>
 
 using namespace OMBRIX::UI;
 
@@ -77,6 +84,31 @@ juce::Point<float> middleC (TarnwickAudioProcessorEditor& editor)
     return { key.bounds.getCentreX(), key.bounds.getBottom() - 10.0f };
 }
 
+/** What runs while a figure is taken: the paced audio while something sounds, and the key held on the keyboard. */
+struct RunningActivity
+{
+    std::unique_ptr<PacedAudio> audio;
+    bool holdsKey = false;
+};
+
+RunningActivity startActivity (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, int activity)
+{
+    RunningActivity running;
+    if (activity == chordHeld || activity == noteHeld)
+        running.audio = std::make_unique<PacedAudio> (processor, activity == noteHeld ? PacedAudio::oneNote() : PacedAudio::chord());
+    running.holdsKey = activity == keyHeld && editor.getKeyboard() != nullptr;
+    if (running.holdsKey)
+        sendToKeyboard (editor, middleC (editor), true);
+    return running;
+}
+
+void stopActivity (TarnwickAudioProcessorEditor& editor, RunningActivity& running)
+{
+    if (running.holdsKey)
+        sendToKeyboard (editor, middleC (editor), false);
+    running.audio.reset();
+}
+
 bool hasDisplay (benchmark::State& state)
 {
     if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
@@ -95,6 +127,50 @@ void BM_ProcessorAloneCpuShare (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessorAloneCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
 
+/** The areas the editor's views ask to have repainted, in the editor's coordinates, as the window
+    receives them (a top-level component's own image is never asked to paint), and the region each
+    paint of the window covers: the asks since its last paint, merged as the window merges them. */
+struct WindowPaints : juce::CachedComponentImage
+{
+    explicit WindowPaints (juce::Component& c) : window (c) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate (window.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        askedPixels += (double) area.getWidth() * (double) area.getHeight();
+        pending.add (area);
+        return true; // the window still gets every ask
+    }
+    void releaseResources() override {}
+
+    /** Closes the region the window is about to paint. */
+    void closePaint()
+    {
+        if (pending.isEmpty())
+            return;
+        ++paints;
+        for (const auto& r : pending)
+        {
+            paintedPixels += (double) r.getWidth() * (double) r.getHeight();
+            ++paintedRectangles;
+        }
+        pending.clear();
+    }
+
+    /** Starts the figures again. */
+    void forget()
+    {
+        pending.clear();
+        askedPixels = paintedPixels = 0.0;
+        paints = paintedRectangles = 0;
+    }
+
+    juce::Component& window;
+    juce::RectangleList<int> pending;
+    double askedPixels = 0.0, paintedPixels = 0.0;
+    long paints = 0, paintedRectangles = 0;
+};
+
 /** Arguments: the scene, and what runs (Activity). */
 void BM_EditorPageCpuShare (benchmark::State& state)
 {
@@ -103,7 +179,6 @@ void BM_EditorPageCpuShare (benchmark::State& state)
         return;
     const auto scene = (int) state.range (0);
     const auto activity = (int) state.range (1);
-    const auto sounding = activity == chordHeld || activity == noteHeld;
     state.SetLabel (juce::String (kSceneNames[(size_t) scene]).toStdString() + ", " + kActivityNames[(size_t) activity]);
 
     const GenesisWelcomeSeen welcomeSeen;
@@ -116,12 +191,7 @@ void BM_EditorPageCpuShare (benchmark::State& state)
         OMBRIX::Bench::showEditorPastOnboarding (editor);
         showScene (editor, scene);
 
-        std::unique_ptr<PacedAudio> audio;
-        if (sounding)
-            audio = std::make_unique<PacedAudio> (processor, activity == noteHeld ? PacedAudio::oneNote() : PacedAudio::chord());
-        const auto holdsKey = activity == keyHeld && editor.getKeyboard() != nullptr;
-        if (holdsKey)
-            sendToKeyboard (editor, middleC (editor), true);
+        auto running = startActivity (processor, editor, activity);
         // At rest the views settle 2.5 s after the last activity (the press is one); with a note sounding
         // they keep moving.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
@@ -130,14 +200,61 @@ void BM_EditorPageCpuShare (benchmark::State& state)
         const auto share = cpuShareWhilePumping (10000);
         state.counters["processCpuPercent"] = 100.0 * share;
         state.counters["viewFramesPerSecond"] = (double) (editor.getActivityClock().getFramesRun() - framesBefore) / 10.0;
-        if (holdsKey)
-            sendToKeyboard (editor, middleC (editor), false);
-        audio.reset();
+        stopActivity (editor, running);
         editor.removeFromDesktop();
     }
     processor.releaseResources();
 }
 BENCHMARK (BM_EditorPageCpuShare)
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, numScenes - 1, 1), { atRest, chordHeld, keyHeld, noteHeld } })
+    ->Unit (benchmark::kSecond)
+    ->Iterations (1);
+
+/** Arguments: the scene, and what runs (Activity), as BM_EditorPageCpuShare; 5 s of the window's paints. */
+void BM_EditorPageRepaintedArea (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    if (! hasDisplay (state))
+        return;
+    const auto scene = (int) state.range (0);
+    const auto activity = (int) state.range (1);
+    state.SetLabel (juce::String (kSceneNames[(size_t) scene]).toStdString() + ", " + kActivityNames[(size_t) activity]);
+
+    const GenesisWelcomeSeen welcomeSeen;
+    TarnwickAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (kSampleRate, kBlockSize);
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+    for (auto _ : state)
+    {
+        TarnwickAudioProcessorEditor editor (processor);
+        OMBRIX::Bench::showEditorPastOnboarding (editor);
+        showScene (editor, scene);
+        auto running = startActivity (processor, editor, activity);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
+
+        auto* paints = new WindowPaints (editor);
+        editor.setCachedComponentImage (paints); // the editor owns it from here, and repaints whole for it
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        paints->forget();
+        constexpr double seconds = 5.0;
+        {
+            // The window paints what it was asked for on its display's beat, right after the listeners of that beat.
+            const juce::VBlankAttachment beat (&editor, [paints]
+                                               { paints->closePaint(); });
+            juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
+        }
+        state.counters["windowPaintsPerSecond"] = (double) paints->paints / seconds;
+        state.counters["paintedPixelsPerSecond"] = paints->paintedPixels / seconds;
+        state.counters["paintedPixelsPerPaint"] = paints->paints > 0 ? paints->paintedPixels / (double) paints->paints : 0.0;
+        state.counters["rectanglesPerPaint"] = paints->paints > 0 ? (double) paints->paintedRectangles / (double) paints->paints : 0.0;
+        state.counters["askedPixelsPerSecond"] = paints->askedPixels / seconds;
+        editor.setCachedComponentImage (nullptr);
+        stopActivity (editor, running);
+        editor.removeFromDesktop();
+    }
+    processor.releaseResources();
+}
+BENCHMARK (BM_EditorPageRepaintedArea)
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, numScenes - 1, 1), { atRest, chordHeld, keyHeld, noteHeld } })
     ->Unit (benchmark::kSecond)
     ->Iterations (1);
