@@ -111,18 +111,24 @@ void ParallaxFieldVisualizer::tick()
     phase = std::fmod (phase + 0.0065f * phaseTicks.next(), 1.0f);
     pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
 
-    bool moved = false;
+    bool valuesMoved = false;
     for (size_t i = 0; i < (size_t) kNumFieldSlots; ++i)
     {
         const auto& rule = kSlotRules[i];
         // A non-finite value from the module is held at the range's low end rather than spreading NaN.
         const float goal = std::isfinite (target[i]) ? juce::jlimit (rule.lo, rule.hi, target[i]) : rule.lo;
-        moved = ease (smoothed[i], goal, rule.rate) || moved;
+        valuesMoved = ease (smoothed[i], goal, rule.rate) || valuesMoved;
     }
-    moved = ease (smoothedEnergy, energy, 0.14f) || moved;
+    const bool levelMoved = ease (smoothedEnergy, energy, 0.14f);
 
-    if (moved && isShowing())
+    if (! isShowing())
+        return;
+    // While the sound plays and the knobs hold, only the level and the pulse move: the rows the
+    // layers that follow them reach are all that change.
+    if (valuesMoved)
         repaint();
+    else if (levelMoved)
+        repaint (levelArea());
 }
 
 ParallaxFieldLook ParallaxFieldVisualizer::makeLook() const
@@ -146,14 +152,8 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     const auto look = makeLook();
     const auto& c = look.colours;
     const juce::Rectangle<float> frame (0.5f, 0.5f, W, H);
-
-    const float p = look.pick (11.0f, 8.0f);
-    const float x0 = p + 0.5f, y0 = p + 0.5f, w = juce::jmax (0.0f, W - 2.0f * p), h = juce::jmax (0.0f, H - 2.0f * p);
-    const float hh = juce::jmin (h, look.pick (20.0f, 10.0f));
-    const float gap = juce::jmin (h - hh, look.pick (5.0f, 2.0f));
-    const float rest = h - hh - gap;
-    const float fh = juce::jmin (rest, look.pick (32.0f, 14.0f)), bh = rest - fh;
-    const juce::Rectangle<float> header (x0, y0, w, hh), body (x0, y0 + hh + gap, w, bh);
+    const auto parts = areas();
+    const auto header = parts.header, body = parts.body;
 
     // The shadow's blur, the chassis and the ground of the field's screen change only with the size,
     // the layout, the skin and the bypass: they are kept as images. Over them the screen's finish, the
@@ -225,9 +225,30 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
 
     paintFieldUpperLayers (g, body, look, &fieldStrokes);
     if (expanded)
-        paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
+        paintReadouts (g, parts.footer, look);
     if (bypassed)
         paintBypassOverlay (g, frame, look);
+}
+
+ParallaxFieldVisualizer::Areas ParallaxFieldVisualizer::areas() const
+{
+    const float W = (float) getWidth() - 1.0f, H = (float) getHeight() - 1.0f;
+    const auto pick = [this] (float wide, float compact)
+    { return expanded ? wide : compact; };
+    const float p = pick (11.0f, 8.0f);
+    const float x0 = p + 0.5f, y0 = p + 0.5f, w = juce::jmax (0.0f, W - 2.0f * p), h = juce::jmax (0.0f, H - 2.0f * p);
+    const float hh = juce::jmin (h, pick (20.0f, 10.0f));
+    const float gap = juce::jmin (h - hh, pick (5.0f, 2.0f));
+    const float rest = h - hh - gap;
+    const float fh = juce::jmin (rest, pick (32.0f, 14.0f)), bh = rest - fh;
+    return { { x0, y0, w, hh }, { x0, y0 + hh + gap, w, bh }, { x0, y0 + hh + gap + bh, w, fh } };
+}
+
+juce::Rectangle<int> ParallaxFieldVisualizer::levelArea() const
+{
+    const auto rows = levelLayerRows (areas().body, expanded);
+    const int top = (int) std::floor (rows.getStart()) - 1, bottom = (int) std::ceil (rows.getEnd()) + 1;
+    return getLocalBounds().getIntersection ({ 0, top, getWidth(), bottom - top });
 }
 
 juce::RectangleList<int> ParallaxFieldVisualizer::chassisEdges() const

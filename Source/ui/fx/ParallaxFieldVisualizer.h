@@ -11,7 +11,8 @@
 
     It repaints when a block or frame that differs from the last arrives
     and, on its ticks, only while a display value still moves: an idle rack
-    costs no frames, and at rest it ticks no more. The chassis's shadow, the chassis and the ground of the field's
+    costs no frames, and at rest it ticks no more. A tick that moves the
+    level alone repaints only the rows its layers reach. The chassis's shadow, the chassis and the ground of the field's
     screen change only with the size, layout, skin and bypass, and are kept
     as images between paints, also while the values move; so are the
     screen's finish, the header and the backdrop while the knobs' values
@@ -68,8 +69,19 @@ public:
     /** The target slots of a frame, in slot order: where the module's field names meet the display's. */
     static std::array<float, kNumFieldSlots> slotsOf (const Vavavovuz::ParallaxTelemetryFrame& frame) noexcept;
 
+    /** Where a tick that moves the level alone repaints: the rows the layers that follow the level
+        and the pulse reach, across the whole width. */
+    juce::Rectangle<int> levelArea() const;
+
 private:
+    struct Areas
+    {
+        juce::Rectangle<float> header, body, footer;
+    };
+
     ParallaxFieldLook makeLook() const;
+    /** The header, the field's body and the footer within the chassis. */
+    Areas areas() const;
     /** The pixels of the chassis's edge and cut corners, which its image does not cover whole. */
     juce::RectangleList<int> chassisEdges() const;
 

@@ -408,6 +408,86 @@ TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
     EXPECT_LT (view.getSmoothed (fieldWidth), 0.8f);
 }
 
+TEST (ParallaxFieldVisualizer, ATickThatMovesTheLevelAloneRepaintsOnlyTheRowsThatChange)
+{
+    // While the knobs hold, a tick moves the level and the pulse alone and repaints only the rows the
+    // layers that follow them reach. The screen then holds what it held outside those rows, and must
+    // match a full paint: with the values at either end of their ranges, the level rising and
+    // falling, compact, expanded and in a field so short that the anchor's haze reaches furthest.
+    const auto paintAlone = [] (ParallaxFieldVisualizer& v)
+    {
+        juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+        juce::Graphics g (image);
+        v.paintEntireComponent (g, true);
+        return image;
+    };
+    const auto framed = [] (float value, float signedValue)
+    {
+        ParallaxTelemetryFrame f;
+        for (auto* v : { &f.width, &f.depth, &f.bloom, &f.centerLock, &f.midRatio, &f.sideRatio, &f.anchor, &f.precedence, &f.air, &f.mix })
+            *v = value;
+        f.correlation = f.skew = signedValue;
+        return f;
+    };
+    struct Case
+    {
+        const char* what;
+        bool expanded;
+        int width, height;
+        ParallaxTelemetryFrame frame;
+    };
+    const Case cases[] = {
+        { "compact, as on the FX page", false, 192, 140, wideFrame() },
+        { "compact, every value at its low end", false, 192, 140, framed (0.0f, -1.0f) },
+        { "compact, every value at its high end", false, 192, 140, framed (1.0f, 1.0f) },
+        { "expanded", true, 420, 230, wideFrame() },
+        { "expanded, every value at its high end", true, 420, 230, framed (1.0f, 1.0f) },
+        { "expanded, every value at its low end", true, 420, 230, framed (0.0f, -1.0f) },
+        { "a field so short that the anchor's haze reaches furthest", false, 260, 100, framed (1.0f, 1.0f) },
+    };
+    GuiHarness gui;
+    for (const auto& c : cases)
+    {
+        Scope scope;
+        auto& view = scope.view;
+        view.setExpanded (c.expanded);
+        view.setSize (c.width, c.height);
+        gui.show (view);
+        auto& repaints = RepaintRecorder::install (view);
+        view.pushTelemetry (c.frame);
+        settle (scope);
+        for (const auto& [from, to] : { std::pair { 0.02f, 0.9f }, std::pair { 0.9f, 0.05f } })
+        {
+            view.pushAudioBlock (toneBlock (2, from, 0.8f * from));
+            settle (scope);
+            view.pushAudioBlock (toneBlock (2, to, 0.8f * to));
+            auto screen = paintAlone (view);
+            bool narrowed = false;
+            for (int tick = 0; tick < 12; ++tick)
+            {
+                repaints.clear();
+                scope.tick();
+                ASSERT_FALSE (repaints.getAreas().empty()) << c.what << ": the level still moves";
+                juce::RectangleList<int> region;
+                for (const auto& area : repaints.getAreas())
+                    region.add (area);
+                narrowed = narrowed || ! region.containsRectangle (view.getLocalBounds());
+                {
+                    juce::Graphics g (screen);
+                    for (const auto& r : region)
+                        screen.clear (r);
+                    g.reduceClipRegion (region);
+                    view.paintEntireComponent (g, true);
+                }
+                const auto difference = compareImages (paintAlone (view), screen);
+                EXPECT_EQ (difference.differing, 0) << c.what << ", level " << from << " to " << to << ", tick " << tick << ": " << difference.describe();
+            }
+            EXPECT_TRUE (narrowed) << c.what << ": the rows leave some of the view out";
+        }
+        gui.hide (view);
+    }
+}
+
 TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
 {
     using namespace OMBRIX::UI;
