@@ -67,13 +67,14 @@ juce::Range<float> levelLayerRows (Rect body, bool expanded)
 {
     const auto f = fieldRectangleOf (body, expanded);
     const float y = f.getY(), h = f.getHeight(), cy = f.getCentreY();
-    // The largest extent each haze takes at any level: the lens and the lobes at most 0.28 and 0.26
+    // The backdrop (which the mid share tints) and the trace stay in the field. The largest extent
+    // each haze takes at any level: the lens and the lobes at most 0.28 and 0.26
     // of the field's height from its middle, the column's 0.47, the canopy's over its top 0.14, the
     // anchor's 2.7 of its widest bar around a line between 0.18 and 0.82 of the height.
     const float bar = expanded ? 7.0f : 5.0f;
     const auto rows = [] (float top, float bottom, int steps)
     { return hazeBounds ({ 0.0f, top, 1.0f, juce::jmax (0.0f, bottom - top) }, steps); };
-    const auto reach = rows (cy - 0.47f * h, cy + 0.47f * h, 4)
+    const auto reach = f.getUnion (rows (cy - 0.47f * h, cy + 0.47f * h, 4))
                            .getUnion (rows (y, y + 0.1392f * h, 3))
                            .getUnion (rows (y + 0.18f * h - 2.7f * bar, y + 0.82f * h + 2.7f * bar, 3));
     return { reach.getY(), reach.getBottom() };

@@ -56,9 +56,10 @@ void paintFieldMiddleLayers (juce::Graphics& g, juce::Rectangle<float> body, con
     canopy's arc stroke through strokes when given. */
 void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, FieldStrokes* strokes = nullptr);
 
-/** The rows of the picture that the layers following the level and the pulse (the mix lens, the
-    anchor line, the energy lobes, the canopy and the column, hazes included) can reach at any level,
-    for smoothed values in their ranges; across the width the lobes' hazes reach past the field. */
+/** The rows of the picture that the field and the layers following the level, the pulse and the
+    mid and side shares (the mix lens, the anchor line, the energy lobes, the canopy and the column,
+    hazes included) can reach at any level, for smoothed values in their ranges; across the width
+    the lobes' hazes reach past the field. */
 juce::Range<float> levelLayerRows (juce::Rectangle<float> body, bool expanded);
 
 /** The field rectangle paintField draws its layers over. */

@@ -111,23 +111,27 @@ void ParallaxFieldVisualizer::tick()
     phase = std::fmod (phase + 0.0065f * phaseTicks.next(), 1.0f);
     pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
 
-    bool valuesMoved = false;
+    bool knobsMoved = false, soundMoved = false;
     for (size_t i = 0; i < (size_t) kNumFieldSlots; ++i)
     {
         const auto& rule = kSlotRules[i];
         // A non-finite value from the module is held at the range's low end rather than spreading NaN.
         const float goal = std::isfinite (target[i]) ? juce::jlimit (rule.lo, rule.hi, target[i]) : rule.lo;
-        valuesMoved = ease (smoothed[i], goal, rule.rate) || valuesMoved;
+        const bool moved = ease (smoothed[i], goal, rule.rate);
+        if (followsTheSound ((ParallaxSlot) i))
+            soundMoved = moved || soundMoved;
+        else
+            knobsMoved = moved || knobsMoved;
     }
-    const bool levelMoved = ease (smoothedEnergy, energy, 0.14f);
+    soundMoved = ease (smoothedEnergy, energy, 0.14f) || soundMoved;
 
     if (! isShowing())
         return;
-    // While the sound plays and the knobs hold, only the level and the pulse move: the rows the
-    // layers that follow them reach are all that change.
-    if (valuesMoved)
+    // While the sound plays and the knobs hold, only the level, the pulse and the shares move: the
+    // rows the layers that follow them reach are all that change.
+    if (knobsMoved)
         repaint();
-    else if (levelMoved)
+    else if (soundMoved)
         repaint (levelArea());
 }
 
@@ -242,6 +246,12 @@ ParallaxFieldVisualizer::Areas ParallaxFieldVisualizer::areas() const
     const float rest = h - hh - gap;
     const float fh = juce::jmin (rest, pick (32.0f, 14.0f)), bh = rest - fh;
     return { { x0, y0, w, hh }, { x0, y0 + hh + gap, w, bh }, { x0, y0 + hh + gap + bh, w, fh } };
+}
+
+bool ParallaxFieldVisualizer::followsTheSound (ParallaxSlot slot) const noexcept
+{
+    // The shares are drawn only in the field; the correlation only in the expanded header and footer.
+    return slot == fieldMidShare || slot == fieldSideShare || (slot == fieldCorrelation && ! expanded);
 }
 
 juce::Rectangle<int> ParallaxFieldVisualizer::levelArea() const

@@ -11,8 +11,9 @@
 
     It repaints when a block or frame that differs from the last arrives
     and, on its ticks, only while a display value still moves: an idle rack
-    costs no frames, and at rest it ticks no more. A tick that moves the
-    level alone repaints only the rows its layers reach. The chassis's shadow, the chassis and the ground of the field's
+    costs no frames, and at rest it ticks no more. A tick that moves only
+    what follows the sound (the level and the shares) repaints only the rows
+    the layers drawing them reach. The chassis's shadow, the chassis and the ground of the field's
     screen change only with the size, layout, skin and bypass, and are kept
     as images between paints, also while the values move; so are the
     screen's finish, the header and the backdrop while the knobs' values
@@ -69,8 +70,9 @@ public:
     /** The target slots of a frame, in slot order: where the module's field names meet the display's. */
     static std::array<float, kNumFieldSlots> slotsOf (const Vavavovuz::ParallaxTelemetryFrame& frame) noexcept;
 
-    /** Where a tick that moves the level alone repaints: the rows the layers that follow the level
-        and the pulse reach, across the whole width. */
+    /** Where a tick that moves only what follows the sound (the level, the mid and side shares and,
+        compact, the correlation) repaints: the rows the layers that follow them reach, across the
+        whole width. */
     juce::Rectangle<int> levelArea() const;
 
 private:
@@ -82,6 +84,8 @@ private:
     ParallaxFieldLook makeLook() const;
     /** The header, the field's body and the footer within the chassis. */
     Areas areas() const;
+    /** Whether the slot is drawn only within the level's rows. */
+    bool followsTheSound (ParallaxSlot slot) const noexcept;
     /** The pixels of the chassis's edge and cut corners, which its image does not cover whole. */
     juce::RectangleList<int> chassisEdges() const;
 

@@ -408,12 +408,14 @@ TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
     EXPECT_LT (view.getSmoothed (fieldWidth), 0.8f);
 }
 
-TEST (ParallaxFieldVisualizer, ATickThatMovesTheLevelAloneRepaintsOnlyTheRowsThatChange)
+TEST (ParallaxFieldVisualizer, ATickThatMovesOnlyWhatFollowsTheSoundRepaintsOnlyTheRowsThatChange)
 {
-    // While the knobs hold, a tick moves the level and the pulse alone and repaints only the rows the
-    // layers that follow them reach. The screen then holds what it held outside those rows, and must
-    // match a full paint: with the values at either end of their ranges, the level rising and
-    // falling, compact, expanded and in a field so short that the anchor's haze reaches furthest.
+    // While the knobs hold, a tick moves the level, the pulse and the shares (and the correlation,
+    // which only the expanded header and footer show) and repaints only the rows the layers that
+    // follow them reach. The screen then holds what it held outside those rows, and must match a
+    // full paint: with the values at either end of their ranges, the level rising and falling,
+    // compact, expanded and in a field so short that the anchor's haze reaches furthest. A moving
+    // correlation in the expanded header repaints it all.
     const auto paintAlone = [] (ParallaxFieldVisualizer& v)
     {
         juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
@@ -435,15 +437,16 @@ TEST (ParallaxFieldVisualizer, ATickThatMovesTheLevelAloneRepaintsOnlyTheRowsTha
         bool expanded;
         int width, height;
         ParallaxTelemetryFrame frame;
+        bool correlationMoves;
     };
     const Case cases[] = {
-        { "compact, as on the FX page", false, 192, 140, wideFrame() },
-        { "compact, every value at its low end", false, 192, 140, framed (0.0f, -1.0f) },
-        { "compact, every value at its high end", false, 192, 140, framed (1.0f, 1.0f) },
-        { "expanded", true, 420, 230, wideFrame() },
-        { "expanded, every value at its high end", true, 420, 230, framed (1.0f, 1.0f) },
-        { "expanded, every value at its low end", true, 420, 230, framed (0.0f, -1.0f) },
-        { "a field so short that the anchor's haze reaches furthest", false, 260, 100, framed (1.0f, 1.0f) },
+        { "compact, as on the FX page", false, 192, 140, wideFrame(), true },
+        { "compact, every value at its low end", false, 192, 140, framed (0.0f, -1.0f), true },
+        { "compact, every value at its high end", false, 192, 140, framed (1.0f, 1.0f), true },
+        { "expanded", true, 420, 230, wideFrame(), false },
+        { "expanded, every value at its high end", true, 420, 230, framed (1.0f, 1.0f), false },
+        { "expanded, the correlation moving", true, 420, 230, framed (0.0f, -1.0f), true },
+        { "a field so short that the anchor's haze reaches furthest", false, 260, 100, framed (1.0f, 1.0f), true },
     };
     GuiHarness gui;
     for (const auto& c : cases)
@@ -456,11 +459,19 @@ TEST (ParallaxFieldVisualizer, ATickThatMovesTheLevelAloneRepaintsOnlyTheRowsTha
         auto& repaints = RepaintRecorder::install (view);
         view.pushTelemetry (c.frame);
         settle (scope);
+        int step = 0;
         for (const auto& [from, to] : { std::pair { 0.02f, 0.9f }, std::pair { 0.9f, 0.05f } })
         {
             view.pushAudioBlock (toneBlock (2, from, 0.8f * from));
             settle (scope);
             view.pushAudioBlock (toneBlock (2, to, 0.8f * to));
+            auto sounding = c.frame;
+            ++step;
+            sounding.midRatio = std::fmod (sounding.midRatio + 0.4f * (float) step, 1.0f);
+            sounding.sideRatio = std::fmod (sounding.sideRatio + 0.3f * (float) step, 1.0f);
+            if (c.correlationMoves)
+                sounding.correlation = step % 2 == 1 ? 0.5f : -0.5f;
+            view.pushTelemetry (sounding);
             auto screen = paintAlone (view);
             bool narrowed = false;
             for (int tick = 0; tick < 12; ++tick)
@@ -482,7 +493,7 @@ TEST (ParallaxFieldVisualizer, ATickThatMovesTheLevelAloneRepaintsOnlyTheRowsTha
                 const auto difference = compareImages (paintAlone (view), screen);
                 EXPECT_EQ (difference.differing, 0) << c.what << ", level " << from << " to " << to << ", tick " << tick << ": " << difference.describe();
             }
-            EXPECT_TRUE (narrowed) << c.what << ": the rows leave some of the view out";
+            EXPECT_EQ (narrowed, ! (c.expanded && c.correlationMoves)) << c.what << ": whether the rows leave some of the view out";
         }
         gui.hide (view);
     }
