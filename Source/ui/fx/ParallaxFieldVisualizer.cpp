@@ -84,11 +84,22 @@ void ParallaxFieldVisualizer::pushAudioBlock (const VisualizerAudioFrame& newBlo
     // A block like the one shown (a silent module sends the same zeros each time) changes no pixel.
     if (hasBlock && channels == block.numChannels && newBlock.samples == block.samples)
         return;
+    const bool hadBlock = hasBlock;
     block = newBlock;
     block.numChannels = channels;
     hasBlock = true;
     energy = measureFieldEnergy (block);
-    repaint();
+    if (! hadBlock)
+        return repaint();
+    // The trace stays in the field, but the centroid's marker may leave it: the rows of the marker
+    // shown and of the new one.
+    const auto look = makeLook();
+    const auto f = fieldRectangleOf (areas().body, expanded);
+    auto rows = levelLayerRows (areas().body, expanded);
+    for (const auto marker : { paintedCentroid, centroidRows (f, look, traceOf (f, look).summary) })
+        if (! marker.isEmpty())
+            rows = rows.getUnionWith (marker);
+    repaint (rowsArea (rows));
 }
 
 void ParallaxFieldVisualizer::pushTelemetry (const ParallaxTelemetryFrame& frame)
@@ -227,7 +238,7 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
         paintFieldMiddleLayers (g, body, look);
     }
 
-    paintFieldUpperLayers (g, body, look, &fieldStrokes);
+    paintedCentroid = centroidRows (fieldRectangleOf (body, expanded), look, paintFieldUpperLayers (g, body, look, &fieldStrokes));
     if (expanded)
         paintReadouts (g, parts.footer, look);
     if (bypassed)
@@ -256,7 +267,11 @@ bool ParallaxFieldVisualizer::followsTheSound (ParallaxSlot slot) const noexcept
 
 juce::Rectangle<int> ParallaxFieldVisualizer::levelArea() const
 {
-    const auto rows = levelLayerRows (areas().body, expanded);
+    return rowsArea (levelLayerRows (areas().body, expanded));
+}
+
+juce::Rectangle<int> ParallaxFieldVisualizer::rowsArea (juce::Range<float> rows) const
+{
     const int top = (int) std::floor (rows.getStart()) - 1, bottom = (int) std::ceil (rows.getEnd()) + 1;
     return getLocalBounds().getIntersection ({ 0, top, getWidth(), bottom - top });
 }
