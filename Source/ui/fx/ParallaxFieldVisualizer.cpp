@@ -108,8 +108,15 @@ void ParallaxFieldVisualizer::pushTelemetry (const ParallaxTelemetryFrame& frame
     const auto slots = slotsOf (frame);
     if (slots == target)
         return; // the ticks ease towards the same values
+    bool knobsMoved = false;
+    for (size_t i = 0; i < slots.size(); ++i)
+        knobsMoved = knobsMoved || (slots[i] != target[i] && ! followsTheSound ((ParallaxSlot) i));
     target = slots;
-    repaint();
+    // Under a chord every frame brings new shares, which the field's rows alone show.
+    if (knobsMoved)
+        repaint();
+    else
+        repaint (levelArea());
 }
 
 juce::String ParallaxFieldVisualizer::fieldModeName() const

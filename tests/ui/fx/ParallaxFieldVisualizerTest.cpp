@@ -415,7 +415,8 @@ TEST (ParallaxFieldVisualizer, ATickThatMovesOnlyWhatFollowsTheSoundRepaintsOnly
     // follow them reach. The screen then holds what it held outside those rows, and must match a
     // full paint: with the values at either end of their ranges, the level rising and falling,
     // compact, expanded and in a field so short that the anchor's haze reaches furthest. A moving
-    // correlation in the expanded header repaints it all. A new block repaints the same rows and
+    // correlation in the expanded header repaints it all, from the frame that brings it on. A new
+    // block repaints the same rows and
     // those of the centroid's marker, shown and new, wherever it goes.
     const auto paintAlone = [] (ParallaxFieldVisualizer& v)
     {
@@ -484,16 +485,21 @@ TEST (ParallaxFieldVisualizer, ATickThatMovesOnlyWhatFollowsTheSoundRepaintsOnly
         {
             view.pushAudioBlock (toneBlock (2, from, 0.8f * from));
             settle (scope);
+            screen = paintAlone (view);
+            repaints.clear();
             view.pushAudioBlock (toneBlock (2, to, 0.8f * to));
+            repaintOver (juce::String (c.what) + ", a block of level " + juce::String (to));
             auto sounding = c.frame;
             ++step;
             sounding.midRatio = std::fmod (sounding.midRatio + 0.4f * (float) step, 1.0f);
             sounding.sideRatio = std::fmod (sounding.sideRatio + 0.3f * (float) step, 1.0f);
             if (c.correlationMoves)
                 sounding.correlation = step % 2 == 1 ? 0.5f : -0.5f;
+            repaints.clear();
             view.pushTelemetry (sounding);
-            screen = paintAlone (view);
-            bool narrowed = false;
+            ASSERT_FALSE (repaints.getAreas().empty()) << c.what << ": a new frame repaints at once";
+            bool narrowed = repaintOver (juce::String (c.what) + ", new shares");
+            EXPECT_EQ (narrowed, ! (c.expanded && c.correlationMoves)) << c.what << ": whether the frame's own repaint leaves some of the view out";
             for (int tick = 0; tick < 12; ++tick)
             {
                 repaints.clear();
