@@ -279,7 +279,12 @@ juce::Rectangle<int> ParallaxFieldVisualizer::levelArea() const
 
 juce::Rectangle<int> ParallaxFieldVisualizer::rowsArea (juce::Range<float> rows) const
 {
-    const int top = (int) std::floor (rows.getStart()) - 1, bottom = (int) std::ceil (rows.getEnd()) + 1;
+    // A block of enormous samples may throw the centroid anywhere, or to no number at all.
+    if (! (std::isfinite (rows.getStart()) && std::isfinite (rows.getEnd())))
+        return getLocalBounds();
+    const float height = (float) getHeight();
+    const int top = (int) std::floor (juce::jlimit (0.0f, height, rows.getStart())) - 1;
+    const int bottom = (int) std::ceil (juce::jlimit (0.0f, height, rows.getEnd())) + 1;
     return getLocalBounds().getIntersection ({ 0, top, getWidth(), bottom - top });
 }
 

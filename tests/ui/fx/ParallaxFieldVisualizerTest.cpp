@@ -549,6 +549,7 @@ TEST (ParallaxFieldVisualizer, ATickThatMovesOnlyWhatFollowsTheSoundRepaintsOnly
             { "held higher", held (2.6f) },
             { "held low", held (-1.9f) },
             { "held far too low", held (-30.0f) },
+            { "held at an enormous value", held (1.0e30f) },
             { "a tone at last", toneBlock (2, 0.3f, 0.3f) },
         };
         screen = paintAlone (view);
