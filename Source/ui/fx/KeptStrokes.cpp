@@ -6,10 +6,12 @@ namespace Vavavovuz
 {
 namespace
 {
+// A lay of its own costs about as much as blending a few dozen clear pixels: a sloping curve cut into
+// short bands, joined only where that covers few clear pixels, lays a fifth of what tall bands lay.
 /** Rows of a stroke's box whose drawn extent is taken as one band. */
-constexpr int kBandRows = 8;
+constexpr int kBandRows = 4;
 /** Clear pixels a lay of two neighbouring bands as one may cover rather than pay for a second lay. */
-constexpr int kJoinedClearPixels = 1024;
+constexpr int kJoinedClearPixels = 64;
 } // namespace
 
 void KeptStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area)

@@ -63,6 +63,23 @@ juce::Rectangle<float> fieldRectangleOf (Rect r, bool expanded)
     return { r2.getX() + dx, r2.getY() + dy, juce::jmax (0.0f, r2.getWidth() - 2.0f * dx), juce::jmax (0.0f, r2.getHeight() - 2.0f * dy) };
 }
 
+juce::Range<float> levelLayerRows (Rect body, bool expanded)
+{
+    const auto f = fieldRectangleOf (body, expanded);
+    const float y = f.getY(), h = f.getHeight(), cy = f.getCentreY();
+    // The backdrop (which the mid share tints) and the trace stay in the field. The largest extent
+    // each haze takes at any level: the lens and the lobes at most 0.28 and 0.26
+    // of the field's height from its middle, the column's 0.47, the canopy's over its top 0.14, the
+    // anchor's 2.7 of its widest bar around a line between 0.18 and 0.82 of the height.
+    const float bar = expanded ? 7.0f : 5.0f;
+    const auto rows = [] (float top, float bottom, int steps)
+    { return hazeBounds ({ 0.0f, top, 1.0f, juce::jmax (0.0f, bottom - top) }, steps); };
+    const auto reach = f.getUnion (rows (cy - 0.47f * h, cy + 0.47f * h, 4))
+                           .getUnion (rows (y, y + 0.1392f * h, 3))
+                           .getUnion (rows (y + 0.18f * h - 2.7f * bar, y + 0.82f * h + 2.7f * bar, 3));
+    return { reach.getY(), reach.getBottom() };
+}
+
 void paintField (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
     paintFieldScreen (g, r, look);
@@ -171,16 +188,17 @@ void paintFieldMiddleLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook&
     paintAnchorLine (g, f, look);
 }
 
-void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, FieldStrokes* strokes)
+TraceSummary paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, FieldStrokes* strokes)
 {
     if (! hasArea (r))
-        return;
+        return {};
     const auto f = fieldRectangleOf (r, look.expanded);
     paintEnergyLobes (g, f, look);
     paintAirCanopy (g, f, look, strokes != nullptr ? &strokes->canopy : nullptr);
     paintCenterColumn (g, f, look);
     const auto summary = paintTrace (g, f, look, strokes != nullptr ? &strokes->trace : nullptr);
     paintCentroid (g, f, look, summary);
+    return summary;
 }
 
 void paintFieldBackdrop (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)
@@ -363,21 +381,19 @@ void paintCenterColumn (juce::Graphics& g, Rect f, const ParallaxFieldLook& look
     }
 }
 
-TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, KeptStrokes* strokes)
+FieldTrace traceOf (Rect f, const ParallaxFieldLook& look)
 {
     const float w = f.getWidth(), h = f.getHeight(), cx = f.getCentreX(), cy = f.getCentreY();
-    TraceSummary summary;
+    FieldTrace trace;
+    auto& summary = trace.summary;
     summary.centroidX = cx;
     summary.centroidY = cy;
     const auto* block = look.block;
     const int channels = block == nullptr ? 0 : juce::jlimit (0, VisualizerAudioFrame::kMaxChannels, block->numChannels);
     const int n = VisualizerAudioFrame::kNumSamples;
     if (channels == 0 || ! hasArea (f))
-        return summary;
+        return trace;
 
-    const auto& c = look.colours;
-    juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (f.toNearestInt());
     const auto& left = block->samples[0];
     const auto& right = block->samples[channels > 1 ? 1 : 0];
     const int points = juce::jmax (1, juce::jmin (look.expanded ? 320 : 190, n));
@@ -389,7 +405,6 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
     const float yScale = (1.0f - 0.26f * look.value (fieldCenterLock)) * (0.3f + 0.11f * depth) * h;
     const float tilt = (look.value (fieldPrecedence) - 0.5f) * 0.18f, xOffset = 0.06f * w * look.value (fieldSkew);
 
-    juce::Path trace;
     double total = 0.0, weightedX = 0.0, weightedY = 0.0;
     float peak = 0.0f;
     for (int i = 0; i < n; i += step)
@@ -402,9 +417,9 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
         const float my = mid * yScale;
         const float px = cx + xOffset + side * xScale + my * tilt, py = cy - my + side * xScale * tilt * 0.06f;
         if (i == 0)
-            trace.startNewSubPath (px, py);
+            trace.path.startNewSubPath (px, py);
         else
-            trace.lineTo (px, py);
+            trace.path.lineTo (px, py);
         total += weight;
         weightedX += (double) weight * px;
         weightedY += (double) weight * py;
@@ -418,14 +433,26 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
         summary.peak = peak;
         summary.valid = true;
     }
+    return trace;
+}
 
+TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, KeptStrokes* strokes)
+{
+    const auto trace = traceOf (f, look);
+    const auto& summary = trace.summary;
+    if (trace.path.isEmpty())
+        return summary;
+
+    const auto& c = look.colours;
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (f.toNearestInt());
     const float air = look.value (fieldAir), mix = look.value (fieldMix);
     // Without the owner's kept strokes a paint's own renders the glow the same way, once.
     KeptStrokes ownStrokes;
     auto& through = strokes != nullptr ? *strokes : ownStrokes;
     const auto stroke = [&] (juce::Colour colour, const juce::PathStrokeType& type)
     { through.stroke (g, colour, type); };
-    through.begin (g, trace, f.toNearestInt());
+    through.begin (g, trace.path, f.toNearestInt());
     forEachGlowStroke (look.dimmed (c.blend, 0.14f + 0.18f * air + 0.1f * mix), look.pick (1.65f, 1.3f), 3, stroke);
     forEachGlowStroke (look.dimmed (c.primary, 0.16f + 0.28f * mix), look.pick (1.1f, 0.9f), 2, stroke);
     stroke (look.dimmed (c.secondary, 0.56f + 0.22f * mix + 0.18f * air),
@@ -437,6 +464,20 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
         g.fillEllipse (centred (summary.centroidX, summary.centroidY, 2.0f * radius, 2.0f * radius));
     }
     return summary;
+}
+
+juce::Range<float> centroidRows (Rect f, const ParallaxFieldLook& look, const TraceSummary& summary)
+{
+    if (! summary.valid)
+        return {};
+    // The line from the field's middle, the haze around the marker (2.8 of its radius, grown by its
+    // three steps) and the ring 2 px out from the dot.
+    const float r = look.pick (5.0f, 4.0f);
+    const auto haze = hazeBounds (centred (summary.centroidX, summary.centroidY, 2.8f * r, 2.8f * r), 3);
+    const auto ring = centred (summary.centroidX, summary.centroidY, 2.0f * r, 2.0f * r).expanded (2.5f);
+    const float top = juce::jmin (f.getCentreY(), haze.getY(), ring.getY()) - 1.0f;
+    const float bottom = juce::jmax (f.getCentreY(), haze.getBottom(), ring.getBottom()) + 1.0f;
+    return { top, bottom };
 }
 
 void paintCentroid (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, const TraceSummary& summary)

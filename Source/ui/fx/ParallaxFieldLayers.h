@@ -28,6 +28,13 @@ struct TraceSummary
     bool valid = false;                       ///< a trace was drawn with a positive total weight
 };
 
+/** The trace of a block over the field and where its points gathered. */
+struct FieldTrace
+{
+    juce::Path path; ///< empty without a block or a field
+    TraceSummary summary;
+};
+
 /** The owner's kept strokes of the layers whose paths hold between paints: the trace while the
     block holds, the air canopy's arc while the air does. */
 struct FieldStrokes
@@ -53,8 +60,14 @@ void paintFieldBackLayer (juce::Graphics& g, juce::Rectangle<float> body, const 
 /** The mix lens, precedence lean and anchor line, which follow the level. */
 void paintFieldMiddleLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The layers from the energy lobes up, which move with the pulse and the block; the trace and the
-    canopy's arc stroke through strokes when given. */
-void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, FieldStrokes* strokes = nullptr);
+    canopy's arc stroke through strokes when given. Returns where the trace's points gathered. */
+TraceSummary paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, FieldStrokes* strokes = nullptr);
+
+/** The rows of the picture that the field and the layers following the level, the pulse and the
+    mid and side shares (the mix lens, the anchor line, the energy lobes, the canopy and the column,
+    hazes included) can reach at any level, for smoothed values in their ranges; across the width
+    the lobes' hazes reach past the field. */
+juce::Range<float> levelLayerRows (juce::Rectangle<float> body, bool expanded);
 
 /** The field rectangle paintField draws its layers over. */
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);
@@ -69,6 +82,10 @@ void paintEnergyLobes (juce::Graphics& g, juce::Rectangle<float> f, const Parall
 /** The canopy, its arc's glow through arcStrokes when given. */
 void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, KeptStrokes* arcStrokes = nullptr);
 void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+/** The trace paintTrace draws over f. */
+FieldTrace traceOf (juce::Rectangle<float> f, const ParallaxFieldLook& look);
+/** The rows the centroid marker and its line from the field's middle reach; empty without one. */
+juce::Range<float> centroidRows (juce::Rectangle<float> f, const ParallaxFieldLook& look, const TraceSummary& summary);
 /** The trace, through strokes when given (which keep its images between paints), else through a
     paint's own. */
 TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, KeptStrokes* strokes = nullptr);

@@ -84,11 +84,22 @@ void ParallaxFieldVisualizer::pushAudioBlock (const VisualizerAudioFrame& newBlo
     // A block like the one shown (a silent module sends the same zeros each time) changes no pixel.
     if (hasBlock && channels == block.numChannels && newBlock.samples == block.samples)
         return;
+    const bool hadBlock = hasBlock;
     block = newBlock;
     block.numChannels = channels;
     hasBlock = true;
     energy = measureFieldEnergy (block);
-    repaint();
+    if (! hadBlock)
+        return repaint();
+    // The trace stays in the field, but the centroid's marker may leave it: the rows of the marker
+    // shown and of the new one.
+    const auto look = makeLook();
+    const auto f = fieldRectangleOf (areas().body, expanded);
+    auto rows = levelLayerRows (areas().body, expanded);
+    for (const auto marker : { paintedCentroid, centroidRows (f, look, traceOf (f, look).summary) })
+        if (! marker.isEmpty())
+            rows = rows.getUnionWith (marker);
+    repaint (rowsArea (rows));
 }
 
 void ParallaxFieldVisualizer::pushTelemetry (const ParallaxTelemetryFrame& frame)
@@ -97,8 +108,15 @@ void ParallaxFieldVisualizer::pushTelemetry (const ParallaxTelemetryFrame& frame
     const auto slots = slotsOf (frame);
     if (slots == target)
         return; // the ticks ease towards the same values
+    bool knobsMoved = false;
+    for (size_t i = 0; i < slots.size(); ++i)
+        knobsMoved = knobsMoved || (slots[i] != target[i] && ! followsTheSound ((ParallaxSlot) i));
     target = slots;
-    repaint();
+    // Under a chord every frame brings new shares, which the field's rows alone show.
+    if (knobsMoved)
+        repaint();
+    else
+        repaint (levelArea());
 }
 
 juce::String ParallaxFieldVisualizer::fieldModeName() const
@@ -111,18 +129,28 @@ void ParallaxFieldVisualizer::tick()
     phase = std::fmod (phase + 0.0065f * phaseTicks.next(), 1.0f);
     pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
 
-    bool moved = false;
+    bool knobsMoved = false, soundMoved = false;
     for (size_t i = 0; i < (size_t) kNumFieldSlots; ++i)
     {
         const auto& rule = kSlotRules[i];
         // A non-finite value from the module is held at the range's low end rather than spreading NaN.
         const float goal = std::isfinite (target[i]) ? juce::jlimit (rule.lo, rule.hi, target[i]) : rule.lo;
-        moved = ease (smoothed[i], goal, rule.rate) || moved;
+        const bool moved = ease (smoothed[i], goal, rule.rate);
+        if (followsTheSound ((ParallaxSlot) i))
+            soundMoved = moved || soundMoved;
+        else
+            knobsMoved = moved || knobsMoved;
     }
-    moved = ease (smoothedEnergy, energy, 0.14f) || moved;
+    soundMoved = ease (smoothedEnergy, energy, 0.14f) || soundMoved;
 
-    if (moved && isShowing())
+    if (! isShowing())
+        return;
+    // While the sound plays and the knobs hold, only the level, the pulse and the shares move: the
+    // rows the layers that follow them reach are all that change.
+    if (knobsMoved)
         repaint();
+    else if (soundMoved)
+        repaint (levelArea());
 }
 
 ParallaxFieldLook ParallaxFieldVisualizer::makeLook() const
@@ -146,14 +174,8 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     const auto look = makeLook();
     const auto& c = look.colours;
     const juce::Rectangle<float> frame (0.5f, 0.5f, W, H);
-
-    const float p = look.pick (11.0f, 8.0f);
-    const float x0 = p + 0.5f, y0 = p + 0.5f, w = juce::jmax (0.0f, W - 2.0f * p), h = juce::jmax (0.0f, H - 2.0f * p);
-    const float hh = juce::jmin (h, look.pick (20.0f, 10.0f));
-    const float gap = juce::jmin (h - hh, look.pick (5.0f, 2.0f));
-    const float rest = h - hh - gap;
-    const float fh = juce::jmin (rest, look.pick (32.0f, 14.0f)), bh = rest - fh;
-    const juce::Rectangle<float> header (x0, y0, w, hh), body (x0, y0 + hh + gap, w, bh);
+    const auto parts = areas();
+    const auto header = parts.header, body = parts.body;
 
     // The shadow's blur, the chassis and the ground of the field's screen change only with the size,
     // the layout, the skin and the bypass: they are kept as images. Over them the screen's finish, the
@@ -223,11 +245,47 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
         paintFieldMiddleLayers (g, body, look);
     }
 
-    paintFieldUpperLayers (g, body, look, &fieldStrokes);
+    paintedCentroid = centroidRows (fieldRectangleOf (body, expanded), look, paintFieldUpperLayers (g, body, look, &fieldStrokes));
     if (expanded)
-        paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
+        paintReadouts (g, parts.footer, look);
     if (bypassed)
         paintBypassOverlay (g, frame, look);
+}
+
+ParallaxFieldVisualizer::Areas ParallaxFieldVisualizer::areas() const
+{
+    const float W = (float) getWidth() - 1.0f, H = (float) getHeight() - 1.0f;
+    const auto pick = [this] (float wide, float compact)
+    { return expanded ? wide : compact; };
+    const float p = pick (11.0f, 8.0f);
+    const float x0 = p + 0.5f, y0 = p + 0.5f, w = juce::jmax (0.0f, W - 2.0f * p), h = juce::jmax (0.0f, H - 2.0f * p);
+    const float hh = juce::jmin (h, pick (20.0f, 10.0f));
+    const float gap = juce::jmin (h - hh, pick (5.0f, 2.0f));
+    const float rest = h - hh - gap;
+    const float fh = juce::jmin (rest, pick (32.0f, 14.0f)), bh = rest - fh;
+    return { { x0, y0, w, hh }, { x0, y0 + hh + gap, w, bh }, { x0, y0 + hh + gap + bh, w, fh } };
+}
+
+bool ParallaxFieldVisualizer::followsTheSound (ParallaxSlot slot) const noexcept
+{
+    // The shares are drawn only in the field; the correlation only in the expanded header and footer.
+    return slot == fieldMidShare || slot == fieldSideShare || (slot == fieldCorrelation && ! expanded);
+}
+
+juce::Rectangle<int> ParallaxFieldVisualizer::levelArea() const
+{
+    return rowsArea (levelLayerRows (areas().body, expanded));
+}
+
+juce::Rectangle<int> ParallaxFieldVisualizer::rowsArea (juce::Range<float> rows) const
+{
+    // A block of enormous samples may throw the centroid anywhere, or to no number at all.
+    if (! (std::isfinite (rows.getStart()) && std::isfinite (rows.getEnd())))
+        return getLocalBounds();
+    const float height = (float) getHeight();
+    const int top = (int) std::floor (juce::jlimit (0.0f, height, rows.getStart())) - 1;
+    const int bottom = (int) std::ceil (juce::jlimit (0.0f, height, rows.getEnd())) + 1;
+    return getLocalBounds().getIntersection ({ 0, top, getWidth(), bottom - top });
 }
 
 juce::RectangleList<int> ParallaxFieldVisualizer::chassisEdges() const

@@ -11,7 +11,10 @@
 
     It repaints when a block or frame that differs from the last arrives
     and, on its ticks, only while a display value still moves: an idle rack
-    costs no frames, and at rest it ticks no more. The chassis's shadow, the chassis and the ground of the field's
+    costs no frames, and at rest it ticks no more. A tick that moves only
+    what follows the sound (the level and the shares), and a new block,
+    repaint only the rows the layers drawing them reach (and the centroid's
+    marker, shown and new). The chassis's shadow, the chassis and the ground of the field's
     screen change only with the size, layout, skin and bypass, and are kept
     as images between paints, also while the values move; so are the
     screen's finish, the header and the backdrop while the knobs' values
@@ -69,7 +72,21 @@ public:
     static std::array<float, kNumFieldSlots> slotsOf (const Vavavovuz::ParallaxTelemetryFrame& frame) noexcept;
 
 private:
+    struct Areas
+    {
+        juce::Rectangle<float> header, body, footer;
+    };
+
     ParallaxFieldLook makeLook() const;
+    /** The header, the field's body and the footer within the chassis. */
+    Areas areas() const;
+    /** Where a tick that moves only what follows the sound (the level, the mid and side shares and,
+        compact, the correlation) repaints: the rows the layers that follow them reach. */
+    juce::Rectangle<int> levelArea() const;
+    /** The rows, whole pixels out, across the whole width. */
+    juce::Rectangle<int> rowsArea (juce::Range<float> rows) const;
+    /** Whether the slot is drawn only within the level's rows. */
+    bool followsTheSound (ParallaxSlot slot) const noexcept;
     /** The pixels of the chassis's edge and cut corners, which its image does not cover whole. */
     juce::RectangleList<int> chassisEdges() const;
 
@@ -82,6 +99,7 @@ private:
     OMBRIX::UI::CachedLayer backgroundLayer;
     ParallaxFieldStillLayer stillLayer, backLayer;
     OMBRIX::UI::CachedLayer::Key lastStillKey; ///< what the still layer would have held at the last paint
+    juce::Range<float> paintedCentroid;        ///< the rows of the centroid's marker the last paint drew
     FieldStrokes fieldStrokes;
     AnimationTicks phaseTicks;
     OMBRIX::UI::ActivityClock::Subscription frames;

@@ -225,6 +225,10 @@ TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPi
         }
         return p;
     };
+    juce::Path knee;
+    knee.startNewSubPath (14.0f, 114.0f);
+    for (float x = 16.0f; x <= 234.0f; x += 2.0f)
+        knee.lineTo (x, x < 130.0f ? 114.0f - (x - 14.0f) * 0.8f : 21.2f - (x - 130.0f) * 0.1f);
     juce::Path sag;
     sag.startNewSubPath (20.0f, 20.0f);
     sag.quadraticTo (125.0f, 140.0f, 230.0f, 20.0f);
@@ -238,6 +242,7 @@ TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPi
         { "a diagonal across the area", lines ({ { { 14.0f, 112.0f }, { 120.0f, 60.0f }, { 234.0f, 11.0f } } }), 0.5f },
         { "two short strokes at opposite corners, clear rows between", lines ({ { { 16.0f, 14.0f }, { 40.0f, 17.0f } }, { { 200.0f, 101.0f }, { 232.0f, 113.5f } } }), 0.3f },
         { "a curve whose lowest rows hold only its lowest point", sag, 0.8f },
+        { "a slope that bends into a flat run, as a transfer curve does", knee, 0.15f },
     };
     const auto list = traceStrokes (0.3f);
     for (const auto& c : cases)
@@ -256,7 +261,7 @@ TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPi
             boxes += box.getWidth() * box.getHeight();
         }
         EXPECT_GT (strokes.getLastLaidPixels(), 0) << c.what;
-        EXPECT_LE ((float) strokes.getLastLaidPixels(), c.largestShareLaid * (float) boxes) << c.what;
+        EXPECT_LE ((float) strokes.getLastLaidPixels(), c.largestShareLaid * (float) boxes) << c.what << ": " << strokes.getLastLaidPixels() << " of " << boxes;
     }
 }
 

@@ -408,6 +408,170 @@ TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
     EXPECT_LT (view.getSmoothed (fieldWidth), 0.8f);
 }
 
+TEST (ParallaxFieldVisualizer, ATickThatMovesOnlyWhatFollowsTheSoundRepaintsOnlyTheRowsThatChange)
+{
+    // While the knobs hold, a tick moves the level, the pulse and the shares (and the correlation,
+    // which only the expanded header and footer show) and repaints only the rows the layers that
+    // follow them reach. The screen then holds what it held outside those rows, and must match a
+    // full paint: with the values at either end of their ranges, the level rising and falling,
+    // compact, expanded and in a field so short that the anchor's haze reaches furthest. A moving
+    // correlation in the expanded header repaints it all, from the frame that brings it on. A new
+    // block repaints the same rows and
+    // those of the centroid's marker, shown and new, wherever it goes.
+    const auto paintAlone = [] (ParallaxFieldVisualizer& v)
+    {
+        juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+        juce::Graphics g (image);
+        v.paintEntireComponent (g, true);
+        return image;
+    };
+    const auto framed = [] (float value, float signedValue)
+    {
+        ParallaxTelemetryFrame f;
+        for (auto* v : { &f.width, &f.depth, &f.bloom, &f.centerLock, &f.midRatio, &f.sideRatio, &f.anchor, &f.precedence, &f.air, &f.mix })
+            *v = value;
+        f.correlation = f.skew = signedValue;
+        return f;
+    };
+    struct Case
+    {
+        const char* what;
+        bool expanded;
+        int width, height;
+        ParallaxTelemetryFrame frame;
+        bool correlationMoves;
+    };
+    const Case cases[] = {
+        { "compact, as on the FX page", false, 192, 140, wideFrame(), true },
+        { "compact, every value at its low end", false, 192, 140, framed (0.0f, -1.0f), true },
+        { "compact, every value at its high end", false, 192, 140, framed (1.0f, 1.0f), true },
+        { "expanded", true, 420, 230, wideFrame(), false },
+        { "expanded, every value at its high end", true, 420, 230, framed (1.0f, 1.0f), false },
+        { "expanded, the correlation moving", true, 420, 230, framed (0.0f, -1.0f), true },
+        { "a field so short that the anchor's haze reaches furthest", false, 260, 100, framed (1.0f, 1.0f), true },
+    };
+    GuiHarness gui;
+    for (const auto& c : cases)
+    {
+        Scope scope;
+        auto& view = scope.view;
+        view.setExpanded (c.expanded);
+        view.setSize (c.width, c.height);
+        gui.show (view);
+        auto& repaints = RepaintRecorder::install (view);
+        view.pushTelemetry (c.frame);
+        settle (scope);
+        juce::Image screen;
+        // Lays a paint clipped to what the view asked to repaint over the screen, as the window does,
+        // and compares it with a full paint; true when the areas leave some of the view out.
+        const auto repaintOver = [&] (const juce::String& what)
+        {
+            juce::RectangleList<int> region;
+            for (const auto& area : repaints.getAreas())
+                region.add (area);
+            {
+                juce::Graphics g (screen);
+                for (const auto& r : region)
+                    screen.clear (r);
+                g.reduceClipRegion (region);
+                view.paintEntireComponent (g, true);
+            }
+            const auto difference = compareImages (paintAlone (view), screen);
+            EXPECT_EQ (difference.differing, 0) << what << ": " << difference.describe();
+            return ! region.containsRectangle (view.getLocalBounds());
+        };
+        int step = 0;
+        for (const auto& [from, to] : { std::pair { 0.02f, 0.9f }, std::pair { 0.9f, 0.05f } })
+        {
+            view.pushAudioBlock (toneBlock (2, from, 0.8f * from));
+            settle (scope);
+            screen = paintAlone (view);
+            repaints.clear();
+            view.pushAudioBlock (toneBlock (2, to, 0.8f * to));
+            repaintOver (juce::String (c.what) + ", a block of level " + juce::String (to));
+            auto sounding = c.frame;
+            ++step;
+            sounding.midRatio = std::fmod (sounding.midRatio + 0.4f * (float) step, 1.0f);
+            sounding.sideRatio = std::fmod (sounding.sideRatio + 0.3f * (float) step, 1.0f);
+            if (c.correlationMoves)
+                sounding.correlation = step % 2 == 1 ? 0.5f : -0.5f;
+            repaints.clear();
+            view.pushTelemetry (sounding);
+            ASSERT_FALSE (repaints.getAreas().empty()) << c.what << ": a new frame repaints at once";
+            bool narrowed = repaintOver (juce::String (c.what) + ", new shares");
+            EXPECT_EQ (narrowed, ! (c.expanded && c.correlationMoves)) << c.what << ": whether the frame's own repaint leaves some of the view out";
+            for (int tick = 0; tick < 12; ++tick)
+            {
+                repaints.clear();
+                scope.tick();
+                ASSERT_FALSE (repaints.getAreas().empty()) << c.what << ": the level still moves";
+                narrowed = repaintOver (juce::String (c.what) + ", level " + juce::String (from) + " to " + juce::String (to) + ", tick " + juce::String (tick)) || narrowed;
+            }
+            EXPECT_EQ (narrowed, ! (c.expanded && c.correlationMoves)) << c.what << ": whether the rows leave some of the view out";
+        }
+        // Each new block moves the trace and the centroid's marker, which may leave the field far behind.
+        const auto panned = [] (float left, float right)
+        {
+            auto b = toneBlock (2, 1.0f, 1.0f);
+            for (size_t i = 0; i < b.samples[0].size(); ++i)
+            {
+                b.samples[1][i] = right * b.samples[0][i];
+                b.samples[0][i] *= left;
+            }
+            return b;
+        };
+        // A constant block gathers the centroid where its one point lies, above or below the field.
+        const auto held = [] (float value)
+        {
+            VisualizerAudioFrame b;
+            b.numChannels = 2;
+            for (auto& channel : b.samples)
+                channel.fill (value);
+            return b;
+        };
+        struct Block
+        {
+            const char* what;
+            VisualizerAudioFrame block;
+        };
+        const Block blocks[] = {
+            { "a tone", toneBlock (2, 0.5f, 0.4f) },
+            { "loud on the left alone", panned (0.9f, 0.0f) },
+            { "loud on the right alone", panned (0.0f, 0.9f) },
+            { "silence", toneBlock (2, 0.0f, 0.0f) },
+            { "a tone again", toneBlock (2, 0.6f, 0.2f) },
+            { "far too loud, in the middle", toneBlock (2, 6.0f, 6.0f) },
+            { "a quiet tone", toneBlock (2, 0.1f, 0.05f) },
+            { "held a little high", held (1.2f) },
+            { "a tone after it", toneBlock (2, 0.3f, 0.2f) },
+            { "held high", held (1.9f) },
+            { "a tone after that", toneBlock (2, 0.3f, 0.25f) },
+            { "held higher", held (2.6f) },
+            { "held low", held (-1.9f) },
+            { "held far too low", held (-30.0f) },
+            { "held at an enormous value", held (1.0e30f) },
+            { "a tone at last", toneBlock (2, 0.3f, 0.3f) },
+        };
+        screen = paintAlone (view);
+        int narrowedBlocks = 0;
+        for (const auto& b : blocks)
+        {
+            repaints.clear();
+            view.pushAudioBlock (b.block);
+            ASSERT_FALSE (repaints.getAreas().empty()) << c.what << ", " << b.what;
+            narrowedBlocks += repaintOver (juce::String (c.what) + ", " + b.what) ? 1 : 0;
+            for (int tick = 0; tick < 3; ++tick)
+            {
+                repaints.clear();
+                scope.tick();
+                repaintOver (juce::String (c.what) + ", " + b.what + ", tick " + juce::String (tick));
+            }
+        }
+        EXPECT_GT (narrowedBlocks, 0) << c.what << ": a block near the middle repaints only its rows";
+        gui.hide (view);
+    }
+}
+
 TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
 {
     using namespace OMBRIX::UI;
