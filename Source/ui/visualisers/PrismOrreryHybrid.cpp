@@ -175,6 +175,7 @@ void PrismOrreryHybrid::Impl::seedParticles()
         stroke.createStrokedPath (outlineOfGlyph, glyph);
         glyphOutlines.push_back (std::move (outlineOfGlyph));
     }
+    findOrbitsInside();
 }
 
 //==============================================================================
@@ -474,9 +475,30 @@ void PrismOrreryHybrid::Impl::rebuildShapePaths()
     innerShape.applyTransform (juce::AffineTransform::scale (innerScale, innerScale, c.x, c.y));
 }
 
+bool PrismOrreryHybrid::Impl::squareInside (juce::Point<float> c, float reach) const
+{
+    // The shape is convex: a square lies inside it when its four corners do.
+    return innerShape.contains (c.x - reach, c.y - reach) && innerShape.contains (c.x + reach, c.y - reach)
+           && innerShape.contains (c.x - reach, c.y + reach) && innerShape.contains (c.x + reach, c.y + reach);
+}
+
+void PrismOrreryHybrid::Impl::findOrbitsInside()
+{
+    // A glyph circles its home point at depth x 10 px: when the square about that circle, widened by
+    // the glyph's reach, lies inside the shape, every place on the circle is well inside.
+    const auto b = innerShape.getBounds();
+    orbitsInside.assign (particles.size(), false);
+    for (size_t i = 0; i < particles.size(); ++i)
+    {
+        const auto& p = particles[i];
+        orbitsInside[i] = squareInside ({ b.getX() + b.getWidth() * p.x, b.getY() + b.getHeight() * p.y }, p.depth * 10.0f + kGlyphReach);
+    }
+}
+
 void PrismOrreryHybrid::Impl::resized()
 {
     rebuildShapePaths();
+    findOrbitsInside();
     const auto inner = innerShape.getBounds();
     const auto box = shrunk (inner, childInset);
     const auto views = shrunk (box, box.getWidth() * childInsetFraction);
@@ -556,8 +578,14 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     if (particlesShown)
     {
         juce::Graphics::ScopedSaveState save (g);
+        placeCoreMarker (bounds);
+        // Without the splash only the marker draws here: the hexagon's clip is made over its few pixels
+        // alone rather than over the whole repaint.
+        if (! splashActive)
+            g.reduceClipRegion (marker.getBounds().getSmallestIntegerContainer().expanded (1));
         g.reduceClipRegion (innerShape);
-        paintCoreMarker (g, bounds);
+        g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
+        g.fillPath (marker);
         paintSplash (g, bounds);
     }
 }
@@ -734,14 +762,10 @@ void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, j
 
 void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> b)
 {
-    // Every glyph lies within 3 px of its place: a square 5 px about it inside the convex shape holds
-    // its pixels and their neighbours.
+    // Every glyph lies within 3 px of its place: a square kGlyphReach about it inside the convex shape
+    // holds its pixels and their neighbours.
     const auto wellInside = [this] (juce::Point<float> at)
-    {
-        constexpr float reach = 5.0f;
-        return innerShape.contains (at.x - reach, at.y - reach) && innerShape.contains (at.x + reach, at.y - reach)
-               && innerShape.contains (at.x - reach, at.y + reach) && innerShape.contains (at.x + reach, at.y + reach);
-    };
+    { return squareInside (at, kGlyphReach); };
     const auto t = (float) frameSeconds;
     const auto spin = t * 0.3f;
     const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
@@ -753,7 +777,7 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics*
         const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
         const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
-        auto& target = inside != nullptr && wellInside (at) ? *inside : g;
+        auto& target = inside != nullptr && (orbitsInside[i] || wellInside (at)) ? *inside : g;
         target.setColour (VisualColours::at (base, opacity));
         target.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
     }
@@ -773,7 +797,7 @@ void PrismOrreryHybrid::Impl::paintCoreCircles (juce::Graphics& g, juce::Rectang
     g.drawEllipse (c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
 }
 
-void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::placeCoreMarker (juce::Rectangle<float> b)
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
@@ -791,8 +815,6 @@ void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangl
             marker.lineTo (v);
     }
     marker.closeSubPath();
-    g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
-    g.fillPath (marker);
 }
 
 void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<float> b)
