@@ -681,14 +681,18 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     {
         if (key.area != backdropKey.area || key.frameRender != backdropKey.frameRender)
         {
-            backdropCore = widestOpaqueBand (frameImage, area);
-            // The frame's opaque pixels over the band, from which the band is restored by copying rows.
-            frameBand = {};
-            if (! backdropCore.isEmpty())
+            // The middle band and the two beside it hold most of the frame's opaque pixels.
+            const auto found = opaqueBands (frameImage, area, 3);
+            backdropBands.resize (found.size());
+            for (size_t i = 0; i < found.size(); ++i)
             {
-                frameBand = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
-                juce::Graphics f (frameBand);
-                f.drawImageAt (frameImage, -backdropCore.getX(), -backdropCore.getY());
+                // The frame's opaque pixels over the band, from which it is restored by copying rows.
+                auto& band = backdropBands[i];
+                band.area = found[i];
+                band.frame = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
+                juce::Graphics f (band.frame);
+                f.drawImageAt (frameImage, -band.area.getX(), -band.area.getY());
+                band.laid = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
             }
         }
         backdropKey = key;
@@ -698,23 +702,22 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
             backdrop.clear (backdrop.getBounds());
         {
             // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-            // the particles blended over the opaque face. The band is never laid from this image.
+            // the particles blended over the opaque face. The bands are never laid from this image.
             juce::Graphics b (backdrop);
-            b.excludeClipRegion (backdropCore - area.getPosition());
+            for (const auto& band : backdropBands)
+                b.excludeClipRegion (band.area - area.getPosition());
             b.drawImageAt (frameImage, -area.getX(), -area.getY());
             if (particlesShown)
                 b.drawImageAt (particleLayer, 0, 0);
         }
-        if (! backdropCore.isEmpty())
+        for (auto& band : backdropBands)
         {
             // The frame is opaque over the band: its copy there, with the particles blended over it,
             // holds what the backdrop would.
-            if (backdropCoreImage.getBounds() != backdropCore.withZeroOrigin())
-                backdropCoreImage = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
-            juce::Graphics c (backdropCoreImage);
-            c.drawImageAt (frameBand, 0, 0);
+            juce::Graphics c (band.laid);
+            c.drawImageAt (band.frame, 0, 0);
             if (particlesShown)
-                c.drawImageAt (particleLayer, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
+                c.drawImageAt (particleLayer, area.getX() - band.area.getX(), area.getY() - band.area.getY());
         }
         ++backdropRenders;
     }
@@ -729,15 +732,13 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     }
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (backdropCore);
+        for (const auto& band : backdropBands)
+            g.excludeClipRegion (band.area);
         g.drawImageAt (backdrop, area.getX(), area.getY());
     }
-    if (! backdropCore.isEmpty())
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        if (g.reduceClipRegion (backdropCore))
-            g.drawImageAt (backdropCoreImage, backdropCore.getX(), backdropCore.getY());
-    }
+    // Each band's image covers its band alone.
+    for (const auto& band : backdropBands)
+        g.drawImageAt (band.laid, band.area.getX(), band.area.getY());
     frameBlitted = true;
 }
 

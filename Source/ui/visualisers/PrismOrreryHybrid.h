@@ -254,10 +254,15 @@ private:
     };
     // The backdrop holds the kept frame with the particle layer laid over it, over the inner
     // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
-    // Over the widest band of rows where the frame is opaque its pixels are held again in an RGB
-    // image, laid there by copying rather than blending; the band's edges are whole pixels.
-    juce::Image backdrop, backdropCoreImage, frameBand;
-    juce::Rectangle<int> backdropCore;
+    // Over a few bands of rows where the frame is opaque its pixels are held again in RGB images,
+    // laid there by copying rather than blending; the bands' edges are whole pixels.
+    juce::Image backdrop;
+    struct KeptBand
+    {
+        juce::Rectangle<int> area; ///< in the Impl's pixels
+        juce::Image frame, laid;   ///< the frame alone over the band, and the frame with the particles
+    };
+    std::vector<KeptBand> backdropBands;
     BackdropKey backdropKey;
     int backdropRenders = 0;
     juce::Path marker; ///< the orbiting triangle, drawn anew into the same path at every paint
