@@ -615,13 +615,8 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         const auto toLayer = juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY());
         juce::Graphics layer (particleLayer);
         layer.addTransform (toLayer);
+        paintParticles (layer, scale >= 1.0f, bounds);
         layer.reduceClipRegion (innerShape);
-        // A glyph well inside the shape lies where the clip covers every pixel whole, and the clip
-        // leaves its pixels as they are: it is drawn through a second context on the same image,
-        // without the clip, in its turn among the others.
-        juce::Graphics unclipped (particleLayer);
-        unclipped.addTransform (toLayer);
-        paintParticles (layer, scale >= 1.0f ? &unclipped : nullptr, bounds);
         paintCoreCircles (layer, bounds);
     }
     return area;
@@ -761,7 +756,7 @@ void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, j
     }
 }
 
-void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, bool unclippedInside, juce::Rectangle<float> b)
 {
     // Every glyph lies within 3 px of its place: a square kGlyphReach about it inside the convex shape
     // holds its pixels and their neighbours.
@@ -778,9 +773,16 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics*
         const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
         const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
-        auto& target = inside != nullptr && (orbitsInside[i] || wellInside (at)) ? *inside : g;
-        target.setColour (VisualColours::at (base, opacity));
-        target.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
+        // JUCE makes a glyph's coverage over the whole clip's rows: clipped to the glyph's own few
+        // pixels first, it is made over those alone and lands on them as it did.
+        const juce::Graphics::ScopedSaveState glyphState (g);
+        g.reduceClipRegion ((glyphOutlines[i].getBounds() + at).getSmallestIntegerContainer().expanded (1));
+        // A glyph well inside the shape lies where the shape's clip covers every pixel whole, and
+        // that clip leaves its pixels as they are: it is drawn without it.
+        if (! (unclippedInside && (orbitsInside[i] || wellInside (at))))
+            g.reduceClipRegion (innerShape);
+        g.setColour (VisualColours::at (base, opacity));
+        g.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
     }
 }
 

@@ -196,9 +196,9 @@ private:
     /** Lays the kept frame and, when shown, the particle layer as one picture, copied rather than
         blended where the frame is opaque. */
     void layBackdrop (juce::Graphics&, bool particlesShown, juce::Rectangle<float> bounds);
-    /** Draws the particles through g, clipped to the inner shape, or those well inside it through
-        inside when given. */
-    void paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> bounds);
+    /** Draws the particles through g, each clipped to the inner shape unless unclippedInside and it
+        lies well inside. */
+    void paintParticles (juce::Graphics& g, bool unclippedInside, juce::Rectangle<float> bounds);
     void paintCoreCircles (juce::Graphics&, juce::Rectangle<float> bounds) const;
     /** Puts the triangle that orbits the core ring into marker, where it stands now. */
     void placeCoreMarker (juce::Rectangle<float> bounds);
