@@ -1,5 +1,7 @@
 #include "ui/common/OpaqueBand.h"
 
+#include <algorithm>
+
 namespace OMBRIX::UI
 {
 juce::Rectangle<int> widestOpaqueBand (const juce::Image& image, juce::Rectangle<int> area)
@@ -33,5 +35,33 @@ juce::Rectangle<int> widestOpaqueBand (const juce::Image& image, juce::Rectangle
             best = band;
     }
     return best;
+}
+
+std::vector<juce::Rectangle<int>> opaqueBands (const juce::Image& image, juce::Rectangle<int> area, int count)
+{
+    std::vector<juce::Rectangle<int>> bands;
+    // What is left to search, each with its widest band.
+    std::vector<std::pair<juce::Rectangle<int>, juce::Rectangle<int>>> left;
+    const auto consider = [&image, &left] (juce::Rectangle<int> region)
+    {
+        if (! region.isEmpty())
+            left.emplace_back (region, widestOpaqueBand (image, region));
+    };
+    consider (area.getIntersection (image.getBounds()));
+    while ((int) bands.size() < count && ! left.empty())
+    {
+        const auto widest = std::max_element (left.begin(), left.end(), [] (const auto& a, const auto& b)
+                                              { return a.second.getWidth() * a.second.getHeight() < b.second.getWidth() * b.second.getHeight(); });
+        const auto [region, band] = *widest;
+        if (band.isEmpty())
+            break;
+        left.erase (widest);
+        bands.push_back (band);
+        consider (region.withBottom (band.getY()));
+        consider (region.withTop (band.getBottom()));
+        consider ({ region.getX(), band.getY(), band.getX() - region.getX(), band.getHeight() });
+        consider ({ band.getRight(), band.getY(), region.getRight() - band.getRight(), band.getHeight() });
+    }
+    return bands;
 }
 } // namespace OMBRIX::UI

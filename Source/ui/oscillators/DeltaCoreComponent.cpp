@@ -285,27 +285,30 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
     }
     const auto onePixelAUnit = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
     const auto drawings = baseLayers.getDrawings();
-    const auto bandKept = onePixelAUnit && ! coreBand.isEmpty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds();
+    const auto bandKept = onePixelAUnit && ! coreBands.empty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds();
     {
         juce::Graphics::ScopedSaveState state (g);
         if (bandKept)
-            g.excludeClipRegion (coreBand);
+            for (const auto& band : coreBands)
+                g.excludeClipRegion (band.area);
         baseLayers.paint (g, getLocalBounds(), baseDrawing);
     }
     if (bandKept)
     {
-        juce::Graphics::ScopedSaveState state (g);
-        if (g.reduceClipRegion (coreBand))
+        for (const auto& band : coreBands)
         {
-            // Drawn anew, the layers hold what the band no longer does: they are laid there too.
+            // Drawn anew, the layers hold what the bands no longer do: they are laid there too.
             if (baseLayers.getDrawings() != drawings)
             {
-                baseLayers.paint (g, getLocalBounds(), baseDrawing);
+                juce::Graphics::ScopedSaveState state (g);
+                if (g.reduceClipRegion (band.area))
+                    baseLayers.paint (g, getLocalBounds(), baseDrawing);
             }
-            else
+            else if (g.clipRegionIntersects (band.area))
             {
+                // The band's image covers the band alone.
                 g.setOpacity (1.0f);
-                g.drawImageAt (coreBandImage, coreBand.getX(), coreBand.getY());
+                g.drawImageAt (band.image, band.area.getX(), band.area.getY());
                 ++coreBandLays;
             }
         }
@@ -319,7 +322,7 @@ void DeltaCoreComponent::keepCoreBand()
 {
     coreBandFor = getLocalBounds();
     coreBandDrawing = baseLayers.getDrawings();
-    coreBand = {};
+    coreBands.clear();
     const auto area = deltaCoreBounds (frameBounds()).getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
     if (area.isEmpty())
         return;
@@ -329,13 +332,18 @@ void DeltaCoreComponent::keepCoreBand()
         into.setOrigin (-area.getPosition());
         baseLayers.paint (into, getLocalBounds(), baseDrawing);
     }
-    const auto band = widestOpaqueBand (laid, laid.getBounds());
+    // The middle band and the pieces beside it that the shield's sloping sides leave: each band
+    // copied spares the blend of every layer over its pixels.
+    const auto bands = opaqueBands (laid, laid.getBounds(), 7);
     // A drawing the layers do not keep is drawn anew at every paint: nothing stands for it.
-    if (band.isEmpty() || baseLayers.getDrawings() != coreBandDrawing || baseLayers.getLayerCount() == 0)
+    if (bands.empty() || baseLayers.getDrawings() != coreBandDrawing || baseLayers.getLayerCount() == 0)
         return;
-    coreBandImage = juce::Image (juce::Image::RGB, band.getWidth(), band.getHeight(), false);
-    juce::Graphics into (coreBandImage);
-    into.drawImageAt (laid, -band.getX(), -band.getY());
-    coreBand = band + area.getPosition();
+    for (const auto& band : bands)
+    {
+        CoreBand kept { band + area.getPosition(), juce::Image (juce::Image::RGB, band.getWidth(), band.getHeight(), false) };
+        juce::Graphics into (kept.image);
+        into.drawImageAt (laid, -band.getX(), -band.getY());
+        coreBands.push_back (std::move (kept));
+    }
 }
 } // namespace OMBRIX::UI

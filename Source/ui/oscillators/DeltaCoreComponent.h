@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace OMBRIX::UI
 {
@@ -105,7 +106,7 @@ private:
     /** Where the emblem's frame is drawn. */
     juce::Rectangle<float> frameBounds() const;
     void advanceWave (juce::AudioParameterChoice& choice);
-    /** Keeps a copy of the widest opaque band of what the layers lay under the glow's repaint. */
+    /** Keeps copies of the widest opaque bands of what the layers lay under the glow's repaint. */
     void keepCoreBand();
 
     EditorServices& editor;
@@ -122,11 +123,16 @@ private:
     juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
     LayerStack baseLayers;        ///< what of the emblem lies under the glow
     LayerStack::Drawing baseDrawing;
-    // Under the glow the emblem is opaque: over the widest band of rows there, what the layers lay is
-    // held again in an RGB image and copied rather than blended layer by layer. It stands for the
-    // layers' drawing it was taken from, at the size it was taken at.
-    juce::Image coreBandImage;
-    juce::Rectangle<int> coreBand, coreBandFor;
+    // Under the glow the emblem is opaque: over a few bands of rows there, what the layers lay is
+    // held again in RGB images and copied rather than blended layer by layer. They stand for the
+    // layers' drawing they were taken from, at the size they were taken at.
+    struct CoreBand
+    {
+        juce::Rectangle<int> area;
+        juce::Image image;
+    };
+    std::vector<CoreBand> coreBands;
+    juce::Rectangle<int> coreBandFor;
     int coreBandDrawing = -1, coreBandLays = 0;
     ActivityClock& clock;
     ActivityClock::Subscription frames;

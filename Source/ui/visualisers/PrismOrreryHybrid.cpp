@@ -175,6 +175,7 @@ void PrismOrreryHybrid::Impl::seedParticles()
         stroke.createStrokedPath (outlineOfGlyph, glyph);
         glyphOutlines.push_back (std::move (outlineOfGlyph));
     }
+    findOrbitsInside();
 }
 
 //==============================================================================
@@ -474,9 +475,30 @@ void PrismOrreryHybrid::Impl::rebuildShapePaths()
     innerShape.applyTransform (juce::AffineTransform::scale (innerScale, innerScale, c.x, c.y));
 }
 
+bool PrismOrreryHybrid::Impl::squareInside (juce::Point<float> c, float reach) const
+{
+    // The shape is convex: a square lies inside it when its four corners do.
+    return innerShape.contains (c.x - reach, c.y - reach) && innerShape.contains (c.x + reach, c.y - reach)
+           && innerShape.contains (c.x - reach, c.y + reach) && innerShape.contains (c.x + reach, c.y + reach);
+}
+
+void PrismOrreryHybrid::Impl::findOrbitsInside()
+{
+    // A glyph circles its home point at depth x 10 px: when the square about that circle, widened by
+    // the glyph's reach, lies inside the shape, every place on the circle is well inside.
+    const auto b = innerShape.getBounds();
+    orbitsInside.assign (particles.size(), false);
+    for (size_t i = 0; i < particles.size(); ++i)
+    {
+        const auto& p = particles[i];
+        orbitsInside[i] = squareInside ({ b.getX() + b.getWidth() * p.x, b.getY() + b.getHeight() * p.y }, p.depth * 10.0f + kGlyphReach);
+    }
+}
+
 void PrismOrreryHybrid::Impl::resized()
 {
     rebuildShapePaths();
+    findOrbitsInside();
     const auto inner = innerShape.getBounds();
     const auto box = shrunk (inner, childInset);
     const auto views = shrunk (box, box.getWidth() * childInsetFraction);
@@ -556,8 +578,14 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     if (particlesShown)
     {
         juce::Graphics::ScopedSaveState save (g);
+        placeCoreMarker (bounds);
+        // Without the splash only the marker draws here: the hexagon's clip is made over its few pixels
+        // alone rather than over the whole repaint.
+        if (! splashActive)
+            g.reduceClipRegion (marker.getBounds().getSmallestIntegerContainer().expanded (1));
         g.reduceClipRegion (innerShape);
-        paintCoreMarker (g, bounds);
+        g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
+        g.fillPath (marker);
         paintSplash (g, bounds);
     }
 }
@@ -587,13 +615,8 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         const auto toLayer = juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY());
         juce::Graphics layer (particleLayer);
         layer.addTransform (toLayer);
+        paintParticles (layer, scale >= 1.0f, bounds);
         layer.reduceClipRegion (innerShape);
-        // A glyph well inside the shape lies where the clip covers every pixel whole, and the clip
-        // leaves its pixels as they are: it is drawn through a second context on the same image,
-        // without the clip, in its turn among the others.
-        juce::Graphics unclipped (particleLayer);
-        unclipped.addTransform (toLayer);
-        paintParticles (layer, scale >= 1.0f ? &unclipped : nullptr, bounds);
         paintCoreCircles (layer, bounds);
     }
     return area;
@@ -653,14 +676,18 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     {
         if (key.area != backdropKey.area || key.frameRender != backdropKey.frameRender)
         {
-            backdropCore = widestOpaqueBand (frameImage, area);
-            // The frame's opaque pixels over the band, from which the band is restored by copying rows.
-            frameBand = {};
-            if (! backdropCore.isEmpty())
+            // The middle band and the two beside it hold most of the frame's opaque pixels.
+            const auto found = opaqueBands (frameImage, area, 3);
+            backdropBands.resize (found.size());
+            for (size_t i = 0; i < found.size(); ++i)
             {
-                frameBand = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
-                juce::Graphics f (frameBand);
-                f.drawImageAt (frameImage, -backdropCore.getX(), -backdropCore.getY());
+                // The frame's opaque pixels over the band, from which it is restored by copying rows.
+                auto& band = backdropBands[i];
+                band.area = found[i];
+                band.frame = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
+                juce::Graphics f (band.frame);
+                f.drawImageAt (frameImage, -band.area.getX(), -band.area.getY());
+                band.laid = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
             }
         }
         backdropKey = key;
@@ -670,23 +697,22 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
             backdrop.clear (backdrop.getBounds());
         {
             // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-            // the particles blended over the opaque face. The band is never laid from this image.
+            // the particles blended over the opaque face. The bands are never laid from this image.
             juce::Graphics b (backdrop);
-            b.excludeClipRegion (backdropCore - area.getPosition());
+            for (const auto& band : backdropBands)
+                b.excludeClipRegion (band.area - area.getPosition());
             b.drawImageAt (frameImage, -area.getX(), -area.getY());
             if (particlesShown)
                 b.drawImageAt (particleLayer, 0, 0);
         }
-        if (! backdropCore.isEmpty())
+        for (auto& band : backdropBands)
         {
             // The frame is opaque over the band: its copy there, with the particles blended over it,
             // holds what the backdrop would.
-            if (backdropCoreImage.getBounds() != backdropCore.withZeroOrigin())
-                backdropCoreImage = juce::Image (juce::Image::RGB, backdropCore.getWidth(), backdropCore.getHeight(), true);
-            juce::Graphics c (backdropCoreImage);
-            c.drawImageAt (frameBand, 0, 0);
+            juce::Graphics c (band.laid);
+            c.drawImageAt (band.frame, 0, 0);
             if (particlesShown)
-                c.drawImageAt (particleLayer, area.getX() - backdropCore.getX(), area.getY() - backdropCore.getY());
+                c.drawImageAt (particleLayer, area.getX() - band.area.getX(), area.getY() - band.area.getY());
         }
         ++backdropRenders;
     }
@@ -701,15 +727,13 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     }
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (backdropCore);
+        for (const auto& band : backdropBands)
+            g.excludeClipRegion (band.area);
         g.drawImageAt (backdrop, area.getX(), area.getY());
     }
-    if (! backdropCore.isEmpty())
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        if (g.reduceClipRegion (backdropCore))
-            g.drawImageAt (backdropCoreImage, backdropCore.getX(), backdropCore.getY());
-    }
+    // Each band's image covers its band alone.
+    for (const auto& band : backdropBands)
+        g.drawImageAt (band.laid, band.area.getX(), band.area.getY());
     frameBlitted = true;
 }
 
@@ -732,16 +756,12 @@ void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, j
     }
 }
 
-void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, bool unclippedInside, juce::Rectangle<float> b)
 {
-    // Every glyph lies within 3 px of its place: a square 5 px about it inside the convex shape holds
-    // its pixels and their neighbours.
+    // Every glyph lies within 3 px of its place: a square kGlyphReach about it inside the convex shape
+    // holds its pixels and their neighbours.
     const auto wellInside = [this] (juce::Point<float> at)
-    {
-        constexpr float reach = 5.0f;
-        return innerShape.contains (at.x - reach, at.y - reach) && innerShape.contains (at.x + reach, at.y - reach)
-               && innerShape.contains (at.x - reach, at.y + reach) && innerShape.contains (at.x + reach, at.y + reach);
-    };
+    { return squareInside (at, kGlyphReach); };
     const auto t = (float) frameSeconds;
     const auto spin = t * 0.3f;
     const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
@@ -753,9 +773,16 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Graphics*
         const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
         const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
-        auto& target = inside != nullptr && wellInside (at) ? *inside : g;
-        target.setColour (VisualColours::at (base, opacity));
-        target.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
+        // JUCE makes a glyph's coverage over the whole clip's rows: clipped to the glyph's own few
+        // pixels first, it is made over those alone and lands on them as it did.
+        const juce::Graphics::ScopedSaveState glyphState (g);
+        g.reduceClipRegion ((glyphOutlines[i].getBounds() + at).getSmallestIntegerContainer().expanded (1));
+        // A glyph well inside the shape lies where the shape's clip covers every pixel whole, and
+        // that clip leaves its pixels as they are: it is drawn without it.
+        if (! (unclippedInside && (orbitsInside[i] || wellInside (at))))
+            g.reduceClipRegion (innerShape);
+        g.setColour (VisualColours::at (base, opacity));
+        g.fillPath (glyphOutlines[i], juce::AffineTransform::translation (at));
     }
 }
 
@@ -773,7 +800,7 @@ void PrismOrreryHybrid::Impl::paintCoreCircles (juce::Graphics& g, juce::Rectang
     g.drawEllipse (c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
 }
 
-void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangle<float> b)
+void PrismOrreryHybrid::Impl::placeCoreMarker (juce::Rectangle<float> b)
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
@@ -791,8 +818,6 @@ void PrismOrreryHybrid::Impl::paintCoreMarker (juce::Graphics& g, juce::Rectangl
             marker.lineTo (v);
     }
     marker.closeSubPath();
-    g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
-    g.fillPath (marker);
 }
 
 void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<float> b)

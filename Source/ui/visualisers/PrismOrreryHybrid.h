@@ -144,6 +144,8 @@ public:
     const juce::String& getModeLabel() const noexcept { return modeLabel; }
     bool isSplashActive() const noexcept { return splashActive; }
     float getSplashSeconds() const noexcept { return splashSeconds; }
+    /** Where the marker is on its orbit, in turns from the right, clockwise. */
+    float getRingAngle() const noexcept { return ringAngle; }
     juce::Colour getModeColour1() const noexcept { return modeColour1; }
     bool isAtlasEnabled() const noexcept { return atlasEnabled; }
     bool isAnimating() const noexcept { return animating; }
@@ -194,12 +196,16 @@ private:
     /** Lays the kept frame and, when shown, the particle layer as one picture, copied rather than
         blended where the frame is opaque. */
     void layBackdrop (juce::Graphics&, bool particlesShown, juce::Rectangle<float> bounds);
-    /** Draws the particles through g, clipped to the inner shape, or those well inside it through
-        inside when given. */
-    void paintParticles (juce::Graphics& g, juce::Graphics* inside, juce::Rectangle<float> bounds);
+    /** Draws the particles through g, each clipped to the inner shape unless unclippedInside and it
+        lies well inside. */
+    void paintParticles (juce::Graphics& g, bool unclippedInside, juce::Rectangle<float> bounds);
     void paintCoreCircles (juce::Graphics&, juce::Rectangle<float> bounds) const;
-    /** The triangle that orbits the core ring. */
-    void paintCoreMarker (juce::Graphics&, juce::Rectangle<float> bounds);
+    /** Puts the triangle that orbits the core ring into marker, where it stands now. */
+    void placeCoreMarker (juce::Rectangle<float> bounds);
+    /** Whether the square reach px about c lies inside the inner shape. */
+    bool squareInside (juce::Point<float> c, float reach) const;
+    /** Notes which particles stay well inside the inner shape wherever they are on their circles. */
+    void findOrbitsInside();
     void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
 
     float innerScale = 0.96f, childInset = 1.0f, childInsetFraction = 0.0f;
@@ -248,15 +254,24 @@ private:
     };
     // The backdrop holds the kept frame with the particle layer laid over it, over the inner
     // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
-    // Over the widest band of rows where the frame is opaque its pixels are held again in an RGB
-    // image, laid there by copying rather than blending; the band's edges are whole pixels.
-    juce::Image backdrop, backdropCoreImage, frameBand;
-    juce::Rectangle<int> backdropCore;
+    // Over a few bands of rows where the frame is opaque its pixels are held again in RGB images,
+    // laid there by copying rather than blending; the bands' edges are whole pixels.
+    juce::Image backdrop;
+    struct KeptBand
+    {
+        juce::Rectangle<int> area; ///< in the Impl's pixels
+        juce::Image frame, laid;   ///< the frame alone over the band, and the frame with the particles
+    };
+    std::vector<KeptBand> backdropBands;
     BackdropKey backdropKey;
     int backdropRenders = 0;
     juce::Path marker; ///< the orbiting triangle, drawn anew into the same path at every paint
     /** Each particle's glyph stroked about its centre, in the particles' order. */
     std::vector<juce::Path> glyphOutlines;
+    /** How far about a glyph's place, in px, the shape must reach for the glyph to need no clip. */
+    static constexpr float kGlyphReach = 5.0f;
+    /** For each particle, in order: its whole circle lies well inside the inner shape, at this size. */
+    std::vector<bool> orbitsInside;
 
     /** What the particle layer was drawn for, beside the moment. */
     struct ParticleLayerKey

@@ -497,7 +497,9 @@ TEST (PrismOrreryHybrid, TheBackdropLaysTheFrameAndTheParticlesAsTheirTwoImagesD
 TEST (PrismOrreryHybrid, TheParticlesLookAsIfEachGlyphWereStrokedWhereItLies)
 {
     // Each glyph's outline is stroked once and filled where the particle lies: the picture must be
-    // the one that stroking every glyph at its place draws, for every glyph, size and moment.
+    // the one that stroking every glyph at its place draws, for every glyph, size and moment. The
+    // orbiting marker over them is cut by the inner hexagon as if the whole repaint were clipped to
+    // it, also where its tip crosses the hexagon's flat bottom edge at the smaller size.
     HybridRig rig;
     auto& impl = rig.impl();
     for (int i = 0; i < 45; ++i) // past the splash of the first label
@@ -540,6 +542,12 @@ TEST (PrismOrreryHybrid, TheParticlesLookAsIfEachGlyphWereStrokedWhereItLies)
         {
             rig.clock.advance (1700.0);
             impl.timerCallback();
+            // The marker moves on a quarter of a turn, past the bottom of its orbit, by the last moment.
+            while (impl.getRingAngle() < 0.125f * (float) moment)
+            {
+                rig.clock.advance (50.0);
+                impl.timerCallback();
+            }
             GuiHarness::snapshot (rig.hybrid);
             GuiHarness::snapshot (rig.hybrid);
             const auto laid = picture();
@@ -591,12 +599,30 @@ TEST (PrismOrreryHybrid, TheParticlesLookAsIfEachGlyphWereStrokedWhereItLies)
                 const auto r1 = 0.45f * juce::jmin (b.getWidth(), b.getHeight());
                 g.setColour (impl.getModeColour1().withAlpha ((juce::uint8) 56));
                 g.drawEllipse (b.getCentreX() - r1, b.getCentreY() - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+
+                const auto r2 = 0.47f * juce::jmin (b.getWidth(), b.getHeight());
+                const auto angle = impl.getRingAngle() * juce::MathConstants<float>::twoPi;
+                const juce::Point<float> mc (b.getCentreX() + std::cos (angle) * r2, b.getCentreY() + std::sin (angle) * r2);
+                juce::Path triangle;
+                for (int k = 0; k < 3; ++k)
+                {
+                    const auto a = angle + (float) k * juce::MathConstants<float>::twoPi / 3.0f;
+                    const juce::Point<float> v (mc.x + std::cos (a) * 5.0f, mc.y + std::sin (a) * 5.0f);
+                    if (k == 0)
+                        triangle.startNewSubPath (v);
+                    else
+                        triangle.lineTo (v);
+                }
+                triangle.closeSubPath();
+                g.setColour (impl.getModeColour1().withAlpha ((juce::uint8) 41));
+                g.fillPath (triangle);
+                if (moment == 2 && size == 170)
+                {
+                    EXPECT_GT (triangle.getBounds().getBottom(), inner.getBounds().getBottom() - 1.0f) << size << " px: the tip meets the edge";
+                }
             }
-            // The orbiting marker has barely left its start, on the right of the ring.
-            const auto r2 = 0.47f * juce::jmin (b.getWidth(), b.getHeight());
-            const auto marker = juce::Rectangle<float> (b.getCentreX() + r2 - 12.0f, b.getCentreY() - 12.0f, 24.0f, 36.0f).getSmallestIntegerContainer();
             int off = 0;
-            const auto largest = worst (laid, reference, marker, off);
+            const auto largest = worst (laid, reference, {}, off);
             EXPECT_LE (largest, 2) << size << " px, moment " << moment;
             EXPECT_LE (off, 30) << size << " px, moment " << moment;
         }
