@@ -176,6 +176,20 @@ OMBRIX_KERNEL_INLINE void loadMonoTaps (const float* data, const int32_t* frame,
 }
 #endif
 
+/** Whether every lane of both registers is finite: x - x is 0 for a finite x and NaN otherwise, and one
+    ordered comparison of the two differences asks it of both at once. */
+OMBRIX_KERNEL_INLINE bool bothFinite (F4 a, F4 b) noexcept
+{
+    return _mm_movemask_ps (_mm_cmpord_ps (_mm_sub_ps (a.v, a.v), _mm_sub_ps (b.v, b.v))) == 0xf;
+}
+
+#if defined(__AVX2__)
+OMBRIX_KERNEL_INLINE bool bothFinite (F8 a, F8 b) noexcept
+{
+    return _mm256_movemask_ps (_mm256_cmp_ps (_mm256_sub_ps (a.v, a.v), _mm256_sub_ps (b.v, b.v), _CMP_ORD_Q)) == 0xff;
+}
+#endif
+
 /** The cubic reads of one channel at the lanes' frames and fractions. */
 template <class V>
 OMBRIX_KERNEL_INLINE V readCubicLanes (const float* data, const int32_t* frame, V fraction) noexcept
@@ -262,7 +276,7 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
         sL = cubic (fraction, left[0], left[1], left[2], left[3]);
         sR = cubic (fraction, right[0], right[1], right[2], right[3]);
 
-        if (V::bits (V::finite (sL) & V::finite (sR)) != V::allBits)
+        if (! bothFinite (sL, sR))
             return false;
     }
     else
@@ -271,7 +285,7 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
         loadMonoTaps (g.sourceLeft, frame, lastFirst, taps);
         sL = sR = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
 
-        if (V::bits (V::finite (sL)) != V::allBits)
+        if (! bothFinite (sL, sL))
             return false;
     }
 
