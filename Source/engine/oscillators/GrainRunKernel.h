@@ -186,7 +186,8 @@ OMBRIX_KERNEL_INLINE bool bothFinite (F4 a, F4 b) noexcept
 #if defined(__AVX2__)
 OMBRIX_KERNEL_INLINE bool bothFinite (F8 a, F8 b) noexcept
 {
-    return _mm256_movemask_ps (_mm256_cmp_ps (_mm256_sub_ps (a.v, a.v), _mm256_sub_ps (b.v, b.v), _CMP_ORD_Q)) == 0xff;
+    const auto unordered = _mm256_cmp_ps (_mm256_sub_ps (a.v, a.v), _mm256_sub_ps (b.v, b.v), _CMP_UNORD_Q);
+    return _mm256_testz_ps (unordered, unordered) != 0;
 }
 #endif
 
