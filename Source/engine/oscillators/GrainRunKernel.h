@@ -106,7 +106,10 @@ OMBRIX_KERNEL_INLINE bool tapsLieNear (const int32_t* frame, int lastFirst, Near
     const auto low = frame[0] < frame[3] ? frame[0] : frame[3];
     const auto high = frame[4] < frame[7] ? frame[4] : frame[7];
 
-    if (low < 1 || high < 1 || low > lastFirst || high > lastFirst)
+    // 1..lastFirst told by one unsigned comparison a half.
+    const auto span = (uint32_t) lastFirst - 1u;
+
+    if (lastFirst < 1 || (uint32_t) low - 1u > span || (uint32_t) high - 1u > span)
         return false;
 
     const auto frames = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (frame));
