@@ -455,8 +455,8 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 
     alignas (32) int32_t frames[kStepsAhead];
     alignas (32) float fractions[kStepsAhead];
-    double positions[kStepsAhead / w]; // each register's position after its last sample
-    int stepped[kStepsAhead / 8];      // the slots stepped ahead; a stretch holds whole registers of eight
+    double ends[kStepsAhead / 8]; // each stepped grain's position after the stretch
+    int stepped[kStepsAhead / 8]; // the slots stepped ahead; a stretch holds whole registers of eight
 
     for (int k = first; k < batch.count;)
     {
@@ -488,7 +488,6 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 V fraction;
                 position = stepLanes (position, slot.increment, frames + r, fraction);
                 fraction.store (fractions + r);
-                positions[r / w] = position;
 
                 // A grain moves into source frames no other grain read lately, so each register asks for
                 // the line of its last lane's taps while the other grains step and before any read waits on it.
@@ -496,6 +495,7 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 _mm_prefetch (reinterpret_cast<const char*> (batch.sourceRight + frames[r + w - 1] + 2), _MM_HINT_T0);
             }
 
+            ends[count] = position;
             stepped[count++] = next;
             used += length;
         }
@@ -517,8 +517,17 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 remaining -= w;
             }
 
-            if (done > 0)
-                slot.position = positions[(base + done) / w - 1];
+            if (done == length)
+            {
+                slot.position = ends[m];
+            }
+            else
+            {
+                // A read that is not finite stopped the run: the position after the samples rendered, stepped
+                // again one addition at a time as the steps ahead made it.
+                for (int n = 0; n < done; ++n)
+                    slot.position += slot.increment;
+            }
 
             slot.remaining = remaining;
             slot.age += done;
