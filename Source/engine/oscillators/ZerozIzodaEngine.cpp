@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace OMBRIX::Oscillators
@@ -248,6 +249,21 @@ ZerozIzodaEngine::Merged ZerozIzodaEngine::merge (const GrainParameters& p, cons
     return g;
 }
 
+const ZerozIzodaEngine::Merged& ZerozIzodaEngine::mergedFor (const GrainParameters& p, const GrainModulation& m) noexcept
+{
+    // The voice hands the same settings call after call while nothing moves them.
+    if (! mergeKnown || std::memcmp (&p, &mergedParameters, sizeof (GrainParameters)) != 0
+        || std::memcmp (&m, &mergedModulation, sizeof (GrainModulation)) != 0)
+    {
+        std::memcpy (&mergedParameters, &p, sizeof (GrainParameters));
+        std::memcpy (&mergedModulation, &m, sizeof (GrainModulation));
+        merged = merge (p, m);
+        mergeKnown = true;
+    }
+
+    return merged;
+}
+
 void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float regionEnd, int rootNote,
                                      const GrainParameters& parameters, const GrainModulation& modulation, float& left,
                                      float& right, double rate) noexcept
@@ -272,7 +288,7 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
         return;
 
     refreshLayout();
-    const auto p = merge (parameters, modulation);
+    const auto& p = mergedFor (parameters, modulation);
 
     // A density change keeps the time already waited in proportion.
     if (lastDensity > 0.0 && (double) p.density != lastDensity && spawnCountdown > 0.0)

@@ -114,6 +114,8 @@ private:
     };
 
     static Merged merge (const GrainParameters& p, const GrainModulation& m) noexcept;
+    /** merge's result for these settings, worked out again only when their bytes differ from the last call's. */
+    const Merged& mergedFor (const GrainParameters& p, const GrainModulation& m) noexcept;
     float nextUnit() noexcept;
     float nextBipolar() noexcept { return 2.0f * nextUnit() - 1.0f; }
     void refreshLayout() noexcept;
@@ -123,6 +125,12 @@ private:
     int samplesAllSureToSound (int atMost) const noexcept;
     void renderGrains (float* left, float* right, int begin, int end) noexcept;
     void publishTelemetry (const Merged& p, double lo, double width) noexcept;
+
+    // The settings of the last render call and their merge, which depends on them alone.
+    GrainParameters mergedParameters;
+    GrainModulation mergedModulation;
+    Merged merged {};
+    bool mergeKnown = false;
 
     const OMBRIX::Sampling::SampleAsset* source = nullptr;
     std::array<GrainSlot, kNumGrainSlots> slots {};
