@@ -85,6 +85,9 @@ void clearSlot (GrainSlot& slot) noexcept
 
 ZerozIzodaEngine::ZerozIzodaEngine()
 {
+    for (int w = 0; w < kNumGrainWindows; ++w)
+        windowTables[(size_t) w] = grainWindowTable (w);
+
     draws.drawSeeded ((std::uint32_t) juce::Time::currentTimeMillis());
 }
 
@@ -410,8 +413,7 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         read.frames = readableFrames (sample);
         read.fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
 
-        for (int w = 0; w < kNumGrainWindows; ++w)
-            read.windows[(size_t) w] = grainWindowTable (w);
+        read.windows = windowTables;
         read.wide = Simd::activeKernels() == Simd::KernelSet::avx2;
         read.windowRamp = windowRamp.values();
         read.rampLength = windowRamp.length();

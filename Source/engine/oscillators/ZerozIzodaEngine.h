@@ -136,7 +136,8 @@ private:
     std::array<GrainSlot, kNumGrainSlots> slots {};
     std::array<GrainEntry, kNumGrainSlots> entries {}; // grains started inside the stretch not yet rendered
     int entryCount = 0;
-    GrainWindowRamp windowRamp; // the window of the grains of the size that holds still
+    GrainWindowRamp windowRamp;                                 // the window of the grains of the size that holds still
+    std::array<const float*, kNumGrainWindows> windowTables {}; // each shape's table, looked up once
 
     UnisonSettings unison;
     UnisonLayout layout;
