@@ -180,7 +180,7 @@ OMBRIX_KERNEL_INLINE void loadMonoTaps (const float* data, const int32_t* frame,
 #endif
 
 /** Whether every lane of both registers is finite: x - x is 0 for a finite x and NaN otherwise, and one
-    ordered comparison of the two differences asks it of both at once. */
+    comparison of the two differences for order asks it of both at once. */
 OMBRIX_KERNEL_INLINE bool bothFinite (F4 a, F4 b) noexcept
 {
     return _mm_movemask_ps (_mm_cmpord_ps (_mm_sub_ps (a.v, a.v), _mm_sub_ps (b.v, b.v))) == 0xf;
