@@ -106,7 +106,10 @@ OMBRIX_KERNEL_INLINE bool tapsLieNear (const int32_t* frame, int lastFirst, Near
     const auto low = frame[0] < frame[3] ? frame[0] : frame[3];
     const auto high = frame[4] < frame[7] ? frame[4] : frame[7];
 
-    if (low < 1 || high < 1 || low > lastFirst || high > lastFirst)
+    // 1..lastFirst told by one unsigned comparison a half.
+    const auto span = (uint32_t) lastFirst - 1u;
+
+    if (lastFirst < 1 || (uint32_t) low - 1u > span || (uint32_t) high - 1u > span)
         return false;
 
     const auto frames = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (frame));
@@ -173,6 +176,21 @@ OMBRIX_KERNEL_INLINE void loadMonoTaps (const float* data, const int32_t* frame,
         loadNearTaps (data, near, taps);
     else
         loadFourEach (data, frame, -1, taps);
+}
+#endif
+
+/** Whether every lane of both registers is finite: x - x is 0 for a finite x and NaN otherwise, and one
+    comparison of the two differences for order asks it of both at once. */
+OMBRIX_KERNEL_INLINE bool bothFinite (F4 a, F4 b) noexcept
+{
+    return _mm_movemask_ps (_mm_cmpord_ps (_mm_sub_ps (a.v, a.v), _mm_sub_ps (b.v, b.v))) == 0xf;
+}
+
+#if defined(__AVX2__)
+OMBRIX_KERNEL_INLINE bool bothFinite (F8 a, F8 b) noexcept
+{
+    const auto unordered = _mm256_cmp_ps (_mm256_sub_ps (a.v, a.v), _mm256_sub_ps (b.v, b.v), _CMP_UNORD_Q);
+    return _mm256_testz_ps (unordered, unordered) != 0;
 }
 #endif
 
@@ -262,7 +280,7 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
         sL = cubic (fraction, left[0], left[1], left[2], left[3]);
         sR = cubic (fraction, right[0], right[1], right[2], right[3]);
 
-        if (V::bits (V::finite (sL) & V::finite (sR)) != V::allBits)
+        if (! bothFinite (sL, sR))
             return false;
     }
     else
@@ -271,7 +289,7 @@ OMBRIX_KERNEL_INLINE bool addRegister (const GrainLanes& g, const int32_t* frame
         loadMonoTaps (g.sourceLeft, frame, lastFirst, taps);
         sL = sR = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
 
-        if (V::bits (V::finite (sL)) != V::allBits)
+        if (! bothFinite (sL, sL))
             return false;
     }
 
@@ -437,8 +455,8 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
 
     alignas (32) int32_t frames[kStepsAhead];
     alignas (32) float fractions[kStepsAhead];
-    double positions[kStepsAhead / w]; // each register's position after its last sample
-    int stepped[kStepsAhead / 8];      // the slots stepped ahead; a stretch holds whole registers of eight
+    double ends[kStepsAhead / 8]; // each stepped grain's position after the stretch
+    int stepped[kStepsAhead / 8]; // the slots stepped ahead; a stretch holds whole registers of eight
 
     for (int k = first; k < batch.count;)
     {
@@ -470,7 +488,6 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 V fraction;
                 position = stepLanes (position, slot.increment, frames + r, fraction);
                 fraction.store (fractions + r);
-                positions[r / w] = position;
 
                 // A grain moves into source frames no other grain read lately, so each register asks for
                 // the line of its last lane's taps while the other grains step and before any read waits on it.
@@ -478,6 +495,7 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 _mm_prefetch (reinterpret_cast<const char*> (batch.sourceRight + frames[r + w - 1] + 2), _MM_HINT_T0);
             }
 
+            ends[count] = position;
             stepped[count++] = next;
             used += length;
         }
@@ -499,8 +517,17 @@ GrainBatchStop renderGrainBatchOf (GrainBatch& batch, int first) noexcept
                 remaining -= w;
             }
 
-            if (done > 0)
-                slot.position = positions[(base + done) / w - 1];
+            if (done == length)
+            {
+                slot.position = ends[m];
+            }
+            else
+            {
+                // A read that is not finite stopped the run: the position after the samples rendered, stepped
+                // again one addition at a time as the steps ahead made it.
+                for (int n = 0; n < done; ++n)
+                    slot.position += slot.increment;
+            }
 
             slot.remaining = remaining;
             slot.age += done;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace OMBRIX::Oscillators
@@ -84,6 +85,9 @@ void clearSlot (GrainSlot& slot) noexcept
 
 ZerozIzodaEngine::ZerozIzodaEngine()
 {
+    for (int w = 0; w < kNumGrainWindows; ++w)
+        windowTables[(size_t) w] = grainWindowTable (w);
+
     draws.drawSeeded ((std::uint32_t) juce::Time::currentTimeMillis());
 }
 
@@ -248,6 +252,21 @@ ZerozIzodaEngine::Merged ZerozIzodaEngine::merge (const GrainParameters& p, cons
     return g;
 }
 
+const ZerozIzodaEngine::Merged& ZerozIzodaEngine::mergedFor (const GrainParameters& p, const GrainModulation& m) noexcept
+{
+    // The voice hands the same settings call after call while nothing moves them.
+    if (! mergeKnown || std::memcmp (&p, &mergedParameters, sizeof (GrainParameters)) != 0
+        || std::memcmp (&m, &mergedModulation, sizeof (GrainModulation)) != 0)
+    {
+        std::memcpy (&mergedParameters, &p, sizeof (GrainParameters));
+        std::memcpy (&mergedModulation, &m, sizeof (GrainModulation));
+        merged = merge (p, m);
+        mergeKnown = true;
+    }
+
+    return merged;
+}
+
 void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float regionEnd, int rootNote,
                                      const GrainParameters& parameters, const GrainModulation& modulation, float& left,
                                      float& right, double rate) noexcept
@@ -272,7 +291,7 @@ void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float re
         return;
 
     refreshLayout();
-    const auto p = merge (parameters, modulation);
+    const auto& p = mergedFor (parameters, modulation);
 
     // A density change keeps the time already waited in proportion.
     if (lastDensity > 0.0 && (double) p.density != lastDensity && spawnCountdown > 0.0)
@@ -394,8 +413,7 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         read.frames = readableFrames (sample);
         read.fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
 
-        for (int w = 0; w < kNumGrainWindows; ++w)
-            read.windows[(size_t) w] = grainWindowTable (w);
+        read.windows = windowTables;
         read.wide = Simd::activeKernels() == Simd::KernelSet::avx2;
         read.windowRamp = windowRamp.values();
         read.rampLength = windowRamp.length();

@@ -114,6 +114,8 @@ private:
     };
 
     static Merged merge (const GrainParameters& p, const GrainModulation& m) noexcept;
+    /** merge's result for these settings, worked out again only when their bytes differ from the last call's. */
+    const Merged& mergedFor (const GrainParameters& p, const GrainModulation& m) noexcept;
     float nextUnit() noexcept;
     float nextBipolar() noexcept { return 2.0f * nextUnit() - 1.0f; }
     void refreshLayout() noexcept;
@@ -124,11 +126,18 @@ private:
     void renderGrains (float* left, float* right, int begin, int end) noexcept;
     void publishTelemetry (const Merged& p, double lo, double width) noexcept;
 
+    // The settings of the last render call and their merge, which depends on them alone.
+    GrainParameters mergedParameters;
+    GrainModulation mergedModulation;
+    Merged merged {};
+    bool mergeKnown = false;
+
     const OMBRIX::Sampling::SampleAsset* source = nullptr;
     std::array<GrainSlot, kNumGrainSlots> slots {};
     std::array<GrainEntry, kNumGrainSlots> entries {}; // grains started inside the stretch not yet rendered
     int entryCount = 0;
-    GrainWindowRamp windowRamp; // the window of the grains of the size that holds still
+    GrainWindowRamp windowRamp;                                 // the window of the grains of the size that holds still
+    std::array<const float*, kNumGrainWindows> windowTables {}; // each shape's table, looked up once
 
     UnisonSettings unison;
     UnisonLayout layout;

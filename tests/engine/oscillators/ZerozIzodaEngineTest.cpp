@@ -151,6 +151,65 @@ TEST (ZerozIzodaEngine, GrainLengthsFollowTheSizeInSamples)
     }
 }
 
+TEST (ZerozIzodaEngine, ASettingChangedBetweenCallsShapesTheNextGrain)
+{
+    // The engine keeps its merge of the settings while the calls hand it the same ones: a change of a
+    // setting or of its modulation, between two calls, must shape the grain that starts next.
+    struct Change
+    {
+        const char* what;
+        void (*apply) (Rig&);
+        int length, window;
+    };
+
+    const Change changes[] = {
+        { "size", [] (Rig& r)
+          { r.parameters.sizeMs = 100.0f; },
+          4800, 0 },
+        { "size modulation", [] (Rig& r)
+          { r.modulation.sizeMs = 100.0f; },
+          9600, 0 },
+        { "window", [] (Rig& r)
+          { r.parameters.window = 2; },
+          9600, 2 },
+        { "size modulation back", [] (Rig& r)
+          { r.modulation.sizeMs = 0.0f; },
+          4800, 2 },
+    };
+
+    const auto source = makeSource();
+    Rig rig (source.get(), 48000.0);
+    rig.parameters.density = 120.0f;
+    rig.parameters.sizeMs = 50.0f;
+    std::vector<float> left (16), right (16);
+    const auto renderCall = [&]
+    { rig.engine.renderBlock (261.6256f, 0.0f, 1.0f, 60, rig.parameters, rig.modulation, left.data(), right.data(), 16, 48000.0); };
+
+    renderCall();
+
+    for (const auto& c : changes)
+    {
+        c.apply (rig);
+        const auto spawned = rig.engine.getSpawnedCount();
+
+        for (int calls = 0; calls < 100 && rig.engine.getSpawnedCount() == spawned; ++calls)
+            renderCall();
+
+        ASSERT_GT (rig.engine.getSpawnedCount(), spawned) << c.what;
+
+        // The grain that started in the last call has played fewer samples than a call's.
+        auto newest = -1;
+
+        for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+            if (rig.engine.getSlot (s).active && rig.engine.getSlot (s).age <= 16)
+                newest = s;
+
+        ASSERT_GE (newest, 0) << c.what;
+        EXPECT_EQ (rig.engine.getSlot (newest).length, c.length) << c.what;
+        EXPECT_EQ (rig.engine.getSlot (newest).window, c.window) << c.what;
+    }
+}
+
 TEST (ZerozIzodaEngine, TheFortyNinthOverlappingGrainIsDropped)
 {
     const auto source = makeSource();
