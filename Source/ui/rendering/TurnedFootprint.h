@@ -27,10 +27,11 @@ public:
     const juce::Path& getOutline() const noexcept { return outline; }
 
     /** Sectors round the centre, and how far beyond a drawn pixel's centre the outline lies:
-        a turned lay reads a pixel's neighbours up to a pixel and a half away, and the clip's
-        smoothed edge must lie wholly past them. */
+        a turned lay blends into each device pixel the image pixels less than a pixel from its
+        centre on either axis, so a drawn pixel reaches device pixels whose far corners lie up to
+        2.12 pixels (a diagonal and a half) from it, and the clip must cover those whole. */
     static constexpr int kSectors = 64;
-    static constexpr float kReach = 4.0f;
+    static constexpr float kReach = 2.5f;
 
 private:
     juce::Path outline;

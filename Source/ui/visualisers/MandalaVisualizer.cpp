@@ -10,6 +10,21 @@ namespace OMBRIX::UI
 {
 using namespace VisualColours;
 
+namespace
+{
+/** Where a petal's trace point lies, as a fraction of its layer's radius: the trace's ±1 spans
+    from `inner` to 0.95. */
+float petalRadiusFraction (float sample, float inner) noexcept
+{
+    return (0.95f - inner) * (sample + 1.0f) * 0.5f + inner;
+}
+
+float innerFraction (int detailMode) noexcept
+{
+    return detailMode == 1 ? 0.3f : 0.25f;
+}
+} // namespace
+
 MandalaShapeParameters MandalaShapeParameters::clamped() const noexcept
 {
     auto c = *this;
@@ -169,11 +184,14 @@ void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
         pushedSinceTick = true;
         return;
     }
+    // The first frame brings the whole drawing; later ones change the petals alone, where the last
+    // trace's were and where the new one's are.
+    const auto before = getFrameArea();
     traceBuffer.makeCopyOf (scratchBuffer, true);
     ++traceRevision;
-    hasFrame = true;
+    const auto first = ! hasFrame.exchange (true);
     frameMs = clock.nowMs();
-    repaint (getDrawnArea());
+    repaint (first ? getDrawnArea() : before.getUnion (getFrameArea()));
 }
 
 void MandalaVisualizer::mouseDown (const juce::MouseEvent&)
@@ -190,7 +208,7 @@ void MandalaVisualizer::timerCallback()
     if (! hasFrame.load() || (clock.nowMs() == frameMs && ! pushed))
         return;
     frameMs = clock.nowMs();
-    repaint (getDrawnArea());
+    repaint (getFrameArea());
 }
 
 //==============================================================================
@@ -220,6 +238,34 @@ juce::Rectangle<int> MandalaVisualizer::getDrawnArea (const juce::Path& hexagon)
 {
     // The hexagon and the half width of the widest outline stroked along it, with a pixel of smoothing.
     return hexagon.getBounds().expanded (3.0f).getSmallestIntegerContainer().expanded (1);
+}
+
+juce::Rectangle<int> MandalaVisualizer::getFrameArea() const
+{
+    const auto drawn = getDrawnArea();
+    if (pulseMode == 1)
+        return drawn;
+    // Only the petals move from frame to frame: the backdrop, glow, outline and dots stand still.
+    // The turned lays reach a diagonal and a half past the petals' pixels.
+    // A trace beyond ±1 draws its petals past their usual reach.
+    const auto inner = innerFraction (detailMode);
+    const auto* trace = traceBuffer.getReadPointer (0);
+    const auto [lowest, highest] = std::minmax_element (trace, trace + traceBuffer.getNumSamples());
+    const auto beyond = juce::jmax (0.0f, std::abs (petalRadiusFraction (*lowest, inner)) - 0.95f,
+                                    std::abs (petalRadiusFraction (*highest, inner)) - 0.95f);
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto P = juce::jmin (w, h) * 0.48f * 0.85f * 0.92f;
+    const auto reach = getPetalReach (1.02f, P) + beyond * 1.02f * P + 3.0f;
+    const auto petals = juce::Rectangle<float> (w * 0.5f - reach, h * 0.5f - reach, 2.0f * reach, 2.0f * reach);
+    return drawn.getIntersection (petals.getSmallestIntegerContainer());
+}
+
+float MandalaVisualizer::getPetalReach (float radiusScale, float P) const noexcept
+{
+    // The petals reach 0.95 of their radius scale, the strokes half their width beyond, and the
+    // edges a pixel of smoothing.
+    const auto lineWidthScale = shapeParametersActive && skinThemed ? shape.lineWidthScale : 1.0f;
+    return 0.95f * radiusScale * P + 1.25f * lineWidthScale + 2.0f;
 }
 
 bool MandalaVisualizer::LayerKey::operator== (const LayerKey& o) const noexcept
@@ -392,9 +438,7 @@ void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<fl
         auto& layer = turningLayers[k];
         const auto outerLayers = k == 0;
         layer.rotationFactor = outerLayers ? 1.0f : -0.5f;
-        // The petals reach 0.95 of their radius scale, the strokes half their width beyond, and the
-        // edges a pixel of smoothing.
-        const auto reach = (0.95f * (outerLayers ? 1.02f : 0.62f) * P + 1.25f * f.lineWidthScale + 2.0f) * key.scale;
+        const auto reach = getPetalReach (outerLayers ? 1.02f : 0.62f, P) * key.scale;
         const auto area = juce::Rectangle<float> (c.x * key.scale - reach, c.y * key.scale - reach, 2.0f * reach, 2.0f * reach)
                               .getSmallestIntegerContainer();
         layer.origin = area.getPosition();
@@ -425,7 +469,7 @@ void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<fl
 void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c, float P, int step, float radiusScale,
                                         juce::Colour colour, float alpha, bool fill, const MandalaShapeParameters& f, juce::AffineTransform turn)
 {
-    const auto inner = detailMode == 1 ? 0.3f : 0.25f;
+    const auto inner = innerFraction (detailMode);
     const auto n = traceBuffer.getNumSamples();
     const auto* s = traceBuffer.getReadPointer (0);
     const auto sixth = juce::MathConstants<float>::pi / 3.0f;
@@ -454,7 +498,7 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
     {
         for (int i = 0; i < n; i += step, ++direction)
         {
-            const auto r = ((0.95f - inner) * (s[i] + 1.0f) * 0.5f + inner) * radiusScale * P;
+            const auto r = petalRadiusFraction (s[i], inner) * radiusScale * P;
             const juce::Point<float> p (c.x + r * direction->x, c.y + r * direction->y);
             if (i == 0)
                 petalPath.startNewSubPath (p);

@@ -153,9 +153,14 @@ private:
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
     /** The hexagon the drawing is clipped to, rocked, in the component's coordinates. */
     juce::Path getHexagon() const;
-    /** Everything paint draws lies within this: the frames repaint only it. */
+    /** Everything paint draws lies within this. */
     juce::Rectangle<int> getDrawnArea() const;
     static juce::Rectangle<int> getDrawnArea (const juce::Path& hexagon);
+    /** What a frame or a new trace can change, which is all they repaint: the square round the
+        turning petals, or with the pulse the whole drawn area. */
+    juce::Rectangle<int> getFrameArea() const;
+    /** How far from the centre a layer of petals of `radiusScale` can draw, in units. */
+    float getPetalReach (float radiusScale, float petalRadius) const noexcept;
 
     juce::AudioBuffer<float> traceBuffer { 1, 256 };
     juce::AudioBuffer<float> scratchBuffer;

@@ -1,8 +1,10 @@
 // The outline a turned image is clipped to: laid turned through it, an image
 // gives the pixels it gives laid without it, at any turn, centre and pixel
 // scale, for drawings that reach the rim, sit in a corner, crowd the centre
-// or hold a lone pixel; an empty image has no outline, and the outline
-// leaves out the clear corners a turned rectangle would cover.
+// or hold a lone pixel; every pixel a turned lay changes lies wholly inside
+// the turned outline, which holds the resampler's reach round each drawn
+// pixel; an empty image has no outline, and the outline leaves out the
+// clear corners a turned rectangle would cover.
 #include "ui/rendering/TurnedFootprint.h"
 
 #include "support/ImageDifference.h"
@@ -110,6 +112,100 @@ TEST (TurnedFootprint, LaidThroughItsOutlineATurnedImageGivesThePixelsItGivesWit
             }
     }
     EXPECT_EQ (compared, 70);
+}
+
+/** Pixels that a lay of `image` turned by `angle` about `centre` (its pixels) changes, and how much of
+    each the turned outline covers, in device pixels at `scale` device pixels a unit, as the views lay
+    their layers: the image in device pixels, so that a device pixel reads one image pixel's worth. */
+struct TurnedLay
+{
+    juce::Image changed, covered;
+};
+
+TurnedLay layTurned (const juce::Image& image, juce::Point<float> centre, float angle, float scale, const juce::Path& outline)
+{
+    const auto size = juce::jmax (image.getWidth(), image.getHeight());
+    const auto margin = (float) (size / 4 + 4);
+    const auto device = (int) std::ceil ((float) size + 2.0f * margin);
+    const auto turned = juce::AffineTransform::translation (margin, margin).rotated (angle, centre.x + margin, centre.y + margin);
+    TurnedLay lay { juce::Image (juce::Image::ARGB, device, device, true), juce::Image (juce::Image::ARGB, device, device, true) };
+    {
+        juce::Graphics g (lay.changed);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.drawImageTransformed (image, turned.scaled (1.0f / scale));
+    }
+    {
+        juce::Graphics g (lay.covered);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.setColour (juce::Colours::white);
+        g.fillPath (outline, turned.scaled (1.0f / scale));
+    }
+    return lay;
+}
+
+TEST (TurnedFootprint, EveryPixelATurnedLayChangesLiesWhollyInsideTheTurnedOutline)
+{
+    // The resampler blends, for each device pixel, the four image pixels round its centre's place in
+    // the image: an image pixel reaches the device pixels whose centres lie less than a pixel from
+    // its own on either axis, and their squares' far corners half a diagonal beyond. The clip leaves
+    // a pixel untouched only where it covers it whole, so the outline must lie past that reach from
+    // every drawn pixel, whichever way the lay turns. Lone opaque pixels put the outline as near
+    // them as it comes; each sits mid-sector, where the outline's chord comes nearest, eight sectors
+    // from the next so that none widens another's outline, from the centre out to the rim, in
+    // layers of the sizes the views lay (at one and two device pixels a unit).
+    constexpr auto sectorWidth = juce::MathConstants<float>::twoPi / (float) TurnedFootprint::kSectors;
+    // Turns every 7.7 degrees, and a few just off the square turns, where a pixel's reach along a
+    // diagonal lies along its square's diagonal.
+    std::vector<float> angles;
+    for (int i = 1; i < 48; ++i)
+        angles.push_back ((float) i * 0.1346f);
+    for (int q = 0; q < 4; ++q)
+        for (const auto off : { 0.004f, 0.011f, 0.023f, 0.041f, -0.007f, -0.019f })
+            angles.push_back ((float) q * juce::MathConstants<float>::halfPi + off);
+    int lays = 0;
+    for (const auto& [size, scale] : { std::pair { 69, 1.0f }, { 108, 1.0f }, { 186, 1.0f }, { 216, 2.0f } })
+        for (const auto fraction : { juce::Point<float> (0.3f, -0.2f), { -0.45f, 0.05f }, { 0.1f, 0.37f } })
+        {
+            const auto centre = juce::Point<float> ((float) size * 0.5f, (float) size * 0.5f) + fraction;
+            for (int phase = 0; phase < 8; ++phase)
+            {
+                juce::Image image (juce::Image::ARGB, size, size, true);
+                for (int k = phase; k < TurnedFootprint::kSectors; k += 8)
+                {
+                    const auto a = ((float) k + 0.5f) * sectorWidth - juce::MathConstants<float>::pi;
+                    const auto r = 2.0f + ((float) size * 0.5f - 5.0f) * (float) ((k * 3 + phase) % 8) / 7.0f;
+                    image.setPixelAt ((int) std::floor (centre.x + r * std::cos (a)), (int) std::floor (centre.y + r * std::sin (a)),
+                                      juce::Colours::white);
+                }
+                TurnedFootprint footprint;
+                footprint.measure (image, centre);
+                for (const auto angle : angles)
+                {
+                    const auto lay = layTurned (image, centre, angle, scale, footprint.getOutline());
+                    int changed = 0, uncovered = 0;
+                    juce::Point<int> first;
+                    const juce::Image::BitmapData laid (lay.changed, juce::Image::BitmapData::readOnly);
+                    const juce::Image::BitmapData covered (lay.covered, juce::Image::BitmapData::readOnly);
+                    for (int y = 0; y < laid.height; ++y)
+                    {
+                        const auto* laidRow = reinterpret_cast<const juce::PixelARGB*> (laid.getLinePointer (y));
+                        const auto* coveredRow = reinterpret_cast<const juce::PixelARGB*> (covered.getLinePointer (y));
+                        for (int x = 0; x < laid.width; ++x)
+                            if (laidRow[x].getNativeARGB() != 0)
+                            {
+                                ++changed;
+                                if (coveredRow[x].getAlpha() != 255 && uncovered++ == 0)
+                                    first = { x, y };
+                            }
+                    }
+                    EXPECT_GE (changed, 8) << "every pixel shows";
+                    EXPECT_EQ (uncovered, 0) << size << " px at " << scale << " device pixels a unit, centre " << centre.toString() << ", sectors from "
+                                             << phase << ", turned " << angle << " rad: first at " << first.x << ", " << first.y;
+                    ++lays;
+                }
+            }
+        }
+    EXPECT_EQ (lays, 4 * 3 * 8 * 71);
 }
 
 TEST (TurnedFootprint, HasNoOutlineForAClearImageAndLeavesTheClearCornersOut)

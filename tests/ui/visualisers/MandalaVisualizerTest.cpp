@@ -2,7 +2,8 @@
 // two colours after one, frame intake (empty, two samples, live pacing),
 // detail mode, locked colours and the shape parameters' repaint rule, the
 // turning layers drawn once and laid turned while the trace holds, and
-// frames that repaint only the hexagon's area.
+// frames that repaint only the hexagon's area, or without the pulse only the
+// square the petals turn in, holding every pixel they change.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
@@ -300,5 +301,101 @@ TEST (MandalaVisualizer, AFrameRepaintsOnlyTheHexagonsAreaWhichHoldsAllItDraws)
     // The rocking moves the hexagon: the area it left and the one it enters are both repainted.
     mandala.setRockAngle (-0.015f);
     askedHoldsTheDrawing ("a rock");
+}
+} // namespace
+
+namespace
+{
+/** The frame times `gain`, plus `offset`. */
+juce::AudioBuffer<float> scaled (juce::AudioBuffer<float> frame, float gain, float offset = 0.0f)
+{
+    for (int i = 0; i < frame.getNumSamples(); ++i)
+        frame.setSample (0, i, frame.getSample (0, i) * gain + offset);
+    return frame;
+}
+
+TEST (MandalaVisualizer, WithoutThePulseAFrameRepaintsOnlyTheSquareItsPetalsTurnInWhichHoldsAllItChanges)
+{
+    // The backdrop, glow, outline and dots stand still: a tick, or a new trace after the first,
+    // repaints the square round the turning petals, which must hold every pixel that changes. A
+    // trace beyond ±1 reaches past the petals' usual radius (below -1 on the far side of the
+    // centre), and the one after it clears them.
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        bool styled;
+        juce::AudioBuffer<float> first, second;
+        /** How much narrower than the whole drawing the repaints are, at least: the first trace's
+            ticks, the second trace, the tick after it. */
+        std::array<int, 3> narrower;
+    };
+    const std::vector<Case> cases {
+        { "the Forge's large mandala, a held trace", 245, 245, false, morphFrame (12), morphFrame (12), { 14, 14, 14 } },
+        { "the hybrid's, themed and styled, in detail", 161, 139, true, sineFrame (1024), sineFrame (1024), { 0, 0, 0 } },
+        { "the large one styled, a saw's peaks at the corners in wide strokes", 245, 245, true, morphFrame (0), morphFrame (0), { 8, 8, 8 } },
+        { "a saw to 1.3, its peaks at the corners, then a sine", 245, 245, false, scaled (morphFrame (0), 1.3f), sineFrame(), { 0, 0, 14 } },
+        { "a trace at -4.5 then one to 1", 245, 245, false, scaled (sineFrame(), 0.5f, -4.5f), morphFrame (3), { 0, 0, 14 } },
+    };
+    for (const auto& c : cases)
+    {
+        GuiHarness gui;
+        ManualClock clock;
+        clock.ms = 2094.0; // the outer layer turned a sixth: its petals' ends at the hexagon's corners
+        MandalaVisualizer mandala;
+        mandala.setClock (clock.source());
+        mandala.setSize (c.width, c.height);
+        if (c.styled)
+        {
+            styleFully (mandala);
+            mandala.setPulseMode (0);
+            mandala.setStyleVariant (1);
+            mandala.setRockAngle (0.011f);
+        }
+        gui.show (mandala);
+        auto& repaints = RepaintRecorder::install (mandala);
+        mandala.pushWaveform (c.first);
+        ASSERT_EQ (repaints.getAreas().size(), 1u) << c.name;
+        const auto whole = repaints.getAreas().front();
+        repaints.clear();
+        auto shown = GuiHarness::snapshot (mandala);
+
+        const auto askedHoldsTheChange = [&] (const char* when, int narrower)
+        {
+            juce::RectangleList<int> asked;
+            for (const auto& area : repaints.getAreas())
+                asked.add (area);
+            repaints.clear();
+            ASSERT_FALSE (asked.isEmpty()) << c.name << ", " << when;
+            EXPECT_TRUE (whole.contains (asked.getBounds())) << c.name << ", " << when;
+            EXPECT_LE (asked.getBounds().getWidth(), whole.getWidth() - narrower) << c.name << ", " << when;
+            const auto now = GuiHarness::snapshot (mandala);
+            int changed = 0, outside = 0;
+            for (int y = 0; y < now.getHeight(); ++y)
+                for (int x = 0; x < now.getWidth(); ++x)
+                    if (now.getPixelAt (x, y) != shown.getPixelAt (x, y))
+                    {
+                        ++changed;
+                        outside += asked.containsPoint ({ x, y }) ? 0 : 1;
+                    }
+            EXPECT_GT (changed, 200) << c.name << ", " << when;
+            EXPECT_EQ (outside, 0) << c.name << ", " << when << ": changed pixels the repaint leaves out";
+            shown = now;
+        };
+        // Ticks while the trace is drawn straight and, once it has held, from the turning layers.
+        for (int tick = 0; tick < 5; ++tick)
+        {
+            clock.advance (16.0);
+            mandala.timerCallback();
+            askedHoldsTheChange ("a tick", c.narrower[0]);
+        }
+        clock.advance (16.0);
+        mandala.pushWaveform (c.second);
+        mandala.timerCallback();
+        askedHoldsTheChange ("the second trace", c.narrower[1]);
+        clock.advance (16.0);
+        mandala.timerCallback();
+        askedHoldsTheChange ("a tick after it", c.narrower[2]);
+    }
 }
 } // namespace
