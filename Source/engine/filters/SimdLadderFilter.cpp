@@ -475,7 +475,7 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
     // A filter whose smoothers stand where the filter before stood and that takes the same targets
     // and input gains glides through the very same values: the kernel steps one set of glides for
     // both (the voices of a chord that one modulation moves alike), where each set costs it
-    // bookkeeping at every segment start.
+    // bookkeeping at every segment start. A pass of one segment has no such starts to share.
     int glidesOf[LadderLanes::kMaxLanes]; // each filter's set of glides
     int leader[LadderLanes::kMaxLanes];   // each set's first filter
     lanes.numFilters = 0;
@@ -484,7 +484,7 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
     {
         const auto last = lanes.numFilters - 1;
 
-        if (last >= 0
+        if (last >= 0 && numRetargets > 0
             && glidesAlike (*filters[firstFilter + f], *filters[firstFilter + leader[last]], firstFilter + f,
                             firstFilter + leader[last], segments, numRetargets))
         {
