@@ -5,6 +5,8 @@
 #include "engine/filters/FilterMath.h"
 #include "engine/filters/FilterResponse.h"
 
+#include <cstring>
+
 namespace OMBRIXFilters
 {
 
@@ -85,10 +87,30 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
     for (int j = 0; j < ladderSegments.count; ++j)
         ladderSegments.start[j] = segments.start[j];
 
+    const auto rowBytes = (size_t) ladderSegments.count * sizeof (float);
+    const auto sameRows = [&] (int a, int b)
+    {
+        return std::memcmp (segments.cutoffHz[a], segments.cutoffHz[b], rowBytes) == 0
+               && std::memcmp (segments.resonance[a], segments.resonance[b], rowBytes) == 0
+               && (! segments.scalesInput || std::memcmp (segments.inputGain[a], segments.inputGain[b], rowBytes) == 0);
+    };
+
     for (int i = 0; i < count; ++i)
     {
         auto& model = *models[i];
         ladders[i] = &model.ladder;
+
+        // Voices that one modulation moves alike hand their ladders the same segments: the ladder
+        // before at the same rate sanitised them already.
+        if (i > 0 && models[i - 1]->sampleRate == model.sampleRate && sameRows (i, i - 1))
+        {
+            std::memcpy (ladderSegments.cutoffHz[i], ladderSegments.cutoffHz[i - 1], rowBytes);
+            std::memcpy (ladderSegments.resonance[i], ladderSegments.resonance[i - 1], rowBytes);
+            std::memcpy (ladderSegments.inputGain[i], ladderSegments.inputGain[i - 1], rowBytes);
+            model.cutoffHz = models[i - 1]->cutoffHz;
+            model.resonance = models[i - 1]->resonance;
+            continue;
+        }
 
         // limitCutoffHz with its bound for the model's rate worked out once.
         const auto highest = juce::jmax (kMinCutoffHz, maxCutoffHzFor (model.sampleRate));

@@ -430,14 +430,37 @@ void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& b
         values[1] = values[0];
 }
 
+bool SimdLadderFilter::glidesAlike (const SimdLadderFilter& a, const SimdLadderFilter& b, int fa, int fb,
+                                    const LadderSegments* segments, int numRetargets) noexcept
+{
+    // The smoothers are plain numbers side by side, so their bytes compare whole.
+    static_assert (std::is_trivially_copyable_v<LinearRamp> && sizeof (LinearRamp) == 3 * sizeof (float) + 2 * sizeof (int));
+
+    if (std::memcmp (&a.cutoffTransformSmoother, &b.cutoffTransformSmoother, sizeof (LinearRamp)) != 0
+        || std::memcmp (&a.scaledResonanceSmoother, &b.scaledResonanceSmoother, sizeof (LinearRamp)) != 0
+        || ! sameBits (a.cutoffFreqScaler, b.cutoffFreqScaler))
+        return false;
+
+    if (segments == nullptr)
+        return true;
+
+    const auto sameRow = [] (const float* x, const float* y, int count)
+    { return count <= 0 || std::memcmp (x, y, (size_t) count * sizeof (float)) == 0; };
+
+    return sameRow (segments->cutoffHz[fa] + 1, segments->cutoffHz[fb] + 1, numRetargets)
+           && sameRow (segments->resonance[fa] + 1, segments->resonance[fb] + 1, numRetargets)
+           && (! segments->scalesInput || sameRow (segments->inputGain[fa], segments->inputGain[fb], numRetargets + 1));
+}
+
 void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples,
                                      const LadderSegments* segments, bool* sawNonFinite) noexcept
 {
     const auto& any = *filters[chunk.filter[0]]; // the drive, table and output weights are the same in every filter
     const auto firstFilter = chunk.filter[0];
+    const auto numFilters = chunk.filter[chunk.count - 1] - firstFilter + 1;
+    const auto numRetargets = segments != nullptr ? juce::jmax (0, juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1) : 0;
     LadderLanes lanes;
     lanes.count = chunk.count;
-    lanes.numFilters = chunk.filter[chunk.count - 1] - firstFilter + 1;
     lanes.numSamples = numSamples;
     lanes.saturationTable = any.saturationTable.data();
     lanes.tableScaler = any.tableScaler;
@@ -449,10 +472,34 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
     lanes.comp = any.comp;
     std::copy (any.outputWeights.begin(), any.outputWeights.end(), lanes.outputWeights);
 
+    // A filter whose smoothers stand where the filter before stood and that takes the same targets
+    // and input gains glides through the very same values: the kernel steps one set of glides for
+    // both (the voices of a chord that one modulation moves alike), where each set costs it
+    // bookkeeping at every segment start. A pass of one segment has no such starts to share.
+    int glidesOf[LadderLanes::kMaxLanes]; // each filter's set of glides
+    int leader[LadderLanes::kMaxLanes];   // each set's first filter
+    lanes.numFilters = 0;
+
+    for (int f = 0; f < numFilters; ++f)
+    {
+        const auto last = lanes.numFilters - 1;
+
+        if (last >= 0 && numRetargets > 0
+            && glidesAlike (*filters[firstFilter + f], *filters[firstFilter + leader[last]], firstFilter + f,
+                            firstFilter + leader[last], segments, numRetargets))
+        {
+            glidesOf[f] = last;
+            continue;
+        }
+
+        leader[lanes.numFilters] = f;
+        glidesOf[f] = lanes.numFilters++;
+    }
+
     for (int l = 0; l < chunk.count; ++l)
     {
         lanes.samples[l] = chunk.samples[l];
-        lanes.filter[l] = chunk.filter[l] - firstFilter;
+        lanes.filter[l] = glidesOf[chunk.filter[l] - firstFilter];
 
         for (size_t k = 0; k < kNumStates; ++k)
             lanes.state[k][l] = chunk.group[l]->state[k][chunk.index[l]];
@@ -461,51 +508,54 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
     const auto toLanes = [] (const LinearRamp& ramp)
     { return LadderLanes::Ramp { ramp.current, ramp.target, ramp.step, ramp.countdown }; };
 
-    for (int f = 0; f < lanes.numFilters; ++f)
+    for (int g = 0; g < lanes.numFilters; ++g)
     {
-        lanes.cutoffTransform[f] = toLanes (filters[firstFilter + f]->cutoffTransformSmoother);
-        lanes.scaledResonance[f] = toLanes (filters[firstFilter + f]->scaledResonanceSmoother);
+        lanes.cutoffTransform[g] = toLanes (filters[firstFilter + leader[g]]->cutoffTransformSmoother);
+        lanes.scaledResonance[g] = toLanes (filters[firstFilter + leader[g]]->scaledResonanceSmoother);
     }
 
     // The later segments' targets, worked out as the setters work them out.
-    lanes.numRetargets = 0;
+    lanes.numRetargets = numRetargets;
     lanes.scalesInput = segments != nullptr && segments->scalesInput;
 
     if (segments != nullptr)
     {
-        lanes.numRetargets = juce::jmax (0, juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1);
-
         for (int j = 0; j < lanes.numRetargets; ++j)
             lanes.retargetAt[j] = (size_t) segments->start[j + 1];
 
-        for (int f = 0; f < lanes.numFilters; ++f)
+        for (int g = 0; g < lanes.numFilters; ++g)
         {
-            auto& filter = *filters[firstFilter + f];
-            lanes.stepsToTarget[f] = filter.cutoffTransformSmoother.stepsToTarget;
+            const auto f = firstFilter + leader[g];
+            auto& filter = *filters[f];
+            lanes.stepsToTarget[g] = filter.cutoffTransformSmoother.stepsToTarget;
             jassert (filter.scaledResonanceSmoother.stepsToTarget == filter.cutoffTransformSmoother.stepsToTarget);
 
             // Voices that one modulation moves alike give the ladders the same cutoffs: the ladder
             // before at the same rate worked the exponential out already.
-            const auto* previous = f > 0 ? filters[firstFilter + f - 1] : nullptr;
+            const auto* previous = g > 0 ? filters[firstFilter + leader[g - 1]] : nullptr;
             const auto sameRate = previous != nullptr && sameBits (previous->cutoffFreqScaler, filter.cutoffFreqScaler);
+            const auto previousFilter = g > 0 ? firstFilter + leader[g - 1] : f;
 
             for (int j = 0; j < lanes.numRetargets; ++j)
             {
-                const auto hz = segments->cutoffHz[firstFilter + f][j + 1];
-                lanes.cutoffTargets[j][f] = sameRate && sameBits (hz, segments->cutoffHz[firstFilter + f - 1][j + 1])
-                                                ? lanes.cutoffTargets[j][f - 1]
+                const auto hz = segments->cutoffHz[f][j + 1];
+                lanes.cutoffTargets[j][g] = sameRate && sameBits (hz, segments->cutoffHz[previousFilter][j + 1])
+                                                ? lanes.cutoffTargets[j][g - 1]
                                                 : filter.cutoffTransformFor (hz);
-                lanes.resonanceTargets[j][f] = scaledResonanceFor (segments->resonance[firstFilter + f][j + 1]);
+                lanes.resonanceTargets[j][g] = scaledResonanceFor (segments->resonance[f][j + 1]);
             }
 
             if (lanes.scalesInput)
                 for (int j = 0; j <= lanes.numRetargets; ++j)
-                    lanes.inputGain[j][f] = segments->inputGain[firstFilter + f][j];
+                    lanes.inputGain[j][g] = segments->inputGain[f][j];
+        }
 
-            if (lanes.numRetargets > 0)
+        if (lanes.numRetargets > 0)
+        {
+            for (int f = 0; f < numFilters; ++f)
             {
-                filter.cutoffFreqHz = segments->cutoffHz[firstFilter + f][lanes.numRetargets];
-                filter.resonance = segments->resonance[firstFilter + f][lanes.numRetargets];
+                filters[firstFilter + f]->cutoffFreqHz = segments->cutoffHz[firstFilter + f][lanes.numRetargets];
+                filters[firstFilter + f]->resonance = segments->resonance[firstFilter + f][lanes.numRetargets];
             }
         }
     }
@@ -516,10 +566,12 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
         if (lanes.nonFinite[l])
             sawNonFinite[chunk.filter[l]] = true;
 
-    for (int f = 0; f < lanes.numFilters; ++f)
+    for (int f = 0; f < numFilters; ++f)
     {
-        for (auto [ramp, lane] : { std::pair { &filters[firstFilter + f]->cutoffTransformSmoother, &lanes.cutoffTransform[f] },
-                                   std::pair { &filters[firstFilter + f]->scaledResonanceSmoother, &lanes.scaledResonance[f] } })
+        const auto g = glidesOf[f];
+
+        for (auto [ramp, lane] : { std::pair { &filters[firstFilter + f]->cutoffTransformSmoother, &lanes.cutoffTransform[g] },
+                                   std::pair { &filters[firstFilter + f]->scaledResonanceSmoother, &lanes.scaledResonance[g] } })
         {
             ramp->current = lane->current;
             ramp->target = lane->target;

@@ -159,6 +159,11 @@ private:
         kernels; sawNonFinite[f] is set where filter f wrote a sample that is not finite. */
     static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples,
                               const LadderSegments* segments, bool* sawNonFinite) noexcept;
+    /** Whether filters a and b (fa and fb in the segments) stand at the same smoother state and
+        rate and take the same targets and input gains at the segment starts, bit for bit: their
+        smoothers then step through the very same values. */
+    static bool glidesAlike (const SimdLadderFilter& a, const SimdLadderFilter& b, int fa, int fb,
+                             const LadderSegments* segments, int numRetargets) noexcept;
     static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
                                  const LadderSegments* segments, bool* outputsFinite) noexcept;
     float cutoffTransformFor (float hz) const noexcept { return std::exp (hz * cutoffFreqScaler); }

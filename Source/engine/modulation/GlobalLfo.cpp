@@ -121,6 +121,11 @@ void LFO::processBlock (float* out, int numSamples) noexcept
         }
     }
 
+    shapePhases (out, numSamples);
+}
+
+void LFO::shapePhases (float* out, int numSamples) const noexcept
+{
     if (shape != (int) Shape::Sine)
     {
         for (int i = 0; i < numSamples; ++i)

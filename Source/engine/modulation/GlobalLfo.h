@@ -62,6 +62,17 @@ public:
         shapes one loop over the block's phases each, the sine's polynomial four samples at a time. */
     void processBlock (float* out, int numSamples) noexcept;
 
+    /** True when processBlock's outputs are the shapes of its phases alone (a plain cycle of a
+        periodic shape): the phases may then be stepped elsewhere and handed to shapePhases. */
+    bool shapesItsPhases() const noexcept
+    {
+        return isPlainCycle() && shape >= (int) Shape::Sine && shape <= (int) Shape::Triangle;
+    }
+
+    /** Turns the phases of numSamples process() steps, in place, into their outputs as processBlock
+        works them out, for a periodic shape (sine, saw, square, triangle); the phase is left as it is. */
+    void shapePhases (float* phasesInOut, int numSamples) const noexcept;
+
     /** Advances by numSamples exactly as that many calls of process() do, without working out the output. */
     void skip (int numSamples) noexcept;
 

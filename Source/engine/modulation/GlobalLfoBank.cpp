@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <emmintrin.h>
+#include <type_traits>
 
 using namespace OMBRIX;
 
@@ -128,14 +129,34 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
     {
         // An LFO nobody reads in this block works out its last output alone;
         // its state moves on as it would sample by sample.
+        // A read LFO whose outputs are the shapes of its phases steps in the
+        // same lanes, writing its phases into its channel to be shaped after:
+        // its own pass over the block would wait on each addition once more.
         std::array<size_t, kNumLfos> read {};
         size_t numRead = 0;
+        auto phased = 0u;
 
-        skipAll (numSamples - 1, unread);
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            if ((unread & (1u << k)) == 0 && lfos[k].shapesItsPhases())
+                phased |= 1u << k;
+
+        skipAll (numSamples - 1, unread | phased, phased, &channels);
+
+        if (phased != 0)
+        {
+            std::array<float*, kNumLfos> lastSample {};
+
+            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+                lastSample[k] = channels[k] + numSamples - 1;
+
+            skipAll (1, phased, phased, &lastSample);
+        }
 
         for (size_t k = 0; k < (size_t) kNumLfos; ++k)
         {
-            if ((unread & (1u << k)) == 0)
+            if ((phased & (1u << k)) != 0)
+                lfos[k].shapePhases (channels[k], numSamples);
+            else if ((unread & (1u << k)) == 0)
                 read[numRead++] = k;
             else
                 channels[k][numSamples - 1] = lfos[k].process();
@@ -232,7 +253,8 @@ void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, co
     publishLastValues (modulationBuffer, numSamples);
 }
 
-void GlobalLfoBank::skipAll (int numSamples, unsigned which) noexcept
+void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
+                             const std::array<float*, kNumLfos>* phasesOut) noexcept
 {
     if (numSamples <= 0 || which == 0)
         return;
@@ -292,35 +314,76 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which) noexcept
         return _mm_and_ps (_mm_cmpge_ps (increment, zero), _mm_cmplt_ps (end, one));
     };
 
-    auto s = 0;
+    // The recorded lanes, by place in the two registers.
+    std::array<float*, kNumLfos> out {};
+    std::array<size_t, kNumLfos> lane {};
+    size_t numOut = 0;
 
-    for (; s + stretch <= numSamples; s += stretch)
-    {
-        const auto plain = _mm_and_ps (staysBelowOne (low, lowIncrements), staysBelowOne (high, highIncrements));
-
-        if (_mm_movemask_ps (plain) == 0xf)
+    for (size_t k = 0; k < (size_t) kNumLfos && phasesOut != nullptr; ++k)
+        if ((recorded & which & (1u << k)) != 0 && lfos[k].isPlainCycle())
         {
-            for (int i = 0; i < stretch; ++i)
+            out[numOut] = (*phasesOut)[k];
+            lane[numOut++] = k;
+        }
+
+    // The stores leave the registers after each step, off the additions' chain.
+    const auto run = [&] (auto records)
+    {
+        const auto after = [&] (int i)
+        {
+            if constexpr (decltype (records)::value)
             {
-                low = _mm_add_ps (low, lowIncrements);
-                high = _mm_add_ps (high, highIncrements);
+                alignas (16) float stepped[kNumLfos];
+                _mm_store_ps (stepped, low);
+                _mm_store_ps (stepped + 4, high);
+
+                for (size_t r = 0; r < numOut; ++r)
+                    out[r][i] = stepped[lane[r]];
+            }
+            else
+            {
+                juce::ignoreUnused (i);
+            }
+        };
+
+        auto s = 0;
+
+        for (; s + stretch <= numSamples; s += stretch)
+        {
+            const auto plain = _mm_and_ps (staysBelowOne (low, lowIncrements), staysBelowOne (high, highIncrements));
+
+            if (_mm_movemask_ps (plain) == 0xf)
+            {
+                for (int i = 0; i < stretch; ++i)
+                {
+                    low = _mm_add_ps (low, lowIncrements);
+                    high = _mm_add_ps (high, highIncrements);
+                    after (s + i);
+                }
+            }
+            else
+            {
+                for (int i = 0; i < stretch; ++i)
+                {
+                    low = step (low, lowIncrements);
+                    high = step (high, highIncrements);
+                    after (s + i);
+                }
             }
         }
-        else
-        {
-            for (int i = 0; i < stretch; ++i)
-            {
-                low = step (low, lowIncrements);
-                high = step (high, highIncrements);
-            }
-        }
-    }
 
-    for (; s < numSamples; ++s)
-    {
-        low = step (low, lowIncrements);
-        high = step (high, highIncrements);
-    }
+        for (; s < numSamples; ++s)
+        {
+            low = step (low, lowIncrements);
+            high = step (high, highIncrements);
+            after (s);
+        }
+    };
+
+    if (numOut > 0)
+        run (std::true_type {});
+    else
+        run (std::false_type {});
 
     _mm_store_ps (phases.data(), low);
     _mm_store_ps (phases.data() + 4, high);

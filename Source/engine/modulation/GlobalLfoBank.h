@@ -79,8 +79,10 @@ private:
     bool configureAll (const OMBRIX::EngineSettings& settings, double bpm, const OMBRIX::ModulationOutput& previousBlock,
                        const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     void renderWithDisplay (const std::array<float*, OMBRIX::kNumLfos>& channels, int numSamples) noexcept;
-    /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would. */
-    void skipAll (int numSamples, unsigned which = 0xffu) noexcept;
+    /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would; each LFO
+        in recorded (a plain cycle among them) writes its phase after step i to phases[k][i]. */
+    void skipAll (int numSamples, unsigned which = 0xffu, unsigned recorded = 0,
+                  const std::array<float*, OMBRIX::kNumLfos>* phases = nullptr) noexcept;
     void publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
 

@@ -9,6 +9,7 @@
 
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/voice/VoiceModulation.h"
+#include "engine/voice/FilterSegment.h"
 #include "engine/voice/VoiceConstants.h"
 
 #include <array>
@@ -34,13 +35,14 @@ struct RoutedStretch
     using FilterRamps = std::array<juce::SmoothedValue<float>, 7>;
 
     /** How the filter ramps of the voice that evaluated the stretch stepped through it: where they
-        stood before, each piece's ramped values in their order, and where they stood after. A voice
-        whose ramps stood where these did steps through the very same values. */
+        stood before, the segments it pushed for the pieces, and where they stood after. A voice
+        whose ramps stood where these did steps through the very same values; only its own
+        envelope value and pitch set its segments apart. */
     struct RampCourse
     {
         bool recorded = false;
         FilterRamps before, after;
-        std::array<std::array<float, 7>, maxPieces> values;
+        std::array<FilterSegment, maxPieces> segments;
     };
 
     RampCourse course;

@@ -340,21 +340,16 @@ void SynthVoice::recordRampCourse (RoutedStretch& stretch, const RoutedStretch::
     auto& course = stretch.course;
     course.before = before;
     course.after = filterRamps;
-    const auto first = segments.size() - (size_t) stretch.count;
-
-    for (size_t i = 0; i < (size_t) stretch.count; ++i)
-    {
-        const auto& s = segments[first + i];
-        course.values[i] = { s.cutoff1, s.resonance1, s.drive1, s.cutoff2, s.resonance2, s.drive2, s.balance };
-    }
-
+    const auto first = segments.end() - stretch.count;
+    std::copy (first, segments.end(), course.segments.begin());
     course.recorded = true;
 }
 
 void SynthVoice::followRampCourse (const RoutedStretch& stretch, int scratchStart, int firstLength, int span) noexcept
 {
     // What pushRoutedStretch leaves behind, without stepping the ramps: the voice's envelope values,
-    // the last piece's targets and sweeps, the ramps where the course left them, and the segments.
+    // the last piece's targets and sweeps, the ramps where the course left them, and the segments,
+    // which are the course's but for where they lie, the envelope value and the pitch.
     const auto& state = modulationSourceState;
 
     for (size_t e = 0; e < envelopeValue.size(); ++e)
@@ -376,25 +371,20 @@ void SynthVoice::followRampCourse (const RoutedStretch& stretch, int scratchStar
     for (size_t s = 0; s < 2; ++s)
         phaseSweep[s] = std::isfinite (c.phaseSweepHz[s]) ? c.phaseSweepHz[s] : 0.0f;
 
+    const auto first = segments.size();
+    const auto& course = stretch.course.segments;
+    segments.insert (segments.end(), course.begin(), course.begin() + stretch.count);
+    const auto envelope = envelopeValue[0];
+    const auto pitch = (float) keyFrequencyHz;
+
     for (int i = 0; i < stretch.count; ++i)
     {
-        const auto& v = stretch.course.values[(size_t) i];
-        const auto& sweep = stretch.controls[(size_t) i].phaseSweepHz;
+        auto& segment = segments[first + (size_t) i];
         const auto piece = firstLength + i * kSegmentLength;
-        auto& segment = segments.emplace_back();
         segment.startSample = scratchStart + piece;
         segment.numSamples = juce::jmin (kSegmentLength, span - piece);
-        segment.cutoff1 = v[0];
-        segment.resonance1 = v[1];
-        segment.drive1 = v[2];
-        segment.cutoff2 = v[3];
-        segment.resonance2 = v[4];
-        segment.drive2 = v[5];
-        segment.balance = v[6];
-        segment.filterEnvelope = envelopeValue[0];
-        segment.phaseSweep1 = std::isfinite (sweep[0]) ? sweep[0] : 0.0f;
-        segment.phaseSweep2 = std::isfinite (sweep[1]) ? sweep[1] : 0.0f;
-        segment.keyFrequencyHz = (float) keyFrequencyHz;
+        segment.filterEnvelope = envelope;
+        segment.keyFrequencyHz = pitch;
     }
 }
 

@@ -333,114 +333,122 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
     // cutoffs and resonances of its own for some ladders (now and then, or
     // never, for others, so that glides land inside a stretch and on a
     // segment's start), against JUCE's ladders given the settings before
-    // each segment, on either kernel set.
+    // each segment, on either kernel set. In pairs, each odd ladder takes
+    // the settings of the one before it, as the voices of a chord that one
+    // modulation moves do, but now and then a segment of its own, which
+    // leaves its glides standing apart from its partner's for a while.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
-        for (const int count : { 1, 5, 16 })
-        {
-            if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
-                continue;
-
-            const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
-            constexpr int maxLength = OMBRIXFilters::LadderSegments::kMaxSegments * 16;
-            std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
-            std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
-            std::vector<juce::AudioBuffer<float>> expected, actual;
-            juce::Random random (47);
-
-            for (int f = 0; f < count; ++f)
+        for (const bool pairs : { false, true })
+            for (const int count : { 1, 5, 16 })
             {
-                const auto channels = f % 3 == 1 ? 1 : 2;
-                references[(size_t) f].setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
-                ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
-                const juce::dsp::ProcessSpec spec { 48000.0, maxLength, (juce::uint32) channels };
-                references[(size_t) f].prepare (spec);
-                ladders.back()->prepare (spec);
-                expected.emplace_back (channels, maxLength);
-                actual.emplace_back (channels, maxLength);
-            }
+                if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
+                    continue;
 
-            auto segmentIndex = 0;
-            std::vector<float> cutoffs ((size_t) count, 1000.0f), resonances ((size_t) count, 0.0f);
-
-            for (int stretch = 0; stretch < 60; ++stretch)
-            {
-                OMBRIXFilters::LadderSegments segments;
-                segments.count = 1 + (stretch * 7) % OMBRIXFilters::LadderSegments::kMaxSegments;
-                std::vector<int> lengths;
-                auto total = 0;
-
-                for (int j = 0; j < segments.count; ++j)
-                {
-                    segments.start[j] = total;
-                    lengths.push_back (1 + (segmentIndex + 5 * j) % 16);
-                    total += lengths.back();
-                }
+                const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+                constexpr int maxLength = OMBRIXFilters::LadderSegments::kMaxSegments * 16;
+                std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
+                std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
+                std::vector<juce::AudioBuffer<float>> expected, actual;
+                juce::Random random (47);
 
                 for (int f = 0; f < count; ++f)
                 {
-                    for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
-                        for (int i = 0; i < total; ++i)
-                            expected[(size_t) f].setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * (1.0f + (float) f));
-
-                    actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
+                    const auto channels = f % 3 == 1 ? 1 : 2;
+                    references[(size_t) f].setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+                    ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
+                    const juce::dsp::ProcessSpec spec { 48000.0, maxLength, (juce::uint32) channels };
+                    references[(size_t) f].prepare (spec);
+                    ladders.back()->prepare (spec);
+                    expected.emplace_back (channels, maxLength);
+                    actual.emplace_back (channels, maxLength);
                 }
 
-                for (int j = 0; j < segments.count; ++j, ++segmentIndex)
+                auto segmentIndex = 0;
+                std::vector<float> cutoffs ((size_t) count, 1000.0f), resonances ((size_t) count, 0.0f);
+
+                for (int stretch = 0; stretch < 60; ++stretch)
                 {
+                    OMBRIXFilters::LadderSegments segments;
+                    segments.count = 1 + (stretch * 7) % OMBRIXFilters::LadderSegments::kMaxSegments;
+                    std::vector<int> lengths;
+                    auto total = 0;
+
+                    for (int j = 0; j < segments.count; ++j)
+                    {
+                        segments.start[j] = total;
+                        lengths.push_back (1 + (segmentIndex + 5 * j) % 16);
+                        total += lengths.back();
+                    }
+
                     for (int f = 0; f < count; ++f)
                     {
-                        auto& reference = references[(size_t) f];
+                        for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
+                            for (int i = 0; i < total; ++i)
+                                expected[(size_t) f].setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * (1.0f + (float) f));
 
-                        // Moving every segment, now and then, or holding.
-                        auto& cutoff = cutoffs[(size_t) f];
-                        auto& resonance = resonances[(size_t) f];
-
-                        if (f % 3 == 0 || (f % 3 == 1 && segmentIndex % 40 == 0) || segmentIndex == 0)
-                        {
-                            cutoff = 60.0f + 97.0f * (float) ((segmentIndex * (f + 1)) % 150);
-                            resonance = (float) ((segmentIndex + f) % 10) / 9.0f;
-                        }
-
-                        reference.setCutoffFrequencyHz (cutoff);
-                        reference.setResonance (resonance);
-                        segments.cutoffHz[f][j] = cutoff;
-                        segments.resonance[f][j] = resonance;
-
-                        if (j == 0)
-                        {
-                            ladders[(size_t) f]->setCutoffFrequencyHz (cutoff);
-                            ladders[(size_t) f]->setResonance (resonance);
-                        }
-
-                        auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f])
-                                         .getSubBlock ((size_t) segments.start[j], (size_t) lengths[(size_t) j]);
-                        reference.process (juce::dsp::ProcessContextReplacing<float> (block));
+                        actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
                     }
+
+                    for (int j = 0; j < segments.count; ++j, ++segmentIndex)
+                    {
+                        for (int f = 0; f < count; ++f)
+                        {
+                            auto& reference = references[(size_t) f];
+
+                            // Moving every segment, now and then, or holding.
+                            auto& cutoff = cutoffs[(size_t) f];
+                            auto& resonance = resonances[(size_t) f];
+
+                            const auto rule = pairs && ! (f % 2 == 1 && segmentIndex % 37 == 11) ? f - f % 2 : f;
+
+                            if (rule % 3 == 0 || (rule % 3 == 1 && segmentIndex % 40 == 0) || segmentIndex == 0
+                                || (pairs && f % 2 == 1 && segmentIndex % 37 == 11))
+                            {
+                                cutoff = 60.0f + 97.0f * (float) ((segmentIndex * (rule + 1)) % 150);
+                                resonance = (float) ((segmentIndex + rule) % 10) / 9.0f;
+                            }
+
+                            reference.setCutoffFrequencyHz (cutoff);
+                            reference.setResonance (resonance);
+                            segments.cutoffHz[f][j] = cutoff;
+                            segments.resonance[f][j] = resonance;
+
+                            if (j == 0)
+                            {
+                                ladders[(size_t) f]->setCutoffFrequencyHz (cutoff);
+                                ladders[(size_t) f]->setResonance (resonance);
+                            }
+
+                            auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f])
+                                             .getSubBlock ((size_t) segments.start[j], (size_t) lengths[(size_t) j]);
+                            reference.process (juce::dsp::ProcessContextReplacing<float> (block));
+                        }
+                    }
+
+                    std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
+                    std::vector<juce::dsp::AudioBlock<float>> blocks;
+                    std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+
+                    for (int f = 0; f < count; ++f)
+                    {
+                        filters.push_back (ladders[(size_t) f].get());
+                        blocks.push_back (juce::dsp::AudioBlock<float> (actual[(size_t) f]).getSubBlock (0, (size_t) total));
+                    }
+
+                    for (auto& block : blocks)
+                        blockPointers.push_back (&block);
+
+                    OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count, segments);
+
+                    for (int f = 0; f < count; ++f)
+                        for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
+                            for (int i = 0; i < total; ++i)
+                                ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
+                                    << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2, " : "baseline, ") << (pairs ? "in pairs, " : "")
+                                    << count << " filters, filter " << f
+                                    << ", stretch " << stretch << ", channel " << ch << ", sample " << i;
                 }
-
-                std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
-                std::vector<juce::dsp::AudioBlock<float>> blocks;
-                std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
-
-                for (int f = 0; f < count; ++f)
-                {
-                    filters.push_back (ladders[(size_t) f].get());
-                    blocks.push_back (juce::dsp::AudioBlock<float> (actual[(size_t) f]).getSubBlock (0, (size_t) total));
-                }
-
-                for (auto& block : blocks)
-                    blockPointers.push_back (&block);
-
-                OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count, segments);
-
-                for (int f = 0; f < count; ++f)
-                    for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
-                        for (int i = 0; i < total; ++i)
-                            ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
-                                << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2, " : "baseline, ") << count << " filters, filter " << f
-                                << ", stretch " << stretch << ", channel " << ch << ", sample " << i;
             }
-        }
 }
 } // namespace
 
