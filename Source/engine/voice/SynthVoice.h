@@ -441,15 +441,30 @@ private:
     bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
     void renderSteadyStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
     void renderCoupledStretch (const RenderTarget& target, SampleControls& controls) noexcept;
+    /** renderCoupledStretch's call while pitch and controls hold and no sync runs, each oscillator playing
+        as a block (nothing feeds its phase) or on the Diver Uror path outside a crossing. */
+    void renderHeldDiverUrorStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
+    /** The held stretch's mix and Diver Uror phase inputs from the oscillator blocks, with the Delta
+        modulator, the sub and the noise, or (mixHeldOscillators) without them. */
+    void mixHeldSamples (const RenderTarget& target, const SampleControls& controls, float freqA, bool steadyAmp) noexcept;
+    void mixHeldOscillators (const RenderTarget& target, const SampleControls& controls, bool steadyAmp) noexcept;
     /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host, and
         while it crosses between engine and Forge table, the table's share of the sample in outLeft and outRight
         (silence otherwise). With pitchHeld (the pitch holds for the whole call) and no drift, the first
         sample's frequencies stand for the call's, and the host is given them alone. */
     void collectDiverUrorSample (int index, int sample, float frequency, float morph, float phaseInput, float warpAmount,
                                  float fluxAmount, bool pitchHeld, float& outLeft, float& outRight) noexcept;
+    /** The unison frequencies of oscillator A's or B's sample on the Diver Uror path, as collectDiverUrorSample stores them. */
+    void storeDiverUrorFrequencies (int index, int sample, float frequency, bool pitchHeld) noexcept;
+    /** A held call of an oscillator on the Diver Uror path outside a crossing: what collectDiverUrorSample
+        stores for each of its samples, given the same inputs, except the phase input. */
+    void collectHeldDiverUrorCall (int index, int numSamples, float frequency, float warpAmount, float fluxAmount) noexcept;
     /** After the sample loop: the Diver Uror host renders the oscillators on its path into the target. */
     void renderDiverUrorOscillators (const RenderTarget& target, const OMBRIX::ModulationOutput& modulation) noexcept;
     void updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB, float& freqA, float& freqB) noexcept;
+    /** One sample of the sub, the noise and the Delta modulator's own output, as the mix hears them. */
+    float nextCommonSources (const SampleControls& controls, float freqA, float deltaOut, bool subOn, bool noiseOn,
+                             bool deltaHeard) noexcept;
     float nextNoise (float pole) noexcept;
     float nextAmpLevel() noexcept;
     bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,

@@ -4,7 +4,8 @@
 // over from or to it (the host decides, ForgeLiveVoiceHost::beginRender). During
 // the sample loop the render core asks the Forge oscillator only for the
 // frequencies of its unison voices and keeps the oscillator's phase input,
-// warp and DNA Flux amounts and mixer gain per sample; after the loop the
+// warp and DNA Flux amounts and mixer gain per sample (in a call whose pitch
+// and controls hold, for all of its samples at once); after the loop the
 // voice's Diver Uror host renders the engine per unison voice from them and
 // the result is mixed in with the Amp envelope.
 #include "engine/voice/SynthVoice.h"
@@ -12,6 +13,7 @@
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/oscillators/WavetableOscillatorMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <xmmintrin.h>
 
@@ -31,7 +33,6 @@ void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency,
                                          float& outRight) noexcept
 {
     auto& work = diverUrorWork.oscillators[(size_t) index];
-    auto& forge = forgeOscillators[(size_t) index];
     const auto s = (size_t) sample;
     const auto* share = forgeTableShare[(size_t) index];
 
@@ -48,13 +49,26 @@ void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency,
         outLeft = outRight = 0.0f;
     }
 
+    storeDiverUrorFrequencies (index, sample, frequency, pitchHeld);
+    work.phaseModulation[s] = phaseInput;
+    work.warpAmount[s] = warpAmount;
+    work.fluxAmount[s] = fluxAmount;
+}
+
+void SynthVoice::storeDiverUrorFrequencies (int index, int sample, float frequency, bool pitchHeld) noexcept
+{
+    auto& work = diverUrorWork.oscillators[(size_t) index];
+    auto& forge = forgeOscillators[(size_t) index];
+    const auto s = (size_t) sample;
+
     // A steady pitch without drift gives every sample of the call the first one's frequencies (the drift
     // would not move on either): the rows keep only the first sample's, and the host is told they hold.
     if (sample == 0 || ! work.frequenciesHeld)
     {
         std::array<float, kForgeLiveUnisonVoices> lanes {};
-        const auto count = share != nullptr ? forge.unisonFrequencies (frequency, lanes.data())
-                                            : forge.renderFrequencies (frequency, internalSampleRate, lanes.data());
+        const auto count = forgeTableShare[(size_t) index] != nullptr
+                               ? forge.unisonFrequencies (frequency, lanes.data())
+                               : forge.renderFrequencies (frequency, internalSampleRate, lanes.data());
 
         for (size_t j = 0; j < (size_t) count; ++j)
             work.frequency[j][s] = lanes[j];
@@ -64,10 +78,23 @@ void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency,
         if (sample == 0)
             work.frequenciesHeld = pitchHeld && ! forge.getCore().getUnison().getDrift().isStepping (internalSampleRate);
     }
+}
 
-    work.phaseModulation[s] = phaseInput;
-    work.warpAmount[s] = warpAmount;
-    work.fluxAmount[s] = fluxAmount;
+void SynthVoice::collectHeldDiverUrorCall (int index, int numSamples, float frequency, float warpAmount,
+                                           float fluxAmount) noexcept
+{
+    // What numSamples collectDiverUrorSample calls with the same inputs store, but the phase input,
+    // which the caller writes.
+    auto& work = diverUrorWork.oscillators[(size_t) index];
+
+    storeDiverUrorFrequencies (index, 0, frequency, true);
+
+    if (! work.frequenciesHeld)
+        for (int i = 1; i < numSamples; ++i)
+            storeDiverUrorFrequencies (index, i, frequency, true);
+
+    std::fill (work.warpAmount.begin(), work.warpAmount.begin() + numSamples, warpAmount);
+    std::fill (work.fluxAmount.begin(), work.fluxAmount.begin() + numSamples, fluxAmount);
 }
 
 void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept

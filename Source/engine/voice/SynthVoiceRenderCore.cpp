@@ -303,17 +303,7 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
     {
         const auto s = (size_t) i;
         const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
-        auto common = 0.0f;
-
-        if (subOn)
-            common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
-
-        if (noiseOn)
-            common += nextNoise (c.noisePole) * c.noiseLevel;
-
-        if (deltaHeard)
-            common += c.deltaLevel * deltaOut;
-
+        const auto common = nextCommonSources (c, freqA, deltaOut, subOn, noiseOn, deltaHeard);
         const auto amp = amps[i];
         outLeft[i] = (blocks[0][s] * c.levelA + blocks[2][s] * c.levelB + common) * amp;
 
@@ -350,6 +340,18 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
     const auto deltaOff = c.deltaAmount == 0.0f;
     const std::array<bool, 2> asBlock { held && ! diverUrorPath[0] && c.depthBA == 0.0f && (deltaOff || c.depthDA == 0.0f),
                                         held && ! diverUrorPath[1] && c.depthAB == 0.0f && (deltaOff || c.depthDB == 0.0f) };
+
+    // With every oscillator off the Diver Uror path rendering as a block and those on it outside a
+    // crossing between engine and Forge table, no oscillator renders in the loop.
+    const auto rendersHeld = [&] (size_t o)
+    { return diverUrorPath[o] ? forgeTableShare[o] == nullptr : asBlock[o]; };
+
+    if (held && rendersHeld (0) && rendersHeld (1))
+    {
+        renderHeldDiverUrorStretch (target, c);
+        return;
+    }
+
     const auto subAsRun = held && ! (c.subLevel > 0.0f);
     auto& blocks = oscillatorBlocks;
 
@@ -467,6 +469,161 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
     if (subAsRun && n > 0)
         subOscillator.advance (freqA * 0.5f, rate, n);
+}
+
+void SynthVoice::renderHeldDiverUrorStretch (const RenderTarget& target, const SampleControls& c) noexcept
+{
+    // The coupled loop's work, taken where it does not change from sample to sample: the pitch once, the
+    // oscillators off the Diver Uror path as blocks, those on it collected for the call at once; the loop
+    // keeps what moves (the Delta modulator, the sub, the noise, the Amp envelope, the phase inputs, whose
+    // signed zeros follow the other oscillator's samples) and the mix.
+    const auto rate = internalSampleRate;
+    const auto n = target.numSamples;
+    const auto note = glide.getNextValue();
+    const auto fineA = ramps.next (Ramp::fineA);
+    const auto fineB = ramps.next (Ramp::fineB);
+    const auto pitchA = ramps.next (Ramp::pitchA);
+    const auto pitchB = ramps.next (Ramp::pitchB);
+    float freqA, freqB;
+    updatePitch (note, fineA, fineB, pitchA, pitchB, freqA, freqB);
+
+    auto& blocks = oscillatorBlocks;
+    const std::array<float, 2> freqs { freqA, freqB };
+    const std::array<float, 2> pulseWidths { c.pulseWidthA, c.pulseWidthB };
+    const std::array<float, 2> morphs { c.morphA, c.morphB };
+    const std::array<float, 2> warps { c.warpA, c.warpB };
+    const std::array<float, 2> fluxes { c.fluxA, c.fluxB };
+
+    for (int o = 0; o < 2; ++o)
+    {
+        auto* left = blocks[(size_t) (2 * o)].data();
+        auto* right = blocks[(size_t) (2 * o + 1)].data();
+        const auto u = (size_t) o;
+
+        if (diverUrorPath[u])
+        {
+            // Outside a crossing the path leaves the loop silence; the host renders the engine after it.
+            collectHeldDiverUrorCall (o, n, freqs[u], warps[u], fluxes[u]);
+            std::fill (left, left + n, 0.0f);
+            std::fill (right, right + n, 0.0f);
+        }
+        else
+        {
+            renderOscillatorBlock (o, freqs[u], pulseWidths[u], morphs[u], warps[u], fluxes[u], left, right, n);
+        }
+    }
+
+    const auto steadyAmp = renderAmpLevels (ampLevels.data(), n);
+    const auto subOn = c.subLevel > 0.0f;
+
+    if (c.deltaRuns() || subOn || c.noiseLevel > 0.0f)
+        mixHeldSamples (target, c, freqA, steadyAmp);
+    else
+        mixHeldOscillators (target, c, steadyAmp);
+
+    auto& work = diverUrorWork;
+
+    if (steadyAmp)
+        std::fill (work.amp.begin(), work.amp.begin() + n, ampLevels[0]);
+    else
+        std::copy (ampLevels.begin(), ampLevels.begin() + n, work.amp.begin());
+
+    std::fill (work.oscillators[0].gain.begin(), work.oscillators[0].gain.begin() + n, c.levelA);
+    std::fill (work.oscillators[1].gain.begin(), work.oscillators[1].gain.begin() + n, c.levelB);
+
+    if (diverUrorPath[1])
+        std::fill (work.depthAB.begin(), work.depthAB.begin() + n, c.depthAB * kPhaseModulationScale);
+
+    if (! subOn && n > 0)
+        subOscillator.advance (freqA * 0.5f, rate, n);
+}
+
+void SynthVoice::mixHeldSamples (const RenderTarget& target, const SampleControls& c, float freqA, bool steadyAmp) noexcept
+{
+    // The Delta modulator, the sub or the noise heard: the mix and the phase inputs sample by sample.
+    const auto n = target.numSamples;
+    const auto& blocks = oscillatorBlocks;
+    auto* outLeft = target.channels[0] + target.startSample;
+    auto* outRight = target.numChannels >= 2 ? target.channels[1] + target.startSample : nullptr;
+    auto* phaseA = diverUrorWork.oscillators[0].phaseModulation.data();
+    auto* phaseB = diverUrorWork.oscillators[1].phaseModulation.data();
+    const auto deltaRuns = c.deltaRuns();
+    const auto deltaHeard = deltaRuns && c.deltaLevel > 0.0f;
+    const auto subOn = c.subLevel > 0.0f;
+    const auto noiseOn = c.noiseLevel > 0.0f;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto s = (size_t) i;
+        const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
+        const auto d = c.deltaAmount * deltaOut;
+        const auto aL = blocks[0][s], aR = blocks[1][s];
+        const auto bL = blocks[2][s], bR = blocks[3][s];
+        phaseA[s] = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
+        phaseB[s] = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
+        lastOscBMean = (bL + bR) * 0.5f;
+        const auto common = nextCommonSources (c, freqA, deltaOut, subOn, noiseOn, deltaHeard);
+        const auto amp = ampLevels[steadyAmp ? 0 : s];
+        outLeft[i] = (aL * c.levelA + bL * c.levelB + common) * amp;
+
+        if (outRight != nullptr)
+            outRight[i] = (aR * c.levelA + bR * c.levelB + common) * amp;
+    }
+}
+
+void SynthVoice::mixHeldOscillators (const RenderTarget& target, const SampleControls& c, bool steadyAmp) noexcept
+{
+    // Nothing but the oscillators heard: the phase inputs come from the blocks (with the silent Delta
+    // modulator's 0 added as the sample loop adds it), and the mix runs in SIMD registers.
+    const auto n = target.numSamples;
+    const auto& blocks = oscillatorBlocks;
+    const auto silentDelta = c.deltaAmount * 0.0f;
+    const auto deltaIntoA = silentDelta * c.depthDA * kPhaseModulationScale;
+    const auto deltaIntoB = silentDelta * c.depthDB * kPhaseModulationScale;
+
+    if (diverUrorPath[0] && n > 0)
+    {
+        auto* phase = diverUrorWork.oscillators[0].phaseModulation.data();
+        phase[0] = c.depthBA * lastOscBMean * kPhaseModulationScale + deltaIntoA;
+
+        for (size_t i = 1; i < (size_t) n; ++i)
+            phase[i] = c.depthBA * ((blocks[2][i - 1] + blocks[3][i - 1]) * 0.5f) * kPhaseModulationScale + deltaIntoA;
+    }
+
+    if (diverUrorPath[1])
+    {
+        auto* phase = diverUrorWork.oscillators[1].phaseModulation.data();
+
+        for (size_t i = 0; i < (size_t) n; ++i)
+            phase[i] = (blocks[0][i] + blocks[1][i]) * 0.5f * c.depthAB * kPhaseModulationScale + deltaIntoB;
+    }
+
+    if (n > 0)
+        lastOscBMean = (blocks[2][(size_t) n - 1] + blocks[3][(size_t) n - 1]) * 0.5f;
+
+    auto* outLeft = target.channels[0] + target.startSample;
+    mixOscillators (blocks[0].data(), blocks[2].data(), c.levelA, c.levelB, ampLevels.data(), steadyAmp, outLeft, n);
+
+    if (target.numChannels >= 2)
+        mixOscillators (blocks[1].data(), blocks[3].data(), c.levelA, c.levelB, ampLevels.data(), steadyAmp,
+                        target.channels[1] + target.startSample, n);
+}
+
+float SynthVoice::nextCommonSources (const SampleControls& c, float freqA, float deltaOut, bool subOn, bool noiseOn,
+                                     bool deltaHeard) noexcept
+{
+    auto common = 0.0f;
+
+    if (subOn)
+        common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, internalSampleRate) * c.subLevel;
+
+    if (noiseOn)
+        common += nextNoise (c.noisePole) * c.noiseLevel;
+
+    if (deltaHeard)
+        common += c.deltaLevel * deltaOut;
+
+    return common;
 }
 
 float SynthVoice::nextNoise (float pole) noexcept

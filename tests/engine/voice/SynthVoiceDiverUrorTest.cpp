@@ -265,3 +265,81 @@ TEST (SynthVoiceDiverUrorTest, APitchThatMovesWithinACallGivesTheEngineEverySamp
         }
     }
 }
+
+TEST (SynthVoiceDiverUrorTest, HeldCallsRenderedWholeGiveTheSamplesOfSampleBySampleRenders)
+{
+    // A call whose pitch and controls hold collects the engine's inputs for all of its samples at once
+    // and renders the other oscillator as a block; each case turns on one thing that the call must
+    // still take sample by sample (the engine's phase input among them), or that makes the other
+    // oscillator's phase move, and a mix that moves in one block makes its calls move. The reference
+    // runs sync (which never fires beside the engine) one sample per call.
+    using Values = OMBRIX::Voice::VoiceBlockValues;
+
+    struct HeldCase
+    {
+        const char* name;
+        VoiceCase voice;
+        std::function<void (Values&)> set;
+    };
+
+    const auto onA = [] (const char* engine)
+    { return VoiceCase { engine, 0, 0.0f, 0.0f }; };
+    const HeldCase cases[] {
+        { "beside a saw", onA ("forge.glassy_pad"), [] (Values&) {} },
+        { "the saw silent", onA ("hme"), [] (Values& v)
+          { v.oscillators[1].level = 0.0f; } },
+        { "engine on B", { "hme", 1, 0.0f, 0.0f }, [] (Values&) {} },
+        { "warp and flux", onA ("forge.glassy_pad"),
+          [] (Values& v)
+          {
+              v.oscillators[0].warpMode = 2;
+              v.oscillators[0].warpAmount = 0.4f;
+              v.oscillators[0].dnaFluxEnable = true;
+              v.oscillators[0].dnaFluxAmount = 0.5f;
+          } },
+        { "drift", { "forge.glassy_pad", 0, 0.6f, 0.0f }, [] (Values&) {} },
+        { "sub and noise", onA ("hme"),
+          [] (Values& v)
+          {
+              v.subLevel = 0.6f;
+              v.noiseLevel = 0.3f;
+          } },
+        { "Delta heard", onA ("hme"), [] (Values& v)
+          { v.deltaLevel = 0.5f; } },
+        { "Delta into A", { "hme", 0, 0.0f, 0.3f }, [] (Values&) {} },
+        { "Delta into B beside the engine", onA ("hme"),
+          [] (Values& v)
+          {
+              v.deltaAmount = 0.3f;
+              v.fmDepthDB = 0.5f;
+          } },
+        { "A into B", onA ("forge.glassy_pad"), [] (Values& v)
+          { v.fmDepthAB = 1.5f; } },
+        { "B into A", onA ("hme"), [] (Values& v)
+          { v.fmDepthBA = 1.5f; } },
+        { "A into the engine on B", { "hme", 1, 0.0f, 0.0f }, [] (Values& v)
+          { v.fmDepthAB = 1.5f; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        DiverUrorVoice whole (c.voice, 0), reference (c.voice, 1);
+
+        for (auto* v : { &whole, &reference })
+            c.set (v->values);
+
+        expectTheSamplesOf (
+            reference, whole, 1, [&] (int block)
+            {
+                                for (auto* v : { &whole, &reference })
+                                {
+                                    // A new pitch between blocks, which the next call holds.
+                                    if (block == 5)
+                                        v->values.oscillators[(size_t) c.voice.diverUrorOscillator].semitone = -3;
+
+                                    if (block == 8)
+                                        v->values.mix = 0.3f;
+                                } },
+            nameOf (c.voice) + ", " + c.name);
+    }
+}
