@@ -2,6 +2,8 @@
 
 #include "ui/rendering/DrawnArea.h"
 
+#include <cmath>
+
 namespace Vavavovuz
 {
 namespace
@@ -18,6 +20,7 @@ void KeptStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::
 {
     next = 0;
     laidPixels = 0;
+    searchedRows = 0;
     if (path != heldPath || area != heldArea)
     {
         heldPath = path;
@@ -46,8 +49,12 @@ void KeptStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStr
         mask.type = type;
         mask.colour = c;
         // Only the stroke's own box: the images are laid on every paint, and a clear pixel costs as
-        // much to lay as a drawn one.
-        mask.at = heldPath.getBounds().expanded (type.getStrokeThickness() / 2.0f + 2.0f).getSmallestIntegerContainer().getIntersection (heldArea);
+        // much to lay as a drawn one. It is cut to the area before it becomes whole pixels: a trace
+        // thrown far out by an enormous sample has bounds no int holds, and a box made from them
+        // spanned billions of rows, each searched for ink.
+        const auto reach = heldPath.getBounds().expanded (type.getStrokeThickness() / 2.0f + 2.0f);
+        const auto finite = std::isfinite (reach.getX()) && std::isfinite (reach.getY()) && std::isfinite (reach.getRight()) && std::isfinite (reach.getBottom());
+        mask.at = finite ? reach.getIntersection (heldArea.toFloat()).getSmallestIntegerContainer().getIntersection (heldArea) : heldArea;
         mask.bands.clear();
         if (! mask.at.isEmpty())
         {
@@ -65,6 +72,7 @@ void KeptStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStr
                 mg.strokePath (heldPath, type);
             }
             findBands (mask);
+            searchedRows += mask.at.getHeight();
         }
         mask.rendered = true;
         ++maskRenders;

@@ -40,6 +40,8 @@ public:
     int getMaskRenderCount() const noexcept { return maskRenders; }
     /** How many pixels the last paint's strokes laid, of their boxes. */
     int getLastLaidPixels() const noexcept { return laidPixels; }
+    /** How many rows of their boxes the last paint's renders searched for ink. */
+    juce::int64 getLastSearchedRows() const noexcept { return searchedRows; }
 
 private:
     struct Band
@@ -64,6 +66,7 @@ private:
     size_t next = 0;
     std::vector<Mask> masks;
     int maskRenders = 0, laidPixels = 0;
+    juce::int64 searchedRows = 0;
 
     /** Splits the rendered box of mask, at the corner of its pixels, into the bands it lays. */
     static void findBands (Mask& mask);

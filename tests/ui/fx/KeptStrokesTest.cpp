@@ -265,6 +265,27 @@ TEST (KeptStrokes, OnlyThePartsOfABoxAStrokeReachesAreLaidAndTheyGiveTheDirectPi
     }
 }
 
+TEST (KeptStrokes, ATraceThrownFarBeyondTheAreaKeepsOnlyTheAreasPart)
+{
+    // An enormous held sample puts the whole trace at one point further out than whole pixels reach. A
+    // box made from such bounds spanned billions of rows, searched for ink one band at a time, and
+    // froze the paint for seconds; cut to the area first, it is empty and lays nothing, as a direct
+    // stroke draws nothing there, and no render searches more rows than the area holds.
+    const auto list = traceStrokes (0.3f);
+    for (const auto far : { juce::Point<float> (1.0e30f, -3.0e31f), juce::Point<float> (-3.0e9f, 60.0f), juce::Point<float> (120.0f, 4.0e12f) })
+    {
+        KeptStrokes strokes;
+        juce::Path path;
+        path.startNewSubPath (far);
+        for (int i = 0; i < 256; ++i)
+            path.lineTo (far);
+        const auto difference = compareImages (strokeOver (path, list, nullptr, {}), strokeOver (path, list, &strokes, {}));
+        EXPECT_EQ (difference.differing, 0) << far.toString() << ": " << difference.describe();
+        EXPECT_EQ (strokes.getLastLaidPixels(), 0) << far.toString();
+        EXPECT_LE (strokes.getLastSearchedRows(), (juce::int64) list.size() * 110) << far.toString();
+    }
+}
+
 TEST (KeptStrokes, AStrokeThatLeavesNoPixelLaysNothing)
 {
     KeptStrokes strokes;
