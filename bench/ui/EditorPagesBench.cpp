@@ -35,6 +35,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 using namespace OMBRIX::UI;
@@ -171,8 +172,9 @@ struct WindowPaints : juce::CachedComponentImage
     long paints = 0, paintedRectangles = 0;
 };
 
-/** Arguments: the scene, and what runs (Activity). */
-void BM_EditorPageCpuShare (benchmark::State& state)
+/** Opens the editor on the scene with its activity running, lets it settle, and hands it to measure,
+    once an iteration. Arguments: the scene, and what runs (Activity). */
+void measureSettledScene (benchmark::State& state, const std::function<void (TarnwickAudioProcessorEditor&)>& measure)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     if (! hasDisplay (state))
@@ -195,15 +197,22 @@ void BM_EditorPageCpuShare (benchmark::State& state)
         // At rest the views settle 2.5 s after the last activity (the press is one); with a note sounding
         // they keep moving.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
-
-        const auto framesBefore = editor.getActivityClock().getFramesRun();
-        const auto share = cpuShareWhilePumping (10000);
-        state.counters["processCpuPercent"] = 100.0 * share;
-        state.counters["viewFramesPerSecond"] = (double) (editor.getActivityClock().getFramesRun() - framesBefore) / 10.0;
+        measure (editor);
         stopActivity (editor, running);
         editor.removeFromDesktop();
     }
     processor.releaseResources();
+}
+
+/** Arguments: the scene, and what runs (Activity). */
+void BM_EditorPageCpuShare (benchmark::State& state)
+{
+    measureSettledScene (state, [&state] (TarnwickAudioProcessorEditor& editor)
+                         {
+                             const auto framesBefore = editor.getActivityClock().getFramesRun();
+                             const auto share = cpuShareWhilePumping (10000);
+                             state.counters["processCpuPercent"] = 100.0 * share;
+                             state.counters["viewFramesPerSecond"] = (double) (editor.getActivityClock().getFramesRun() - framesBefore) / 10.0; });
 }
 BENCHMARK (BM_EditorPageCpuShare)
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, numScenes - 1, 1), { atRest, chordHeld, keyHeld, noteHeld } })
@@ -213,46 +222,25 @@ BENCHMARK (BM_EditorPageCpuShare)
 /** Arguments: the scene, and what runs (Activity), as BM_EditorPageCpuShare; 5 s of the window's paints. */
 void BM_EditorPageRepaintedArea (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    if (! hasDisplay (state))
-        return;
-    const auto scene = (int) state.range (0);
-    const auto activity = (int) state.range (1);
-    state.SetLabel (juce::String (kSceneNames[(size_t) scene]).toStdString() + ", " + kActivityNames[(size_t) activity]);
-
-    const GenesisWelcomeSeen welcomeSeen;
-    TarnwickAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails (kSampleRate, kBlockSize);
-    processor.prepareToPlay (kSampleRate, kBlockSize);
-    for (auto _ : state)
-    {
-        TarnwickAudioProcessorEditor editor (processor);
-        OMBRIX::Bench::showEditorPastOnboarding (editor);
-        showScene (editor, scene);
-        auto running = startActivity (processor, editor, activity);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (3500);
-
-        auto* paints = new WindowPaints (editor);
-        editor.setCachedComponentImage (paints); // the editor owns it from here, and repaints whole for it
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        paints->forget();
-        constexpr double seconds = 5.0;
-        {
-            // The window paints what it was asked for on its display's beat, right after the listeners of that beat.
-            const juce::VBlankAttachment beat (&editor, [paints]
-                                               { paints->closePaint(); });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
-        }
-        state.counters["windowPaintsPerSecond"] = (double) paints->paints / seconds;
-        state.counters["paintedPixelsPerSecond"] = paints->paintedPixels / seconds;
-        state.counters["paintedPixelsPerPaint"] = paints->paints > 0 ? paints->paintedPixels / (double) paints->paints : 0.0;
-        state.counters["rectanglesPerPaint"] = paints->paints > 0 ? (double) paints->paintedRectangles / (double) paints->paints : 0.0;
-        state.counters["askedPixelsPerSecond"] = paints->askedPixels / seconds;
-        editor.setCachedComponentImage (nullptr);
-        stopActivity (editor, running);
-        editor.removeFromDesktop();
-    }
-    processor.releaseResources();
+    measureSettledScene (state, [&state] (TarnwickAudioProcessorEditor& editor)
+                         {
+            auto* paints = new WindowPaints (editor);
+            editor.setCachedComponentImage (paints); // the editor owns it from here, and repaints whole for it
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            paints->forget();
+            constexpr double seconds = 5.0;
+            {
+                // The window paints what it was asked for on its display's beat, right after the listeners of that beat.
+                const juce::VBlankAttachment beat (&editor, [paints]
+                                                   { paints->closePaint(); });
+                juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
+            }
+            state.counters["windowPaintsPerSecond"] = (double) paints->paints / seconds;
+            state.counters["paintedPixelsPerSecond"] = paints->paintedPixels / seconds;
+            state.counters["paintedPixelsPerPaint"] = paints->paints > 0 ? paints->paintedPixels / (double) paints->paints : 0.0;
+            state.counters["rectanglesPerPaint"] = paints->paints > 0 ? (double) paints->paintedRectangles / (double) paints->paints : 0.0;
+            state.counters["askedPixelsPerSecond"] = paints->askedPixels / seconds;
+            editor.setCachedComponentImage (nullptr); });
 }
 BENCHMARK (BM_EditorPageRepaintedArea)
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, numScenes - 1, 1), { atRest, chordHeld, keyHeld, noteHeld } })
