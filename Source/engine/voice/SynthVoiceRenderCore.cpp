@@ -440,18 +440,11 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
             applySync (syncMode, syncAmount);
 
         // A silent sub only keeps its phase running; silent noise is not drawn.
-        auto common = 0.0f;
+        const auto subOn = c.subLevel > 0.0f;
+        const auto common = nextCommonSources (c, freqA, deltaOut, subOn, c.noiseLevel > 0.0f, deltaRuns && c.deltaLevel > 0.0f);
 
-        if (c.subLevel > 0.0f)
-            common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
-        else if (! subAsRun)
+        if (! subOn && ! subAsRun)
             subOscillator.advance (freqA * 0.5f, rate);
-
-        if (c.noiseLevel > 0.0f)
-            common += nextNoise (c.noisePole) * c.noiseLevel;
-
-        if (deltaRuns && c.deltaLevel > 0.0f)
-            common += c.deltaLevel * deltaOut;
 
         const auto amp = ampsFirst ? ampLevels[steadyAmp ? 0 : (size_t) i] : nextAmpLevel();
         outLeft[i] = (aL * c.levelA + bL * c.levelB + common) * amp;
