@@ -30,20 +30,25 @@ struct Note
 };
 
 // Two voices of a synthesiser on one sawtooth patch through a low-pass
-// ladder, reading one LFO signal through the engine's route on its resonance.
+// ladder, reading one LFO signal through the engine's route on its cutoff or resonance.
 struct ChordRig
 {
     explicit ChordRig (const ModulationSlot& route)
     {
-        values.oscillators[0].engineType = 0;
-        values.oscillators[0].wave = 0;
-        values.mix = 0.0f;
-        values.filters[0].type = 0;
-        values.filters[0].cutoff = 1500.0f;
-        values.filters[0].resonance = 0.3f;
-        values.filterBalance = 0.0f;
+        // A voice given the engine's settings plays them, routes and patch alike.
+        engine.osc1EngineType = 0;
+        engine.osc1Wave = 0;
+        engine.osc1Level = 1.0f;
+        engine.mix = 0.0f;
+        engine.filter1Type = 0;
+        engine.filter1Cutoff = 1500.0f;
+        engine.filter1Resonance = 0.3f;
+        engine.filterBalance = 0.0f;
+        // The filter envelope (in hertz) and the key move each voice's cutoff its own way.
+        engine.filter1EnvAmount = 2000.0f;
+        engine.keytrack = 0.5f;
         // Quick envelopes, so that most stretches repeat their segments at sustain.
-        for (auto& envelope : values.envelopes)
+        for (auto& envelope : engine.envelopes)
         {
             envelope.attack = 0.001f;
             envelope.decay = 0.01f;
@@ -66,7 +71,6 @@ struct ChordRig
         for (int v = 0; v < 2; ++v)
         {
             auto* voice = new SynthVoice();
-            voice->setSettings (&values);
             voice->prepareToPlay (kRate, kBlock, 2);
             voice->engineSettings = &engine;
             voice->modulationBuffer = &lfos;
@@ -96,7 +100,6 @@ struct ChordRig
         return out;
     }
 
-    OMBRIX::Voice::VoiceBlockValues values;
     EngineSettings engine;
     juce::AudioBuffer<float> lfos;
     Synth synth;
@@ -114,14 +117,16 @@ ModulationSlot routeOf (int source, int destination, float depth)
 
 TEST (SynthRoutedChord, EachNoteOfAChordSoundsAsItDoesAlone)
 {
-    constexpr int resonance1 = 9;
+    constexpr int cutoff1 = 8, resonance1 = 9;
     const struct
     {
         const char* name;
         ModulationSlot route;
     } cases[] = {
-        { "LFO1", routeOf (1, resonance1, 0.5f) },
-        { "LFO5", routeOf (9, resonance1, 0.5f) },
+        { "LFO1 on the resonance", routeOf (1, resonance1, 0.5f) },
+        { "LFO5 on the resonance", routeOf (9, resonance1, 0.5f) },
+        { "LFO1 on the cutoff", routeOf (1, cutoff1, 0.5f) },
+        { "LFO5 on the cutoff", routeOf (9, cutoff1, 0.5f) },
     };
     // The second note starts later: the voices stand at different points of their envelopes.
     const Note low { 48, 1.0f, 0 }, high { 55, 0.25f, 5 };
