@@ -62,6 +62,9 @@ void ForgePanel::applyThemePalette (const SkinPalette& skin)
 
 void ForgePanel::applyPaletteToVisuals()
 {
+    // The page covers its bounds with its ground: while that is opaque, the editor is not painted
+    // again under each frame of the views on it.
+    setOpaque (palette.surface.background.isOpaque());
     const auto themed = isForgePaletteThemed (palette);
     const auto& parents = palette.parents;
     xyPad.setCornerColours (parents[0].primary, parents[1].primary, parents[2].primary, parents[3].primary);

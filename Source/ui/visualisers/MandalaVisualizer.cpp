@@ -221,12 +221,18 @@ void MandalaVisualizer::setRockAngle (float radians)
     repaint (before.getUnion (getDrawnArea()));
 }
 
-juce::Path MandalaVisualizer::getHexagon() const
+const juce::Path& MandalaVisualizer::getHexagon() const
 {
+    auto& kept = keptHexagon;
+    if (kept.width == getWidth() && kept.height == getHeight() && kept.rockAngle == rockAngle)
+        return kept.path;
     const auto w = (float) getWidth(), h = (float) getHeight();
-    auto hexagon = flatTopHexagon ({ w * 0.5f, h * 0.5f }, juce::jmin (w, h) * 0.48f * 0.85f);
-    hexagon.applyTransform (juce::AffineTransform::rotation (rockAngle, w * 0.5f, h * 0.5f));
-    return hexagon;
+    kept.path = flatTopHexagon ({ w * 0.5f, h * 0.5f }, juce::jmin (w, h) * 0.48f * 0.85f);
+    kept.path.applyTransform (juce::AffineTransform::rotation (rockAngle, w * 0.5f, h * 0.5f));
+    kept.width = getWidth();
+    kept.height = getHeight();
+    kept.rockAngle = rockAngle;
+    return kept.path;
 }
 
 juce::Rectangle<int> MandalaVisualizer::getDrawnArea() const
@@ -286,7 +292,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     // The rocking turns everything about the centre, as a turned component would, but the turn is
     // laid into the drawing itself: under a turned context every clip and fill costs far more.
     const auto rock = juce::AffineTransform::rotation (rockAngle, c.x, c.y);
-    const auto hexagon = getHexagon();
+    const auto& hexagon = getHexagon();
     const auto nowMs = frameMs;
 
     // Everything lies within the hexagon and its outline's width: the clip is narrowed to a

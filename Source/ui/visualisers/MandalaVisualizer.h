@@ -151,8 +151,9 @@ private:
     };
     void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
-    /** The hexagon the drawing is clipped to, rocked, in the component's coordinates. */
-    juce::Path getHexagon() const;
+    /** The hexagon the drawing is clipped to, rocked, in the component's coordinates: kept while
+        the size and the rock hold, as every paint and every frame's area reads it. */
+    const juce::Path& getHexagon() const;
     /** Everything paint draws lies within this. */
     juce::Rectangle<int> getDrawnArea() const;
     static juce::Rectangle<int> getDrawnArea (const juce::Path& hexagon);
@@ -197,6 +198,14 @@ private:
     bool pushedSinceTick = false;              ///< the trace was handed on unchanged since the last tick
     int layerRenders = 0;
     float rockAngle = 0.0f;
+    /** The hexagon of the last size and rock it was made for. */
+    struct KeptHexagon
+    {
+        juce::Path path;
+        int width = -1, height = -1;
+        float rockAngle = 0.0f;
+    };
+    mutable KeptHexagon keptHexagon;
     std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
     ClockFrames frames;
     VisualClock clock;

@@ -1,6 +1,7 @@
 // The Forge page on the desktop: its children where the layout puts them,
-// the header as drawn, the view switch showing the Diver Uror view and the
-// stored view choice, written once and read back at construction.
+// the header as drawn, the page opaque exactly while its ground is, the view
+// switch showing the Diver Uror view and the stored view choice, written once
+// and read back at construction.
 #include "ui/forge/ForgePanel.h"
 
 #include "support/GuiHarness.h"
@@ -91,6 +92,42 @@ TEST (ForgePanel, TheHeaderDrawsTheMarkTitleAndSeparatorOverThePageBackground)
     };
     EXPECT_TRUE (coloursMatch (brightestIn ({ 48, 2, 80, 24 }), juce::Colour (0xffd6dbe0), 3)) << "FORGE";
     EXPECT_TRUE (coloursMatch (brightestIn ({ 49, 25, 150, 11 }), juce::Colour (0xff7e8790), 24)) << "the subtitle";
+}
+
+TEST (ForgePanel, IsOpaqueExactlyWhileItsGroundIsAndThenCoversEveryPixel)
+{
+    // An opaque page is painted without the editor beneath it: each of its pixels must come from its
+    // own paint, and a translucent ground must let the editor be painted under it again.
+    ForgePageRig rig;
+    auto& page = *rig.page;
+    const auto seeThrough = [&page]
+    {
+        juce::Image picture (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        {
+            juce::Graphics g (picture);
+            page.paintEntireComponent (g, false);
+        }
+        int n = 0;
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                n += picture.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE (page.getPagePalette().surface.background.isOpaque());
+    EXPECT_TRUE (page.isOpaque()) << "the plain page";
+    EXPECT_EQ (seeThrough(), 0);
+
+    SkinPalette skin;
+    skin.forge.surface.tone = 1;
+    skin.forge.surface.background = juce::Colour (0xc0181c20);
+    page.applyThemePalette (skin);
+    EXPECT_FALSE (page.isOpaque()) << "a translucent themed ground";
+    EXPECT_GT (seeThrough(), 0);
+
+    skin.forge.surface.background = juce::Colour (0xff181c20);
+    page.applyThemePalette (skin);
+    EXPECT_TRUE (page.isOpaque()) << "an opaque themed ground";
+    EXPECT_EQ (seeThrough(), 0);
 }
 
 TEST (ForgePanel, TheSwitchShowsTheDiverUrorViewAndStoresTheChoiceOnce)

@@ -1,7 +1,8 @@
 // The six-fold mandala: nothing before the first frame, the hexagon and its
 // two colours after one, frame intake (empty, two samples, live pacing),
 // detail mode, locked colours and the shape parameters' repaint rule, the
-// turning layers drawn once and laid turned while the trace holds, and
+// turning layers drawn once and laid turned while the trace holds, the kept
+// hexagon following the size and the rock, and
 // frames that repaint only the hexagon's area, or without the pulse only the
 // square the petals turn in, holding every pixel they change.
 #include "ui/visualisers/MandalaVisualizer.h"
@@ -241,6 +242,53 @@ TEST (MandalaVisualizer, ATraceFedEveryOtherFrameIsDrawnOnceIntoItsLayersAndLaid
         }
     }
     EXPECT_EQ (mandala.getLayerRenders(), 9) << "every trace but the first, which follows none, is drawn once into the layers";
+}
+
+TEST (MandalaVisualizer, ItsHexagonFollowsTheSizeAndTheRockAfterItWasDrawn)
+{
+    // Drawn at one size and rock, then at another, the pulse outline's corners (beyond the petals'
+    // reach) lie where a new view's do: the hexagon kept from paint to paint is made anew.
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        float rock;
+    };
+    const Case cases[] = { { "narrower and taller", 200, 240, 0.0f }, { "rocked", 300, 300, 0.3f }, { "smaller and rocked back", 260, 220, -0.2f } };
+    for (const auto& c : cases)
+    {
+        ManualClock clock;
+        clock.ms = 1000.0;
+        const auto make = [&clock] (MandalaVisualizer& m, int w, int h, float rock)
+        {
+            m.setClock (clock.source());
+            m.setPulseMode (1);
+            m.setRockAngle (rock); // before the size: a new view makes its first hexagon at both
+            m.setSize (w, h);
+            m.pushWaveform (morphFrame (12));
+        };
+        MandalaVisualizer kept, fresh;
+        make (kept, 300, 300, 0.0f);
+        for (int i = 0; i < 4; ++i)
+            overGround (kept);
+        kept.setSize (c.width, c.height);
+        kept.setRockAngle (c.rock);
+        make (fresh, c.width, c.height, c.rock);
+        const auto shown = overGround (kept), expected = overGround (fresh);
+
+        const auto centre = juce::Point<float> ((float) c.width, (float) c.height) * 0.5f;
+        const auto beyondPetals = 0.93f * 0.408f * (float) juce::jmin (c.width, c.height);
+        int outline = 0, differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f }) > beyondPetals)
+                {
+                    outline += expected.getPixelAt (x, y) != juce::Colour (0xff111213) ? 1 : 0;
+                    differing += shown.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+                }
+        EXPECT_GT (outline, 30) << c.name;
+        EXPECT_EQ (differing, 0) << c.name;
+    }
 }
 
 /** A themed mandala with every part that reaches the hexagon's rim: the backdrop's rim, the shape's
