@@ -243,7 +243,6 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
                                  voiceModulation.filterOffsetsBeforeAdds() };
     const auto shareable = routedStretches != nullptr && key.adds != nullptr;
     const auto* stretch = shareable ? routedStretches->find (key) : nullptr;
-    RoutedStretch own;
 
     if (stretch != nullptr)
     {
@@ -262,16 +261,27 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
         return;
     }
 
-    auto* kept = shareable ? routedStretches->keep (key) : nullptr;
-    auto& evaluated = kept != nullptr ? *kept : own;
-    evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
-    evaluated.offsetsAfter = voiceModulation.filterOffsets();
-    evaluated.course.recorded = false;
-    const auto before = filterRamps;
-    pushRoutedStretch (evaluated, scratchStart, firstLength, span);
+    const auto evaluate = [&] (RoutedStretch& evaluated)
+    {
+        evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
+        evaluated.offsetsAfter = voiceModulation.filterOffsets();
+        evaluated.course.recorded = false;
+    };
 
-    if (kept != nullptr)
+    if (auto* kept = shareable ? routedStretches->keep (key) : nullptr)
+    {
+        evaluate (*kept);
+        const auto before = filterRamps;
+        pushRoutedStretch (*kept, scratchStart, firstLength, span);
         recordRampCourse (*kept, before);
+        return;
+    }
+
+    // A stretch of its own is laid out only here: the voices that take a kept one (most of a
+    // chord's) would otherwise lay out the whole record, its segments and ramps, at every stretch.
+    RoutedStretch own;
+    evaluate (own);
+    pushRoutedStretch (own, scratchStart, firstLength, span);
 }
 
 void SynthVoice::evaluateRoutedStretch (RoutedStretch& stretch, int absoluteStart, int firstLength, int span) noexcept
