@@ -658,6 +658,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
         state.macroOffsets[m] = haveSettings ? engine->macros[m].modulation : 0.0f;
     }
 
+    state.lfosRead = 0xffu;
     Mod::fillVoiceModulationSources (state, modulationSources);
 
     // The values carry the note's Note DNA locks already, except the
@@ -721,6 +722,11 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
                                             { return slot.src == 0; });
     oscillatorInputsHeldForCall = modulationHeldForCall || voiceModulation.routesMoveOnlyFilters();
     heldModulation = &output;
+
+    // The later segments of the call read the LFOs its routes read, each at a sample of its own, and
+    // leave the others, which no route reads.
+    if (! modulationHeldForCall)
+        state.lfosRead = voiceModulation.lfosRead();
 
     envelopeValue[0] = state.envelopeValues[1];
     envelopeValue[1] = state.envelopeValues[2];
