@@ -326,19 +326,28 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
             lane[numOut++] = k;
         }
 
-    // The stores leave the registers after each step, off the additions' chain.
+    // The stores leave the registers after each step, off the additions' chain. One recorded LFO (a
+    // single LFO read, the usual case) keeps its channel and lane at hand rather than in the list.
+    float* const onlyOut = out[0];
+    const auto onlyLane = lane[0];
+
     const auto run = [&] (auto records)
     {
         const auto after = [&] (int i)
         {
-            if constexpr (decltype (records)::value)
+            constexpr auto kind = decltype (records)::value;
+
+            if constexpr (kind != 0)
             {
                 alignas (16) float stepped[kNumLfos];
                 _mm_store_ps (stepped, low);
                 _mm_store_ps (stepped + 4, high);
 
-                for (size_t r = 0; r < numOut; ++r)
-                    out[r][i] = stepped[lane[r]];
+                if constexpr (kind == 1)
+                    onlyOut[i] = stepped[onlyLane];
+                else
+                    for (size_t r = 0; r < numOut; ++r)
+                        out[r][i] = stepped[lane[r]];
             }
             else
             {
@@ -380,10 +389,12 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
         }
     };
 
-    if (numOut > 0)
-        run (std::true_type {});
+    if (numOut == 1)
+        run (std::integral_constant<int, 1> {});
+    else if (numOut > 1)
+        run (std::integral_constant<int, 2> {});
     else
-        run (std::false_type {});
+        run (std::integral_constant<int, 0> {});
 
     _mm_store_ps (phases.data(), low);
     _mm_store_ps (phases.data() + 4, high);

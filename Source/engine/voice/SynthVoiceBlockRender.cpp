@@ -243,7 +243,6 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
                                  voiceModulation.filterOffsetsBeforeAdds() };
     const auto shareable = routedStretches != nullptr && key.adds != nullptr;
     const auto* stretch = shareable ? routedStretches->find (key) : nullptr;
-    RoutedStretch own;
 
     if (stretch != nullptr)
     {
@@ -262,16 +261,27 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
         return;
     }
 
-    auto* kept = shareable ? routedStretches->keep (key) : nullptr;
-    auto& evaluated = kept != nullptr ? *kept : own;
-    evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
-    evaluated.offsetsAfter = voiceModulation.filterOffsets();
-    evaluated.course.recorded = false;
-    const auto before = filterRamps;
-    pushRoutedStretch (evaluated, scratchStart, firstLength, span);
+    const auto evaluate = [&] (RoutedStretch& evaluated)
+    {
+        evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
+        evaluated.offsetsAfter = voiceModulation.filterOffsets();
+        evaluated.course.recorded = false;
+    };
 
-    if (kept != nullptr)
+    if (auto* kept = shareable ? routedStretches->keep (key) : nullptr)
+    {
+        evaluate (*kept);
+        const auto before = filterRamps;
+        pushRoutedStretch (*kept, scratchStart, firstLength, span);
         recordRampCourse (*kept, before);
+        return;
+    }
+
+    // A stretch of its own is laid out only here: the voices that take a kept one (most of a
+    // chord's) would otherwise lay out the whole record, its segments and ramps, at every stretch.
+    RoutedStretch own;
+    evaluate (own);
+    pushRoutedStretch (own, scratchStart, firstLength, span);
 }
 
 void SynthVoice::evaluateRoutedStretch (RoutedStretch& stretch, int absoluteStart, int firstLength, int span) noexcept
@@ -648,6 +658,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
         state.macroOffsets[m] = haveSettings ? engine->macros[m].modulation : 0.0f;
     }
 
+    state.lfosRead = 0xffu;
     Mod::fillVoiceModulationSources (state, modulationSources);
 
     // The values carry the note's Note DNA locks already, except the
@@ -711,6 +722,11 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
                                             { return slot.src == 0; });
     oscillatorInputsHeldForCall = modulationHeldForCall || voiceModulation.routesMoveOnlyFilters();
     heldModulation = &output;
+
+    // The later segments of the call read the LFOs its routes read, each at a sample of its own, and
+    // leave the others, which no route reads.
+    if (! modulationHeldForCall)
+        state.lfosRead = voiceModulation.lfosRead();
 
     envelopeValue[0] = state.envelopeValues[1];
     envelopeValue[1] = state.envelopeValues[2];

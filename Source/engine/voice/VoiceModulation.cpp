@@ -136,8 +136,12 @@ void refillVoiceModulationSegmentSources (const VoiceModulationSourceState& stat
     const auto signal = [&] (int channel)
     { return channel < numChannels ? signals->getSample (channel, k) : 0.0f; };
 
-    for (int lfo = 0; lfo < 8; ++lfo)
+    // An LFO no route reads keeps its value: no one reads it.
+    for (auto lfos = state.lfosRead & 0xffu; lfos != 0; lfos &= lfos - 1)
+    {
+        const auto lfo = __builtin_ctz (lfos);
         values[(size_t) lfo] = signal (lfo);
+    }
 
     for (size_t envelope = 0; envelope < 4; ++envelope)
         values[8 + envelope] = state.envelopeValues[envelope];
@@ -283,6 +287,18 @@ bool readsLfo (int sourceId) noexcept
     return (sourceId >= 1 && sourceId <= 4) || (sourceId >= 9 && sourceId <= 12);
 }
 } // namespace
+
+unsigned VoiceModulation::lfosRead() const noexcept
+{
+    // Every slot with a source counts, whether or not it plays: a superset of what the evaluations read.
+    auto read = 0u;
+
+    for (const auto& slot : routes.slots)
+        if (readsLfo (slot.src))
+            read |= 1u << (slot.src <= 4 ? slot.src - 1 : slot.src - 5);
+
+    return read;
+}
 
 const ModulationAdds* VoiceModulation::lfoFilterAdds() const noexcept
 {

@@ -65,6 +65,7 @@ struct VoiceModulationSourceState
     bool haveSettings = true;                                    ///< the block's settings are linked
     std::array<float, kNumVoiceMacros> macroValues {};           ///< MACRO1..8 as the note plays them, 0..1
     std::array<float, kNumVoiceMacros> macroOffsets {};          ///< the processor's "Macro1 Value".. offsets
+    unsigned lfosRead = 0xffu;                                   ///< the LFOs a refill reads, bit k for LFO k + 1
 };
 
 /** The sample of the signal buffer a segment's sources are read at: its last sample, within the buffer. */
@@ -73,8 +74,9 @@ int segmentSourceSample (int bufferLength, int segmentOffset, int segmentLength)
 /** Fills the 25 source values of a segment; the Delta source stays 0 (the render core makes it per sample). */
 void fillVoiceModulationSources (const VoiceModulationSourceState& state, OMBRIX::Modulation::ModulationSourceValues& sources) noexcept;
 
-/** Fills again only the sources that change from segment to segment (the LFOs, the envelopes and, without
-    settings, the macro signals) in sources that fillVoiceModulationSources filled from the same state. */
+/** Fills again only the sources that change from segment to segment (the LFOs in state.lfosRead, the
+    envelopes and, without settings, the macro signals) in sources that fillVoiceModulationSources filled
+    from the same state. */
 void refillVoiceModulationSegmentSources (const VoiceModulationSourceState& state, OMBRIX::Modulation::ModulationSourceValues& sources) noexcept;
 
 /** The parameter values the modulation starts from, in their own units, as the note plays them. */
@@ -185,6 +187,10 @@ public:
     /** True when every route of the last update drives the cutoff, resonance or drive of a filter
         slot, so that the routes move nothing the oscillators read. */
     bool routesMoveOnlyFilters() const noexcept;
+
+    /** The LFOs the routes of the last update read, bit k for LFO k + 1: the sources of the others
+        are never read, so a refill may leave them. */
+    unsigned lfosRead() const noexcept;
 
     /** The routes of the last update, with the depths the note plays. */
     const OMBRIX::Modulation::ModulationMatrixInput& getRoutes() const noexcept { return routes; }

@@ -164,46 +164,46 @@ const LfoSettings kEveryKindOfStep[kNumLfos] = {
 
 TEST (GlobalLfoBank, RenderingOnlyTheReadLfosLeavesEveryLfoWhereAFullRenderLeavesIt)
 {
-    // Every other kind of step read, the rest left to step on.
-    constexpr unsigned read = 0b10100101u;
-
-    for (const int blockSize : { 1, 63, 512 })
-    {
-        SCOPED_TRACE ("block of " + std::to_string (blockSize));
-        Bank full, partial;
-
-        for (auto* b : { &full, &partial })
-            for (int k = 0; k < kNumLfos; ++k)
-            {
-                b->settings->lfo[(size_t) k] = kEveryKindOfStep[k];
-                b->bank->lfos[(size_t) k].setRandomSeed (99 + k);
-            }
-
-        for (int block = 0; block < 30; ++block)
+    // Every other kind of step read, the rest left to step on; then one LFO read alone, in either
+    // register (the sine, and the saw that wraps many times a block).
+    for (const unsigned read : { 0b10100101u, 0b00000001u, 0b10000000u })
+        for (const int blockSize : { 1, 63, 512 })
         {
-            full.bank->renderBlock (*full.settings, 120.0, *full.previous, full.buffer, blockSize, false);
-            partial.bank->renderBlock (*partial.settings, 120.0, *partial.previous, partial.buffer, blockSize, false, read);
+            SCOPED_TRACE ("block of " + std::to_string (blockSize) + ", LFOs read " + std::to_string (read));
+            Bank full, partial;
+
+            for (auto* b : { &full, &partial })
+                for (int k = 0; k < kNumLfos; ++k)
+                {
+                    b->settings->lfo[(size_t) k] = kEveryKindOfStep[k];
+                    b->bank->lfos[(size_t) k].setRandomSeed (99 + k);
+                }
+
+            for (int block = 0; block < 30; ++block)
+            {
+                full.bank->renderBlock (*full.settings, 120.0, *full.previous, full.buffer, blockSize, false);
+                partial.bank->renderBlock (*partial.settings, 120.0, *partial.previous, partial.buffer, blockSize, false, read);
+
+                for (int k = 0; k < kNumLfos; ++k)
+                {
+                    const auto wholeBlock = (read & (1u << k)) != 0;
+
+                    for (int i = wholeBlock ? 0 : blockSize - 1; i < blockSize; ++i)
+                        ASSERT_EQ (partial.buffer.getSample (k, i), full.buffer.getSample (k, i)) << "LFO " << k << " sample " << i;
+
+                    ASSERT_EQ (partial.bank->lfos[(size_t) k].getPhase(), full.bank->lfos[(size_t) k].getPhase()) << "LFO " << k;
+                    ASSERT_EQ (partial.bank->lfoValue[(size_t) k].load(), full.bank->lfoValue[(size_t) k].load()) << "LFO " << k;
+                }
+            }
+
+            // The draws and the glide of the LFOs left out show in the next full block.
+            full.render (blockSize);
+            partial.render (blockSize);
 
             for (int k = 0; k < kNumLfos; ++k)
-            {
-                const auto wholeBlock = (read & (1u << k)) != 0;
-
-                for (int i = wholeBlock ? 0 : blockSize - 1; i < blockSize; ++i)
+                for (int i = 0; i < blockSize; ++i)
                     ASSERT_EQ (partial.buffer.getSample (k, i), full.buffer.getSample (k, i)) << "LFO " << k << " sample " << i;
-
-                ASSERT_EQ (partial.bank->lfos[(size_t) k].getPhase(), full.bank->lfos[(size_t) k].getPhase()) << "LFO " << k;
-                ASSERT_EQ (partial.bank->lfoValue[(size_t) k].load(), full.bank->lfoValue[(size_t) k].load()) << "LFO " << k;
-            }
         }
-
-        // The draws and the glide of the LFOs left out show in the next full block.
-        full.render (blockSize);
-        partial.render (blockSize);
-
-        for (int k = 0; k < kNumLfos; ++k)
-            for (int i = 0; i < blockSize; ++i)
-                ASSERT_EQ (partial.buffer.getSample (k, i), full.buffer.getSample (k, i)) << "LFO " << k << " sample " << i;
-    }
 }
 
 TEST (GlobalLfoBank, ABlockWithoutTheDisplayGivesTheSamplesOfOneStepAtATime)

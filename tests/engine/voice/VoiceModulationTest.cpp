@@ -322,6 +322,59 @@ TEST (VoiceModulationSources, ALaterSegmentsRefillEqualsAFullFill)
     }
 }
 
+// A later segment refills only the LFOs its routes read, each route's own and that of a route on
+// its depth: the targets must come out as from a full fill of that segment, whichever LFO it is.
+TEST (VoiceModulationSources, ALaterSegmentReadsEveryLfoItsRoutesRead)
+{
+    juce::AudioBuffer<float> signals (16, 64);
+    for (int channel = 0; channel < 16; ++channel)
+        for (int sample = 0; sample < 64; ++sample)
+            signals.setSample (channel, sample, (float) (channel + 1) * 0.05f - (float) sample * 0.01f);
+
+    constexpr int lfoIds[] = { 1, 2, 3, 4, 9, 10, 11, 12 };
+    constexpr int envelope2 = 6;
+    const VoiceModulationBaseValues base;
+
+    const auto targetsAtTheLaterSegment = [&] (const std::array<ModulationSlot, kNumModulationRouteSlots>& routes, bool refill)
+    {
+        VoiceModulation modulation;
+        VoiceModulationTargets targets;
+        VoiceModulationSourceState state;
+        state.modulationSignals = &signals;
+        state.segmentLength = 16;
+        ModulationSourceValues sources;
+        fillVoiceModulationSources (state, sources);
+        modulation.update (routes, { false, false }, true, sources, base, targets);
+
+        state.segmentOffset = 32;
+        state.lfosRead = modulation.lfosRead();
+
+        if (refill)
+            refillVoiceModulationSegmentSources (state, sources);
+        else
+            fillVoiceModulationSources (state, sources);
+
+        modulation.updateSources (sources, base, targets);
+        return targets;
+    };
+
+    for (const auto moved : lfoIds)
+    {
+        for (const auto depthSource : { 0, envelope2, 1, 12 })
+        {
+            // The third route moves Cutoff 1, the first (when it has a source) that route's depth.
+            std::array<ModulationSlot, kNumModulationRouteSlots> routes {};
+            routes[0] = route (depthSource, route3Depth, 0.5f);
+            routes[2] = route (moved, cutoff1, 0.4f);
+
+            const auto refilled = targetsAtTheLaterSegment (routes, true);
+            const auto filled = targetsAtTheLaterSegment (routes, false);
+            EXPECT_EQ (refilled.cutoffHz[0], filled.cutoffHz[0]) << "LFO source " << moved << ", depth from " << depthSource;
+            EXPECT_NE (refilled.cutoffHz[0], base.cutoffHz[0]) << "the route moves the cutoff";
+        }
+    }
+}
+
 TEST_F (VoiceModulationSegment, OnlyFilterRoutesThatReadTheLfosCanBeSharedBetweenVoices)
 {
     constexpr int lfo8 = 12, envelope1 = 5, envelope4 = 8, resonance1 = 9;
