@@ -476,15 +476,18 @@ Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const
         || ringLayer.getWidth() != juce::roundToInt (width * scale) || ringLayer.getHeight() != juce::roundToInt (height * scale))
         return RingLayerChange::shape;
     // Within these the rings lie where the layer shows them to a fraction of a pixel: the energy
-    // moves a radius a sixteenth of a pixel, the slow turn a quarter of one at the rim.
-    const auto rim = 1.1f * held.voices[0].scale * scale;
-    if (std::abs (now.energy - held.energy) * 0.26f * rim > 1.0f / 16.0f)
+    // moves a radius a sixteenth of a pixel, the slow turn a quarter of one at the rim. A point's
+    // radius swells with the energy in proportion to its frame value, so the energy's move is
+    // measured on the held frame's highest point; the fills' opacity follows it too, to a level.
+    const auto energyMove = std::abs (now.energy - held.energy);
+    if (energyMove * kRingSwell * heldRingPeak * held.voices[0].scale * scale > 1.0f / 16.0f || energyMove * kRingFillPerEnergy * 255.0f > 1.0f)
         return RingLayerChange::shape;
+    const auto rim = kRingBase + kRingSwell; // the furthest out a point may lie, in its voice's scales
     for (size_t i = 0; i < (size_t) now.count; ++i)
     {
         const auto& n = now.voices[i];
         const auto& h = held.voices[i];
-        if (std::abs (n.rotation - h.rotation) * 1.1f * h.scale * scale > 0.25f || std::abs (n.scale - h.scale) * 1.1f * scale > 1.0f / 16.0f)
+        if (std::abs (n.rotation - h.rotation) * rim * h.scale * scale > 0.25f || std::abs (n.scale - h.scale) * rim * scale > 1.0f / 16.0f)
             return RingLayerChange::shape;
     }
     const auto near = [] (juce::uint8 x, juce::uint8 y)
@@ -534,7 +537,7 @@ void Mandalizer_V2::Impl::buildRing (const RingVoice& voice, float e)
     scratch.clear();
     for (size_t j = 0; j < frame.size(); ++j)
     {
-        ringRadii[j] = ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * voice.scale;
+        ringRadii[j] = ((0.5f * frame[j] + 0.5f) * kRingSwell * e + kRingBase) * voice.scale;
         const auto p = polar (centre, ringRadii[j], (float) j * sixty + voice.rotation);
         if (j == 0)
             scratch.startNewSubPath (p);
@@ -551,7 +554,7 @@ void Mandalizer_V2::Impl::buildRing (const RingVoice& voice, float e)
 juce::ColourGradient Mandalizer_V2::Impl::ringFill (const Rings& rings, int i, juce::Colour& stroke) const
 {
     const auto& voice = rings.voices[(size_t) i];
-    const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * rings.energy + 0.25f / (float) rings.count);
+    const auto A = juce::jlimit (0.06f, 0.35f, kRingFillPerEnergy * rings.energy + 0.25f / (float) rings.count);
     const auto Ci = rings.colour.withBrightness (juce::jmin (1.0f, (0.92f - 0.06f * (float) i) * rings.colour.getBrightness()));
     stroke = at (juce::Colours::white, 0.28f * A);
     return { at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
@@ -583,11 +586,14 @@ void Mandalizer_V2::Impl::renderRingLayer (const Rings& now, float scale)
     // a little ahead, as far as the layer may lie from them, so that it holds while they turn through
     // twice that, never lying further from them than a layer drawn where they stand would.
     auto rings = now;
+    heldRingPeak = 0.0f;
+    for (const auto x : frame)
+        heldRingPeak = juce::jmax (heldRingPeak, std::abs (0.5f * x + 0.5f));
     const auto turning = heldRings.count == now.count && heldRingScale == scale && now.count > 0
                          && now.voices[0].rotation > heldRings.voices[0].rotation;
     if (turning)
         for (size_t i = 0; i < (size_t) rings.count; ++i)
-            if (const auto rim = 1.1f * rings.voices[i].scale * scale; rim > 0.0f)
+            if (const auto rim = (kRingBase + kRingSwell) * rings.voices[i].scale * scale; rim > 0.0f)
                 rings.voices[i].rotation += kRingLeadPixels / rim;
     heldRings = rings;
     heldRingScale = scale;

@@ -189,6 +189,10 @@ private:
     void paintRingLayer();
     /** How far ahead turning rings are drawn: within the quarter pixel the layer may lie off. */
     static constexpr float kRingLeadPixels = 0.24f;
+    /** A ring point lies (kRingBase + kRingSwell x energy x (0.5 x + 0.5)) times its voice's scale out, x its frame value. */
+    static constexpr float kRingBase = 0.84f, kRingSwell = 0.26f;
+    /** How much a ring's fill opacity rises with the energy. */
+    static constexpr float kRingFillPerEnergy = 0.16f;
     /** Lays the rings into g one by one. */
     void layRings (juce::Graphics&, const Rings&);
     /** Builds voice's ring path in `scratch`, its radii and its outline. */
@@ -233,6 +237,7 @@ private:
     std::array<RingShape, 8> ringShapes;
     Rings heldRings;                     ///< what the ring layer shows
     std::array<float, 256> heldFrame {}; ///< the frame the ring layer was drawn from
+    float heldRingPeak = 1.0f;           ///< the held frame's largest |0.5 x + 0.5|, which scales its points' swell
     bool heldShapesBuilt = false;        ///< ringShapes are the held rings' (not so for a borrowed layer)
     juce::Rectangle<int> heldRingArea;   ///< in layer pixels, where the ring layer is not clear
     float heldRingScale = 0.0f;

@@ -349,6 +349,63 @@ TEST (Mandalizer_V2, TheRingLayerIsLaidAgainUntilTheRingsTurnAQuarterPixelOrChan
 
 namespace
 {
+TEST (Mandalizer_V2, AnEnergyMoveIsMeasuredOnTheHeldFramesHighestPoint)
+{
+    // A frame that stays low swells little with the energy: its points rise at most 0.4 of the way
+    // up, so a move of the energy that shifts them less than a sixteenth of a pixel keeps the layer,
+    // though it would carry a frame that reaches the top further than that. A frame flat at the
+    // bottom does not swell at all, but the fills' opacity still follows the energy. The tick also
+    // turns the rings 0.19 px at the rim, within the quarter pixel the layer may lie off.
+    juce::AudioBuffer<float> low (1, 256), flat (1, 256);
+    for (int i = 0; i < 256; ++i)
+    {
+        low.setSample (0, i, -0.6f + 0.4f * std::sin (juce::MathConstants<float>::twoPi * (float) i / 256.0f));
+        flat.setSample (0, i, -1.0f);
+    }
+    const struct
+    {
+        const char* what;
+        const juce::AudioBuffer<float>& frame;
+        float levelStep;
+        bool drawsAnew;
+    } cases[] = {
+        { "the highest point moves 0.03 px", low, 0.0328f, false },
+        { "the highest point moves 0.09 px", low, 0.0983f, true },
+        { "the opacity moves a level and a half", flat, 0.6f, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MandalizerRig rig;
+        auto& impl = rig.view.getImpl();
+        OscillatorVisualState state;
+        state.level = 0.5f;
+        for (int i = 0; i < 300; ++i)
+        {
+            impl.pushFrame (state, c.frame);
+            rig.tick (16.0);
+        }
+        const auto ground = juce::Colour (0xff111213);
+        paintOver (rig.view, ground);
+        const auto builds = impl.getRingBuilds();
+        const auto before = impl.getAnimation().energy;
+        state.level += c.levelStep;
+        impl.pushFrame (state, c.frame);
+        rig.tick (16.0);
+        const auto step = impl.getAnimation().energy - before;
+        if (&c.frame == &low)
+            ASSERT_NEAR (step * 0.4f * 0.26f * 141.0f, c.drawsAnew ? 0.09f : 0.03f, 0.003f) << "the fixture's move at 300 px";
+        else
+            ASSERT_NEAR (step * 0.16f * 255.0f, 1.5f, 0.1f) << "the fixture's move of the opacity, in levels";
+
+        const auto laid = paintOver (rig.view, ground);
+        EXPECT_EQ (impl.getRingBuilds(), builds + (c.drawsAnew ? 1 : 0));
+        impl.ringsThroughLayer = false;
+        const auto straight = paintOver (rig.view, ground);
+        EXPECT_LE (difference (laid, straight).worst, 12) << "within a sixteenth of a pixel and a level of the rings drawn now";
+    }
+}
+
 TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
 {
     // The intensity eases the rings' colour on between frames while their shapes hold: the layer is
