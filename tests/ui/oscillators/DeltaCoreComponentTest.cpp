@@ -445,3 +445,50 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
     EXPECT_GT (core->getCoreBandLays(), bandLays);
     EXPECT_EQ (resized.differing, 0) << "at a new size: " << resized.describe();
 }
+
+TEST_F (DeltaCore, TheLayersUnderTheGlowFollowEveryColourOfThePaletteTheBaseIsDrawnWith)
+{
+    // The layers are laid while their key holds: a colour the key left out would leave them stale.
+    const auto ground = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 5);
+    const auto paintOver = [&] (bool throughLayers)
+    {
+        auto picture = ground.createCopy();
+        juce::Graphics g (picture);
+        core->paintsBaseThroughLayers = throughLayers;
+        core->paint (g);
+        return picture;
+    };
+    using Field = juce::Colour DeltaPalette::*;
+    const std::pair<const char*, Field> fields[] = {
+        { "dropShadow", &DeltaPalette::dropShadow },
+        { "bodyTop", &DeltaPalette::bodyTop },
+        { "bodyBottom", &DeltaPalette::bodyBottom },
+        { "outline", &DeltaPalette::outline },
+        { "insetTop", &DeltaPalette::insetTop },
+        { "insetBottom", &DeltaPalette::insetBottom },
+        { "insetShade", &DeltaPalette::insetShade },
+        { "coreTop", &DeltaPalette::coreTop },
+        { "coreBottom", &DeltaPalette::coreBottom },
+    };
+    auto& look = core->getDeltaLookAndFeel();
+    paintOver (true);
+    for (const auto& [name, field] : fields)
+    {
+        SCOPED_TRACE (name);
+        const auto before = paintOver (true);
+        const auto drawings = core->getBaseLayerDrawings();
+        auto palette = look.getPalette();
+        palette.*field = juce::Colour (0xff2080e0).interpolatedWith (palette.*field, 0.2f);
+        look.setPalette (palette);
+        const auto laid = paintOver (true);
+        EXPECT_GT (core->getBaseLayerDrawings(), drawings);
+        EXPECT_GT (compareImages (before, laid).differing, 0) << "the colour shows";
+        const auto d = compareImages (paintOver (false), laid);
+        EXPECT_EQ (d.differing, 0) << d.describe();
+    }
+    // The same palette again draws nothing anew.
+    const auto drawings = core->getBaseLayerDrawings();
+    look.setPalette (look.getPalette());
+    paintOver (true);
+    EXPECT_EQ (core->getBaseLayerDrawings(), drawings);
+}
