@@ -492,3 +492,67 @@ TEST_F (DeltaCore, TheLayersUnderTheGlowFollowEveryColourOfThePaletteTheBaseIsDr
     paintOver (true);
     EXPECT_EQ (core->getBaseLayerDrawings(), drawings);
 }
+
+TEST (DeltaLook, TheGlowLooksAsIfItsStrokesAndRimWereStrokedAtEveryPaint)
+{
+    // The glow fills outlines it keeps per place and pixel scale: each paint must give what stroking
+    // the core's shapes there and then gives, also after a paint elsewhere or at another scale.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    DeltaLookAndFeel look;
+    const auto straight = [&look] (juce::Graphics& g, juce::Rectangle<float> r, float activity, juce::uint32 clockMs)
+    {
+        const auto stroke = [&g] (const juce::Path& path, float width)
+        { g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)); };
+        const auto& palette = look.getPalette();
+        const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+        const auto inner = makeDeltaShieldPath (deltaCoreBounds (r));
+        if (activity > 0.01f)
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (inner);
+            const auto c = deltaActivityColour (palette, activity);
+            const auto pulse = juce::jlimit (0.0f, 1.0f, (float) (std::sin ((double) clockMs * 0.004) * 0.15 + 0.85) * activity);
+            g.setGradientFill ({ c.withAlpha (0.6f * pulse), r.getCentre(), juce::Colours::transparentBlack, { x, y + h }, true });
+            g.fillAll();
+            const auto centre = r.getCentre();
+            juce::Path strokes;
+            strokes.startNewSubPath (centre.x, centre.y + 10.0f);
+            strokes.lineTo (centre.x, y + h - 15.0f);
+            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+            strokes.lineTo (x + 15.0f, y + 15.0f);
+            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+            strokes.lineTo (x + w - 15.0f, y + 15.0f);
+            g.setColour (c.withAlpha (0.9f * pulse));
+            stroke (strokes, 1.5f);
+        }
+        g.setColour (palette.insetShade.withAlpha (0.8f));
+        stroke (inner, 2.0f);
+    };
+    struct Case
+    {
+        juce::Rectangle<float> bounds;
+        float activity, scale;
+    };
+    const Case cases[] = { { { 14.0f, 14.0f, 112.0f, 112.0f }, 0.8f, 1.0f },
+                           { { 12.0f, 12.0f, 96.0f, 96.0f }, 0.4f, 1.0f },
+                           { { 12.0f, 12.0f, 96.0f, 96.0f }, 1.0f, 2.0f },
+                           { { 12.5f, 12.0f, 96.0f, 96.0f }, 0.6f, 1.0f },
+                           { { 14.0f, 14.0f, 112.0f, 112.0f }, 0.0f, 1.5f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bounds.toString() + " at " + juce::String (c.scale));
+        const auto picture = [&] (const std::function<void (juce::Graphics&)>& draw)
+        {
+            auto image = noisyPicture (juce::Image::ARGB, (int) (140.0f * c.scale), (int) (140.0f * c.scale), 9);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            draw (g);
+            return image;
+        };
+        const auto kept = picture ([&] (juce::Graphics& g)
+                                   { look.drawDeltaGlow (g, c.bounds, c.activity, 1234u); });
+        const auto d = compareImages (kept, picture ([&] (juce::Graphics& g)
+                                                     { straight (g, c.bounds, c.activity, 1234u); }));
+        EXPECT_EQ (d.differing, 0) << d.describe();
+    }
+}
