@@ -85,6 +85,15 @@ protected:
     float waveValue() { return processor->parameters.getRawParameterValue ("DELTA_WAVE")->load(); }
     void setWave (int index) { parameter ("DELTA_WAVE").setValueNotifyingHost (parameter ("DELTA_WAVE").convertTo0to1 ((float) index)); }
     juce::Point<float> stepperCentre() { return core->getWaveStepper().getLocalBounds().getCentre().toFloat(); }
+    /** The core painted over a copy of ground, what lies under its glow laid from its layers or drawn straight. */
+    juce::Image paintOver (const juce::Image& ground, bool throughLayers)
+    {
+        auto picture = ground.createCopy();
+        juce::Graphics g (picture);
+        core->paintsBaseThroughLayers = throughLayers;
+        core->paint (g);
+        return picture;
+    }
 
     SliderAttachmentList attachments;
     std::unique_ptr<CountingDeltaCore> core;
@@ -392,17 +401,11 @@ TEST_F (DeltaCore, AGlowTickRepaintsTheCoreAloneAndEveryPixelItChangesLiesWithin
 TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheSkin)
 {
     const auto ground = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 3);
-    const auto paintOver = [&] (bool throughLayers)
-    {
-        auto picture = ground.createCopy();
-        juce::Graphics g (picture);
-        core->paintsBaseThroughLayers = throughLayers;
-        core->paint (g);
-        return picture;
-    };
+    const auto paint = [&] (bool throughLayers)
+    { return paintOver (ground, throughLayers); };
     core->getAmountKnob().setValue (1.0);
     core->tick();
-    const auto first = paintOver (true);
+    const auto first = paint (true);
     const auto drawn = core->getBaseLayerDrawings();
     ASSERT_GE (drawn, 1);
     for (int tick = 0; tick < 4; ++tick)
@@ -410,21 +413,21 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
         SCOPED_TRACE (tick);
         juce::Thread::sleep (40); // the pulse moves on
         core->tick();
-        const auto d = compareImages (paintOver (false), paintOver (true));
+        const auto d = compareImages (paint (false), paint (true));
         EXPECT_EQ (d.differing, 0) << d.describe();
     }
-    EXPECT_GT (compareImages (first, paintOver (true)).differing, 100) << "the glow moves over the layers";
+    EXPECT_GT (compareImages (first, paint (true)).differing, 100) << "the glow moves over the layers";
     EXPECT_EQ (core->getBaseLayerDrawings(), drawn) << "the glow alone draws no layer again";
     EXPECT_GE (core->getCoreBandLays(), 4) << "the core's opaque middle is copied from its kept band";
 
     // The light skin recolours the frame and the core's ground: the layers follow.
     editor->applyTheme ("ombrix.albino", false);
     core->tick();
-    const auto d = compareImages (paintOver (false), paintOver (true));
+    const auto d = compareImages (paint (false), paint (true));
     EXPECT_EQ (d.differing, 0) << d.describe();
     EXPECT_GT (core->getBaseLayerDrawings(), drawn);
     const auto lays = core->getCoreBandLays();
-    const auto again = compareImages (paintOver (false), paintOver (true));
+    const auto again = compareImages (paint (false), paint (true));
     EXPECT_EQ (again.differing, 0) << "the band taken anew: " << again.describe();
     EXPECT_GT (core->getCoreBandLays(), lays);
 
@@ -432,13 +435,7 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
     core->setSize (core->getWidth() + 24, core->getHeight() + 24);
     const auto largerGround = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 4);
     const auto paintLarger = [&] (bool throughLayers)
-    {
-        auto picture = largerGround.createCopy();
-        juce::Graphics g (picture);
-        core->paintsBaseThroughLayers = throughLayers;
-        core->paint (g);
-        return picture;
-    };
+    { return paintOver (largerGround, throughLayers); };
     const auto bandLays = core->getCoreBandLays();
     paintLarger (true);
     const auto resized = compareImages (paintLarger (false), paintLarger (true));
@@ -450,14 +447,8 @@ TEST_F (DeltaCore, TheLayersUnderTheGlowFollowEveryColourOfThePaletteTheBaseIsDr
 {
     // The layers are laid while their key holds: a colour the key left out would leave them stale.
     const auto ground = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 5);
-    const auto paintOver = [&] (bool throughLayers)
-    {
-        auto picture = ground.createCopy();
-        juce::Graphics g (picture);
-        core->paintsBaseThroughLayers = throughLayers;
-        core->paint (g);
-        return picture;
-    };
+    const auto paint = [&] (bool throughLayers)
+    { return paintOver (ground, throughLayers); };
     using Field = juce::Colour DeltaPalette::*;
     const std::pair<const char*, Field> fields[] = {
         { "dropShadow", &DeltaPalette::dropShadow },
@@ -471,25 +462,25 @@ TEST_F (DeltaCore, TheLayersUnderTheGlowFollowEveryColourOfThePaletteTheBaseIsDr
         { "coreBottom", &DeltaPalette::coreBottom },
     };
     auto& look = core->getDeltaLookAndFeel();
-    paintOver (true);
+    paint (true);
     for (const auto& [name, field] : fields)
     {
         SCOPED_TRACE (name);
-        const auto before = paintOver (true);
+        const auto before = paint (true);
         const auto drawings = core->getBaseLayerDrawings();
         auto palette = look.getPalette();
         palette.*field = juce::Colour (0xff2080e0).interpolatedWith (palette.*field, 0.2f);
         look.setPalette (palette);
-        const auto laid = paintOver (true);
+        const auto laid = paint (true);
         EXPECT_GT (core->getBaseLayerDrawings(), drawings);
         EXPECT_GT (compareImages (before, laid).differing, 0) << "the colour shows";
-        const auto d = compareImages (paintOver (false), laid);
+        const auto d = compareImages (paint (false), laid);
         EXPECT_EQ (d.differing, 0) << d.describe();
     }
     // The same palette again draws nothing anew.
     const auto drawings = core->getBaseLayerDrawings();
     look.setPalette (look.getPalette());
-    paintOver (true);
+    paint (true);
     EXPECT_EQ (core->getBaseLayerDrawings(), drawings);
 }
 
