@@ -122,8 +122,9 @@ private:
     LayerKey layerKey;
     juce::Image unlitLayer, litLayer;
     CachedLayer sheenLayer { CachedLayer::Content::singleDrawing };
-    const juce::String label; ///< "L1".."L4" in the glass's corner
-    juce::Path outline;       ///< the glass's rounded edge, for the frame area it was made for
+    CachedLayer::Key sheenKey; ///< the size the sheen was drawn for
+    const juce::String label;  ///< "L1".."L4" in the glass's corner
+    juce::Path outline;        ///< the glass's rounded edge, for the frame area it was made for
     juce::Rectangle<float> outlineFor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFOVisualizer)

@@ -322,16 +322,19 @@ void LFOVisualizer::paint (juce::Graphics& g)
     }
 
     // A faint sheen across the glass from the top left: one fill, kept as an image, and laid only where
-    // it is not yet clear.
-    const juce::Point<float> sheenStart { 3.0f, 3.0f }, sheenEnd { frameArea.getWidth() / 2.0f + 3.0f, frameArea.getHeight() / 2.0f + 3.0f };
-    CachedLayer::Key sheenKey;
+    // it is not yet clear. The key is refilled in place and the drawing holds only the view, so a paint
+    // allocates for neither.
+    const auto sheenEnds = [] (juce::Rectangle<float> glass)
+    { return std::pair<juce::Point<float>, juce::Point<float>> { { 3.0f, 3.0f }, { glass.getWidth() / 2.0f + 3.0f, glass.getHeight() / 2.0f + 3.0f } }; };
+    const auto [sheenStart, sheenEnd] = sheenEnds (frameArea);
+    sheenKey.clear();
     sheenKey.add (getWidth()).add (getHeight());
     juce::Graphics::ScopedSaveState sheenState (g);
     g.reduceClipRegion (sheenExtent (frameArea, sheenStart, sheenEnd));
-    sheenLayer.paint (g, getLocalBounds(), sheenKey, [&] (juce::Graphics& layer)
+    sheenLayer.paint (g, getLocalBounds(), sheenKey, [this, sheenEnds] (juce::Graphics& layer)
                       {
-                          layer.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 9), sheenStart, juce::Colours::transparentWhite,
-                                                                       sheenEnd, false));
+                          const auto [start, end] = sheenEnds (outlineFor);
+                          layer.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 9), start, juce::Colours::transparentWhite, end, false));
                           layer.fillPath (outline); });
 }
 } // namespace OMBRIX::UI

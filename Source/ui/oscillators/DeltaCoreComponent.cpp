@@ -291,7 +291,7 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
         if (bandKept)
             for (const auto& band : coreBands)
                 g.excludeClipRegion (band.area);
-        baseLayers.paint (g, getLocalBounds(), baseDrawing);
+        baseLayers.paint (g, getLocalBounds(), baseKey(), baseDrawing);
     }
     if (bandKept)
     {
@@ -302,7 +302,7 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
             {
                 juce::Graphics::ScopedSaveState state (g);
                 if (g.reduceClipRegion (band.area))
-                    baseLayers.paint (g, getLocalBounds(), baseDrawing);
+                    baseLayers.paint (g, getLocalBounds(), baseKey(), baseDrawing);
             }
             else if (g.clipRegionIntersects (band.area))
             {
@@ -318,6 +318,17 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
     deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
 }
 
+const CachedLayer::Key& DeltaCoreComponent::baseKey()
+{
+    // Everything the frame's base drawing reads: where it lies and the palette's colours it uses (the
+    // hexagon tile is the look's own, made once).
+    const auto& p = deltaLookAndFeel->getPalette();
+    baseLayerKey.clear();
+    baseLayerKey.add (frameBounds()).add (p.dropShadow).add (p.bodyTop).add (p.bodyBottom).add (p.outline).add (p.insetTop).add (p.insetBottom);
+    baseLayerKey.add (p.insetShade).add (p.coreTop).add (p.coreBottom);
+    return baseLayerKey;
+}
+
 void DeltaCoreComponent::keepCoreBand()
 {
     coreBandFor = getLocalBounds();
@@ -330,7 +341,7 @@ void DeltaCoreComponent::keepCoreBand()
     {
         juce::Graphics into (laid);
         into.setOrigin (-area.getPosition());
-        baseLayers.paint (into, getLocalBounds(), baseDrawing);
+        baseLayers.paint (into, getLocalBounds(), baseKey(), baseDrawing);
     }
     // The middle band and the pieces beside it that the shield's sloping sides leave: each band
     // copied spares the blend of every layer over its pixels.

@@ -108,6 +108,8 @@ private:
     void advanceWave (juce::AudioParameterChoice& choice);
     /** Keeps copies of the widest opaque bands of what the layers lay under the glow's repaint. */
     void keepCoreBand();
+    /** What the base's layers are drawn for, refilled in place. */
+    const CachedLayer::Key& baseKey();
 
     EditorServices& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
@@ -123,6 +125,7 @@ private:
     juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
     LayerStack baseLayers;        ///< what of the emblem lies under the glow
     LayerStack::Drawing baseDrawing;
+    CachedLayer::Key baseLayerKey;
     // Under the glow the emblem is opaque: over a few bands of rows there, what the layers lay is
     // held again in RGB images and copied rather than blended layer by layer. They stand for the
     // layers' drawing they were taken from, at the size they were taken at.

@@ -212,37 +212,59 @@ void DeltaLookAndFeel::drawDeltaFrameBase (juce::Graphics& g, juce::Rectangle<fl
     g.fillAll();
 }
 
+const DeltaLookAndFeel::GlowShapes& DeltaLookAndFeel::glowShapesFor (juce::Rectangle<float> r, float scale)
+{
+    // The core's outline, its three strokes and its rim stand still while the glow breathes under
+    // them: they are built and stroked once per place and pixel scale, as strokePath strokes a path,
+    // and filled at every paint.
+    auto& shapes = glowShapes;
+    if (shapes.bounds == r && shapes.scale == scale)
+        return shapes;
+    shapes.bounds = r;
+    shapes.scale = scale;
+    const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+    shapes.inner = makeDeltaShieldPath (deltaCoreBounds (r));
+    const auto centre = r.getCentre();
+    juce::Path strokes;
+    strokes.startNewSubPath (centre.x, centre.y + 10.0f);
+    strokes.lineTo (centre.x, y + h - 15.0f);
+    strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+    strokes.lineTo (x + 15.0f, y + 15.0f);
+    strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+    strokes.lineTo (x + w - 15.0f, y + 15.0f);
+    const auto stroked = [scale] (const juce::Path& path, float width)
+    {
+        juce::Path outline;
+        if (! path.isEmpty())
+            juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, path, {}, scale);
+        return outline;
+    };
+    shapes.strokes = stroked (strokes, 1.5f);
+    shapes.rim = stroked (shapes.inner, 2.0f);
+    return shapes;
+}
+
 void DeltaLookAndFeel::drawDeltaGlow (juce::Graphics& g, juce::Rectangle<float> r, float activity, juce::uint32 clockMs)
 {
-    const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    const auto inner = makeDeltaShieldPath (deltaCoreBounds (r));
-    if (! inner.isEmpty() && activity > 0.01f)
+    const auto& shapes = glowShapesFor (r, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! shapes.inner.isEmpty() && activity > 0.01f)
     {
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (inner);
+        g.reduceClipRegion (shapes.inner);
         if (! g.isClipEmpty())
         {
             const auto c = deltaActivityColour (palette, activity);
             const auto ms = (double) clockMs;
             const auto pulse = juce::jlimit (0.0f, 1.0f, (float) (std::sin (ms * 0.004) * 0.15 + 0.85) * activity);
-            const auto centre = r.getCentre();
-            g.setGradientFill ({ c.withAlpha (0.6f * pulse), centre, juce::Colours::transparentBlack, { x, y + h }, true });
+            g.setGradientFill ({ c.withAlpha (0.6f * pulse), r.getCentre(), juce::Colours::transparentBlack, { r.getX(), r.getBottom() }, true });
             g.fillAll();
-
-            juce::Path strokes;
-            strokes.startNewSubPath (centre.x, centre.y + 10.0f);
-            strokes.lineTo (centre.x, y + h - 15.0f);
-            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
-            strokes.lineTo (x + 15.0f, y + 15.0f);
-            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
-            strokes.lineTo (x + w - 15.0f, y + 15.0f);
             g.setColour (c.withAlpha (0.9f * pulse));
-            strokeMitered (g, strokes, 1.5f);
+            g.fillPath (shapes.strokes);
         }
     }
 
     g.setColour (palette.insetShade.withAlpha (0.8f));
-    strokeMitered (g, inner, 2.0f);
+    g.fillPath (shapes.rim);
 }
 
 void DeltaLookAndFeel::drawWaveGlyph (juce::Graphics& g, juce::Rectangle<float> r, int wave, bool highlighted)

@@ -76,8 +76,18 @@ public:
     const juce::Path& getNoiseGlyph (bool pink) const noexcept { return pink ? pinkNoiseGlyph : whiteNoiseGlyph; }
 
 private:
+    /** What the glow fills at every paint, for the bounds and pixel scale it was made for. */
+    struct GlowShapes
+    {
+        juce::Rectangle<float> bounds;
+        float scale = 0.0f;
+        juce::Path inner, strokes, rim; ///< the core's outline, and the outlines of its strokes and rim
+    };
+    const GlowShapes& glowShapesFor (juce::Rectangle<float> bounds, float scale);
+
     DeltaPalette palette;
     juce::Image hexTile;
+    GlowShapes glowShapes;
     juce::Path whiteNoiseGlyph, pinkNoiseGlyph;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaLookAndFeel)

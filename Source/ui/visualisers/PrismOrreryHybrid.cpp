@@ -6,6 +6,7 @@
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace OMBRIX::Processor;
@@ -82,6 +83,12 @@ juce::String PrismOrreryHybrid::getCaption() const
 }
 
 //==============================================================================
+struct PrismOrreryHybrid::Impl::Peers
+{
+    std::vector<const Impl*> views;
+};
+
+//==============================================================================
 PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
     : mandalizer (activity), mandala (activity), vaOrrery (activity), atlas (activity), frames (activity, *this, 16, [this]
                                                                                                 { timerCallback(); })
@@ -109,9 +116,14 @@ PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
     frameSeconds = clock.nowSeconds();
     updateAtlasActivity();
     updateAnimationState();
+    peers->views.push_back (this);
 }
 
-PrismOrreryHybrid::Impl::~Impl() = default;
+PrismOrreryHybrid::Impl::~Impl()
+{
+    auto& views = peers->views;
+    views.erase (std::remove (views.begin(), views.end(), this), views.end());
+}
 
 void PrismOrreryHybrid::Impl::setClock (VisualClock::Source source)
 {
@@ -557,7 +569,9 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     const auto top = skinThemed ? VisualiserSkin::prismFrameTop (skin) : juce::Colour::fromHSV (0.62f, 0.08f, 0.08f, 1.0f);
     const auto bottom = skinThemed ? VisualiserSkin::prismFrameBottom (skin) : juce::Colour::fromHSV (0.62f, 0.06f, 0.14f, 1.0f);
     const auto face = skinThemed ? VisualiserSkin::prismInnerFill (skin) : juce::Colour (0xff111213);
-    CachedLayer::Key key;
+    // Refilled in place: a paint allocates no key.
+    auto& key = paintedLook;
+    key.clear();
     key.add (top).add (bottom).add (face);
     const auto particlesShown = ! atlasEnabled && hostedView == nullptr && engineMode != 2;
     const auto bounds = innerShape.getBounds();
@@ -605,11 +619,19 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
     {
         particleLayerKey = key;
         particleLayerSeconds = frameSeconds;
+        // Hybrids of the same size and colours on one clock draw the same field at the same moment:
+        // the later one lays the layer the first drew.
+        if (sharesParticleLayer)
+            for (const auto* peer : peers->views)
+                if (peer != this && peer->sharesParticleLayer && peer->particleLayer.isValid() && peer->particleLayerKey == key
+                    && peer->particleLayerSeconds == frameSeconds)
+                {
+                    particleLayer = peer->particleLayer;
+                    ++particleLayerBorrows;
+                    return area;
+                }
         ++particleLayerRenders;
-        if (particleLayer.getWidth() == area.getWidth() && particleLayer.getHeight() == area.getHeight())
-            particleLayer.clear (particleLayer.getBounds());
-        else
-            particleLayer = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        particleLayer = unlentParticleLayer (juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()));
         // Clipped to the inner shape here, the layer is laid without a clip of its own: the shape's
         // edge is smoothed once, as when the particles are drawn straight into the picture.
         const auto toLayer = juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY());
@@ -620,6 +642,25 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         paintCoreCircles (layer, bounds);
     }
     return area;
+}
+
+juce::Image& PrismOrreryHybrid::Impl::unlentParticleLayer (int width, int height)
+{
+    const auto lent = [this] (const juce::Image& image)
+    {
+        if (! image.isValid())
+            return false;
+        for (const auto* peer : peers->views)
+            if (peer != this && peer->particleLayer == image)
+                return true;
+        return false;
+    };
+    auto& layer = lent (ownParticleLayers[0]) ? ownParticleLayers[1] : ownParticleLayers[0];
+    if (lent (layer) || layer.getWidth() != width || layer.getHeight() != height)
+        layer = juce::Image (juce::Image::ARGB, width, height, true);
+    else
+        layer.clear (layer.getBounds());
+    return layer;
 }
 
 void PrismOrreryHybrid::Impl::layParticleLayer (juce::Graphics& g, juce::Rectangle<float> bounds)
@@ -665,58 +706,55 @@ void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Ke
     frameBlitted = true;
 }
 
+bool PrismOrreryHybrid::Impl::showsSameBackdrop (const Impl& peer, const BackdropKey& key) const
+{
+    return peer.backdrop.image.isValid() && peer.backdropKey.showsAsMuchAs (key) && peer.backdropKey.frameRender == peer.frameImageRenders
+           && peer.frameKey == frameKey && peer.frameImage.getBounds() == frameImage.getBounds();
+}
+
+PrismOrreryHybrid::Impl::Backdrop& PrismOrreryHybrid::Impl::unlentBackdrop()
+{
+    // A peer lays the bands' images with the backdrop's: the backdrop's image tells whose they are.
+    const auto lent = [this] (const Backdrop& b)
+    {
+        if (! b.image.isValid())
+            return false;
+        for (const auto* peer : peers->views)
+            if (peer != this && peer->backdrop.image == b.image)
+                return true;
+        return false;
+    };
+    auto& own = lent (ownBackdrops[0]) ? ownBackdrops[1] : ownBackdrops[0];
+    if (lent (own))
+        own = {};
+    return own;
+}
+
 void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShown, juce::Rectangle<float> bounds)
 {
     const auto area = particlesShown ? refreshParticleLayer (1.0f, bounds) : bounds.getSmallestIntegerContainer().expanded (2);
     BackdropKey key;
     key.area = area;
     key.frameRender = frameImageRenders;
-    key.particleRender = particlesShown ? particleLayerRenders : -1;
+    key.particles = particlesShown;
+    key.particleKey = particleLayerKey;
+    key.particleSeconds = particleLayerSeconds;
     if (! (key == backdropKey))
     {
-        if (key.area != backdropKey.area || key.frameRender != backdropKey.frameRender)
-        {
-            // The middle band and the two beside it hold most of the frame's opaque pixels.
-            const auto found = opaqueBands (frameImage, area, 3);
-            backdropBands.resize (found.size());
-            for (size_t i = 0; i < found.size(); ++i)
-            {
-                // The frame's opaque pixels over the band, from which it is restored by copying rows.
-                auto& band = backdropBands[i];
-                band.area = found[i];
-                band.frame = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
-                juce::Graphics f (band.frame);
-                f.drawImageAt (frameImage, -band.area.getX(), -band.area.getY());
-                band.laid = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
-            }
-        }
         backdropKey = key;
-        if (backdrop.getBounds() != area.withZeroOrigin())
-            backdrop = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        // Hybrids that show the same frame and particles lay one backdrop: the later one takes the
+        // one its peer composed.
+        const auto borrowed = sharesParticleLayer && std::any_of (peers->views.begin(), peers->views.end(), [this, &key] (const Impl* peer)
+                                                                  {
+                                                                      if (peer == this || ! peer->sharesParticleLayer || ! showsSameBackdrop (*peer, key))
+                                                                          return false;
+                                                                      backdrop = peer->backdrop;
+                                                                      return true; });
+        if (borrowed)
+            ++backdropBorrows;
         else
-            backdrop.clear (backdrop.getBounds());
-        {
-            // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-            // the particles blended over the opaque face. The bands are never laid from this image.
-            juce::Graphics b (backdrop);
-            for (const auto& band : backdropBands)
-                b.excludeClipRegion (band.area - area.getPosition());
-            b.drawImageAt (frameImage, -area.getX(), -area.getY());
-            if (particlesShown)
-                b.drawImageAt (particleLayer, 0, 0);
-        }
-        for (auto& band : backdropBands)
-        {
-            // The frame is opaque over the band: its copy there, with the particles blended over it,
-            // holds what the backdrop would.
-            juce::Graphics c (band.laid);
-            c.drawImageAt (band.frame, 0, 0);
-            if (particlesShown)
-                c.drawImageAt (particleLayer, area.getX() - band.area.getX(), area.getY() - band.area.getY());
-        }
-        ++backdropRenders;
+            composeBackdrop (unlentBackdrop(), particlesShown, area);
     }
-
     // The images hold their own opacity.
     g.setOpacity (1.0f);
     if (! area.contains (g.getClipBounds()))
@@ -727,14 +765,61 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
     }
     {
         juce::Graphics::ScopedSaveState state (g);
-        for (const auto& band : backdropBands)
+        for (const auto& band : backdrop.bands)
             g.excludeClipRegion (band.area);
-        g.drawImageAt (backdrop, area.getX(), area.getY());
+        g.drawImageAt (backdrop.image, area.getX(), area.getY());
     }
     // Each band's image covers its band alone.
-    for (const auto& band : backdropBands)
+    for (const auto& band : backdrop.bands)
         g.drawImageAt (band.laid, band.area.getX(), band.area.getY());
     frameBlitted = true;
+}
+
+void PrismOrreryHybrid::Impl::composeBackdrop (Backdrop& into, bool particlesShown, juce::Rectangle<int> area)
+{
+    if (into.bandsFor != area || into.bandsFrameRender != frameImageRenders)
+    {
+        into.bandsFor = area;
+        into.bandsFrameRender = frameImageRenders;
+        // The middle band and the two beside it hold most of the frame's opaque pixels.
+        const auto found = opaqueBands (frameImage, area, 3);
+        into.bands.resize (found.size());
+        for (size_t i = 0; i < found.size(); ++i)
+        {
+            // The frame's opaque pixels over the band, from which it is restored by copying rows.
+            auto& band = into.bands[i];
+            band.area = found[i];
+            band.frame = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
+            juce::Graphics f (band.frame);
+            f.drawImageAt (frameImage, -band.area.getX(), -band.area.getY());
+            band.laid = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
+        }
+    }
+    if (into.image.getBounds() != area.withZeroOrigin())
+        into.image = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+    else
+        into.image.clear (into.image.getBounds());
+    {
+        // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
+        // the particles blended over the opaque face. The bands are never laid from this image.
+        juce::Graphics b (into.image);
+        for (const auto& band : into.bands)
+            b.excludeClipRegion (band.area - area.getPosition());
+        b.drawImageAt (frameImage, -area.getX(), -area.getY());
+        if (particlesShown)
+            b.drawImageAt (particleLayer, 0, 0);
+    }
+    for (auto& band : into.bands)
+    {
+        // The frame is opaque over the band: its copy there, with the particles blended over it,
+        // holds what the backdrop would.
+        juce::Graphics c (band.laid);
+        c.drawImageAt (band.frame, 0, 0);
+        if (particlesShown)
+            c.drawImageAt (particleLayer, area.getX() - band.area.getX(), area.getY() - band.area.getY());
+    }
+    backdrop = into;
+    ++backdropRenders;
 }
 
 void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, juce::Colour bottom, juce::Colour face) const

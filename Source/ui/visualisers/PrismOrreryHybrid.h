@@ -13,7 +13,10 @@
     views', run on the editor's activity clock, only while something
     animated shows and the editor allows it, and every phase is drawn at
     the clock's animation time, so the hybrid settles into a still frame at
-    rest. A foreign
+    rest. Hybrids of one size and colours on one clock (both oscillators of
+    the Synth page) draw the same particles at the same moment: the later
+    one lays the particle layer and backdrop its peer drew, and a hybrid
+    never draws into one it has lent. A foreign
     view (the Diver Uror terrain) may take over the hexagon; the hybrid
     shows, sizes and raises it but never owns it. Message thread only.
 */
@@ -31,6 +34,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -157,8 +161,15 @@ public:
     int getPaintCount() const noexcept { return paints; }
     /** How many times the particles have been drawn into their layer. */
     int getParticleLayerRenders() const noexcept { return particleLayerRenders; }
+    /** How many times a peer's particle layer, drawn for the same look at the same moment, was laid
+        instead of drawing one. */
+    int getParticleLayerBorrows() const noexcept { return particleLayerBorrows; }
+    /** Off, the hybrid neither borrows a peer's particle layer or backdrop nor lends its own. */
+    bool sharesParticleLayer = true;
     /** How many times the kept frame and the particle layer have been laid into the backdrop. */
     int getBackdropRenders() const noexcept { return backdropRenders; }
+    /** How many times a peer's backdrop that showed the same was laid instead of composing one. */
+    int getBackdropBorrows() const noexcept { return backdropBorrows; }
     /** Off, the kept frame and the particle layer are laid one over the other at every paint rather
         than from the backdrop that holds both. */
     bool laysBackdrop = true;
@@ -188,8 +199,8 @@ private:
     ShadowMask renderShadow (const juce::Path& path, int radius, juce::Point<int> offset);
     void paintFrame (juce::Graphics&, juce::Colour top, juce::Colour bottom, juce::Colour face) const;
     void layFrame (juce::Graphics&, const CachedLayer::Key&, juce::Colour top, juce::Colour bottom, juce::Colour face);
-    /** Draws the particles and the core ring's circles into their layer anew when due; returns the
-        layer's area in device pixels. */
+    /** Draws the particles and the core ring's circles into their layer anew when due, or takes a
+        peer's that shows the same; returns the layer's area in device pixels. */
     juce::Rectangle<int> refreshParticleLayer (float scale, juce::Rectangle<float> bounds);
     /** Lays the particles and the core ring's circles from their layer, drawing it anew when due. */
     void layParticleLayer (juce::Graphics&, juce::Rectangle<float> bounds);
@@ -239,39 +250,9 @@ private:
     // painted directly the first time a key is seen, as the cached layer paints it.
     juce::Image frameImage;
     CachedLayer::Key frameKey;
+    CachedLayer::Key paintedLook; ///< the frame's colours at the current paint
     bool frameKeySeen = false, frameBlitted = false;
     int frameImageRenders = 0;
-
-    /** What the backdrop holds: which drawing of the frame's image and of the particle layer. */
-    struct BackdropKey
-    {
-        juce::Rectangle<int> area;
-        int frameRender = -1, particleRender = -1; ///< -1 for none
-        bool operator== (const BackdropKey& o) const noexcept
-        {
-            return area == o.area && frameRender == o.frameRender && particleRender == o.particleRender;
-        }
-    };
-    // The backdrop holds the kept frame with the particle layer laid over it, over the inner
-    // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
-    // Over a few bands of rows where the frame is opaque its pixels are held again in RGB images,
-    // laid there by copying rather than blending; the bands' edges are whole pixels.
-    juce::Image backdrop;
-    struct KeptBand
-    {
-        juce::Rectangle<int> area; ///< in the Impl's pixels
-        juce::Image frame, laid;   ///< the frame alone over the band, and the frame with the particles
-    };
-    std::vector<KeptBand> backdropBands;
-    BackdropKey backdropKey;
-    int backdropRenders = 0;
-    juce::Path marker; ///< the orbiting triangle, drawn anew into the same path at every paint
-    /** Each particle's glyph stroked about its centre, in the particles' order. */
-    std::vector<juce::Path> glyphOutlines;
-    /** How far about a glyph's place, in px, the shape must reach for the glyph to need no clip. */
-    static constexpr float kGlyphReach = 5.0f;
-    /** For each particle, in order: its whole circle lies well inside the inner shape, at this size. */
-    std::vector<bool> orbitsInside;
 
     /** What the particle layer was drawn for, beside the moment. */
     struct ParticleLayerKey
@@ -285,13 +266,71 @@ private:
             return area == o.area && scale == o.scale && colour == o.colour && vfo == o.vfo;
         }
     };
+    /** What the backdrop holds: which drawing of the frame's image, and the particle layer's look and moment. */
+    struct BackdropKey
+    {
+        juce::Rectangle<int> area;
+        int frameRender = -1; ///< -1 for none
+        bool particles = false;
+        ParticleLayerKey particleKey;
+        double particleSeconds = 0.0;
+        /** The same picture over the same area, whichever drawing of the frame it came from. */
+        bool showsAsMuchAs (const BackdropKey& o) const noexcept
+        {
+            return area == o.area && particles == o.particles && (! particles || (particleKey == o.particleKey && particleSeconds == o.particleSeconds));
+        }
+        bool operator== (const BackdropKey& o) const noexcept { return frameRender == o.frameRender && showsAsMuchAs (o); }
+    };
+    // The backdrop holds the kept frame with the particle layer laid over it, over the inner
+    // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
+    // Over a few bands of rows where the frame is opaque its pixels are held again in RGB images,
+    // laid there by copying rather than blending; the bands' edges are whole pixels.
+    struct KeptBand
+    {
+        juce::Rectangle<int> area; ///< in the Impl's pixels
+        juce::Image frame, laid;   ///< the frame alone over the band, and the frame with the particles
+    };
+    struct Backdrop
+    {
+        juce::Image image;
+        std::vector<KeptBand> bands;
+        juce::Rectangle<int> bandsFor; ///< the area the bands were found over
+        int bandsFrameRender = -1;     ///< and the drawing of the frame they were found in
+    };
+    /** Whether peer's backdrop shows what key asks for, over a frame that looks as this one. */
+    bool showsSameBackdrop (const Impl& peer, const BackdropKey& key) const;
+    /** One of this hybrid's own backdrops that no peer lays. */
+    Backdrop& unlentBackdrop();
+    /** Lays the kept frame and, when shown, the particle layer into one of this hybrid's backdrops,
+        finding its bands anew when the area or the frame's drawing changed, and shows it. */
+    void composeBackdrop (Backdrop& into, bool particlesShown, juce::Rectangle<int> area);
+    Backdrop backdrop; ///< what is laid: one of ownBackdrops, or a peer's
+    /** The backdrops this hybrid composes: while a peer lays one of them, the next goes to the other. */
+    std::array<Backdrop, 2> ownBackdrops;
+    BackdropKey backdropKey;
+    int backdropRenders = 0, backdropBorrows = 0;
+    juce::Path marker; ///< the orbiting triangle, drawn anew into the same path at every paint
+    /** Each particle's glyph stroked about its centre, in the particles' order. */
+    std::vector<juce::Path> glyphOutlines;
+    /** How far about a glyph's place, in px, the shape must reach for the glyph to need no clip. */
+    static constexpr float kGlyphReach = 5.0f;
+    /** For each particle, in order: its whole circle lies well inside the inner shape, at this size. */
+    std::vector<bool> orbitsInside;
+
     /** How long, in seconds of the clock, the particle layer stands for: no particle drifts an
         eighth of a pixel (at most 3 px/s) nor twinkles a level (at most 25 levels/s) in that time. */
     static constexpr double kParticleLayerSeconds = 0.04;
-    juce::Image particleLayer;
+    /** The hybrids alive, all on the message thread, so that one can lay a layer another drew. */
+    struct Peers;
+    juce::SharedResourcePointer<Peers> peers;
+    /** A layer of this hybrid's own that no peer lays, cleared for a new drawing, or a new one. */
+    juce::Image& unlentParticleLayer (int width, int height);
+    juce::Image particleLayer; ///< what is laid: one of ownParticleLayers, or a peer's
+    /** The layers this hybrid draws into: while a peer lays one of them, the next drawing goes to the other. */
+    std::array<juce::Image, 2> ownParticleLayers;
     ParticleLayerKey particleLayerKey;
     double particleLayerSeconds = 0.0;
-    int particleLayerRenders = 0;
+    int particleLayerRenders = 0, particleLayerBorrows = 0;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
     int atlasFramesDelivered = 0;
     bool atlasFrameDelivered = false;

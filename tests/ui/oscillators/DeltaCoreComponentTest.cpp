@@ -85,6 +85,15 @@ protected:
     float waveValue() { return processor->parameters.getRawParameterValue ("DELTA_WAVE")->load(); }
     void setWave (int index) { parameter ("DELTA_WAVE").setValueNotifyingHost (parameter ("DELTA_WAVE").convertTo0to1 ((float) index)); }
     juce::Point<float> stepperCentre() { return core->getWaveStepper().getLocalBounds().getCentre().toFloat(); }
+    /** The core painted over a copy of ground, what lies under its glow laid from its layers or drawn straight. */
+    juce::Image paintOver (const juce::Image& ground, bool throughLayers)
+    {
+        auto picture = ground.createCopy();
+        juce::Graphics g (picture);
+        core->paintsBaseThroughLayers = throughLayers;
+        core->paint (g);
+        return picture;
+    }
 
     SliderAttachmentList attachments;
     std::unique_ptr<CountingDeltaCore> core;
@@ -392,17 +401,11 @@ TEST_F (DeltaCore, AGlowTickRepaintsTheCoreAloneAndEveryPixelItChangesLiesWithin
 TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheSkin)
 {
     const auto ground = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 3);
-    const auto paintOver = [&] (bool throughLayers)
-    {
-        auto picture = ground.createCopy();
-        juce::Graphics g (picture);
-        core->paintsBaseThroughLayers = throughLayers;
-        core->paint (g);
-        return picture;
-    };
+    const auto paint = [&] (bool throughLayers)
+    { return paintOver (ground, throughLayers); };
     core->getAmountKnob().setValue (1.0);
     core->tick();
-    const auto first = paintOver (true);
+    const auto first = paint (true);
     const auto drawn = core->getBaseLayerDrawings();
     ASSERT_GE (drawn, 1);
     for (int tick = 0; tick < 4; ++tick)
@@ -410,21 +413,21 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
         SCOPED_TRACE (tick);
         juce::Thread::sleep (40); // the pulse moves on
         core->tick();
-        const auto d = compareImages (paintOver (false), paintOver (true));
+        const auto d = compareImages (paint (false), paint (true));
         EXPECT_EQ (d.differing, 0) << d.describe();
     }
-    EXPECT_GT (compareImages (first, paintOver (true)).differing, 100) << "the glow moves over the layers";
+    EXPECT_GT (compareImages (first, paint (true)).differing, 100) << "the glow moves over the layers";
     EXPECT_EQ (core->getBaseLayerDrawings(), drawn) << "the glow alone draws no layer again";
     EXPECT_GE (core->getCoreBandLays(), 4) << "the core's opaque middle is copied from its kept band";
 
     // The light skin recolours the frame and the core's ground: the layers follow.
     editor->applyTheme ("ombrix.albino", false);
     core->tick();
-    const auto d = compareImages (paintOver (false), paintOver (true));
+    const auto d = compareImages (paint (false), paint (true));
     EXPECT_EQ (d.differing, 0) << d.describe();
     EXPECT_GT (core->getBaseLayerDrawings(), drawn);
     const auto lays = core->getCoreBandLays();
-    const auto again = compareImages (paintOver (false), paintOver (true));
+    const auto again = compareImages (paint (false), paint (true));
     EXPECT_EQ (again.differing, 0) << "the band taken anew: " << again.describe();
     EXPECT_GT (core->getCoreBandLays(), lays);
 
@@ -432,16 +435,115 @@ TEST_F (DeltaCore, WhatLiesUnderTheGlowIsLaidFromLayersAsItIsDrawnAndFollowsTheS
     core->setSize (core->getWidth() + 24, core->getHeight() + 24);
     const auto largerGround = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 4);
     const auto paintLarger = [&] (bool throughLayers)
-    {
-        auto picture = largerGround.createCopy();
-        juce::Graphics g (picture);
-        core->paintsBaseThroughLayers = throughLayers;
-        core->paint (g);
-        return picture;
-    };
+    { return paintOver (largerGround, throughLayers); };
     const auto bandLays = core->getCoreBandLays();
     paintLarger (true);
     const auto resized = compareImages (paintLarger (false), paintLarger (true));
     EXPECT_GT (core->getCoreBandLays(), bandLays);
     EXPECT_EQ (resized.differing, 0) << "at a new size: " << resized.describe();
+}
+
+TEST_F (DeltaCore, TheLayersUnderTheGlowFollowEveryColourOfThePaletteTheBaseIsDrawnWith)
+{
+    // The layers are laid while their key holds: a colour the key left out would leave them stale.
+    const auto ground = noisyPicture (juce::Image::ARGB, core->getWidth(), core->getHeight(), 5);
+    const auto paint = [&] (bool throughLayers)
+    { return paintOver (ground, throughLayers); };
+    using Field = juce::Colour DeltaPalette::*;
+    const std::pair<const char*, Field> fields[] = {
+        { "dropShadow", &DeltaPalette::dropShadow },
+        { "bodyTop", &DeltaPalette::bodyTop },
+        { "bodyBottom", &DeltaPalette::bodyBottom },
+        { "outline", &DeltaPalette::outline },
+        { "insetTop", &DeltaPalette::insetTop },
+        { "insetBottom", &DeltaPalette::insetBottom },
+        { "insetShade", &DeltaPalette::insetShade },
+        { "coreTop", &DeltaPalette::coreTop },
+        { "coreBottom", &DeltaPalette::coreBottom },
+    };
+    auto& look = core->getDeltaLookAndFeel();
+    paint (true);
+    for (const auto& [name, field] : fields)
+    {
+        SCOPED_TRACE (name);
+        const auto before = paint (true);
+        const auto drawings = core->getBaseLayerDrawings();
+        auto palette = look.getPalette();
+        palette.*field = juce::Colour (0xff2080e0).interpolatedWith (palette.*field, 0.2f);
+        look.setPalette (palette);
+        const auto laid = paint (true);
+        EXPECT_GT (core->getBaseLayerDrawings(), drawings);
+        EXPECT_GT (compareImages (before, laid).differing, 0) << "the colour shows";
+        const auto d = compareImages (paint (false), laid);
+        EXPECT_EQ (d.differing, 0) << d.describe();
+    }
+    // The same palette again draws nothing anew.
+    const auto drawings = core->getBaseLayerDrawings();
+    look.setPalette (look.getPalette());
+    paint (true);
+    EXPECT_EQ (core->getBaseLayerDrawings(), drawings);
+}
+
+TEST (DeltaLook, TheGlowLooksAsIfItsStrokesAndRimWereStrokedAtEveryPaint)
+{
+    // The glow fills outlines it keeps per place and pixel scale: each paint must give what stroking
+    // the core's shapes there and then gives, also after a paint elsewhere or at another scale.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    DeltaLookAndFeel look;
+    const auto straight = [&look] (juce::Graphics& g, juce::Rectangle<float> r, float activity, juce::uint32 clockMs)
+    {
+        const auto stroke = [&g] (const juce::Path& path, float width)
+        { g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)); };
+        const auto& palette = look.getPalette();
+        const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+        const auto inner = makeDeltaShieldPath (deltaCoreBounds (r));
+        if (activity > 0.01f)
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (inner);
+            const auto c = deltaActivityColour (palette, activity);
+            const auto pulse = juce::jlimit (0.0f, 1.0f, (float) (std::sin ((double) clockMs * 0.004) * 0.15 + 0.85) * activity);
+            g.setGradientFill ({ c.withAlpha (0.6f * pulse), r.getCentre(), juce::Colours::transparentBlack, { x, y + h }, true });
+            g.fillAll();
+            const auto centre = r.getCentre();
+            juce::Path strokes;
+            strokes.startNewSubPath (centre.x, centre.y + 10.0f);
+            strokes.lineTo (centre.x, y + h - 15.0f);
+            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+            strokes.lineTo (x + 15.0f, y + 15.0f);
+            strokes.startNewSubPath (centre.x, centre.y - 10.0f);
+            strokes.lineTo (x + w - 15.0f, y + 15.0f);
+            g.setColour (c.withAlpha (0.9f * pulse));
+            stroke (strokes, 1.5f);
+        }
+        g.setColour (palette.insetShade.withAlpha (0.8f));
+        stroke (inner, 2.0f);
+    };
+    struct Case
+    {
+        juce::Rectangle<float> bounds;
+        float activity, scale;
+    };
+    const Case cases[] = { { { 14.0f, 14.0f, 112.0f, 112.0f }, 0.8f, 1.0f },
+                           { { 12.0f, 12.0f, 96.0f, 96.0f }, 0.4f, 1.0f },
+                           { { 12.0f, 12.0f, 96.0f, 96.0f }, 1.0f, 2.0f },
+                           { { 12.5f, 12.0f, 96.0f, 96.0f }, 0.6f, 1.0f },
+                           { { 14.0f, 14.0f, 112.0f, 112.0f }, 0.0f, 1.5f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bounds.toString() + " at " + juce::String (c.scale));
+        const auto picture = [&] (const std::function<void (juce::Graphics&)>& draw)
+        {
+            auto image = noisyPicture (juce::Image::ARGB, (int) (140.0f * c.scale), (int) (140.0f * c.scale), 9);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            draw (g);
+            return image;
+        };
+        const auto kept = picture ([&] (juce::Graphics& g)
+                                   { look.drawDeltaGlow (g, c.bounds, c.activity, 1234u); });
+        const auto d = compareImages (kept, picture ([&] (juce::Graphics& g)
+                                                     { straight (g, c.bounds, c.activity, 1234u); }));
+        EXPECT_EQ (d.differing, 0) << d.describe();
+    }
 }

@@ -494,6 +494,99 @@ TEST (PrismOrreryHybrid, TheBackdropLaysTheFrameAndTheParticlesAsTheirTwoImagesD
     expectLaidAsTwoImages ("the sample mode's bare frame at the page's size");
 }
 
+TEST (PrismOrreryHybrid, PeersOfOneLookLayTheLayersTheFirstDrewAndNeverDrawIntoOnesTheyLent)
+{
+    // a and b share, c of the same look draws its own at every moment: b must show what c shows
+    // whether it borrows or draws, and a layer or backdrop it lays must not change under it when a
+    // draws its next one.
+    HybridRig a;
+    PrismOrreryHybrid b (a.activity), c (a.activity);
+    c.getImpl().sharesParticleLayer = false;
+    for (auto* h : { &b, &c })
+    {
+        h->getImpl().setClock (a.clock.source());
+        h->setSize (320, 320);
+    }
+    a.gui.show (b, { 400, 60 });
+    a.gui.show (c, { 740, 60 });
+    const std::array<PrismOrreryHybrid*, 3> all { &a.hybrid, &b, &c };
+    const auto picture = [] (PrismOrreryHybrid& h)
+    {
+        juce::Image image (juce::Image::ARGB, h.getWidth(), h.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff5a6a7a));
+        h.getImpl().paint (g);
+        return image;
+    };
+    const auto same = [] (const juce::Image& x, const juce::Image& y)
+    {
+        if (x.getBounds() != y.getBounds())
+            return false;
+        for (int py = 0; py < x.getHeight(); ++py)
+            for (int px = 0; px < x.getWidth(); ++px)
+                if (x.getPixelAt (px, py) != y.getPixelAt (px, py))
+                    return false;
+        return true;
+    };
+    const auto frame = [&] (double ms)
+    {
+        a.clock.advance (ms);
+        for (auto* h : all)
+            h->getImpl().timerCallback();
+    };
+    // A new look is painted straight once and kept from the second paint on.
+    const auto settle = [&]
+    {
+        for (auto* h : all)
+        {
+            GuiHarness::snapshot (*h);
+            GuiHarness::snapshot (*h);
+        }
+    };
+    settle();
+    auto& shared = b.getImpl();
+    const auto expectAsDrawnApart = [&] (const char* when, bool borrows)
+    {
+        const auto layers = shared.getParticleLayerBorrows(), backdrops = shared.getBackdropBorrows();
+        const auto renders = shared.getParticleLayerRenders();
+        picture (a.hybrid);
+        EXPECT_TRUE (same (picture (b), picture (c))) << when;
+        EXPECT_EQ (shared.getParticleLayerBorrows(), layers + (borrows ? 1 : 0)) << when;
+        EXPECT_EQ (shared.getBackdropBorrows(), backdrops + (borrows ? 1 : 0)) << when;
+        EXPECT_EQ (shared.getParticleLayerRenders(), renders + (borrows ? 0 : 1)) << when;
+    };
+
+    frame (48.0);
+    expectAsDrawnApart ("one look, one moment", true);
+
+    // a draws its next layer and backdrop while b still lays the ones it borrowed.
+    const auto before = picture (b);
+    a.clock.advance (48.0);
+    a.impl().timerCallback();
+    picture (a.hybrid);
+    EXPECT_TRUE (same (picture (b), before)) << "b's moment has not come: what it lays stays";
+    for (auto* h : { &b, &c })
+        h->getImpl().timerCallback();
+    expectAsDrawnApart ("the next moment", true);
+
+    for (auto* h : { &b, &c })
+        h->setVfoLabel (true);
+    frame (48.0);
+    expectAsDrawnApart ("b's VFO colours and second ring, a's not", false);
+
+    for (auto* h : { &b, &c })
+        h->setSize (200, 200);
+    settle();
+    frame (48.0);
+    expectAsDrawnApart ("b at a size of its own", false);
+
+    a.hybrid.setVfoLabel (true);
+    a.hybrid.setSize (200, 200);
+    settle();
+    frame (48.0);
+    expectAsDrawnApart ("one look again", true);
+}
+
 TEST (PrismOrreryHybrid, TheParticlesLookAsIfEachGlyphWereStrokedWhereItLies)
 {
     // Each glyph's outline is stroked once and filled where the particle lies: the picture must be
