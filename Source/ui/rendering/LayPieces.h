@@ -5,7 +5,9 @@
     few clear pixels and trimmed to the rows those runs hold. Every lay
     costs a clip of its own, so a few larger pieces cost less than one a
     rectangle; the clear room between distant runs, laid, would blend to
-    no change at every lay.
+    no change at every lay. A run that would hold much clear room (a box's
+    top edge joined to its sides) is cut across between rows where the
+    pixels saved outweigh the pieces added.
 */
 #pragma once
 
