@@ -102,4 +102,9 @@ std::vector<juce::Rectangle<int>> layPieces (const juce::RectangleList<int>& dra
     }
     return pieces;
 }
+
+bool clipReaches (juce::Graphics& g, juce::Rectangle<int> clipBounds, juce::Rectangle<int> area)
+{
+    return area.intersects (clipBounds) && g.clipRegionIntersects (area);
+}
 } // namespace OMBRIX::UI

@@ -19,4 +19,8 @@ namespace OMBRIX::UI
 {
 /** The pieces that hold every rectangle of `drawn`, apart from one another. */
 std::vector<juce::Rectangle<int>> layPieces (const juce::RectangleList<int>& drawn);
+
+/** Whether g's clip, whose bounds are `clipBounds`, reaches `area`: the bounds turn most pieces away
+    without asking the clip itself, which copies the area into a list of its own to answer. */
+bool clipReaches (juce::Graphics& g, juce::Rectangle<int> clipBounds, juce::Rectangle<int> area);
 } // namespace OMBRIX::UI

@@ -429,12 +429,10 @@ void LayerStack::lay (juce::Graphics& g) const
     // The layers hold their own opacity.
     const juce::Graphics::ScopedSaveState save (g);
     g.setOpacity (1.0f);
-    // Most pieces lie outside the few rectangles a frame repaints: the clip's bounds turn those
-    // away without asking the clip itself.
+    // Most pieces lie outside the few rectangles a frame repaints.
     const auto clipBounds = g.getClipBounds();
     for (const auto& layer : layers)
-        if (const juce::Rectangle<int> piece { layer.origin.x, layer.origin.y, layer.image.getWidth(), layer.image.getHeight() };
-            piece.intersects (clipBounds) && g.clipRegionIntersects (piece))
+        if (clipReaches (g, clipBounds, { layer.origin.x, layer.origin.y, layer.image.getWidth(), layer.image.getHeight() }))
             g.drawImageAt (layer.image, layer.origin.x, layer.origin.y);
 }
 } // namespace OMBRIX::UI
