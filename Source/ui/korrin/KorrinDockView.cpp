@@ -340,8 +340,7 @@ void KorrinDockView::followTheme()
     // The prompt's colours are copied into it, so a theme applied later reaches them only here.
     OMBRIX::UI::themePaletteFor (this);
     const auto hint = korrinSecondaryText().withAlpha (0.7f);
-    if (std::exchange (promptHintColour, hint) != hint || promptEditor.getTextToShowWhenEmpty().isEmpty())
-        promptEditor.setTextToShowWhenEmpty ("Describe a sample...", hint);
+    promptEditor.setHint ("Describe a sample...", hint);
     if (const auto ink = korrinPrimaryText(); promptEditor.findColour (juce::TextEditor::textColourId) != ink)
     {
         promptEditor.setColour (juce::TextEditor::textColourId, ink);

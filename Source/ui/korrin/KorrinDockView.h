@@ -157,7 +157,6 @@ private:
     KorrinMakeSwitch makeSwitch;
     CandidateList candidateList { *this };
     juce::Rectangle<float> promptSection, settingsSection, strengthSection, candidatesSection;
-    juce::Colour promptHintColour; ///< the hint's colour as last given to the prompt
     juce::Component::SafePointer<KorrinDockView> safeThis;
 
     /** The dock's page shows and hides without this view's own visibility changing: the view tells the

@@ -541,8 +541,7 @@ void KorrinOverlayPanel::updatePromptHint()
     const auto colours = PanelColours::of (this);
     const auto hint = readableOver (korrinGreyBlue().withAlpha (0.55f),
                                     { colours.panelTop, colours.panelBottom, colours.headerTop, colours.buttonFace });
-    if (std::exchange (promptHintColour, hint) != hint || promptEditor.getTextToShowWhenEmpty().isEmpty())
-        promptEditor.setTextToShowWhenEmpty ("Describe a sample...", hint);
+    promptEditor.setHint ("Describe a sample...", hint);
 }
 
 void KorrinOverlayPanel::lookAndFeelChanged()

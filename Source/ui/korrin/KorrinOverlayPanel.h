@@ -98,7 +98,6 @@ public:
 private:
     /** The prompt's hint in the nearest shade that reads on the prompt box in the current skin. */
     void updatePromptHint();
-    juce::Colour promptHintColour;
     struct ResultRow
     {
         Button reroll, keep, load;

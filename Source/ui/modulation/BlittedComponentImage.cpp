@@ -58,8 +58,9 @@ void BlittedComponentImage::paint (juce::Graphics& g)
     {
         // Each piece is laid where the clip reaches it: the clear room between them, where the
         // animated views lie, is not blended to no change at every frame of theirs.
+        const auto clipBounds = g.getClipBounds();
         for (const auto& piece : pieces)
-            if (g.clipRegionIntersects ({ piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
+            if (clipReaches (g, clipBounds, { piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
                 g.drawImageAt (piece.image, piece.origin.x, piece.origin.y);
         return;
     }
@@ -101,10 +102,9 @@ void BlittedComponentImage::cutIntoPieces()
 
 bool BlittedComponentImage::clipTouchesDrawing (juce::Graphics& g) const
 {
-    for (const auto& r : drawn)
-        if (g.clipRegionIntersects (r))
-            return true;
-    return false;
+    const auto clipBounds = g.getClipBounds();
+    return std::any_of (drawn.begin(), drawn.end(), [&] (const auto& r)
+                        { return clipReaches (g, clipBounds, r); });
 }
 
 bool BlittedComponentImage::invalidateAll()

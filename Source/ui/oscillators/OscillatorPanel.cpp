@@ -60,11 +60,11 @@ void writeParameter (juce::RangedAudioParameter* parameter, float value, bool by
     parameter->endChangeGesture();
 }
 
+int rawInt (const std::atomic<float>* raw, int fallback) { return raw != nullptr ? (int) raw->load() : fallback; }
+
 int rawInt (const juce::AudioProcessorValueTreeState& state, const juce::String& id, int fallback)
 {
-    if (auto* raw = state.getRawParameterValue (id))
-        return (int) raw->load();
-    return fallback;
+    return rawInt (state.getRawParameterValue (id), fallback);
 }
 
 /** Reference coordinates are panel B's; panel A is its mirror image across the panel's width. */
@@ -94,6 +94,11 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, EditorService
     prefix = "OSC" + juce::String (oscillator) + "_";
     forgeModeId = ids[1];
     zerozizodaId = prefix + "ZEROZIZODA_ENABLE";
+    engineTypeValue = state.getRawParameterValue (ids[0]);
+    forgeModeValue = state.getRawParameterValue (forgeModeId);
+    visualiserModeValue = state.getRawParameterValue (kModeId);
+    grainsValue = state.getRawParameterValue (zerozizodaId);
+    wavetablePositionValue = state.getRawParameterValue (prefix + "WT_POSITION");
 
     makeVisualiserViews();
 
@@ -370,18 +375,17 @@ void OscillatorPanel::prepareForDestruction()
 //==============================================================================
 OscillatorEngine OscillatorPanel::getEffectiveEngine() const
 {
-    const auto* forge = parameterState.getRawParameterValue (forgeModeId);
-    return effectiveOscillatorEngine (rawInt (parameterState, ids[0], 1), forge != nullptr ? forge->load() : 0.0f);
+    return effectiveOscillatorEngine (rawInt (engineTypeValue, 1), forgeModeValue != nullptr ? forgeModeValue->load() : 0.0f);
 }
 
 int OscillatorPanel::getVisualiserMode() const
 {
-    return rawInt (parameterState, kModeId, 0);
+    return rawInt (visualiserModeValue, 0);
 }
 
 bool OscillatorPanel::isAtlasAllowedForEngine() const
 {
-    return rawInt (parameterState, ids[0], 1) != 0;
+    return rawInt (engineTypeValue, 1) != 0;
 }
 
 void OscillatorPanel::syncEngineBayButtons()
@@ -394,7 +398,7 @@ void OscillatorPanel::syncEngineBayButtons()
 void OscillatorPanel::updateEngineDependentControls (bool fadeModeViews)
 {
     const auto engine = getEffectiveEngine();
-    const auto grains = rawInt (parameterState, zerozizodaId, 0) != 0;
+    const auto grains = rawInt (grainsValue, 0) != 0;
     const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), isForgeLiveTerrainShown());
 
     vaDisplay->setVisible (r.vaDisplay);
@@ -511,7 +515,9 @@ void OscillatorPanel::fadeOverlay (bool show)
 
 void OscillatorPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (destroying.load() || tree != parameterState.state)
+    if (tree != parameterState.state)
+        return forgeLiveSlotMayHaveChanged();
+    if (destroying.load())
         return;
 
     // A restore replaces the properties one by one: each of the three is read again.
@@ -520,6 +526,16 @@ void OscillatorPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juc
         readAtlasProperties();
         updateEngineDependentControls();
     }
+}
+
+void OscillatorPanel::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { forgeLiveSlotMayHaveChanged(); }
+void OscillatorPanel::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) { forgeLiveSlotMayHaveChanged(); }
+void OscillatorPanel::valueTreeChildOrderChanged (juce::ValueTree&, int, int) { forgeLiveSlotMayHaveChanged(); }
+void OscillatorPanel::valueTreeRedirected (juce::ValueTree&) { forgeLiveSlotMayHaveChanged(); }
+
+void OscillatorPanel::forgeLiveSlotMayHaveChanged() noexcept
+{
+    forgeLiveSlotChanged.store (true);
 }
 
 void OscillatorPanel::readAtlasProperties()
@@ -634,7 +650,7 @@ void OscillatorPanel::onBayClicked (int index)
         case bayForge:
             generated.clearGeneratedWavetableAssignment (oscillator);
             writeParameter (forgeMode, 1.0f, false);
-            if (rawInt (parameterState, ids[0], 1) != 1)
+            if (rawInt (engineTypeValue, 1) != 1)
                 writeParameter (engineType, 1.0f, true);
             break;
         default:
@@ -857,14 +873,19 @@ void OscillatorPanel::timerCallback()
     }
     showPendingTable();
 
-    const auto slot = (int) indexOfOscillator (oscillator);
-    const auto& tree = parameterState.state;
-    const auto liveEngine = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);
-    const auto live = obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot);
-    if (forgeLiveShownState != (live ? "1:" : "0:") + liveEngine)
+    // The oscillator's Realtime DNA slot lies in the state tree: it is looked for again only after
+    // the tree changed, not at every frame.
+    if (forgeLiveSlotChanged.exchange (false))
     {
-        refreshForgeLiveControls();
-        updateEngineDependentControls();
+        const auto slot = (int) indexOfOscillator (oscillator);
+        const auto& tree = parameterState.state;
+        const auto liveEngine = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);
+        const auto live = obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot);
+        if (forgeLiveShownState != (live ? "1:" : "0:") + liveEngine)
+        {
+            refreshForgeLiveControls();
+            updateEngineDependentControls();
+        }
     }
 
     // At rest nothing sounds and nobody edits: the views keep the still frame they settled into.
@@ -873,7 +894,8 @@ void OscillatorPanel::timerCallback()
     if (isForgeLiveTerrainShown())
         return updateForgeLiveTerrain();
     const auto engine = getEffectiveEngine();
-    getProperties().set ("forgeLiveViz", juce::String());
+    static const juce::Identifier forgeLiveViz ("forgeLiveViz");
+    getProperties().set (forgeLiveViz, juce::String());
 
     sources.display.copyForgePreviewTable (oscillator, displayFrame);
     if (engine == OscillatorEngine::forge)
@@ -890,8 +912,8 @@ void OscillatorPanel::timerCallback()
     const auto& state = visualFeed->getState();
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
     {
-        if (const auto* position = parameterState.getRawParameterValue (prefix + "WT_POSITION"))
-            overlay->setPositionMarker (position->load());
+        if (wavetablePositionValue != nullptr)
+            overlay->setPositionMarker (wavetablePositionValue->load());
         overlay->setForgeActive (engine == OscillatorEngine::forge);
         overlay->advance (state, getVisualiserMode());
     }

@@ -278,6 +278,12 @@ private:
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void buttonClicked (juce::Button*) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override;
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override;
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override;
+    void valueTreeRedirected (juce::ValueTree&) override;
+    /** Any change below the state tree may be one of the oscillator's Realtime DNA slot. */
+    void forgeLiveSlotMayHaveChanged() noexcept;
     /** The processor's change broadcast: the menus and the panel are refreshed on a later message. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     juce::Identifier rememberedRecipeProperty() const;
@@ -338,6 +344,12 @@ private:
     ParameterIds ids;
     int oscillator = 1;
     juce::String prefix, forgeModeId, zerozizodaId;
+    /** The raw values the frames read, looked up by name once: a tree's parameters are fixed. */
+    const std::atomic<float>* engineTypeValue = nullptr;
+    const std::atomic<float>* forgeModeValue = nullptr;
+    const std::atomic<float>* visualiserModeValue = nullptr;
+    const std::atomic<float>* grainsValue = nullptr;
+    const std::atomic<float>* wavetablePositionValue = nullptr;
     std::atomic<bool> destroying { false };
     std::atomic<std::uint32_t> pendingChanges { 0 };
     const OMBRIX::Platform::MessageThreadId messageThread; ///< parameter callbacks ask it without a lock
@@ -392,7 +404,8 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> forgeLivePositionAttachment;
     int forgeLivePositionControlIndex = -1;
     juce::String forgeLivePositionControlId;
-    juce::String forgeLiveShownState; ///< live flag and engine id the LIVE controls were last refreshed for
+    juce::String forgeLiveShownState;                ///< live flag and engine id the LIVE controls were last refreshed for
+    std::atomic<bool> forgeLiveSlotChanged { true }; ///< the state tree changed since the frame last compared them
     std::unique_ptr<obfl::ui::ForgeLiveTerrainView> forgeLiveTerrain;
     obfl::RdnaPreviewResult forgeLivePreview;
     obfl::RdnaPreviewLastSent forgeLiveLastSent;

@@ -14,6 +14,12 @@
 
 namespace OMBRIX::UI
 {
+namespace
+{
+/** The wavetable box's word while its table is on the way ("Loading ", "Mutating "), empty when none is. */
+const juce::Identifier kPendingProperty ("pending");
+} // namespace
+
 juce::Identifier OscillatorPanel::rememberedRecipeProperty() const
 {
     return oscillator == 2 ? juce::Identifier ("lastForgePresetFile_Osc2") : juce::Identifier ("lastForgePresetFile_Osc1");
@@ -87,17 +93,17 @@ void OscillatorPanel::showPendingTable()
     const auto loading = sources.tables.isTableDecodePending (oscillator);
     const auto pending = loading ? juce::String ("Loading ") : sources.mutation.isMutatePending (oscillator) ? juce::String ("Mutating ")
                                                                                                              : juce::String();
-    if (pending == wavetableBox.getProperties()["pending"].toString())
+    if (pending == wavetableBox.getProperties()[kPendingProperty].toString())
         return;
 
-    wavetableBox.getProperties().set ("pending", pending);
+    wavetableBox.getProperties().set (kPendingProperty, pending);
     wavetableBox.setAlpha (pending.isNotEmpty() ? 0.55f : 1.0f);
     refreshSourceTooltips();
 }
 
 void OscillatorPanel::refreshSourceTooltips()
 {
-    const auto pending = wavetableBox.getProperties()["pending"].toString();
+    const auto pending = wavetableBox.getProperties()[kPendingProperty].toString();
     wavetableBox.setTooltip (pending.isNotEmpty() ? pending + wavetableBox.getText() + juce::String::fromUTF8 ("\u2026")
                                                   : tooltipNamingShortenedText (wavetableBox, "Select Wavetable"));
     forgeLibraryBox.setTooltip (tooltipNamingShortenedText (forgeLibraryBox, "Load User Forge Recipe"));

@@ -429,8 +429,10 @@ void LayerStack::lay (juce::Graphics& g) const
     // The layers hold their own opacity.
     const juce::Graphics::ScopedSaveState save (g);
     g.setOpacity (1.0f);
+    // Most pieces lie outside the few rectangles a frame repaints.
+    const auto clipBounds = g.getClipBounds();
     for (const auto& layer : layers)
-        if (g.clipRegionIntersects ({ layer.origin.x, layer.origin.y, layer.image.getWidth(), layer.image.getHeight() }))
+        if (clipReaches (g, clipBounds, { layer.origin.x, layer.origin.y, layer.image.getWidth(), layer.image.getHeight() }))
             g.drawImageAt (layer.image, layer.origin.x, layer.origin.y);
 }
 } // namespace OMBRIX::UI

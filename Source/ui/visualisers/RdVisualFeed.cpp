@@ -14,20 +14,27 @@ namespace
 {
 using OMBRIX::Math::finiteOr;
 
-float rawValue (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float fallback)
-{
-    if (const auto* raw = parameters.getRawParameterValue (id))
-        return raw->load();
-    return fallback;
-}
+float rawValue (const std::atomic<float>* raw, float fallback) { return raw != nullptr ? raw->load() : fallback; }
 } // namespace
 
 RdVisualFeed::RdVisualFeed (int index) : oscillatorIndex (index == 2 ? 2 : 1) {}
 
+void RdVisualFeed::findParameters (const juce::AudioProcessorValueTreeState& parameters)
+{
+    const auto prefix = juce::String ("OSC") + juce::String (oscillatorIndex) + "_";
+    size_t i = 0;
+    for (const auto& id : { juce::String ("FM_AMOUNT"), prefix + "WARP_AMOUNT", prefix + "MUTATE_AMOUNT", prefix + "UNISON_SPREAD",
+                            prefix + "UNISON_VOICES", juce::String ("FILTER1_RESONANCE"), juce::String ("FILTER2_RESONANCE") })
+        raw[i++] = parameters.getRawParameterValue (id);
+    rawOf = &parameters;
+}
+
 void RdVisualFeed::update (const EngineSettings& settings, const OscillatorVisualTelemetry& telemetry,
                            const juce::AudioProcessorValueTreeState& parameters)
 {
-    const auto prefix = juce::String ("OSC") + juce::String (oscillatorIndex) + "_";
+    // A tree's parameters are fixed when the processor is made: they are looked up by name once.
+    if (rawOf != &parameters)
+        findParameters (parameters);
     const auto loudest = juce::jmax (settings.rmsLevelLeftDb.load (std::memory_order_relaxed),
                                      settings.rmsLevelRightDb.load (std::memory_order_relaxed));
 
@@ -36,13 +43,13 @@ void RdVisualFeed::update (const EngineSettings& settings, const OscillatorVisua
     in.cutoffHz = telemetry.cutoffHz.load (std::memory_order_relaxed);
     for (size_t i = 0; i < in.lfoPhase.size(); ++i)
         in.lfoPhase[i] = telemetry.lfoPhases[i].load (std::memory_order_relaxed);
-    in.fmAmount = rawValue (parameters, "FM_AMOUNT", 0.0f);
-    in.warpAmount = rawValue (parameters, prefix + "WARP_AMOUNT", 0.0f);
-    in.mutateAmount = rawValue (parameters, prefix + "MUTATE_AMOUNT", 0.0f);
-    in.unisonSpread = rawValue (parameters, prefix + "UNISON_SPREAD", 0.0f);
-    in.unisonVoices = rawValue (parameters, prefix + "UNISON_VOICES", 1.0f);
-    in.filter1Resonance = rawValue (parameters, "FILTER1_RESONANCE", 0.0f);
-    in.filter2Resonance = rawValue (parameters, "FILTER2_RESONANCE", 0.0f);
+    in.fmAmount = rawValue (raw[0], 0.0f);
+    in.warpAmount = rawValue (raw[1], 0.0f);
+    in.mutateAmount = rawValue (raw[2], 0.0f);
+    in.unisonSpread = rawValue (raw[3], 0.0f);
+    in.unisonVoices = rawValue (raw[4], 1.0f);
+    in.filter1Resonance = rawValue (raw[5], 0.0f);
+    in.filter2Resonance = rawValue (raw[6], 0.0f);
     apply (in);
 }
 

@@ -64,7 +64,12 @@ public:
     const OscillatorVisualState& getState() const noexcept { return state; }
 
 private:
+    /** Keeps the raw values of the parameters update reads. */
+    void findParameters (const juce::AudioProcessorValueTreeState& parameters);
+
     int oscillatorIndex;
+    const juce::AudioProcessorValueTreeState* rawOf = nullptr; ///< the tree the raw values were found in
+    std::array<const std::atomic<float>*, 7> raw {};
     float smoothedLevel = 0.0f;
     float previousLevel = 0.0f;
     float previousCutoff = 20000.0f;

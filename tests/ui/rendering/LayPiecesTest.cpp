@@ -1,7 +1,8 @@
 // Where a kept image is laid: the pieces hold every drawn rectangle, overlap
 // nothing and stay within bands of sixteen rows; runs of a band apart by more
-// than sixteen clear pixels are laid apart, closer ones as one, and a piece
-// spans only the rows its runs hold.
+// than sixteen clear pixels are laid apart, closer ones as one, a piece spans
+// only the rows its runs hold, and a run that would hold much clear room is
+// cut across between rows.
 #include "ui/rendering/LayPieces.h"
 
 #include "ui/rendering/DrawnArea.h"
@@ -40,6 +41,9 @@ TEST (LayPieces, RunsApartAreLaidApartAndEachPieceSpansOnlyTheRowsItsRunsHold)
         { "a line of three rows in its band", { { 5, 19, 200, 3 } }, { { 5, 19, 200, 3 } } },
         { "a tall side cut into bands", { { 3, 0, 2, 40 } }, { { 3, 0, 2, 16 }, { 3, 16, 2, 16 }, { 3, 32, 2, 8 } } },
         { "an overlapping pair", { { 0, 0, 30, 4 }, { 10, 2, 5, 4 } }, { { 0, 0, 30, 6 } } },
+        { "a box's top edge cut from its sides", { { 0, 0, 200, 2 }, { 0, 2, 2, 14 }, { 198, 2, 2, 14 } }, { { 0, 0, 200, 2 }, { 0, 2, 2, 14 }, { 198, 2, 2, 14 } } },
+        { "a line of text over a stroke cut from it", { { 10, 0, 40, 9 }, { 54, 1, 30, 8 }, { 0, 14, 300, 1 } }, { { 10, 0, 74, 9 }, { 0, 14, 300, 1 } } },
+        { "a small box's outline too little to cut", { { 0, 0, 12, 1 }, { 0, 1, 1, 6 }, { 11, 1, 1, 6 }, { 0, 7, 12, 1 } }, { { 0, 0, 12, 8 } } },
         { "nothing drawn", {}, {} },
     };
     for (const auto& c : cases)
@@ -71,6 +75,7 @@ TEST (LayPieces, APanelsStrokesAndTextAreHeldWhole)
     long laid = 0;
     for (const auto& p : pieces)
         laid += (long) p.getWidth() * p.getHeight();
-    EXPECT_LT (laid, layer.getWidth() * layer.getHeight() / 3);
+    // Cut only into bands and runs they would take some 28 % of the layer; cut across between rows too, some 10 %.
+    EXPECT_LT (laid, layer.getWidth() * layer.getHeight() / 6);
 }
 } // namespace

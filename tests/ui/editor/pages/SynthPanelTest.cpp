@@ -1174,6 +1174,43 @@ TEST_F (OscillatorPanelTest, TheTerrainMarksTheVoicesThatPlayTheLiveEngineUntilT
 
 namespace
 {
+TEST_F (OscillatorPanelTest, TheLiveControlsFollowTheStateTreeWhateverChangesIt)
+{
+    // The frame looks for the oscillator's Realtime DNA slot only after the state tree changed: each
+    // way the slot can change reaches the LIVE controls at the next frame.
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("osc1_forge_mode", 1.0f);
+    auto& parameters = processor->parameters;
+    const auto saved = parameters.copyState();
+    const auto frameShowsLive = [&]
+    {
+        a.timerCallback();
+        return a.getForgeLiveToggle().getToggleState();
+    };
+    ASSERT_FALSE (frameShowsLive());
+
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().setOscLiveEnabled (state(), 0, true));
+    EXPECT_TRUE (frameShowsLive()) << "the slot made and set from outside the panel";
+    obfl::RdnaCoordinator::getOrCreateOscRdnaSlot (state(), 0, false).setProperty ("mode", "off", nullptr);
+    EXPECT_FALSE (frameShowsLive()) << "a property of the slot";
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().setOscLiveEnabled (state(), 0, true));
+    ASSERT_TRUE (frameShowsLive());
+    auto slot = obfl::RdnaCoordinator::getOrCreateOscRdnaSlot (state(), 0, false);
+    slot.getParent().removeChild (slot, nullptr);
+    EXPECT_FALSE (frameShowsLive()) << "the slot taken away";
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().setOscLiveEnabled (state(), 0, true));
+    ASSERT_TRUE (frameShowsLive());
+    parameters.replaceState (saved);
+    EXPECT_FALSE (frameShowsLive()) << "a restored state without the slot";
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().setOscLiveEnabled (state(), 0, true));
+    EXPECT_TRUE (frameShowsLive()) << "the restored state's slot";
+}
+} // namespace
+
+namespace
+{
 TEST_F (OscillatorPanelTest, AModeChangeFadesTheOverlayInOverTwoHundredMillisecondsAndOutAtOnce)
 {
     gui.show (*editor);
