@@ -3,11 +3,14 @@
 #include "ui/common/Geometry.h"
 #include "ui/common/OpaqueBand.h"
 #include "ui/controls/ShowingThisFrame.h"
+#include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/LayPieces.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using namespace OMBRIX::Processor;
 
@@ -29,6 +32,23 @@ double sharedStartSeconds (double now)
 juce::Rectangle<int> snapped (juce::Rectangle<float> r)
 {
     return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
+}
+
+/** Copies from's pixels over area into into, which has area's size and from's format; what of area lies
+    outside from is left clear. */
+void copyPixels (juce::Image from, juce::Rectangle<int> area, juce::Image& into)
+{
+    jassert (from.getFormat() == into.getFormat() && into.getBounds() == area.withZeroOrigin());
+    const auto inside = area.getIntersection (from.getBounds());
+    if (inside != area)
+        into.clear (into.getBounds());
+    if (inside.isEmpty())
+        return;
+    const juce::Image::BitmapData source (from, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight(), juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData target (into, inside.getX() - area.getX(), inside.getY() - area.getY(), inside.getWidth(), inside.getHeight(),
+                                          juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < inside.getHeight(); ++y)
+        std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (inside.getWidth() * source.pixelStride));
 }
 
 juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
@@ -714,7 +734,7 @@ bool PrismOrreryHybrid::Impl::showsSameBackdrop (const Impl& peer, const Backdro
 
 PrismOrreryHybrid::Impl::Backdrop& PrismOrreryHybrid::Impl::unlentBackdrop()
 {
-    // A peer lays the bands' images with the backdrop's: the backdrop's image tells whose they are.
+    // A peer lays the pieces of a backdrop's images: the backdrop's image tells whose they are.
     const auto lent = [this] (const Backdrop& b)
     {
         if (! b.image.isValid())
@@ -763,60 +783,57 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
         g.excludeClipRegion (area);
         g.drawImageAt (frameImage, 0, 0);
     }
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        for (const auto& band : backdrop.bands)
-            g.excludeClipRegion (band.area);
-        g.drawImageAt (backdrop.image, area.getX(), area.getY());
-    }
-    // Each band's image covers its band alone.
-    for (const auto& band : backdrop.bands)
-        g.drawImageAt (band.laid, band.area.getX(), band.area.getY());
+    const auto clipBounds = g.getClipBounds();
+    for (const auto& piece : backdrop.pieces)
+        if (clipReaches (g, clipBounds, piece.area))
+            g.drawImageAt (piece.pixels, piece.area.getX(), piece.area.getY());
     frameBlitted = true;
 }
 
 void PrismOrreryHybrid::Impl::composeBackdrop (Backdrop& into, bool particlesShown, juce::Rectangle<int> area)
 {
-    if (into.bandsFor != area || into.bandsFrameRender != frameImageRenders)
+    if (into.bandsFor != area || into.bandsFrameRender != frameImageRenders || ! into.frame.isValid())
     {
         into.bandsFor = area;
         into.bandsFrameRender = frameImageRenders;
         // The middle band and the two beside it hold most of the frame's opaque pixels.
-        const auto found = opaqueBands (frameImage, area, 3);
-        into.bands.resize (found.size());
-        for (size_t i = 0; i < found.size(); ++i)
-        {
-            // The frame's opaque pixels over the band, from which it is restored by copying rows.
-            auto& band = into.bands[i];
-            band.area = found[i];
-            band.frame = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
-            juce::Graphics f (band.frame);
-            f.drawImageAt (frameImage, -band.area.getX(), -band.area.getY());
-            band.laid = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
-        }
-    }
-    if (into.image.getBounds() != area.withZeroOrigin())
-        into.image = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
-    else
-        into.image.clear (into.image.getBounds());
-    {
-        // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-        // the particles blended over the opaque face. The bands are never laid from this image.
-        juce::Graphics b (into.image);
+        into.bands = opaqueBands (frameImage, area, 3);
+        auto drawn = drawnArea (frameImage, area);
         for (const auto& band : into.bands)
-            b.excludeClipRegion (band.area - area.getPosition());
-        b.drawImageAt (frameImage, -area.getX(), -area.getY());
-        if (particlesShown)
-            b.drawImageAt (particleLayer, 0, 0);
+            drawn.subtract (band);
+        into.rest = layPieces (drawn);
+        // The frame's pixels over the area as RGB: right over the bands, where the frame is opaque.
+        into.frame = juce::Image (juce::Image::RGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        juce::Graphics f (into.frame);
+        f.drawImageAt (frameImage, -area.getX(), -area.getY());
     }
-    for (auto& band : into.bands)
+    const auto size = into.frame.getBounds();
+    if (into.image.getBounds() != size)
+        into.image = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), false);
+    if (into.opaque.getBounds() != size)
+        into.opaque = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
+    // Each starts from the frame's own pixels, copied as they are: what laying the frame into a clear
+    // image gives.
+    copyPixels (frameImage, area, into.image);
+    copyPixels (into.frame, size, into.opaque);
+    into.pieces.clear();
+    for (const auto& band : into.bands)
+        into.pieces.push_back ({ band, into.opaque.getClippedImage (band - area.getPosition()) });
+    for (const auto& piece : into.rest)
+        into.pieces.push_back ({ piece, into.image.getClippedImage (piece - area.getPosition()) });
+    if (particlesShown)
     {
-        // The frame is opaque over the band: its copy there, with the particles blended over it,
-        // holds what the backdrop would.
-        juce::Graphics c (band.laid);
-        c.drawImageAt (band.frame, 0, 0);
-        if (particlesShown)
-            c.drawImageAt (particleLayer, area.getX() - band.area.getX(), area.getY() - band.area.getY());
+        // The particles are blended over the frame's pixels: once over the whole of image, and over
+        // opaque where its bands lie.
+        {
+            juce::Graphics b (into.image);
+            b.drawImageAt (particleLayer, 0, 0);
+        }
+        for (size_t i = 0; i < into.bands.size(); ++i)
+        {
+            juce::Graphics b (into.pieces[i].pixels);
+            b.drawImageAt (particleLayer, area.getX() - into.bands[i].getX(), area.getY() - into.bands[i].getY());
+        }
     }
     backdrop = into;
     ++backdropRenders;

@@ -283,19 +283,25 @@ private:
     };
     // The backdrop holds the kept frame with the particle layer laid over it, over the inner
     // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
-    // Over a few bands of rows where the frame is opaque its pixels are held again in RGB images,
-    // laid there by copying rather than blending; the bands' edges are whole pixels.
-    struct KeptBand
-    {
-        juce::Rectangle<int> area; ///< in the Impl's pixels
-        juce::Image frame, laid;   ///< the frame alone over the band, and the frame with the particles
-    };
+    // Over a few bands of rows where the frame is opaque the same pixels are held again in an RGB
+    // image, laid there by copying rather than blending; the bands' edges are whole pixels. Each is
+    // laid piece by piece, every piece from an image of its own size: a clip cut into an image's
+    // rows costs more than the lays it saves, and what the frame leaves clear is not laid at all.
     struct Backdrop
     {
-        juce::Image image;
-        std::vector<KeptBand> bands;
-        juce::Rectangle<int> bandsFor; ///< the area the bands were found over
-        int bandsFrameRender = -1;     ///< and the drawing of the frame they were found in
+        juce::Image image;  ///< ARGB
+        juce::Image opaque; ///< RGB, right over the bands alone
+        juce::Image frame;  ///< RGB, the frame alone, from which opaque starts
+        /** Where each piece lies in the Impl's pixels, and the part of image or opaque laid there. */
+        struct Piece
+        {
+            juce::Rectangle<int> area;
+            juce::Image pixels;
+        };
+        std::vector<Piece> pieces;
+        std::vector<juce::Rectangle<int>> bands, rest; ///< the bands, and the frame's drawn pieces outside them
+        juce::Rectangle<int> bandsFor;                 ///< the area the bands were found over
+        int bandsFrameRender = -1;                     ///< and the drawing of the frame they were found in
     };
     /** Whether peer's backdrop shows what key asks for, over a frame that looks as this one. */
     bool showsSameBackdrop (const Impl& peer, const BackdropKey& key) const;
