@@ -823,16 +823,13 @@ void PrismOrreryHybrid::Impl::composeBackdrop (Backdrop& into, bool particlesSho
         into.pieces.push_back ({ piece, into.image.getClippedImage (piece - area.getPosition()) });
     if (particlesShown)
     {
-        // The particles are blended over the frame's pixels: once over the whole of image, and over
-        // opaque where its bands lie.
+        // The particles are blended over the frame's pixels where each piece is laid from, and
+        // nowhere else: their layer is mostly clear, and every pixel of it blended costs alike.
+        juce::Graphics b (into.image), c (into.opaque);
+        for (size_t i = 0; i < into.pieces.size(); ++i)
         {
-            juce::Graphics b (into.image);
-            b.drawImageAt (particleLayer, 0, 0);
-        }
-        for (size_t i = 0; i < into.bands.size(); ++i)
-        {
-            juce::Graphics b (into.pieces[i].pixels);
-            b.drawImageAt (particleLayer, area.getX() - into.bands[i].getX(), area.getY() - into.bands[i].getY());
+            const auto local = into.pieces[i].area - area.getPosition();
+            (i < into.bands.size() ? c : b).drawImageAt (particleLayer.getClippedImage (local), local.getX(), local.getY());
         }
     }
     backdrop = into;

@@ -289,7 +289,7 @@ private:
     // rows costs more than the lays it saves, and what the frame leaves clear is not laid at all.
     struct Backdrop
     {
-        juce::Image image;  ///< ARGB
+        juce::Image image;  ///< ARGB, right where its pieces lie
         juce::Image opaque; ///< RGB, right over the bands alone
         juce::Image frame;  ///< RGB, the frame alone, from which opaque starts
         /** Where each piece lies in the Impl's pixels, and the part of image or opaque laid there. */
