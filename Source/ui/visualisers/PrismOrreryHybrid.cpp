@@ -505,13 +505,38 @@ void PrismOrreryHybrid::Impl::rebuildShapePaths()
     outline = regularPolygon (cornerCount, c, (float) juce::jmin (getWidth(), getHeight()) * 0.5f);
     innerShape = outline;
     innerShape.applyTransform (juce::AffineTransform::scale (innerScale, innerScale, c.x, c.y));
+    std::vector<juce::Point<float>> corners;
+    for (juce::Path::Iterator it (innerShape); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+            corners.emplace_back (it.x1, it.y1);
+    innerEdges.clear();
+    for (size_t k = 0; k < corners.size(); ++k)
+    {
+        const auto from = corners[k], to = corners[(k + 1) % corners.size()];
+        const auto length = from.getDistanceFrom (to);
+        if (length <= 0.0f)
+            continue;
+        EdgeLine e { { (to.y - from.y) / length, (from.x - to.x) / length } };
+        e.offset = e.normal.getDotProduct (from);
+        if (e.beyond (c) > 0.0f) // the normal points away from the centre
+            e = { -e.normal, -e.offset };
+        innerEdges.push_back (e);
+    }
 }
 
 bool PrismOrreryHybrid::Impl::squareInside (juce::Point<float> c, float reach) const
 {
-    // The shape is convex: a square lies inside it when its four corners do.
-    return innerShape.contains (c.x - reach, c.y - reach) && innerShape.contains (c.x + reach, c.y - reach)
-           && innerShape.contains (c.x - reach, c.y + reach) && innerShape.contains (c.x + reach, c.y + reach);
+    // The shape is convex: a square lies inside it when it lies inside each edge's line.
+    return ! innerEdges.empty() && std::all_of (innerEdges.begin(), innerEdges.end(), [c, reach] (const EdgeLine& e)
+                                                { return e.beyond (c) + reach * (std::abs (e.normal.x) + std::abs (e.normal.y)) < 0.0f; });
+}
+
+bool PrismOrreryHybrid::Impl::rectangleOutside (juce::Rectangle<float> r, float margin) const
+{
+    // The shape is convex: a rectangle misses it when it lies wholly beyond one edge's line.
+    const auto c = r.getCentre();
+    return std::any_of (innerEdges.begin(), innerEdges.end(), [c, r, margin] (const EdgeLine& e)
+                        { return e.beyond (c) - 0.5f * (r.getWidth() * std::abs (e.normal.x) + r.getHeight() * std::abs (e.normal.y)) > margin; });
 }
 
 void PrismOrreryHybrid::Impl::findOrbitsInside()
@@ -874,8 +899,13 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, bool unclippedI
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
         // JUCE makes a glyph's coverage over the whole clip's rows: clipped to the glyph's own few
         // pixels first, it is made over those alone and lands on them as it did.
+        const auto glyphArea = (glyphOutlines[i].getBounds() + at).getSmallestIntegerContainer().expanded (1);
+        // Where those pixels all lie a pixel or more beyond the shape's edge, the shape's clip would
+        // take the whole glyph away: it is not drawn.
+        if (unclippedInside && ! orbitsInside[i] && rectangleOutside (glyphArea.toFloat(), 1.0f))
+            continue;
         const juce::Graphics::ScopedSaveState glyphState (g);
-        g.reduceClipRegion ((glyphOutlines[i].getBounds() + at).getSmallestIntegerContainer().expanded (1));
+        g.reduceClipRegion (glyphArea);
         // A glyph well inside the shape lies where the shape's clip covers every pixel whole, and
         // that clip leaves its pixels as they are: it is drawn without it.
         if (! (unclippedInside && (orbitsInside[i] || wellInside (at))))

@@ -215,6 +215,8 @@ private:
     void placeCoreMarker (juce::Rectangle<float> bounds);
     /** Whether the square reach px about c lies inside the inner shape. */
     bool squareInside (juce::Point<float> c, float reach) const;
+    /** Whether r lies wholly beyond one of the inner shape's edges, by more than margin px. */
+    bool rectangleOutside (juce::Rectangle<float> r, float margin) const;
     /** Notes which particles stay well inside the inner shape wherever they are on their circles. */
     void findOrbitsInside();
     void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
@@ -228,6 +230,15 @@ private:
     bool splashActive = false;
     float splashSeconds = 0.0f;
     juce::Path outline, innerShape;
+    /** One edge of the inner shape as a line, its normal pointing out of the shape. */
+    struct EdgeLine
+    {
+        juce::Point<float> normal;
+        float offset = 0.0f;
+        /** How far p lies beyond the line, in px; negative on the shape's side. */
+        float beyond (juce::Point<float> p) const noexcept { return normal.getDotProduct (p) - offset; }
+    };
+    std::vector<EdgeLine> innerEdges;
     int cornerCount = 6;
     juce::Component* hostedView = nullptr;
     double ringPhase = 0.0, smoothedRingPhase = 0.0, lastTickSeconds = 0.0;
