@@ -21,6 +21,8 @@ using namespace VisualColours;
 namespace
 {
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
+/** The core ring's two circles, as fractions of the inner box's smaller side: the marker orbits on the outer. */
+constexpr float kInnerRingRadius = 0.45f, kOuterRingRadius = 0.47f;
 
 /** The clock every hybrid's ring and rocking count from: set by the first tick of any of them. */
 double sharedStartSeconds (double now)
@@ -531,6 +533,12 @@ bool PrismOrreryHybrid::Impl::squareInside (juce::Point<float> c, float reach) c
                                                 { return e.beyond (c) + reach * (std::abs (e.normal.x) + std::abs (e.normal.y)) < 0.0f; });
 }
 
+bool PrismOrreryHybrid::Impl::circleInside (juce::Point<float> c, float radius) const
+{
+    return ! innerEdges.empty() && std::all_of (innerEdges.begin(), innerEdges.end(), [c, radius] (const EdgeLine& e)
+                                                { return e.beyond (c) + radius < 0.0f; });
+}
+
 bool PrismOrreryHybrid::Impl::rectangleOutside (juce::Rectangle<float> r, float margin) const
 {
     // The shape is convex: a rectangle misses it when it lies wholly beyond one edge's line.
@@ -683,7 +691,11 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         juce::Graphics layer (particleLayer);
         layer.addTransform (toLayer);
         paintParticles (layer, scale >= 1.0f, bounds);
-        layer.reduceClipRegion (innerShape);
+        // The circles reach a pixel past the outer one's radius at most (its half width): lying a pixel
+        // or more inside the shape, where its clip covers every pixel whole, they are drawn without it.
+        const auto ringReach = kOuterRingRadius * juce::jmin (bounds.getWidth(), bounds.getHeight()) + 1.0f;
+        if (! (scale >= 1.0f && circleInside (bounds.getCentre(), ringReach + 1.0f)))
+            layer.reduceClipRegion (innerShape);
         paintCoreCircles (layer, bounds);
     }
     return area;
@@ -919,7 +931,7 @@ void PrismOrreryHybrid::Impl::paintCoreCircles (juce::Graphics& g, juce::Rectang
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
-    const auto r1 = 0.45f * m, r2 = 0.47f * m;
+    const auto r1 = kInnerRingRadius * m, r2 = kOuterRingRadius * m;
     if (vfoLabel)
     {
         g.setColour (modeColour1.withAlpha ((juce::uint8) 56));
@@ -933,7 +945,7 @@ void PrismOrreryHybrid::Impl::placeCoreMarker (juce::Rectangle<float> b)
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
-    const auto r2 = 0.47f * m;
+    const auto r2 = kOuterRingRadius * m;
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
     marker.clear();

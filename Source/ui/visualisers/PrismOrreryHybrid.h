@@ -215,6 +215,8 @@ private:
     void placeCoreMarker (juce::Rectangle<float> bounds);
     /** Whether the square reach px about c lies inside the inner shape. */
     bool squareInside (juce::Point<float> c, float reach) const;
+    /** Whether the circle of radius px about c lies inside the inner shape. */
+    bool circleInside (juce::Point<float> c, float radius) const;
     /** Whether r lies wholly beyond one of the inner shape's edges, by more than margin px. */
     bool rectangleOutside (juce::Rectangle<float> r, float margin) const;
     /** Notes which particles stay well inside the inner shape wherever they are on their circles. */
