@@ -3,11 +3,14 @@
 #include "ui/common/Geometry.h"
 #include "ui/common/OpaqueBand.h"
 #include "ui/controls/ShowingThisFrame.h"
+#include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/LayPieces.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using namespace OMBRIX::Processor;
 
@@ -18,6 +21,8 @@ using namespace VisualColours;
 namespace
 {
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
+/** The core ring's two circles, as fractions of the inner box's smaller side: the marker orbits on the outer. */
+constexpr float kInnerRingRadius = 0.45f, kOuterRingRadius = 0.47f;
 
 /** The clock every hybrid's ring and rocking count from: set by the first tick of any of them. */
 double sharedStartSeconds (double now)
@@ -29,6 +34,23 @@ double sharedStartSeconds (double now)
 juce::Rectangle<int> snapped (juce::Rectangle<float> r)
 {
     return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
+}
+
+/** Copies from's pixels over area into into, which has area's size and from's format; what of area lies
+    outside from is left clear. */
+void copyPixels (juce::Image from, juce::Rectangle<int> area, juce::Image& into)
+{
+    jassert (from.getFormat() == into.getFormat() && into.getBounds() == area.withZeroOrigin());
+    const auto inside = area.getIntersection (from.getBounds());
+    if (inside != area)
+        into.clear (into.getBounds());
+    if (inside.isEmpty())
+        return;
+    const juce::Image::BitmapData source (from, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight(), juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData target (into, inside.getX() - area.getX(), inside.getY() - area.getY(), inside.getWidth(), inside.getHeight(),
+                                          juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < inside.getHeight(); ++y)
+        std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (inside.getWidth() * source.pixelStride));
 }
 
 juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
@@ -485,13 +507,44 @@ void PrismOrreryHybrid::Impl::rebuildShapePaths()
     outline = regularPolygon (cornerCount, c, (float) juce::jmin (getWidth(), getHeight()) * 0.5f);
     innerShape = outline;
     innerShape.applyTransform (juce::AffineTransform::scale (innerScale, innerScale, c.x, c.y));
+    std::vector<juce::Point<float>> corners;
+    for (juce::Path::Iterator it (innerShape); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+            corners.emplace_back (it.x1, it.y1);
+    innerEdges.clear();
+    for (size_t k = 0; k < corners.size(); ++k)
+    {
+        const auto from = corners[k], to = corners[(k + 1) % corners.size()];
+        const auto length = from.getDistanceFrom (to);
+        if (length <= 0.0f)
+            continue;
+        EdgeLine e { { (to.y - from.y) / length, (from.x - to.x) / length } };
+        e.offset = e.normal.getDotProduct (from);
+        if (e.beyond (c) > 0.0f) // the normal points away from the centre
+            e = { -e.normal, -e.offset };
+        innerEdges.push_back (e);
+    }
 }
 
 bool PrismOrreryHybrid::Impl::squareInside (juce::Point<float> c, float reach) const
 {
-    // The shape is convex: a square lies inside it when its four corners do.
-    return innerShape.contains (c.x - reach, c.y - reach) && innerShape.contains (c.x + reach, c.y - reach)
-           && innerShape.contains (c.x - reach, c.y + reach) && innerShape.contains (c.x + reach, c.y + reach);
+    // The shape is convex: a square lies inside it when it lies inside each edge's line.
+    return ! innerEdges.empty() && std::all_of (innerEdges.begin(), innerEdges.end(), [c, reach] (const EdgeLine& e)
+                                                { return e.beyond (c) + reach * (std::abs (e.normal.x) + std::abs (e.normal.y)) < 0.0f; });
+}
+
+bool PrismOrreryHybrid::Impl::circleInside (juce::Point<float> c, float radius) const
+{
+    return ! innerEdges.empty() && std::all_of (innerEdges.begin(), innerEdges.end(), [c, radius] (const EdgeLine& e)
+                                                { return e.beyond (c) + radius < 0.0f; });
+}
+
+bool PrismOrreryHybrid::Impl::rectangleOutside (juce::Rectangle<float> r, float margin) const
+{
+    // The shape is convex: a rectangle misses it when it lies wholly beyond one edge's line.
+    const auto c = r.getCentre();
+    return std::any_of (innerEdges.begin(), innerEdges.end(), [c, r, margin] (const EdgeLine& e)
+                        { return e.beyond (c) - 0.5f * (r.getWidth() * std::abs (e.normal.x) + r.getHeight() * std::abs (e.normal.y)) > margin; });
 }
 
 void PrismOrreryHybrid::Impl::findOrbitsInside()
@@ -638,7 +691,11 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         juce::Graphics layer (particleLayer);
         layer.addTransform (toLayer);
         paintParticles (layer, scale >= 1.0f, bounds);
-        layer.reduceClipRegion (innerShape);
+        // The circles reach a pixel past the outer one's radius at most (its half width): lying a pixel
+        // or more inside the shape, where its clip covers every pixel whole, they are drawn without it.
+        const auto ringReach = kOuterRingRadius * juce::jmin (bounds.getWidth(), bounds.getHeight()) + 1.0f;
+        if (! (scale >= 1.0f && circleInside (bounds.getCentre(), ringReach + 1.0f)))
+            layer.reduceClipRegion (innerShape);
         paintCoreCircles (layer, bounds);
     }
     return area;
@@ -714,7 +771,7 @@ bool PrismOrreryHybrid::Impl::showsSameBackdrop (const Impl& peer, const Backdro
 
 PrismOrreryHybrid::Impl::Backdrop& PrismOrreryHybrid::Impl::unlentBackdrop()
 {
-    // A peer lays the bands' images with the backdrop's: the backdrop's image tells whose they are.
+    // A peer lays the pieces of a backdrop's images: the backdrop's image tells whose they are.
     const auto lent = [this] (const Backdrop& b)
     {
         if (! b.image.isValid())
@@ -763,60 +820,54 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
         g.excludeClipRegion (area);
         g.drawImageAt (frameImage, 0, 0);
     }
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        for (const auto& band : backdrop.bands)
-            g.excludeClipRegion (band.area);
-        g.drawImageAt (backdrop.image, area.getX(), area.getY());
-    }
-    // Each band's image covers its band alone.
-    for (const auto& band : backdrop.bands)
-        g.drawImageAt (band.laid, band.area.getX(), band.area.getY());
+    const auto clipBounds = g.getClipBounds();
+    for (const auto& piece : backdrop.pieces)
+        if (clipReaches (g, clipBounds, piece.area))
+            g.drawImageAt (piece.pixels, piece.area.getX(), piece.area.getY());
     frameBlitted = true;
 }
 
 void PrismOrreryHybrid::Impl::composeBackdrop (Backdrop& into, bool particlesShown, juce::Rectangle<int> area)
 {
-    if (into.bandsFor != area || into.bandsFrameRender != frameImageRenders)
+    if (into.bandsFor != area || into.bandsFrameRender != frameImageRenders || ! into.frame.isValid())
     {
         into.bandsFor = area;
         into.bandsFrameRender = frameImageRenders;
         // The middle band and the two beside it hold most of the frame's opaque pixels.
-        const auto found = opaqueBands (frameImage, area, 3);
-        into.bands.resize (found.size());
-        for (size_t i = 0; i < found.size(); ++i)
-        {
-            // The frame's opaque pixels over the band, from which it is restored by copying rows.
-            auto& band = into.bands[i];
-            band.area = found[i];
-            band.frame = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
-            juce::Graphics f (band.frame);
-            f.drawImageAt (frameImage, -band.area.getX(), -band.area.getY());
-            band.laid = juce::Image (juce::Image::RGB, band.area.getWidth(), band.area.getHeight(), true);
-        }
-    }
-    if (into.image.getBounds() != area.withZeroOrigin())
-        into.image = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
-    else
-        into.image.clear (into.image.getBounds());
-    {
-        // Into a clear image each is laid as over the screen: the frame's pixels kept as they are,
-        // the particles blended over the opaque face. The bands are never laid from this image.
-        juce::Graphics b (into.image);
+        into.bands = opaqueBands (frameImage, area, 3);
+        auto drawn = drawnArea (frameImage, area);
         for (const auto& band : into.bands)
-            b.excludeClipRegion (band.area - area.getPosition());
-        b.drawImageAt (frameImage, -area.getX(), -area.getY());
-        if (particlesShown)
-            b.drawImageAt (particleLayer, 0, 0);
+            drawn.subtract (band);
+        into.rest = layPieces (drawn);
+        // The frame's pixels over the area as RGB: right over the bands, where the frame is opaque.
+        into.frame = juce::Image (juce::Image::RGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+        juce::Graphics f (into.frame);
+        f.drawImageAt (frameImage, -area.getX(), -area.getY());
     }
-    for (auto& band : into.bands)
+    const auto size = into.frame.getBounds();
+    if (into.image.getBounds() != size)
+        into.image = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), false);
+    if (into.opaque.getBounds() != size)
+        into.opaque = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
+    // Each starts from the frame's own pixels, copied as they are: what laying the frame into a clear
+    // image gives.
+    copyPixels (frameImage, area, into.image);
+    copyPixels (into.frame, size, into.opaque);
+    into.pieces.clear();
+    for (const auto& band : into.bands)
+        into.pieces.push_back ({ band, into.opaque.getClippedImage (band - area.getPosition()) });
+    for (const auto& piece : into.rest)
+        into.pieces.push_back ({ piece, into.image.getClippedImage (piece - area.getPosition()) });
+    if (particlesShown)
     {
-        // The frame is opaque over the band: its copy there, with the particles blended over it,
-        // holds what the backdrop would.
-        juce::Graphics c (band.laid);
-        c.drawImageAt (band.frame, 0, 0);
-        if (particlesShown)
-            c.drawImageAt (particleLayer, area.getX() - band.area.getX(), area.getY() - band.area.getY());
+        // The particles are blended over the frame's pixels where each piece is laid from, and
+        // nowhere else: their layer is mostly clear, and every pixel of it blended costs alike.
+        juce::Graphics b (into.image), c (into.opaque);
+        for (size_t i = 0; i < into.pieces.size(); ++i)
+        {
+            const auto local = into.pieces[i].area - area.getPosition();
+            (i < into.bands.size() ? c : b).drawImageAt (particleLayer.getClippedImage (local), local.getX(), local.getY());
+        }
     }
     backdrop = into;
     ++backdropRenders;
@@ -860,8 +911,13 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, bool unclippedI
         const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
         // JUCE makes a glyph's coverage over the whole clip's rows: clipped to the glyph's own few
         // pixels first, it is made over those alone and lands on them as it did.
+        const auto glyphArea = (glyphOutlines[i].getBounds() + at).getSmallestIntegerContainer().expanded (1);
+        // Where those pixels all lie a pixel or more beyond the shape's edge, the shape's clip would
+        // take the whole glyph away: it is not drawn.
+        if (unclippedInside && ! orbitsInside[i] && rectangleOutside (glyphArea.toFloat(), 1.0f))
+            continue;
         const juce::Graphics::ScopedSaveState glyphState (g);
-        g.reduceClipRegion ((glyphOutlines[i].getBounds() + at).getSmallestIntegerContainer().expanded (1));
+        g.reduceClipRegion (glyphArea);
         // A glyph well inside the shape lies where the shape's clip covers every pixel whole, and
         // that clip leaves its pixels as they are: it is drawn without it.
         if (! (unclippedInside && (orbitsInside[i] || wellInside (at))))
@@ -875,7 +931,7 @@ void PrismOrreryHybrid::Impl::paintCoreCircles (juce::Graphics& g, juce::Rectang
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
-    const auto r1 = 0.45f * m, r2 = 0.47f * m;
+    const auto r1 = kInnerRingRadius * m, r2 = kOuterRingRadius * m;
     if (vfoLabel)
     {
         g.setColour (modeColour1.withAlpha ((juce::uint8) 56));
@@ -889,7 +945,7 @@ void PrismOrreryHybrid::Impl::placeCoreMarker (juce::Rectangle<float> b)
 {
     const auto c = b.getCentre();
     const auto m = juce::jmin (b.getWidth(), b.getHeight());
-    const auto r2 = 0.47f * m;
+    const auto r2 = kOuterRingRadius * m;
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
     marker.clear();

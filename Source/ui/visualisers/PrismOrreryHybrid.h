@@ -215,6 +215,10 @@ private:
     void placeCoreMarker (juce::Rectangle<float> bounds);
     /** Whether the square reach px about c lies inside the inner shape. */
     bool squareInside (juce::Point<float> c, float reach) const;
+    /** Whether the circle of radius px about c lies inside the inner shape. */
+    bool circleInside (juce::Point<float> c, float radius) const;
+    /** Whether r lies wholly beyond one of the inner shape's edges, by more than margin px. */
+    bool rectangleOutside (juce::Rectangle<float> r, float margin) const;
     /** Notes which particles stay well inside the inner shape wherever they are on their circles. */
     void findOrbitsInside();
     void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
@@ -228,6 +232,15 @@ private:
     bool splashActive = false;
     float splashSeconds = 0.0f;
     juce::Path outline, innerShape;
+    /** One edge of the inner shape as a line, its normal pointing out of the shape. */
+    struct EdgeLine
+    {
+        juce::Point<float> normal;
+        float offset = 0.0f;
+        /** How far p lies beyond the line, in px; negative on the shape's side. */
+        float beyond (juce::Point<float> p) const noexcept { return normal.getDotProduct (p) - offset; }
+    };
+    std::vector<EdgeLine> innerEdges;
     int cornerCount = 6;
     juce::Component* hostedView = nullptr;
     double ringPhase = 0.0, smoothedRingPhase = 0.0, lastTickSeconds = 0.0;
@@ -283,19 +296,25 @@ private:
     };
     // The backdrop holds the kept frame with the particle layer laid over it, over the inner
     // hexagon's box: laid over any ground it gives what the two images laid one over the other give.
-    // Over a few bands of rows where the frame is opaque its pixels are held again in RGB images,
-    // laid there by copying rather than blending; the bands' edges are whole pixels.
-    struct KeptBand
-    {
-        juce::Rectangle<int> area; ///< in the Impl's pixels
-        juce::Image frame, laid;   ///< the frame alone over the band, and the frame with the particles
-    };
+    // Over a few bands of rows where the frame is opaque the same pixels are held again in an RGB
+    // image, laid there by copying rather than blending; the bands' edges are whole pixels. Each is
+    // laid piece by piece, every piece from an image of its own size: a clip cut into an image's
+    // rows costs more than the lays it saves, and what the frame leaves clear is not laid at all.
     struct Backdrop
     {
-        juce::Image image;
-        std::vector<KeptBand> bands;
-        juce::Rectangle<int> bandsFor; ///< the area the bands were found over
-        int bandsFrameRender = -1;     ///< and the drawing of the frame they were found in
+        juce::Image image;  ///< ARGB, right where its pieces lie
+        juce::Image opaque; ///< RGB, right over the bands alone
+        juce::Image frame;  ///< RGB, the frame alone, from which opaque starts
+        /** Where each piece lies in the Impl's pixels, and the part of image or opaque laid there. */
+        struct Piece
+        {
+            juce::Rectangle<int> area;
+            juce::Image pixels;
+        };
+        std::vector<Piece> pieces;
+        std::vector<juce::Rectangle<int>> bands, rest; ///< the bands, and the frame's drawn pieces outside them
+        juce::Rectangle<int> bandsFor;                 ///< the area the bands were found over
+        int bandsFrameRender = -1;                     ///< and the drawing of the frame they were found in
     };
     /** Whether peer's backdrop shows what key asks for, over a frame that looks as this one. */
     bool showsSameBackdrop (const Impl& peer, const BackdropKey& key) const;
