@@ -15,13 +15,13 @@
     layer of their own, which later frames lay again until the rings have
     turned a quarter of a pixel or changed; turning rings are drawn into it
     a little ahead of where they stand, so that it holds twice as long.
-    The rings' fills take their opacity from the energy, so the intensity,
-    which eases the colour's opacity, leaves the layer as it is; when only
-    their hue moves, the layer is filled again from the rings' kept outlines
-    without building them anew. Views that
-    show the same rings drawn from the same frame at the same size (both
-    oscillators playing one table) lay one layer: the later one borrows the
-    layer its peer drew, and a view never draws into a layer it has lent.
+    The rings' fills take their opacity from the energy and the voice count,
+    so the intensity, which eases the colour's opacity, leaves the layer as
+    it is; when only their hue moves, the layer is filled again from the
+    rings' kept outlines without building them anew. Views that show the
+    same rings drawn from the same frame at the same size (both oscillators
+    playing one table) lay one layer: the later one borrows the layer its
+    peer drew, and a view never draws into a layer it has lent.
 */
 #pragma once
 
@@ -160,7 +160,7 @@ private:
     {
         int count = 0;
         float energy = 0.0f;
-        juce::Colour colour; ///< opaque: the fills take their opacity from the energy
+        juce::Colour colour; ///< opaque: the fills take their opacity from the energy and the voice count
         std::array<RingVoice, 8> voices {};
 
         /** Whether voice i lies on the one before it (no unison spread), so that its ring is that one's. */
