@@ -459,7 +459,9 @@ Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, f
     Rings rings;
     rings.count = juce::jlimit (1, 8, juce::roundToInt (a.voices));
     rings.energy = clampUnit (a.energy);
-    rings.colour = colour;
+    // The fills take their opacity from the energy and the voice count, not from the colour: its
+    // alpha, which the intensity eases at every frame, would only fill the layer again to the same pixels.
+    rings.colour = colour.withAlpha ((juce::uint8) 255);
     for (int i = 0; i < rings.count; ++i)
     {
         auto& voice = rings.voices[(size_t) i];
@@ -492,8 +494,7 @@ Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const
     }
     const auto near = [] (juce::uint8 x, juce::uint8 y)
     { return std::abs ((int) x - (int) y) <= 1; };
-    if (near (now.colour.getAlpha(), held.colour.getAlpha()) && near (now.colour.getRed(), held.colour.getRed())
-        && near (now.colour.getGreen(), held.colour.getGreen()) && near (now.colour.getBlue(), held.colour.getBlue()))
+    if (near (now.colour.getRed(), held.colour.getRed()) && near (now.colour.getGreen(), held.colour.getGreen()) && near (now.colour.getBlue(), held.colour.getBlue()))
         return RingLayerChange::none;
     return RingLayerChange::colour;
 }
@@ -512,8 +513,7 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             renderRingLayer (now, scale);
             break;
         case RingLayerChange::colour:
-            // The intensity eases the colour on between frames: the rings' outlines stay, and
-            // are only filled again.
+            // An owner's new colour: the rings' outlines stay, and are only filled again.
             heldRings.colour = now.colour;
             layHeldRings();
             break;
@@ -632,6 +632,7 @@ void Mandalizer_V2::Impl::layHeldRings()
     if (! heldShapesBuilt)
         buildHeldShapes();
     paintRingLayer();
+    ++ringLayerFills;
 }
 
 void Mandalizer_V2::Impl::buildHeldShapes()

@@ -15,11 +15,13 @@
     layer of their own, which later frames lay again until the rings have
     turned a quarter of a pixel or changed; turning rings are drawn into it
     a little ahead of where they stand, so that it holds twice as long.
-    While the intensity eases only their colour on, the layer is filled again
-    from the rings' kept outlines without building them anew. Views that
-    show the same rings drawn from the same frame at the same size (both
-    oscillators playing one table) lay one layer: the later one borrows the
-    layer its peer drew, and a view never draws into a layer it has lent.
+    The rings' fills take their opacity from the energy and the voice count,
+    so the intensity, which eases the colour's opacity, leaves the layer as
+    it is; when only their hue moves, the layer is filled again from the
+    rings' kept outlines without building them anew. Views that show the
+    same rings drawn from the same frame at the same size (both oscillators
+    playing one table) lay one layer: the later one borrows the layer its
+    peer drew, and a view never draws into a layer it has lent.
 */
 #pragma once
 
@@ -112,6 +114,8 @@ public:
     int getPaintCount() const noexcept { return paints; }
     /** Wave ring geometries built, over all paints. */
     int getRingBuilds() const noexcept { return ringBuilds; }
+    /** Ring layers filled, drawn anew or recoloured, over all paints; a borrowed layer is none. */
+    int getRingLayerFills() const noexcept { return ringLayerFills; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
     /** Off, the wave rings are laid straight into the picture at every
@@ -156,7 +160,7 @@ private:
     {
         int count = 0;
         float energy = 0.0f;
-        juce::Colour colour;
+        juce::Colour colour; ///< opaque: the fills take their opacity from the energy and the voice count
         std::array<RingVoice, 8> voices {};
 
         /** Whether voice i lies on the one before it (no unison spread), so that its ring is that one's. */
@@ -170,7 +174,7 @@ private:
     enum class RingLayerChange
     {
         none,   ///< it shows them to within a quarter pixel of their turn, a sixteenth of a pixel of their size and a level of their colour
-        colour, ///< it shows their shapes so, but their colour has moved further, and their outlines are held
+        colour, ///< it shows their shapes so, but their hue has moved further, and their outlines are held
         shape
     };
     RingLayerChange ringLayerChange (const Rings&, float scale) const;
@@ -249,6 +253,7 @@ private:
     int framesReceived = 0;
     int paints = 0;
     int ringBuilds = 0;
+    int ringLayerFills = 0;
     bool pushedSinceTick = false;
     ClockFrames frames;
     VisualClock clock;

@@ -406,10 +406,48 @@ TEST (Mandalizer_V2, AnEnergyMoveIsMeasuredOnTheHeldFramesHighestPoint)
     }
 }
 
+TEST (Mandalizer_V2, AnOnsetEasingTheIntensityOnLeavesTheRingLayerAsItIs)
+{
+    // The intensity moves the rings' colour's opacity, which their fills do not take: while an onset
+    // eases it on over a quiet, steady sound, the layer is neither drawn nor filled again, and still
+    // shows the rings drawn straight. Drawn afresh first, the layer holds through ticks of 3 ms, which
+    // turn the rings a tenth of a pixel in all.
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    OscillatorVisualState state;
+    state.level = 0.05f;
+    const auto frame = morphFrame (9);
+    for (int i = 0; i < 300; ++i)
+    {
+        impl.pushFrame (state, frame);
+        rig.tick (16.0);
+    }
+    impl.pushFrame (state, morphFrame (10));
+    impl.pushFrame (state, frame);
+    const auto ground = juce::Colour (0xff111213);
+    paintOver (rig.view, ground);
+    const auto fills = impl.getRingLayerFills();
+    state.onset = 1.0f;
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE (i);
+        const auto before = impl.getAnimation().intensity;
+        impl.pushFrame (state, frame);
+        rig.tick (3.0);
+        ASSERT_GT ((impl.getAnimation().intensity - before) * 0.92f * 255.0f, 2.0f) << "the fixture moves the rings' opacity";
+        const auto laid = paintOver (rig.view, ground);
+        EXPECT_EQ (impl.getRingLayerFills(), fills);
+        impl.ringsThroughLayer = false;
+        const auto straight = paintOver (rig.view, ground);
+        impl.ringsThroughLayer = true;
+        EXPECT_LE (difference (laid, straight).worst, 40) << "within a quarter pixel of the rings drawn now";
+    }
+}
+
 TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
 {
-    // The intensity eases the rings' colour on between frames while their shapes hold: the layer is
-    // laid again from the coverage it kept, with the pixels of drawing those rings anew.
+    // A new colour while the rings' shapes hold: the layer is laid again from the coverage it kept,
+    // with the pixels of drawing those rings anew.
     const struct
     {
         int voices;
@@ -429,10 +467,12 @@ TEST (Mandalizer_V2, RingsWhoseColourAloneMovesAreLaidAgainFromTheirCoverage)
         const auto ground = juce::Colour (0xff111213);
         const auto before = paintOver (rig.view, ground);
         const auto builds = impl.getRingBuilds();
+        const auto fills = impl.getRingLayerFills();
 
         impl.primaryColour = juce::Colour (0xffe0409a);
         const auto recoloured = paintOver (rig.view, ground);
         EXPECT_EQ (impl.getRingBuilds(), builds) << "the rings' shapes are not built again";
+        EXPECT_EQ (impl.getRingLayerFills(), fills + 1) << "but filled again";
         EXPECT_GT (difference (before, recoloured).worst, 20) << "the colour shows";
 
         // Another frame and then the same again: the layer is drawn anew from the same rings.
