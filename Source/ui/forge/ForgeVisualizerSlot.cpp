@@ -66,6 +66,17 @@ void ForgeVisualizerSlotNanoButton::setColours (juce::Colour glyph, juce::Colour
 
 void ForgeVisualizerSlotNanoButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
+    if (! paintsThroughLayers)
+        return drawFace (g, highlighted, down);
+    // Everything the face reads; the size is the stack's own.
+    faceKey.clear();
+    faceKey.add (on).add (highlighted).add (down).add (glyphColour).add (fillColour).add (strokeColour);
+    faceLayers.paint (g, getLocalBounds(), faceKey, [this, highlighted, down] (juce::Graphics& layer)
+                      { drawFace (layer, highlighted, down); });
+}
+
+void ForgeVisualizerSlotNanoButton::drawFace (juce::Graphics& g, bool highlighted, bool down) const
+{
     const auto w = juce::jmax (0.0f, (float) getWidth() - 1.5f);
     const auto h = juce::jmax (0.0f, (float) getHeight() - 1.5f);
     if (w <= 4.0f || h <= 4.0f)

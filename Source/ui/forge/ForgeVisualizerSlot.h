@@ -18,6 +18,7 @@
 
 #include "ui/atlas/WavetableAtlasVisualizer.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/LayerStack.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,7 +29,9 @@ namespace OMBRIX::UI
 {
 class ActivityClock;
 
-/** The slot's view toggle: a small hexagon with the glyph of the view it leads to. */
+/** The slot's view toggle: a small hexagon with the glyph of the view it leads to. It sits over the
+    atlas, which repaints it with each of its frames: its face is laid from layers kept while its
+    view, colours, hover, press and size hold. */
 class ForgeVisualizerSlotNanoButton : public juce::Button
 {
 public:
@@ -48,9 +51,18 @@ public:
 
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
+    /** Off, the face goes straight into the picture at every paint, rather than through its layers. */
+    bool paintsThroughLayers = true;
+    /** How many times the face has been drawn into its layers. */
+    int getFaceLayerDrawings() const noexcept { return faceLayers.getDrawings(); }
+
 private:
+    void drawFace (juce::Graphics&, bool highlighted, bool down) const;
+
     bool on = false;
     juce::Colour glyphColour { kDefaultColour }, fillColour { kDefaultColour }, strokeColour { kDefaultColour };
+    LayerStack faceLayers;
+    CachedLayer::Key faceKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeVisualizerSlotNanoButton)
 };

@@ -433,7 +433,20 @@ void KorrinOverlayPanel::refreshFromSession()
             row.keep.setButtonText (keepText);
         row.reroll.setEnabled (canGenerate);
     }
-    repaint();
+    // The session changes four times a second while it generates, for the status line's elapsed
+    // time alone: the rest of the panel is repainted only when what it shows changed. Its children
+    // repaint themselves.
+    if (bodyKey() != refreshedBodyKey)
+    {
+        refreshedBodyKey = bodyLayerKey;
+        refreshedStatusKey = statusKey();
+        repaint();
+    }
+    else if (statusKey() != refreshedStatusKey)
+    {
+        refreshedStatusKey = statusLayerKey;
+        repaint (getStatusLineArea());
+    }
 }
 
 void KorrinOverlayPanel::visibilityChanged()
@@ -577,23 +590,52 @@ void KorrinOverlayPanel::paint (juce::Graphics& g)
     // it, the window paints the panel again over them, and its own drawing (gradients, boxes,
     // fitted text) is the same every time. It is kept in layers that blend as the drawing does.
     if (! paintsThroughLayers)
-        return paintBody (g);
+    {
+        paintBody (g);
+        return paintStatusLine (g);
+    }
     bodyLayers.paint (g, getLocalBounds(), bodyKey(), [this] (juce::Graphics& layer)
                       { paintBody (layer); });
+    // The status line changes on its own (its elapsed time, four times a second while a
+    // generation runs): it has layers of its own, the size of the status box, so that a change
+    // draws those few rows anew and not the whole panel. Nothing the body draws after it lies
+    // under its words.
+    const auto area = getStatusLineArea();
+    if (area.isEmpty())
+        return;
+    const juce::Graphics::ScopedSaveState save (g);
+    g.setOrigin (area.getPosition());
+    statusLayers.paint (g, area.withZeroOrigin(), statusKey(), [this, area] (juce::Graphics& layer)
+                        {
+                            layer.setOrigin (-area.getPosition());
+                            paintStatusLine (layer); });
+}
+
+const OMBRIX::UI::CachedLayer::Key& KorrinOverlayPanel::statusKey()
+{
+    // Everything paintStatusLine reads: the words, their colour and the skin's colours it is made
+    // readable over, and where it lies. The size is the stack's own.
+    const auto colours = PanelColours::of (this);
+    const auto [text, colour] = korrinOverlayStatus (session.getViewState());
+    auto& key = statusLayerKey;
+    key.clear();
+    key.add (text).add (colour).add (colours.panelTop).add (colours.panelMiddle).add (colours.panelBottom);
+    key.add (statusTextArea).add (statusBox);
+    return key;
 }
 
 const OMBRIX::UI::CachedLayer::Key& KorrinOverlayPanel::bodyKey()
 {
     // Everything paintBody reads: the skin's colours, the layout, the prompt's focus and the words
-    // and colours of the header, the status line and the result rows. The size is the stack's own.
+    // and colours of the header and the result rows. The size is the stack's own.
     const auto colours = PanelColours::of (this);
     const auto& view = session.getViewState();
     auto& key = bodyLayerKey;
     key.clear();
     for (const auto c : { colours.panelTop, colours.panelMiddle, colours.panelBottom, colours.headerTop, colours.edgeLine, colours.innerLine })
         key.add (c);
-    for (const auto& line : { korrinEngineHeadline (view), korrinOverlayStatus (view) })
-        key.add (line.first).add (line.second);
+    const auto headline = korrinEngineHeadline (view);
+    key.add (headline.first).add (headline.second);
     key.add (promptEditor.hasKeyboardFocus (true)).add (undoButton.getX());
     for (const auto box : { promptBox, statusBox, statusTextArea, resultBoxes[0], resultBoxes[1] })
         key.add (box);
@@ -679,7 +721,6 @@ void KorrinOverlayPanel::paintBody (juce::Graphics& g)
 
     drawSectionBox (g, promptBox, promptEditor.hasKeyboardFocus (true) ? korrinAccent() : juce::Colours::transparentBlack);
     drawSectionBox (g, statusBox, juce::Colours::transparentBlack);
-    paintStatusLine (g);
     for (int i = 0; i < 2; ++i)
         paintResultRow (g, resultBoxes[i], i, session.getViewState().oscSlots[i]);
 }

@@ -84,6 +84,10 @@ public:
     /** How many times the panel's own drawing has been drawn into its layers. */
     int getBodyLayerDrawings() const noexcept { return bodyLayers.getDrawings(); }
     int getBodyLayerCount() const noexcept { return bodyLayers.getLayerCount(); }
+    /** How many times the status line has been drawn into its own layers. */
+    int getStatusLayerDrawings() const noexcept { return statusLayers.getDrawings(); }
+    /** Where the status line is drawn, within the status box. */
+    juce::Rectangle<int> getStatusLineArea() const noexcept { return statusBox.toNearestInt(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -111,8 +115,10 @@ private:
     double tempo() const;
     int bars() const;
     void paintBody (juce::Graphics&);
-    /** What the panel's own drawing shows, for its layers. */
+    /** What the panel's own drawing but for the status line shows, for its layers. */
     const OMBRIX::UI::CachedLayer::Key& bodyKey();
+    /** What the status line shows, for its layers. */
+    const OMBRIX::UI::CachedLayer::Key& statusKey();
     void paintStatusLine (juce::Graphics&);
     void paintResultRow (juce::Graphics&, juce::Rectangle<float> box, int index, const KorrinCandidate& slot);
     void drawSectionBox (juce::Graphics&, juce::Rectangle<float> box, juce::Colour accent);
@@ -125,8 +131,12 @@ private:
     Button generateButton, cancelButton, retryButton, undoButton, folderButton, closeButton;
     ResultRow rows[2];
     juce::Rectangle<float> promptBox, statusBox, statusTextArea, resultBoxes[2];
-    OMBRIX::UI::LayerStack bodyLayers; ///< the panel's own drawing
+    OMBRIX::UI::LayerStack bodyLayers; ///< the panel's own drawing, but for the status line
     OMBRIX::UI::CachedLayer::Key bodyLayerKey;
+    OMBRIX::UI::LayerStack statusLayers; ///< the status line, laid over the status box
+    OMBRIX::UI::CachedLayer::Key statusLayerKey;
+    /** What the body and the status line showed at the last refresh: a refresh repaints only what changed. */
+    OMBRIX::UI::CachedLayer::Key refreshedBodyKey, refreshedStatusKey;
     bool draggingPanel = false;
     juce::Rectangle<int> dragStartBounds;
     juce::Point<int> dragStartMouse;

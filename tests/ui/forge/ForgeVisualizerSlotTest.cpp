@@ -9,12 +9,14 @@
 #include "ui/forge/ForgeVisualizerSlot.h"
 
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/ParameterHost.h"
 #include "support/SteppedActivityClock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -354,6 +356,65 @@ TEST (ForgeVisualizerSlot, ThePalettesColourTheAtlasAndTheNanoButton)
     EXPECT_EQ (nano.getFillColour(), plain) << "an unthemed page leaves the button its own colour";
     EXPECT_EQ (nano.getGlyphColour(), plain);
     EXPECT_EQ (nano.getStrokeColour(), plain);
+}
+
+TEST (ForgeVisualizerSlot, TheNanoButtonsFaceIsLaidAsItIsDrawnAndFollowsEveryInput)
+{
+    // The face is laid from layers while its key holds, without its drawing being run to compare:
+    // an input the key missed would leave the old face over the atlas.
+    SteppedActivityClock activity;
+    ForgeVisualizerSlot slot { activity.clock };
+    auto& nano = slot.getNanoButton();
+    nano.setSize (24, 20);
+    bool highlighted = false, down = false;
+    const auto faceOver = [&] (const juce::Image& page, bool throughLayers)
+    {
+        auto picture = page.createCopy();
+        juce::Graphics g (picture);
+        nano.paintsThroughLayers = throughLayers;
+        nano.paintButton (g, highlighted, down);
+        return picture;
+    };
+    const auto pageA = noisyPicture (juce::Image::ARGB, 40, 30, 21);
+    const auto pageB = noisyPicture (juce::Image::ARGB, 40, 30, 22);
+    const auto expectSame = [&] (const juce::Image& page, const char* when)
+    {
+        const auto straight = faceOver (page, false);
+        const auto d = compareImages (straight, faceOver (page, true));
+        EXPECT_EQ (d.differing, 0) << when << ": " << d.describe();
+        return straight;
+    };
+    auto before = expectSame (pageA, "first shown");
+    EXPECT_GT (compareImages (before, pageA).differing, 50) << "the face is drawn";
+    const auto drawings = nano.getFaceLayerDrawings();
+    expectSame (pageB, "over another page");
+    EXPECT_EQ (nano.getFaceLayerDrawings(), drawings) << "an unchanged face is laid again, not drawn again";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        { "the view it leads to", [&]
+          { nano.setOn (! nano.isOn()); } },
+        { "the hover", [&]
+          { highlighted = true; } },
+        { "the press", [&]
+          { down = true; } },
+        { "the glyph's colour", [&]
+          { nano.setColours (juce::Colour (0xff3366ccu), nano.getFillColour(), nano.getStrokeColour()); } },
+        { "the fill's colour", [&]
+          { nano.setColours (nano.getGlyphColour(), juce::Colour (0xffcc6633u), nano.getStrokeColour()); } },
+        { "the stroke's colour", [&]
+          { nano.setColours (nano.getGlyphColour(), nano.getFillColour(), juce::Colour (0xff112233u)); } },
+        { "the size", [&]
+          { nano.setSize (18, 15); } },
+    };
+    for (const auto& [what, apply] : changes)
+    {
+        const auto drawn = nano.getFaceLayerDrawings();
+        apply();
+        const auto after = expectSame (pageA, what);
+        EXPECT_GT (compareImages (before, after).differing, 0) << what << " changes the face";
+        EXPECT_GT (nano.getFaceLayerDrawings(), drawn) << what << " draws the layers anew";
+        before = after;
+    }
 }
 
 TEST (ForgeAtlasPreviews, ABlendedFrameBecomesAReadySingleFrameRecord)

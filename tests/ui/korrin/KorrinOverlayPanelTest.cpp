@@ -4,7 +4,8 @@
 // landed, an unreadable reply says so and the header still reads Ready),
 // a generation from Generate to Keep and Undo, and the layers its own
 // drawing is kept in, laid over whatever the page under it shows and drawn
-// anew at every step that changes what that drawing shows.
+// anew at every step that changes what that drawing shows; the status line,
+// whose elapsed time ticks while a job runs, repaints and draws only itself.
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinErrors.h"
@@ -13,6 +14,7 @@
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
+#include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
 #include "ui/korrin/KorrinColours.h"
 #include "ui/korrin/KorrinDockView.h"
@@ -20,6 +22,7 @@
 #include "ui/korrin/KorrinPickers.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -401,5 +404,60 @@ TEST (KorrinOverlay, ItsLayersFollowEveryStepOfAGenerationTheFocusTheSizeAndTheS
     panel.setLookAndFeel (&albino);
     expectFollowed ("another skin");
     panel.setLookAndFeel (nullptr);
+    rig.gui.hide (panel);
+}
+
+TEST (KorrinOverlay, WhileAJobWaitsItsTickingStatusLineRepaintsAndDrawsOnlyItself)
+{
+    // The engine keeps the job queued: only the elapsed time of the status line moves.
+    OverlayRig rig;
+    std::atomic<bool> holdQueued { true };
+    rig.engine.setFault ([&holdQueued] (const OMBRIX::Testing::FakeKorrinEngine::Request& r) -> std::optional<OMBRIX::Testing::FakeKorrinEngine::Response>
+                         {
+                             if (holdQueued && r.method == "GET" && r.path() == "/v1/jobs/job-1")
+                                 return OMBRIX::Testing::FakeKorrinEngine::Response::json (
+                                     R"({"jobId": "job-1", "state": "queued", "variantsDone": 0, "variantsTotal": 2, "artifacts": []})");
+                             return std::nullopt; });
+    auto& panel = *rig.panel;
+    const auto& view = rig.session.getViewState();
+    const auto page = OMBRIX::Testing::noisyPicture (juce::Image::ARGB, 560, 372, 9);
+    auto& repaints = OMBRIX::Testing::RepaintRecorder::install (panel);
+    rig.gui.show (panel);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.engineStatus.state == KorrinEngineState::ready; },
+                                        10000));
+    rig.session.setPrompt ("dusty vinyl kick");
+    rig.session.generate (2);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return view.jobPhase == KorrinJobPhase::queued; },
+                                        5000));
+    GuiHarness::pump (30);
+    panelOver (panel, page, true);
+    const auto bodyDrawings = panel.getBodyLayerDrawings();
+    repaints.clear();
+
+    const auto area = panel.getStatusLineArea();
+    auto shown = ombrix::korrin::korrinOverlayStatus (view).first;
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return ombrix::korrin::korrinOverlayStatus (view).first != shown; },
+                                            3000))
+            << "the elapsed time moves";
+        shown = ombrix::korrin::korrinOverlayStatus (view).first;
+        ASSERT_TRUE (shown.startsWith ("Queued")) << shown;
+        ASSERT_FALSE (repaints.getAreas().empty()) << shown;
+        for (const auto& asked : repaints.getAreas())
+            EXPECT_TRUE (area.contains (asked)) << shown << ": " << asked.toString() << " outside " << area.toString();
+        repaints.clear();
+
+        const auto statusDrawings = panel.getStatusLayerDrawings();
+        const auto layered = panelOver (panel, page, true);
+        const auto d = OMBRIX::Testing::compareImages (panelOver (panel, page, false), layered);
+        EXPECT_EQ (d.differing, 0) << shown << ": " << d.describe();
+        EXPECT_EQ (panel.getStatusLayerDrawings(), statusDrawings + 1) << shown;
+    }
+    EXPECT_EQ (panel.getBodyLayerDrawings(), bodyDrawings) << "the rest of the panel is laid from the layers it was drawn into";
+    holdQueued = false;
     rig.gui.hide (panel);
 }
