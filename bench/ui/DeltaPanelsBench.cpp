@@ -1,6 +1,12 @@
 // The Delta emblem in the software renderer, as the Delta core paints it at
 // its larger size (140 px panel, 112 px emblem) each 33 ms tick while its
-// core glows, and as the Flux Router paints it unlit: aim at most 1.5 ms.
+// core glows, and as the Flux Router paints it unlit: aim at most 1.5 ms. And
+// one glowing tick of the Delta core at its Synth page size, its repaint laid
+// over the window's last frame as the window paints it.
+#include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/modulation/ModulatableKnob.h"
+#include "ui/oscillators/DeltaCoreComponent.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
@@ -23,4 +29,56 @@ void BM_DeltaEmblem (benchmark::State& state)
     }
 }
 BENCHMARK (BM_DeltaEmblem)->Arg (0)->Arg (60)->Arg (100)->Unit (benchmark::kMillisecond);
+
+/** Keeps the areas a component asks to be painted again. */
+struct AskedAreas : juce::CachedComponentImage
+{
+    explicit AskedAreas (juce::Component& c) : component (c) {}
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+};
+
+void BM_DeltaCoreGlowTick (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    OMBRIX::Processor::TarnwickAudioProcessor processor;
+    TarnwickAudioProcessorEditor editor (processor);
+    SliderAttachmentList sliders;
+    {
+        DeltaCoreComponent core (editor.getNoteDnaService(), editor, processor.parameters, sliders, editor.getActivityClock());
+        core.setSize (120, 120);
+        core.getAmountKnob().setValue (1.0); // the glow pulses on every tick
+        auto* asked = new AskedAreas (core);
+        core.setCachedComponentImage (asked);
+        juce::Image window (juce::Image::ARGB, 120, 120, false);
+        window.clear (window.getBounds(), juce::Colour (0xff202428));
+        const auto tick = [&]
+        {
+            asked->areas.clear();
+            core.tick();
+            juce::Graphics g (window);
+            if (g.reduceClipRegion (asked->areas))
+                core.paintEntireComponent (g, false);
+        };
+        for (int i = 0; i < 30; ++i)
+            tick(); // the layers and the core's kept copies are made
+        for (auto _ : state)
+        {
+            juce::Thread::sleep (8); // the pulse moves on (read the CPU time)
+            tick();
+        }
+        core.setCachedComponentImage (nullptr);
+    }
+    sliders.clear();
+}
+BENCHMARK (BM_DeltaCoreGlowTick)->Iterations (250)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -1,18 +1,23 @@
 // The Synth page's envelope and LFO sections: one frame of the LFO hub at
-// 520 x 400 (aim: under 4 ms), and what the idle hub and the two compact
-// envelope panels on the screen take of one core through their timers over
-// 10 s (aim: under 3 %).
+// 520 x 400 (aim: under 4 ms), one frame of an LFO display's moving marker as
+// the window repaints it, and what the idle hub and the two compact envelope
+// panels on the screen take of one core through their timers over 10 s (aim:
+// under 3 %).
 #include <benchmark/benchmark.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "engine/modulation/GlobalLfoBank.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/envelopes/LFOVisualizer.h"
 #include "ui/envelopes/LfoHubPanel.h"
 
 #include "IdleCpuShare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
 
 using namespace OMBRIX::Processor;
 
@@ -87,6 +92,36 @@ void BM_LfoHubFrame (benchmark::State& state)
     }
 }
 BENCHMARK (BM_LfoHubFrame)->Unit (benchmark::kMillisecond);
+
+/** A periodic shape's display at its Synth page size: the marker moves on by a 60th of a 1 Hz cycle, and
+    the area it asks for is painted over the window's last frame. */
+void BM_LfoDisplayMarkerFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TarnwickAudioProcessor processor;
+    auto& lfos = const_cast<OMBRIX::Modulation::GlobalLfoBank&> (processor.getGlobalLfos());
+    auto* shape = processor.parameters.getParameter ("LFO1_SHAPE");
+    shape->setValueNotifyingHost (shape->convertTo0to1 ((float) state.range (0)));
+    LFOVisualizer display (&lfos, processor.parameters, "LFO1_SHAPE", "LFO1_BIPOLAR", "LFO1_ENVELOPE", 0);
+    display.setSize (172, 127);
+    juce::Image window (juce::Image::ARGB, 172, 127, true);
+    auto phase = 0.0f;
+    const auto frame = [&]
+    {
+        const auto before = display.getShownFrame();
+        phase = std::fmod (phase + 1.0f / 60.0f, 1.0f);
+        lfos.lfoPhase[0].store (phase);
+        display.refresh();
+        juce::Graphics g (window);
+        g.reduceClipRegion (display.changedArea (before, display.getShownFrame()));
+        display.paintEntireComponent (g, false);
+    };
+    for (int i = 0; i < 120; ++i)
+        frame(); // the kept images are drawn
+    for (auto _ : state)
+        frame();
+}
+BENCHMARK (BM_LfoDisplayMarkerFrame)->Arg (0)->Arg (3)->Unit (benchmark::kMicrosecond); // sine, triangle
 
 void BM_IdleEnvelopeAndLfoTimersCpuShare (benchmark::State& state)
 {

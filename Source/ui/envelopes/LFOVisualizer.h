@@ -15,8 +15,9 @@
     A refresh repaints only what moved: the strip between the marker's last
     and new places (the lit part of the shape ends at the marker), or for the
     random shapes the running slot. The shape, its glow and its lit copy are
-    kept as two images per size, scale, shape and colour, so a frame of the
-    periodic shapes copies pixels and draws the marker. The display lies in
+    kept as images per size, scale, shape and colour, each with and without
+    the glass's sheen over it, so a frame of the periodic shapes copies
+    pixels and draws the marker (under the sheen, as the label is). The display lies in
     its panel's well and paints that ground itself: it is opaque, so nothing
     beneath it paints when it moves.
 */
@@ -104,7 +105,9 @@ private:
     float publishedValue() const noexcept;
     Frame takeFrame (float shownPhase) const;
     juce::Point<float> markerOf (const Frame& frame) const;
-    void paintPeriodic (juce::Graphics&, const Frame&, const LayerKey&);
+    /** Lays the shape's images over the clip: with the glass's sheen, but without it over the areas in
+        bare (where the marker and the label are drawn next, under the sheen). */
+    void paintPeriodic (juce::Graphics&, const Frame&, const LayerKey&, const std::array<juce::Rectangle<int>, 2>& bare);
     void paintRandom (juce::Graphics&, const Frame&, const LfoPanelSkin&, juce::Colour trace, juce::Colour accent, const juce::Path& outline);
     void drawLayer (juce::Graphics&, const LayerKey&, bool lit) const;
 
@@ -121,6 +124,7 @@ private:
     bool hasShown = false;
     LayerKey layerKey;
     juce::Image unlitLayer, litLayer;
+    juce::Image unlitGlassLayer, litGlassLayer; ///< the same under the glass's sheen
     CachedLayer sheenLayer { CachedLayer::Content::singleDrawing };
     CachedLayer::Key sheenKey; ///< the size the sheen was drawn for
     const juce::String label;  ///< "L1".."L4" in the glass's corner

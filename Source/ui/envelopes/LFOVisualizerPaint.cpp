@@ -1,7 +1,9 @@
-// Drawing of the LFO shape display: the periodic shapes from two kept
-// images (the shape unlit, and lit with its progress fill and lines) split
-// at the phase, the random shapes' slots drawn directly, and over both the
-// marker, the LFO's label and the glass sheen.
+// Drawing of the LFO shape display: the periodic shapes from kept images
+// (the shape unlit, and lit with its progress fill and lines) split at the
+// phase, the random shapes' slots drawn directly, and over both the marker,
+// the LFO's label and the glass sheen. The periodic shapes' images hold the
+// sheen too, but for the marker's and the label's boxes, where it is laid
+// over them after they are drawn.
 #include "ui/envelopes/LFOVisualizer.h"
 
 #include "ui/common/ColourHelpers.h"
@@ -73,6 +75,20 @@ juce::Rectangle<int> sheenExtent (juce::Rectangle<float> frame, juce::Point<floa
     return juce::Rectangle<float>::leftTopRightBottom (frame.getX(), frame.getY(), right, bottom).getSmallestIntegerContainer().expanded (1);
 }
 
+/** Where the glass's faint sheen starts (at its brightest) and where it has faded out. */
+std::pair<juce::Point<float>, juce::Point<float>> sheenEnds (juce::Rectangle<float> glass)
+{
+    return { { 3.0f, 3.0f }, { glass.getWidth() / 2.0f + 3.0f, glass.getHeight() / 2.0f + 3.0f } };
+}
+
+/** The sheen across the glass from the top left: one fill of its outline. */
+void fillSheen (juce::Graphics& g, const juce::Path& outline, juce::Rectangle<float> glass)
+{
+    const auto [start, end] = sheenEnds (glass);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 9), start, juce::Colours::transparentWhite, end, false));
+    g.fillPath (outline);
+}
+
 juce::Path areaUnder (const juce::Path& trace, juce::Rectangle<float> plot, float baseline)
 {
     auto area = trace;
@@ -122,19 +138,30 @@ void LFOVisualizer::drawLayer (juce::Graphics& g, const LayerKey& key, bool lit)
     }
 }
 
-void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const LayerKey& key)
+void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const LayerKey& key, const std::array<juce::Rectangle<int>, 2>& bare)
 {
     if (unlitLayer.isNull() || ! (key == layerKey))
     {
         const auto w = juce::jmax (1, juce::roundToInt ((float) key.width * key.scale));
         const auto h = juce::jmax (1, juce::roundToInt ((float) key.height * key.scale));
+        const auto glass = LfoDisplayBackdrop::frameFor (key.width, key.height);
+        juce::Path glassOutline;
+        glassOutline.addRoundedRectangle (glass, 6.0f);
 
-        for (auto* layer : { &unlitLayer, &litLayer })
+        for (auto [layer, glassLayer] : { std::pair { &unlitLayer, &unlitGlassLayer }, std::pair { &litLayer, &litGlassLayer } })
         {
             *layer = juce::Image (juce::Image::RGB, w, h, false);
-            juce::Graphics into (*layer);
+            {
+                juce::Graphics into (*layer);
+                into.addTransform (juce::AffineTransform::scale (key.scale));
+                drawLayer (into, key, layer == &litLayer);
+            }
+            // The sheen blends once over each pixel: over the kept shape it leaves what it leaves over
+            // the shape laid first.
+            *glassLayer = layer->createCopy();
+            juce::Graphics into (*glassLayer);
             into.addTransform (juce::AffineTransform::scale (key.scale));
-            drawLayer (into, key, layer == &litLayer);
+            fillSheen (into, glassOutline, glass);
         }
 
         layerKey = key;
@@ -144,7 +171,6 @@ void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const 
     // that the repaint needs is copied.
     const auto plot = LfoDisplayBackdrop::plotFor (key.width, key.height);
     const auto split = juce::jlimit (0, key.width, juce::roundToInt (plot.getX() + frame.phase * plot.getWidth()));
-    const auto needed = g.getClipBounds().getIntersection ({ key.width, key.height });
     const auto wholePixels = key.scale == std::round (key.scale);
     const auto copy = [&] (const juce::Image& layer, juce::Rectangle<int> part)
     {
@@ -164,8 +190,29 @@ void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const 
         g.drawImage (layer, part.getX(), part.getY(), part.getWidth(), part.getHeight(), part.getX() * s, part.getY() * s, part.getWidth() * s,
                      part.getHeight() * s);
     };
-    copy (unlitLayer, needed.getIntersection ({ split, 0, key.width - split, key.height }));
-    copy (litLayer, needed.getIntersection ({ 0, 0, split, key.height }));
+    const auto lay = [&] (const juce::Image& unlit, const juce::Image& lit)
+    {
+        const auto needed = g.getClipBounds().getIntersection ({ key.width, key.height });
+        copy (unlit, needed.getIntersection ({ split, 0, key.width - split, key.height }));
+        copy (lit, needed.getIntersection ({ 0, 0, split, key.height }));
+    };
+
+    // Resampled, the sheen would be resampled with the shape: it is laid over the whole paint instead.
+    if (! wholePixels)
+    {
+        lay (unlitLayer, litLayer);
+        return;
+    }
+
+    lay (unlitGlassLayer, litGlassLayer);
+    for (const auto& box : bare)
+    {
+        if (box.isEmpty() || ! g.clipRegionIntersects (box))
+            continue;
+        juce::Graphics::ScopedSaveState boxState (g);
+        g.reduceClipRegion (box);
+        lay (unlitLayer, litLayer);
+    }
 }
 
 void LFOVisualizer::paintRandom (juce::Graphics& g, const Frame& frame, const LfoPanelSkin& skin, juce::Colour trace, juce::Colour accent,
@@ -273,6 +320,25 @@ void LFOVisualizer::paint (juce::Graphics& g)
         outline.addRoundedRectangle (frameArea, 6.0f);
     }
 
+    // The marker glows brighter the further the LFO swings; the glass's rounded edge cuts its glow where
+    // it reaches that far.
+    const auto marker = markerOf (frame);
+    const auto glow = juce::Rectangle<float> (13.4f, 13.4f).withCentre (marker);
+    // Most frames repaint a strip round the marker, away from the label in the corner.
+    const juce::Rectangle<int> labelArea (juce::roundToInt (frameArea.getX() + 7.0f),
+                                          juce::roundToInt (frameArea.getY() + 5.0f) + juce::roundToInt (juce::jmax (frameArea.getHeight() - 10.0f, 0.0f)) - 12, 26, 11);
+    const auto labelDrawn = g.clipRegionIntersects (labelArea);
+    const auto [sheenStart, sheenEnd] = sheenEnds (frameArea);
+    const auto sheenArea = sheenExtent (frameArea, sheenStart, sheenEnd);
+    const auto scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    // Where the kept shape holds the sheen, the marker and the label are drawn over it bare, and the sheen
+    // laid over them after.
+    const auto sheenKept = ! random && scale == std::round (scale);
+    std::array<juce::Rectangle<int>, 2> bare {};
+    if (sheenKept)
+        bare = { glow.getSmallestIntegerContainer().getIntersection (sheenArea),
+                 labelDrawn ? labelArea.expanded (2).getIntersection (sheenArea) : juce::Rectangle<int>() };
+
     {
         juce::Graphics::ScopedSaveState shapeState (g);
 
@@ -284,19 +350,15 @@ void LFOVisualizer::paint (juce::Graphics& g)
         }
         else
         {
-            const auto scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
             paintPeriodic (g, frame,
                            { getWidth(), getHeight(), frame.shape, frame.bipolar, light, scale, skin.moduleWell().withAlpha (1.0f), trace, accent, skin.visualFillTop,
-                             skin.visualFillBottom, skin.visualGridMajor, skin.visualGridMinor, skin.visualBackground });
+                             skin.visualFillBottom, skin.visualGridMajor, skin.visualGridMinor, skin.visualBackground },
+                           bare);
         }
     }
 
-    // The marker glows brighter the further the LFO swings; the glass's rounded edge cuts its glow where
-    // it reaches that far.
-    const auto marker = markerOf (frame);
     const auto markerValue = random ? frame.value : lfoShapeValue (frame.shape, frame.markerPhase(), frame.bipolar);
     const auto strength = juce::jlimit (0.42f, 0.92f, (frame.bipolar ? std::abs (markerValue) : markerValue) * 0.5f + 0.42f);
-    const auto glow = juce::Rectangle<float> (13.4f, 13.4f).withCentre (marker);
     {
         juce::Graphics::ScopedSaveState markerState (g);
 
@@ -311,10 +373,7 @@ void LFOVisualizer::paint (juce::Graphics& g)
         g.fillEllipse (juce::Rectangle<float> (4.5f, 4.5f).withCentre (marker));
     }
 
-    // Most frames repaint a strip round the marker, away from the label in the corner.
-    const juce::Rectangle<int> labelArea (juce::roundToInt (frameArea.getX() + 7.0f),
-                                          juce::roundToInt (frameArea.getY() + 5.0f) + juce::roundToInt (juce::jmax (frameArea.getHeight() - 10.0f, 0.0f)) - 12, 26, 11);
-    if (g.clipRegionIntersects (labelArea))
+    if (labelDrawn)
     {
         g.setColour (accent.withAlpha ((juce::uint8) 184));
         g.setFont (juce::Font (kSmallestTextHeight, juce::Font::bold));
@@ -322,19 +381,25 @@ void LFOVisualizer::paint (juce::Graphics& g)
     }
 
     // A faint sheen across the glass from the top left: one fill, kept as an image, and laid only where
-    // it is not yet clear. The key is refilled in place and the drawing holds only the view, so a paint
-    // allocates for neither.
-    const auto sheenEnds = [] (juce::Rectangle<float> glass)
-    { return std::pair<juce::Point<float>, juce::Point<float>> { { 3.0f, 3.0f }, { glass.getWidth() / 2.0f + 3.0f, glass.getHeight() / 2.0f + 3.0f } }; };
-    const auto [sheenStart, sheenEnd] = sheenEnds (frameArea);
+    // it is not yet clear (over the bare boxes alone where the shape's images hold it). The key is refilled
+    // in place and the drawing holds only the view, so a paint allocates for neither.
     sheenKey.clear();
     sheenKey.add (getWidth()).add (getHeight());
-    juce::Graphics::ScopedSaveState sheenState (g);
-    g.reduceClipRegion (sheenExtent (frameArea, sheenStart, sheenEnd));
-    sheenLayer.paint (g, getLocalBounds(), sheenKey, [this, sheenEnds] (juce::Graphics& layer)
-                      {
-                          const auto [start, end] = sheenEnds (outlineFor);
-                          layer.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 9), start, juce::Colours::transparentWhite, end, false));
-                          layer.fillPath (outline); });
+    const auto laySheen = [this, &g] (juce::Rectangle<int> area, juce::Rectangle<int> laidBefore)
+    {
+        juce::Graphics::ScopedSaveState sheenState (g);
+        if (! g.reduceClipRegion (area))
+            return;
+        g.excludeClipRegion (laidBefore);
+        sheenLayer.paint (g, getLocalBounds(), sheenKey, [this] (juce::Graphics& layer)
+                          { fillSheen (layer, outline, outlineFor); });
+    };
+
+    if (! sheenKept)
+        laySheen (sheenArea, {});
+    else
+        for (size_t i = 0; i < bare.size(); ++i)
+            if (! bare[i].isEmpty())
+                laySheen (bare[i], i == 0 ? juce::Rectangle<int>() : bare[0]);
 }
 } // namespace OMBRIX::UI

@@ -233,8 +233,9 @@ void DeltaCoreComponent::timerCallback()
         paintedActivity = activity;
         glowClockMs = now;
         // Only the core's pixels move with the glow: the frame round it, its shadow and what lies
-        // over them are not painted again.
-        repaint (deltaCoreBounds (frameBounds()).getSmallestIntegerContainer().expanded (1));
+        // over them are not painted again, nor the corners of the core's box its sloping sides leave.
+        for (const auto& rows : glowArea())
+            repaint (rows);
     }
 }
 
@@ -329,12 +330,56 @@ const CachedLayer::Key& DeltaCoreComponent::baseKey()
     return baseLayerKey;
 }
 
+const std::vector<juce::Rectangle<int>>& DeltaCoreComponent::glowArea()
+{
+    if (glowRowsFor == getLocalBounds())
+        return glowRows;
+    glowRowsFor = getLocalBounds();
+    glowRows.clear();
+    // The core's box and the rim's half width beyond it.
+    const auto core = deltaCoreBounds (frameBounds());
+    const auto area = core.getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
+    if (area.isEmpty())
+        return glowRows;
+    // The core's outline filled and stroked wider than the rim, as a mask: a band of rows reaches as far
+    // as anything in it does, and a pixel further.
+    juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (mask);
+        g.setOrigin (-area.getPosition());
+        g.setColour (juce::Colours::white);
+        const auto inner = makeDeltaShieldPath (core);
+        g.fillPath (inner);
+        g.strokePath (inner, juce::PathStrokeType (3.0f));
+    }
+    const juce::Image::BitmapData pixels (mask, juce::Image::BitmapData::readOnly);
+    constexpr int rowsABand = 8;
+    for (int top = 0; top < area.getHeight(); top += rowsABand)
+    {
+        const auto bottom = std::min (top + rowsABand, area.getHeight());
+        auto left = area.getWidth(), right = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() > 0)
+                {
+                    left = std::min (left, x);
+                    right = std::max (right, x + 1);
+                }
+        if (left < right)
+            glowRows.push_back (juce::Rectangle<int> (left, top, right - left, bottom - top).expanded (1, 0).translated (area.getX(), area.getY()).getIntersection (area));
+    }
+    return glowRows;
+}
+
 void DeltaCoreComponent::keepCoreBand()
 {
     coreBandFor = getLocalBounds();
     coreBandDrawing = baseLayers.getDrawings();
     coreBands.clear();
-    const auto area = deltaCoreBounds (frameBounds()).getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
+    const auto& rows = glowArea();
+    juce::Rectangle<int> area;
+    for (const auto& r : rows)
+        area = area.getUnion (r);
     if (area.isEmpty())
         return;
     juce::Image laid (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
@@ -343,9 +388,12 @@ void DeltaCoreComponent::keepCoreBand()
         into.setOrigin (-area.getPosition());
         baseLayers.paint (into, getLocalBounds(), baseKey(), baseDrawing);
     }
-    // The middle band and the pieces beside it that the shield's sloping sides leave: each band
-    // copied spares the blend of every layer over its pixels.
-    const auto bands = opaqueBands (laid, laid.getBounds(), 7);
+    // Over each band of rows the glow repaints, its widest opaque part and what that leaves beside it:
+    // each band copied spares the blend of every layer over its pixels.
+    std::vector<juce::Rectangle<int>> bands;
+    for (const auto& r : rows)
+        for (const auto& band : opaqueBands (laid, r - area.getPosition(), 2))
+            bands.push_back (band);
     // A drawing the layers do not keep is drawn anew at every paint: nothing stands for it.
     if (bands.empty() || baseLayers.getDrawings() != coreBandDrawing || baseLayers.getLayerCount() == 0)
         return;

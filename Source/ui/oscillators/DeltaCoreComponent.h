@@ -108,6 +108,9 @@ private:
     void advanceWave (juce::AudioParameterChoice& choice);
     /** Keeps copies of the widest opaque bands of what the layers lay under the glow's repaint. */
     void keepCoreBand();
+    /** What the glow and the core's rim draw over, as one rectangle a band of rows, as wide as the
+        core reaches over those rows. */
+    const std::vector<juce::Rectangle<int>>& glowArea();
     /** What the base's layers are drawn for, refilled in place. */
     const CachedLayer::Key& baseKey();
 
@@ -135,6 +138,8 @@ private:
         juce::Image image;
     };
     std::vector<CoreBand> coreBands;
+    std::vector<juce::Rectangle<int>> glowRows; ///< what glowArea gives, for the bounds it was taken at
+    juce::Rectangle<int> glowRowsFor;
     juce::Rectangle<int> coreBandFor;
     int coreBandDrawing = -1, coreBandLays = 0;
     ActivityClock& clock;

@@ -1,5 +1,5 @@
 // The Delta core on a real editor, driven through the window's peer: the
-// activity's smoothing and when it repaints, the glow's colours and that a
+// activity's smoothing and when and where it repaints, the glow's colours and that a
 // silent core has none, the wave stepper's one-gesture step with its wrap,
 // host automation, Note DNA writes and the MIDI-learn menu, the noise
 // glyphs, the light skin, a panel too small to lay out, and the layers what
@@ -384,6 +384,11 @@ TEST_F (DeltaCore, AGlowTickRepaintsTheCoreAloneAndEveryPixelItChangesLiesWithin
         ASSERT_FALSE (recorder->areas.isEmpty()) << "the glow moved";
         const auto asked = recorder->areas.getBounds();
         EXPECT_LT (asked.getWidth() * asked.getHeight(), core->getWidth() * core->getHeight() / 2) << "the core alone";
+        // Nor the lower corners of the core's box, which its sloping sides leave to the frame.
+        const auto m = (float) core->getWidth();
+        const auto box = deltaCoreBounds ({ 0.1f * m, 0.1f * m, 0.8f * m, 0.8f * m }).getSmallestIntegerContainer();
+        for (const auto corner : { box.getBottomLeft() + juce::Point<int> (1, -2), box.getBottomRight() + juce::Point<int> (-2, -2) })
+            EXPECT_FALSE (recorder->areas.containsPoint (corner)) << corner.toString();
         int changed = 0, outside = 0;
         for (int y = 0; y < after.getHeight(); ++y)
             for (int x = 0; x < after.getWidth(); ++x)
