@@ -1,10 +1,12 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/visualisers/HalfTurnCopy.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OMBRIX::UI
 {
@@ -372,17 +374,20 @@ void MandalaVisualizer::paint (juce::Graphics& g)
                     renderTurningLayers (key, c, P, outer, inner);
                 // The images hold their own opacity.
                 g.setOpacity (1.0f);
-                const auto toUnits = 1.0f / key.scale;
-                for (const auto& layer : turningLayers)
+                const std::array<float, 2> turns { turn (turningLayers[0].rotationFactor), turn (turningLayers[1].rotationFactor) };
+                if (! layHalfTurned (g, key.scale, turns))
                 {
-                    const auto turned = juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
-                                            .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
-                                            .scaled (toUnits);
-                    // The turned lay resamples every pixel of its rectangle: only those near the
-                    // petals can change.
-                    const juce::Graphics::ScopedSaveState laid (g);
-                    g.reduceClipRegion (layer.footprint.getOutline(), turned);
-                    g.drawImageTransformed (layer.image, turned);
+                    const auto toUnits = 1.0f / key.scale;
+                    for (size_t k = 0; k < turningLayers.size(); ++k)
+                    {
+                        const auto& layer = turningLayers[k];
+                        const auto turned = layer.turnedAbout (c * key.scale, turns[k]).scaled (toUnits);
+                        // The turned lay resamples every pixel of its rectangle: only those near the
+                        // petals can change.
+                        const juce::Graphics::ScopedSaveState laid (g);
+                        g.reduceClipRegion (layer.footprint.getOutline(), turned);
+                        g.drawImageTransformed (layer.image, turned);
+                    }
                 }
             }
         }
@@ -419,6 +424,80 @@ void MandalaVisualizer::paint (juce::Graphics& g)
             g.strokePath (hexagon, juce::PathStrokeType (1.5f));
         }
     }
+}
+
+juce::AffineTransform MandalaVisualizer::TurningLayer::turnedAbout (juce::Point<float> centre, float turn) const
+{
+    return juce::AffineTransform::translation ((float) origin.x, (float) origin.y).rotated (turn, centre.x, centre.y);
+}
+
+bool MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std::array<float, 2>& turns)
+{
+    // Six petals round the centre look the same half a turn on, and at a whole pixel scale the
+    // centre (half the view's size) lies on a device pixel's corner or middle, so that half a turn
+    // maps device pixels onto device pixels: the layers are resampled over the upper rows alone
+    // and the lower rows copied from them. Where the turn falls between pixels they are laid whole.
+    if (scale < 1.0f || scale != std::round (scale))
+        return false;
+    const auto whole = (int) scale;
+    const juce::Point<int> doubledCentre (getWidth() * whole, getHeight() * whole);
+    const auto centre = doubledCentre.toFloat() * 0.5f;
+
+    std::array<juce::AffineTransform, 2> turned;
+    juce::Rectangle<float> reach;
+    for (size_t k = 0; k < turningLayers.size(); ++k)
+    {
+        const auto& layer = turningLayers[k];
+        turned[k] = layer.turnedAbout (centre, turns[k]);
+        if (! layer.footprint.getOutline().isEmpty())
+        {
+            const auto bounds = layer.footprint.getOutline().getBoundsTransformed (turned[k]);
+            reach = reach.isEmpty() ? bounds : reach.getUnion (bounds);
+        }
+    }
+    if (reach.isEmpty())
+        return true;
+
+    // The laid image is centred on the centre, so that the half turn maps it onto itself: a side
+    // that holds the reach on both sides, odd where the centre lies on a pixel's middle.
+    const auto span = [] (int doubled, float low, float high)
+    {
+        const auto extent = juce::jmax ((float) doubled * 0.5f - low, high - (float) doubled * 0.5f);
+        const auto side = doubled % 2 == 0 ? 2 * (int) std::ceil (extent) : 2 * (int) std::ceil (extent - 0.5f) + 1;
+        return juce::Range<int> ((doubled - side) / 2, (doubled + side) / 2);
+    };
+    const auto columns = span (doubledCentre.x, reach.getX(), reach.getRight());
+    const auto rows = span (doubledCentre.y, reach.getY(), reach.getBottom());
+    const auto area = juce::Rectangle<int> (columns.getStart(), rows.getStart(), columns.getLength(), rows.getLength());
+
+    // Only what the clip shows is laid, and its half-turned rows are what those are copied from.
+    const auto shown = (g.getClipBounds() * whole).translated (-area.getX(), -area.getY());
+    const auto mirrored = juce::Rectangle<int> (area.getWidth() - shown.getRight(), area.getHeight() - shown.getBottom(), shown.getWidth(),
+                                                shown.getHeight());
+    const auto needed = shown.getUnion (mirrored).getIntersection ({ area.getWidth(), area.getHeight() });
+    if (needed.isEmpty())
+        return true;
+    const auto rendered = needed.withBottom (juce::jmax (needed.getY(), juce::jmin (needed.getBottom(), firstHalfTurnedRow (area.getHeight()))));
+
+    if (laidLayers.getWidth() != area.getWidth() || laidLayers.getHeight() != area.getHeight())
+        laidLayers = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    else
+        laidLayers.clear (rendered);
+    {
+        juce::Graphics lg (laidLayers);
+        lg.reduceClipRegion (rendered);
+        for (size_t k = 0; k < turningLayers.size(); ++k)
+        {
+            const auto& layer = turningLayers[k];
+            const auto into = turned[k].translated ((float) -area.getX(), (float) -area.getY());
+            const juce::Graphics::ScopedSaveState laid (lg);
+            lg.reduceClipRegion (layer.footprint.getOutline(), into);
+            lg.drawImageTransformed (layer.image, into);
+        }
+    }
+    copyUpperHalfTurned (laidLayers, needed);
+    g.drawImageTransformed (laidLayers, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
+    return true;
 }
 
 void MandalaVisualizer::paintBackdrop (juce::Graphics& g, const juce::Path& hexagon, juce::AffineTransform rock)
