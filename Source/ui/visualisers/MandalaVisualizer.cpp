@@ -25,6 +25,13 @@ float innerFraction (int detailMode) noexcept
 {
     return detailMode == 1 ? 0.3f : 0.25f;
 }
+
+/** Whether device pixels a unit come whole (1, 2, 3...), so that half a turn about the view's
+    centre maps device pixels onto device pixels. */
+bool isWholePixelScale (float scale) noexcept
+{
+    return scale >= 1.0f && scale == std::round (scale);
+}
 } // namespace
 
 MandalaShapeParameters MandalaShapeParameters::clamped() const noexcept
@@ -302,61 +309,73 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const juce::Graphics::ScopedSaveState whole (g);
     g.reduceClipRegion (getDrawnArea (hexagon));
 
+    const auto styled = shapeParametersActive && skinThemed;
+    const auto factors = styled ? shape : MandalaShapeParameters {};
+    const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
+    const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
+    const auto backdrop = skinThemed && styleVariant != 0;
+    const auto glowing = styled && shape.glowColour.getAlpha() != 0;
+    const auto outlined = styled && shape.outlineColour.getAlpha() != 0;
+    const auto dotted = styled && shape.coreDotColour.getAlpha() != 0;
+
+    const auto n = traceBuffer.getNumSamples();
+    LayerKey key;
+    auto cache = false;
+    if (n > 1)
+    {
+        key.width = getWidth();
+        key.height = getHeight();
+        key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        key.traceRevision = traceRevision;
+        key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
+        key.detail = detailMode;
+        key.outer = outer.getARGB();
+        key.inner = inner.getARGB();
+        key.factors = factors;
+        const auto sameKey = key == candidateKey;
+        candidateKey = key;
+        candidateHold.paint (sameKey);
+        // A trace that changes from paint to paint (a moving table) is drawn straight into the
+        // picture; one that has held for a few paints, or follows one that held for two, is drawn
+        // once into the layer images.
+        cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
+    }
+    const auto halfTurned = cache && isWholePixelScale (key.scale);
+    // Petals laid half-turned take the hexagon's clip into their image, over its upper rows alone:
+    // the picture needs it only for what else is drawn inside.
+    const auto clipsPicture = ! halfTurned || backdrop || glowing || outlined || dotted;
+
     {
         juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (hexagon);
+        if (clipsPicture)
+            g.reduceClipRegion (hexagon);
 
-        if (skinThemed && styleVariant != 0)
+        if (backdrop)
             paintBackdrop (g, hexagon, rock);
 
-        const auto styled = shapeParametersActive && skinThemed;
-        const auto factors = styled ? shape : MandalaShapeParameters {};
-        const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
-        const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
-
-        if (styled)
+        if (glowing)
         {
-            if (const auto a = shape.glowColour.getAlpha(); a != 0)
-            {
-                juce::ColourGradient glow (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
-                                           juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
-                glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
-                g.setGradientFill (glow);
-                juce::Path ellipse;
-                ellipse.addEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
-                g.fillPath (ellipse, rock);
-            }
-            if (shape.outlineColour.getAlpha() != 0)
-            {
-                g.setColour (shape.outlineColour);
-                g.strokePath (hexagon, juce::PathStrokeType (shape.lineWidthScale * 0.55f, juce::PathStrokeType::curved,
-                                                             juce::PathStrokeType::rounded));
-            }
+            const auto a = shape.glowColour.getAlpha();
+            juce::ColourGradient glow (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
+                                       juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
+            glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
+            g.setGradientFill (glow);
+            juce::Path ellipse;
+            ellipse.addEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
+            g.fillPath (ellipse, rock);
+        }
+        if (outlined)
+        {
+            g.setColour (shape.outlineColour);
+            g.strokePath (hexagon,
+                          juce::PathStrokeType (shape.lineWidthScale * 0.55f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
 
-        const auto n = traceBuffer.getNumSamples();
         if (n > 1)
         {
-            LayerKey key;
-            key.width = getWidth();
-            key.height = getHeight();
-            key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-            key.traceRevision = traceRevision;
-            key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
-            key.detail = detailMode;
-            key.outer = outer.getARGB();
-            key.inner = inner.getARGB();
-            key.factors = factors;
             const auto t = (float) nowMs;
             const auto turn = [&] (float rotationFactor)
             { return t * 0.0005f * rotationFactor + rockAngle; };
-            const auto sameKey = key == candidateKey;
-            candidateKey = key;
-            candidateHold.paint (sameKey);
-            // A trace that changes from paint to paint (a moving table) is drawn straight into the
-            // picture; one that has held for a few paints, or follows one that held for two, is drawn
-            // once into the layer images.
-            const auto cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
             if (! cache)
             {
                 const auto outerTurn = juce::AffineTransform::rotation (turn (1.0f), c.x, c.y);
@@ -375,7 +394,11 @@ void MandalaVisualizer::paint (juce::Graphics& g)
                 // The images hold their own opacity.
                 g.setOpacity (1.0f);
                 const std::array<float, 2> turns { turn (turningLayers[0].rotationFactor), turn (turningLayers[1].rotationFactor) };
-                if (! layHalfTurned (g, key.scale, turns))
+                if (halfTurned)
+                {
+                    layHalfTurned (g, key.scale, turns, clipsPicture ? nullptr : &hexagon);
+                }
+                else
                 {
                     const auto toUnits = 1.0f / key.scale;
                     for (size_t k = 0; k < turningLayers.size(); ++k)
@@ -392,7 +415,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
             }
         }
 
-        if (styled && shape.coreDotColour.getAlpha() != 0)
+        if (dotted)
         {
             const auto e = juce::jmax (2.0f, 0.072f * P);
             g.setColour (shape.coreDotColour);
@@ -431,14 +454,13 @@ juce::AffineTransform MandalaVisualizer::TurningLayer::turnedAbout (juce::Point<
     return juce::AffineTransform::translation ((float) origin.x, (float) origin.y).rotated (turn, centre.x, centre.y);
 }
 
-bool MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std::array<float, 2>& turns)
+void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std::array<float, 2>& turns, const juce::Path* hexagon)
 {
     // Six petals round the centre look the same half a turn on, and at a whole pixel scale the
     // centre (half the view's size) lies on a device pixel's corner or middle, so that half a turn
     // maps device pixels onto device pixels: the layers are resampled over the upper rows alone
-    // and the lower rows copied from them. Where the turn falls between pixels they are laid whole.
-    if (scale < 1.0f || scale != std::round (scale))
-        return false;
+    // and the lower rows copied from them.
+    jassert (isWholePixelScale (scale));
     const auto whole = (int) scale;
     const juce::Point<int> doubledCentre (getWidth() * whole, getHeight() * whole);
     const auto centre = doubledCentre.toFloat() * 0.5f;
@@ -456,7 +478,7 @@ bool MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
         }
     }
     if (reach.isEmpty())
-        return true;
+        return;
 
     // The laid image is centred on the centre, so that the half turn maps it onto itself: a side
     // that holds the reach on both sides, odd where the centre lies on a pixel's middle.
@@ -476,7 +498,7 @@ bool MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
                                                 shown.getHeight());
     const auto needed = shown.getUnion (mirrored).getIntersection ({ area.getWidth(), area.getHeight() });
     if (needed.isEmpty())
-        return true;
+        return;
     const auto rendered = needed.withBottom (juce::jmax (needed.getY(), juce::jmin (needed.getBottom(), firstHalfTurnedRow (area.getHeight()))));
 
     if (laidLayers.getWidth() != area.getWidth() || laidLayers.getHeight() != area.getHeight())
@@ -486,6 +508,8 @@ bool MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     {
         juce::Graphics lg (laidLayers);
         lg.reduceClipRegion (rendered);
+        if (hexagon != nullptr)
+            lg.reduceClipRegion (*hexagon, juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY()));
         for (size_t k = 0; k < turningLayers.size(); ++k)
         {
             const auto& layer = turningLayers[k];
@@ -497,7 +521,6 @@ bool MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     }
     copyUpperHalfTurned (laidLayers, needed);
     g.drawImageTransformed (laidLayers, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
-    return true;
 }
 
 void MandalaVisualizer::paintBackdrop (juce::Graphics& g, const juce::Path& hexagon, juce::AffineTransform rock)

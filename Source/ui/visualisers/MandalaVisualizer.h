@@ -156,9 +156,8 @@ private:
     };
     void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
     /** Lays both turning layers, turned by `turns` (radians, in their order), over g at a whole
-        pixel scale (device pixels a unit) and returns true; returns false, having laid nothing, at
-        any other scale. */
-    bool layHalfTurned (juce::Graphics&, float scale, const std::array<float, 2>& turns);
+        pixel scale (device pixels a unit), clipped to the hexagon (in the view's units) if given. */
+    void layHalfTurned (juce::Graphics&, float scale, const std::array<float, 2>& turns, const juce::Path* hexagon);
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
     /** The hexagon the drawing is clipped to, rocked, in the component's coordinates: kept while
         the size and the rock hold, as every paint and every frame's area reads it. */

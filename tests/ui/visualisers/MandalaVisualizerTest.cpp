@@ -5,12 +5,14 @@
 // hexagon following the size and the rock,
 // frames that repaint only the hexagon's area, or without the pulse only the
 // square the petals turn in, holding every pixel they change, and the laid
-// petals alike half a turn on, whatever rows a paint shows.
+// petals alike half a turn on, whatever rows a paint shows, and stopping at
+// the hexagon's edges.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
 #include <gtest/gtest.h>
@@ -522,6 +524,65 @@ TEST (MandalaVisualizer, ItsLaidPetalsLookTheSameHalfATurnOnAndAPaintOfTheLowerR
         const auto shown = (lowerLeft.toFloat() * c.scale).getSmallestIntegerContainer();
         const auto d = compareImages (part.getClippedImage (shown), whole.getClippedImage (shown));
         EXPECT_EQ (d.beyondTwoLevels, 0) << c.name << ": " << d.describe();
+    }
+}
+
+TEST (MandalaVisualizer, LaidPetalsAtTheTraceTopStopAtTheHexagonsEdges)
+{
+    // A trace at +1 all through rings the centre past the hexagon's edges at their middles. Laid,
+    // the petals stop at the edges: the laid layers take the hexagon's clip into their image where
+    // nothing else is drawn inside it, and the picture keeps it where a backdrop is.
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        float rock;
+        bool backdrop;
+    };
+    const Case cases[] = { { "the Forge's large one", 245, 245, 0.0f, false },
+                           { "the hybrid's, rocked", 161, 139, 0.011f, false },
+                           { "the hybrid's over its backdrop", 161, 139, -0.013f, true } };
+    for (const auto& c : cases)
+    {
+        ManualClock clock;
+        MandalaVisualizer mandala;
+        mandala.setClock (clock.source());
+        mandala.setSize (c.width, c.height);
+        mandala.setRockAngle (c.rock);
+        if (c.backdrop)
+        {
+            SkinPalette themed;
+            themed.surface.tone = 1;
+            mandala.applySkinPalette (themed);
+            mandala.setStyleVariant (1);
+        }
+        mandala.pushWaveform (scaled (sineFrame(), 0.0f, 1.0f));
+        juce::Image laid;
+        for (int i = 0; i < 5; ++i)
+        {
+            clock.advance (16.0);
+            laid = overGround (mandala);
+        }
+        ASSERT_EQ (mandala.getLayerRenders(), 1) << c.name;
+
+        const auto centre = juce::Point<float> ((float) c.width, (float) c.height) * 0.5f;
+        const auto R = 0.408f * (float) juce::jmin (c.width, c.height);
+        // The hexagon grown a pixel and a fifth at its edges, past its edges' smoothing.
+        auto grown = flatTopHexagon (centre, R + 1.2f / std::cos (juce::MathConstants<float>::pi / 6.0f));
+        grown.applyTransform (juce::AffineTransform::rotation (c.rock, centre.x, centre.y));
+        int beyond = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (! grown.contains ((float) x + 0.5f, (float) y + 0.5f))
+                    beyond += laid.getPixelAt (x, y) != juce::Colour (0xff111213) ? 1 : 0;
+        EXPECT_EQ (beyond, 0) << c.name;
+        // The ring lies at 0.89 of the corners' radius, past the edges' 0.87: towards a corner it shows.
+        const auto towardsACorner = centre + juce::Point<float> (std::cos (c.rock), std::sin (c.rock)) * (0.8915f * R);
+        int ringNearTheCorner = 0;
+        for (int d = -1; d <= 1; ++d)
+            for (int e = -1; e <= 1; ++e)
+                ringNearTheCorner += laid.getPixelAt ((int) towardsACorner.x + d, (int) towardsACorner.y + e) != juce::Colour (0xff111213) ? 1 : 0;
+        EXPECT_GT (ringNearTheCorner, 0) << c.name;
     }
 }
 } // namespace
