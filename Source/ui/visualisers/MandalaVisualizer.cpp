@@ -1,10 +1,12 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/visualisers/HalfTurnCopy.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OMBRIX::UI
 {
@@ -22,6 +24,13 @@ float petalRadiusFraction (float sample, float inner) noexcept
 float innerFraction (int detailMode) noexcept
 {
     return detailMode == 1 ? 0.3f : 0.25f;
+}
+
+/** Whether device pixels a unit come whole (1, 2, 3...), so that half a turn about the view's
+    centre maps device pixels onto device pixels. */
+bool isWholePixelScale (float scale) noexcept
+{
+    return scale >= 1.0f && scale == std::round (scale);
 }
 } // namespace
 
@@ -300,61 +309,73 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const juce::Graphics::ScopedSaveState whole (g);
     g.reduceClipRegion (getDrawnArea (hexagon));
 
+    const auto styled = shapeParametersActive && skinThemed;
+    const auto factors = styled ? shape : MandalaShapeParameters {};
+    const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
+    const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
+    const auto backdrop = skinThemed && styleVariant != 0;
+    const auto glowing = styled && shape.glowColour.getAlpha() != 0;
+    const auto outlined = styled && shape.outlineColour.getAlpha() != 0;
+    const auto dotted = styled && shape.coreDotColour.getAlpha() != 0;
+
+    const auto n = traceBuffer.getNumSamples();
+    LayerKey key;
+    auto cache = false;
+    if (n > 1)
+    {
+        key.width = getWidth();
+        key.height = getHeight();
+        key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        key.traceRevision = traceRevision;
+        key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
+        key.detail = detailMode;
+        key.outer = outer.getARGB();
+        key.inner = inner.getARGB();
+        key.factors = factors;
+        const auto sameKey = key == candidateKey;
+        candidateKey = key;
+        candidateHold.paint (sameKey);
+        // A trace that changes from paint to paint (a moving table) is drawn straight into the
+        // picture; one that has held for a few paints, or follows one that held for two, is drawn
+        // once into the layer images.
+        cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
+    }
+    const auto halfTurned = cache && isWholePixelScale (key.scale);
+    // Petals laid half-turned take the hexagon's clip into their image, over its upper rows alone:
+    // the picture needs it only for what else is drawn inside.
+    const auto clipsPicture = ! halfTurned || backdrop || glowing || outlined || dotted;
+
     {
         juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (hexagon);
+        if (clipsPicture)
+            g.reduceClipRegion (hexagon);
 
-        if (skinThemed && styleVariant != 0)
+        if (backdrop)
             paintBackdrop (g, hexagon, rock);
 
-        const auto styled = shapeParametersActive && skinThemed;
-        const auto factors = styled ? shape : MandalaShapeParameters {};
-        const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
-        const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
-
-        if (styled)
+        if (glowing)
         {
-            if (const auto a = shape.glowColour.getAlpha(); a != 0)
-            {
-                juce::ColourGradient glow (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
-                                           juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
-                glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
-                g.setGradientFill (glow);
-                juce::Path ellipse;
-                ellipse.addEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
-                g.fillPath (ellipse, rock);
-            }
-            if (shape.outlineColour.getAlpha() != 0)
-            {
-                g.setColour (shape.outlineColour);
-                g.strokePath (hexagon, juce::PathStrokeType (shape.lineWidthScale * 0.55f, juce::PathStrokeType::curved,
-                                                             juce::PathStrokeType::rounded));
-            }
+            const auto a = shape.glowColour.getAlpha();
+            juce::ColourGradient glow (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
+                                       juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
+            glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
+            g.setGradientFill (glow);
+            juce::Path ellipse;
+            ellipse.addEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
+            g.fillPath (ellipse, rock);
+        }
+        if (outlined)
+        {
+            g.setColour (shape.outlineColour);
+            g.strokePath (hexagon,
+                          juce::PathStrokeType (shape.lineWidthScale * 0.55f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
 
-        const auto n = traceBuffer.getNumSamples();
         if (n > 1)
         {
-            LayerKey key;
-            key.width = getWidth();
-            key.height = getHeight();
-            key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-            key.traceRevision = traceRevision;
-            key.step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
-            key.detail = detailMode;
-            key.outer = outer.getARGB();
-            key.inner = inner.getARGB();
-            key.factors = factors;
             const auto t = (float) nowMs;
             const auto turn = [&] (float rotationFactor)
             { return t * 0.0005f * rotationFactor + rockAngle; };
-            const auto sameKey = key == candidateKey;
-            candidateKey = key;
-            candidateHold.paint (sameKey);
-            // A trace that changes from paint to paint (a moving table) is drawn straight into the
-            // picture; one that has held for a few paints, or follows one that held for two, is drawn
-            // once into the layer images.
-            const auto cache = key == layerKey || candidateHold.paintsOfKey() >= kPaintsBeforeCaching || candidateHold.previousKeyHeld();
             if (! cache)
             {
                 const auto outerTurn = juce::AffineTransform::rotation (turn (1.0f), c.x, c.y);
@@ -372,22 +393,29 @@ void MandalaVisualizer::paint (juce::Graphics& g)
                     renderTurningLayers (key, c, P, outer, inner);
                 // The images hold their own opacity.
                 g.setOpacity (1.0f);
-                const auto toUnits = 1.0f / key.scale;
-                for (const auto& layer : turningLayers)
+                const std::array<float, 2> turns { turn (turningLayers[0].rotationFactor), turn (turningLayers[1].rotationFactor) };
+                if (halfTurned)
                 {
-                    const auto turned = juce::AffineTransform::translation ((float) layer.origin.x, (float) layer.origin.y)
-                                            .rotated (turn (layer.rotationFactor), c.x * key.scale, c.y * key.scale)
-                                            .scaled (toUnits);
-                    // The turned lay resamples every pixel of its rectangle: only those near the
-                    // petals can change.
-                    const juce::Graphics::ScopedSaveState laid (g);
-                    g.reduceClipRegion (layer.footprint.getOutline(), turned);
-                    g.drawImageTransformed (layer.image, turned);
+                    layHalfTurned (g, key.scale, turns, clipsPicture ? nullptr : &hexagon);
+                }
+                else
+                {
+                    const auto toUnits = 1.0f / key.scale;
+                    for (size_t k = 0; k < turningLayers.size(); ++k)
+                    {
+                        const auto& layer = turningLayers[k];
+                        const auto turned = layer.turnedAbout (c * key.scale, turns[k]).scaled (toUnits);
+                        // The turned lay resamples every pixel of its rectangle: only those near the
+                        // petals can change.
+                        const juce::Graphics::ScopedSaveState laid (g);
+                        g.reduceClipRegion (layer.footprint.getOutline(), turned);
+                        g.drawImageTransformed (layer.image, turned);
+                    }
                 }
             }
         }
 
-        if (styled && shape.coreDotColour.getAlpha() != 0)
+        if (dotted)
         {
             const auto e = juce::jmax (2.0f, 0.072f * P);
             g.setColour (shape.coreDotColour);
@@ -419,6 +447,80 @@ void MandalaVisualizer::paint (juce::Graphics& g)
             g.strokePath (hexagon, juce::PathStrokeType (1.5f));
         }
     }
+}
+
+juce::AffineTransform MandalaVisualizer::TurningLayer::turnedAbout (juce::Point<float> centre, float turn) const
+{
+    return juce::AffineTransform::translation ((float) origin.x, (float) origin.y).rotated (turn, centre.x, centre.y);
+}
+
+void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std::array<float, 2>& turns, const juce::Path* hexagon)
+{
+    // Six petals round the centre look the same half a turn on, and at a whole pixel scale the
+    // centre (half the view's size) lies on a device pixel's corner or middle, so that half a turn
+    // maps device pixels onto device pixels: the layers are resampled over the upper rows alone
+    // and the lower rows copied from them.
+    jassert (isWholePixelScale (scale));
+    const auto whole = (int) scale;
+    const juce::Point<int> doubledCentre (getWidth() * whole, getHeight() * whole);
+    const auto centre = doubledCentre.toFloat() * 0.5f;
+
+    std::array<juce::AffineTransform, 2> turned;
+    juce::Rectangle<float> reach;
+    for (size_t k = 0; k < turningLayers.size(); ++k)
+    {
+        const auto& layer = turningLayers[k];
+        turned[k] = layer.turnedAbout (centre, turns[k]);
+        if (! layer.footprint.getOutline().isEmpty())
+        {
+            const auto bounds = layer.footprint.getOutline().getBoundsTransformed (turned[k]);
+            reach = reach.isEmpty() ? bounds : reach.getUnion (bounds);
+        }
+    }
+    if (reach.isEmpty())
+        return;
+
+    // The laid image is centred on the centre, so that the half turn maps it onto itself: a side
+    // that holds the reach on both sides, odd where the centre lies on a pixel's middle.
+    const auto span = [] (int doubled, float low, float high)
+    {
+        const auto extent = juce::jmax ((float) doubled * 0.5f - low, high - (float) doubled * 0.5f);
+        const auto side = doubled % 2 == 0 ? 2 * (int) std::ceil (extent) : 2 * (int) std::ceil (extent - 0.5f) + 1;
+        return juce::Range<int> ((doubled - side) / 2, (doubled + side) / 2);
+    };
+    const auto columns = span (doubledCentre.x, reach.getX(), reach.getRight());
+    const auto rows = span (doubledCentre.y, reach.getY(), reach.getBottom());
+    const auto area = juce::Rectangle<int> (columns.getStart(), rows.getStart(), columns.getLength(), rows.getLength());
+
+    // Only what the clip shows is laid, and its half-turned rows are what those are copied from.
+    const auto shown = (g.getClipBounds() * whole).translated (-area.getX(), -area.getY());
+    const auto mirrored = juce::Rectangle<int> (area.getWidth() - shown.getRight(), area.getHeight() - shown.getBottom(), shown.getWidth(),
+                                                shown.getHeight());
+    const auto needed = shown.getUnion (mirrored).getIntersection ({ area.getWidth(), area.getHeight() });
+    if (needed.isEmpty())
+        return;
+    const auto rendered = needed.withBottom (juce::jmax (needed.getY(), juce::jmin (needed.getBottom(), firstHalfTurnedRow (area.getHeight()))));
+
+    if (laidLayers.getWidth() != area.getWidth() || laidLayers.getHeight() != area.getHeight())
+        laidLayers = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    else
+        laidLayers.clear (rendered);
+    {
+        juce::Graphics lg (laidLayers);
+        lg.reduceClipRegion (rendered);
+        if (hexagon != nullptr)
+            lg.reduceClipRegion (*hexagon, juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY()));
+        for (size_t k = 0; k < turningLayers.size(); ++k)
+        {
+            const auto& layer = turningLayers[k];
+            const auto into = turned[k].translated ((float) -area.getX(), (float) -area.getY());
+            const juce::Graphics::ScopedSaveState laid (lg);
+            lg.reduceClipRegion (layer.footprint.getOutline(), into);
+            lg.drawImageTransformed (layer.image, into);
+        }
+    }
+    copyUpperHalfTurned (laidLayers, needed);
+    g.drawImageTransformed (laidLayers, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
 }
 
 void MandalaVisualizer::paintBackdrop (juce::Graphics& g, const juce::Path& hexagon, juce::AffineTransform rock)

@@ -10,10 +10,13 @@
     so the petals turn. Each layer turns as a rigid whole: once a trace has
     held for a few paints, the layers of each turn are drawn into an image
     (per trace, size, pixel scale, colours and shape) and every frame lays
-    the two images turned, instead of filling six long paths. A trace that
-    changes from paint to paint (a moving table) is drawn straight; one that
-    follows a trace held for two paints or more (an audio feed that comes
-    every other frame) goes into the images at its first paint.
+    the two images turned, instead of filling six long paths; at a whole
+    pixel scale it resamples them over the upper rows alone and copies the
+    lower rows half a turn round, as six petals look the same half a turn
+    on. A trace that changes from paint to paint (a moving table) is drawn
+    straight; one that follows a trace held for two paints or more (an
+    audio feed that comes every other frame) goes into the images at its
+    first paint.
 */
 #pragma once
 
@@ -148,8 +151,13 @@ private:
         juce::Point<int> origin; ///< device pixel of the image's top-left
         float rotationFactor = 1.0f;
         TurnedFootprint footprint; ///< where the image, turned about the centre, can put pixels
+        /** From the image's pixels to device pixels, turned by `turn` radians about the centre (device pixels). */
+        juce::AffineTransform turnedAbout (juce::Point<float> centre, float turn) const;
     };
     void renderTurningLayers (const LayerKey&, juce::Point<float> centre, float petalRadius, juce::Colour outer, juce::Colour inner);
+    /** Lays both turning layers, turned by `turns` (radians, in their order), over g at a whole
+        pixel scale (device pixels a unit), clipped to the hexagon (in the view's units) if given. */
+    void layHalfTurned (juce::Graphics&, float scale, const std::array<float, 2>& turns, const juce::Path* hexagon);
     void paintBackdrop (juce::Graphics&, const juce::Path& hexagon, juce::AffineTransform rock);
     /** The hexagon the drawing is clipped to, rocked, in the component's coordinates: kept while
         the size and the rock hold, as every paint and every frame's area reads it. */
@@ -194,8 +202,10 @@ private:
     LayerKey candidateKey;                     ///< the key of the latest paints
     KeyHold candidateHold;                     ///< how long it and the key before it held
     std::array<TurningLayer, 2> turningLayers; ///< the outer layers, then the inner ones
-    int traceRevision = 0;                     ///< moves when a pushed frame differs from the trace
-    bool pushedSinceTick = false;              ///< the trace was handed on unchanged since the last tick
+    /** Both turning layers laid at the last paint's turns, in device pixels centred on the centre. */
+    juce::Image laidLayers;
+    int traceRevision = 0;        ///< moves when a pushed frame differs from the trace
+    bool pushedSinceTick = false; ///< the trace was handed on unchanged since the last tick
     int layerRenders = 0;
     float rockAngle = 0.0f;
     /** The hexagon of the last size and rock it was made for. */

@@ -2,14 +2,17 @@
 // two colours after one, frame intake (empty, two samples, live pacing),
 // detail mode, locked colours and the shape parameters' repaint rule, the
 // turning layers drawn once and laid turned while the trace holds, the kept
-// hexagon following the size and the rock, and
+// hexagon following the size and the rock,
 // frames that repaint only the hexagon's area, or without the pulse only the
-// square the petals turn in, holding every pixel they change.
+// square the petals turn in, holding every pixel they change, and the laid
+// petals alike half a turn on, whatever rows a paint shows, and stopping at
+// the hexagon's edges.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +447,142 @@ TEST (MandalaVisualizer, WithoutThePulseAFrameRepaintsOnlyTheSquareItsPetalsTurn
         clock.advance (16.0);
         mandala.timerCallback();
         askedHoldsTheChange ("a tick after it", c.narrower[2]);
+    }
+}
+} // namespace
+
+namespace
+{
+/** The mandala at `scale` device pixels a unit over a dark ground, painted within `clip` (units). */
+juce::Image overGroundAt (MandalaVisualizer& mandala, float scale, juce::Rectangle<int> clip)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) mandala.getWidth() * scale),
+                       juce::roundToInt ((float) mandala.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.fillAll (juce::Colour (0xff111213));
+    g.reduceClipRegion (clip);
+    mandala.paintEntireComponent (g, false);
+    return image;
+}
+
+TEST (MandalaVisualizer, ItsLaidPetalsLookTheSameHalfATurnOnAndAPaintOfTheLowerRowsAloneShowsThem)
+{
+    // Six petals look the same half a turn about the centre, and at a whole pixel scale the laid
+    // layers are resampled over the upper rows and copied to the lower ones. Within the hexagon's
+    // inner circle each pixel equals the one half a turn away, at odd and even sides (the centre
+    // on a pixel's middle or corner); a pixel out fails at every stroke. A paint clipped to the
+    // lower left shows what a whole paint shows there.
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        float rock, scale;
+    };
+    const Case cases[] = { { "the Forge's large one", 245, 245, 0.0f, 1.0f },
+                           { "a parent's", 120, 120, 0.0f, 1.0f },
+                           { "the hybrid's, rocked", 161, 139, 0.011f, 1.0f },
+                           { "a parent's at two pixels a unit", 120, 120, 0.0f, 2.0f } };
+    for (const auto& c : cases)
+    {
+        ManualClock clock;
+        clock.ms = 5150.0;
+        MandalaVisualizer mandala;
+        mandala.setClock (clock.source());
+        mandala.setSize (c.width, c.height);
+        mandala.setRockAngle (c.rock);
+        mandala.pushWaveform (morphFrame (12));
+        const auto all = juce::Rectangle<int> (c.width, c.height);
+        for (int i = 0; i < 4; ++i)
+        {
+            clock.advance (16.0);
+            overGroundAt (mandala, c.scale, all);
+        }
+        ASSERT_EQ (mandala.getLayerRenders(), 1) << c.name;
+        clock.advance (16.0);
+        const auto whole = overGroundAt (mandala, c.scale, all);
+        const auto lowerLeft = all.withTrimmedTop (c.height / 2 + 3).withWidth (c.width / 2);
+        const auto part = overGroundAt (mandala, c.scale, lowerLeft);
+
+        const auto w = whole.getWidth(), h = whole.getHeight();
+        const auto centre = juce::Point<float> ((float) w, (float) h) * 0.5f;
+        const auto inner = 0.85f * 0.408f * (float) juce::jmin (w, h);
+        int lit = 0, unlike = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const auto p = whole.getPixelAt (x, y);
+                if (centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f }) < inner)
+                {
+                    lit += p != juce::Colour (0xff111213) ? 1 : 0;
+                    unlike += p != whole.getPixelAt (w - 1 - x, h - 1 - y) ? 1 : 0;
+                }
+            }
+        EXPECT_GT (lit, w * h / 8) << c.name;
+        EXPECT_EQ (unlike, 0) << c.name;
+        // Where the clip cuts the layers' own clips, the software renderer's edges move a level or two.
+        const auto shown = (lowerLeft.toFloat() * c.scale).getSmallestIntegerContainer();
+        const auto d = compareImages (part.getClippedImage (shown), whole.getClippedImage (shown));
+        EXPECT_EQ (d.beyondTwoLevels, 0) << c.name << ": " << d.describe();
+    }
+}
+
+TEST (MandalaVisualizer, LaidPetalsAtTheTraceTopStopAtTheHexagonsEdges)
+{
+    // A trace at +1 all through rings the centre past the hexagon's edges at their middles. Laid,
+    // the petals stop at the edges: the laid layers take the hexagon's clip into their image where
+    // nothing else is drawn inside it, and the picture keeps it where a backdrop is.
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        float rock;
+        bool backdrop;
+    };
+    const Case cases[] = { { "the Forge's large one", 245, 245, 0.0f, false },
+                           { "the hybrid's, rocked", 161, 139, 0.011f, false },
+                           { "the hybrid's over its backdrop", 161, 139, -0.013f, true } };
+    for (const auto& c : cases)
+    {
+        ManualClock clock;
+        MandalaVisualizer mandala;
+        mandala.setClock (clock.source());
+        mandala.setSize (c.width, c.height);
+        mandala.setRockAngle (c.rock);
+        if (c.backdrop)
+        {
+            SkinPalette themed;
+            themed.surface.tone = 1;
+            mandala.applySkinPalette (themed);
+            mandala.setStyleVariant (1);
+        }
+        mandala.pushWaveform (scaled (sineFrame(), 0.0f, 1.0f));
+        juce::Image laid;
+        for (int i = 0; i < 5; ++i)
+        {
+            clock.advance (16.0);
+            laid = overGround (mandala);
+        }
+        ASSERT_EQ (mandala.getLayerRenders(), 1) << c.name;
+
+        const auto centre = juce::Point<float> ((float) c.width, (float) c.height) * 0.5f;
+        const auto R = 0.408f * (float) juce::jmin (c.width, c.height);
+        // The hexagon grown a pixel and a fifth at its edges, past its edges' smoothing.
+        auto grown = flatTopHexagon (centre, R + 1.2f / std::cos (juce::MathConstants<float>::pi / 6.0f));
+        grown.applyTransform (juce::AffineTransform::rotation (c.rock, centre.x, centre.y));
+        int beyond = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (! grown.contains ((float) x + 0.5f, (float) y + 0.5f))
+                    beyond += laid.getPixelAt (x, y) != juce::Colour (0xff111213) ? 1 : 0;
+        EXPECT_EQ (beyond, 0) << c.name;
+        // The ring lies at 0.89 of the corners' radius, past the edges' 0.87: towards a corner it shows.
+        const auto towardsACorner = centre + juce::Point<float> (std::cos (c.rock), std::sin (c.rock)) * (0.8915f * R);
+        int ringNearTheCorner = 0;
+        for (int d = -1; d <= 1; ++d)
+            for (int e = -1; e <= 1; ++e)
+                ringNearTheCorner += laid.getPixelAt ((int) towardsACorner.x + d, (int) towardsACorner.y + e) != juce::Colour (0xff111213) ? 1 : 0;
+        EXPECT_GT (ringNearTheCorner, 0) << c.name;
     }
 }
 } // namespace
