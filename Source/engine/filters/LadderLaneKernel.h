@@ -148,19 +148,18 @@ public:
         resonanceRamping = anyRamping (1);
         landing = nextLanding (0);
         layOutTargets();
+        retargetSample = lanes.numRetargets > 0 ? lanes.retargetAt[0] : lanes.numSamples;
     }
 
     /** Whether sample n starts a segment after the first; there the glides take the segment's targets. */
     OMBRIX_KERNEL_INLINE bool retargetsAt (size_t n) noexcept
     {
-        if (nextRetarget >= lanes.numRetargets || n != lanes.retargetAt[nextRetarget])
+        if (n != retargetSample)
             return false;
 
         retargetAll (nextRetarget);
-        ramping = anyRamping();
-        resonanceRamping = anyRamping (1);
-        landing = nextLanding (n);
         ++nextRetarget;
+        retargetSample = nextRetarget < lanes.numRetargets ? lanes.retargetAt[nextRetarget] : lanes.numSamples;
         return true;
     }
 
@@ -300,11 +299,19 @@ private:
 
     /** A segment start: each glide whose target changes heads for its new one
         as the ladder's own smoother heads for it (over the ladder's steps, or
-        at once where it has none), the steps worked out in the lanes. */
+        at once where it has none), the steps worked out in the lanes. Each
+        glide counts on to the segment start, takes its target and tells
+        whether it moves and where it lands in one pass over the glides, where
+        a pass each cost more than the lanes' work at every segment of a
+        moving cutoff. */
     void retargetAll (int segment) noexcept
     {
-        countOn (lanes.retargetAt[segment]);
+        const auto at = lanes.retargetAt[segment];
+        const auto elapsed = (int) (at - countedFrom);
+        countedFrom = at;
         const float* const targets[2] = { lanes.cutoffTargets[segment], lanes.resonanceTargets[segment] };
+        auto anyMoves = false, resonanceMoves = false;
+        auto next = lanes.numSamples;
 
         for (int which = 0; which < 2; ++which)
         {
@@ -324,16 +331,31 @@ private:
                 auto& ramp = ramps[which][f];
                 const auto target = targets[which][f];
 
-                if (target == ramp.target)
-                    continue;
+                if (ramp.countdown > 0)
+                    ramp.countdown -= elapsed;
 
-                ramp.target = target;
-                ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
+                if (target != ramp.target)
+                {
+                    ramp.target = target;
+                    ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
 
-                if (ramp.countdown == 0)
-                    ramp.current = target;
+                    if (ramp.countdown == 0)
+                        ramp.current = target;
+                }
+
+                if (ramp.countdown > 0)
+                {
+                    anyMoves = true;
+                    resonanceMoves = resonanceMoves || which == 1;
+                    const auto lands = at + (size_t) ramp.countdown - 1;
+                    next = lands < next ? lands : next;
+                }
             }
         }
+
+        ramping = anyMoves;
+        resonanceRamping = resonanceMoves;
+        landing = next;
     }
 
     /** Sample n lands the next glide: the glides count on past it, and the lanes of those that landed take their target. */
@@ -408,6 +430,7 @@ private:
     size_t landing = 0;
     size_t countedFrom = 0; // the sample the glides' countdowns count from
     int nextRetarget = 0;
+    size_t retargetSample = 0; // the sample the next segment starts on (past the block when none does)
     alignas (32) float laneTargets[LadderLanes::kMaxRetargets][2][padded];
     alignas (32) float laneSteps[padded], laneJumps[padded];
 };
