@@ -253,10 +253,12 @@ private:
 
     /** The segments' targets and the glides' steps in lane order, laid out
         before the run so that each segment start loads them whole, and each
-        lane's glide target. */
+        lane's glide target. Lanes that all step one set of glides (a chord
+        that one modulation moves alike) take each target as one value for
+        every lane at the segment start, so theirs are not laid out. */
     void layOutTargets() noexcept
     {
-        for (int j = 0; j < lanes.numRetargets; ++j)
+        for (int j = 0; j < lanes.numRetargets && ! oneSet; ++j)
         {
             for (int i = 0; i < padded; ++i)
             {
@@ -317,7 +319,7 @@ private:
         {
             for (int r = 0; r < Registers; ++r)
             {
-                const auto target = V::load (laneTargets[segment][which] + r * width);
+                const auto target = oneSet ? V::set (targets[which][0]) : V::load (laneTargets[segment][which] + r * width);
                 const auto same = V::greaterOrEqual (target, held[which][r]) & V::greaterOrEqual (held[which][r], target);
                 const auto jump = V::greaterThan (V::load (laneJumps + r * width), V::zero());
                 const auto glide = (target - value[which][r]) / V::load (laneSteps + r * width);
@@ -423,6 +425,7 @@ private:
     LadderLanes& lanes;
     const int (&filterOf)[padded];
     LadderLanes::Ramp* const ramps[2];
+    const bool oneSet = lanes.numFilters == 1; // every lane steps the same glides
     V value[2][Registers], step[2][Registers];
     V held[2][Registers]; // each lane's glide target
     bool ramping = false;
