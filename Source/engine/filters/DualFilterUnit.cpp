@@ -742,12 +742,23 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             segments.count = ladderSegmentCount;
             segments.scalesInput = true;
 
-            for (int j = 0; j < segments.count; ++j)
+            // A marked stretch hands over each segment's values, an unmarked call its values alone;
+            // one loop each keeps the choice out of the loop over a moving cutoff's segments.
+            if (numSegments > 1)
             {
-                const auto& v = numSegments > 1 ? unit.segmentValues[s][(size_t) j] : unit.values[s];
-                segments.start[j] = numSegments > 1 ? unit.segmentStarts[(size_t) j] : 0;
-                segments.cutoffHz[ladderCount][j] = v.cutoffHz;
-                segments.resonance[ladderCount][j] = v.resonance;
+                for (int j = 0; j < segments.count; ++j)
+                {
+                    const auto& v = unit.segmentValues[s][(size_t) j];
+                    segments.start[j] = unit.segmentStarts[(size_t) j];
+                    segments.cutoffHz[ladderCount][j] = v.cutoffHz;
+                    segments.resonance[ladderCount][j] = v.resonance;
+                }
+            }
+            else
+            {
+                segments.start[0] = 0;
+                segments.cutoffHz[ladderCount][0] = unit.values[s].cutoffHz;
+                segments.resonance[ladderCount][0] = unit.values[s].resonance;
             }
 
             ladders[ladderCount] = ladder;

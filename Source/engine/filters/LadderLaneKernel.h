@@ -148,19 +148,18 @@ public:
         resonanceRamping = anyRamping (1);
         landing = nextLanding (0);
         layOutTargets();
+        retargetSample = lanes.numRetargets > 0 ? lanes.retargetAt[0] : lanes.numSamples;
     }
 
     /** Whether sample n starts a segment after the first; there the glides take the segment's targets. */
     OMBRIX_KERNEL_INLINE bool retargetsAt (size_t n) noexcept
     {
-        if (nextRetarget >= lanes.numRetargets || n != lanes.retargetAt[nextRetarget])
+        if (n != retargetSample)
             return false;
 
         retargetAll (nextRetarget);
-        ramping = anyRamping();
-        resonanceRamping = anyRamping (1);
-        landing = nextLanding (n);
         ++nextRetarget;
+        retargetSample = nextRetarget < lanes.numRetargets ? lanes.retargetAt[nextRetarget] : lanes.numSamples;
         return true;
     }
 
@@ -254,10 +253,12 @@ private:
 
     /** The segments' targets and the glides' steps in lane order, laid out
         before the run so that each segment start loads them whole, and each
-        lane's glide target. */
+        lane's glide target. Lanes that all step one set of glides (a chord
+        that one modulation moves alike) take each target as one value for
+        every lane at the segment start, so theirs are not laid out. */
     void layOutTargets() noexcept
     {
-        for (int j = 0; j < lanes.numRetargets; ++j)
+        for (int j = 0; j < lanes.numRetargets && ! oneSet; ++j)
         {
             for (int i = 0; i < padded; ++i)
             {
@@ -300,17 +301,25 @@ private:
 
     /** A segment start: each glide whose target changes heads for its new one
         as the ladder's own smoother heads for it (over the ladder's steps, or
-        at once where it has none), the steps worked out in the lanes. */
+        at once where it has none), the steps worked out in the lanes. Each
+        glide counts on to the segment start, takes its target and tells
+        whether it moves and where it lands in one pass over the glides, where
+        a pass each cost more than the lanes' work at every segment of a
+        moving cutoff. */
     void retargetAll (int segment) noexcept
     {
-        countOn (lanes.retargetAt[segment]);
+        const auto at = lanes.retargetAt[segment];
+        const auto elapsed = (int) (at - countedFrom);
+        countedFrom = at;
         const float* const targets[2] = { lanes.cutoffTargets[segment], lanes.resonanceTargets[segment] };
+        auto anyMoves = false, resonanceMoves = false;
+        auto next = lanes.numSamples;
 
         for (int which = 0; which < 2; ++which)
         {
             for (int r = 0; r < Registers; ++r)
             {
-                const auto target = V::load (laneTargets[segment][which] + r * width);
+                const auto target = oneSet ? V::set (targets[which][0]) : V::load (laneTargets[segment][which] + r * width);
                 const auto same = V::greaterOrEqual (target, held[which][r]) & V::greaterOrEqual (held[which][r], target);
                 const auto jump = V::greaterThan (V::load (laneJumps + r * width), V::zero());
                 const auto glide = (target - value[which][r]) / V::load (laneSteps + r * width);
@@ -324,16 +333,31 @@ private:
                 auto& ramp = ramps[which][f];
                 const auto target = targets[which][f];
 
-                if (target == ramp.target)
-                    continue;
+                if (ramp.countdown > 0)
+                    ramp.countdown -= elapsed;
 
-                ramp.target = target;
-                ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
+                if (target != ramp.target)
+                {
+                    ramp.target = target;
+                    ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
 
-                if (ramp.countdown == 0)
-                    ramp.current = target;
+                    if (ramp.countdown == 0)
+                        ramp.current = target;
+                }
+
+                if (ramp.countdown > 0)
+                {
+                    anyMoves = true;
+                    resonanceMoves = resonanceMoves || which == 1;
+                    const auto lands = at + (size_t) ramp.countdown - 1;
+                    next = lands < next ? lands : next;
+                }
             }
         }
+
+        ramping = anyMoves;
+        resonanceRamping = resonanceMoves;
+        landing = next;
     }
 
     /** Sample n lands the next glide: the glides count on past it, and the lanes of those that landed take their target. */
@@ -401,6 +425,7 @@ private:
     LadderLanes& lanes;
     const int (&filterOf)[padded];
     LadderLanes::Ramp* const ramps[2];
+    const bool oneSet = lanes.numFilters == 1; // every lane steps the same glides
     V value[2][Registers], step[2][Registers];
     V held[2][Registers]; // each lane's glide target
     bool ramping = false;
@@ -408,6 +433,7 @@ private:
     size_t landing = 0;
     size_t countedFrom = 0; // the sample the glides' countdowns count from
     int nextRetarget = 0;
+    size_t retargetSample = 0; // the sample the next segment starts on (past the block when none does)
     alignas (32) float laneTargets[LadderLanes::kMaxRetargets][2][padded];
     alignas (32) float laneSteps[padded], laneJumps[padded];
 };

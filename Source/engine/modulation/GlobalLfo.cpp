@@ -134,18 +134,21 @@ void LFO::shapePhases (float* out, int numSamples) const noexcept
         return;
     }
 
-    // Eight at a time where the processor has AVX2, the rest four at a time.
-    auto i = OMBRIX::Simd::activeKernels() == OMBRIX::Simd::KernelSet::avx2 ? sinesOfCyclesAvx2 (out, numSamples) : 0;
+    // Eight at a time where the processor has AVX2, the rest four at a time; a unipolar LFO's
+    // sines are taken to 0..1 in the same pass, where a pass of its own over the block cost
+    // more than the sines themselves.
+    const auto unipolar = ! isBipolar;
+    const auto half = Lanes::set (0.5f);
+    auto i = OMBRIX::Simd::activeKernels() == OMBRIX::Simd::KernelSet::avx2 ? sinesOfCyclesAvx2 (out, numSamples, unipolar) : 0;
 
     for (; i + Lanes::width <= numSamples; i += Lanes::width)
-        OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i)).store (out + i);
+    {
+        const auto sines = OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i));
+        (unipolar ? half * sines + half : sines).store (out + i);
+    }
 
     for (; i < numSamples; ++i)
-        out[i] = sineOfCycles (out[i]);
-
-    if (! isBipolar)
-        for (int k = 0; k < numSamples; ++k)
-            out[k] = 0.5f * out[k] + 0.5f;
+        out[i] = unipolar ? 0.5f * sineOfCycles (out[i]) + 0.5f : sineOfCycles (out[i]);
 }
 
 void LFO::skip (int numSamples) noexcept

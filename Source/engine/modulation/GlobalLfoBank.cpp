@@ -5,6 +5,7 @@
 #include <cmath>
 #include <emmintrin.h>
 #include <type_traits>
+#include <utility>
 
 using namespace OMBRIX;
 
@@ -285,10 +286,6 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
         }
     }
 
-    auto low = _mm_load_ps (phases.data());
-    auto high = _mm_load_ps (phases.data() + 4);
-    const auto lowIncrements = _mm_load_ps (increments.data());
-    const auto highIncrements = _mm_load_ps (increments.data() + 4);
     const auto one = _mm_set1_ps (1.0f);
 
     // next >= 1 ? next - 1 : next, per lane.
@@ -327,9 +324,18 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
         }
 
     // The stores leave the registers after each step, off the additions' chain. One recorded LFO (a
-    // single LFO read, the usual case) keeps its channel and lane at hand rather than in the list.
+    // single LFO read, the usual case) steps in the first lane, its place and the first LFO's
+    // swapped while they step (each lane steps on its own), so that each step stores that lane
+    // alone, where it stored both registers to pick the lane out.
     float* const onlyOut = out[0];
-    const auto onlyLane = lane[0];
+    const auto onlyLane = numOut == 1 ? lane[0] : 0;
+    std::swap (phases[0], phases[onlyLane]);
+    std::swap (increments[0], increments[onlyLane]);
+
+    auto low = _mm_load_ps (phases.data());
+    auto high = _mm_load_ps (phases.data() + 4);
+    const auto lowIncrements = _mm_load_ps (increments.data());
+    const auto highIncrements = _mm_load_ps (increments.data() + 4);
 
     const auto run = [&] (auto records)
     {
@@ -337,17 +343,18 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
         {
             constexpr auto kind = decltype (records)::value;
 
-            if constexpr (kind != 0)
+            if constexpr (kind == 1)
+            {
+                _mm_store_ss (onlyOut + i, low);
+            }
+            else if constexpr (kind == 2)
             {
                 alignas (16) float stepped[kNumLfos];
                 _mm_store_ps (stepped, low);
                 _mm_store_ps (stepped + 4, high);
 
-                if constexpr (kind == 1)
-                    onlyOut[i] = stepped[onlyLane];
-                else
-                    for (size_t r = 0; r < numOut; ++r)
-                        out[r][i] = stepped[lane[r]];
+                for (size_t r = 0; r < numOut; ++r)
+                    out[r][i] = stepped[lane[r]];
             }
             else
             {
@@ -398,6 +405,7 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which, unsigned recorded,
 
     _mm_store_ps (phases.data(), low);
     _mm_store_ps (phases.data() + 4, high);
+    std::swap (phases[0], phases[onlyLane]);
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
         if (steps (k) && lfos[k].isPlainCycle())

@@ -5,7 +5,7 @@
 
 namespace OMBRIX::Modulation
 {
-/** Replaces values[0 .. n) by sin (2 pi value) for the largest n <= count that is a multiple of
-    eight, and returns n. Only on a processor with AVX2. */
-int sinesOfCyclesAvx2 (float* values, int count) noexcept;
+/** Replaces values[0 .. n) by sin (2 pi value), taken to 0.5 sin + 0.5 when unipolar, for the
+    largest n <= count that is a multiple of eight, and returns n. Only on a processor with AVX2. */
+int sinesOfCyclesAvx2 (float* values, int count, bool unipolar) noexcept;
 } // namespace OMBRIX::Modulation

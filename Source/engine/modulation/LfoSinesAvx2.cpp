@@ -7,13 +7,18 @@
 
 namespace OMBRIX::Modulation
 {
-int sinesOfCyclesAvx2 (float* values, int count) noexcept
+int sinesOfCyclesAvx2 (float* values, int count, bool unipolar) noexcept
 {
     using OMBRIX::Oscillators::Kernels::F8;
+    const auto half = F8::set (0.5f);
     auto i = 0;
 
-    for (; i + F8::width <= count; i += F8::width)
-        OMBRIX::Oscillators::Kernels::sineOfCycles (F8::load (values + i)).store (values + i);
+    if (unipolar)
+        for (; i + F8::width <= count; i += F8::width)
+            (half * OMBRIX::Oscillators::Kernels::sineOfCycles (F8::load (values + i)) + half).store (values + i);
+    else
+        for (; i + F8::width <= count; i += F8::width)
+            OMBRIX::Oscillators::Kernels::sineOfCycles (F8::load (values + i)).store (values + i);
 
     return i;
 }

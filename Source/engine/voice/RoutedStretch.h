@@ -76,6 +76,9 @@ public:
         null once a call's stretches fill the memo. */
     RoutedStretch* keep (const RoutedStretchKey& key) noexcept;
 
+    /** The cutoff mappings the voices share: each result stands for its inputs in any call. */
+    OMBRIX::Modulation::VoiceModulation::SharedCutoffMappings& cutoffMappings() noexcept { return mappings; }
+
 private:
     // A voice renders a block as a few stretches: one slot for each of a
     // long block's at the highest oversampling.
@@ -90,5 +93,6 @@ private:
 
     std::array<Kept, kMaxKept> kept {};
     int numKept = 0;
+    OMBRIX::Modulation::VoiceModulation::SharedCutoffMappings mappings;
 };
 } // namespace OMBRIX::Voice

@@ -597,6 +597,8 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
 {
     namespace Mod = OMBRIX::Modulation;
 
+    voiceModulation.shareCutoffMappings (routedStretches != nullptr ? &routedStretches->cutoffMappings() : nullptr);
+
     // Without a single route the matrix gives 0 everywhere, so the targets
     // follow from the call's block values alone: the first segment sets
     // them and the others only take their envelope levels.

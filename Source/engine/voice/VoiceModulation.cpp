@@ -1,4 +1,5 @@
 #include "engine/voice/VoiceModulation.h"
+#include "engine/dsp/SameBits.h"
 
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/notedna/NoteDnaLockModel.h"
@@ -244,6 +245,24 @@ auto bipolar (const juce::NormalisableRange<float>& range) noexcept
 }
 } // namespace
 
+float VoiceModulation::modulatedCutoffHz (size_t slot, float normalisedCutoff, float amount) noexcept
+{
+    if (sharedCutoffs == nullptr)
+        return modulateNormalisedCutoffHz (normalisedCutoff, amount);
+
+    auto& entries = sharedCutoffs->slots[slot];
+
+    for (const auto& entry : entries)
+        if (entry.valid && OMBRIX::DSP::sameBits (entry.normalised, normalisedCutoff) && OMBRIX::DSP::sameBits (entry.amount, amount))
+            return entry.hz;
+
+    auto& replaced = sharedCutoffs->nextReplaced[slot];
+    auto& entry = entries[(size_t) replaced];
+    replaced = (replaced + 1) % SharedCutoffMappings::kEntriesPerSlot;
+    entry = { normalisedCutoff, amount, modulateNormalisedCutoffHz (normalisedCutoff, amount), true };
+    return entry.hz;
+}
+
 void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets,
                                          bool cutoffPositions) noexcept
 {
@@ -256,7 +275,8 @@ void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, 
                                               { return cutoffHzToNormalised (hz); });
         targets.cutoffHz[o] = cutoffPositions
                                   ? pushNormalised (normalisedCutoff, m[Field::cutoff[o]])
-                                  : mapped (cutoffMap + (int) o, normalisedCutoff, m[Field::cutoff[o]], modulateNormalisedCutoffHz);
+                                  : mapped (cutoffMap + (int) o, normalisedCutoff, m[Field::cutoff[o]], [this, o] (float n, float a)
+                                            { return modulatedCutoffHz (o, n, a); });
         targets.resonance[o] = mapped (resonanceMap + (int) o, base.resonance[o], m[Field::resonance[o]], bipolar (kUnitRange));
         targets.drive[o] = base.drive[o] + m[Field::drive[o]];
         targets.phaseSweepHz[o] = m[Field::phaseSweep + o];

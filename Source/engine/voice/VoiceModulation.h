@@ -159,6 +159,27 @@ struct VoiceModulationTargets
 class VoiceModulation
 {
 public:
+    /** The latest results of the cutoff law for each filter slot, kept where several voices look:
+        routes that read the same LFOs move every voice's cutoff alike, so the first voice of a
+        render call to map a cutoff spares the others its power. A voice maps a cutoff at the start
+        of each stretch of its block before the next voice renders, so each slot keeps a result for
+        each of a block's stretches. */
+    struct SharedCutoffMappings
+    {
+        struct Entry
+        {
+            float normalised = 0.0f, amount = 0.0f, hz = 0.0f;
+            bool valid = false;
+        };
+
+        static constexpr int kEntriesPerSlot = 4;
+        std::array<std::array<Entry, kEntriesPerSlot>, kNumVoiceOscillators> slots {};
+        std::array<int, kNumVoiceOscillators> nextReplaced {}; ///< the entry each slot's next new result takes
+    };
+
+    /** The mappings this voice shares with others, or null to map its cutoffs alone. */
+    void shareCutoffMappings (SharedCutoffMappings* shared) noexcept { sharedCutoffs = shared; }
+
     /** Builds the voice's routes from the block's, evaluates the matrix with the sources and fills the
         targets; returns the matrix output, valid until the next call. zerozizoda flags which
         oscillators play through their grain engine (both false without settings, which also
@@ -239,6 +260,7 @@ private:
 
     template <typename Map>
     float mapped (int which, float value, float amount, Map&& map) noexcept;
+    float modulatedCutoffHz (size_t slot, float normalisedCutoff, float amount) noexcept;
     void fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets, bool cutoffPositions = false) noexcept;
     void evaluateFilterSources (const OMBRIX::Modulation::ModulationSourceValues& sources) noexcept;
 
@@ -248,5 +270,6 @@ private:
     OMBRIX::Modulation::ModulationWrites outputWrites;
     OMBRIX::Modulation::ModulationAdds filterAdds; // the plan as plain adds, while its routes move only the filters
     std::array<MappingMemo, numMapped> memos {};
+    SharedCutoffMappings* sharedCutoffs = nullptr;
 };
 } // namespace OMBRIX::Modulation

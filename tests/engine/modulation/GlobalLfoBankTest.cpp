@@ -209,30 +209,35 @@ TEST (GlobalLfoBank, RenderingOnlyTheReadLfosLeavesEveryLfoWhereAFullRenderLeave
 TEST (GlobalLfoBank, ABlockWithoutTheDisplayGivesTheSamplesOfOneStepAtATime)
 {
     // The display's render steps every LFO sample by sample; without it a
-    // read LFO renders its block at once, the sine four samples at a time.
-    for (const int blockSize : { 1, 7, 512 })
-    {
-        SCOPED_TRACE ("block of " + std::to_string (blockSize));
-        Bank shown, unshown;
-
-        for (auto* b : { &shown, &unshown })
-            for (int k = 0; k < kNumLfos; ++k)
-            {
-                b->settings->lfo[(size_t) k] = kEveryKindOfStep[k];
-                b->bank->lfos[(size_t) k].setRandomSeed (7 + k);
-            }
-
-        for (int block = 0; block < 30; ++block)
+    // read LFO renders its block at once, the sine eight or four samples at a
+    // time, a unipolar sine taken to 0..1 in the same pass.
+    for (const bool unipolarSines : { false, true })
+        for (const int blockSize : { 1, 7, 512 })
         {
-            shown.bank->renderBlock (*shown.settings, 120.0, *shown.previous, shown.buffer, blockSize, true);
-            unshown.bank->renderBlock (*unshown.settings, 120.0, *unshown.previous, unshown.buffer, blockSize, false);
+            SCOPED_TRACE ("block of " + std::to_string (blockSize) + (unipolarSines ? ", unipolar sines" : ""));
+            Bank shown, unshown;
 
-            for (int k = 0; k < kNumLfos; ++k)
-                for (int i = 0; i < blockSize; ++i)
-                    ASSERT_EQ (unshown.buffer.getSample (k, i), shown.buffer.getSample (k, i))
-                        << "LFO " << k << " block " << block << " sample " << i;
+            for (auto* b : { &shown, &unshown })
+                for (int k = 0; k < kNumLfos; ++k)
+                {
+                    b->settings->lfo[(size_t) k] = kEveryKindOfStep[k];
+                    b->bank->lfos[(size_t) k].setRandomSeed (7 + k);
+
+                    if (unipolarSines && kEveryKindOfStep[k].shape == 0)
+                        b->settings->lfo[(size_t) k].bipolar = false;
+                }
+
+            for (int block = 0; block < 30; ++block)
+            {
+                shown.bank->renderBlock (*shown.settings, 120.0, *shown.previous, shown.buffer, blockSize, true);
+                unshown.bank->renderBlock (*unshown.settings, 120.0, *unshown.previous, unshown.buffer, blockSize, false);
+
+                for (int k = 0; k < kNumLfos; ++k)
+                    for (int i = 0; i < blockSize; ++i)
+                        ASSERT_EQ (unshown.buffer.getSample (k, i), shown.buffer.getSample (k, i))
+                            << "LFO " << k << " block " << block << " sample " << i;
+            }
         }
-    }
 }
 
 TEST (GlobalLfoBank, AdvancingABlockLeavesEveryLfoWhereARenderLeavesIt)

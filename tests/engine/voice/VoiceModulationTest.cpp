@@ -1,7 +1,8 @@
 // The voice's per-segment modulation: the order in which base value, matrix
 // offset and clamp combine per destination, global fine tune applied in
 // cents, which routes may take a note's depth lock, where the segment's
-// sources are read, and that a segment allocates nothing.
+// sources are read, that a segment allocates nothing, and that voices
+// sharing the cutoff law's results get what each maps alone.
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModulationDestinationTable.h"
@@ -404,4 +405,52 @@ TEST_F (VoiceModulationSegment, OnlyFilterRoutesThatReadTheLfosCanBeSharedBetwee
     run ({ route (lfo1, cutoff1, 0.5f) });
     EXPECT_NE (modulation.filterOffsets()[0], 0.0f);
     EXPECT_EQ (modulation.filterOffsetsBeforeAdds()[0], 0.0f);
+}
+
+TEST (VoiceModulationSharedCutoffs, VoicesThatShareTheCutoffLawGetWhatEachMapsAlone)
+{
+    // Two voices read LFO1 on both cutoffs through one set of shared mappings, turn by turn as a
+    // render call's voices do, at more LFO values than a slot keeps and then at the first ones
+    // again; each must get, bit for bit, the cutoffs a voice that maps alone gets.
+    constexpr int cutoff2 = 11;
+    const struct
+    {
+        const char* name;
+        std::array<float, 2> baseCutoffHz;
+    } cases[] = {
+        { "the same base cutoff", { 1000.0f, 1000.0f } },
+        { "different base cutoffs", { 1000.0f, 3000.0f } },
+    };
+    const float lfoValues[] = { 0.1f, -0.3f, 0.5f, 0.7f, -0.9f, 0.2f, 0.1f, -0.3f };
+
+    std::array<ModulationSlot, kNumModulationRouteSlots> routes {};
+    routes[0] = route (lfo1, cutoff1, 0.5f);
+    routes[1] = route (lfo1, cutoff2, 0.25f);
+
+    for (const auto& c : cases)
+    {
+        VoiceModulation::SharedCutoffMappings shared;
+        std::array<VoiceModulation, 2> sharing, alone;
+        std::array<VoiceModulationBaseValues, 2> bases;
+
+        for (size_t v = 0; v < 2; ++v)
+        {
+            sharing[v].shareCutoffMappings (&shared);
+            bases[v].cutoffHz = { c.baseCutoffHz[v], c.baseCutoffHz[v] };
+        }
+
+        for (const auto lfo : lfoValues)
+        {
+            ModulationSourceValues sources;
+            sources.values[0] = lfo;
+
+            for (size_t v = 0; v < 2; ++v)
+            {
+                VoiceModulationTargets fromShared, fromAlone;
+                sharing[v].update (routes, { false, false }, true, sources, bases[v], fromShared);
+                alone[v].update (routes, { false, false }, true, sources, bases[v], fromAlone);
+                EXPECT_EQ (fromShared.cutoffHz, fromAlone.cutoffHz) << c.name << ", voice " << v << ", LFO at " << lfo;
+            }
+        }
+    }
 }
