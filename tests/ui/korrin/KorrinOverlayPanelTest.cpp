@@ -440,6 +440,8 @@ TEST (KorrinOverlay, WhileAJobWaitsItsTickingStatusLineRepaintsAndDrawsOnlyItsel
     auto shown = ombrix::korrin::korrinOverlayStatus (view).first;
     for (int tick = 0; tick < 3; ++tick)
     {
+        // Counted from before the tick: the window may paint the new line itself while the test waits.
+        const auto statusDrawings = panel.getStatusLayerDrawings();
         ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                             { return ombrix::korrin::korrinOverlayStatus (view).first != shown; },
                                             3000))
@@ -451,7 +453,6 @@ TEST (KorrinOverlay, WhileAJobWaitsItsTickingStatusLineRepaintsAndDrawsOnlyItsel
             EXPECT_TRUE (area.contains (asked)) << shown << ": " << asked.toString() << " outside " << area.toString();
         repaints.clear();
 
-        const auto statusDrawings = panel.getStatusLayerDrawings();
         const auto layered = panelOver (panel, page, true);
         const auto d = OMBRIX::Testing::compareImages (panelOver (panel, page, false), layered);
         EXPECT_EQ (d.differing, 0) << shown << ": " << d.describe();
