@@ -77,6 +77,28 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
 }
 BENCHMARK (BM_ParallaxFieldPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
+/** Times the view's paints, each of a frame nextFrame brings (untimed), after warmUps frames
+    painted untimed. */
+template <typename NextFrame>
+void timePaintsOfFrames (benchmark::State& state, Vavavovuz::ParallaxFieldVisualizer& view, NextFrame&& nextFrame, int warmUps)
+{
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (int i = 0; i < warmUps; ++i)
+    {
+        nextFrame();
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        nextFrame();
+        state.ResumeTiming();
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+}
+
 // While the sound plays: every frame brings a new block and telemetry that moves, so the values ease
 // on every tick and nothing the values draw can be kept between frames.
 void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
@@ -89,7 +111,6 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
     view.setExpanded (expanded);
     view.setSize (parallaxSize (expanded).getWidth(), parallaxSize (expanded).getHeight());
 
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     ParallaxTelemetryFrame frame;
     VisualizerAudioFrame block;
     block.numChannels = 2;
@@ -113,20 +134,7 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
         view.tick();
     };
     // As above, the first paints blur the shadow and render the kept images once.
-    for (int i = 0; i < 2; ++i)
-    {
-        nextFrame();
-        juce::Graphics g (image);
-        view.paint (g);
-    }
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        nextFrame();
-        state.ResumeTiming();
-        juce::Graphics g (image);
-        view.paint (g);
-    }
+    timePaintsOfFrames (state, view, nextFrame, 2);
 }
 BENCHMARK (BM_ParallaxFieldPaintWhilePlaying)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
@@ -170,22 +178,8 @@ void BM_ParallaxFieldPaintUnderAMonoChord (benchmark::State& state)
         activity.step();
         view.tick();
     };
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-    // As above, the first paints blur the shadow and render the kept images once.
-    for (int i = 0; i < 30; ++i)
-    {
-        nextFrame();
-        juce::Graphics g (image);
-        view.paint (g);
-    }
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        nextFrame();
-        state.ResumeTiming();
-        juce::Graphics g (image);
-        view.paint (g);
-    }
+    // The first frames blur the shadow, render the kept images and bring the level up to the chord's.
+    timePaintsOfFrames (state, view, nextFrame, 30);
 }
 BENCHMARK (BM_ParallaxFieldPaintUnderAMonoChord)->Unit (benchmark::kMicrosecond);
 
