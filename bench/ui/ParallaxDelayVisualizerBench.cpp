@@ -77,6 +77,28 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
 }
 BENCHMARK (BM_ParallaxFieldPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
+/** Times the view's paints, each of a frame nextFrame brings (untimed), after warmUps frames
+    painted untimed. */
+template <typename NextFrame>
+void timePaintsOfFrames (benchmark::State& state, Vavavovuz::ParallaxFieldVisualizer& view, NextFrame&& nextFrame, int warmUps)
+{
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (int i = 0; i < warmUps; ++i)
+    {
+        nextFrame();
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        nextFrame();
+        state.ResumeTiming();
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+}
+
 // While the sound plays: every frame brings a new block and telemetry that moves, so the values ease
 // on every tick and nothing the values draw can be kept between frames.
 void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
@@ -89,7 +111,6 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
     view.setExpanded (expanded);
     view.setSize (parallaxSize (expanded).getWidth(), parallaxSize (expanded).getHeight());
 
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     ParallaxTelemetryFrame frame;
     VisualizerAudioFrame block;
     block.numChannels = 2;
@@ -113,22 +134,54 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
         view.tick();
     };
     // As above, the first paints blur the shadow and render the kept images once.
-    for (int i = 0; i < 2; ++i)
-    {
-        nextFrame();
-        juce::Graphics g (image);
-        view.paint (g);
-    }
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        nextFrame();
-        state.ResumeTiming();
-        juce::Graphics g (image);
-        view.paint (g);
-    }
+    timePaintsOfFrames (state, view, nextFrame, 2);
 }
 BENCHMARK (BM_ParallaxFieldPaintWhilePlaying)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+// A six-note chord into a mono patch with the knobs held, as the FX page shows it: every frame brings a
+// new block whose left and right are the same (the trace folds over itself along one line) and the
+// level moves, but no knob's value does.
+void BM_ParallaxFieldPaintUnderAMonoChord (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    OMBRIX::Testing::SteppedActivityClock activity;
+    activity.sounding = true;
+    Vavavovuz::ParallaxFieldVisualizer view (activity.clock);
+    view.setSize (192, 140);
+
+    ParallaxTelemetryFrame frame;
+    frame.width = 0.47f;
+    frame.depth = 0.24f;
+    frame.bloom = 0.22f;
+    frame.centerLock = 0.72f;
+    frame.correlation = 1.0f;
+    frame.midRatio = 1.0f;
+    frame.anchor = 0.33f;
+    frame.precedence = 0.24f;
+    frame.air = 0.18f;
+    view.pushTelemetry (frame);
+    VisualizerAudioFrame block;
+    block.numChannels = 2;
+    int n = 0;
+    const auto nextFrame = [&]
+    {
+        // Six notes of a chord, each frame a block further on.
+        const float start = 512.0f * (float) n++;
+        for (size_t i = 0; i < (size_t) VisualizerAudioFrame::kNumSamples; ++i)
+        {
+            float sample = 0.0f;
+            for (const float hz : { 261.6f, 329.6f, 392.0f, 493.9f, 587.3f, 659.3f })
+                sample += 0.06f * std::sin (juce::MathConstants<float>::twoPi * hz * (start + (float) i) / 48000.0f);
+            block.samples[0][i] = block.samples[1][i] = sample;
+        }
+        view.pushAudioBlock (block);
+        activity.step();
+        view.tick();
+    };
+    // The first frames blur the shadow, render the kept images and bring the level up to the chord's.
+    timePaintsOfFrames (state, view, nextFrame, 30);
+}
+BENCHMARK (BM_ParallaxFieldPaintUnderAMonoChord)->Unit (benchmark::kMicrosecond);
 
 void BM_DelayTapViewPaint (benchmark::State& state)
 {

@@ -63,7 +63,10 @@ void paintChassis (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 
     g.setGradientFill (juce::ColourGradient (c.chassisTopLeft, x, y, c.chassisBottomRight, x + w, y + h, false));
     g.fillPath (outer);
-    if (! inner.isEmpty())
+    // Painted on the chassis's edge pixels alone (its kept image's live edges), the inner plate and
+    // its rim lie 2 px in and reach no edge piece but a corner's.
+    const bool innerReachesClip = ! inner.isEmpty() && reachesClip (g, r2.expanded (0.5f));
+    if (innerReachesClip)
     {
         const auto from = c.light ? c.chassisTopLeft.withAlpha ((juce::uint8) 245) : juce::Colour (0xfa081219);
         const auto to = c.light ? c.chassisBottomRight.withAlpha ((juce::uint8) 251) : juce::Colour (0xfe04080e);
@@ -75,8 +78,11 @@ void paintChassis (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     const float h3 = juce::jmax (0.0f, h2 - 20.0f), hazeHeight = juce::jmin (h3, look.pick (30.0f, 18.0f));
     fillHaze (g, { x + 16.0f, y + 12.0f + h3 - hazeHeight, juce::jmax (0.0f, w2 - 28.0f), hazeHeight }, look.dimmed (c.primary, 0.05f), 3);
 
-    g.setColour (c.rim.withAlpha (c.light ? 0.74f : 0.9f));
-    g.strokePath (inner, juce::PathStrokeType (1.0f));
+    if (innerReachesClip)
+    {
+        g.setColour (c.rim.withAlpha (c.light ? 0.74f : 0.9f));
+        g.strokePath (inner, juce::PathStrokeType (1.0f));
+    }
     g.setColour (c.light ? look.dimmed (c.hairline, 0.34f) : look.dimmed (juce::Colours::white, 0.05f));
     g.strokePath (outer, juce::PathStrokeType (1.0f));
 }

@@ -78,8 +78,10 @@ void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int 
                                         juce::jmax (0.0f, r.getHeight() + 2.0f * gy));
         const auto layer = c.withAlpha (base * t);
         // The hazes are so faint that an outer layer often rounds to no alpha at all, and blending
-        // it would cost as much as a visible one while leaving every pixel as it was.
-        if (e.isEmpty() || layer.getAlpha() == 0)
+        // it would cost as much as a visible one while leaving every pixel as it was. Under a clip of
+        // thin pieces (a kept image's live edges) often only the outer layers reach a piece, and an
+        // inner one would still build its edge table across the whole clip's bounds.
+        if (e.isEmpty() || layer.getAlpha() == 0 || ! reachesClip (g, e))
             continue;
         g.setColour (layer);
         g.fillEllipse (e);
