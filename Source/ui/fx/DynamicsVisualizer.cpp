@@ -265,8 +265,13 @@ void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
     key.add (getLocalBounds()).add (expanded).add (settings.mode).add (t.light);
     for (auto c : { t.textPrimary, t.frameTop, t.frameBottom, t.outline, t.wellCentre, t.well, t.gridMajor, t.gridMinor, t.valueText })
         key.add (c);
-    for (const auto& r : { layout.cardArea, layout.graphArea })
+    for (const auto& r : { layout.cardArea, layout.graphArea, layout.headerArea, layout.footerArea, layout.bandStripArea })
         key.add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight());
+    // What the header's still part, the footer and the band strip show.
+    key.add (settings.bandMode).add (settings.clipMode).add (settings.autoMakeup).add ((int) activeTarget);
+    for (auto v : { settings.thresholdDb, settings.ratio, settings.ceilingDb, settings.kneeDb, settings.mix, settings.upDownBalance,
+                    settings.lowCrossoverHz, settings.highCrossoverHz, settings.lowTrimDb, settings.midTrimDb, settings.highTrimDb })
+        key.add (v);
 
     // The margin around the card and its cut corners show the ground: those are drawn directly.
     const auto bounds = getLocalBounds();
@@ -287,6 +292,12 @@ void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
         {
             paintCard (layer, t);
             paintGraphPlate (layer, t);
+            // Nothing of the graph or the meters reaches the header or the footer: these may come before them.
+            paintHeaderReadouts (layer, t, HeaderPart::still);
+            if (isMultibandView())
+                paintBandStrip (layer, t);
+            else
+                paintFooterReadouts (layer, t);
         },
         live, 0xfa);
 }
@@ -300,7 +311,7 @@ void DynamicsVisualizer::paint (juce::Graphics& g)
     const Themed t (OMBRIX::UI::skinPaletteFor (this));
     const bool bands = isMultibandView();
     paintBackdrop (g, t);
-    paintHeaderReadouts (g, t);
+    paintHeaderReadouts (g, t, HeaderPart::moving);
     if (bands)
         paintSpectrumTraces (g, t);
     paintBandView (g, t);
@@ -309,10 +320,6 @@ void DynamicsVisualizer::paint (juce::Graphics& g)
     paintThresholdMarker (g);
     paintCeilingZone (g);
     paintMeters (g, t);
-    if (bands)
-        paintBandStrip (g, t);
-    else
-        paintFooterReadouts (g, t);
     paintOverlay (g, t);
 }
 } // namespace Vavavovuz

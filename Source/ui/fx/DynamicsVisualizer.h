@@ -148,7 +148,8 @@ private:
     juce::Colour accent() const;
     juce::Colour glow() const;
 
-    /** The card and the graph plate, which change only with the size, view, mode and skin: kept as an image. */
+    /** The card, the graph plate, the header's still part and the footer or band strip, which change only
+        with the size, view, skin and settings: kept as an image. */
     void paintBackdrop (juce::Graphics& g, const Themed& t);
     void paintGraphPlate (juce::Graphics& g, const Themed& t) const;
     void paintSpectrumTraces (juce::Graphics& g, const Themed& t) const;
@@ -163,7 +164,14 @@ private:
     void paintCeilingZone (juce::Graphics& g) const;
 
     void paintCard (juce::Graphics& g, const Themed& t) const;
-    void paintHeaderReadouts (juce::Graphics& g, const Themed& t) const;
+    /** The header's chips with their labels and the values that follow the settings (still), or the
+        values that follow the meters (moving). */
+    enum class HeaderPart
+    {
+        still,
+        moving
+    };
+    void paintHeaderReadouts (juce::Graphics& g, const Themed& t, HeaderPart part) const;
     void paintMeters (juce::Graphics& g, const Themed& t) const;
     void paintMeter (juce::Graphics& g, const Themed& t, juce::Rectangle<float> area, float levelDb, juce::Colour colour, const juce::String& shortLabel,
                      const juce::String& longLabel) const;
