@@ -34,6 +34,14 @@ juce::String percent (float fraction)
     return juce::String (juce::roundToInt (fraction * 100.0f)) + "%";
 }
 
+/** Whether the clip reaches a chip, its outline and its text. The kept backdrop paints the card's margin
+    and cut corners with all of its drawing clipped to them: a chip clear of those is passed over there
+    before it builds its paths and lays out its texts. */
+bool reaches (const juce::Graphics& g, juce::Rectangle<float> chip)
+{
+    return g.clipRegionIntersects (chip.expanded (2.0f).getSmallestIntegerContainer());
+}
+
 juce::String clipName (int clip)
 {
     static const char* const names[] = { "OFF", "SOFT", "HARD" };
@@ -116,7 +124,8 @@ void DynamicsVisualizer::paintHeaderReadouts (juce::Graphics& g, const Themed& t
     {
         const auto cw = juce::jmin (available, preferred);
         const auto lw = juce::jmin (cw, ex ? 38.0f : 23.0f);
-        if (part == HeaderPart::still)
+        const bool reached = reaches (g, { x, y, cw, height });
+        if (part == HeaderPart::still && reached)
         {
             const auto chip = makeChamferedRect ({ x, y, cw, height }, ex ? 7.0f : 5.0f);
             g.setColour (Colours::darkFill.withAlpha (t.light ? 0.92f : 0.86f));
@@ -127,7 +136,7 @@ void DynamicsVisualizer::paintHeaderReadouts (juce::Graphics& g, const Themed& t
                               ex ? 9.2f : (t.light ? 5.8f : 6.2f), true);
         }
         // A value lies clear of its label and of the next chip, so it may come after all of them.
-        if (e.moving == (part == HeaderPart::moving))
+        if (reached && e.moving == (part == HeaderPart::moving))
             drawOrbitronText (g, e.value, { x + lw + 2.0f, y, juce::jmax (0.0f, cw - lw - 4.0f), height }, juce::Justification::centredLeft,
                               t.valueTextOr (Colours::valueText), ex ? 10.2f : (t.light ? 6.0f : 6.6f), true);
         const auto after = juce::jmin (available - cw, gap);
@@ -230,16 +239,19 @@ void DynamicsVisualizer::paintFooterReadouts (juce::Graphics& g, const Themed& t
     for (const auto& e : entries)
     {
         const auto cw = juce::jmin (available, preferred);
-        const auto chip = makeChamferedRect ({ x, y, cw, rowHeight }, ex ? 6.0f : 5.0f);
-        g.setColour (juce::Colour (0xc2020409));
-        g.fillPath (chip);
-        g.setColour (t.outlineOr (Colours::chipOutline).withAlpha ((juce::uint8) 0x8c));
-        g.strokePath (chip, juce::PathStrokeType (0.75f));
-        const auto lw = juce::jmin (cw, ex ? 38.0f : 28.0f);
-        drawOrbitronText (g, e.label, { x + 1.0f, y, juce::jmax (0.0f, lw - 2.0f), rowHeight }, juce::Justification::centredRight, e.colour,
-                          ex ? 7.8f : 5.9f, true);
-        drawOrbitronText (g, e.value, { x + lw + 1.0f, y, juce::jmax (0.0f, cw - lw - 2.0f), rowHeight }, juce::Justification::centredLeft,
-                          t.valueTextOr (Colours::valueText), ex ? 8.4f : 6.1f, true);
+        if (reaches (g, { x, y, cw, rowHeight }))
+        {
+            const auto chip = makeChamferedRect ({ x, y, cw, rowHeight }, ex ? 6.0f : 5.0f);
+            g.setColour (juce::Colour (0xc2020409));
+            g.fillPath (chip);
+            g.setColour (t.outlineOr (Colours::chipOutline).withAlpha ((juce::uint8) 0x8c));
+            g.strokePath (chip, juce::PathStrokeType (0.75f));
+            const auto lw = juce::jmin (cw, ex ? 38.0f : 28.0f);
+            drawOrbitronText (g, e.label, { x + 1.0f, y, juce::jmax (0.0f, lw - 2.0f), rowHeight }, juce::Justification::centredRight, e.colour,
+                              ex ? 7.8f : 5.9f, true);
+            drawOrbitronText (g, e.value, { x + lw + 1.0f, y, juce::jmax (0.0f, cw - lw - 2.0f), rowHeight }, juce::Justification::centredLeft,
+                              t.valueTextOr (Colours::valueText), ex ? 8.4f : 6.1f, true);
+        }
         const auto after = juce::jmin (available - cw, gap);
         x += cw + after;
         available -= cw + after;
@@ -253,7 +265,7 @@ void DynamicsVisualizer::paintBandStrip (juce::Graphics& g, const Themed& t) con
         return;
     const bool ex = expanded, three = settings.bandMode == 2;
     const auto strip = b.reduced (ex ? 11.0f : 6.0f, ex ? 4.0f : 2.0f);
-    if (strip.getWidth() <= 0.0f || strip.getHeight() <= 0.0f)
+    if (strip.getWidth() <= 0.0f || strip.getHeight() <= 0.0f || ! reaches (g, strip))
         return;
     const auto path = makeChamferedRect (strip, ex ? 7.0f : 4.0f);
     g.setColour (juce::Colour (0xe0020409));
