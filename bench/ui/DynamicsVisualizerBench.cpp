@@ -39,10 +39,12 @@ void BM_DynamicsVisualizerPaint (benchmark::State& state)
     settings.bandMode = (int) state.range (1);
     settings.multiband = settings.bandMode > 0;
     view.setSettings (settings);
-    view.pushTelemetryFrame (liveFrame());
+    const auto frame = liveFrame();
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     for (auto _ : state)
     {
+        // A frame on every paint, as the panel's feed brings them: one older than 500 ms would veil the view.
+        view.pushTelemetryFrame (frame);
         juce::Graphics g (image);
         view.paint (g);
     }

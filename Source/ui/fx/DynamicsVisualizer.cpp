@@ -96,6 +96,14 @@ void DynamicsVisualizer::pushTelemetryFrameAt (const DynamicsTelemetryFrame& new
         repaint();
 }
 
+void DynamicsVisualizer::setGround (const juce::Image& newGround)
+{
+    ground = newGround.isValid() && newGround.getBounds() == getLocalBounds() ? newGround : juce::Image();
+    ++groundRevision;
+    setOpaque (ground.isValid());
+    repaint();
+}
+
 void DynamicsVisualizer::setBypassed (bool shouldBeBypassed)
 {
     if (bypassed == shouldBeBypassed)
@@ -147,6 +155,16 @@ juce::Colour DynamicsVisualizer::glow() const
 void DynamicsVisualizer::resized()
 {
     layoutValid = false;
+    // A ground of the old size cannot be laid: the parent shows beneath until it hands a new one.
+    if (ground.isValid() && ground.getBounds() != getLocalBounds())
+        setGround ({});
+}
+
+void DynamicsVisualizer::moved()
+{
+    // What lay beneath the old place does not lie beneath the new one.
+    if (ground.isValid())
+        setGround ({});
 }
 
 const DynamicsVisualizer::Layout& DynamicsVisualizer::getLayout()
@@ -265,11 +283,40 @@ void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
     key.add (getLocalBounds()).add (expanded).add (settings.mode).add (t.light);
     for (auto c : { t.textPrimary, t.frameTop, t.frameBottom, t.outline, t.wellCentre, t.well, t.gridMajor, t.gridMinor, t.valueText })
         key.add (c);
-    for (const auto& r : { layout.cardArea, layout.graphArea })
+    key.add (ground.isValid()).add (groundRevision);
+    for (const auto& r : { layout.cardArea, layout.graphArea, layout.headerArea, layout.footerArea, layout.bandStripArea })
         key.add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight());
+    // What the header's still part, the footer and the band strip show.
+    key.add (settings.bandMode).add (settings.clipMode).add (settings.autoMakeup).add ((int) activeTarget);
+    for (auto v : { settings.thresholdDb, settings.ratio, settings.ceilingDb, settings.kneeDb, settings.mix, settings.upDownBalance,
+                    settings.lowCrossoverHz, settings.highCrossoverHz, settings.lowTrimDb, settings.midTrimDb, settings.highTrimDb })
+        key.add (v);
 
-    // The margin around the card and its cut corners show the ground: those are drawn directly.
+    const auto still = [this, &t] (juce::Graphics& layer)
+    {
+        paintCard (layer, t);
+        paintGraphPlate (layer, t);
+        // Nothing of the graph or the meters reaches the header or the footer: these may come before them.
+        paintHeaderReadouts (layer, t, HeaderPart::still);
+        if (isMultibandView())
+            paintBandStrip (layer, t);
+        else
+            paintFooterReadouts (layer, t);
+    };
     const auto bounds = getLocalBounds();
+    if (ground.isValid())
+    {
+        // Over the ground the parent handed in, the image is opaque everywhere and is copied whole.
+        backdrop.paint (g, bounds, key,
+                        [this, &still] (juce::Graphics& layer)
+                        {
+                            layer.setOpacity (1.0f);
+                            layer.drawImageAt (ground, 0, 0);
+                            still (layer);
+                        });
+        return;
+    }
+    // The margin around the card and its cut corners show the ground: those are drawn directly.
     const auto edge = (int) std::ceil (layout.cardArea.getX()) + 1;
     const auto corner = edge + (expanded ? 26 : 16);
     juce::RectangleList<int> live;
@@ -281,14 +328,7 @@ void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
                     bounds.getBottomRight().translated (-corner, -corner) })
         live.add ({ p.x, p.y, corner, corner });
     // The card is filled at alpha 0xfa: what of the ground shows through it is the same in both paints.
-    backdrop.paint (
-        g, bounds, key,
-        [this, &t] (juce::Graphics& layer)
-        {
-            paintCard (layer, t);
-            paintGraphPlate (layer, t);
-        },
-        live, 0xfa);
+    backdrop.paint (g, bounds, key, still, live, 0xfa);
 }
 
 void DynamicsVisualizer::paint (juce::Graphics& g)
@@ -300,7 +340,7 @@ void DynamicsVisualizer::paint (juce::Graphics& g)
     const Themed t (OMBRIX::UI::skinPaletteFor (this));
     const bool bands = isMultibandView();
     paintBackdrop (g, t);
-    paintHeaderReadouts (g, t);
+    paintHeaderReadouts (g, t, HeaderPart::moving);
     if (bands)
         paintSpectrumTraces (g, t);
     paintBandView (g, t);
@@ -309,10 +349,6 @@ void DynamicsVisualizer::paint (juce::Graphics& g)
     paintThresholdMarker (g);
     paintCeilingZone (g);
     paintMeters (g, t);
-    if (bands)
-        paintBandStrip (g, t);
-    else
-        paintFooterReadouts (g, t);
     paintOverlay (g, t);
 }
 } // namespace Vavavovuz

@@ -10,7 +10,9 @@
     ago.
 
     The view has no timer: its panel pushes settings and frames into it on
-    its 33 ms tick. Eight drags (threshold, ceiling, up/down balance, the two
+    its 33 ms tick, and hands it the pixels beneath it where it can, so
+    that the view paints every pixel itself and its frames leave the panel
+    unpainted. Eight drags (threshold, ceiling, up/down balance, the two
     crossovers, the three band trims) move the view's own copy at once and
     are reported through callbacks with Begin, Drag and End; a drag cut short
     by hiding or destroying the view still reports its End.
@@ -90,6 +92,10 @@ public:
     void pushTelemetryFrame (const Vavavovuz::DynamicsTelemetryFrame& newFrame);
     /** The same with the millisecond counter given. */
     void pushTelemetryFrameAt (const Vavavovuz::DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs);
+    /** What lies beneath the view, as large as it and opaque; an invalid image where the parent cannot
+        give it. With a ground the view paints every pixel itself and is opaque, so that its frames
+        repaint nothing beneath it; without, its margin and cut corners show the parent. */
+    void setGround (const juce::Image& newGround);
     void setBypassed (bool shouldBeBypassed);
     void setExpanded (bool shouldBeExpanded);
 
@@ -130,6 +136,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void moved() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
     void mouseMove (const juce::MouseEvent& e) override;
@@ -148,7 +155,8 @@ private:
     juce::Colour accent() const;
     juce::Colour glow() const;
 
-    /** The card and the graph plate, which change only with the size, view, mode and skin: kept as an image. */
+    /** The card, the graph plate, the header's still part and the footer or band strip, which change only
+        with the size, view, skin and settings: kept as an image. */
     void paintBackdrop (juce::Graphics& g, const Themed& t);
     void paintGraphPlate (juce::Graphics& g, const Themed& t) const;
     void paintSpectrumTraces (juce::Graphics& g, const Themed& t) const;
@@ -163,7 +171,14 @@ private:
     void paintCeilingZone (juce::Graphics& g) const;
 
     void paintCard (juce::Graphics& g, const Themed& t) const;
-    void paintHeaderReadouts (juce::Graphics& g, const Themed& t) const;
+    /** The header's chips with their labels and the values that follow the settings (still), or the
+        values that follow the meters (moving). */
+    enum class HeaderPart
+    {
+        still,
+        moving
+    };
+    void paintHeaderReadouts (juce::Graphics& g, const Themed& t, HeaderPart part) const;
     void paintMeters (juce::Graphics& g, const Themed& t) const;
     void paintMeter (juce::Graphics& g, const Themed& t, juce::Rectangle<float> area, float levelDb, juce::Colour colour, const juce::String& shortLabel,
                      const juce::String& longLabel) const;
@@ -186,6 +201,8 @@ private:
     juce::Point<float> dragStart;
     bool dragStartedInBandStrip = false;
     OMBRIX::UI::CachedLayer backdrop;
+    juce::Image ground;
+    juce::uint32 groundRevision = 0; ///< counts the grounds handed in, for the backdrop's key
     /** The transfer curve's strokes, kept while the settings hold and only the operating point moves. */
     mutable KeptStrokes curveStrokes;
     float dragStartBalance = 0.0f, dragStartLowCrossoverHz = 120.0f, dragStartHighCrossoverHz = 2500.0f, dragStartLowTrimDb = 0.0f,

@@ -16,6 +16,7 @@ struct Readout
 {
     juce::String label, value;
     juce::Colour colour;
+    bool moving = false; ///< follows the meters rather than the settings
 };
 
 /** A header value without unit: "-inf" at -99 dB or lower, "0" within 0.05 of zero. */
@@ -31,6 +32,14 @@ juce::String compactDb (float db)
 juce::String percent (float fraction)
 {
     return juce::String (juce::roundToInt (fraction * 100.0f)) + "%";
+}
+
+/** Whether the clip reaches a chip, its outline and its text. The kept backdrop paints the card's margin
+    and cut corners with all of its drawing clipped to them: a chip clear of those is passed over there
+    before it builds its paths and lays out its texts. */
+bool reaches (const juce::Graphics& g, juce::Rectangle<float> chip)
+{
+    return g.clipRegionIntersects (chip.expanded (2.0f).getSmallestIntegerContainer());
 }
 
 juce::String clipName (int clip)
@@ -85,7 +94,7 @@ void DynamicsVisualizer::paintCard (juce::Graphics& g, const Themed& t) const
     g.fillRect (juce::Rectangle<float> (x0 + 0.52f * span, c.getY() + 2.0f, 0.48f * span, 2.0f));
 }
 
-void DynamicsVisualizer::paintHeaderReadouts (juce::Graphics& g, const Themed& t) const
+void DynamicsVisualizer::paintHeaderReadouts (juce::Graphics& g, const Themed& t, HeaderPart part) const
 {
     const auto h = layout.headerArea;
     if (h.getWidth() <= 0.0f || h.getHeight() <= 0.0f)
@@ -96,13 +105,13 @@ void DynamicsVisualizer::paintHeaderReadouts (juce::Graphics& g, const Themed& t
         entries = { { "THR", formatDb (settings.thresholdDb), Colours::orange },
                     { "RATIO", juce::String (settings.ratio, 1) + " : 1", Colours::orange },
                     { "CEIL", formatDb (settings.ceilingDb), Colours::amber },
-                    { "IN", formatDb (smoothedInputDb), Colours::cyan },
-                    { "GR", formatDb (smoothedGainReductionDb), Colours::orange },
-                    { "OUT", formatDb (smoothedOutputDb), Colours::amber } };
+                    { "IN", formatDb (smoothedInputDb), Colours::cyan, true },
+                    { "GR", formatDb (smoothedGainReductionDb), Colours::orange, true },
+                    { "OUT", formatDb (smoothedOutputDb), Colours::amber, true } };
     else
         entries = { { "THR", compactDb (settings.thresholdDb), Colours::orange },
-                    { "GR", compactDb (smoothedGainReductionDb), Colours::orange },
-                    { "OUT", compactDb (smoothedOutputDb), Colours::amber } };
+                    { "GR", compactDb (smoothedGainReductionDb), Colours::orange, true },
+                    { "OUT", compactDb (smoothedOutputDb), Colours::amber, true } };
 
     const auto gap = ex ? 8.0f : 4.0f, inset = ex ? 16.0f : 5.0f;
     const auto vertical = ex ? 5.0f : (t.light ? 3.0f : 2.0f);
@@ -114,16 +123,22 @@ void DynamicsVisualizer::paintHeaderReadouts (juce::Graphics& g, const Themed& t
     for (const auto& e : entries)
     {
         const auto cw = juce::jmin (available, preferred);
-        const auto chip = makeChamferedRect ({ x, y, cw, height }, ex ? 7.0f : 5.0f);
-        g.setColour (Colours::darkFill.withAlpha (t.light ? 0.92f : 0.86f));
-        g.fillPath (chip);
-        g.setColour (t.outlineOr (Colours::chipOutline).withAlpha (t.light ? 0.92f : 0.85f));
-        g.strokePath (chip, juce::PathStrokeType (0.8f));
         const auto lw = juce::jmin (cw, ex ? 38.0f : 23.0f);
-        drawOrbitronText (g, e.label, { x + 1.0f, y, juce::jmax (0.0f, lw - 2.0f), height }, juce::Justification::centredRight, e.colour,
-                          ex ? 9.2f : (t.light ? 5.8f : 6.2f), true);
-        drawOrbitronText (g, e.value, { x + lw + 2.0f, y, juce::jmax (0.0f, cw - lw - 4.0f), height }, juce::Justification::centredLeft,
-                          t.valueTextOr (Colours::valueText), ex ? 10.2f : (t.light ? 6.0f : 6.6f), true);
+        const bool reached = reaches (g, { x, y, cw, height });
+        if (part == HeaderPart::still && reached)
+        {
+            const auto chip = makeChamferedRect ({ x, y, cw, height }, ex ? 7.0f : 5.0f);
+            g.setColour (Colours::darkFill.withAlpha (t.light ? 0.92f : 0.86f));
+            g.fillPath (chip);
+            g.setColour (t.outlineOr (Colours::chipOutline).withAlpha (t.light ? 0.92f : 0.85f));
+            g.strokePath (chip, juce::PathStrokeType (0.8f));
+            drawOrbitronText (g, e.label, { x + 1.0f, y, juce::jmax (0.0f, lw - 2.0f), height }, juce::Justification::centredRight, e.colour,
+                              ex ? 9.2f : (t.light ? 5.8f : 6.2f), true);
+        }
+        // A value lies clear of its label and of the next chip, so it may come after all of them.
+        if (reached && e.moving == (part == HeaderPart::moving))
+            drawOrbitronText (g, e.value, { x + lw + 2.0f, y, juce::jmax (0.0f, cw - lw - 4.0f), height }, juce::Justification::centredLeft,
+                              t.valueTextOr (Colours::valueText), ex ? 10.2f : (t.light ? 6.0f : 6.6f), true);
         const auto after = juce::jmin (available - cw, gap);
         x += cw + after;
         available -= cw + after;
@@ -224,16 +239,19 @@ void DynamicsVisualizer::paintFooterReadouts (juce::Graphics& g, const Themed& t
     for (const auto& e : entries)
     {
         const auto cw = juce::jmin (available, preferred);
-        const auto chip = makeChamferedRect ({ x, y, cw, rowHeight }, ex ? 6.0f : 5.0f);
-        g.setColour (juce::Colour (0xc2020409));
-        g.fillPath (chip);
-        g.setColour (t.outlineOr (Colours::chipOutline).withAlpha ((juce::uint8) 0x8c));
-        g.strokePath (chip, juce::PathStrokeType (0.75f));
-        const auto lw = juce::jmin (cw, ex ? 38.0f : 28.0f);
-        drawOrbitronText (g, e.label, { x + 1.0f, y, juce::jmax (0.0f, lw - 2.0f), rowHeight }, juce::Justification::centredRight, e.colour,
-                          ex ? 7.8f : 5.9f, true);
-        drawOrbitronText (g, e.value, { x + lw + 1.0f, y, juce::jmax (0.0f, cw - lw - 2.0f), rowHeight }, juce::Justification::centredLeft,
-                          t.valueTextOr (Colours::valueText), ex ? 8.4f : 6.1f, true);
+        if (reaches (g, { x, y, cw, rowHeight }))
+        {
+            const auto chip = makeChamferedRect ({ x, y, cw, rowHeight }, ex ? 6.0f : 5.0f);
+            g.setColour (juce::Colour (0xc2020409));
+            g.fillPath (chip);
+            g.setColour (t.outlineOr (Colours::chipOutline).withAlpha ((juce::uint8) 0x8c));
+            g.strokePath (chip, juce::PathStrokeType (0.75f));
+            const auto lw = juce::jmin (cw, ex ? 38.0f : 28.0f);
+            drawOrbitronText (g, e.label, { x + 1.0f, y, juce::jmax (0.0f, lw - 2.0f), rowHeight }, juce::Justification::centredRight, e.colour,
+                              ex ? 7.8f : 5.9f, true);
+            drawOrbitronText (g, e.value, { x + lw + 1.0f, y, juce::jmax (0.0f, cw - lw - 2.0f), rowHeight }, juce::Justification::centredLeft,
+                              t.valueTextOr (Colours::valueText), ex ? 8.4f : 6.1f, true);
+        }
         const auto after = juce::jmin (available - cw, gap);
         x += cw + after;
         available -= cw + after;
@@ -247,7 +265,7 @@ void DynamicsVisualizer::paintBandStrip (juce::Graphics& g, const Themed& t) con
         return;
     const bool ex = expanded, three = settings.bandMode == 2;
     const auto strip = b.reduced (ex ? 11.0f : 6.0f, ex ? 4.0f : 2.0f);
-    if (strip.getWidth() <= 0.0f || strip.getHeight() <= 0.0f)
+    if (strip.getWidth() <= 0.0f || strip.getHeight() <= 0.0f || ! reaches (g, strip))
         return;
     const auto path = makeChamferedRect (strip, ex ? 7.0f : 4.0f);
     g.setColour (juce::Colour (0xe0020409));

@@ -171,6 +171,7 @@ private:
     juce::Image bodyCore;                 ///< the frame with the body over it, as laid off coreRim (a pixel scale of 1 only)
     juce::RectangleList<int> coreRim;     ///< the frame's rim and every pixel whose paint reads what lies beneath
     OMBRIX::UI::CachedLayer::Key coreKey; ///< what the frame and the body in bodyCore were drawn for
+    juce::Rectangle<int> groundArea;      ///< the visualiser's bounds when it was handed its part of bodyCore; empty when it was not
     juce::StringArray openDragGestures;   ///< lane ids of the drags whose host gesture is open
     struct LaneValue
     {

@@ -1,5 +1,6 @@
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxPanelPaint.h"
+#include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/FxPanelSkin.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
@@ -66,14 +67,14 @@ void VavavovuzDynamicsPanel::paint (juce::Graphics& g)
         target.setOpacity (1.0f);
         target.drawImageTransformed (bodyCache, juce::AffineTransform::scale (1.0f / scale));
     };
-    // The visualiser over the body repaints many times a second, and each of its frames repaints the
-    // panel beneath it. Away from the frame's rim the frame and the body over it read nothing of what
-    // lies beneath: a paint that stays there lays an opaque image of both, which the renderer copies
-    // rather than blends, to the same pixels. The rim, with any pixel that comes out otherwise over a
+    // Away from the frame's rim the frame and the body over it read nothing of what lies beneath: a
+    // paint that stays there lays an opaque image of both, which the renderer copies rather than
+    // blends, to the same pixels. The rim, with any pixel that comes out otherwise over a
     // clear and over a white ground, is painted as before.
     auto frameKey = VavavovuzFXModuleBase::bodyKey();
     frameKey.add (choiceValue (modeChoice)).add (scale);
-    if (frameKey != coreKey)
+    const bool coreChanged = frameKey != coreKey;
+    if (coreChanged)
     {
         coreKey = frameKey;
         bodyCore = {};
@@ -97,6 +98,17 @@ void VavavovuzDynamicsPanel::paint (juce::Graphics& g)
                         coreRim.add ({ x, y, 1, 1 });
             bodyCore = overClear.convertedToFormat (juce::Image::RGB);
         }
+    }
+    // The visualiser, where it lies clear of the rim, is handed the part of that image beneath it: it
+    // then paints every pixel itself, and its frames no longer repaint the panel.
+    const auto under = visualizer->getBounds();
+    const auto groundFor = bodyCore.isValid() && bodyCore.getBounds().contains (under) && ! coreRim.intersectsRectangle (under)
+                               ? under
+                               : juce::Rectangle<int>();
+    if (coreChanged || groundFor != groundArea || visualizer->isOpaque() != ! groundFor.isEmpty())
+    {
+        groundArea = groundFor;
+        visualizer->setGround (groundFor.isEmpty() ? juce::Image() : bodyCore.getClippedImage (groundFor));
     }
     const auto reachesRim = [&g, this]
     {

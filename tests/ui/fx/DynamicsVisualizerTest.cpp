@@ -560,10 +560,10 @@ namespace
 {
 TEST_F (DynamicsVisualizerTest, TheKeptBackdropGivesTheDirectPaintsPixels)
 {
-    // From its second paint the card and the plate come from an image and only the card's margin and
-    // cut corners are painted directly, where what does not reach them is passed over: every later
-    // paint must give the first one's pixels, in both skins, compact and expanded with the plate's dB
-    // labels, full band and multiband, over a ground that is not flat. The card lets 6/256 of the ground
+    // From its second paint the card, the plate, the header's chips and the footer come from an image
+    // and only the card's margin and cut corners are painted directly, where what does not reach them
+    // is passed over: every later paint must give the first one's pixels, in both skins, compact and
+    // expanded with the plate's dB labels, full band and multiband, over a ground that is not flat. The card lets 6/256 of the ground
     // through, which rounds to nothing below a level of 42: the panel's ground is that dark.
     using namespace OMBRIX::UI;
     struct Case
@@ -615,10 +615,11 @@ TEST_F (DynamicsVisualizerTest, TheKeptBackdropGivesTheDirectPaintsPixels)
 
 namespace
 {
-TEST_F (DynamicsVisualizerTest, ACurveKeptWhileTheSettingsHoldFollowsTheirChange)
+TEST_F (DynamicsVisualizerTest, DrawingsKeptWhileTheSettingsHoldFollowTheirChange)
 {
-    // The transfer curve's strokes are kept while the settings hold: a new threshold, ratio or knee
-    // must draw the new curve, as a view that never saw the old one draws it.
+    // The transfer curve's strokes and the backdrop with the readouts' chips are kept while the
+    // settings hold: a new threshold, ratio, knee or mix must draw the new curve and readouts, as a
+    // view that never saw the old ones draws them.
     const auto paint = [] (View& v)
     {
         juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
@@ -650,6 +651,8 @@ TEST_F (DynamicsVisualizerTest, ACurveKeptWhileTheSettingsHoldFollowsTheirChange
           { s.ratio = 8.0f; } },
         { "knee", [] (DynamicsVisualizerSettings& s)
           { s.kneeDb = 12.0f; } },
+        { "mix", [] (DynamicsVisualizerSettings& s)
+          { s.mix = 0.5f; } },
     };
     for (const auto& c : changes)
     {
@@ -660,7 +663,7 @@ TEST_F (DynamicsVisualizerTest, ACurveKeptWhileTheSettingsHoldFollowsTheirChange
         c.apply (next);
         kept->setSettings (next);
         const auto after = paint (*kept);
-        EXPECT_GT (compareImages (before, after).differing, 0) << c.what << " moves the curve";
+        EXPECT_GT (compareImages (before, after).differing, 0) << c.what << " changes the drawing";
         const auto difference = compareImages (paint (*viewWith (next)), after);
         EXPECT_EQ (difference.differing, 0) << c.what << ": " << difference.describe();
     }

@@ -402,4 +402,53 @@ TEST_F (DynamicsPanelTest, ItsBodyGivesThePixelsOfTheFrameWithTheBodyLaidOverIt)
             holder.setLookAndFeel (nullptr);
         }
 }
+
+TEST_F (DynamicsPanelTest, TheVisualiserOverItsGroundGivesThePixelsOfThePanelBeneathIt)
+{
+    // Clear of the frame's rim the visualiser is handed the panel's pixels beneath it and paints them
+    // itself, opaque, so that its frames leave the panel unpainted. Each of its paints, first, kept and
+    // laid, must give what it gives over the panel's own paint without a ground.
+    using namespace OMBRIX::UI;
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const bool expanded : { false, true })
+        {
+            const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact");
+            CustomLookAndFeel look { theme };
+            juce::Component holder;
+            holder.setLookAndFeel (&look);
+            auto& p = make (0);
+            holder.addAndMakeVisible (p);
+            holder.setSize (900, 520);
+            p.setBounds (expanded ? holder.getLocalBounds() : juce::Rectangle<int> (0, 0, 220, 320));
+            p.setExpanded (expanded);
+            auto& v = p.getVisualizer();
+            // The visualiser painted at its own origin over what the panel painted beneath it, as its
+            // kept images are (a paint at another origin rounds its edges a level apart).
+            const auto paint = [&p, &v] (bool grounded)
+            {
+                juce::Image image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+                juce::Graphics g (image);
+                g.fillAll (juce::Colour (0xff203040));
+                p.paint (g);
+                if (! grounded)
+                    v.setGround ({});
+                auto own = image.getClippedImage (v.getBounds()).createCopy();
+                {
+                    juce::Graphics vg (own);
+                    v.paint (vg);
+                }
+                g.drawImageAt (own, v.getX(), v.getY());
+                return image;
+            };
+            const auto bare = paint (false);
+            ASSERT_FALSE (v.isOpaque()) << what;
+            for (int i = 0; i < 3; ++i)
+            {
+                const auto difference = compareImages (bare, paint (true));
+                EXPECT_TRUE (v.isOpaque()) << what << ", paint " << i;
+                EXPECT_EQ (difference.differing, 0) << what << ", paint " << i << ": " << difference.describe();
+            }
+            holder.setLookAndFeel (nullptr);
+        }
+}
 } // namespace
