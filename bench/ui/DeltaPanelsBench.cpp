@@ -3,6 +3,7 @@
 // core glows, and as the Flux Router paints it unlit: aim at most 1.5 ms. And
 // one glowing tick of the Delta core at its Synth page size, its repaint laid
 // over the window's last frame as the window paints it.
+#include "RepaintAreas.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -30,23 +31,6 @@ void BM_DeltaEmblem (benchmark::State& state)
 }
 BENCHMARK (BM_DeltaEmblem)->Arg (0)->Arg (60)->Arg (100)->Unit (benchmark::kMillisecond);
 
-/** Keeps the areas a component asks to be painted again. */
-struct AskedAreas : juce::CachedComponentImage
-{
-    explicit AskedAreas (juce::Component& c) : component (c) {}
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    juce::RectangleList<int> areas;
-};
-
 void BM_DeltaCoreGlowTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -57,7 +41,7 @@ void BM_DeltaCoreGlowTick (benchmark::State& state)
         DeltaCoreComponent core (editor.getNoteDnaService(), editor, processor.parameters, sliders, editor.getActivityClock());
         core.setSize (120, 120);
         core.getAmountKnob().setValue (1.0); // the glow pulses on every tick
-        auto* asked = new AskedAreas (core);
+        auto* asked = new OMBRIX::Bench::RepaintAreas (core);
         core.setCachedComponentImage (asked);
         juce::Image window (juce::Image::ARGB, 120, 120, false);
         window.clear (window.getBounds(), juce::Colour (0xff202428));

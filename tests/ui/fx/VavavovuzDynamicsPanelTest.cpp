@@ -49,6 +49,26 @@ protected:
         panel = std::make_unique<Panel> (FxPanelContext { *editor, processor->parameters, &fx(), nullptr, editor->getActivityClock() }, lane, combos, buttons);
         return *panel;
     }
+    /** Runs check on a panel in the dark and the albino skin, compact and expanded, in a holder of the FX page's size. */
+    template <typename Check>
+    void forEachSkinAndSize (Check&& check)
+    {
+        using namespace OMBRIX::UI;
+        for (const auto theme : { ThemeID::black, ThemeID::albino })
+            for (const bool expanded : { false, true })
+            {
+                CustomLookAndFeel look { theme };
+                juce::Component holder;
+                holder.setLookAndFeel (&look);
+                auto& p = make (0);
+                holder.addAndMakeVisible (p);
+                holder.setSize (900, 520);
+                p.setBounds (expanded ? holder.getLocalBounds() : juce::Rectangle<int> (0, 0, 220, 320));
+                p.setExpanded (expanded);
+                check (juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact"), p);
+                holder.setLookAndFeel (nullptr);
+            }
+    }
     juce::RangedAudioParameter& parameter (const juce::String& suffix, int lane = 0)
     {
         return *processor->parameters.getParameter ("vavavovuz_" + juce::String (lane) + "_dyn_" + suffix);
@@ -337,70 +357,57 @@ TEST_F (DynamicsPanelTest, ItsBodyGivesThePixelsOfTheFrameWithTheBodyLaidOverIt)
     // The body is laid over the frame: where it is opaque it is copied, on the frame's rim blended, and
     // a frame of the visualiser repaints only its part. Each paint must give what the frame with the
     // body's image laid over it gives, over a ground that is not flat.
-    using namespace OMBRIX::UI;
-    for (const auto theme : { ThemeID::black, ThemeID::albino })
-        for (const bool expanded : { false, true })
-        {
-            const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact");
-            CustomLookAndFeel look { theme };
-            juce::Component holder;
-            holder.setLookAndFeel (&look);
-            auto& p = make (0);
-            holder.addAndMakeVisible (p);
-            holder.setSize (900, 520);
-            p.setBounds (expanded ? holder.getLocalBounds() : juce::Rectangle<int> (0, 0, 220, 320));
-            p.setExpanded (expanded);
+    forEachSkinAndSize ([this] (const juce::String& what, Panel& p)
+                        {
 
-            juce::Image ground (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
-            {
-                juce::Graphics g (ground);
-                g.setGradientFill (juce::ColourGradient (juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xffc08060), (float) p.getWidth(), (float) p.getHeight(), false));
-                g.fillAll();
-            }
-            juce::Image body (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
-            {
-                juce::Graphics g (body);
-                p.paintBody (g);
-            }
-            auto expected = ground.createCopy();
-            {
-                juce::Graphics g (expected);
-                p.VavavovuzFXModuleBase::paint (g);
-                // The body at its own alpha, whatever colour the frame painted last.
-                g.setOpacity (1.0f);
-                g.drawImageAt (body, 0, 0);
-            }
-            const auto paintOver = [&p] (juce::Image image, juce::Rectangle<int> clip)
-            {
-                juce::Graphics g (image);
-                g.reduceClipRegion (clip);
-                p.paint (g);
-                return image;
-            };
-            for (int i = 0; i < 2; ++i)
-            {
-                const auto whole = compareImages (expected, paintOver (ground.createCopy(), p.getLocalBounds()));
-                EXPECT_EQ (whole.differing, 0) << what << ", paint " << i << ": " << whole.describe();
-            }
-            // A paint within a clip: over the ground, the expected picture within the clip.
-            const auto within = [&] (juce::Rectangle<int> clip, const char* where)
-            {
-                auto part = ground.createCopy();
-                {
-                    juce::Graphics g (part);
-                    g.reduceClipRegion (clip);
-                    g.drawImageAt (expected, 0, 0);
-                }
-                const auto difference = compareImages (part, paintOver (ground.createCopy(), clip));
-                EXPECT_EQ (difference.differing, 0) << what << ", " << where << ": " << difference.describe();
-            };
-            within (p.getVisualizer().getBounds(), "a frame of the visualiser");
-            // Along the frame's top edge, where it is not quite opaque next to its corners.
-            within ({ 12, 1, p.getWidth() - 24, 2 }, "along the top edge");
-            const auto onAnotherGround = compareImages (expected, paintOver (ground.createCopy(), p.getVisualizer().getBounds().getUnion ({ 0, 0, 30, 30 })));
-            EXPECT_GT (onAnotherGround.differing, 0) << what << ": outside the clip the ground stays";
-            holder.setLookAndFeel (nullptr);
+        juce::Image ground (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        {
+            juce::Graphics g (ground);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xffc08060), (float) p.getWidth(), (float) p.getHeight(), false));
+            g.fillAll();
         }
+        juce::Image body (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        {
+            juce::Graphics g (body);
+            p.paintBody (g);
+        }
+        auto expected = ground.createCopy();
+        {
+            juce::Graphics g (expected);
+            p.VavavovuzFXModuleBase::paint (g);
+            // The body at its own alpha, whatever colour the frame painted last.
+            g.setOpacity (1.0f);
+            g.drawImageAt (body, 0, 0);
+        }
+        const auto paintOver = [&p] (juce::Image image, juce::Rectangle<int> clip)
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (clip);
+            p.paint (g);
+            return image;
+        };
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto whole = compareImages (expected, paintOver (ground.createCopy(), p.getLocalBounds()));
+            EXPECT_EQ (whole.differing, 0) << what << ", paint " << i << ": " << whole.describe();
+        }
+        // A paint within a clip: over the ground, the expected picture within the clip.
+        const auto within = [&] (juce::Rectangle<int> clip, const char* where)
+        {
+            auto part = ground.createCopy();
+            {
+                juce::Graphics g (part);
+                g.reduceClipRegion (clip);
+                g.drawImageAt (expected, 0, 0);
+            }
+            const auto difference = compareImages (part, paintOver (ground.createCopy(), clip));
+            EXPECT_EQ (difference.differing, 0) << what << ", " << where << ": " << difference.describe();
+        };
+        within (p.getVisualizer().getBounds(), "a frame of the visualiser");
+        // Along the frame's top edge, where it is not quite opaque next to its corners.
+        within ({ 12, 1, p.getWidth() - 24, 2 }, "along the top edge");
+        const auto onAnotherGround = compareImages (expected, paintOver (ground.createCopy(), p.getVisualizer().getBounds().getUnion ({ 0, 0, 30, 30 })));
+        EXPECT_GT (onAnotherGround.differing, 0) << what << ": outside the clip the ground stays"; });
 }
 
 TEST_F (DynamicsPanelTest, TheVisualiserOverItsGroundGivesThePixelsOfThePanelBeneathIt)
@@ -408,47 +415,34 @@ TEST_F (DynamicsPanelTest, TheVisualiserOverItsGroundGivesThePixelsOfThePanelBen
     // Clear of the frame's rim the visualiser is handed the panel's pixels beneath it and paints them
     // itself, opaque, so that its frames leave the panel unpainted. Each of its paints, first, kept and
     // laid, must give what it gives over the panel's own paint without a ground.
-    using namespace OMBRIX::UI;
-    for (const auto theme : { ThemeID::black, ThemeID::albino })
-        for (const bool expanded : { false, true })
+    forEachSkinAndSize ([this] (const juce::String& what, Panel& p)
+                        {
+        auto& v = p.getVisualizer();
+        // The visualiser painted at its own origin over what the panel painted beneath it, as its
+        // kept images are (a paint at another origin rounds its edges a level apart).
+        const auto paint = [&p, &v] (bool grounded)
         {
-            const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact");
-            CustomLookAndFeel look { theme };
-            juce::Component holder;
-            holder.setLookAndFeel (&look);
-            auto& p = make (0);
-            holder.addAndMakeVisible (p);
-            holder.setSize (900, 520);
-            p.setBounds (expanded ? holder.getLocalBounds() : juce::Rectangle<int> (0, 0, 220, 320));
-            p.setExpanded (expanded);
-            auto& v = p.getVisualizer();
-            // The visualiser painted at its own origin over what the panel painted beneath it, as its
-            // kept images are (a paint at another origin rounds its edges a level apart).
-            const auto paint = [&p, &v] (bool grounded)
+            juce::Image image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff203040));
+            p.paint (g);
+            if (! grounded)
+                v.setGround ({});
+            auto own = image.getClippedImage (v.getBounds()).createCopy();
             {
-                juce::Image image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
-                juce::Graphics g (image);
-                g.fillAll (juce::Colour (0xff203040));
-                p.paint (g);
-                if (! grounded)
-                    v.setGround ({});
-                auto own = image.getClippedImage (v.getBounds()).createCopy();
-                {
-                    juce::Graphics vg (own);
-                    v.paint (vg);
-                }
-                g.drawImageAt (own, v.getX(), v.getY());
-                return image;
-            };
-            const auto bare = paint (false);
-            ASSERT_FALSE (v.isOpaque()) << what;
-            for (int i = 0; i < 3; ++i)
-            {
-                const auto difference = compareImages (bare, paint (true));
-                EXPECT_TRUE (v.isOpaque()) << what << ", paint " << i;
-                EXPECT_EQ (difference.differing, 0) << what << ", paint " << i << ": " << difference.describe();
+                juce::Graphics vg (own);
+                v.paint (vg);
             }
-            holder.setLookAndFeel (nullptr);
-        }
+            g.drawImageAt (own, v.getX(), v.getY());
+            return image;
+        };
+        const auto bare = paint (false);
+        ASSERT_FALSE (v.isOpaque()) << what;
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto difference = compareImages (bare, paint (true));
+            EXPECT_TRUE (v.isOpaque()) << what << ", paint " << i;
+            EXPECT_EQ (difference.differing, 0) << what << ", paint " << i << ": " << difference.describe();
+        } });
 }
 } // namespace
