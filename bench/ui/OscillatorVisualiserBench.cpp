@@ -2,6 +2,7 @@
 // in the software renderer at scale 1, fed a moving state and a morphing
 // frame (the mandala also turning a held trace at the Forge page's sizes). Aims, median / p99: mandala 1.5 / 3 ms, animated mandala 2 / 4 ms,
 // Prism hybrid 3 / 6 ms; compass and overlay 1.5 ms.
+#include "BenchStatistics.h"
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 #include "ui/visualisers/AlienCompassViz.h"
 #include "ui/visualisers/MandalaVisualizer.h"
@@ -110,7 +111,7 @@ void runFrames (benchmark::State& state, juce::Component& view, const std::funct
     if (! ms.empty())
     {
         state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min (ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["p99_ms"] = OMBRIX::Bench::percentile (ms, 99);
     }
     view.removeFromDesktop();
 }

@@ -4,6 +4,7 @@
 // first draws the particles and the backdrop at their moments, the second
 // lays what the first drew. Reports each one's mean and 99th percentile in µs
 // a paint: the first's mean holds its drawings of the particles and backdrop.
+#include "BenchStatistics.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
@@ -71,7 +72,7 @@ void BM_PrismHybridPairOwnPaint (benchmark::State& state)
         if (t.empty())
             continue;
         const auto name = i == 0 ? std::string ("first") : std::string ("second");
-        state.counters[name + "_p99_us"] = t[std::min (t.size() - 1, t.size() * 99 / 100)];
+        state.counters[name + "_p99_us"] = OMBRIX::Bench::percentile (t, 99);
         double sum = 0.0;
         for (auto v : t)
             sum += v;

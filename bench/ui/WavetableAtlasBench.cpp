@@ -4,6 +4,7 @@
 // display grid, and what 100 unchanged ticks cost in analyses and policy
 // resolutions. Aims: level 4 paint 8 ms, level 7 paint 6 ms, unchanged build
 // 0.5 ms, slice rebuild 2 ms, 100 ticks 1 analysis and 1 resolve.
+#include "BenchStatistics.h"
 #include "processor/wavetables/AtlasSourceStub.h"
 #include "processor/wavetables/WavetableAtlasDataProvider.h"
 #include "ui/atlas/AtlasPreviewFixtures.h"
@@ -57,7 +58,7 @@ void reportMedian (benchmark::State& state, std::vector<double>& ms)
     if (! ms.empty())
     {
         state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min (ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["p99_ms"] = OMBRIX::Bench::percentile (ms, 99);
     }
 }
 

@@ -148,7 +148,7 @@ void LFO::shapePhases (float* out, int numSamples) const noexcept
     }
 
     for (; i < numSamples; ++i)
-        out[i] = unipolar ? 0.5f * sineOfCycles (out[i]) + 0.5f : sineOfCycles (out[i]);
+        out[i] = lfoShapeAt ((int) Shape::Sine, out[i], isBipolar);
 }
 
 void LFO::skip (int numSamples) noexcept

@@ -7,8 +7,6 @@
 #include "engine/notedna/NoteDnaRuntimeTable.h"
 #include "engine/wavetable/CutoffNormalisation.h"
 
-#include <cstring>
-
 using namespace OMBRIX::Wavetable;
 
 using namespace OMBRIX::Parameters;
@@ -226,11 +224,9 @@ bool VoiceModulation::routesMoveOnlyFilters() const noexcept
 template <typename Map>
 float VoiceModulation::mapped (int which, float value, float amount, Map&& map) noexcept
 {
+    // Most targets take no route at all, so their inputs hold from block to block.
     auto& memo = memos[(size_t) which];
-    const auto same = [] (float a, float b)
-    { return std::memcmp (&a, &b, sizeof (float)) == 0; };
-
-    if (! memo.valid || ! same (memo.value, value) || ! same (memo.amount, amount))
+    if (! memo.valid || ! OMBRIX::DSP::sameBits (memo.value, value) || ! OMBRIX::DSP::sameBits (memo.amount, amount))
         memo = { value, amount, map (value, amount), true };
 
     return memo.result;
@@ -253,14 +249,14 @@ float VoiceModulation::modulatedCutoffHz (size_t slot, float normalisedCutoff, f
     auto& entries = sharedCutoffs->slots[slot];
 
     for (const auto& entry : entries)
-        if (entry.valid && OMBRIX::DSP::sameBits (entry.normalised, normalisedCutoff) && OMBRIX::DSP::sameBits (entry.amount, amount))
-            return entry.hz;
+        if (entry.valid && OMBRIX::DSP::sameBits (entry.value, normalisedCutoff) && OMBRIX::DSP::sameBits (entry.amount, amount))
+            return entry.result;
 
     auto& replaced = sharedCutoffs->nextReplaced[slot];
     auto& entry = entries[(size_t) replaced];
     replaced = (replaced + 1) % SharedCutoffMappings::kEntriesPerSlot;
     entry = { normalisedCutoff, amount, modulateNormalisedCutoffHz (normalisedCutoff, amount), true };
-    return entry.hz;
+    return entry.result;
 }
 
 void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets,

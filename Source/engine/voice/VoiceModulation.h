@@ -164,16 +164,17 @@ public:
         render call to map a cutoff spares the others its power. A voice maps a cutoff at the start
         of each stretch of its block before the next voice renders, so each slot keeps a result for
         each of a block's stretches. */
+    // The last inputs and result of a costly mapping, reused while both inputs hold bit for bit.
+    struct MappingMemo
+    {
+        float value = 0.0f, amount = 0.0f, result = 0.0f;
+        bool valid = false;
+    };
+
     struct SharedCutoffMappings
     {
-        struct Entry
-        {
-            float normalised = 0.0f, amount = 0.0f, hz = 0.0f;
-            bool valid = false;
-        };
-
         static constexpr int kEntriesPerSlot = 4;
-        std::array<std::array<Entry, kEntriesPerSlot>, kNumVoiceOscillators> slots {};
+        std::array<std::array<MappingMemo, kEntriesPerSlot>, kNumVoiceOscillators> slots {};
         std::array<int, kNumVoiceOscillators> nextReplaced {}; ///< the entry each slot's next new result takes
     };
 
@@ -237,14 +238,6 @@ public:
     void setFilterOffsets (const FilterOffsets& offsets) noexcept;
 
 private:
-    // The last inputs and result of a target's costly mapping, reused while
-    // both inputs hold bit for bit: most targets take no route at all.
-    struct MappingMemo
-    {
-        float value = 0.0f, amount = 0.0f, result = 0.0f;
-        bool valid = false;
-    };
-
     enum Mapped
     {
         semitoneMap = 0,

@@ -283,7 +283,7 @@ void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
     key.add (getLocalBounds()).add (expanded).add (settings.mode).add (t.light);
     for (auto c : { t.textPrimary, t.frameTop, t.frameBottom, t.outline, t.wellCentre, t.well, t.gridMajor, t.gridMinor, t.valueText })
         key.add (c);
-    key.add (ground.isValid()).add (groundRevision);
+    key.add (groundRevision); // every new ground, or none, moves the revision
     for (const auto& r : { layout.cardArea, layout.graphArea, layout.headerArea, layout.footerArea, layout.bandStripArea })
         key.add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight());
     // What the header's still part, the footer and the band strip show.

@@ -701,19 +701,17 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
     return area;
 }
 
+bool PrismOrreryHybrid::Impl::lentToPeer (const juce::Image& image) const
+{
+    // Particle layers and backdrop images never share pixels, so one look covers both kinds.
+    return image.isValid() && std::any_of (peers->views.begin(), peers->views.end(), [this, &image] (const Impl* peer)
+                                           { return peer != this && (peer->particleLayer == image || peer->backdrop.image == image); });
+}
+
 juce::Image& PrismOrreryHybrid::Impl::unlentParticleLayer (int width, int height)
 {
-    const auto lent = [this] (const juce::Image& image)
-    {
-        if (! image.isValid())
-            return false;
-        for (const auto* peer : peers->views)
-            if (peer != this && peer->particleLayer == image)
-                return true;
-        return false;
-    };
-    auto& layer = lent (ownParticleLayers[0]) ? ownParticleLayers[1] : ownParticleLayers[0];
-    if (lent (layer) || layer.getWidth() != width || layer.getHeight() != height)
+    auto& layer = lentToPeer (ownParticleLayers[0]) ? ownParticleLayers[1] : ownParticleLayers[0];
+    if (lentToPeer (layer) || layer.getWidth() != width || layer.getHeight() != height)
         layer = juce::Image (juce::Image::ARGB, width, height, true);
     else
         layer.clear (layer.getBounds());
@@ -772,17 +770,8 @@ bool PrismOrreryHybrid::Impl::showsSameBackdrop (const Impl& peer, const Backdro
 PrismOrreryHybrid::Impl::Backdrop& PrismOrreryHybrid::Impl::unlentBackdrop()
 {
     // A peer lays the pieces of a backdrop's images: the backdrop's image tells whose they are.
-    const auto lent = [this] (const Backdrop& b)
-    {
-        if (! b.image.isValid())
-            return false;
-        for (const auto* peer : peers->views)
-            if (peer != this && peer->backdrop.image == b.image)
-                return true;
-        return false;
-    };
-    auto& own = lent (ownBackdrops[0]) ? ownBackdrops[1] : ownBackdrops[0];
-    if (lent (own))
+    auto& own = lentToPeer (ownBackdrops[0].image) ? ownBackdrops[1] : ownBackdrops[0];
+    if (lentToPeer (own.image))
         own = {};
     return own;
 }

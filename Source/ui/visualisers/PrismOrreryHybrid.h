@@ -344,6 +344,8 @@ private:
     juce::SharedResourcePointer<Peers> peers;
     /** A layer of this hybrid's own that no peer lays, cleared for a new drawing, or a new one. */
     juce::Image& unlentParticleLayer (int width, int height);
+    /** Whether a peer lays image, as its particle layer or its backdrop's image. */
+    bool lentToPeer (const juce::Image& image) const;
     juce::Image particleLayer; ///< what is laid: one of ownParticleLayers, or a peer's
     /** The layers this hybrid draws into: while a peer lays one of them, the next drawing goes to the other. */
     std::array<juce::Image, 2> ownParticleLayers;
