@@ -24,22 +24,13 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_cpu import share_of_a_core  # noqa: E402
+
 CHORD = (48, 52, 55, 59, 60, 64, 67, 71)
 VOICES = "/part0/kit0/adpars/VoicePar%d/"
 FILTER = "/part0/kit0/adpars/GlobalPar/GlobalFilter/"
 FILTER_LFO = "/part0/kit0/adpars/GlobalPar/FilterLfo/"
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def share_of_a_core(pid, seconds):
-    start = cpu_seconds(pid)
-    time.sleep(seconds)
-    return 100.0 * (cpu_seconds(pid) - start) / seconds
 
 
 class Zyn:

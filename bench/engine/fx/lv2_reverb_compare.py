@@ -25,6 +25,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from process_cpu import cpu_seconds  # noqa: E402
+
 RATE = 48000
 BLOCK = 512
 SERVER = "ombrix-bench"
@@ -111,12 +114,6 @@ def feed(plugin_name, path):
         jack("jack_disconnect", "player:out_%d" % channel, "system:playback_%d" % channel)
         jack("jack_connect", "player:out_%d" % channel, "%s:lv2_audio_in_%d" % (plugin_name, channel))
     return player
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def main():
