@@ -1,6 +1,8 @@
 #include "ui/visualisers/Mandalizer_V2.h"
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
+#include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/LayPieces.h"
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
@@ -524,11 +526,18 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     // clear, and laying it there would change no pixel.
     const juce::Graphics::ScopedSaveState kept (g);
     g.setOpacity (1.0f);
-    g.reduceClipRegion ((heldRingArea.toFloat() / scale).getSmallestIntegerContainer());
     if (isUnscaled (g))
-        g.drawImageAt (ringLayer, 0, 0);
-    else
-        g.drawImageTransformed (ringLayer, juce::AffineTransform::scale (1.0f / scale));
+    {
+        // Only the parts that hold anything: the rings' bounds hold clear corners, and a clear pixel
+        // costs as much to lay as a drawn one.
+        const auto clipBounds = g.getClipBounds();
+        for (const auto& piece : heldRingPieces)
+            if (clipReaches (g, clipBounds, { piece.at.x, piece.at.y, piece.pixels.getWidth(), piece.pixels.getHeight() }))
+                g.drawImageAt (piece.pixels, piece.at.x, piece.at.y);
+        return;
+    }
+    g.reduceClipRegion ((heldRingArea.toFloat() / scale).getSmallestIntegerContainer());
+    g.drawImageTransformed (ringLayer, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void Mandalizer_V2::Impl::buildRing (const RingVoice& voice, float e)
@@ -627,6 +636,7 @@ void Mandalizer_V2::Impl::layHeldRings()
             {
                 ringLayer = peer->ringLayer;
                 heldRingArea = peer->heldRingArea;
+                heldRingPieces = peer->heldRingPieces;
                 return;
             }
     if (! heldShapesBuilt)
@@ -677,6 +687,7 @@ void Mandalizer_V2::Impl::paintRingLayer()
 {
     // A peer may still show the layer this view drew last: the rings go into one no peer holds.
     ringLayer = {};
+    heldRingPieces.clear();
     const auto w = juce::jmax (1, juce::roundToInt (width * heldRingScale)), h = juce::jmax (1, juce::roundToInt (height * heldRingScale));
     auto* canvas = &ownLayers[0];
     if (canvas->getReferenceCount() > 1)
@@ -711,6 +722,9 @@ void Mandalizer_V2::Impl::paintRingLayer()
         else
             layer.fillPath (shape->stroke, toLayer);
     }
+    if (heldRingScale == 1.0f)
+        for (const auto& piece : layPieces (drawnArea (ringLayer, heldRingArea)))
+            heldRingPieces.push_back ({ ringLayer.getClippedImage (piece), piece.getPosition() });
 }
 
 void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, float R)

@@ -244,6 +244,13 @@ private:
     float heldRingPeak = 1.0f;           ///< the held frame's largest |0.5 x + 0.5|, which scales its points' swell
     bool heldShapesBuilt = false;        ///< ringShapes are the held rings' (not so for a borrowed layer)
     juce::Rectangle<int> heldRingArea;   ///< in layer pixels, where the ring layer is not clear
+    /** A part of the ring layer that holds anything, and where it lies. */
+    struct RingPiece
+    {
+        juce::Image pixels;
+        juce::Point<int> at;
+    };
+    std::vector<RingPiece> heldRingPieces; ///< the parts of heldRingArea laid, at a pixel scale of 1 (else none)
     float heldRingScale = 0.0f;
     int heldRingFrame = -1;
     int frameRevision = 0; ///< moves when a pushed frame differs from the last
