@@ -90,7 +90,7 @@ ActivityClock::ActivityClock (ActivitySources s)
         lastChangeCount = sources.changeCount();
     if (sources.resultCount)
         lastResultCount = sources.resultCount();
-    lastTickMs = lastActivityMs = getWallMs();
+    lastTickMs = lastActivityMs = lastPointerMs = getWallMs();
     startTimer (kTickMs);
 }
 
@@ -107,7 +107,7 @@ double ActivityClock::getWallMs() const
 void ActivityClock::setTimeSource (std::function<double()> source)
 {
     timeSource = std::move (source);
-    lastTickMs = lastActivityMs = getWallMs();
+    lastTickMs = lastActivityMs = lastPointerMs = getWallMs();
 }
 
 void ActivityClock::noteActivity()
@@ -122,6 +122,12 @@ void ActivityClock::noteActivity()
         if (onRestChanged)
             onRestChanged (false);
     }
+}
+
+void ActivityClock::notePointer()
+{
+    noteActivity();
+    lastPointerMs = lastActivityMs;
 }
 
 ActivityClock::Subscription ActivityClock::subscribe (juce::Component& view, int intervalMs, std::function<void()> frame,

@@ -78,6 +78,14 @@ public:
         animating): the views wake or stay awake. */
     void noteActivity();
 
+    /** The pointer moved, dragged, pressed or wheeled over the editor: activity, and the pointer's
+        latest move. */
+    void notePointer();
+
+    /** The wall time of the pointer's latest move over the editor, in ms (the clock's making until
+        the first). */
+    double getLastPointerMs() const noexcept { return lastPointerMs; }
+
     /** True once the views have settled; false from the next activity on. */
     bool isAtRest() const noexcept { return atRest; }
 
@@ -171,13 +179,13 @@ private:
                 return;
             movedBefore = true;
             lastMove = at;
-            clock.noteActivity();
+            clock.notePointer();
         }
-        void mouseDown (const juce::MouseEvent&) override { clock.noteActivity(); }
-        void mouseDrag (const juce::MouseEvent&) override { clock.noteActivity(); }
-        void mouseUp (const juce::MouseEvent&) override { clock.noteActivity(); }
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { clock.noteActivity(); }
-        void mouseMagnify (const juce::MouseEvent&, float) override { clock.noteActivity(); }
+        void mouseDown (const juce::MouseEvent&) override { clock.notePointer(); }
+        void mouseDrag (const juce::MouseEvent&) override { clock.notePointer(); }
+        void mouseUp (const juce::MouseEvent&) override { clock.notePointer(); }
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { clock.notePointer(); }
+        void mouseMagnify (const juce::MouseEvent&, float) override { clock.notePointer(); }
         ActivityClock& clock;
         juce::Point<int> lastMove;
         bool movedBefore = false;
@@ -197,6 +205,7 @@ private:
     PointerListener pointerListener { *this };
     std::uint64_t lastChangeCount = 0, lastResultCount = 0;
     double lastActivityMs = 0.0;
+    double lastPointerMs = 0.0;
     double lastTickMs = 0.0;
     double animationMs = 0.0;
     float liveness = 1.0f;

@@ -129,7 +129,9 @@ TEST_F (EditorGlyphs, EveryTextTheEditorShowsHasItsGlyphs)
     }
     showPlainSynthPage (e);
 
-    // Each tip as the editor's tooltip window draws it.
+    // Each tip as the editor's tooltip window draws it, the window there for a pointer at work over the editor.
+    e.getActivityClock().notePointer();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (4 * OMBRIX::UI::EditorTooltips::kReviewMs);
     auto* window = e.getTooltips().getWindow();
     ASSERT_NE (window, nullptr);
     for (const auto& tip : tips)

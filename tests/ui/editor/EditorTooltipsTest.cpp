@@ -1,7 +1,9 @@
 // The editor's tooltips: a control's tip shows whole and reads on its ground
 // in every theme; and the window that looks for tips,
 // with the desktop's pointer polling it starts, lives only while the editor
-// is awake, so an editor at rest takes no timer round for tooltips.
+// is awake, so an editor at rest takes no timer round for tooltips, and
+// while a note keeps it awake, only while the pointer is at work or a tip
+// shows.
 #include "processor/ProcessorTimer.h"
 #include "processor/UiSettings.h"
 #include "support/GraphicsRecorder.h"
@@ -104,6 +106,50 @@ TEST_F (EditorTooltipsTest, TheWindowLivesWhileTheEditorIsAwakeAndGoesWhenItSett
     clock.noteActivity();
     EXPECT_NE (editor->getTooltips().getWindow(), nullptr);
     EXPECT_EQ (tooltipWindowsInEditor(), 1);
+}
+
+TEST_F (EditorTooltipsTest, WhileANoteKeepsTheEditorAwakeTheWindowGoesWithAStillPointerUnlessATipShows)
+{
+    auto& clock = editor->getActivityClock();
+    processor->getProcessorTimer().onTick = nullptr;
+    auto nowMs = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+    clock.setTimeSource ([&nowMs]
+                         { return nowMs; });
+    // The ticks of a note that sounds throughout.
+    const auto sound = [&] (double ms)
+    {
+        for (double t = 0.0; t < ms; t += ActivityClock::kTickMs)
+        {
+            nowMs += ActivityClock::kTickMs;
+            clock.noteActivity();
+            clock.tick();
+        }
+    };
+    const auto tip = [this]
+    { return editor->getTooltips().getWindow() != nullptr && editor->getTooltips().getWindow()->isVisible(); };
+
+    clock.notePointer();
+    sound (ActivityClock::kSettleDelayMs - 200.0);
+    EXPECT_NE (editor->getTooltips().getWindow(), nullptr) << "the pointer moved less than the settling delay ago";
+    sound (400.0);
+    ASSERT_FALSE (clock.isAtRest());
+    EXPECT_EQ (editor->getTooltips().getWindow(), nullptr) << "a window kept for the note polls a pointer that rests on nothing";
+    EXPECT_EQ (tooltipWindowsInEditor(), 0);
+
+    // The pointer's next move brings the window back well inside the tip's delay.
+    clock.notePointer();
+    sound (EditorTooltips::kReviewMs + ActivityClock::kTickMs);
+    ASSERT_NE (editor->getTooltips().getWindow(), nullptr);
+    EXPECT_EQ (tooltipWindowsInEditor(), 1);
+
+    // A tip that shows stays up while the note sounds, however long the pointer rests.
+    auto* control = controlWithTip();
+    ASSERT_NE (control, nullptr);
+    editor->getTooltips().getWindow()->displayTip (control->getScreenBounds().getCentre(),
+                                                   dynamic_cast<juce::TooltipClient*> (control)->getTooltip());
+    ASSERT_TRUE (tip());
+    sound (3.0 * ActivityClock::kSettleDelayMs);
+    EXPECT_TRUE (tip());
 }
 
 TEST_F (EditorTooltipsTest, AControlsTipShowsWholeAndReadableInEveryTheme)

@@ -326,13 +326,26 @@ TEST (ActivityClock, ThePointerOverTheEditorIsActivity)
 
     shown.gui.mouseMove (shown.view, { 5.0f, 5.0f });
     EXPECT_FALSE (stepped.clock.isAtRest());
+    EXPECT_EQ (stepped.clock.getLastPointerMs(), stepped.nowMs);
 
     // What JUCE sends when a view under a still pointer shows or hides: the same place again.
     stepped.run (3000);
     ASSERT_TRUE (stepped.clock.isAtRest());
+    const auto movedAt = stepped.clock.getLastPointerMs();
     shown.gui.mouseMove (shown.view, { 5.0f, 5.0f });
     EXPECT_TRUE (stepped.clock.isAtRest()) << "a pointer that stayed where it was is no activity";
+    EXPECT_EQ (stepped.clock.getLastPointerMs(), movedAt);
+    // Other activity wakes the clock but is no pointer's.
+    stepped.sounding = true;
+    stepped.run (100);
+    stepped.clock.noteActivity();
+    EXPECT_FALSE (stepped.clock.isAtRest());
+    EXPECT_EQ (stepped.clock.getLastPointerMs(), movedAt) << "a note or an edit is not the pointer at work";
+    stepped.sounding = false;
+    stepped.run (3000);
+    ASSERT_TRUE (stepped.clock.isAtRest());
     shown.gui.mouseMove (shown.view, { 6.0f, 5.0f });
     EXPECT_FALSE (stepped.clock.isAtRest()) << "one that moved a pixel is";
+    EXPECT_EQ (stepped.clock.getLastPointerMs(), stepped.nowMs);
     shown.window.removeMouseListener (&stepped.clock.getPointerListener());
 }
