@@ -25,7 +25,8 @@
 namespace ombrix::intent
 {
 class GenesisMediumPanel : public juce::Component,
-                           private juce::ChangeListener
+                           private juce::ChangeListener,
+                           private juce::FocusChangeListener
 {
 public:
     using CandidateRow = GenesisCandidateRow;
@@ -93,6 +94,7 @@ private:
     void setButtonGrounds();
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
+    void globalFocusChanged (juce::Component*) override;
     std::array<MaterialButton*, 4> actionButtons() noexcept { return { &restoreButton, &detailsButton, &acceptButton, &saveButton }; }
     void requestClose();
 
@@ -122,6 +124,7 @@ private:
 
     juce::Rectangle<float> promptArea, heardArea, statusArea, actionsArea, detailsArea;
     bool updating = false;
+    bool promptFocusShown = false;     ///< whether the prompt had the focus when the focus last moved
     OMBRIX::UI::LayerStack bodyLayers; ///< the pane's own drawing
     OMBRIX::UI::CachedLayer::Key bodyLayerKey;
     PaneTitleDrag titleDrag;

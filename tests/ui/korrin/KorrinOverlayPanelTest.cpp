@@ -520,10 +520,10 @@ TEST (KorrinOverlay, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollow
         const auto laid = scene.laid();
         EXPECT_GT (OMBRIX::Testing::compareImages (last, laid).differing, 0) << step << " changed nothing in the picture";
         // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
-        // drawing's, and a few of the light skin's edge pixels further: a part left stale lies further
-        // apart over a whole stroke or word.
+        // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+        // levels apart.
         const auto d = OMBRIX::Testing::compareImages (scene.straight(), laid);
-        EXPECT_LE (d.beyondTwoLevels, 8) << step << ": " << d.describe();
+        EXPECT_LE (d.largest, 8) << step << ": " << d.describe();
         last = laid;
     }
     panel.setLookAndFeel (nullptr);
