@@ -3,8 +3,6 @@
 #include "ui/zovodev/GenesisPanelGeometry.h"
 #include "ui/modulation/BlittedComponentImage.h"
 
-#include <utility>
-
 namespace ombrix::intent
 {
 namespace
@@ -129,7 +127,6 @@ GenesisMediumPanel::GenesisMediumPanel (GenesisViewModel& model, GenesisPaneActi
     // under it, and the window lays the pane again over them. It and its children are laid from
     // one kept picture, drawn again only where they repaint themselves.
     setCachedComponentImage (new OMBRIX::UI::BlittedComponentImage (*this));
-    juce::Desktop::getInstance().addFocusChangeListener (this);
     viewModel.addChangeListener (this);
     refresh();
 }
@@ -137,16 +134,6 @@ GenesisMediumPanel::GenesisMediumPanel (GenesisViewModel& model, GenesisPaneActi
 GenesisMediumPanel::~GenesisMediumPanel()
 {
     viewModel.removeChangeListener (this);
-    juce::Desktop::getInstance().removeFocusChangeListener (this);
-}
-
-void GenesisMediumPanel::globalFocusChanged (juce::Component*)
-{
-    // The prompt's well shows the field's focus with an accent below the field: the well is
-    // repainted when the focus comes or goes, from wherever it moves.
-    const auto focused = promptEditor.hasKeyboardFocus (true);
-    if (std::exchange (promptFocusShown, focused) != focused)
-        repaint (promptArea.getSmallestIntegerContainer());
 }
 
 void GenesisMediumPanel::requestClose()

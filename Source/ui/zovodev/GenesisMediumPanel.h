@@ -16,6 +16,7 @@
 #include "ui/zovodev/GenesisViewModel.h"
 #include "ui/zovodev/MaterialButton.h"
 #include "ui/zovodev/PaneTitleDrag.h"
+#include "ui/zovodev/PromptFocusWatch.h"
 #include "ui/rendering/LayerStack.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,8 +26,7 @@
 namespace ombrix::intent
 {
 class GenesisMediumPanel : public juce::Component,
-                           private juce::ChangeListener,
-                           private juce::FocusChangeListener
+                           private juce::ChangeListener
 {
 public:
     using CandidateRow = GenesisCandidateRow;
@@ -94,7 +94,6 @@ private:
     void setButtonGrounds();
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
-    void globalFocusChanged (juce::Component*) override;
     std::array<MaterialButton*, 4> actionButtons() noexcept { return { &restoreButton, &detailsButton, &acceptButton, &saveButton }; }
     void requestClose();
 
@@ -124,10 +123,11 @@ private:
 
     juce::Rectangle<float> promptArea, heardArea, statusArea, actionsArea, detailsArea;
     bool updating = false;
-    bool promptFocusShown = false;     ///< whether the prompt had the focus when the focus last moved
     OMBRIX::UI::LayerStack bodyLayers; ///< the pane's own drawing
     OMBRIX::UI::CachedLayer::Key bodyLayerKey;
     PaneTitleDrag titleDrag;
+    PromptFocusWatch promptFocusWatch { *this, promptEditor, [this]
+                                        { return promptArea.getSmallestIntegerContainer(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)
 };
