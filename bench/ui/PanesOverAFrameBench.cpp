@@ -28,6 +28,24 @@ enum Pane
     miniZovodev
 };
 
+/** Puts back the user's choice of Zovodev pane, which the medium pane's MINI button changes and the
+    editor keeps in the settings every editor on the machine reads. */
+struct ZovodevPaneChoiceKept
+{
+    static constexpr const char* key = "genesisMediumPanelEnabled";
+    ~ZovodevPaneChoiceKept()
+    {
+        auto& settings = OMBRIX::Processor::getUiSettingsFile();
+        if (had)
+            settings.setValue (key, previous);
+        else
+            settings.removeValue (key);
+        settings.saveIfNeeded();
+    }
+    const bool had = OMBRIX::Processor::getUiSettingsFile().containsKey (key);
+    const juce::var previous = OMBRIX::Processor::getUiSettingsFile().getValue (key);
+};
+
 /** Opens the pane over the Synth page and hands it back; nullptr where the editor has none. */
 juce::Component* openPane (OMBRIX::UI::TarnwickAudioProcessorEditor& editor, int pane)
 {
@@ -52,6 +70,7 @@ void BM_PaneLaidOverAFrameBeneath (benchmark::State& state)
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         return state.SkipWithError ("no display: run under xvfb-run");
     const OMBRIX::Bench::Scenes::GenesisWelcomeSeen welcomeSeen;
+    const ZovodevPaneChoiceKept paneChoice; // outlives the editor, which may change the choice
     OMBRIX::Processor::TarnwickAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
     OMBRIX::UI::TarnwickAudioProcessorEditor editor (processor);
