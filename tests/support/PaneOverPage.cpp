@@ -1,5 +1,10 @@
 #include "support/PaneOverPage.h"
 
+#include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
+
+#include <gtest/gtest.h>
+
 namespace OMBRIX::Testing
 {
 PaneOverPage::PaneOverPage (juce::Component& p, juce::Rectangle<int> pageSize, juce::Point<int> at) : pane (p)
@@ -38,5 +43,30 @@ juce::Image PaneOverPage::straight()
     g.setOrigin (pane.getPosition());
     pane.paintEntireComponent (g, false);
     return picture;
+}
+
+void PaneOverPage::expectEveryStepLaidAsDrawn (const std::vector<Step>& steps, int levels)
+{
+    auto last = laid();
+    for (const auto& [step, act] : steps)
+    {
+        act();
+        GuiHarness::pump (60);
+        const auto shown = laid();
+        EXPECT_GT (compareImages (last, shown).differing, 0) << step << " changed nothing in the picture";
+        const auto d = compareImages (straight(), shown);
+        EXPECT_LE (d.largest, levels) << step << ": " << d.describe();
+        last = shown;
+    }
+}
+
+bool PaneOverPage::focus (juce::Component& field)
+{
+    return GuiHarness::pumpUntil ([&]
+                                  {
+                                      if (! field.hasKeyboardFocus (true) && GuiHarness::takeFocus (page))
+                                          field.grabKeyboardFocus();
+                                      return field.hasKeyboardFocus (true); },
+                                  3000);
 }
 } // namespace OMBRIX::Testing

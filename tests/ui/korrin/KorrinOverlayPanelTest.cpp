@@ -478,7 +478,7 @@ TEST (KorrinOverlay, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollow
     OMBRIX::UI::CustomLookAndFeel albino { OMBRIX::UI::ThemeID::albino };
     OMBRIX::Testing::PaneOverPage scene (panel, { 660, 440 }, { 40, 24 });
     auto& prompt = panel.getPromptField();
-    const std::vector<std::pair<const char*, std::function<void()>>> steps {
+    const std::vector<OMBRIX::Testing::PaneOverPage::Step> steps {
         { "the engine ready", [&]
           {
               rig.gui.show (scene.getPage());
@@ -488,14 +488,8 @@ TEST (KorrinOverlay, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollow
           } },
         { "the page beneath moved", [&]
           { scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 660, 440, 12)); } },
-        // Another test's window on the shared display may take the window focus meanwhile: the prompt asks again.
         { "the prompt's focus", [&]
-          { ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                                {
-                                                    if (! prompt.hasKeyboardFocus (true) && GuiHarness::takeFocus (scene.getPage()))
-                                                        prompt.grabKeyboardFocus();
-                                                    return prompt.hasKeyboardFocus (true); },
-                                                3000)); } },
+          { ASSERT_TRUE (scene.focus (prompt)); } },
         { "a prompt typed", [&]
           { prompt.insertTextAtCaret ("dusty vinyl kick"); } },
         { "the prompt's focus gone", [&]
@@ -512,20 +506,10 @@ TEST (KorrinOverlay, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollow
           { panel.setLookAndFeel (&albino); } },
     };
     scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 660, 440, 11));
-    auto last = scene.laid();
-    for (const auto& [step, act] : steps)
-    {
-        act();
-        GuiHarness::pump (60);
-        const auto laid = scene.laid();
-        EXPECT_GT (OMBRIX::Testing::compareImages (last, laid).differing, 0) << step << " changed nothing in the picture";
-        // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
-        // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
-        // levels apart.
-        const auto d = OMBRIX::Testing::compareImages (scene.straight(), laid);
-        EXPECT_LE (d.largest, 8) << step << ": " << d.describe();
-        last = laid;
-    }
+    // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
+    // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+    // levels apart.
+    scene.expectEveryStepLaidAsDrawn (steps, 8);
     panel.setLookAndFeel (nullptr);
     rig.gui.hide (scene.getPage());
 }

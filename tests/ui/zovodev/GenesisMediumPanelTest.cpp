@@ -454,7 +454,7 @@ TEST_F (MediumPane, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollows
     OMBRIX::Testing::PaneOverPage scene (p, { 680, 580 }, { 30, 20 });
     auto& prompt = p.getPromptEditor();
     GuiHarness gui;
-    const std::vector<std::pair<const char*, std::function<void()>>> steps {
+    const std::vector<OMBRIX::Testing::PaneOverPage::Step> steps {
         { "the page beneath moved", [&]
           { scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 680, 580, 22)); } },
         { "a publication", [&]
@@ -465,14 +465,8 @@ TEST_F (MediumPane, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollows
               s.chips = { "warm", "pad" };
               model.setState (s);
           } },
-        // Another test's window on the shared display may take the window focus meanwhile: the prompt asks again.
         { "the prompt's focus", [&]
-          { ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                                {
-                                                    if (! prompt.hasKeyboardFocus (true) && GuiHarness::takeFocus (scene.getPage()))
-                                                        prompt.grabKeyboardFocus();
-                                                    return prompt.hasKeyboardFocus (true); },
-                                                3000)); } },
+          { ASSERT_TRUE (scene.focus (prompt)); } },
         { "a prompt typed", [&]
           { prompt.insertTextAtCaret (" with glass"); } },
         { "the prompt's focus gone", [&]
@@ -487,20 +481,10 @@ TEST_F (MediumPane, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollows
     scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 680, 580, 21));
     gui.show (scene.getPage());
     GuiHarness::pump (30);
-    auto last = scene.laid();
-    for (const auto& [step, act] : steps)
-    {
-        act();
-        GuiHarness::pump (60);
-        const auto laid = scene.laid();
-        EXPECT_GT (compareImages (last, laid).differing, 0) << step << " changed nothing in the picture";
-        // Laid as one picture, the pane's translucent pixels round a level or two apart from the straight
-        // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
-        // levels apart.
-        const auto d = compareImages (scene.straight(), laid);
-        EXPECT_LE (d.largest, 8) << step << ": " << d.describe();
-        last = laid;
-    }
+    // Laid as one picture, the pane's translucent pixels round a level or two apart from the straight
+    // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+    // levels apart.
+    scene.expectEveryStepLaidAsDrawn (steps, 8);
     p.setLookAndFeel (nullptr);
     gui.hide (scene.getPage());
 }

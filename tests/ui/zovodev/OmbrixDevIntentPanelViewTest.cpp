@@ -310,17 +310,11 @@ TEST_F (ZovodevPanelView, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndF
     PaneOverPage scene (p, { 560, 380 }, { 30, 20 });
     auto& prompt = p.getPromptEditor();
     GuiHarness gui;
-    const std::vector<std::pair<const char*, std::function<void()>>> steps {
+    const std::vector<OMBRIX::Testing::PaneOverPage::Step> steps {
         { "the page beneath moved", [&]
           { scene.showPicture (noisyPicture (juce::Image::RGB, 560, 380, 32)); } },
-        // Another test's window on the shared display may take the window focus meanwhile: the prompt asks again.
         { "the prompt's focus", [&]
-          { ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                                {
-                                                    if (! prompt.hasKeyboardFocus (true) && GuiHarness::takeFocus (scene.getPage()))
-                                                        prompt.grabKeyboardFocus();
-                                                    return prompt.hasKeyboardFocus (true); },
-                                                3000)); } },
+          { ASSERT_TRUE (scene.focus (prompt)); } },
         { "a prompt typed", [&]
           { prompt.insertTextAtCaret (" with glass"); } },
         { "the prompt's focus gone", [&]
@@ -335,20 +329,10 @@ TEST_F (ZovodevPanelView, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndF
     scene.showPicture (noisyPicture (juce::Image::RGB, 560, 380, 31));
     gui.show (scene.getPage());
     GuiHarness::pump (30);
-    auto last = scene.laid();
-    for (const auto& [step, act] : steps)
-    {
-        act();
-        GuiHarness::pump (60);
-        const auto laid = scene.laid();
-        EXPECT_GT (compareImages (last, laid).differing, 0) << step << " changed nothing in the picture";
-        // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
-        // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
-        // levels apart.
-        const auto d = compareImages (scene.straight(), laid);
-        EXPECT_LE (d.largest, 8) << step << ": " << d.describe();
-        last = laid;
-    }
+    // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
+    // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+    // levels apart.
+    scene.expectEveryStepLaidAsDrawn (steps, 8);
     p.setLookAndFeel (nullptr);
     gui.hide (scene.getPage());
 }
