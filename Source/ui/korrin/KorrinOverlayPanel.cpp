@@ -9,6 +9,7 @@
 #include "ui/common/ColourHelpers.h"
 #include "ui/korrin/KorrinSettingCells.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/modulation/BlittedComponentImage.h"
 
 #include <utility>
 #include <cmath>
@@ -225,6 +226,10 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s), promptE
     promptEditor.followSession (view);
     promptEditor.onPromptEdited = [this]
     { refreshFromSession(); };
+    // The prompt's box shows the field's focus with an accent below the field: the box is
+    // repainted when the focus comes or goes.
+    promptEditor.onFocusChange = [this]
+    { repaint (promptBox.getSmallestIntegerContainer()); };
     addAndMakeVisible (promptEditor);
 
     rootNoteBox.addItem ("No note", 1);
@@ -301,6 +306,10 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s), promptE
     }
 
     setWantsKeyboardFocus (true);
+    // The panel floats over views that animate while a note sounds: each of their frames repaints
+    // under it, and the window lays the panel again over them. It and its children are laid from
+    // one kept picture, drawn again only where they repaint themselves.
+    setCachedComponentImage (new OMBRIX::UI::BlittedComponentImage (*this));
     session.addChangeListener (this);
     refreshFromSession();
 }

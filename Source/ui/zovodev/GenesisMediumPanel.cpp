@@ -1,6 +1,7 @@
 #include "ui/zovodev/GenesisMediumPanel.h"
 
 #include "ui/zovodev/GenesisPanelGeometry.h"
+#include "ui/modulation/BlittedComponentImage.h"
 
 namespace ombrix::intent
 {
@@ -122,6 +123,10 @@ GenesisMediumPanel::GenesisMediumPanel (GenesisViewModel& model, GenesisPaneActi
     addChildComponent (startCreatingButton);
     addChildComponent (optInButton);
 
+    // The pane floats over views that animate while a note sounds: each of their frames repaints
+    // under it, and the window lays the pane again over them. It and its children are laid from
+    // one kept picture, drawn again only where they repaint themselves.
+    setCachedComponentImage (new OMBRIX::UI::BlittedComponentImage (*this));
     viewModel.addChangeListener (this);
     refresh();
 }

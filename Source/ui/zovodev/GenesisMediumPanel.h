@@ -16,6 +16,7 @@
 #include "ui/zovodev/GenesisViewModel.h"
 #include "ui/zovodev/MaterialButton.h"
 #include "ui/zovodev/PaneTitleDrag.h"
+#include "ui/zovodev/PromptFocusWatch.h"
 #include "ui/rendering/LayerStack.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -125,6 +126,8 @@ private:
     OMBRIX::UI::LayerStack bodyLayers; ///< the pane's own drawing
     OMBRIX::UI::CachedLayer::Key bodyLayerKey;
     PaneTitleDrag titleDrag;
+    PromptFocusWatch promptFocusWatch { *this, promptEditor, [this]
+                                        { return promptArea.getSmallestIntegerContainer(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)
 };

@@ -4,6 +4,7 @@
 #include "processor/UiSettings.h"
 #include "ui/zovodev/GenesisPanelGeometry.h"
 #include "ui/zovodev/GenesisStarterPrompts.h"
+#include "ui/modulation/BlittedComponentImage.h"
 
 using namespace OMBRIX::Processor;
 
@@ -163,6 +164,10 @@ OmbrixDevIntentPanel::OmbrixDevIntentPanel (GenesisPanelSources s)
     updateGateVisibility();
     installPaneActions();
     refreshView();
+    // The panel floats over views that animate while a note sounds: each of their frames repaints
+    // under it, and the window lays the panel again over them. It and its children are laid from
+    // one kept picture, drawn again only where they repaint themselves.
+    setCachedComponentImage (new OMBRIX::UI::BlittedComponentImage (*this));
     startTimer (kEditCheckIntervalMs);
 }
 

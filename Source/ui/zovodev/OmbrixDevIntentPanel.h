@@ -40,6 +40,7 @@
 #include "ui/zovodev/GenesisPanelTexts.h"
 #include "ui/zovodev/GenesisViewModel.h"
 #include "ui/zovodev/PaneTitleDrag.h"
+#include "ui/zovodev/PromptFocusWatch.h"
 #include "ui/zovodev/RailButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -388,6 +389,8 @@ private:
     bool panelActive = false;
     PaneTitleDrag titleDrag;
     bool candidateMenuOpen = false;
+    PromptFocusWatch promptFocusWatch { *this, promptEditor, [this]
+                                        { return promptArea.getSmallestIntegerContainer(); } };
 
     void timerCallback() override { checkForManualEdits(); }
 

@@ -5,7 +5,9 @@
 // a generation from Generate to Keep and Undo, and the layers its own
 // drawing is kept in, laid over whatever the page under it shows and drawn
 // anew at every step that changes what that drawing shows; the status line,
-// whose elapsed time ticks while a job runs, repaints and draws only itself.
+// whose elapsed time ticks while a job runs, repaints and draws only itself;
+// and over a moving page the panel laid from its kept picture as it draws,
+// every change of its own reaching that picture.
 #include <gtest/gtest.h>
 
 #include "services/korrin/KorrinErrors.h"
@@ -14,6 +16,7 @@
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
+#include "support/PaneOverPage.h"
 #include "support/RepaintRecorder.h"
 #include "support/ScopedTestFolder.h"
 #include "ui/korrin/KorrinColours.h"
@@ -461,4 +464,52 @@ TEST (KorrinOverlay, WhileAJobWaitsItsTickingStatusLineRepaintsAndDrawsOnlyItsel
     EXPECT_EQ (panel.getBodyLayerDrawings(), bodyDrawings) << "the rest of the panel is laid from the layers it was drawn into";
     holdQueued = false;
     rig.gui.hide (panel);
+}
+
+TEST (KorrinOverlay, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollowsEveryChangeOfItsOwn)
+{
+    // Over views that animate the window lays the panel from one kept picture: the page must show
+    // through it as it moves, and every change of the panel's own (the engine's line, the prompt's
+    // focus and words, a generation's status, its size and skin) must reach that picture, where a
+    // change that asked for no repaint would leave the old one laid.
+    OverlayRig rig;
+    auto& panel = *rig.panel;
+    const auto& view = rig.session.getViewState();
+    OMBRIX::UI::CustomLookAndFeel albino { OMBRIX::UI::ThemeID::albino };
+    OMBRIX::Testing::PaneOverPage scene (panel, { 660, 440 }, { 40, 24 });
+    auto& prompt = panel.getPromptField();
+    const std::vector<OMBRIX::Testing::PaneOverPage::Step> steps {
+        { "the engine ready", [&]
+          {
+              rig.gui.show (scene.getPage());
+              ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                                  { return view.engineStatus.state == KorrinEngineState::ready; },
+                                                  10000));
+          } },
+        { "the page beneath moved", [&]
+          { scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 660, 440, 12)); } },
+        { "the prompt's focus", [&]
+          { ASSERT_TRUE (scene.focus (prompt)); } },
+        { "a prompt typed", [&]
+          { prompt.insertTextAtCaret ("dusty vinyl kick"); } },
+        { "the prompt's focus gone", [&]
+          { prompt.giveAwayKeyboardFocus(); } },
+        { "a generation started", [&]
+          { rig.gui.click (panel.getGenerateButton(), { 5.0f, 5.0f }); } },
+        { "the samples loaded", [&]
+          { ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                                { return view.jobPhase == KorrinJobPhase::done; },
+                                                15000)); } },
+        { "another size", [&]
+          { panel.setSize (600, 380); } },
+        { "another skin", [&]
+          { panel.setLookAndFeel (&albino); } },
+    };
+    scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 660, 440, 11));
+    // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
+    // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+    // levels apart.
+    scene.expectEveryStepLaidAsDrawn (steps, 8);
+    panel.setLookAndFeel (nullptr);
+    rig.gui.hide (scene.getPage());
 }

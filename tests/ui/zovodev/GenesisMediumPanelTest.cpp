@@ -2,12 +2,15 @@
 // the latest state, lays out its sections, drags by its header, acts only
 // through the pane actions, keeps MINI, x and Escape in every state, and
 // keeps its own drawing in layers laid over whatever the page under it shows,
-// drawn anew whenever anything that drawing reads changes.
+// drawn anew whenever anything that drawing reads changes; over a moving
+// page it is laid from its kept picture as it draws, every change of its own
+// reaching that picture.
 #include <gtest/gtest.h>
 
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
+#include "support/PaneOverPage.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/zovodev/GenesisMediumPanel.h"
 
@@ -438,4 +441,50 @@ TEST_F (MediumPane, ItsButtonsAreLaidFromLayersAsTheyAreDrawn)
             mode, [&] (juce::Graphics& g)
             { mode.paintButton (g, highlighted, false); },
             highlighted ? "a highlighted button" : "a button");
+}
+
+TEST_F (MediumPane, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollowsEveryChangeOfItsOwn)
+{
+    // Over views that animate the window lays the pane from one kept picture: the page must show
+    // through it as it moves, and every change of the pane's own (a publication, the prompt's focus
+    // and words, a button under the pointer, its height and skin) must reach that picture, where a
+    // change that asked for no repaint would leave the old one laid.
+    auto& p = open (openState());
+    OMBRIX::UI::CustomLookAndFeel albino { OMBRIX::UI::ThemeID::albino };
+    OMBRIX::Testing::PaneOverPage scene (p, { 680, 580 }, { 30, 20 });
+    auto& prompt = p.getPromptEditor();
+    GuiHarness gui;
+    const std::vector<OMBRIX::Testing::PaneOverPage::Step> steps {
+        { "the page beneath moved", [&]
+          { scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 680, 580, 22)); } },
+        { "a publication", [&]
+          {
+              auto s = openState();
+              s.statusIsError = true;
+              s.statusText = "The engine stopped.";
+              s.chips = { "warm", "pad" };
+              model.setState (s);
+          } },
+        { "the prompt's focus", [&]
+          { ASSERT_TRUE (scene.focus (prompt)); } },
+        { "a prompt typed", [&]
+          { prompt.insertTextAtCaret (" with glass"); } },
+        { "the prompt's focus gone", [&]
+          { prompt.giveAwayKeyboardFocus(); } },
+        { "a button under the pointer", [&]
+          { gui.mouseMove (p.getGenerateButton(), { 8.0f, 8.0f }); } },
+        { "the height", [&]
+          { p.setSize (600, 480); } },
+        { "the skin", [&]
+          { p.setLookAndFeel (&albino); } },
+    };
+    scene.showPicture (OMBRIX::Testing::noisyPicture (juce::Image::RGB, 680, 580, 21));
+    gui.show (scene.getPage());
+    GuiHarness::pump (30);
+    // Laid as one picture, the pane's translucent pixels round a level or two apart from the straight
+    // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+    // levels apart.
+    scene.expectEveryStepLaidAsDrawn (steps, 8);
+    p.setLookAndFeel (nullptr);
+    gui.hide (scene.getPage());
 }

@@ -1,15 +1,22 @@
 // The mini Zovodev panel as a view: where its children land open and in
-// the welcome, the keys and the header drag, what it paints, and its rail
-// buttons' faded look when disabled.
+// the welcome, the keys and the header drag, what it paints, its rail
+// buttons' faded look when disabled, and over a moving page the panel laid
+// from its kept picture as it draws, every change of its own reaching that
+// picture.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
+#include "support/PaneOverPage.h"
 #include "support/ScopedTestFolder.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/zovodev/OmbrixDevIntentPanel.h"
 #include "ui/zovodev/ProcessorGenesisSound.h"
+
+#include <functional>
 
 using namespace OMBRIX::Processor;
 
@@ -290,4 +297,42 @@ TEST (RailButtonLook, TextSizeFollowsTheButtonHeight)
     };
     for (const auto& row : rows)
         EXPECT_FLOAT_EQ (genesisButtonTextHeight (*row.look, row.content, row.height), row.size) << row.height;
+}
+
+TEST_F (ZovodevPanelView, OverAMovingPageItIsLaidFromItsKeptPictureAsItDrawsAndFollowsEveryChangeOfItsOwn)
+{
+    // Over views that animate the window lays the panel from one kept picture: the page must show
+    // through it as it moves, and every change of the panel's own (the prompt's focus and words, the
+    // mode, its size and skin) must reach that picture, where a change that asked for no repaint
+    // would leave the old one laid.
+    auto& p = open (480, 300);
+    OMBRIX::UI::CustomLookAndFeel albino { OMBRIX::UI::ThemeID::albino };
+    PaneOverPage scene (p, { 560, 380 }, { 30, 20 });
+    auto& prompt = p.getPromptEditor();
+    GuiHarness gui;
+    const std::vector<OMBRIX::Testing::PaneOverPage::Step> steps {
+        { "the page beneath moved", [&]
+          { scene.showPicture (noisyPicture (juce::Image::RGB, 560, 380, 32)); } },
+        { "the prompt's focus", [&]
+          { ASSERT_TRUE (scene.focus (prompt)); } },
+        { "a prompt typed", [&]
+          { prompt.insertTextAtCaret (" with glass"); } },
+        { "the prompt's focus gone", [&]
+          { prompt.giveAwayKeyboardFocus(); } },
+        { "another mode", [&]
+          { gui.click (p.getModeButton (2), { 8.0f, 8.0f }); } },
+        { "another size", [&]
+          { p.setSize (480, 330); } },
+        { "another skin", [&]
+          { p.setLookAndFeel (&albino); } },
+    };
+    scene.showPicture (noisyPicture (juce::Image::RGB, 560, 380, 31));
+    gui.show (scene.getPage());
+    GuiHarness::pump (30);
+    // Laid as one picture, the panel's translucent pixels round a level or two apart from the straight
+    // drawing's, a few of the light skin's edge pixels up to seven: a part left stale lies tens of
+    // levels apart.
+    scene.expectEveryStepLaidAsDrawn (steps, 8);
+    p.setLookAndFeel (nullptr);
+    gui.hide (scene.getPage());
 }
