@@ -239,6 +239,12 @@ void DeltaCoreComponent::timerCallback()
     }
 }
 
+void DeltaCoreComponent::lookAndFeelChanged()
+{
+    // A theme reaches every component: what lies beneath may have changed its looks with it.
+    ground.invalidate();
+}
+
 void DeltaCoreComponent::resized()
 {
     const auto w = getWidth(), h = getHeight();
@@ -280,18 +286,27 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
     const auto frame = frameBounds();
     if (! paintsBaseThroughLayers)
     {
+        ground.lay (g);
         deltaLookAndFeel->drawDeltaFrameBase (g, frame);
         deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
         return;
     }
     const auto onePixelAUnit = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
     const auto drawings = baseLayers.getDrawings();
-    const auto bandKept = onePixelAUnit && ! coreBands.empty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds();
+    const auto& keptGround = ground.take (g);
+    const auto groundTaking = keptGround.isValid() ? ground.getTakings() : -1;
+    const auto bandKept = onePixelAUnit && ! coreBands.empty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds()
+                          && coreBandGround == groundTaking;
     {
         juce::Graphics::ScopedSaveState state (g);
         if (bandKept)
             for (const auto& band : coreBands)
                 g.excludeClipRegion (band.area);
+        if (keptGround.isValid())
+        {
+            g.setOpacity (1.0f);
+            g.drawImageAt (keptGround, 0, 0);
+        }
         baseLayers.paint (g, getLocalBounds(), baseKey(), baseDrawing);
     }
     if (bandKept)
@@ -314,8 +329,8 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
             }
         }
     }
-    if (onePixelAUnit && (coreBandDrawing != baseLayers.getDrawings() || coreBandFor != getLocalBounds()))
-        keepCoreBand();
+    if (onePixelAUnit && (coreBandDrawing != baseLayers.getDrawings() || coreBandFor != getLocalBounds() || coreBandGround != groundTaking))
+        keepCoreBand (keptGround);
     deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
 }
 
@@ -371,10 +386,11 @@ const std::vector<juce::Rectangle<int>>& DeltaCoreComponent::glowArea()
     return glowRows;
 }
 
-void DeltaCoreComponent::keepCoreBand()
+void DeltaCoreComponent::keepCoreBand (const juce::Image& keptGround)
 {
     coreBandFor = getLocalBounds();
     coreBandDrawing = baseLayers.getDrawings();
+    coreBandGround = keptGround.isValid() ? ground.getTakings() : -1;
     coreBands.clear();
     const auto& rows = glowArea();
     juce::Rectangle<int> area;
@@ -386,6 +402,9 @@ void DeltaCoreComponent::keepCoreBand()
     {
         juce::Graphics into (laid);
         into.setOrigin (-area.getPosition());
+        // Over the kept ground every pixel is opaque, so the bands take whole glow rows.
+        if (keptGround.isValid())
+            into.drawImageAt (keptGround, 0, 0);
         baseLayers.paint (into, getLocalBounds(), baseKey(), baseDrawing);
     }
     // Over each band of rows the glow repaints, its widest opaque part and what that leaves beside it:
