@@ -9,6 +9,7 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/rendering/RowBands.h"
 
 #include <cmath>
 
@@ -356,33 +357,9 @@ const std::vector<juce::Rectangle<int>>& DeltaCoreComponent::glowArea()
     const auto area = core.getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
     if (area.isEmpty())
         return glowRows;
-    // The core's outline filled and stroked wider than the rim, as a mask: a band of rows reaches as far
-    // as anything in it does, and a pixel further.
-    juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
-    {
-        juce::Graphics g (mask);
-        g.setOrigin (-area.getPosition());
-        g.setColour (juce::Colours::white);
-        const auto inner = makeDeltaShieldPath (core);
-        g.fillPath (inner);
-        g.strokePath (inner, juce::PathStrokeType (3.0f));
-    }
-    const juce::Image::BitmapData pixels (mask, juce::Image::BitmapData::readOnly);
-    constexpr int rowsABand = 8;
-    for (int top = 0; top < area.getHeight(); top += rowsABand)
-    {
-        const auto bottom = std::min (top + rowsABand, area.getHeight());
-        auto left = area.getWidth(), right = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < area.getWidth(); ++x)
-                if (pixels.getPixelColour (x, y).getAlpha() > 0)
-                {
-                    left = std::min (left, x);
-                    right = std::max (right, x + 1);
-                }
-        if (left < right)
-            glowRows.push_back (juce::Rectangle<int> (left, top, right - left, bottom - top).expanded (1, 0).translated (area.getX(), area.getY()).getIntersection (area));
-    }
+    // The core's outline filled and stroked wider than the rim: a band of rows reaches as far as
+    // anything in it does, and a pixel further.
+    glowRows = rowBands (makeDeltaShieldPath (core), 3.0f, area, 8);
     return glowRows;
 }
 
