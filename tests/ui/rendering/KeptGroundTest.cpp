@@ -4,6 +4,7 @@
 #include "ui/rendering/KeptGround.h"
 
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -70,17 +71,6 @@ struct GroundRig
     Disc disc;
 };
 
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return a.getWidth() * a.getHeight();
-    int n = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
-
 TEST (KeptGround, TheWindowShowsTheSamePixelsOverTheKeptGroundAsOverWhatLiesBeneath)
 {
     struct Case
@@ -120,14 +110,14 @@ TEST (KeptGround, TheWindowShowsTheSamePixelsOverTheKeptGroundAsOverWhatLiesBene
         rig.disc.ground.keeps = false;
         const auto beneath = rig.window();
         EXPECT_FALSE (rig.disc.isOpaque()) << c.name;
-        EXPECT_EQ (differingPixels (kept, beneath), 0) << c.name;
+        EXPECT_EQ (compareImages (kept, beneath).differing, 0) << c.name;
         // Twice the pixel scale: what lies beneath is painted straight into the disc's paint.
         rig.disc.ground.keeps = true;
         rig.window();
         const auto big = rig.page.createComponentSnapshot (rig.page.getLocalBounds(), true, 2.0f);
         rig.disc.ground.keeps = false;
         rig.window();
-        EXPECT_EQ (differingPixels (big, rig.page.createComponentSnapshot (rig.page.getLocalBounds(), true, 2.0f)), 0) << c.name;
+        EXPECT_EQ (compareImages (big, rig.page.createComponentSnapshot (rig.page.getLocalBounds(), true, 2.0f)).differing, 0) << c.name;
     }
 }
 
