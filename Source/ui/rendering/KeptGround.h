@@ -9,10 +9,9 @@
 
     It is taken anew when the view or an ancestor moved or changed size, when
     the views behind changed, or when the owner says the looks beneath changed
-    (a theme). A view that shows behind the view under the ancestor that is
-    not the opaque one (a display fading out under it) may move at any time:
-    then no ground is kept and the view is not opaque, as it would be without
-    one. Away from a pixel scale of 1 what lies beneath is painted straight
+    (a theme). A view behind it other than a group's frame (a display fading
+    out under it) may change at any time: while one shows, no ground is kept
+    and the view is not opaque, as it would be without one. Away from a pixel scale of 1 what lies beneath is painted straight
     into the view's paint, as the window would paint it. Message thread only.
 */
 #pragma once
