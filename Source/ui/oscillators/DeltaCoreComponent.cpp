@@ -9,6 +9,7 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/rendering/RowBands.h"
 
 #include <cmath>
 
@@ -239,6 +240,12 @@ void DeltaCoreComponent::timerCallback()
     }
 }
 
+void DeltaCoreComponent::lookAndFeelChanged()
+{
+    // A theme reaches every component: what lies beneath may have changed its looks with it.
+    ground.invalidate();
+}
+
 void DeltaCoreComponent::resized()
 {
     const auto w = getWidth(), h = getHeight();
@@ -280,18 +287,27 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
     const auto frame = frameBounds();
     if (! paintsBaseThroughLayers)
     {
+        ground.lay (g);
         deltaLookAndFeel->drawDeltaFrameBase (g, frame);
         deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
         return;
     }
     const auto onePixelAUnit = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
     const auto drawings = baseLayers.getDrawings();
-    const auto bandKept = onePixelAUnit && ! coreBands.empty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds();
+    const auto& keptGround = ground.take (g);
+    const auto groundTaking = keptGround.isValid() ? ground.getTakings() : -1;
+    const auto bandKept = onePixelAUnit && ! coreBands.empty() && coreBandDrawing == drawings && coreBandFor == getLocalBounds()
+                          && coreBandGround == groundTaking;
     {
         juce::Graphics::ScopedSaveState state (g);
         if (bandKept)
             for (const auto& band : coreBands)
                 g.excludeClipRegion (band.area);
+        if (keptGround.isValid())
+        {
+            g.setOpacity (1.0f);
+            g.drawImageAt (keptGround, 0, 0);
+        }
         baseLayers.paint (g, getLocalBounds(), baseKey(), baseDrawing);
     }
     if (bandKept)
@@ -314,8 +330,8 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
             }
         }
     }
-    if (onePixelAUnit && (coreBandDrawing != baseLayers.getDrawings() || coreBandFor != getLocalBounds()))
-        keepCoreBand();
+    if (onePixelAUnit && (coreBandDrawing != baseLayers.getDrawings() || coreBandFor != getLocalBounds() || coreBandGround != groundTaking))
+        keepCoreBand (keptGround);
     deltaLookAndFeel->drawDeltaGlow (g, frame, activity, glowClockMs);
 }
 
@@ -341,40 +357,17 @@ const std::vector<juce::Rectangle<int>>& DeltaCoreComponent::glowArea()
     const auto area = core.getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds());
     if (area.isEmpty())
         return glowRows;
-    // The core's outline filled and stroked wider than the rim, as a mask: a band of rows reaches as far
-    // as anything in it does, and a pixel further.
-    juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
-    {
-        juce::Graphics g (mask);
-        g.setOrigin (-area.getPosition());
-        g.setColour (juce::Colours::white);
-        const auto inner = makeDeltaShieldPath (core);
-        g.fillPath (inner);
-        g.strokePath (inner, juce::PathStrokeType (3.0f));
-    }
-    const juce::Image::BitmapData pixels (mask, juce::Image::BitmapData::readOnly);
-    constexpr int rowsABand = 8;
-    for (int top = 0; top < area.getHeight(); top += rowsABand)
-    {
-        const auto bottom = std::min (top + rowsABand, area.getHeight());
-        auto left = area.getWidth(), right = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < area.getWidth(); ++x)
-                if (pixels.getPixelColour (x, y).getAlpha() > 0)
-                {
-                    left = std::min (left, x);
-                    right = std::max (right, x + 1);
-                }
-        if (left < right)
-            glowRows.push_back (juce::Rectangle<int> (left, top, right - left, bottom - top).expanded (1, 0).translated (area.getX(), area.getY()).getIntersection (area));
-    }
+    // The core's outline filled and stroked wider than the rim: a band of rows reaches as far as
+    // anything in it does, and a pixel further.
+    glowRows = rowBands (makeDeltaShieldPath (core), 3.0f, area, 8);
     return glowRows;
 }
 
-void DeltaCoreComponent::keepCoreBand()
+void DeltaCoreComponent::keepCoreBand (const juce::Image& keptGround)
 {
     coreBandFor = getLocalBounds();
     coreBandDrawing = baseLayers.getDrawings();
+    coreBandGround = keptGround.isValid() ? ground.getTakings() : -1;
     coreBands.clear();
     const auto& rows = glowArea();
     juce::Rectangle<int> area;
@@ -386,6 +379,9 @@ void DeltaCoreComponent::keepCoreBand()
     {
         juce::Graphics into (laid);
         into.setOrigin (-area.getPosition());
+        // Over the kept ground every pixel is opaque, so the bands take whole glow rows.
+        if (keptGround.isValid())
+            into.drawImageAt (keptGround, 0, 0);
         baseLayers.paint (into, getLocalBounds(), baseKey(), baseDrawing);
     }
     // Over each band of rows the glow repaints, its widest opaque part and what that leaves beside it:

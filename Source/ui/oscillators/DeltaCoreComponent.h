@@ -15,6 +15,7 @@
 #include "ui/editor/EditorServices.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
 #include "ui/rendering/ActivityClock.h"
+#include "ui/rendering/KeptGround.h"
 #include "ui/rendering/LayerStack.h"
 
 #include <array>
@@ -77,6 +78,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
     //==============================================================================
     float getActivity() const noexcept { return activity; }
@@ -96,6 +98,8 @@ public:
     /** How many times what lies under the glow has been drawn into its layers. */
     int getBaseLayerDrawings() const noexcept { return baseLayers.getDrawings(); }
 
+    /** What lies beneath the emblem, kept under it. */
+    KeptGround& getGround() noexcept { return ground; }
     /** How many paints laid the core's opaque middle from its kept copy. */
     int getCoreBandLays() const noexcept { return coreBandLays; }
     /** One frame, run now (what the clock does every 33 ms while awake). */
@@ -106,8 +110,9 @@ private:
     /** Where the emblem's frame is drawn. */
     juce::Rectangle<float> frameBounds() const;
     void advanceWave (juce::AudioParameterChoice& choice);
-    /** Keeps copies of the widest opaque bands of what the layers lay under the glow's repaint. */
-    void keepCoreBand();
+    /** Keeps copies of the widest opaque bands of what the layers lay under the glow's repaint, over
+        the kept ground if valid. */
+    void keepCoreBand (const juce::Image& keptGround);
     /** What the glow and the core's rim draw over, as one rectangle a band of rows, as wide as the
         core reaches over those rows. */
     const std::vector<juce::Rectangle<int>>& glowArea();
@@ -126,7 +131,10 @@ private:
     float activity = 0.0f;
     float paintedActivity = 0.0f; ///< the activity of the last repaint the timer asked for
     juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
-    LayerStack baseLayers;        ///< what of the emblem lies under the glow
+    /** What the window shows beneath the emblem, laid under it so that the core is opaque: the glow's
+        frames no longer paint the page beneath. */
+    KeptGround ground { *this };
+    LayerStack baseLayers; ///< what of the emblem lies under the glow
     LayerStack::Drawing baseDrawing;
     CachedLayer::Key baseLayerKey;
     // Under the glow the emblem is opaque: over a few bands of rows there, what the layers lay is
@@ -142,6 +150,7 @@ private:
     juce::Rectangle<int> glowRowsFor;
     juce::Rectangle<int> coreBandFor;
     int coreBandDrawing = -1, coreBandLays = 0;
+    int coreBandGround = -1; ///< the ground's taking the bands were laid over; -1 for none
     ActivityClock& clock;
     ActivityClock::Subscription frames;
 

@@ -5,6 +5,7 @@
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/rendering/DrawnArea.h"
 #include "ui/rendering/LayPieces.h"
+#include "ui/rendering/RowBands.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -416,8 +417,10 @@ void PrismOrreryHybrid::Impl::timerCallback()
         }
     }
     // What moves lies within the inner hexagon and the views' box inside it: the frame round them
-    // and the corners of the bounds, where the owner's labels and knobs sit, stay as they are.
-    repaint (innerShape.getBounds().getSmallestIntegerContainer().expanded (1));
+    // and the corners of the bounds, where the owner's labels and knobs sit, stay as they are, and
+    // so do the corners of the hexagon's box, where the page shows beneath.
+    for (const auto& rows : movingRows)
+        repaint (rows);
 }
 
 void PrismOrreryHybrid::Impl::visibilityChanged() { updateAnimationState(); }
@@ -524,6 +527,8 @@ void PrismOrreryHybrid::Impl::rebuildShapePaths()
             e = { -e.normal, -e.offset };
         innerEdges.push_back (e);
     }
+    // Whatever moves draws inside the inner hexagon, or clipped to it.
+    movingRows = rowBands (innerShape, 0.0f, innerShape.getBounds().getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds()), 8);
 }
 
 bool PrismOrreryHybrid::Impl::squareInside (juce::Point<float> c, float reach) const

@@ -241,6 +241,8 @@ private:
         float beyond (juce::Point<float> p) const noexcept { return normal.getDotProduct (p) - offset; }
     };
     std::vector<EdgeLine> innerEdges;
+    /** The inner hexagon as a rectangle a band of rows: what a frame repaints. */
+    std::vector<juce::Rectangle<int>> movingRows;
     int cornerCount = 6;
     juce::Component* hostedView = nullptr;
     double ringPhase = 0.0, smoothedRingPhase = 0.0, lastTickSeconds = 0.0;

@@ -552,3 +552,51 @@ TEST (DeltaLook, TheGlowLooksAsIfItsStrokesAndRimWereStrokedAtEveryPaint)
         EXPECT_EQ (d.differing, 0) << d.describe();
     }
 }
+
+TEST_F (DeltaCore, OnAnOpaquePageTheCoreLaysTheGroundBeneathItAndThePageShowsTheSamePixels)
+{
+    struct Page : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1a2230), 0.0f, 0.0f, juce::Colour (0xff3a3020), (float) getWidth(),
+                                                     (float) getHeight(), false));
+            g.fillAll();
+        }
+    } page;
+    gui.hide (*core);
+    page.setOpaque (true);
+    page.setSize (200, 200);
+    juce::GroupComponent group ({}, "Oscillators");
+    group.setBounds (0, 0, 200, 200);
+    page.addAndMakeVisible (group);
+    page.addAndMakeVisible (*core);
+    core->setTopLeftPosition (30, 30);
+    gui.show (page);
+    const auto window = [&] (bool keep)
+    {
+        core->getGround().keeps = keep;
+        GuiHarness::snapshot (page);
+        return GuiHarness::snapshot (page);
+    };
+    core->getAmountKnob().setValue (1.0);
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        SCOPED_TRACE (tick);
+        juce::Thread::sleep (40); // the pulse moves on
+        core->tick();
+        const auto lays = core->getCoreBandLays();
+        const auto kept = window (true);
+        EXPECT_TRUE (core->isOpaque());
+        if (tick > 0)
+        {
+            EXPECT_GT (core->getCoreBandLays(), lays) << "the glow's rows are copied from bands laid over the ground";
+        }
+        const auto beneath = window (false);
+        EXPECT_FALSE (core->isOpaque());
+        const auto d = compareImages (kept, beneath);
+        EXPECT_EQ (d.differing, 0) << d.describe();
+    }
+    gui.hide (page);
+    page.removeChildComponent (core.get());
+}

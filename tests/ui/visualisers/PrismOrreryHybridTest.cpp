@@ -721,3 +721,56 @@ TEST (PrismOrreryHybrid, TheParticlesLookAsIfEachGlyphWereStrokedWhereItLies)
         }
     }
 }
+
+TEST (PrismOrreryHybrid, AFrameRepaintsTheInnerHexagonsRowsAndEveryPixelItsOwnPaintChangesLiesWithinThem)
+{
+    // The particles, the ring and its marker, and the splash with each mode's label: whatever a frame
+    // changes of the Impl's own picture lies within the rows it repaints, which leave the corners of
+    // the hexagon's box, where the page shows, alone.
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool vfo;
+    };
+    for (const auto& c : { Case { "wavetable", 0, false }, Case { "forge", 0, true }, Case { "va", 1, false } })
+    {
+        HybridRig rig;
+        auto& impl = rig.impl();
+        rig.hybrid.setEngineMode (c.mode);
+        rig.hybrid.setVfoLabel (c.vfo);
+        const auto picture = [&]
+        {
+            juce::Image image (juce::Image::ARGB, impl.getWidth(), impl.getHeight(), true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff5a6a7a));
+            impl.paint (g);
+            return image;
+        };
+        auto& repaints = RepaintRecorder::install (impl);
+        auto before = picture();
+        int changed = 0;
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            repaints.clear();
+            rig.clock.advance (16.0);
+            impl.timerCallback();
+            juce::RectangleList<int> asked;
+            for (const auto& area : repaints.getAreas())
+                asked.add (area);
+            const auto after = picture();
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (after.getPixelAt (x, y) != before.getPixelAt (x, y))
+                    {
+                        ++changed;
+                        ASSERT_TRUE (asked.containsPoint ({ x, y })) << c.name << " frame " << frame << " at " << x << "," << y;
+                    }
+            const auto outer = impl.getOutline().getBounds();
+            const auto box = outer.withSizeKeepingCentre (0.96f * outer.getWidth(), 0.96f * outer.getHeight()).getSmallestIntegerContainer();
+            EXPECT_FALSE (asked.containsPoint (box.getTopLeft().translated (1, 1))) << c.name << ": the box's corner";
+            before = after;
+        }
+        EXPECT_GT (changed, 1000) << c.name << ": the frames move";
+    }
+}
