@@ -216,7 +216,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     if ((voicesRender && voicesMayReadLfos (noteDnaTable)) || displays)
         globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays,
-                                lfosReadByRoutes (noteDnaTable));
+                                modulationChannelsRead (noteDnaTable));
     else
         globalLfos.advanceBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n,
                                  modulationRoutesActive ? midBlockSample : -1);
@@ -506,13 +506,18 @@ bool TarnwickAudioProcessor::noteLocksMayGiveRoutes (const NoteDnaRuntimeTable* 
     return false;
 }
 
-unsigned TarnwickAudioProcessor::lfosReadByRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
+unsigned TarnwickAudioProcessor::modulationChannelsRead (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
 {
+    constexpr auto macroChannels = ((1u << kNumMacros) - 1u) << kNumLfos;
+    auto read = 0u;
+
+    for (const auto* voice : synthVoices)
+        if (voice->engineSettings == nullptr)
+            read = macroChannels;
+
     // A note's locks can give a route any source.
     if (noteLocksMayGiveRoutes (noteDnaTable))
-        return 0xffu;
-
-    unsigned read = 0;
+        return read | 0xffu;
 
     for (const auto& slot : engineSettings.modSlots)
     {
