@@ -489,7 +489,7 @@ void runLanesOf (LadderLanes& lanes) noexcept
 {
     constexpr int width = V::width;
     constexpr int padded = Registers * width;
-    constexpr int sets = SharedGlides ? 1 : Registers; // the sets of coefficients and input gains
+    constexpr int setCount = SharedGlides ? 1 : Registers; // the sets of coefficients and input gains
     constexpr int numStates = LadderLanes::kNumStates;
     const auto numSamples = lanes.numSamples;
 
@@ -537,35 +537,40 @@ void runLanesOf (LadderLanes& lanes) noexcept
     }
 
     LaneGlides<V, Registers, SharedGlides> glides (lanes, filterOf);
-    V a1[sets], b0[sets], b1[sets], feedback[sets];
+
+    // Each set's coefficients and its lanes' input gain of the segment in play.
+    struct Coefficients
+    {
+        V a1, b0, b1, feedback, inputGain;
+    };
+
+    Coefficients sets[setCount];
     const auto minusOne = V::set (-1.0f);
     const auto one = V::set (1.0f);
     const auto b0Scale = V::set (0.76923076923f);
     const auto b1Scale = V::set (0.23076923076f);
     const auto feedbackScale = V::set (-4.0f);
 
-    for (int r = 0; r < sets; ++r)
-        a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
+    for (auto& set : sets)
+        set.a1 = set.b0 = set.b1 = set.feedback = set.inputGain = V::zero();
 
-    // Each lane's input gain of the segment in play.
-    [[maybe_unused]] V inputGain[sets];
     auto gainSegment = 0;
     const auto takeInputGains = [&] (int segment) noexcept
     {
         if constexpr (SharedGlides)
         {
-            inputGain[0] = V::set (lanes.inputGain[segment][0]);
+            sets[0].inputGain = V::set (lanes.inputGain[segment][0]);
             return;
         }
 
-        for (int r = 0; r < sets; ++r)
+        for (int r = 0; r < setCount; ++r)
         {
             alignas (32) float gains[width];
 
             for (int i = 0; i < width; ++i)
                 gains[i] = lanes.inputGain[segment][filterOf[r * width + i]];
 
-            inputGain[r] = V::load (gains);
+            sets[r].inputGain = V::load (gains);
         }
     };
 
@@ -609,32 +614,32 @@ void runLanesOf (LadderLanes& lanes) noexcept
             if (glides.moving())
                 resonanceMoved = glides.stepAt (n) || resonanceMoved;
 
-            for (int r = 0; r < sets; ++r)
+            for (int r = 0; r < setCount; ++r)
             {
                 const auto g = glides.cutoffTransform (r) * minusOne + one;
-                a1[r] = glides.cutoffTransform (r);
-                b0[r] = g * b0Scale;
-                b1[r] = g * b1Scale;
+                sets[r].a1 = glides.cutoffTransform (r);
+                sets[r].b0 = g * b0Scale;
+                sets[r].b1 = g * b1Scale;
             }
 
             if (resonanceMoved)
-                for (int r = 0; r < sets; ++r)
-                    feedback[r] = glides.scaledResonance (r) * feedbackScale;
+                for (int r = 0; r < setCount; ++r)
+                    sets[r].feedback = glides.scaledResonance (r) * feedbackScale;
         }
 
         for (int r = 0; r < Registers; ++r)
         {
-            const auto q = SharedGlides ? 0 : r; // the register's set
+            const auto& set = sets[SharedGlides ? 0 : r];
             auto* state = s[r];
             const auto input = inSquare ? V::load (inputs[k] + r * width) : loadColumn<V> (samples + r * width, n);
-            const auto x = ScalesInput ? inputGain[q] * input : input;
+            const auto x = ScalesInput ? set.inputGain * input : input;
             const auto dx = gainIn * saturate (driveIn * x, table, scaler, offset, low, high);
             const auto fed = gainFeedback * saturate (driveFeedback * state[4], table, scaler, offset, low, high);
-            const auto a = dx + feedback[q] * (fed - dx * compensation);
-            const auto b = (b1[q] * state[0] + a1[q] * state[1]) + b0[q] * a;
-            const auto c = (b1[q] * state[1] + a1[q] * state[2]) + b0[q] * b;
-            const auto d = (b1[q] * state[2] + a1[q] * state[3]) + b0[q] * c;
-            const auto e = (b1[q] * state[3] + a1[q] * state[4]) + b0[q] * d;
+            const auto a = dx + set.feedback * (fed - dx * compensation);
+            const auto b = (set.b1 * state[0] + set.a1 * state[1]) + set.b0 * a;
+            const auto c = (set.b1 * state[1] + set.a1 * state[2]) + set.b0 * b;
+            const auto d = (set.b1 * state[2] + set.a1 * state[3]) + set.b0 * c;
+            const auto e = (set.b1 * state[3] + set.a1 * state[4]) + set.b0 * d;
             state[0] = a;
             state[1] = b;
             state[2] = c;
