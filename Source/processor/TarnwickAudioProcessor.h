@@ -324,10 +324,8 @@ private:
     bool voicesMayReadLfos (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** Whether a note has (or may take from the table) Note DNA locks, which can give it routes. */
     bool noteLocksMayGiveRoutes (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
-    /** The modulation channels the voices may read in the block, bit c for channel c: the LFOs a
-        route may read (bit k for LFO k + 1), and the macros' while a voice plays without the engine
-        settings (the others take the macros from the settings). */
-    unsigned modulationChannelsRead (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    /** The LFOs whose outputs a route may read in the block, bit k for LFO k + 1. */
+    unsigned lfosReadByRoutes (const OMBRIX::NoteDNA::NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */

@@ -214,9 +214,11 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto* noteDna = voicesRender ? noteDnaLocks.getPublicationPool().pin() : nullptr;
     const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
 
+    // Every voice plays on the engine settings (the snapshots attach it) and takes the macros from
+    // them, so no voice reads a macro channel.
     if ((voicesRender && voicesMayReadLfos (noteDnaTable)) || displays)
         globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays,
-                                modulationChannelsRead (noteDnaTable));
+                                lfosReadByRoutes (noteDnaTable));
     else
         globalLfos.advanceBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n,
                                  modulationRoutesActive ? midBlockSample : -1);
@@ -506,18 +508,13 @@ bool TarnwickAudioProcessor::noteLocksMayGiveRoutes (const NoteDnaRuntimeTable* 
     return false;
 }
 
-unsigned TarnwickAudioProcessor::modulationChannelsRead (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
+unsigned TarnwickAudioProcessor::lfosReadByRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
 {
-    constexpr auto macroChannels = ((1u << kNumMacros) - 1u) << kNumLfos;
-    auto read = 0u;
-
-    for (const auto* voice : synthVoices)
-        if (voice->engineSettings == nullptr)
-            read = macroChannels;
-
     // A note's locks can give a route any source.
     if (noteLocksMayGiveRoutes (noteDnaTable))
-        return read | 0xffu;
+        return 0xffu;
+
+    unsigned read = 0;
 
     for (const auto& slot : engineSettings.modSlots)
     {
