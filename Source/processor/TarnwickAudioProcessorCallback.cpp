@@ -214,6 +214,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto* noteDna = voicesRender ? noteDnaLocks.getPublicationPool().pin() : nullptr;
     const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
 
+    // Every voice plays on the engine settings (the snapshots attach it) and takes the macros from
+    // them, so no voice reads a macro channel.
     if ((voicesRender && voicesMayReadLfos (noteDnaTable)) || displays)
         globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays,
                                 lfosReadByRoutes (noteDnaTable));

@@ -131,13 +131,17 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F8 (&rows)[8]) noexcept
     each steps once per sample as the ladder's own process steps it, here
     side by side in the lanes. A glide at rest holds its target and adds a
     step of 0, and on the sample a glide lands it takes its target. The
-    glides' values and steps live in the lanes until the run ends. */
-template <typename V, int Registers>
+    glides' values and steps live in the lanes until the run ends. Shared
+    says that every lane steps one set of glides (a chord that one
+    modulation moves alike): every register would hold the same values, so
+    the first register alone steps them and stands for the others. */
+template <typename V, int Registers, bool Shared>
 class LaneGlides
 {
 public:
     static constexpr int width = V::width;
     static constexpr int padded = Registers * width;
+    static constexpr int kept = Shared ? 1 : Registers; ///< the registers that step the glides
 
     /** The glides as the ladders left them, and the segments' targets laid out in lane order. */
     LaneGlides (LadderLanes& lanesToRun, const int (&filterOfLane)[padded]) noexcept
@@ -175,11 +179,11 @@ public:
     {
         const auto resonanceMoves = resonanceRamping;
 
-        for (int r = 0; r < Registers; ++r)
+        for (int r = 0; r < kept; ++r)
             value[0][r] = value[0][r] + step[0][r];
 
         if (resonanceMoves)
-            for (int r = 0; r < Registers; ++r)
+            for (int r = 0; r < kept; ++r)
                 value[1][r] = value[1][r] + step[1][r];
 
         if (n == landing)
@@ -188,7 +192,7 @@ public:
         return resonanceMoves;
     }
 
-    /** Register r's cutoff glide (JUCE's cutoff transform) and resonance glide (its scaled resonance). */
+    /** Register r's cutoff glide (JUCE's cutoff transform) and resonance glide (its scaled resonance), r < kept. */
     OMBRIX_KERNEL_INLINE V cutoffTransform (int r) const noexcept { return value[0][r]; }
     OMBRIX_KERNEL_INLINE V scaledResonance (int r) const noexcept { return value[1][r]; }
 
@@ -210,7 +214,7 @@ private:
     {
         for (int which = 0; which < 2; ++which)
         {
-            for (int r = 0; r < Registers; ++r)
+            for (int r = 0; r < kept; ++r)
             {
                 alignas (32) float values[width], steps[width];
 
@@ -258,7 +262,7 @@ private:
         every lane at the segment start, so theirs are not laid out. */
     void layOutTargets() noexcept
     {
-        for (int j = 0; j < lanes.numRetargets && ! oneSet; ++j)
+        for (int j = 0; j < lanes.numRetargets && ! Shared; ++j)
         {
             for (int i = 0; i < padded; ++i)
             {
@@ -276,7 +280,7 @@ private:
 
         for (int which = 0; which < 2; ++which)
         {
-            for (int r = 0; r < Registers; ++r)
+            for (int r = 0; r < kept; ++r)
             {
                 alignas (32) float targets[width];
 
@@ -317,9 +321,9 @@ private:
 
         for (int which = 0; which < 2; ++which)
         {
-            for (int r = 0; r < Registers; ++r)
+            for (int r = 0; r < kept; ++r)
             {
-                const auto target = oneSet ? V::set (targets[which][0]) : V::load (laneTargets[segment][which] + r * width);
+                const auto target = Shared ? V::set (targets[which][0]) : V::load (laneTargets[segment][which] + r * width);
                 const auto same = V::greaterOrEqual (target, held[which][r]) & V::greaterOrEqual (held[which][r], target);
                 const auto jump = V::greaterThan (V::load (laneJumps + r * width), V::zero());
                 const auto glide = (target - value[which][r]) / V::load (laneSteps + r * width);
@@ -404,7 +408,7 @@ private:
     {
         for (int which = 0; which < 2; ++which)
         {
-            for (int r = 0; r < Registers; ++r)
+            for (int r = 0; r < kept; ++r)
             {
                 alignas (32) float values[width], steps[width];
                 value[which][r].store (values);
@@ -425,9 +429,8 @@ private:
     LadderLanes& lanes;
     const int (&filterOf)[padded];
     LadderLanes::Ramp* const ramps[2];
-    const bool oneSet = lanes.numFilters == 1; // every lane steps the same glides
-    V value[2][Registers], step[2][Registers];
-    V held[2][Registers]; // each lane's glide target
+    V value[2][kept], step[2][kept];
+    V held[2][kept]; // each lane's glide target
     bool ramping = false;
     bool resonanceRamping = false; // whether any resonance glide moves
     size_t landing = 0;
@@ -478,12 +481,15 @@ OMBRIX_KERNEL_INLINE void turnOutputsBack (const float (&outputs)[V::width][Regi
 }
 
 /** Runs lanes.count lanes in Registers registers of V; ScalesInput scales each lane's input by its
-    ladder's gain of the segment first. */
-template <typename V, int Registers, bool ScalesInput>
+    ladder's gain of the segment first. SharedGlides: every lane steps one set of glides (one
+    ladder, or ladders that glide alike), so the registers share one set of coefficients and input
+    gains, worked out once. */
+template <typename V, int Registers, bool ScalesInput, bool SharedGlides>
 void runLanesOf (LadderLanes& lanes) noexcept
 {
     constexpr int width = V::width;
     constexpr int padded = Registers * width;
+    constexpr int setCount = SharedGlides ? 1 : Registers; // the sets of coefficients and input gains
     constexpr int numStates = LadderLanes::kNumStates;
     const auto numSamples = lanes.numSamples;
 
@@ -530,30 +536,41 @@ void runLanesOf (LadderLanes& lanes) noexcept
             s[r][k] = V::load (scratch + r * width);
     }
 
-    LaneGlides<V, Registers> glides (lanes, filterOf);
-    V a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
+    LaneGlides<V, Registers, SharedGlides> glides (lanes, filterOf);
+
+    // Each set's coefficients and its lanes' input gain of the segment in play.
+    struct Coefficients
+    {
+        V a1, b0, b1, feedback, inputGain;
+    };
+
+    Coefficients sets[setCount];
     const auto minusOne = V::set (-1.0f);
     const auto one = V::set (1.0f);
     const auto b0Scale = V::set (0.76923076923f);
     const auto b1Scale = V::set (0.23076923076f);
     const auto feedbackScale = V::set (-4.0f);
 
-    for (int r = 0; r < Registers; ++r)
-        a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
+    for (auto& set : sets)
+        set.a1 = set.b0 = set.b1 = set.feedback = set.inputGain = V::zero();
 
-    // Each lane's input gain of the segment in play.
-    [[maybe_unused]] V inputGain[Registers];
     auto gainSegment = 0;
     const auto takeInputGains = [&] (int segment) noexcept
     {
-        for (int r = 0; r < Registers; ++r)
+        if constexpr (SharedGlides)
+        {
+            sets[0].inputGain = V::set (lanes.inputGain[segment][0]);
+            return;
+        }
+
+        for (int r = 0; r < setCount; ++r)
         {
             alignas (32) float gains[width];
 
             for (int i = 0; i < width; ++i)
                 gains[i] = lanes.inputGain[segment][filterOf[r * width + i]];
 
-            inputGain[r] = V::load (gains);
+            sets[r].inputGain = V::load (gains);
         }
     };
 
@@ -597,31 +614,32 @@ void runLanesOf (LadderLanes& lanes) noexcept
             if (glides.moving())
                 resonanceMoved = glides.stepAt (n) || resonanceMoved;
 
-            for (int r = 0; r < Registers; ++r)
+            for (int r = 0; r < setCount; ++r)
             {
                 const auto g = glides.cutoffTransform (r) * minusOne + one;
-                a1[r] = glides.cutoffTransform (r);
-                b0[r] = g * b0Scale;
-                b1[r] = g * b1Scale;
+                sets[r].a1 = glides.cutoffTransform (r);
+                sets[r].b0 = g * b0Scale;
+                sets[r].b1 = g * b1Scale;
             }
 
             if (resonanceMoved)
-                for (int r = 0; r < Registers; ++r)
-                    feedback[r] = glides.scaledResonance (r) * feedbackScale;
+                for (int r = 0; r < setCount; ++r)
+                    sets[r].feedback = glides.scaledResonance (r) * feedbackScale;
         }
 
         for (int r = 0; r < Registers; ++r)
         {
+            const auto& set = sets[SharedGlides ? 0 : r];
             auto* state = s[r];
             const auto input = inSquare ? V::load (inputs[k] + r * width) : loadColumn<V> (samples + r * width, n);
-            const auto x = ScalesInput ? inputGain[r] * input : input;
+            const auto x = ScalesInput ? set.inputGain * input : input;
             const auto dx = gainIn * saturate (driveIn * x, table, scaler, offset, low, high);
             const auto fed = gainFeedback * saturate (driveFeedback * state[4], table, scaler, offset, low, high);
-            const auto a = dx + feedback[r] * (fed - dx * compensation);
-            const auto b = (b1[r] * state[0] + a1[r] * state[1]) + b0[r] * a;
-            const auto c = (b1[r] * state[1] + a1[r] * state[2]) + b0[r] * b;
-            const auto d = (b1[r] * state[2] + a1[r] * state[3]) + b0[r] * c;
-            const auto e = (b1[r] * state[3] + a1[r] * state[4]) + b0[r] * d;
+            const auto a = dx + set.feedback * (fed - dx * compensation);
+            const auto b = (set.b1 * state[0] + set.a1 * state[1]) + set.b0 * a;
+            const auto c = (set.b1 * state[1] + set.a1 * state[2]) + set.b0 * b;
+            const auto d = (set.b1 * state[2] + set.a1 * state[3]) + set.b0 * c;
+            const auto e = (set.b1 * state[3] + set.a1 * state[4]) + set.b0 * d;
             state[0] = a;
             state[1] = b;
             state[2] = c;
@@ -681,10 +699,12 @@ void runLanesOf (LadderLanes& lanes) noexcept
 template <typename V, int Registers>
 void runLanes (LadderLanes& lanes) noexcept
 {
+    const auto shared = lanes.numFilters == 1;
+
     if (lanes.scalesInput)
-        runLanesOf<V, Registers, true> (lanes);
+        shared ? runLanesOf<V, Registers, true, true> (lanes) : runLanesOf<V, Registers, true, false> (lanes);
     else
-        runLanesOf<V, Registers, false> (lanes);
+        shared ? runLanesOf<V, Registers, false, true> (lanes) : runLanesOf<V, Registers, false, false> (lanes);
 }
 } // namespace
 } // namespace OMBRIXFilters::LadderKernels

@@ -106,16 +106,16 @@ bool GlobalLfoBank::configureAll (const EngineSettings& settings, double bpm, co
 
 void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                                  juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay,
-                                 unsigned readLfos) noexcept
+                                 unsigned readChannels) noexcept
 {
     if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
         return;
 
     // Every sample of a read LFO's channel (of every LFO's while the display
-    // is shown) and of each macro's is written below; an LFO nobody reads
+    // is shown) and of each read macro's is written below; an LFO nobody reads
     // writes its last sample alone, so only its channel, and any channel past
     // the macros, is cleared first.
-    const auto unread = publishDisplay ? 0u : ~readLfos & 0xffu;
+    const auto unread = publishDisplay ? 0u : ~readChannels & 0xffu;
 
     for (int c = 0; c < modulationBuffer.getNumChannels(); ++c)
         if (c >= kNumLfos + kNumMacros || (c < kNumLfos && (unread & (1u << c)) != 0))
@@ -173,8 +173,12 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
         renderWithDisplay (channels, numSamples);
     }
 
+    // A macro channel nobody reads is left as it is.
     for (int m = 0; m < kNumMacros; ++m)
     {
+        if ((readChannels & (1u << (kNumLfos + m))) == 0)
+            continue;
+
         const auto& macro = settings.macros[(size_t) m];
         juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (kNumLfos + m),
                                            juce::jlimit (0.0f, 1.0f, macro.value + macro.modulation), numSamples);

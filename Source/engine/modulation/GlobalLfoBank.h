@@ -6,8 +6,8 @@
     polarity, mode, and a rate from the free rate or the tempo-synced
     division plus the previous block's matrix offset), renders every LFO one
     value per sample into channels 0..7 of the processor's modulation buffer
-    and fills channels 8..15 with the eight macro values, so every voice
-    reads finished channels. It then publishes each LFO's last value and
+    and fills those of channels 8..15 that are read with the eight macro
+    values, so every voice reads finished channels. It then publishes each LFO's last value and
     phase for the editor (relaxed atomics) and keeps the display rings
     while a display reads them. A block that no voice plays and no display
     shows only advances the LFOs, sample by sample as a render would, so
@@ -46,12 +46,13 @@ public:
     void prepare (double sampleRate);
 
     /** Renders n samples of all LFOs and the macro channels; the buffer holds 16 channels of at least n samples.
-        The display rings are written only when publishDisplay is set. Without the display, only the
-        LFOs in readLfos (bit k for LFO k + 1) are written at every sample: the others step on as
-        they would and write their last sample alone. */
+        The display rings are written only when publishDisplay is set. readChannels holds the channels
+        read (bit c for channel c: the LFOs' 0..7, the macros' 8..15). Without the display, only the
+        LFOs among them are written at every sample: the others step on as they would and write their
+        last sample alone. A macro channel not among them is left as it is. */
     void renderBlock (const OMBRIX::EngineSettings& settings, double bpm, const OMBRIX::ModulationOutput& previousBlock,
                       juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay = true,
-                      unsigned readLfos = 0xffu) noexcept;
+                      unsigned readChannels = 0xffffu) noexcept;
 
     /** Runs n samples of all LFOs exactly as renderBlock does, for a block that no voice plays and no
         display shows: only the LFO outputs at sample keptSample (when inside the block) and at the last

@@ -306,12 +306,13 @@ bool readsLfo (int sourceId) noexcept
 
 unsigned VoiceModulation::lfosRead() const noexcept
 {
-    // Every slot with a source counts, whether or not it plays: a superset of what the evaluations read.
+    // The evaluations read the sources of the plan's active slots alone (a route's and that of a
+    // route on its depth), so those are all that count.
     auto read = 0u;
 
-    for (const auto& slot : routes.slots)
-        if (readsLfo (slot.src))
-            read |= 1u << (slot.src <= 4 ? slot.src - 1 : slot.src - 5);
+    for (int a = 0; a < plan.numActive; ++a)
+        if (const auto src = routes.slots[(size_t) plan.active[(size_t) a]].src; readsLfo (src))
+            read |= 1u << (src <= 4 ? src - 1 : src - 5);
 
     return read;
 }

@@ -336,9 +336,12 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
     // each segment, on either kernel set. In pairs, each odd ladder takes
     // the settings of the one before it, as the voices of a chord that one
     // modulation moves do, but now and then a segment of its own, which
-    // leaves its glides standing apart from its partner's for a while.
+    // leaves its glides standing apart from its partner's for a while; in
+    // a group of all of them, every ladder takes the first one's, so that
+    // every lane steps one set of glides. Every other stretch scales each
+    // segment's input by a gain of its own first, as a drive stage would.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
-        for (const bool pairs : { false, true })
+        for (const int alike : { 1, 2, 16 })
             for (const int count : { 1, 5, 16 })
             {
                 if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
@@ -370,6 +373,7 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
                 {
                     OMBRIXFilters::LadderSegments segments;
                     segments.count = 1 + (stretch * 7) % OMBRIXFilters::LadderSegments::kMaxSegments;
+                    segments.scalesInput = stretch % 2 == 1;
                     std::vector<int> lengths;
                     auto total = 0;
 
@@ -399,10 +403,10 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
                             auto& cutoff = cutoffs[(size_t) f];
                             auto& resonance = resonances[(size_t) f];
 
-                            const auto rule = pairs && ! (f % 2 == 1 && segmentIndex % 37 == 11) ? f - f % 2 : f;
+                            const auto apart = alike == 2 && f % 2 == 1 && segmentIndex % 37 == 11;
+                            const auto rule = ! apart ? f - f % alike : f;
 
-                            if (rule % 3 == 0 || (rule % 3 == 1 && segmentIndex % 40 == 0) || segmentIndex == 0
-                                || (pairs && f % 2 == 1 && segmentIndex % 37 == 11))
+                            if (rule % 3 == 0 || (rule % 3 == 1 && segmentIndex % 40 == 0) || segmentIndex == 0 || apart)
                             {
                                 cutoff = 60.0f + 97.0f * (float) ((segmentIndex * (rule + 1)) % 150);
                                 resonance = (float) ((segmentIndex + rule) % 10) / 9.0f;
@@ -421,6 +425,11 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
 
                             auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f])
                                              .getSubBlock ((size_t) segments.start[j], (size_t) lengths[(size_t) j]);
+                            segments.inputGain[f][j] = 0.5f + 0.25f * (float) ((segmentIndex + rule) % 4);
+
+                            if (segments.scalesInput)
+                                block.multiplyBy (segments.inputGain[f][j]);
+
                             reference.process (juce::dsp::ProcessContextReplacing<float> (block));
                         }
                     }
@@ -444,7 +453,7 @@ TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
                         for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
                             for (int i = 0; i < total; ++i)
                                 ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
-                                    << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2, " : "baseline, ") << (pairs ? "in pairs, " : "")
+                                    << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2, " : "baseline, ") << "groups of " << alike << ", "
                                     << count << " filters, filter " << f
                                     << ", stretch " << stretch << ", channel " << ch << ", sample " << i;
                 }

@@ -94,6 +94,27 @@ TEST (GlobalLfoBank, UnipolarShapesAndTheMacroChannels)
     EXPECT_FLOAT_EQ (b.buffer.getSample (11, 100), 0.25f);
 }
 
+TEST (GlobalLfoBank, OnlyTheMacroChannelsReadAreFilled)
+{
+    // Macro 3 read, macro 4 not: its channel keeps what it held, with the display shown or not.
+    for (const bool shown : { false, true })
+    {
+        SCOPED_TRACE (shown ? "display shown" : "no display");
+        Bank b;
+        b.settings->macros[2] = { 0.4f, 0.1f };
+        b.settings->macros[3] = { 0.25f, 0.0f };
+        b.buffer.clear();
+        juce::FloatVectorOperations::fill (b.buffer.getWritePointer (11), -7.0f, 512);
+        b.bank->renderBlock (*b.settings, 120.0, *b.previous, b.buffer, 512, shown, 0xffu | (1u << 10));
+
+        for (const int i : { 0, 255, 511 })
+        {
+            EXPECT_FLOAT_EQ (b.buffer.getSample (10, i), 0.5f) << "sample " << i;
+            EXPECT_EQ (b.buffer.getSample (11, i), -7.0f) << "sample " << i;
+        }
+    }
+}
+
 TEST (GlobalLfoBank, EnvelopeModeRunsOnceAndANoteOnRestartsIt)
 {
     Bank b;
