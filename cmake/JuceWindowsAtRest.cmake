@@ -2,9 +2,11 @@
 # made until they close, at the display's rate (100 Hz when the display gives
 # none, as Xvfb does): an empty window costs about 1.7 % of a core doing
 # nothing, more than the editor at rest may cost altogether. This compiles a
-# copy of juce_gui_basics in which that timer rests once a window has nothing
-# left to draw and nobody waits for the vertical blank; the next repaint starts
-# it again. Only the module's unit changes: every header is the packaged one.
+# copy of juce_gui_basics in which that timer rests whenever a window has
+# nothing left to draw and nobody waits for the vertical blank, between one
+# animation frame and the next as much as once the window is still; the next
+# repaint starts it again. Only the module's unit changes: every header is the
+# packaged one.
 #
 # Each change is a text replacement that must find its text exactly once, so
 # a JUCE package that moved the code fails the configure instead of building
@@ -36,31 +38,45 @@ ombrix_replace_once(windowing [=[
 ]=] [=[
             repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
 
-        if (! vBlankManager.isTimerRunning())
-            updateVBlankTimer();
-    }
-]=])
-
-# The repaint manager says when it has nothing left to do: no region to draw,
-# no image still held (it lets go 3 s after the last paint) and no paint the
-# server has yet to finish.
-ombrix_replace_once(windowing [=[
-            else if (Time::getApproximateMillisecondCounter() > lastTimeImageUsed + 3000)
-                image = Image();
-        }
-]=] [=[
-            else if (Time::getApproximateMillisecondCounter() > lastTimeImageUsed + 3000)
-                image = Image();
-        }
-
-        bool isIdle() const
+        if (! vBlankManager.isTimerRunning() || vBlankTimerWaitsForImageRelease)
         {
-            return regionsNeedingRepaint.isEmpty() && image.isNull()
-                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;
+            vBlankManager.stopTimer();
+            vBlankTimerWaitsForImageRelease = false;
+            updateVBlankTimer();
+        }
+    }
+]=])
+
+# The repaint manager says when it has nothing left to draw, and how long it
+# still holds its image (it lets go 3 s after the last paint). A paint the
+# server has yet to finish needs no round of the timer: its completion event is
+# handled with the window's other events, and a repaint that comes before it
+# keeps its region, and so the timer, until it has.
+ombrix_replace_once(windowing [=[
+            else if (Time::getApproximateMillisecondCounter() > lastTimeImageUsed + 3000)
+                image = Image();
+        }
+]=] [=[
+            else if (Time::getApproximateMillisecondCounter() > lastTimeImageUsed + 3000)
+                image = Image();
+        }
+
+        bool hasNothingToDraw() const { return regionsNeedingRepaint.isEmpty(); }
+
+        // 0 when no image is held. One the server still reads past its time is looked at again
+        // a little later.
+        int millisecondsUntilImageRelease() const
+        {
+            if (image.isNull())
+                return 0;
+
+            const auto held = Time::getApproximateMillisecondCounter() - lastTimeImageUsed;
+            return held <= 3000 ? (int) (3001 - held) : 10;
         }
 ]=])
 
-# The timer rests when that is so and no vertical-blank listener is attached.
+# The timer rests when that is so and no vertical-blank listener is attached,
+# but for one round when the image is due to be let go.
 ombrix_replace_once(windowing [=[
         if (repainter != nullptr)
             repainter->dispatchDeferredRepaints();
@@ -69,9 +85,23 @@ ombrix_replace_once(windowing [=[
         if (repainter != nullptr)
             repainter->dispatchDeferredRepaints();
 
-        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))
+        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->hasNothingToDraw()))
+        {
+            const auto untilRelease = repainter != nullptr ? repainter->millisecondsUntilImageRelease() : 0;
             vBlankManager.stopTimer();
+            vBlankTimerWaitsForImageRelease = untilRelease > 0;
+
+            if (vBlankTimerWaitsForImageRelease)
+                vBlankManager.startTimer (untilRelease);
+        }
     }
+]=])
+
+ombrix_replace_once(windowing [=[
+    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };
+]=] [=[
+    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };
+    bool vBlankTimerWaitsForImageRelease = false;
 ]=])
 
 # Written only when it changed, so a new configure does not rebuild the module.
