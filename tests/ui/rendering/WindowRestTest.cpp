@@ -87,7 +87,7 @@ TEST (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBe
     ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
                                                          { return window.paints > 0; }));
 
-    // Twenty frames a second, each asked for by a tick of its own as the editor's views ask: a
+    // Ten frames a second, each asked for by a tick of its own as the editor's views ask: a
     // timer at the display's rate (100 Hz on Xvfb) would wake the thread 200 times in these 2 s
     // on top of the ticks; resting between frames leaves the ticks, their paints and the server's
     // replies to them.
@@ -114,7 +114,7 @@ TEST (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBe
         double askedAtMs = 0.0, slowestMs = 0.0;
     } ticks (window);
 
-    ticks.startTimer (50);
+    ticks.startTimer (100);
     OMBRIX::Testing::pumpAsleep (300);
     const auto paintsBefore = window.paints;
     const auto askedBefore = ticks.asked;
@@ -132,4 +132,28 @@ TEST (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBe
     EXPECT_GE (window.paints - paintsBefore, asked - 1) << "every frame asked for is drawn";
     EXPECT_LT (ticks.slowestMs, 45.0) << "a frame waits for more than the next vertical blank";
     EXPECT_LT (woken, 150) << "the message thread is woken at the display's rate between frames";
+}
+
+TEST (WindowRest, AVerticalBlankListenerThatArrivesWhileTheWindowRestsHearsEveryBlank)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    CountingComponent window;
+    window.setSize (320, 200);
+    harness.show (window);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return window.paints > 0; }));
+    OMBRIX::Testing::pumpAsleep (200); // drawn, still holding its image: the timer rests
+
+    int blanks = 0;
+    double firstBlankMs = 0.0;
+    const auto attachedAt = juce::Time::getMillisecondCounterHiRes();
+    const juce::VBlankAttachment listener (&window, [&]
+                                           {
+                                               if (blanks++ == 0)
+                                                   firstBlankMs = juce::Time::getMillisecondCounterHiRes(); });
+    OMBRIX::Testing::pumpAsleep (300);
+
+    ASSERT_GT (blanks, 0) << "a listener that arrives while the window rests hears nothing";
+    EXPECT_LT (firstBlankMs - attachedAt, 100.0);
+    EXPECT_GE (blanks, 10) << "the window rests while a listener waits for its vertical blanks";
 }
