@@ -296,6 +296,7 @@ void VederIzurComponent::fillChoices (juce::ComboBox& box, juce::AudioProcessorP
 void VederIzurComponent::bindDnaFluxParameterIds()
 {
     dnaFluxEnableId = oscId ("_DNAFLUX_ENABLE");
+    dnaFluxEnableValue = parameters.getRawParameterValue (dnaFluxEnableId);
     dnaFluxModeId = oscId ("_DNAFLUX_MODE");
     dnaFluxAmountId = oscId ("_DNAFLUX_AMOUNT");
     dnaFluxSourceForgeId = oscId ("_DNAFLUX_SOURCE_FORGE");

@@ -214,7 +214,7 @@ private:
     void syncDnaFluxModeBox();
     void updateAutoMutateButton();
     void renderMutation();
-    float rawValue (const juce::String& id, float fallback) const;
+    static float rawValue (const std::atomic<float>* value, float fallback);
 
     // the Diver Uror terrain (VederIzurComponentTerrain.cpp)
     bool isForgeLiveTerrainWanted (juce::String& engineId) const;
@@ -282,6 +282,15 @@ private:
     juce::String warpAmountId, warpModeId, mutateAmountId, mutateModeId, mutateDensityId, mutateDecayId, mutateGainId;
     juce::String dnaFluxEnableId, dnaFluxModeId, dnaFluxAmountId, dnaFluxSourceForgeId, dnaFluxDensityId, dnaFluxDecayId, dnaFluxGainId;
     bool dnaFluxEnabled = false;
+    // The values the tick reads, looked up once (nullptr where the parameters hold none): a
+    // lookup by name builds the name and searches the tree at every tick.
+    const std::atomic<float>* dnaFluxEnableValue = nullptr;
+    const std::atomic<float>* const engineTypeValue = parameters.getRawParameterValue (oscId ("_ENGINE_TYPE"));
+    const std::atomic<float>* const forgeModeValue =
+        parameters.getRawParameterValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode");
+    const std::atomic<float>* const warpModeValue = parameters.getRawParameterValue (oscId ("_WARP_MODE"));
+    const std::atomic<float>* const warpAmountValue = parameters.getRawParameterValue (oscId ("_WARP_AMOUNT"));
+    juce::RangedAudioParameter* const qualityParameter = parameters.getParameter ("GLOBAL_WT_QUALITY");
     std::atomic<bool> uiStateWritePending { false };
     juce::String lastWrittenUiState; ///< the panel's own last write: its echo is not applied again
     bool rebindPending = false;      ///< a rebind waits for the mouse button to come up

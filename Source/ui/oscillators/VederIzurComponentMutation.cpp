@@ -14,21 +14,20 @@
 
 namespace OMBRIX::UI
 {
-float VederIzurComponent::rawValue (const juce::String& id, float fallback) const
+float VederIzurComponent::rawValue (const std::atomic<float>* value, float fallback)
 {
-    const auto* raw = id.isNotEmpty() ? parameters.getRawParameterValue (id) : nullptr;
-    return raw != nullptr ? raw->load() : fallback;
+    return value != nullptr ? value->load() : fallback;
 }
 
 bool VederIzurComponent::isDnaFluxParameterOn() const
 {
-    return rawValue (dnaFluxEnableId, 0.0f) > 0.5f;
+    return rawValue (dnaFluxEnableValue, 0.0f) > 0.5f;
 }
 
 bool VederIzurComponent::isForgeLiveMutateActive() const
 {
-    const auto engine = (int) rawValue (oscId ("_ENGINE_TYPE"), 1.0f);
-    if (engine == 0 || engine == 2 || rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) <= 0.5f)
+    const auto engine = (int) rawValue (engineTypeValue, 1.0f);
+    if (engine == 0 || engine == 2 || rawValue (forgeModeValue, 0.0f) <= 0.5f)
         return false;
     const auto& state = parameters.state;
     return obfl::RdnaCoordinator::isOscRealtimeDnaActive (state, (int) indexOfOscillator (oscillatorNumber))
@@ -92,7 +91,7 @@ void VederIzurComponent::onReforgeClicked()
         return;
     }
 
-    const auto forge = rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) > 0.5f;
+    const auto forge = rawValue (forgeModeValue, 0.0f) > 0.5f;
     // A Mutate only queues a build: the pulse waits for the processor to install the result,
     // and a Mutate that is refused or fails shows none.
     reforgeAwaitingResult = forge ? mutation.mutateOscillatorForgeTable (oscillatorNumber, false)

@@ -73,8 +73,8 @@ void VederIzurComponent::readUiState (const juce::String& text)
 
 void VederIzurComponent::syncQualityButton()
 {
-    if (auto* quality = parameters.getParameter ("GLOBAL_WT_QUALITY"))
-        qualityButton.setToggleState (quality->getValue() > 0.5f, juce::dontSendNotification);
+    if (qualityParameter != nullptr)
+        qualityButton.setToggleState (qualityParameter->getValue() > 0.5f, juce::dontSendNotification);
 }
 
 //==============================================================================

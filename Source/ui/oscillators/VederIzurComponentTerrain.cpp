@@ -19,12 +19,10 @@ bool VederIzurComponent::isForgeLiveTerrainWanted (juce::String& engineId) const
 {
     engineId.clear();
     const auto slot = (int) indexOfOscillator (oscillatorNumber);
-    const auto* engine = parameters.getRawParameterValue (oscId ("_ENGINE_TYPE"));
-    const auto* forge = parameters.getRawParameterValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode");
-    if (engine == nullptr || forge == nullptr)
+    if (engineTypeValue == nullptr || forgeModeValue == nullptr)
         return false;
-    const auto type = (int) engine->load();
-    if (type == 0 || type == 2 || forge->load() <= 0.5f || ! obfl::RdnaCoordinator::isOscRealtimeDnaActive (parameters.state, slot))
+    const auto type = (int) engineTypeValue->load();
+    if (type == 0 || type == 2 || forgeModeValue->load() <= 0.5f || ! obfl::RdnaCoordinator::isOscRealtimeDnaActive (parameters.state, slot))
         return false;
     const auto id = obfl::RdnaCoordinator::getOscRdnaEngineId (parameters.state, slot);
     if (id.isEmpty())
@@ -68,10 +66,8 @@ void VederIzurComponent::syncForgeLiveTerrain()
     const auto matches = terrain.result.ok && terrain.result.engineId == id;
     if (matches)
     {
-        const auto* mode = parameters.getRawParameterValue (oscId ("_WARP_MODE"));
-        const auto* amount = parameters.getRawParameterValue (oscId ("_WARP_AMOUNT"));
-        const auto& shown = terrain.warped.apply (terrain.result, mode != nullptr ? (int) mode->load() : 0,
-                                                  amount != nullptr ? amount->load() : 0.0f, changed);
+        const auto& shown = terrain.warped.apply (terrain.result, (int) rawValue (warpModeValue, 0.0f), rawValue (warpAmountValue, 0.0f),
+                                                  changed);
         if (view.result != &shown)
         {
             view.result = &shown;

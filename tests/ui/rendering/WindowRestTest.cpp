@@ -1,7 +1,8 @@
 // A window with nothing to draw lets the message thread sleep: the window's
-// vertical-blank timer rests once the last paint is done (and its image let
-// go), instead of waking the process at the display's rate for as long as
-// the window is open; the next repaint starts it again and is drawn.
+// vertical-blank timer rests once the last paint is done, between the frames
+// of an animation as much as once the window is still (when it lets its image
+// go), instead of waking the process at the display's rate for as long as the
+// window is open; the next repaint starts it again and is drawn.
 #include <gtest/gtest.h>
 
 #include "support/AsleepPump.h"
@@ -75,4 +76,84 @@ TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintSt
         OMBRIX::Testing::pumpAsleep (5);
     EXPECT_GT (window.paints, paintsAtRest) << "a resting window still draws what it is asked to";
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - askedAt, 100.0);
+}
+
+TEST (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBetweenThem)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    CountingComponent window;
+    window.setSize (320, 200);
+    harness.show (window);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return window.paints > 0; }));
+
+    // Ten frames a second, each asked for by a tick of its own as the editor's views ask: a
+    // timer at the display's rate (100 Hz on Xvfb) would wake the thread 200 times in these 2 s
+    // on top of the ticks; resting between frames leaves the ticks, their paints and the server's
+    // replies to them.
+    struct Ticks : juce::Timer
+    {
+        explicit Ticks (CountingComponent& c) : window (c) {}
+        void timerCallback() override
+        {
+            ++asked;
+            askedAtMs = juce::Time::getMillisecondCounterHiRes();
+            paintsWhenAsked = window.paints;
+            window.repaint();
+        }
+        void checkLatency()
+        {
+            if (window.paints > paintsWhenAsked && askedAtMs > 0.0)
+            {
+                slowestMs = juce::jmax (slowestMs, window.lastPaintMs - askedAtMs);
+                askedAtMs = 0.0;
+            }
+        }
+        CountingComponent& window;
+        int asked = 0, paintsWhenAsked = 0;
+        double askedAtMs = 0.0, slowestMs = 0.0;
+    } ticks (window);
+
+    ticks.startTimer (100);
+    OMBRIX::Testing::pumpAsleep (300);
+    const auto paintsBefore = window.paints;
+    const auto askedBefore = ticks.asked;
+    const auto before = wakeUps();
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 2000.0;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        juce::dispatchNextMessageOnSystemQueue (false);
+        ticks.checkLatency();
+    }
+    const auto woken = wakeUps() - before;
+    ticks.stopTimer();
+
+    const auto asked = ticks.asked - askedBefore;
+    EXPECT_GE (window.paints - paintsBefore, asked - 1) << "every frame asked for is drawn";
+    EXPECT_LT (ticks.slowestMs, 45.0) << "a frame waits for more than the next vertical blank";
+    EXPECT_LT (woken, 150) << "the message thread is woken at the display's rate between frames";
+}
+
+TEST (WindowRest, AVerticalBlankListenerThatArrivesWhileTheWindowRestsHearsEveryBlank)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    CountingComponent window;
+    window.setSize (320, 200);
+    harness.show (window);
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return window.paints > 0; }));
+    OMBRIX::Testing::pumpAsleep (200); // drawn, still holding its image: the timer rests
+
+    int blanks = 0;
+    double firstBlankMs = 0.0;
+    const auto attachedAt = juce::Time::getMillisecondCounterHiRes();
+    const juce::VBlankAttachment listener (&window, [&]
+                                           {
+                                               if (blanks++ == 0)
+                                                   firstBlankMs = juce::Time::getMillisecondCounterHiRes(); });
+    OMBRIX::Testing::pumpAsleep (300);
+
+    ASSERT_GT (blanks, 0) << "a listener that arrives while the window rests hears nothing";
+    EXPECT_LT (firstBlankMs - attachedAt, 100.0);
+    EXPECT_GE (blanks, 10) << "the window rests while a listener waits for its vertical blanks";
 }
