@@ -31,17 +31,26 @@ long wakeUps()
     getrusage (RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
 }
-} // namespace
 
-TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintStillDraws)
+/** A plain window on the screen, drawn once. */
+class WindowRest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        window.setSize (320, 200);
+        harness.show (window);
+        ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                             { return window.paints > 0; }));
+    }
+
     OMBRIX::Testing::GuiHarness harness;
     CountingComponent window;
-    window.setSize (320, 200);
-    harness.show (window);
-    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
-                                                         { return window.paints > 0; }));
+};
+} // namespace
 
+TEST_F (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintStillDraws)
+{
     // The window lets go of its image 3 s after its last paint (a busy machine may paint late);
     // after that it has nothing to do. A vertical-blank timer that never rests wakes the thread 30
     // to 50 times in every half second. Only a half second that begins 3.5 s after the last paint
@@ -78,15 +87,8 @@ TEST (WindowRest, AWindowWithNothingToDrawLetsTheMessageThreadSleepAndARepaintSt
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - askedAt, 100.0);
 }
 
-TEST (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBetweenThem)
+TEST_F (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBetweenThem)
 {
-    OMBRIX::Testing::GuiHarness harness;
-    CountingComponent window;
-    window.setSize (320, 200);
-    harness.show (window);
-    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
-                                                         { return window.paints > 0; }));
-
     // Ten frames a second, each asked for by a tick of its own as the editor's views ask: a
     // timer at the display's rate (100 Hz on Xvfb) would wake the thread 200 times in these 2 s
     // on top of the ticks; resting between frames leaves the ticks, their paints and the server's
@@ -134,14 +136,8 @@ TEST (WindowRest, AnAnimatingWindowPaintsEachFrameAndLetsTheMessageThreadSleepBe
     EXPECT_LT (woken, 150) << "the message thread is woken at the display's rate between frames";
 }
 
-TEST (WindowRest, AVerticalBlankListenerThatArrivesWhileTheWindowRestsHearsEveryBlank)
+TEST_F (WindowRest, AVerticalBlankListenerThatArrivesWhileTheWindowRestsHearsEveryBlank)
 {
-    OMBRIX::Testing::GuiHarness harness;
-    CountingComponent window;
-    window.setSize (320, 200);
-    harness.show (window);
-    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
-                                                         { return window.paints > 0; }));
     OMBRIX::Testing::pumpAsleep (200); // drawn, still holding its image: the timer rests
 
     int blanks = 0;
