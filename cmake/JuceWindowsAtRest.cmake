@@ -5,8 +5,9 @@
 # copy of juce_gui_basics in which that timer rests whenever a window has
 # nothing left to draw and nobody waits for the vertical blank, between one
 # animation frame and the next as much as once the window is still; the next
-# repaint, or a vertical-blank listener's arrival, starts it again. Only the
-# module's unit changes: every header is the packaged one.
+# repaint, or a vertical-blank listener's arrival, starts it again. While it
+# animates, an opaque window no longer clears what it is about to cover. Only
+# the module's unit changes: every header is the packaged one.
 #
 # Each change is a text replacement that must find its text exactly once, so
 # a JUCE package that moved the code fails the configure instead of building
@@ -118,6 +119,32 @@ ombrix_replace_once(windowing [=[
 ]=] [=[
     LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };
     bool vBlankTimerWaitsForImageRelease = false;
+]=])
+
+# Xlib holds a request until something flushes its queue: the timer's next
+# round used to, 10 ms after a paint. Resting, it would leave the last frame
+# of an animation waiting for whatever request the program made next, and
+# each frame shown a frame late: the paint goes to the server as it is made.
+ombrix_replace_once(windowing [=[
+                for (auto& i : originalRepaintRegion)
+                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);
+]=] [=[
+                for (auto& i : originalRepaintRegion)
+                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);
+
+                XWindowSystemUtilities::ScopedXLock xLock;
+                X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());
+]=])
+
+# An opaque window's paint covers every pixel it repaints, so its image is
+# cleared first only where the window is not opaque: clearing the region of
+# every animation frame costs as much again as laying a plain view over it.
+ombrix_replace_once(windowing [=[
+                if (XWindowSystem::getInstance()->canUseARGBImages())
+                    for (auto& i : originalRepaintRegion)
+]=] [=[
+                if (XWindowSystem::getInstance()->canUseARGBImages() && ! peer.getComponent().isOpaque())
+                    for (auto& i : originalRepaintRegion)
 ]=])
 
 ombrix_write_patched(windowing)

@@ -97,6 +97,8 @@ void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool per
     // Stock widgets copy colours from their look when it is set (a combo box hands its text colour
     // to its label); telling them the looks changed makes them take the new theme's.
     contentComponent.sendLookAndFeelChange();
+    // Its ground covers every pixel, so the window beneath need not clear what it repaints.
+    setOpaque ((customLookAndFeel != nullptr ? customLookAndFeel->getBasePalette() : getThemeRegistry().front().basePalette).background.isOpaque());
 
     if (persist)
     {

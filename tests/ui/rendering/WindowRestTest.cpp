@@ -7,6 +7,7 @@
 
 #include "support/AsleepPump.h"
 #include "support/GuiHarness.h"
+#include "support/X11Windows.h"
 
 #include <sys/resource.h>
 
@@ -18,10 +19,11 @@ struct CountingComponent : juce::Component
     {
         ++paints;
         lastPaintMs = juce::Time::getMillisecondCounterHiRes();
-        g.fillAll (juce::Colours::darkgrey);
+        g.fillAll (colour);
     }
     int paints = 0;
     double lastPaintMs = 0.0;
+    juce::Colour colour = juce::Colours::darkgrey;
 };
 
 /** Times the calling thread went to sleep and was woken again. */
@@ -152,4 +154,25 @@ TEST_F (WindowRest, AVerticalBlankListenerThatArrivesWhileTheWindowRestsHearsEve
     ASSERT_GT (blanks, 0) << "a listener that arrives while the window rests hears nothing";
     EXPECT_LT (firstBlankMs - attachedAt, 100.0);
     EXPECT_GE (blanks, 10) << "the window rests while a listener waits for its vertical blanks";
+}
+
+TEST_F (WindowRest, ARestingWindowShowsItsLastFrameAtOnce)
+{
+    // Nothing else asks anything of the server here: a frame left in the program's queue of
+    // requests would stay off the screen until the next one went out.
+    OMBRIX::Testing::X11Display display;
+    ASSERT_TRUE (display.isOpen());
+    const auto handle = (unsigned long) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
+    OMBRIX::Testing::pumpAsleep (200);
+
+    for (const auto colour : { juce::Colours::orange, juce::Colours::teal })
+    {
+        const auto paintsBefore = window.paints;
+        window.colour = colour;
+        window.repaint();
+        ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                             { return window.paints > paintsBefore; }));
+        OMBRIX::Testing::pumpAsleep (50);
+        EXPECT_TRUE (OMBRIX::Testing::pixelIs (display.capture (handle), 160, 100, colour));
+    }
 }
