@@ -2,6 +2,7 @@
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
 #include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/EdgesLeftToRight.h"
 #include "ui/rendering/LayPieces.h"
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
@@ -661,6 +662,9 @@ void Mandalizer_V2::Impl::buildHeldShapes()
         buildRing (rings.voices[(size_t) i], rings.energy);
         juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, heldRingScale);
         shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
+        // The stroke crosses itself hundreds of times a row: its edges, put in order, cut faster.
+        edgeOrder.rewrite (shape.stroke);
+        edgeOrder.rewrite (shape.area);
         area = area.getUnion (shape.area.getBounds()).getUnion (shape.stroke.getBounds());
         // A ring that voices without spread share is laid once for each: its area and stroke are
         // cut into coverage once, which each voice's fill then paints through, rather than cutting

@@ -26,6 +26,7 @@
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/rendering/EdgesLeftToRight.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/LinePolygon.h"
 #include "ui/visualisers/VisualClock.h"
@@ -239,6 +240,7 @@ private:
         bool covered = false;
     };
     std::array<RingShape, 8> ringShapes;
+    EdgesLeftToRight edgeOrder;          ///< puts the held rings' edges in the order the renderer cuts fastest
     Rings heldRings;                     ///< what the ring layer shows
     std::array<float, 256> heldFrame {}; ///< the frame the ring layer was drawn from
     float heldRingPeak = 1.0f;           ///< the held frame's largest |0.5 x + 0.5|, which scales its points' swell
