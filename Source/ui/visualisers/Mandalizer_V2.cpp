@@ -2,6 +2,7 @@
 #include "platform/NumericHelpers.h"
 #include "ui/common/Geometry.h"
 #include "ui/rendering/DrawnArea.h"
+#include "ui/rendering/EdgesLeftToRight.h"
 #include "ui/rendering/LayPieces.h"
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
@@ -475,16 +476,22 @@ Mandalizer_V2::Impl::Rings Mandalizer_V2::Impl::ringsFor (juce::Colour colour, f
 
 Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const Rings& now, float scale) const
 {
-    const auto& held = heldRings;
-    if (! ringLayer.isValid() || heldRingFrame != frameRevision || heldRingScale != scale || now.count != held.count
-        || ringLayer.getWidth() != juce::roundToInt (width * scale) || ringLayer.getHeight() != juce::roundToInt (height * scale))
+    return heldRingFrame != frameRevision ? RingLayerChange::shape : ringLayerChange (*this, now, scale);
+}
+
+Mandalizer_V2::Impl::RingLayerChange Mandalizer_V2::Impl::ringLayerChange (const Impl& holder, const Rings& now, float scale) const
+{
+    const auto& held = holder.heldRings;
+    const auto& layer = holder.ringLayer;
+    if (! layer.isValid() || holder.heldRingScale != scale || now.count != held.count || holder.centre != centre
+        || layer.getWidth() != juce::roundToInt (width * scale) || layer.getHeight() != juce::roundToInt (height * scale))
         return RingLayerChange::shape;
     // Within these the rings lie where the layer shows them to a fraction of a pixel: the energy
     // moves a radius a sixteenth of a pixel, the slow turn a quarter of one at the rim. A point's
     // radius swells with the energy in proportion to its frame value, so the energy's move is
     // measured on the held frame's highest point; the fills' opacity follows it too, to a level.
     const auto energyMove = std::abs (now.energy - held.energy);
-    if (energyMove * kRingSwell * heldRingPeak * held.voices[0].scale * scale > 1.0f / 16.0f || energyMove * kRingFillPerEnergy * 255.0f > 1.0f)
+    if (energyMove * kRingSwell * holder.heldRingPeak * held.voices[0].scale * scale > 1.0f / 16.0f || energyMove * kRingFillPerEnergy * 255.0f > 1.0f)
         return RingLayerChange::shape;
     const auto rim = kRingBase + kRingSwell; // the furthest out a point may lie, in its voice's scales
     for (size_t i = 0; i < (size_t) now.count; ++i)
@@ -512,7 +519,8 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     switch (ringLayerChange (now, scale))
     {
         case RingLayerChange::shape:
-            renderRingLayer (now, scale);
+            if (! laysAPeersLayerFor (now, scale))
+                renderRingLayer (now, scale);
             break;
         case RingLayerChange::colour:
             // An owner's new colour: the rings' outlines stay, and are only filled again.
@@ -627,6 +635,30 @@ bool Mandalizer_V2::Impl::showsTheRingsOf (const Impl& other) const noexcept
     return true;
 }
 
+bool Mandalizer_V2::Impl::laysAPeersLayerFor (const Rings& now, float scale)
+{
+    // Two oscillators playing one table turn their rings alike, but their energies part by a hair
+    // while a note swells when their ticks fall at other moments: a peer's layer that shows this
+    // view's rings to within what its own layer may lie off them is laid as if it were its own.
+    if (! sharesRingLayers)
+        return false;
+    for (const auto* peer : peers->views)
+        if (peer != this && peer->sharesRingLayers && peer->heldFrame == frame && ringLayerChange (*peer, now, scale) == RingLayerChange::none)
+        {
+            ringLayer = peer->ringLayer;
+            heldRingArea = peer->heldRingArea;
+            heldRingPieces = peer->heldRingPieces;
+            heldRings = peer->heldRings;
+            heldFrame = frame;
+            heldRingPeak = peer->heldRingPeak;
+            heldRingScale = scale;
+            heldRingFrame = frameRevision;
+            heldShapesBuilt = false;
+            return true;
+        }
+    return false;
+}
+
 void Mandalizer_V2::Impl::layHeldRings()
 {
     // Both oscillators often play one table: the second view lays the layer the first drew.
@@ -661,6 +693,9 @@ void Mandalizer_V2::Impl::buildHeldShapes()
         buildRing (rings.voices[(size_t) i], rings.energy);
         juce::PathStrokeType (1.0f).createStrokedPath (shape.stroke, scratch, {}, heldRingScale);
         shape.area.swapWithPath (ringOutlined ? ringOutline : scratch);
+        // The stroke crosses itself hundreds of times a row: its edges, put in order, cut faster.
+        edgeOrder.rewrite (shape.stroke);
+        edgeOrder.rewrite (shape.area);
         area = area.getUnion (shape.area.getBounds()).getUnion (shape.stroke.getBounds());
         // A ring that voices without spread share is laid once for each: its area and stroke are
         // cut into coverage once, which each voice's fill then paints through, rather than cutting

@@ -21,11 +21,15 @@
     rings' kept outlines without building them anew. Views that show the
     same rings drawn from the same frame at the same size (both oscillators
     playing one table) lay one layer: the later one borrows the layer its
-    peer drew, and a view never draws into a layer it has lent.
+    peer drew, and a view never draws into a layer it has lent. Their ticks
+    fall at other moments, so while a note swells their rings part by a
+    hair: a view whose layer no longer holds lays a peer's that shows its
+    rings as closely as its own must, before it draws one.
 */
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/rendering/EdgesLeftToRight.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/LinePolygon.h"
 #include "ui/visualisers/VisualClock.h"
@@ -178,6 +182,11 @@ private:
         shape
     };
     RingLayerChange ringLayerChange (const Rings&, float scale) const;
+    /** What the ring layer `holder` holds lacks of this view's rings now, drawn from the frame the layer was drawn from. */
+    RingLayerChange ringLayerChange (const Impl& holder, const Rings&, float scale) const;
+    /** Lays, in place of a layer of its own, a peer's layer that shows the rings now as this view's
+        own may; whether there was one. */
+    bool laysAPeersLayerFor (const Rings&, float scale);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
     /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
         turning are drawn kRingLeadPixels ahead at the rim. */
@@ -239,6 +248,7 @@ private:
         bool covered = false;
     };
     std::array<RingShape, 8> ringShapes;
+    EdgesLeftToRight edgeOrder;          ///< puts the held rings' edges in the order the renderer cuts fastest
     Rings heldRings;                     ///< what the ring layer shows
     std::array<float, 256> heldFrame {}; ///< the frame the ring layer was drawn from
     float heldRingPeak = 1.0f;           ///< the held frame's largest |0.5 x + 0.5|, which scales its points' swell

@@ -579,6 +579,46 @@ TEST (Mandalizer_V2, AViewLaysThePeersRingLayerThatShowsItsRingsAndNeverDrawsInt
     EXPECT_EQ (difference (own, paintOver (b.view, ground)).worst, 0) << "a drew into the layer b shows";
 }
 
+TEST (Mandalizer_V2, WhileANoteSwellsAViewLaysAPeersLayerThatShowsItsRingsToWithinItsOwnLayersReach)
+{
+    // b's ticks fall 3 ms after a's: its rings turn and swell a hair behind, never alike to the bit,
+    // but within the quarter pixel and the sixteenth its own layer may lie off them.
+    for (const auto shares : { true, false })
+    {
+        SCOPED_TRACE (shares ? "sharing" : "not sharing");
+        MandalizerRig a, b;
+        auto& ib = b.view.getImpl();
+        ib.sharesRingLayers = shares;
+        b.tick (3.0);
+        OscillatorVisualState state;
+        state.level = 0.0f;
+        const auto frame = morphFrame (9);
+        const auto ground = juce::Colour (0xff111213);
+        int aBuilds = 0, bBuilds = 0, worst = 0;
+        for (int i = 0; i < 40; ++i)
+        {
+            state.level = juce::jmin (0.7f, state.level + 0.02f);
+            a.view.getImpl().pushFrame (state, frame);
+            ib.pushFrame (state, frame);
+            a.tick (16.0);
+            b.tick (16.0);
+            const auto aBefore = a.view.getImpl().getRingBuilds(), bBefore = ib.getRingBuilds();
+            paintOver (a.view, ground);
+            const auto laid = paintOver (b.view, ground);
+            if (i < 10)
+                continue;
+            aBuilds += a.view.getImpl().getRingBuilds() - aBefore;
+            bBuilds += ib.getRingBuilds() - bBefore;
+            ib.ringsThroughLayer = false;
+            worst = juce::jmax (worst, difference (laid, paintOver (b.view, ground)).worst);
+            ib.ringsThroughLayer = true;
+        }
+        EXPECT_GT (aBuilds, 4) << "the rings swell and turn";
+        EXPECT_EQ (bBuilds == 0, shares) << bBuilds << " builds of b's own";
+        EXPECT_LE (worst, 40) << "within its layer's reach of the rings drawn now";
+    }
+}
+
 TEST (Mandalizer_V2, APeerWhoseRingsDifferInAnyInputLendsNoLayer)
 {
     // Each case gives b one input of its own; b must then draw its own rings.
