@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace OMBRIX::UI
 {
@@ -31,6 +32,21 @@ float innerFraction (int detailMode) noexcept
 bool isWholePixelScale (float scale) noexcept
 {
     return scale >= 1.0f && scale == std::round (scale);
+}
+
+/** The bounds of an outline of straight edges turned by t: those of its turned corners. A path's
+    own turned bounds hold its box's turned corners: a circle's, 1.4 times as wide at an eighth of a turn. */
+juce::Rectangle<float> turnedBounds (const juce::Path& outline, const juce::AffineTransform& t)
+{
+    auto low = juce::Point<float> (std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), high = -low;
+    for (juce::Path::Iterator it (outline); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+        {
+            const auto corner = juce::Point<float> (it.x1, it.y1).transformedBy (t);
+            low = { juce::jmin (low.x, corner.x), juce::jmin (low.y, corner.y) };
+            high = { juce::jmax (high.x, corner.x), juce::jmax (high.y, corner.y) };
+        }
+    return low.x <= high.x ? juce::Rectangle<float>::leftTopRightBottom (low.x, low.y, high.x, high.y) : juce::Rectangle<float>();
 }
 } // namespace
 
@@ -473,7 +489,7 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
         turned[k] = layer.turnedAbout (centre, turns[k]);
         if (! layer.footprint.getOutline().isEmpty())
         {
-            const auto bounds = layer.footprint.getOutline().getBoundsTransformed (turned[k]);
+            const auto bounds = turnedBounds (layer.footprint.getOutline(), turned[k]);
             reach = reach.isEmpty() ? bounds : reach.getUnion (bounds);
         }
     }
