@@ -515,6 +515,25 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     const auto needed = shown.getUnion (mirrored).getIntersection ({ area.getWidth(), area.getHeight() });
     if (needed.isEmpty())
         return;
+    const auto at = juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale);
+
+    LaidKey key;
+    key.layers = layerKey;
+    key.turns = turns;
+    key.rockAngle = rockAngle;
+    key.clippedToHexagon = hexagon != nullptr;
+    key.area = area;
+    key.laid = needed;
+    // The Synth page's two oscillators show the same trace at the same size on one clock: the later
+    // one lays the layers its peer laid at this moment.
+    if (const auto* peer = peers.find ([this, &key] (const MandalaVisualizer& p)
+                                       { return laysSameLayers (p, key); }))
+    {
+        ++laidLayerBorrows;
+        g.drawImageTransformed (peer->laidLayers, at);
+        return;
+    }
+
     const auto rendered = needed.withBottom (juce::jmax (needed.getY(), juce::jmin (needed.getBottom(), firstHalfTurnedRow (area.getHeight()))));
 
     if (laidLayers.getWidth() != area.getWidth() || laidLayers.getHeight() != area.getHeight())
@@ -536,7 +555,24 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
         }
     }
     copyUpperHalfTurned (laidLayers, needed);
-    g.drawImageTransformed (laidLayers, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
+    laidKey = key;
+    g.drawImageTransformed (laidLayers, at);
+}
+
+bool MandalaVisualizer::LaidKey::laysAsMuchAs (const LaidKey& o) const noexcept
+{
+    auto sameDrawing = layers;
+    sameDrawing.traceRevision = o.layers.traceRevision;
+    return sameDrawing == o.layers && turns == o.turns && rockAngle == o.rockAngle && clippedToHexagon == o.clippedToHexagon && area == o.area
+           && laid == o.laid;
+}
+
+bool MandalaVisualizer::laysSameLayers (const MandalaVisualizer& peer, const LaidKey& key) const
+{
+    // The peer's trace must still be the one its layers were laid from, and the same as this one's.
+    const auto n = traceBuffer.getNumSamples();
+    return peer.laidLayers.isValid() && peer.laidKey.laysAsMuchAs (key) && peer.laidKey.layers.traceRevision == peer.traceRevision
+           && peer.traceBuffer.getNumSamples() == n && std::equal (traceBuffer.getReadPointer (0), traceBuffer.getReadPointer (0) + n, peer.traceBuffer.getReadPointer (0));
 }
 
 void MandalaVisualizer::paintBackdrop (juce::Graphics& g, const juce::Path& hexagon, juce::AffineTransform rock)
