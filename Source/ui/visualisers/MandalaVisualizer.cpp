@@ -27,6 +27,12 @@ float innerFraction (int detailMode) noexcept
     return detailMode == 1 ? 0.3f : 0.25f;
 }
 
+/** The radius of the hexagon's corners, in units, for a view of the size. */
+float hexagonRadius (float width, float height) noexcept
+{
+    return juce::jmin (width, height) * 0.48f * 0.85f;
+}
+
 /** Whether device pixels a unit come whole (1, 2, 3...), so that half a turn about the view's
     centre maps device pixels onto device pixels. */
 bool isWholePixelScale (float scale) noexcept
@@ -47,6 +53,16 @@ juce::Rectangle<float> turnedBounds (const juce::Path& outline, const juce::Affi
             high = { juce::jmax (high.x, corner.x), juce::jmax (high.y, corner.y) };
         }
     return low.x <= high.x ? juce::Rectangle<float>::leftTopRightBottom (low.x, low.y, high.x, high.y) : juce::Rectangle<float>();
+}
+
+/** How far from centre the corners of an outline of straight edges reach. */
+float farthestCorner (const juce::Path& outline, juce::Point<float> centre)
+{
+    auto farthest = 0.0f;
+    for (juce::Path::Iterator it (outline); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+            farthest = juce::jmax (farthest, centre.getDistanceFrom ({ it.x1, it.y1 }));
+    return farthest;
 }
 } // namespace
 
@@ -252,7 +268,7 @@ const juce::Path& MandalaVisualizer::getHexagon() const
     if (kept.width == getWidth() && kept.height == getHeight() && kept.rockAngle == rockAngle)
         return kept.path;
     const auto w = (float) getWidth(), h = (float) getHeight();
-    kept.path = flatTopHexagon ({ w * 0.5f, h * 0.5f }, juce::jmin (w, h) * 0.48f * 0.85f);
+    kept.path = flatTopHexagon ({ w * 0.5f, h * 0.5f }, hexagonRadius (w, h));
     kept.path.applyTransform (juce::AffineTransform::rotation (rockAngle, w * 0.5f, h * 0.5f));
     kept.width = getWidth();
     kept.height = getHeight();
@@ -285,7 +301,7 @@ juce::Rectangle<int> MandalaVisualizer::getFrameArea() const
     const auto beyond = juce::jmax (0.0f, std::abs (petalRadiusFraction (*lowest, inner)) - 0.95f,
                                     std::abs (petalRadiusFraction (*highest, inner)) - 0.95f);
     const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto P = juce::jmin (w, h) * 0.48f * 0.85f * 0.92f;
+    const auto P = hexagonRadius (w, h) * 0.92f;
     const auto reach = getPetalReach (1.02f, P) + beyond * 1.02f * P + 3.0f;
     const auto petals = juce::Rectangle<float> (w * 0.5f - reach, h * 0.5f - reach, 2.0f * reach, 2.0f * reach);
     return drawn.getIntersection (petals.getSmallestIntegerContainer());
@@ -312,7 +328,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth(), h = (float) getHeight();
     const juce::Point<float> c (w * 0.5f, h * 0.5f);
-    const auto R = juce::jmin (w, h) * 0.48f * 0.85f;
+    const auto R = hexagonRadius (w, h);
     const auto P = R * 0.92f;
     // The rocking turns everything about the centre, as a turned component would, but the turn is
     // laid into the drawing itself: under a turned context every clip and fill costs far more.
@@ -495,6 +511,11 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     }
     if (reach.isEmpty())
         return;
+    // Where both footprints lie well inside the hexagon's inner circle, its clip covers every pixel
+    // they reach whole, which leaves those pixels as they are: the layers are laid without it.
+    const auto innerRadius = hexagonRadius ((float) getWidth(), (float) getHeight()) * std::cos (juce::MathConstants<float>::pi / 6.0f) * scale;
+    if (hexagon != nullptr && juce::jmax (turningLayers[0].footprintRadius, turningLayers[1].footprintRadius) + 2.0f < innerRadius)
+        hexagon = nullptr;
 
     // The laid image is centred on the centre, so that the half turn maps it onto itself: a side
     // that holds the reach on both sides, odd where the centre lies on a pixel's middle.
@@ -622,7 +643,9 @@ void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<fl
                 drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 1.0f, false, f);
             }
         }
-        layer.footprint.measure (layer.image, c * key.scale - area.getPosition().toFloat());
+        const auto centre = c * key.scale - area.getPosition().toFloat();
+        layer.footprint.measure (layer.image, centre);
+        layer.footprintRadius = farthestCorner (layer.footprint.getOutline(), centre);
     }
 }
 

@@ -156,7 +156,8 @@ private:
         juce::Image image;
         juce::Point<int> origin; ///< device pixel of the image's top-left
         float rotationFactor = 1.0f;
-        TurnedFootprint footprint; ///< where the image, turned about the centre, can put pixels
+        TurnedFootprint footprint;    ///< where the image, turned about the centre, can put pixels
+        float footprintRadius = 0.0f; ///< how far from the centre the footprint reaches, in device pixels
         /** From the image's pixels to device pixels, turned by `turn` radians about the centre (device pixels). */
         juce::AffineTransform turnedAbout (juce::Point<float> centre, float turn) const;
     };
