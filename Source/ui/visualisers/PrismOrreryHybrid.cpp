@@ -106,12 +106,6 @@ juce::String PrismOrreryHybrid::getCaption() const
 }
 
 //==============================================================================
-struct PrismOrreryHybrid::Impl::Peers
-{
-    std::vector<const Impl*> views;
-};
-
-//==============================================================================
 PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
     : mandalizer (activity), mandala (activity), vaOrrery (activity), atlas (activity), frames (activity, *this, 16, [this]
                                                                                                 { timerCallback(); })
@@ -139,14 +133,9 @@ PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
     frameSeconds = clock.nowSeconds();
     updateAtlasActivity();
     updateAnimationState();
-    peers->views.push_back (this);
 }
 
-PrismOrreryHybrid::Impl::~Impl()
-{
-    auto& views = peers->views;
-    views.erase (std::remove (views.begin(), views.end(), this), views.end());
-}
+PrismOrreryHybrid::Impl::~Impl() = default;
 
 void PrismOrreryHybrid::Impl::setClock (VisualClock::Source source)
 {
@@ -679,15 +668,16 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         particleLayerSeconds = frameSeconds;
         // Hybrids of the same size and colours on one clock draw the same field at the same moment:
         // the later one lays the layer the first drew.
-        if (sharesParticleLayer)
-            for (const auto* peer : peers->views)
-                if (peer != this && peer->sharesParticleLayer && peer->particleLayer.isValid() && peer->particleLayerKey == key
-                    && peer->particleLayerSeconds == frameSeconds)
-                {
-                    particleLayer = peer->particleLayer;
-                    ++particleLayerBorrows;
-                    return area;
-                }
+        const auto* lender = sharesParticleLayer ? peers.find ([this, &key] (const Impl& peer)
+                                                               { return peer.sharesParticleLayer && peer.particleLayer.isValid() && peer.particleLayerKey == key
+                                                                        && peer.particleLayerSeconds == frameSeconds; })
+                                                 : nullptr;
+        if (lender != nullptr)
+        {
+            particleLayer = lender->particleLayer;
+            ++particleLayerBorrows;
+            return area;
+        }
         ++particleLayerRenders;
         particleLayer = unlentParticleLayer (juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()));
         // Clipped to the inner shape here, the layer is laid without a clip of its own: the shape's
@@ -709,8 +699,9 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
 bool PrismOrreryHybrid::Impl::lentToPeer (const juce::Image& image) const
 {
     // Particle layers and backdrop images never share pixels, so one look covers both kinds.
-    return image.isValid() && std::any_of (peers->views.begin(), peers->views.end(), [this, &image] (const Impl* peer)
-                                           { return peer != this && (peer->particleLayer == image || peer->backdrop.image == image); });
+    return image.isValid() && peers.find ([&image] (const Impl& peer)
+                                          { return peer.particleLayer == image || peer.backdrop.image == image; })
+                                  != nullptr;
 }
 
 juce::Image& PrismOrreryHybrid::Impl::unlentParticleLayer (int width, int height)
@@ -795,16 +786,18 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
         backdropKey = key;
         // Hybrids that show the same frame and particles lay one backdrop: the later one takes the
         // one its peer composed.
-        const auto borrowed = sharesParticleLayer && std::any_of (peers->views.begin(), peers->views.end(), [this, &key] (const Impl* peer)
-                                                                  {
-                                                                      if (peer == this || ! peer->sharesParticleLayer || ! showsSameBackdrop (*peer, key))
-                                                                          return false;
-                                                                      backdrop = peer->backdrop;
-                                                                      return true; });
-        if (borrowed)
+        const auto* lender = sharesParticleLayer ? peers.find ([this, &key] (const Impl& peer)
+                                                               { return peer.sharesParticleLayer && showsSameBackdrop (peer, key); })
+                                                 : nullptr;
+        if (lender != nullptr)
+        {
+            backdrop = lender->backdrop;
             ++backdropBorrows;
+        }
         else
+        {
             composeBackdrop (unlentBackdrop(), particlesShown, area);
+        }
     }
     // The images hold their own opacity.
     g.setOpacity (1.0f);
