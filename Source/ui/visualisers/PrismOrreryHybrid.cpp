@@ -37,18 +37,19 @@ juce::Rectangle<int> snapped (juce::Rectangle<float> r)
     return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
 }
 
-/** Copies from's pixels over area into into, which has area's size and from's format; what of area lies
-    outside from is left clear. */
-void copyPixels (juce::Image from, juce::Rectangle<int> area, juce::Image& into)
+/** Copies from's pixels over area into into, of from's format, with area's top-left at `at`; what of
+    area lies outside from is left clear. */
+void copyPixels (const juce::Image& from, juce::Rectangle<int> area, juce::Image& into, juce::Point<int> at)
 {
-    jassert (from.getFormat() == into.getFormat() && into.getBounds() == area.withZeroOrigin());
+    jassert (from.getFormat() == into.getFormat() && into.getBounds().contains (area.withPosition (at)));
     const auto inside = area.getIntersection (from.getBounds());
     if (inside != area)
-        into.clear (into.getBounds());
+        into.clear (area.withPosition (at));
     if (inside.isEmpty())
         return;
-    const juce::Image::BitmapData source (from, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight(), juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData target (into, inside.getX() - area.getX(), inside.getY() - area.getY(), inside.getWidth(), inside.getHeight(),
+    const auto offset = at - area.getPosition();
+    const juce::Image::BitmapData source (from, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight());
+    const juce::Image::BitmapData target (into, inside.getX() + offset.x, inside.getY() + offset.y, inside.getWidth(), inside.getHeight(),
                                           juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < inside.getHeight(); ++y)
         std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (inside.getWidth() * source.pixelStride));
@@ -836,15 +837,21 @@ void PrismOrreryHybrid::Impl::composeBackdrop (Backdrop& into, bool particlesSho
         into.image = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), false);
     if (into.opaque.getBounds() != size)
         into.opaque = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
-    // Each starts from the frame's own pixels, copied as they are: what laying the frame into a clear
-    // image gives.
-    copyPixels (frameImage, area, into.image);
-    copyPixels (into.frame, size, into.opaque);
+    // Each piece starts from the frame's own pixels, copied as they are: what laying the frame into a
+    // clear image gives. What lies between the pieces is never laid, and not copied.
     into.pieces.clear();
     for (const auto& band : into.bands)
-        into.pieces.push_back ({ band, into.opaque.getClippedImage (band - area.getPosition()) });
+    {
+        const auto local = band - area.getPosition();
+        copyPixels (into.frame, local, into.opaque, local.getPosition());
+        into.pieces.push_back ({ band, into.opaque.getClippedImage (local) });
+    }
     for (const auto& piece : into.rest)
-        into.pieces.push_back ({ piece, into.image.getClippedImage (piece - area.getPosition()) });
+    {
+        const auto local = piece - area.getPosition();
+        copyPixels (frameImage, piece, into.image, local.getPosition());
+        into.pieces.push_back ({ piece, into.image.getClippedImage (local) });
+    }
     if (particlesShown)
     {
         // The particles are blended over the frame's pixels where each piece is laid from, and
