@@ -1,6 +1,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/rendering/ConvexRowBands.h"
 #include "ui/visualisers/HalfTurnCopy.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -273,7 +274,20 @@ const juce::Path& MandalaVisualizer::getHexagon() const
     kept.width = getWidth();
     kept.height = getHeight();
     kept.rockAngle = rockAngle;
+    kept.rowsFound = false;
     return kept.path;
+}
+
+const juce::RectangleList<int>& MandalaVisualizer::getHexagonRows() const
+{
+    const auto& hexagon = getHexagon();
+    auto& kept = keptHexagon;
+    if (! kept.rowsFound)
+    {
+        convexRowBands (hexagon, 8, kept.rows);
+        kept.rowsFound = true;
+    }
+    return kept.rows;
 }
 
 juce::Rectangle<int> MandalaVisualizer::getDrawnArea() const
@@ -537,6 +551,14 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     if (needed.isEmpty())
         return;
     const auto at = juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale);
+    // Cut by the hexagon, the laid layers hold nothing beyond its rows: their lay passes over those alone.
+    const auto lay = [&g, at, cut = hexagon != nullptr, this] (const juce::Image& laid)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        if (cut)
+            g.reduceClipRegion (getHexagonRows());
+        g.drawImageTransformed (laid, at);
+    };
 
     LaidKey key;
     key.layers = layerKey;
@@ -551,7 +573,7 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
                                        { return laysSameLayers (p, key); }))
     {
         ++laidLayerBorrows;
-        g.drawImageTransformed (peer->laidLayers, at);
+        lay (peer->laidLayers);
         return;
     }
 
@@ -577,7 +599,7 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     }
     copyUpperHalfTurned (laidLayers, needed);
     laidKey = key;
-    g.drawImageTransformed (laidLayers, at);
+    lay (laidLayers);
 }
 
 bool MandalaVisualizer::LaidKey::laysAsMuchAs (const LaidKey& o) const noexcept

@@ -237,7 +237,12 @@ private:
         juce::Path path;
         int width = -1, height = -1;
         float rockAngle = 0.0f;
+        juce::RectangleList<int> rows; ///< its bands of rows, once found for this path
+        bool rowsFound = false;
     };
+    /** Bands of a few rows, each as wide as the hexagon reaches over them and a unit more, in the
+        component's coordinates: they hold every pixel the hexagon's clip lets through. */
+    const juce::RectangleList<int>& getHexagonRows() const;
     mutable KeptHexagon keptHexagon;
     PeerViews<MandalaVisualizer> peers { *this };
     std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
