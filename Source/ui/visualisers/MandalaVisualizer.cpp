@@ -1,12 +1,14 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/common/Geometry.h"
+#include "ui/rendering/ConvexRowBands.h"
 #include "ui/visualisers/HalfTurnCopy.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace OMBRIX::UI
 {
@@ -26,11 +28,42 @@ float innerFraction (int detailMode) noexcept
     return detailMode == 1 ? 0.3f : 0.25f;
 }
 
+/** The radius of the hexagon's corners, in units, for a view of the size. */
+float hexagonRadius (float width, float height) noexcept
+{
+    return juce::jmin (width, height) * 0.48f * 0.85f;
+}
+
 /** Whether device pixels a unit come whole (1, 2, 3...), so that half a turn about the view's
     centre maps device pixels onto device pixels. */
 bool isWholePixelScale (float scale) noexcept
 {
     return scale >= 1.0f && scale == std::round (scale);
+}
+
+/** The bounds of an outline of straight edges turned by t: those of its turned corners. A path's
+    own turned bounds hold its box's turned corners: a circle's, 1.4 times as wide at an eighth of a turn. */
+juce::Rectangle<float> turnedBounds (const juce::Path& outline, const juce::AffineTransform& t)
+{
+    auto low = juce::Point<float> (std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), high = -low;
+    for (juce::Path::Iterator it (outline); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+        {
+            const auto corner = juce::Point<float> (it.x1, it.y1).transformedBy (t);
+            low = { juce::jmin (low.x, corner.x), juce::jmin (low.y, corner.y) };
+            high = { juce::jmax (high.x, corner.x), juce::jmax (high.y, corner.y) };
+        }
+    return low.x <= high.x ? juce::Rectangle<float>::leftTopRightBottom (low.x, low.y, high.x, high.y) : juce::Rectangle<float>();
+}
+
+/** How far from centre the corners of an outline of straight edges reach. */
+float farthestCorner (const juce::Path& outline, juce::Point<float> centre)
+{
+    auto farthest = 0.0f;
+    for (juce::Path::Iterator it (outline); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+            farthest = juce::jmax (farthest, centre.getDistanceFrom ({ it.x1, it.y1 }));
+    return farthest;
 }
 } // namespace
 
@@ -236,12 +269,25 @@ const juce::Path& MandalaVisualizer::getHexagon() const
     if (kept.width == getWidth() && kept.height == getHeight() && kept.rockAngle == rockAngle)
         return kept.path;
     const auto w = (float) getWidth(), h = (float) getHeight();
-    kept.path = flatTopHexagon ({ w * 0.5f, h * 0.5f }, juce::jmin (w, h) * 0.48f * 0.85f);
+    kept.path = flatTopHexagon ({ w * 0.5f, h * 0.5f }, hexagonRadius (w, h));
     kept.path.applyTransform (juce::AffineTransform::rotation (rockAngle, w * 0.5f, h * 0.5f));
     kept.width = getWidth();
     kept.height = getHeight();
     kept.rockAngle = rockAngle;
+    kept.rowsFound = false;
     return kept.path;
+}
+
+const juce::RectangleList<int>& MandalaVisualizer::getHexagonRows() const
+{
+    const auto& hexagon = getHexagon();
+    auto& kept = keptHexagon;
+    if (! kept.rowsFound)
+    {
+        convexRowBands (hexagon, 8, kept.rows);
+        kept.rowsFound = true;
+    }
+    return kept.rows;
 }
 
 juce::Rectangle<int> MandalaVisualizer::getDrawnArea() const
@@ -269,7 +315,7 @@ juce::Rectangle<int> MandalaVisualizer::getFrameArea() const
     const auto beyond = juce::jmax (0.0f, std::abs (petalRadiusFraction (*lowest, inner)) - 0.95f,
                                     std::abs (petalRadiusFraction (*highest, inner)) - 0.95f);
     const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto P = juce::jmin (w, h) * 0.48f * 0.85f * 0.92f;
+    const auto P = hexagonRadius (w, h) * 0.92f;
     const auto reach = getPetalReach (1.02f, P) + beyond * 1.02f * P + 3.0f;
     const auto petals = juce::Rectangle<float> (w * 0.5f - reach, h * 0.5f - reach, 2.0f * reach, 2.0f * reach);
     return drawn.getIntersection (petals.getSmallestIntegerContainer());
@@ -296,7 +342,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth(), h = (float) getHeight();
     const juce::Point<float> c (w * 0.5f, h * 0.5f);
-    const auto R = juce::jmin (w, h) * 0.48f * 0.85f;
+    const auto R = hexagonRadius (w, h);
     const auto P = R * 0.92f;
     // The rocking turns everything about the centre, as a turned component would, but the turn is
     // laid into the drawing itself: under a turned context every clip and fill costs far more.
@@ -473,12 +519,17 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
         turned[k] = layer.turnedAbout (centre, turns[k]);
         if (! layer.footprint.getOutline().isEmpty())
         {
-            const auto bounds = layer.footprint.getOutline().getBoundsTransformed (turned[k]);
+            const auto bounds = turnedBounds (layer.footprint.getOutline(), turned[k]);
             reach = reach.isEmpty() ? bounds : reach.getUnion (bounds);
         }
     }
     if (reach.isEmpty())
         return;
+    // Where both footprints lie well inside the hexagon's inner circle, its clip covers every pixel
+    // they reach whole, which leaves those pixels as they are: the layers are laid without it.
+    const auto innerRadius = hexagonRadius ((float) getWidth(), (float) getHeight()) * std::cos (juce::MathConstants<float>::pi / 6.0f) * scale;
+    if (hexagon != nullptr && juce::jmax (turningLayers[0].footprintRadius, turningLayers[1].footprintRadius) + 2.0f < innerRadius)
+        hexagon = nullptr;
 
     // The laid image is centred on the centre, so that the half turn maps it onto itself: a side
     // that holds the reach on both sides, odd where the centre lies on a pixel's middle.
@@ -499,6 +550,33 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
     const auto needed = shown.getUnion (mirrored).getIntersection ({ area.getWidth(), area.getHeight() });
     if (needed.isEmpty())
         return;
+    const auto at = juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale);
+    // Cut by the hexagon, the laid layers hold nothing beyond its rows: their lay passes over those alone.
+    const auto lay = [&g, at, cut = hexagon != nullptr, this] (const juce::Image& laid)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        if (cut)
+            g.reduceClipRegion (getHexagonRows());
+        g.drawImageTransformed (laid, at);
+    };
+
+    LaidKey key;
+    key.layers = layerKey;
+    key.turns = turns;
+    key.rockAngle = rockAngle;
+    key.clippedToHexagon = hexagon != nullptr;
+    key.area = area;
+    key.laid = needed;
+    // The Synth page's two oscillators show the same trace at the same size on one clock: the later
+    // one lays the layers its peer laid at this moment.
+    if (const auto* peer = peers.find ([this, &key] (const MandalaVisualizer& p)
+                                       { return laysSameLayers (p, key); }))
+    {
+        ++laidLayerBorrows;
+        lay (peer->laidLayers);
+        return;
+    }
+
     const auto rendered = needed.withBottom (juce::jmax (needed.getY(), juce::jmin (needed.getBottom(), firstHalfTurnedRow (area.getHeight()))));
 
     if (laidLayers.getWidth() != area.getWidth() || laidLayers.getHeight() != area.getHeight())
@@ -520,7 +598,24 @@ void MandalaVisualizer::layHalfTurned (juce::Graphics& g, float scale, const std
         }
     }
     copyUpperHalfTurned (laidLayers, needed);
-    g.drawImageTransformed (laidLayers, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
+    laidKey = key;
+    lay (laidLayers);
+}
+
+bool MandalaVisualizer::LaidKey::laysAsMuchAs (const LaidKey& o) const noexcept
+{
+    auto sameDrawing = layers;
+    sameDrawing.traceRevision = o.layers.traceRevision;
+    return sameDrawing == o.layers && turns == o.turns && rockAngle == o.rockAngle && clippedToHexagon == o.clippedToHexagon && area == o.area
+           && laid == o.laid;
+}
+
+bool MandalaVisualizer::laysSameLayers (const MandalaVisualizer& peer, const LaidKey& key) const
+{
+    // The peer's trace must still be the one its layers were laid from, and the same as this one's.
+    const auto n = traceBuffer.getNumSamples();
+    return peer.laidLayers.isValid() && peer.laidKey.laysAsMuchAs (key) && peer.laidKey.layers.traceRevision == peer.traceRevision
+           && peer.traceBuffer.getNumSamples() == n && std::equal (traceBuffer.getReadPointer (0), traceBuffer.getReadPointer (0) + n, peer.traceBuffer.getReadPointer (0));
 }
 
 void MandalaVisualizer::paintBackdrop (juce::Graphics& g, const juce::Path& hexagon, juce::AffineTransform rock)
@@ -570,7 +665,9 @@ void MandalaVisualizer::renderTurningLayers (const LayerKey& key, juce::Point<fl
                 drawPetalLayer (lg, c, P, key.step, 0.6f, inner, 1.0f, false, f);
             }
         }
-        layer.footprint.measure (layer.image, c * key.scale - area.getPosition().toFloat());
+        const auto centre = c * key.scale - area.getPosition().toFloat();
+        layer.footprint.measure (layer.image, centre);
+        layer.footprintRadius = farthestCorner (layer.footprint.getOutline(), centre);
     }
 }
 

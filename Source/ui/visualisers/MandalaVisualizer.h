@@ -13,15 +13,18 @@
     the two images turned, instead of filling six long paths; at a whole
     pixel scale it resamples them over the upper rows alone and copies the
     lower rows half a turn round, as six petals look the same half a turn
-    on. A trace that changes from paint to paint (a moving table) is drawn
-    straight; one that follows a trace held for two paints or more (an
-    audio feed that comes every other frame) goes into the images at its
-    first paint.
+    on; a view whose peer laid the same trace, look and turns at this
+    moment (the Synth page's two oscillators) lays its peer's. A trace
+    that changes from paint to paint (a moving table) is drawn straight;
+    one that follows a trace held for two paints or more (an audio feed
+    that comes every other frame) goes into the images at its first
+    paint.
 */
 #pragma once
 
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/rendering/KeyHold.h"
+#include "ui/rendering/PeerViews.h"
 #include "ui/rendering/TurnedFootprint.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
@@ -111,6 +114,9 @@ public:
     float getRockAngle() const noexcept { return rockAngle; }
     /** How many times the turning layers have been drawn into their images. */
     int getLayerRenders() const noexcept { return layerRenders; }
+    /** How many times the turning layers were laid as a peer had laid them at its paint of the same
+        trace, look and moment, instead of being laid anew. */
+    int getLaidLayerBorrows() const noexcept { return laidLayerBorrows; }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -150,7 +156,8 @@ private:
         juce::Image image;
         juce::Point<int> origin; ///< device pixel of the image's top-left
         float rotationFactor = 1.0f;
-        TurnedFootprint footprint; ///< where the image, turned about the centre, can put pixels
+        TurnedFootprint footprint;    ///< where the image, turned about the centre, can put pixels
+        float footprintRadius = 0.0f; ///< how far from the centre the footprint reaches, in device pixels
         /** From the image's pixels to device pixels, turned by `turn` radians about the centre (device pixels). */
         juce::AffineTransform turnedAbout (juce::Point<float> centre, float turn) const;
     };
@@ -202,8 +209,24 @@ private:
     LayerKey candidateKey;                     ///< the key of the latest paints
     KeyHold candidateHold;                     ///< how long it and the key before it held
     std::array<TurningLayer, 2> turningLayers; ///< the outer layers, then the inner ones
+    /** What laidLayers holds: the turning layers of a key laid at their turns, clipped to the
+        hexagon or not, over an area and its rows that were laid. */
+    struct LaidKey
+    {
+        LayerKey layers;
+        std::array<float, 2> turns {};
+        float rockAngle = 0.0f;
+        bool clippedToHexagon = false;
+        juce::Rectangle<int> area, laid;
+        /** The same pixels from the same drawing of a trace, whichever view's revision counted it. */
+        bool laysAsMuchAs (const LaidKey&) const noexcept;
+    };
+    /** Whether peer's laid layers hold what key asks for, of the same trace as this view's. */
+    bool laysSameLayers (const MandalaVisualizer& peer, const LaidKey& key) const;
     /** Both turning layers laid at the last paint's turns, in device pixels centred on the centre. */
     juce::Image laidLayers;
+    LaidKey laidKey; ///< what laidLayers holds once valid
+    int laidLayerBorrows = 0;
     int traceRevision = 0;        ///< moves when a pushed frame differs from the trace
     bool pushedSinceTick = false; ///< the trace was handed on unchanged since the last tick
     int layerRenders = 0;
@@ -214,8 +237,14 @@ private:
         juce::Path path;
         int width = -1, height = -1;
         float rockAngle = 0.0f;
+        juce::RectangleList<int> rows; ///< its bands of rows, once found for this path
+        bool rowsFound = false;
     };
+    /** Bands of a few rows, each as wide as the hexagon reaches over them and a unit more, in the
+        component's coordinates: they hold every pixel the hexagon's clip lets through. */
+    const juce::RectangleList<int>& getHexagonRows() const;
     mutable KeptHexagon keptHexagon;
+    PeerViews<MandalaVisualizer> peers { *this };
     std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
     ClockFrames frames;
     VisualClock clock;

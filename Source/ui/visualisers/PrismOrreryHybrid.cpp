@@ -37,18 +37,19 @@ juce::Rectangle<int> snapped (juce::Rectangle<float> r)
     return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
 }
 
-/** Copies from's pixels over area into into, which has area's size and from's format; what of area lies
-    outside from is left clear. */
-void copyPixels (juce::Image from, juce::Rectangle<int> area, juce::Image& into)
+/** Copies from's pixels over area into into, of from's format, with area's top-left at `at`; what of
+    area lies outside from is left clear. */
+void copyPixels (const juce::Image& from, juce::Rectangle<int> area, juce::Image& into, juce::Point<int> at)
 {
-    jassert (from.getFormat() == into.getFormat() && into.getBounds() == area.withZeroOrigin());
+    jassert (from.getFormat() == into.getFormat() && into.getBounds().contains (area.withPosition (at)));
     const auto inside = area.getIntersection (from.getBounds());
     if (inside != area)
-        into.clear (into.getBounds());
+        into.clear (area.withPosition (at));
     if (inside.isEmpty())
         return;
-    const juce::Image::BitmapData source (from, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight(), juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData target (into, inside.getX() - area.getX(), inside.getY() - area.getY(), inside.getWidth(), inside.getHeight(),
+    const auto offset = at - area.getPosition();
+    const juce::Image::BitmapData source (from, inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight());
+    const juce::Image::BitmapData target (into, inside.getX() + offset.x, inside.getY() + offset.y, inside.getWidth(), inside.getHeight(),
                                           juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < inside.getHeight(); ++y)
         std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (inside.getWidth() * source.pixelStride));
@@ -106,12 +107,6 @@ juce::String PrismOrreryHybrid::getCaption() const
 }
 
 //==============================================================================
-struct PrismOrreryHybrid::Impl::Peers
-{
-    std::vector<const Impl*> views;
-};
-
-//==============================================================================
 PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
     : mandalizer (activity), mandala (activity), vaOrrery (activity), atlas (activity), frames (activity, *this, 16, [this]
                                                                                                 { timerCallback(); })
@@ -139,14 +134,9 @@ PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
     frameSeconds = clock.nowSeconds();
     updateAtlasActivity();
     updateAnimationState();
-    peers->views.push_back (this);
 }
 
-PrismOrreryHybrid::Impl::~Impl()
-{
-    auto& views = peers->views;
-    views.erase (std::remove (views.begin(), views.end(), this), views.end());
-}
+PrismOrreryHybrid::Impl::~Impl() = default;
 
 void PrismOrreryHybrid::Impl::setClock (VisualClock::Source source)
 {
@@ -679,15 +669,16 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
         particleLayerSeconds = frameSeconds;
         // Hybrids of the same size and colours on one clock draw the same field at the same moment:
         // the later one lays the layer the first drew.
-        if (sharesParticleLayer)
-            for (const auto* peer : peers->views)
-                if (peer != this && peer->sharesParticleLayer && peer->particleLayer.isValid() && peer->particleLayerKey == key
-                    && peer->particleLayerSeconds == frameSeconds)
-                {
-                    particleLayer = peer->particleLayer;
-                    ++particleLayerBorrows;
-                    return area;
-                }
+        const auto* lender = sharesParticleLayer ? peers.find ([this, &key] (const Impl& peer)
+                                                               { return peer.sharesParticleLayer && peer.particleLayer.isValid() && peer.particleLayerKey == key
+                                                                        && peer.particleLayerSeconds == frameSeconds; })
+                                                 : nullptr;
+        if (lender != nullptr)
+        {
+            particleLayer = lender->particleLayer;
+            ++particleLayerBorrows;
+            return area;
+        }
         ++particleLayerRenders;
         particleLayer = unlentParticleLayer (juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()));
         // Clipped to the inner shape here, the layer is laid without a clip of its own: the shape's
@@ -709,8 +700,9 @@ juce::Rectangle<int> PrismOrreryHybrid::Impl::refreshParticleLayer (float scale,
 bool PrismOrreryHybrid::Impl::lentToPeer (const juce::Image& image) const
 {
     // Particle layers and backdrop images never share pixels, so one look covers both kinds.
-    return image.isValid() && std::any_of (peers->views.begin(), peers->views.end(), [this, &image] (const Impl* peer)
-                                           { return peer != this && (peer->particleLayer == image || peer->backdrop.image == image); });
+    return image.isValid() && peers.find ([&image] (const Impl& peer)
+                                          { return peer.particleLayer == image || peer.backdrop.image == image; })
+                                  != nullptr;
 }
 
 juce::Image& PrismOrreryHybrid::Impl::unlentParticleLayer (int width, int height)
@@ -795,16 +787,18 @@ void PrismOrreryHybrid::Impl::layBackdrop (juce::Graphics& g, bool particlesShow
         backdropKey = key;
         // Hybrids that show the same frame and particles lay one backdrop: the later one takes the
         // one its peer composed.
-        const auto borrowed = sharesParticleLayer && std::any_of (peers->views.begin(), peers->views.end(), [this, &key] (const Impl* peer)
-                                                                  {
-                                                                      if (peer == this || ! peer->sharesParticleLayer || ! showsSameBackdrop (*peer, key))
-                                                                          return false;
-                                                                      backdrop = peer->backdrop;
-                                                                      return true; });
-        if (borrowed)
+        const auto* lender = sharesParticleLayer ? peers.find ([this, &key] (const Impl& peer)
+                                                               { return peer.sharesParticleLayer && showsSameBackdrop (peer, key); })
+                                                 : nullptr;
+        if (lender != nullptr)
+        {
+            backdrop = lender->backdrop;
             ++backdropBorrows;
+        }
         else
+        {
             composeBackdrop (unlentBackdrop(), particlesShown, area);
+        }
     }
     // The images hold their own opacity.
     g.setOpacity (1.0f);
@@ -843,15 +837,21 @@ void PrismOrreryHybrid::Impl::composeBackdrop (Backdrop& into, bool particlesSho
         into.image = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), false);
     if (into.opaque.getBounds() != size)
         into.opaque = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
-    // Each starts from the frame's own pixels, copied as they are: what laying the frame into a clear
-    // image gives.
-    copyPixels (frameImage, area, into.image);
-    copyPixels (into.frame, size, into.opaque);
+    // Each piece starts from the frame's own pixels, copied as they are: what laying the frame into a
+    // clear image gives. What lies between the pieces is never laid, and not copied.
     into.pieces.clear();
     for (const auto& band : into.bands)
-        into.pieces.push_back ({ band, into.opaque.getClippedImage (band - area.getPosition()) });
+    {
+        const auto local = band - area.getPosition();
+        copyPixels (into.frame, local, into.opaque, local.getPosition());
+        into.pieces.push_back ({ band, into.opaque.getClippedImage (local) });
+    }
     for (const auto& piece : into.rest)
-        into.pieces.push_back ({ piece, into.image.getClippedImage (piece - area.getPosition()) });
+    {
+        const auto local = piece - area.getPosition();
+        copyPixels (frameImage, piece, into.image, local.getPosition());
+        into.pieces.push_back ({ piece, into.image.getClippedImage (local) });
+    }
     if (particlesShown)
     {
         // The particles are blended over the frame's pixels where each piece is laid from, and

@@ -26,6 +26,7 @@
 #include "ui/atlas/WavetableAtlasVisualizer.h"
 #include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/PeerViews.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/Mandalizer_V2.h"
 #include "ui/visualisers/OrreryVAModeVisualizer.h"
@@ -341,9 +342,8 @@ private:
     /** How long, in seconds of the clock, the particle layer stands for: no particle drifts an
         eighth of a pixel (at most 3 px/s) nor twinkles a level (at most 25 levels/s) in that time. */
     static constexpr double kParticleLayerSeconds = 0.04;
-    /** The hybrids alive, all on the message thread, so that one can lay a layer another drew. */
-    struct Peers;
-    juce::SharedResourcePointer<Peers> peers;
+    /** The hybrids alive, so that one can lay a layer another drew. */
+    PeerViews<Impl> peers { *this };
     /** A layer of this hybrid's own that no peer lays, cleared for a new drawing, or a new one. */
     juce::Image& unlentParticleLayer (int width, int height);
     /** Whether a peer lays image, as its particle layer or its backdrop's image. */

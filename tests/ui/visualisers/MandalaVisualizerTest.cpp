@@ -6,7 +6,8 @@
 // frames that repaint only the hexagon's area, or without the pulse only the
 // square the petals turn in, holding every pixel they change, and the laid
 // petals alike half a turn on, whatever rows a paint shows, and stopping at
-// the hexagon's edges.
+// the hexagon's edges; a peer of the same trace, look and moment laying the
+// layers the first laid, and no other.
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "support/GuiHarness.h"
@@ -583,6 +584,89 @@ TEST (MandalaVisualizer, LaidPetalsAtTheTraceTopStopAtTheHexagonsEdges)
             for (int e = -1; e <= 1; ++e)
                 ringNearTheCorner += laid.getPixelAt ((int) towardsACorner.x + d, (int) towardsACorner.y + e) != juce::Colour (0xff111213) ? 1 : 0;
         EXPECT_GT (ringNearTheCorner, 0) << c.name;
+    }
+}
+
+TEST (MandalaVisualizer, APeerOfTheSameTraceLookAndMomentLaysTheLayersTheFirstLaidAndNoOtherDoes)
+{
+    // The Synth page's two hybrids: mandalas of one size and rock on one clock. The later one lays
+    // the layers its peer laid, the very pixels it would have laid itself; a different trace pushed
+    // as often, a trace the peer took after it laid its layers, other colours or another moment
+    // each lay their own. A flat trace and one with a notch lay over the same area, as only a
+    // trace's outermost points reach the lay's edge.
+    const auto flat = scaled (sineFrame(), 0.0f);
+    auto notched = flat;
+    notched.setSample (0, 100, -0.6f);
+    struct Case
+    {
+        const char* name;
+        const juce::AudioBuffer<float>& secondFrame;
+        std::function<void (MandalaVisualizer& first, MandalaVisualizer& second, ManualClock&)> between;
+        bool borrows;
+    };
+    const auto nothing = [] (MandalaVisualizer&, MandalaVisualizer&, ManualClock&) {};
+    const Case cases[] = {
+        { "the same trace, look and moment", flat, nothing, true },
+        { "another trace, pushed as often", notched, nothing, false },
+        { "the trace the first took after its paint", flat, [&notched] (MandalaVisualizer& first, MandalaVisualizer& second, ManualClock&)
+          {
+              first.pushWaveform (notched);
+              second.pushWaveform (notched);
+          },
+          false },
+        { "other colours", flat, [] (MandalaVisualizer&, MandalaVisualizer& second, ManualClock&)
+          { second.setColours (juce::Colours::red, juce::Colours::green); },
+          false },
+        { "a later moment", flat, [] (MandalaVisualizer&, MandalaVisualizer& second, ManualClock& clock)
+          {
+              clock.advance (16.0);
+              second.timerCallback();
+          },
+          false },
+    };
+    for (const auto& c : cases)
+    {
+        ManualClock clock;
+        MandalaVisualizer first, second;
+        for (auto* m : { &first, &second })
+        {
+            m->setClock (clock.source());
+            m->setSize (161, 139);
+            m->setRockAngle (0.011f);
+        }
+        first.pushWaveform (flat);
+        second.pushWaveform (c.secondFrame);
+        const auto frame = [&]
+        {
+            clock.advance (16.0);
+            first.timerCallback();
+            second.timerCallback();
+        };
+        for (int i = 0; i < 4; ++i) // past the paints drawn straight
+        {
+            frame();
+            overGround (first);
+            overGround (second);
+        }
+        ASSERT_EQ (first.getLayerRenders(), 1) << c.name;
+        const auto borrowsBefore = second.getLaidLayerBorrows();
+        frame();
+        const auto firsts = overGround (first);
+        c.between (first, second, clock);
+        const auto seconds = overGround (second);
+        EXPECT_EQ (second.getLaidLayerBorrows() - borrowsBefore, c.borrows ? 1 : 0) << c.name;
+        EXPECT_EQ (first.getLaidLayerBorrows(), 0) << c.name << ": the first lays its own";
+        if (c.borrows)
+        {
+            EXPECT_EQ (compareImages (seconds, firsts).differing, 0) << c.name;
+            // Once the first shows something else, the second lays its own layers at the same moment.
+            first.setColours (juce::Colours::red, juce::Colours::green);
+            overGround (first);
+            const auto own = overGround (second);
+            EXPECT_EQ (second.getLaidLayerBorrows() - borrowsBefore, 1) << c.name;
+            const auto d = compareImages (own, seconds);
+            EXPECT_EQ (d.differing, 0) << c.name << ": " << d.describe();
+        }
     }
 }
 } // namespace
