@@ -1,5 +1,6 @@
 #include "ui/fx/FractureVisualizer.h"
 
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FractureTexts.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/lookandfeel/PaletteLookup.h"
@@ -137,14 +138,16 @@ void FractureVisualizer::tick()
 
     // The current step's sheen pulses only while steps fire; a silent module is a still picture.
     const bool sheenPulses = smoothFired > 0.02f && smoothSteps.back().gate > 0.001f;
+    // Whether the window is minimised is a round trip to the display server, which isShowing makes at every call.
+    const bool showing = OMBRIX::UI::isShowingThisFrame (*this);
     if (moved > kSettled || flashing || sheenPulses)
     {
-        if (isShowing())
+        if (showing)
             requestRepaint();
     }
     else
         animating = false;
-    if (! isShowing())
+    if (! showing)
         animating = false;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/fx/ParallaxFieldVisualizer.h"
 
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/ParallaxFieldChrome.h"
 #include "ui/fx/ParallaxFieldDrawing.h"
 #include "ui/fx/ParallaxFieldLayers.h"
@@ -143,7 +144,8 @@ void ParallaxFieldVisualizer::tick()
     }
     soundMoved = ease (smoothedEnergy, energy, 0.14f) || soundMoved;
 
-    if (! isShowing())
+    // Whether the window is minimised is a round trip to the display server, which isShowing makes at every call.
+    if (! OMBRIX::UI::isShowingThisFrame (*this))
         return;
     // While the sound plays and the knobs hold, only the level, the pulse and the shares move: the
     // rows the layers that follow them reach are all that change.

@@ -2,6 +2,7 @@
 
 #include "platform/NumericHelpers.h"
 #include "ui/common/ColourHelpers.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FxVisualizerSkin.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -111,7 +112,8 @@ void PrismSpectralVisualizer::tick()
 
     const bool worthAFrame = frameChanged || moved > kSettledShare;
     frameChanged = false;
-    if (worthAFrame && isShowing())
+    // Whether the window is minimised is a round trip to the display server, which isShowing makes at every call.
+    if (worthAFrame && OMBRIX::UI::isShowingThisFrame (*this))
     {
         ++timerRepaints;
         repaint();

@@ -3,6 +3,7 @@
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vavavovuz
@@ -31,6 +32,11 @@ RivozSegmentedControl::~RivozSegmentedControl() = default;
 
 void RivozSegmentedControl::setSegments (std::vector<Segment> newSegments)
 {
+    // The panel sets its segments again on every tick: the same ones change no pixel.
+    const auto same = [] (const Segment& a, const Segment& b)
+    { return a.text == b.text && a.value == b.value && a.enabled == b.enabled; };
+    if (std::equal (segments.begin(), segments.end(), newSegments.begin(), newSegments.end(), same))
+        return;
     segments = std::move (newSegments);
     repaint();
 }

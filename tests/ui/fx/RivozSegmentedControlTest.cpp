@@ -164,6 +164,17 @@ TEST_F (RivozSegmentedControlTest, UnchangedStateRepaintsNothing)
     EXPECT_EQ (paintsAfter ([&]
                             { control.setCompact (false); }),
                0);
+    auto oneDisabled = modeSegments();
+    oneDisabled[4].enabled = false;
+    EXPECT_GT (paintsAfter ([&]
+                            { control.setSegments (oneDisabled); }),
+               0);
+    EXPECT_EQ (paintsAfter ([&]
+                            { control.setSegments (oneDisabled); }),
+               0);
+    EXPECT_GT (paintsAfter ([&]
+                            { control.setSegments (modeSegments()); }),
+               0);
 }
 
 TEST_F (RivozSegmentedControlTest, TinyControlsDrawNothingAndEmptyOnesOnlyTheShell)

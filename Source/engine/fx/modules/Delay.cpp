@@ -258,6 +258,16 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
     auto* left = block.getChannelPointer (0);
     auto* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr;
 
+    // The taps' meters follow the echo side by side in arrays of their own, which the compiler runs
+    // several taps to an instruction.
+    std::array<float, kNumTaps> meters {}, levels {};
+
+    for (size_t k = 0; k < (size_t) kNumTaps; ++k)
+    {
+        meters[k] = taps[k].meter;
+        levels[k] = taps[k].level;
+    }
+
     for (size_t n = 0; n < numSamples; ++n)
     {
         const auto l = left[n];
@@ -294,7 +304,7 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
         const auto echoLevel = std::abs (echo);
 
         for (size_t k = 0; k < (size_t) kNumTaps; ++k)
-            taps[k].meter = 0.05f * echoLevel * taps[k].level + 0.95f * taps[k].meter + 1.0e-25f;
+            meters[k] = 0.05f * echoLevel * levels[k] + 0.95f * meters[k] + 1.0e-25f;
 
         line.pushSample (0, echo * loopGain + monoIn);
 
@@ -305,7 +315,10 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
     }
 
     for (size_t k = 0; k < (size_t) kNumTaps; ++k)
+    {
+        taps[k].meter = meters[k];
         tapDisplay[k] = { taps[k].delaySeconds, juce::jlimit (0.0f, 1.0f, taps[k].meter), juce::jlimit (-1.0f, 1.0f, taps[k].pan) };
+    }
 }
 
 void Delay::fillTapFrame (const EngineSettings& settings, DelayTapFrame& frame) const noexcept

@@ -260,6 +260,7 @@ void Dynamics::process (const juce::dsp::ProcessContextReplacing<float>& context
 
     const juce::ScopedNoDenormals noDenormals;
     spectrum.setInterval (effective.quality == eco ? 2048 : 256);
+    spectrum.beginBlock ((int) block.getNumSamples());
 
     if (effective.quality != oversamplerQuality)
     {

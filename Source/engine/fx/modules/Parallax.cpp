@@ -1,6 +1,7 @@
 #include "engine/fx/modules/Parallax.h"
 #include "platform/NumericHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OMBRIX;
@@ -70,7 +71,6 @@ void Parallax::prepare (const juce::dsp::ProcessSpec& spec)
     scopeFrame = nullptr;
     telemetryFrame = nullptr;
     sumLL = sumRR = sumLR = sumMid = sumSide = 0.0;
-    lastValues = {};
     lowSide = airLowLeft = airLowRight = 0.0f;
     allpass.fill (0.0f);
 
@@ -96,6 +96,46 @@ void Parallax::applyModulation (const ModulationOutput& modulation) noexcept
     readLaneAmounts (modulation, kTargets, clampLane (lane), offsets);
 }
 
+void Parallax::updateShape (const std::array<float, kNumValues>& v) noexcept
+{
+    const auto D = v[depth], B = v[bloom], C = v[centerLock], K = v[skew], P = v[precedence], N = v[anchor];
+    auto& s = shape;
+    s.width = v[width];
+    s.mix = v[mix];
+
+    // The anchor's one-pole coefficient, remade only when the anchor moves.
+    if (N != anchorForCoefficient)
+    {
+        anchorCoefficient = std::exp (-juce::MathConstants<float>::twoPi * N / (float) sampleRate);
+        anchorForCoefficient = N;
+    }
+
+    s.centreGain = 0.9f + 0.22f * C;
+    s.unlocked = 1.0f - C;
+    s.g1 = juce::jlimit (0.2f, 0.82f, 0.38f + 0.28f * B);
+    s.g2 = juce::jlimit (0.25f, 0.87f, 0.47f + 0.24f * B);
+    s.g1Right = 0.93f * s.g1;
+    s.g2Right = 1.04f * s.g2;
+
+    // Tap times in ms: precedence pair on line A, depth pair on line B.
+    const auto U = 1.5f + 7.5f * B;
+    const auto V = 4.0f + 8.0f * D + 4.0f * B;
+    const auto X = K * P;
+    s.taps[0] = tapSamples (juce::jlimit (1.0f, 25.0f, V + 0.35f * U - 0.5f * X), sampleRate);
+    s.taps[1] = tapSamples (juce::jlimit (1.0f, 25.0f, V + 0.35f * U + 0.5f * X), sampleRate);
+    s.taps[2] = tapSamples (juce::jlimit (1.0f, 30.0f, V + U + 2.5f * juce::jmax (-K, 0.0f)), sampleRate);
+    s.taps[3] = tapSamples (juce::jlimit (1.0f, 30.0f, V + U + 2.5f * juce::jmax (K, 0.0f)), sampleRate);
+
+    s.cross = 0.08f + 0.1f * B;
+    s.direct = 0.72f + 0.1f * D;
+    s.bleed = 0.06f + 0.04f * B;
+    s.earlyGain = 0.2f + D * (0.65f + 0.2f * B);
+    s.imageGain = 0.68f + 0.12f * C;
+    s.leftGain = 1.0f - 0.22f * K;
+    s.rightGain = 1.0f + 0.22f * K;
+    s.airLift = 0.85f * v[air];
+}
+
 void Parallax::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
@@ -106,86 +146,80 @@ void Parallax::process (const juce::dsp::ProcessContextReplacing<float>& context
     const juce::ScopedNoDenormals noDenormals;
     auto* left = block.getChannelPointer (0);
     auto* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr;
-    const auto fs = (float) sampleRate;
     const auto lineChannelB = numChannels > 1 ? 1 : 0;
     const auto h = (float) airCoefficient;
     std::array<float, kNumValues> v {};
 
-    for (size_t n = 0; n < block.getNumSamples(); ++n)
+    // Everything the values shape is worked out once a block while they hold, and each sample while
+    // one of them glides.
+    const auto gliding = std::any_of (smoothers.begin(), smoothers.end(), [] (const auto& s)
+                                      { return s.isSmoothing(); });
+
+    if (! gliding)
     {
         for (size_t i = 0; i < v.size(); ++i)
-            v[i] = smoothers[i].getNextValue();
+            v[i] = smoothers[i].getTargetValue();
 
-        const auto W = v[width], D = v[depth], B = v[bloom], C = v[centerLock], K = v[skew], P = v[precedence],
-                   A = v[air], N = v[anchor], M = v[mix];
+        updateShape (v);
+    }
+
+    const auto& s = shape;
+
+    for (size_t n = 0; n < block.getNumSamples(); ++n)
+    {
+        if (gliding)
+        {
+            for (size_t i = 0; i < v.size(); ++i)
+                v[i] = smoothers[i].getNextValue();
+
+            updateShape (v);
+        }
+
         // A sample that is not finite enters as silence, so it cannot stay in the filter states and lines.
         const auto xL = std::isfinite (left[n]) ? left[n] : 0.0f;
         const auto xR = right != nullptr && std::isfinite (right[n]) ? right[n] : (right != nullptr ? 0.0f : xL);
 
         // Side and centre: the side below the anchor keeps only a locked share.
         const auto side = (xL - xR) * 0.5f;
-        // The anchor's one-pole coefficient, remade only when the anchor moves.
-        if (N != anchorForCoefficient)
-        {
-            anchorCoefficient = std::exp (-juce::MathConstants<float>::twoPi * N / fs);
-            anchorForCoefficient = N;
-        }
-
         const auto a = anchorCoefficient;
         lowSide = a * lowSide + (1.0f - a) * side;
-        const auto centre = (xL + xR) * 0.5f * (0.9f + 0.22f * C);
-        const auto sideOut = W * (side - lowSide) + lowSide * 0.18f * (1.0f - C);
+        const auto centre = (xL + xR) * 0.5f * s.centreGain;
+        const auto sideOut = s.width * (side - lowSide) + lowSide * 0.18f * s.unlocked;
         const auto L = centre + sideOut;
         const auto R = centre - sideOut;
 
         // Diffusion: two first-order allpasses per side on one-sample states.
-        const auto g1 = juce::jlimit (0.2f, 0.82f, 0.38f + 0.28f * B);
-        const auto g2 = juce::jlimit (0.25f, 0.87f, 0.47f + 0.24f * B);
-        const auto p = allpass[0] - g1 * L;
-        allpass[0] = L + g1 * p;
-        const auto Q = allpass[1] - g2 * p;
-        allpass[1] = p + g2 * Q;
-        const auto r = allpass[2] - 0.93f * g1 * R;
-        allpass[2] = R + 0.93f * g1 * r;
-        const auto S = allpass[3] - 1.04f * g2 * r;
-        allpass[3] = r + 1.04f * g2 * S;
+        const auto p = allpass[0] - s.g1 * L;
+        allpass[0] = L + s.g1 * p;
+        const auto Q = allpass[1] - s.g2 * p;
+        allpass[1] = p + s.g2 * Q;
+        const auto r = allpass[2] - s.g1Right * R;
+        allpass[2] = R + s.g1Right * r;
+        const auto S = allpass[3] - s.g2Right * r;
+        allpass[3] = r + s.g2Right * S;
 
-        // Tap times in ms: precedence pair on line A, depth pair on line B.
-        const auto U = 1.5f + 7.5f * B;
-        const auto V = 4.0f + 8.0f * D + 4.0f * B;
-        const auto X = K * P;
-        const auto t1 = juce::jlimit (1.0f, 25.0f, V + 0.35f * U - 0.5f * X);
-        const auto t2 = juce::jlimit (1.0f, 25.0f, V + 0.35f * U + 0.5f * X);
-        const auto t3 = juce::jlimit (1.0f, 30.0f, V + U + 2.5f * juce::jmax (-K, 0.0f));
-        const auto t4 = juce::jlimit (1.0f, 30.0f, V + U + 2.5f * juce::jmax (K, 0.0f));
+        const auto e1 = lineA.popSample (0, s.taps[0]);
+        const auto e2 = lineA.popSample (lineChannelB, s.taps[1]);
+        const auto e3 = lineB.popSample (0, s.taps[2]);
+        const auto e4 = lineB.popSample (lineChannelB, s.taps[3]);
 
-        const auto e1 = lineA.popSample (0, tapSamples (t1, sampleRate));
-        const auto e2 = lineA.popSample (lineChannelB, tapSamples (t2, sampleRate));
-        const auto e3 = lineB.popSample (0, tapSamples (t3, sampleRate));
-        const auto e4 = lineB.popSample (lineChannelB, tapSamples (t4, sampleRate));
-
-        const auto cross = 0.08f + 0.1f * B;
-        const auto direct = 0.72f + 0.1f * D;
-        const auto bleed = 0.06f + 0.04f * B;
-        lineA.pushSample (0, Q + S * cross);
-        lineA.pushSample (lineChannelB, S + Q * cross);
-        lineB.pushSample (0, direct * Q - bleed * S);
-        lineB.pushSample (lineChannelB, direct * S - bleed * Q);
+        lineA.pushSample (0, Q + S * s.cross);
+        lineA.pushSample (lineChannelB, S + Q * s.cross);
+        lineB.pushSample (0, s.direct * Q - s.bleed * S);
+        lineB.pushSample (lineChannelB, s.direct * S - s.bleed * Q);
 
         // Early field, image and air.
-        const auto eg = 0.2f + D * (0.65f + 0.2f * B);
-        const auto earlyL = (0.58f * e1 + 0.42f * e3) * eg;
-        const auto earlyR = (0.58f * e2 + 0.42f * e4) * eg;
-        const auto c = 0.68f + 0.12f * C;
-        const auto oL = (earlyL + c * L) * (1.0f - 0.22f * K);
-        const auto oR = (earlyR + c * R) * (1.0f + 0.22f * K);
+        const auto earlyL = (0.58f * e1 + 0.42f * e3) * s.earlyGain;
+        const auto earlyR = (0.58f * e2 + 0.42f * e4) * s.earlyGain;
+        const auto oL = (earlyL + s.imageGain * L) * s.leftGain;
+        const auto oR = (earlyR + s.imageGain * R) * s.rightGain;
         airLowLeft = h * airLowLeft + (1.0f - h) * oL;
         airLowRight = h * airLowRight + (1.0f - h) * oR;
-        const auto yL = dcBlockers[0].process (std::tanh (0.95f * (oL + 0.85f * A * (oL - airLowLeft))));
-        const auto yR = dcBlockers[1].process (std::tanh (0.95f * (oR + 0.85f * A * (oR - airLowRight))));
+        const auto yL = dcBlockers[0].process (std::tanh (0.95f * (oL + s.airLift * (oL - airLowLeft))));
+        const auto yR = dcBlockers[1].process (std::tanh (0.95f * (oR + s.airLift * (oR - airLowRight))));
 
-        auto outL = xL + M * (yL - xL);
-        auto outR = xR + M * (yR - xR);
+        auto outL = xL + s.mix * (yL - xL);
+        auto outR = xR + s.mix * (yR - xR);
 
         if (right != nullptr)
         {
@@ -244,15 +278,13 @@ void Parallax::analyse (float outL, float outR, const std::array<float, kNumValu
     sumMid += m * m;
     sumSide += s * s;
 
-    lastValues = describeValues (v);
-
     if (++windowPosition < kWindowSize)
         return;
 
     if (telemetryFrame != nullptr)
     {
         const auto energy = sumMid + sumSide;
-        *telemetryFrame = lastValues;
+        *telemetryFrame = describeValues (v);
         telemetryFrame->correlation = (float) juce::jlimit (-1.0, 1.0, sumLR / std::sqrt (juce::jmax (sumLL * sumRR, 1.0e-12)));
         telemetryFrame->midRatio = (float) juce::jlimit (0.0, 1.0, sumMid / juce::jmax (energy, 1.0e-12));
         telemetryFrame->sideRatio = (float) juce::jlimit (0.0, 1.0, sumSide / juce::jmax (energy, 1.0e-12));

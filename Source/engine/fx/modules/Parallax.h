@@ -94,6 +94,19 @@ public:
 private:
     using Line = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
 
+    /** What the values make of the signal path: its gains, coefficients and tap times (in samples). */
+    struct Shape
+    {
+        float width = 1.0f, mix = 0.0f, centreGain = 1.0f, unlocked = 1.0f;
+        float g1 = 0.0f, g2 = 0.0f, g1Right = 0.0f, g2Right = 0.0f; ///< the allpasses of the left and right sides
+        std::array<float, 4> taps {};
+        float cross = 0.0f, direct = 0.0f, bleed = 0.0f, earlyGain = 0.0f, imageGain = 0.0f;
+        float leftGain = 1.0f, rightGain = 1.0f, airLift = 0.0f;
+    };
+
+    /** Works out the shape (and the anchor's coefficient) for the values. */
+    void updateShape (const std::array<float, kNumValues>& values) noexcept;
+
     /** Adds one output pair to the window and publishes the window when it is full. */
     void analyse (float outLeft, float outRight, const std::array<float, kNumValues>& values) noexcept;
 
@@ -116,7 +129,8 @@ private:
     float lowSide = 0.0f, airLowLeft = 0.0f, airLowRight = 0.0f;
     std::array<float, 4> allpass {};
 
+    Shape shape;
+
     double sumLL = 0.0, sumRR = 0.0, sumLR = 0.0, sumMid = 0.0, sumSide = 0.0;
-    ParallaxTelemetryFrame lastValues;
 };
 } // namespace Vavavovuz

@@ -1,6 +1,7 @@
 /*
-    Phaser: the FX chain's phaser, JUCE's six-stage phaser with its rate,
-    depth, feedback, centre frequency and mix resolved every block. Its lane
+    Phaser: the FX chain's phaser, a six-stage phaser (JUCE's, with its
+    coefficients shared by the stages) with its rate, depth, feedback,
+    centre frequency and mix resolved every block. Its lane
     binds it to the lane parameters vavavovuz_<lane>_phaser_<suffix>. The
     panel's visualiser reads its output and its resolved values through the
     visual feed.
@@ -9,6 +10,7 @@
 
 #include "engine/fx/FXModule.h"
 #include "engine/fx/modules/ModulationVisualFeed.h"
+#include "engine/fx/modules/SixStagePhaser.h"
 
 #include <array>
 
@@ -49,7 +51,7 @@ public:
 
 private:
     ModulationVisualFeed visualFeed;
-    juce::dsp::Phaser<float> phaser;
+    SixStagePhaser phaser;
 
     std::array<float, kNumValues> base;
     std::array<float, kNumValues> offsets {};

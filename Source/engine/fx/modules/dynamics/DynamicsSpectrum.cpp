@@ -29,7 +29,7 @@ void DynamicsSpectrumAnalyser::prepare (double sampleRate)
     for (auto& s : spectra)
         s.fill (-120.0f);
 
-    position = counter = 0;
+    position = counter = samplesToCome = 0;
     interval = 256;
 }
 

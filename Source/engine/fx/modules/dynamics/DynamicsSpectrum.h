@@ -13,6 +13,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -32,6 +33,10 @@ public:
     /** Samples between two spectra. */
     void setInterval (int samples) noexcept { interval = samples; }
 
+    /** The number of samples the block about to be pushed holds. The spectra are read once the block
+        is through, so a spectrum that a later one of the same block replaces is never computed. */
+    void beginBlock (int numSamples) noexcept { samplesToCome = numSamples; }
+
     /** The next input sample (before processing); pair it with one pushOutput. */
     void pushInput (float sample) noexcept { history[0][(size_t) position] = sample; }
 
@@ -40,11 +45,14 @@ public:
     {
         history[1][(size_t) position] = sample;
         position = (position + 1) % kSize;
+        samplesToCome = std::max (samplesToCome - 1, 0);
 
         if (++counter >= interval)
         {
             counter = 0;
-            compute();
+
+            if (samplesToCome < interval)
+                compute();
         }
     }
 
@@ -57,6 +65,7 @@ private:
     std::array<float, kSize> window {};
     std::array<std::array<float, kSize>, 2> history {};
     int position = 0, counter = 0, interval = 256;
+    int samplesToCome = 0; ///< of the block being pushed, after the current sample
     std::unique_ptr<OMBRIX::Platform::RealtimeFft> fft;
     std::array<int, kNumBands> bandStart {}, bandEnd {};
     std::array<Spectrum, 2> spectra {};
