@@ -110,6 +110,7 @@ void LFOVisualizer::refresh (float liveness, bool resumed)
 
     shown = next;
     hasShown = true;
+    repainted = area;
     for (const auto& r : area)
         repaint (r);
 }

@@ -135,6 +135,7 @@ private:
     SkinPalette palette;
     Frame shown;
     bool hasShown = false;
+    juce::RectangleList<int> repainted; ///< what the last refresh that moved anything repainted
     LayerKey layerKey;
     juce::Image unlitLayer, litLayer;
     /** Per column, the rows where the lit image differs from the unlit one, in the view's units; empty

@@ -212,11 +212,24 @@ void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const 
         g.drawImage (layer, part.getX(), part.getY(), part.getWidth(), part.getHeight(), part.getX() * s, part.getY() * s, part.getWidth() * s,
                      part.getHeight() * s);
     };
+    const auto layPart = [&] (const juce::Image& unlit, const juce::Image& lit, juce::Rectangle<int> part)
+    {
+        copy (unlit, part.getIntersection ({ split, 0, key.width - split, key.height }));
+        copy (lit, part.getIntersection ({ 0, 0, split, key.height }));
+    };
+    // Laid an area the last refresh repainted at a time, and then wherever else the clip reaches: a part the
+    // clip holds whole is copied with no clipping of its own, where the clip's bounds would be clipped to
+    // the clip's every piece.
     const auto lay = [&] (const juce::Image& unlit, const juce::Image& lit)
     {
         const auto needed = g.getClipBounds().getIntersection ({ key.width, key.height });
-        copy (unlit, needed.getIntersection ({ split, 0, key.width - split, key.height }));
-        copy (lit, needed.getIntersection ({ 0, 0, split, key.height }));
+        juce::RectangleList<int> beyond (needed);
+        beyond.subtract (repainted);
+        for (const auto& area : repainted)
+            layPart (unlit, lit, area.getIntersection (needed));
+        for (const auto& area : beyond)
+            if (g.clipRegionIntersects (area))
+                layPart (unlit, lit, area);
     };
 
     // Resampled, the sheen would be resampled with the shape: it is laid over the whole paint instead.
@@ -383,6 +396,8 @@ void LFOVisualizer::paint (juce::Graphics& g)
     const auto strength = juce::jlimit (0.42f, 0.92f, (frame.bipolar ? std::abs (markerValue) : markerValue) * 0.5f + 0.42f);
     {
         juce::Graphics::ScopedSaveState markerState (g);
+        // Within its box each ellipse's edges are found over its own few rows, not over the whole clip.
+        g.reduceClipRegion (glow.getSmallestIntegerContainer());
 
         if (! frameArea.reduced (6.0f, 0.0f).contains (glow) && ! frameArea.reduced (0.0f, 6.0f).contains (glow))
             g.reduceClipRegion (outline);
