@@ -177,9 +177,20 @@ juce::RectangleList<int> LFOVisualizer::changedAreas (const Frame& from, const F
 
     // The marker's glow at both places, and the columns that changed between the lit and the unlit image
     // over the rows where the two differ.
+    // The two boxes overlap but for a fast LFO: one box round both costs a few more pixels and less clipping
+    // than the pieces of their union.
+    const auto glowBox = [&] (juce::Point<float> marker)
+    { return bounds.getIntersection (juce::Rectangle<float> (kMarkerGlow, kMarkerGlow).withCentre (marker).getSmallestIntegerContainer().expanded (1)); };
     juce::RectangleList<int> areas;
-    for (const auto marker : { a, b })
-        areas.add (bounds.getIntersection (juce::Rectangle<float> (kMarkerGlow, kMarkerGlow).withCentre (marker).getSmallestIntegerContainer().expanded (1)));
+    if (glowBox (a).intersects (glowBox (b)))
+    {
+        areas.add (glowBox (a).getUnion (glowBox (b)));
+    }
+    else
+    {
+        areas.add (glowBox (a));
+        areas.add (glowBox (b));
+    }
 
     const auto splitFrom = splitColumn (from.phase), splitTo = splitColumn (to.phase);
     juce::Range<int> rows;
