@@ -88,8 +88,9 @@ public:
     const SkinPalette& getSkinPalette() const noexcept { return palette; }
 
     /** The areas a change from one frame to the next repaints; empty when no pixel would change. A periodic
-        shape's marker repaints the boxes of its glow at both places, and the columns the lit part gained or
-        lost only over the rows where the lit shape differs from the unlit one. */
+        shape's marker repaints the box of its glow round both places (a box at each where they lie apart),
+        and the columns the lit part gained or lost only over the rows where the lit shape differs from the
+        unlit one. */
     juce::RectangleList<int> changedAreas (const Frame& from, const Frame& to) const;
     /** The bounds of changedAreas. */
     juce::Rectangle<int> changedArea (const Frame& from, const Frame& to) const { return changedAreas (from, to).getBounds(); }
