@@ -113,7 +113,7 @@ void BM_LfoDisplayMarkerFrame (benchmark::State& state)
         lfos.lfoPhase[0].store (phase);
         display.refresh();
         juce::Graphics g (window);
-        g.reduceClipRegion (display.changedArea (before, display.getShownFrame()));
+        g.reduceClipRegion (display.changedAreas (before, display.getShownFrame()));
         display.paintEntireComponent (g, false);
     };
     for (int i = 0; i < 120; ++i)

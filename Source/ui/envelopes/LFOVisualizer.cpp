@@ -11,7 +11,7 @@ namespace
 {
 /** Motions smaller than this, in px, wait for the next refresh: a slow LFO repaints only when it moved. */
 constexpr float kSmallestMotion = 0.25f;
-/** How far around the marker a motion repaints, in px: its outer glow and the trace's. */
+/** How far around the marker a motion repaints where its repaint is a strip, in px: its outer glow and the trace's. */
 constexpr float kMarkerReach = 10.0f;
 } // namespace
 
@@ -103,14 +103,16 @@ void LFOVisualizer::refresh (float liveness, bool resumed)
         phase = follower.follow (phase, liveness, resumed);
 
     const auto next = takeFrame (phase);
-    const auto area = hasShown ? changedArea (shown, next) : getLocalBounds();
+    const auto area = hasShown ? changedAreas (shown, next) : juce::RectangleList<int> (getLocalBounds());
 
     if (area.isEmpty())
         return;
 
     shown = next;
     hasShown = true;
-    repaint (area);
+    repainted = area;
+    for (const auto& r : area)
+        repaint (r);
 }
 
 juce::Point<float> LFOVisualizer::markerOf (const Frame& frame) const
@@ -130,7 +132,7 @@ juce::Point<float> LFOVisualizer::markerOf (const Frame& frame) const
     return { plot.getX() + phase * plot.getWidth(), LfoDisplayBackdrop::yOfValue (plot, lfoShapeValue (frame.shape, phase, frame.bipolar), frame.bipolar) };
 }
 
-juce::Rectangle<int> LFOVisualizer::changedArea (const Frame& from, const Frame& to) const
+juce::RectangleList<int> LFOVisualizer::changedAreas (const Frame& from, const Frame& to) const
 {
     const auto bounds = getLocalBounds();
 
@@ -164,10 +166,46 @@ juce::Rectangle<int> LFOVisualizer::changedArea (const Frame& from, const Frame&
     if (markerStill && std::abs (litFrom - litTo) < kSmallestMotion)
         return {};
 
-    // Between the old and new places of the marker and of the end of the lit trace.
-    const auto left = juce::jmin (juce::jmin (a.x, b.x), juce::jmin (litFrom, litTo)) - kMarkerReach;
-    const auto right = juce::jmax (juce::jmax (a.x, b.x), juce::jmax (litFrom, litTo)) + kMarkerReach;
-    return bounds.getIntersection (juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()).getSmallestIntegerContainer());
+    // The images were drawn for another shape or size: between the old and new places of the marker and of
+    // the end of the lit trace, top to bottom.
+    if (litRows.size() != (size_t) getWidth() || layerKey.height != getHeight() || layerKey.shape != to.shape || layerKey.bipolar != to.bipolar)
+    {
+        const auto left = juce::jmin (juce::jmin (a.x, b.x), juce::jmin (litFrom, litTo)) - kMarkerReach;
+        const auto right = juce::jmax (juce::jmax (a.x, b.x), juce::jmax (litFrom, litTo)) + kMarkerReach;
+        return bounds.getIntersection (juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()).getSmallestIntegerContainer());
+    }
+
+    // The marker's glow at both places, and the columns that changed between the lit and the unlit image
+    // over the rows where the two differ.
+    // The two boxes overlap but for a fast LFO: one box round both costs a few more pixels and less clipping
+    // than the pieces of their union.
+    const auto glowBox = [&] (juce::Point<float> marker)
+    { return bounds.getIntersection (juce::Rectangle<float> (kMarkerGlow, kMarkerGlow).withCentre (marker).getSmallestIntegerContainer().expanded (1)); };
+    juce::RectangleList<int> areas;
+    if (glowBox (a).intersects (glowBox (b)))
+    {
+        areas.add (glowBox (a).getUnion (glowBox (b)));
+    }
+    else
+    {
+        areas.add (glowBox (a));
+        areas.add (glowBox (b));
+    }
+
+    const auto splitFrom = splitColumn (from.phase), splitTo = splitColumn (to.phase);
+    juce::Range<int> rows;
+    for (auto x = juce::jmin (splitFrom, splitTo); x < juce::jmax (splitFrom, splitTo); ++x)
+        if (const auto& column = litRows[(size_t) x]; ! column.isEmpty())
+            rows = rows.isEmpty() ? column : rows.getUnionWith (column);
+    if (! rows.isEmpty())
+        areas.add (juce::Rectangle<int>::leftTopRightBottom (juce::jmin (splitFrom, splitTo), rows.getStart(), juce::jmax (splitFrom, splitTo), rows.getEnd()));
+    return areas;
+}
+
+int LFOVisualizer::splitColumn (float phase) const noexcept
+{
+    const auto plot = LfoDisplayBackdrop::plotFor (getWidth(), getHeight());
+    return juce::jlimit (0, getWidth(), juce::roundToInt (plot.getX() + phase * plot.getWidth()));
 }
 
 void LFOVisualizer::setSkinPalette (const SkinPalette& newPalette)

@@ -12,9 +12,10 @@
     the LFO's phase when the clock wakes (LfoPhaseFollower). A finished
     one-shot stands at its end as published.
 
-    A refresh repaints only what moved: the strip between the marker's last
-    and new places (the lit part of the shape ends at the marker), or for the
-    random shapes the running slot. The shape, its glow and its lit copy are
+    A refresh repaints only what moved: the marker's glow at its last and new
+    places and, over the rows where the lit shape differs from the unlit one,
+    the columns the lit part (which ends at the marker) gained or lost; or for
+    the random shapes the running slot. The shape, its glow and its lit copy are
     kept as images per size, scale, shape and colour, each with and without
     the glass's sheen over it, so a frame of the periodic shapes copies
     pixels and draws the marker (under the sheen, as the label is). The display lies in
@@ -32,6 +33,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <vector>
 
 namespace OMBRIX::Modulation
 {
@@ -85,8 +87,13 @@ public:
     void setSkinPalette (const SkinPalette& newPalette);
     const SkinPalette& getSkinPalette() const noexcept { return palette; }
 
-    /** The area a change from one frame to the next repaints; empty when no pixel would change. */
-    juce::Rectangle<int> changedArea (const Frame& from, const Frame& to) const;
+    /** The areas a change from one frame to the next repaints; empty when no pixel would change. A periodic
+        shape's marker repaints the box of its glow round both places (a box at each where they lie apart),
+        and the columns the lit part gained or lost only over the rows where the lit shape differs from the
+        unlit one. */
+    juce::RectangleList<int> changedAreas (const Frame& from, const Frame& to) const;
+    /** The bounds of changedAreas. */
+    juce::Rectangle<int> changedArea (const Frame& from, const Frame& to) const { return changedAreas (from, to).getBounds(); }
 
     void paint (juce::Graphics&) override;
 
@@ -101,6 +108,11 @@ private:
         bool operator== (const LayerKey&) const noexcept;
     };
 
+    /** The width and height of the marker's outer glow, in px. */
+    static constexpr float kMarkerGlow = 13.4f;
+
+    /** The first column of the unlit shape at a phase: the lit image lies left of it. */
+    int splitColumn (float phase) const noexcept;
     float publishedPhase() const noexcept;
     float publishedValue() const noexcept;
     Frame takeFrame (float shownPhase) const;
@@ -110,6 +122,8 @@ private:
     void paintPeriodic (juce::Graphics&, const Frame&, const LayerKey&, const std::array<juce::Rectangle<int>, 2>& bare);
     void paintRandom (juce::Graphics&, const Frame&, const LfoPanelSkin&, juce::Colour trace, juce::Colour accent, const juce::Path& outline);
     void drawLayer (juce::Graphics&, const LayerKey&, bool lit) const;
+    /** Finds litRows from the images just drawn at a whole-number scale. */
+    void findLitRows (int scale);
 
     const OMBRIX::Modulation::GlobalLfoBank* lfos;
     juce::AudioParameterChoice* shapeParameter = nullptr;
@@ -122,8 +136,12 @@ private:
     SkinPalette palette;
     Frame shown;
     bool hasShown = false;
+    juce::RectangleList<int> repainted; ///< what the last refresh that moved anything repainted
     LayerKey layerKey;
     juce::Image unlitLayer, litLayer;
+    /** Per column, the rows where the lit image differs from the unlit one, in the view's units; empty
+        where the images were drawn at a fractional scale. */
+    std::vector<juce::Range<int>> litRows;
     juce::Image unlitGlassLayer, litGlassLayer; ///< the same under the glass's sheen
     CachedLayer sheenLayer { CachedLayer::Content::singleDrawing };
     CachedLayer::Key sheenKey; ///< the size the sheen was drawn for

@@ -10,6 +10,8 @@
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/LfoShapeMath.h"
 
+#include <cstring>
+
 namespace OMBRIX::UI
 {
 namespace
@@ -138,6 +140,24 @@ void LFOVisualizer::drawLayer (juce::Graphics& g, const LayerKey& key, bool lit)
     }
 }
 
+void LFOVisualizer::findLitRows (int scale)
+{
+    litRows.assign ((size_t) layerKey.width, {});
+    const juce::Image::BitmapData unlit (unlitLayer, juce::Image::BitmapData::readOnly), lit (litLayer, juce::Image::BitmapData::readOnly);
+    const auto pixelBytes = (size_t) unlit.pixelStride;
+
+    for (int x = 0; x < unlit.width; ++x)
+    {
+        auto& rows = litRows[(size_t) juce::jmin (x / scale, layerKey.width - 1)];
+        for (int y = 0; y < unlit.height; ++y)
+            if (std::memcmp (unlit.getPixelPointer (x, y), lit.getPixelPointer (x, y), pixelBytes) != 0)
+            {
+                const juce::Range<int> row (y / scale, y / scale + 1);
+                rows = rows.isEmpty() ? row : rows.getUnionWith (row);
+            }
+    }
+}
+
 void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const LayerKey& key, const std::array<juce::Rectangle<int>, 2>& bare)
 {
     if (unlitLayer.isNull() || ! (key == layerKey))
@@ -165,12 +185,14 @@ void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const 
         }
 
         layerKey = key;
+        litRows.clear();
+        if (key.scale == std::round (key.scale))
+            findLitRows ((int) key.scale);
     }
 
     // The shape is lit from its start up to the phase: the two images meet there. Only the part of each
     // that the repaint needs is copied.
-    const auto plot = LfoDisplayBackdrop::plotFor (key.width, key.height);
-    const auto split = juce::jlimit (0, key.width, juce::roundToInt (plot.getX() + frame.phase * plot.getWidth()));
+    const auto split = splitColumn (frame.phase);
     const auto wholePixels = key.scale == std::round (key.scale);
     const auto copy = [&] (const juce::Image& layer, juce::Rectangle<int> part)
     {
@@ -190,11 +212,24 @@ void LFOVisualizer::paintPeriodic (juce::Graphics& g, const Frame& frame, const 
         g.drawImage (layer, part.getX(), part.getY(), part.getWidth(), part.getHeight(), part.getX() * s, part.getY() * s, part.getWidth() * s,
                      part.getHeight() * s);
     };
+    const auto layPart = [&] (const juce::Image& unlit, const juce::Image& lit, juce::Rectangle<int> part)
+    {
+        copy (unlit, part.getIntersection ({ split, 0, key.width - split, key.height }));
+        copy (lit, part.getIntersection ({ 0, 0, split, key.height }));
+    };
+    // Laid an area the last refresh repainted at a time, and then wherever else the clip reaches: a part the
+    // clip holds whole is copied with no clipping of its own, where the clip's bounds would be clipped to
+    // the clip's every piece.
     const auto lay = [&] (const juce::Image& unlit, const juce::Image& lit)
     {
         const auto needed = g.getClipBounds().getIntersection ({ key.width, key.height });
-        copy (unlit, needed.getIntersection ({ split, 0, key.width - split, key.height }));
-        copy (lit, needed.getIntersection ({ 0, 0, split, key.height }));
+        juce::RectangleList<int> beyond (needed);
+        beyond.subtract (repainted);
+        for (const auto& area : repainted)
+            layPart (unlit, lit, area.getIntersection (needed));
+        for (const auto& area : beyond)
+            if (g.clipRegionIntersects (area))
+                layPart (unlit, lit, area);
     };
 
     // Resampled, the sheen would be resampled with the shape: it is laid over the whole paint instead.
@@ -323,7 +358,7 @@ void LFOVisualizer::paint (juce::Graphics& g)
     // The marker glows brighter the further the LFO swings; the glass's rounded edge cuts its glow where
     // it reaches that far.
     const auto marker = markerOf (frame);
-    const auto glow = juce::Rectangle<float> (13.4f, 13.4f).withCentre (marker);
+    const auto glow = juce::Rectangle<float> (kMarkerGlow, kMarkerGlow).withCentre (marker);
     // Most frames repaint a strip round the marker, away from the label in the corner.
     const juce::Rectangle<int> labelArea (juce::roundToInt (frameArea.getX() + 7.0f),
                                           juce::roundToInt (frameArea.getY() + 5.0f) + juce::roundToInt (juce::jmax (frameArea.getHeight() - 10.0f, 0.0f)) - 12, 26, 11);
@@ -361,6 +396,8 @@ void LFOVisualizer::paint (juce::Graphics& g)
     const auto strength = juce::jlimit (0.42f, 0.92f, (frame.bipolar ? std::abs (markerValue) : markerValue) * 0.5f + 0.42f);
     {
         juce::Graphics::ScopedSaveState markerState (g);
+        // Within its box each ellipse's edges are found over its own few rows, not over the whole clip.
+        g.reduceClipRegion (glow.getSmallestIntegerContainer());
 
         if (! frameArea.reduced (6.0f, 0.0f).contains (glow) && ! frameArea.reduced (0.0f, 6.0f).contains (glow))
             g.reduceClipRegion (outline);

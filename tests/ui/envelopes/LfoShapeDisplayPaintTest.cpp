@@ -257,3 +257,67 @@ TEST_F (LfoDisplayPaint, AMovingMarkerRepaintsOnlyTheStripItCrossedAndThatStripH
     EXPECT_TRUE (shown.changedArea (still, shown.getShownFrame()).isEmpty());
     shown.setLookAndFeel (nullptr);
 }
+
+TEST_F (LfoDisplayPaint, APeriodicMarkerRepaintsItsGlowAndTheLitColumnsOverTheRowsTheyChangeAndThoseHoldEveryChangedPixel)
+{
+    CustomLookAndFeel look (ThemeID::black);
+    auto& shown = makeDisplay (200, 90);
+    shown.setLookAndFeel (&look);
+
+    struct Case
+    {
+        const char* name;
+        float shape, bipolar, from, to, scale;
+    };
+    const Case cases[] = {
+        { "unipolar sine past the label", 0.0f, 0.0f, 0.02f, 0.04f, 1.0f },
+        { "unipolar sine over its top", 0.0f, 0.0f, 0.24f, 0.27f, 1.0f },
+        { "bipolar sine through zero", 0.0f, 1.0f, 0.49f, 0.52f, 1.0f },
+        { "saw", 1.0f, 1.0f, 0.50f, 0.52f, 1.0f },
+        { "square across its edge", 2.0f, 1.0f, 0.49f, 0.51f, 1.0f },
+        { "triangle", 3.0f, 0.0f, 0.90f, 0.92f, 1.0f },
+        { "sine at twice the pixels", 0.0f, 1.0f, 0.30f, 0.32f, 2.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto w = juce::roundToInt (200 * c.scale), h = juce::roundToInt (90 * c.scale);
+        const auto paint = [&] (juce::Image& into, const juce::RectangleList<int>* clip)
+        {
+            juce::Graphics g (into);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            if (clip == nullptr || g.reduceClipRegion (*clip))
+                shown.paintEntireComponent (g, false);
+        };
+        const auto whole = [&]
+        {
+            juce::Image image (juce::Image::ARGB, w, h, true);
+            paint (image, nullptr);
+            return image;
+        };
+
+        set ("LFO1_SHAPE", c.shape);
+        set ("LFO1_BIPOLAR", c.bipolar);
+        publish (c.from, 0.0f);
+        shown.refresh();
+        auto image = whole(); // draws the shape's images for this shape and scale
+
+        const auto before = shown.getShownFrame();
+        publish (c.to, 0.0f);
+        shown.refresh();
+        const auto areas = shown.changedAreas (before, shown.getShownFrame());
+        ASSERT_FALSE (areas.isEmpty());
+
+        // Far less than the strip from top to bottom between the two places, which it replaces...
+        auto pixels = 0;
+        for (const auto& r : areas)
+            pixels += r.getWidth() * r.getHeight();
+        EXPECT_LT (pixels, areas.getBounds().getWidth() * 90 * 3 / 4);
+
+        // ...and what a repaint of those areas lays over the last frame is the whole new frame.
+        paint (image, &areas);
+        EXPECT_EQ (differingPixels (image, whole()), 0);
+    }
+    shown.setLookAndFeel (nullptr);
+}
