@@ -2,12 +2,13 @@
 
 #include "ui/rendering/DrawnArea.h"
 #include "ui/rendering/LayPieces.h"
+#include "ui/rendering/OpaqueArea.h"
 
 #include <algorithm>
 
 namespace OMBRIX::UI
 {
-BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : owner (c) {}
+BlittedComponentImage::BlittedComponentImage (juce::Component& c, OpaqueParts opaque) noexcept : owner (c), opaqueParts (opaque) {}
 
 void BlittedComponentImage::paint (juce::Graphics& g)
 {
@@ -53,15 +54,30 @@ void BlittedComponentImage::paint (juce::Graphics& g)
     if (! clipTouchesDrawing (g))
         return;
 
-    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    const auto fill = juce::Colours::black.withAlpha (owner.getAlpha());
+    g.setColour (fill);
     if (! pieces.empty() && scale == 1.0f)
     {
         // Each piece is laid where the clip reaches it: the clear room between them, where the
         // animated views lie, is not blended to no change at every frame of theirs.
         const auto clipBounds = g.getClipBounds();
-        for (const auto& piece : pieces)
-            if (clipReaches (g, clipBounds, { piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
-                g.drawImageAt (piece.image, piece.origin.x, piece.origin.y);
+        const auto lay = [&] (const std::vector<Piece>& laid)
+        {
+            for (const auto& piece : laid)
+                if (clipReaches (g, clipBounds, { piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
+                    g.drawImageAt (piece.image, piece.origin.x, piece.origin.y);
+        };
+        // Unfaded, a pixel of full alpha blends to its own colour, as its RGB copy lays it. Faded,
+        // every pixel blends with what lies beneath.
+        if (fill.getAlpha() == 255 && ! opaquePieces.empty())
+        {
+            lay (opaquePieces);
+            lay (blendedPieces);
+        }
+        else
+        {
+            lay (pieces);
+        }
         return;
     }
     // Laid whole at other pixel scales: a piece's edges would be resampled apart from the image's.
@@ -88,6 +104,8 @@ void BlittedComponentImage::findDrawnArea (float scale)
 void BlittedComponentImage::cutIntoPieces()
 {
     pieces.clear();
+    opaquePieces.clear();
+    blendedPieces.clear();
     // An opaque image is drawn all over: laid whole, it takes one clip rather than one a band.
     if (image.getBounds() != owner.getLocalBounds() || image.getFormat() != juce::Image::ARGB)
         return;
@@ -98,6 +116,22 @@ void BlittedComponentImage::cutIntoPieces()
         const auto piece = drawnPiece.withLeft (juce::jmax (0, drawnPiece.getX() - 1));
         pieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
     }
+    if (opaqueParts == OpaqueParts::copied)
+        cutOpaqueParts();
+}
+
+void BlittedComponentImage::cutOpaqueParts()
+{
+    const auto opaque = opaqueArea (image, image.getBounds());
+    if (opaque.isEmpty())
+        return;
+    for (const auto& part : opaque)
+        opaquePieces.push_back ({ image.getClippedImage (part).convertedToFormat (juce::Image::RGB), part.getPosition() });
+    // Laid only unfaded, the rest needs no clear pixel before it.
+    auto rest = drawn;
+    rest.subtract (opaque);
+    for (const auto& piece : layPieces (rest))
+        blendedPieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
 }
 
 bool BlittedComponentImage::clipTouchesDrawing (juce::Graphics& g) const
@@ -122,6 +156,8 @@ bool BlittedComponentImage::invalidate (const juce::Rectangle<int>& area)
 void BlittedComponentImage::releaseResources()
 {
     pieces.clear();
+    opaquePieces.clear();
+    blendedPieces.clear();
     image = {};
 }
 } // namespace OMBRIX::UI

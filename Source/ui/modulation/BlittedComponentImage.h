@@ -4,7 +4,11 @@
     context other than the software renderer (a printout, a recording of
     the drawing that reads its texts) gets the component drawn itself, not
     a picture of it. Where the clip holds none of what the image holds
-    (only its clear pixels), nothing is laid. Message thread only.
+    (only its clear pixels), nothing is laid. An owner whose picture seldom
+    changes but is laid again at every frame beneath it (a pane over views
+    that animate) may have its opaque parts laid from RGB copies, which the
+    renderer copies rather than blends: the same pixels for a third of the
+    time. Message thread only.
 */
 #pragma once
 
@@ -17,7 +21,15 @@ namespace OMBRIX::UI
 class BlittedComponentImage : public juce::CachedComponentImage
 {
 public:
-    explicit BlittedComponentImage (juce::Component& owner) noexcept;
+    /** How the image's parts of full alpha are laid: blended as the rest, or copied from RGB copies
+        of their own, made again at every change of the image. */
+    enum class OpaqueParts
+    {
+        blended,
+        copied
+    };
+
+    explicit BlittedComponentImage (juce::Component& owner, OpaqueParts opaqueParts = OpaqueParts::blended) noexcept;
 
     void paint (juce::Graphics& g) override;
     bool invalidateAll() override;
@@ -31,8 +43,10 @@ private:
     bool clipTouchesDrawing (juce::Graphics& g) const;
     /** Cuts the image into the pieces that hold its drawing, where it is laid one pixel a unit. */
     void cutIntoPieces();
+    /** Cuts the drawing into its opaque parts, copied to RGB, and the pieces that hold the rest. */
+    void cutOpaqueParts();
 
-    /** A part of the image, shared with it, and where it lies in the owner. */
+    /** A part of the image (shared with it, or an RGB copy), and where it lies in the owner. */
     struct Piece
     {
         juce::Image image;
@@ -44,6 +58,9 @@ private:
     juce::RectangleList<int> validArea;
     juce::RectangleList<int> drawn; ///< what the image holds (any pixel not all zero), in the owner's units
     std::vector<Piece> pieces;      ///< the drawn parts, laid at one image pixel a unit; none for an opaque image
+    const OpaqueParts opaqueParts;
+    std::vector<Piece> opaquePieces;  ///< RGB copies of the parts of full alpha, laid unfaded in place of the pieces
+    std::vector<Piece> blendedPieces; ///< the drawn parts but those, laid with them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
 };
