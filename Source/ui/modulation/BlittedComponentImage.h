@@ -37,21 +37,26 @@ public:
     void releaseResources() override;
 
 private:
-    /** Finds what the image holds, in the owner's units; scale: image pixels an owner unit. */
-    void findDrawnArea (float scale);
-    /** Whether g's clip lets through any of what the image holds. */
-    bool clipTouchesDrawing (juce::Graphics& g) const;
-    /** Cuts the image into the pieces that hold its drawing, where it is laid one pixel a unit. */
-    void cutIntoPieces();
-    /** Cuts the drawing into its opaque parts, copied to RGB, and the pieces that hold the rest. */
-    void cutOpaqueParts();
-
     /** A part of the image (shared with it, or an RGB copy), and where it lies in the owner. */
     struct Piece
     {
         juce::Image image;
         juce::Point<int> origin;
     };
+
+    /** Finds what the image holds, in the owner's units; scale: image pixels an owner unit; redrawn:
+        what the last paint drew anew, in the owner's units. */
+    void findDrawnArea (float scale, const juce::RectangleList<int>& redrawn);
+    /** Brings the opaque parts' copies up to date with what the last paint drew anew, where all of
+        it lies opaque within them; false, and nothing done, where it does not. */
+    bool refreshOpaqueCopies (const juce::RectangleList<int>& redrawn);
+    /** Whether g's clip lets through any of what the image holds. */
+    bool clipTouchesDrawing (juce::Graphics& g) const;
+    /** Cuts the image into the pieces that hold its drawing, where it is laid one pixel a unit. */
+    void cutIntoPieces (const juce::RectangleList<int>& redrawn);
+    /** Cuts the drawing into its opaque parts, copied to RGB (or taken from the earlier copies where
+        nothing was redrawn), and the pieces that hold the rest. */
+    void cutOpaqueParts (const juce::RectangleList<int>& redrawn, std::vector<Piece>& earlier);
 
     juce::Component& owner;
     juce::Image image;

@@ -8,9 +8,10 @@
 // the image holds lays nothing, and one that reaches a part drawn since
 // (the mark moved into it) lays it again; a clip across the frame and the
 // clear inside lays the frame's pieces, not the whole image. A pane whose
-// opaque parts are copied from RGB copies of them shows the same pixels as
-// the buffered image, faded or not, before and after a part of it changed,
-// and lays those parts from RGB pictures.
+// opaque parts are laid from RGB copies of them shows the same pixels as
+// the buffered image, faded or not, before and after a part of it changed
+// (within an opaque part, across one, off it), and lays those parts from
+// RGB pictures.
 #include "ui/modulation/BlittedComponentImage.h"
 
 #include "support/DrawingContexts.h"
@@ -329,31 +330,30 @@ struct FormatCountingRenderer : juce::LowLevelGraphicsSoftwareRenderer
 
 TEST (BlittedComponentImage, APaneWithItsOpaquePartsCopiedLaysThePixelsOfJucesBufferedImage)
 {
-    const juce::Rectangle<int> places[] = { { 40, 24, 12, 12 }, { 6, 8, 20, 10 }, { 66, 40, 14, 14 } };
+    // The mark moves within the box, off it and back: each move redraws a part of the box, whose
+    // copy must follow, while the copies of parts the move did not reach are laid again.
+    const juce::Rectangle<int> places[] = { { 40, 24, 12, 12 }, { 66, 40, 14, 14 }, { 6, 8, 20, 10 }, { 20, 30, 9, 9 }, { 34, 16, 10, 10 } };
     for (const auto alpha : { 1.0f, 0.6f })
-    {
-        PaneRig ours (true, BlittedComponentImage::OpaqueParts::copied), juces (false);
-        ours.view.setAlpha (alpha);
-        juces.view.setAlpha (alpha);
-        const auto whole = clips().front().second;
-        ours.paint (whole); // the image is made at the first paint, laid from the second on
-        juces.paint (whole);
-        for (int step = 0; step <= 3; ++step)
+        for (const auto& [name, clip] : clips())
         {
-            if (step > 0)
+            SCOPED_TRACE (juce::String (name) + ", alpha " + juce::String (alpha));
+            PaneRig ours (true, BlittedComponentImage::OpaqueParts::copied), juces (false);
+            ours.view.setAlpha (alpha);
+            juces.view.setAlpha (alpha);
+            ours.paint (clip); // the image is made at the first paint, laid from the second on
+            juces.paint (clip);
+            for (const auto& place : places)
+            {
+                const auto difference = compareImages (ours.paint (clip), juces.paint (clip));
+                EXPECT_EQ (difference.differing, 0) << "the mark at " << ours.view.mark.toString() << ": " << difference.describe();
                 for (auto* rig : { &ours, &juces })
                 {
                     rig->view.repaint (rig->view.mark);
-                    rig->view.mark = places[step - 1];
+                    rig->view.mark = place;
                     rig->view.repaint (rig->view.mark);
                 }
-            for (const auto& [name, clip] : clips())
-            {
-                const auto difference = compareImages (ours.paint (clip), juces.paint (clip));
-                EXPECT_EQ (difference.differing, 0) << name << ", alpha " << alpha << ", step " << step << ": " << difference.describe();
             }
         }
-    }
 
     // The box lies under a clip across it: unfaded, it is laid from an RGB copy; faded, it is blended.
     PaneRig rig (true, BlittedComponentImage::OpaqueParts::copied);
