@@ -308,8 +308,9 @@ KorrinOverlayPanel::KorrinOverlayPanel (KorrinSession& s) : session (s), promptE
     setWantsKeyboardFocus (true);
     // The panel floats over views that animate while a note sounds: each of their frames repaints
     // under it, and the window lays the panel again over them. It and its children are laid from
-    // one kept picture, drawn again only where they repaint themselves.
-    setCachedComponentImage (new OMBRIX::UI::BlittedComponentImage (*this));
+    // one kept picture, drawn again only where they repaint themselves; its opaque parts (the boxes,
+    // the buttons) are copied over the frame beneath rather than blended.
+    setCachedComponentImage (new OMBRIX::UI::BlittedComponentImage (*this, OMBRIX::UI::BlittedComponentImage::OpaqueParts::copied));
     session.addChangeListener (this);
     refreshFromSession();
 }

@@ -2,12 +2,13 @@
 
 #include "ui/rendering/DrawnArea.h"
 #include "ui/rendering/LayPieces.h"
+#include "ui/rendering/OpaqueArea.h"
 
 #include <algorithm>
 
 namespace OMBRIX::UI
 {
-BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : owner (c) {}
+BlittedComponentImage::BlittedComponentImage (juce::Component& c, OpaqueParts opaque) noexcept : owner (c), opaqueParts (opaque) {}
 
 void BlittedComponentImage::paint (juce::Graphics& g)
 {
@@ -32,6 +33,8 @@ void BlittedComponentImage::paint (juce::Graphics& g)
 
     if (! validArea.containsRectangle (bounds))
     {
+        juce::RectangleList<int> redrawn (bounds);
+        redrawn.subtract (validArea);
         juce::Graphics imageGraphics (image);
         auto& context = imageGraphics.getInternalContext();
         context.addTransform (juce::AffineTransform::scale (scale));
@@ -44,7 +47,8 @@ void BlittedComponentImage::paint (juce::Graphics& g)
             context.setFill (juce::Colours::black);
         }
         owner.paintEntireComponent (imageGraphics, true);
-        findDrawnArea (scale);
+        if (! refreshOpaqueCopies (redrawn))
+            findDrawnArea (scale, redrawn);
     }
     validArea = bounds;
 
@@ -53,15 +57,30 @@ void BlittedComponentImage::paint (juce::Graphics& g)
     if (! clipTouchesDrawing (g))
         return;
 
-    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    const auto fill = juce::Colours::black.withAlpha (owner.getAlpha());
+    g.setColour (fill);
     if (! pieces.empty() && scale == 1.0f)
     {
         // Each piece is laid where the clip reaches it: the clear room between them, where the
         // animated views lie, is not blended to no change at every frame of theirs.
         const auto clipBounds = g.getClipBounds();
-        for (const auto& piece : pieces)
-            if (clipReaches (g, clipBounds, { piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
-                g.drawImageAt (piece.image, piece.origin.x, piece.origin.y);
+        const auto lay = [&] (const std::vector<Piece>& laid)
+        {
+            for (const auto& piece : laid)
+                if (clipReaches (g, clipBounds, { piece.origin.x, piece.origin.y, piece.image.getWidth(), piece.image.getHeight() }))
+                    g.drawImageAt (piece.image, piece.origin.x, piece.origin.y);
+        };
+        // Unfaded, a pixel of full alpha blends to its own colour, as its RGB copy lays it. Faded,
+        // every pixel blends with what lies beneath.
+        if (fill.getAlpha() == 255 && ! opaquePieces.empty())
+        {
+            lay (opaquePieces);
+            lay (blendedPieces);
+        }
+        else
+        {
+            lay (pieces);
+        }
         return;
     }
     // Laid whole at other pixel scales: a piece's edges would be resampled apart from the image's.
@@ -69,7 +88,7 @@ void BlittedComponentImage::paint (juce::Graphics& g)
                                                                  (float) bounds.getHeight() / (float) image.getHeight()));
 }
 
-void BlittedComponentImage::findDrawnArea (float scale)
+void BlittedComponentImage::findDrawnArea (float scale, const juce::RectangleList<int>& redrawn)
 {
     drawn = drawnArea (image, image.getBounds());
     if (image.getBounds() != owner.getLocalBounds())
@@ -82,12 +101,15 @@ void BlittedComponentImage::findDrawnArea (float scale)
         drawn.swapWith (inOwnUnits);
     }
     drawn.consolidate();
-    cutIntoPieces();
+    cutIntoPieces (redrawn);
 }
 
-void BlittedComponentImage::cutIntoPieces()
+void BlittedComponentImage::cutIntoPieces (const juce::RectangleList<int>& redrawn)
 {
     pieces.clear();
+    blendedPieces.clear();
+    auto earlierOpaquePieces = std::move (opaquePieces);
+    opaquePieces.clear();
     // An opaque image is drawn all over: laid whole, it takes one clip rather than one a band.
     if (image.getBounds() != owner.getLocalBounds() || image.getFormat() != juce::Image::ARGB)
         return;
@@ -98,6 +120,66 @@ void BlittedComponentImage::cutIntoPieces()
         const auto piece = drawnPiece.withLeft (juce::jmax (0, drawnPiece.getX() - 1));
         pieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
     }
+    if (opaqueParts == OpaqueParts::copied)
+        cutOpaqueParts (redrawn, earlierOpaquePieces);
+}
+
+void BlittedComponentImage::cutOpaqueParts (const juce::RectangleList<int>& redrawn, std::vector<Piece>& earlier)
+{
+    const auto opaque = opaqueArea (image, image.getBounds());
+    if (opaque.isEmpty())
+        return;
+    for (const auto& part : opaque)
+    {
+        // A part the paint did not reach holds the pixels it held: its copy is laid again. A change
+        // (the caret, a status line) redraws a few rows, and copying every part anew would cost
+        // more than the change itself.
+        const auto same = std::find_if (earlier.begin(), earlier.end(), [&] (const Piece& p)
+                                        { return p.origin == part.getPosition() && p.image.getBounds() == part.withZeroOrigin(); });
+        if (same != earlier.end() && ! redrawn.intersectsRectangle (part))
+            opaquePieces.push_back (std::move (*same));
+        else
+            opaquePieces.push_back ({ image.getClippedImage (part).convertedToFormat (juce::Image::RGB), part.getPosition() });
+    }
+    // Laid only unfaded, the rest needs no clear pixel before it.
+    auto rest = drawn;
+    rest.subtract (opaque);
+    for (const auto& piece : layPieces (rest))
+        blendedPieces.push_back ({ image.getClippedImage (piece), piece.getPosition() });
+}
+
+bool BlittedComponentImage::refreshOpaqueCopies (const juce::RectangleList<int>& redrawn)
+{
+    if (opaquePieces.empty())
+        return false;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto allOpaque = [&pixels] (juce::Rectangle<int> r)
+    {
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            for (int x = r.getX(); x < r.getRight(); ++x)
+                if (reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha() != 255)
+                    return false;
+        return true;
+    };
+    std::vector<Piece*> holders;
+    for (const auto& r : redrawn)
+    {
+        const auto holder = std::find_if (opaquePieces.begin(), opaquePieces.end(), [r] (const Piece& p)
+                                          { return p.image.getBounds().contains (r - p.origin); });
+        if (holder == opaquePieces.end() || ! allOpaque (r))
+            return false;
+        holders.push_back (&*holder);
+    }
+    // Every pixel drawn anew lies within an opaque part and is opaque still: what the image holds, and
+    // where, is as it was, and only the copies need the new pixels.
+    for (int i = 0; i < redrawn.getNumRectangles(); ++i)
+    {
+        const auto r = redrawn.getRectangle (i);
+        juce::Graphics copy (holders[(size_t) i]->image);
+        const auto at = r.getPosition() - holders[(size_t) i]->origin;
+        copy.drawImageAt (image.getClippedImage (r), at.x, at.y);
+    }
+    return true;
 }
 
 bool BlittedComponentImage::clipTouchesDrawing (juce::Graphics& g) const
@@ -122,6 +204,8 @@ bool BlittedComponentImage::invalidate (const juce::Rectangle<int>& area)
 void BlittedComponentImage::releaseResources()
 {
     pieces.clear();
+    opaquePieces.clear();
+    blendedPieces.clear();
     image = {};
 }
 } // namespace OMBRIX::UI

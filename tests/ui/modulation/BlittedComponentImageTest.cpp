@@ -7,7 +7,11 @@
 // component itself, texts and all. A clip that lets through none of what
 // the image holds lays nothing, and one that reaches a part drawn since
 // (the mark moved into it) lays it again; a clip across the frame and the
-// clear inside lays the frame's pieces, not the whole image.
+// clear inside lays the frame's pieces, not the whole image. A pane whose
+// opaque parts are laid from RGB copies of them shows the same pixels as
+// the buffered image, faded or not, before and after a part of it changed
+// (within an opaque part, across one, off it), and lays those parts from
+// RGB pictures.
 #include "ui/modulation/BlittedComponentImage.h"
 
 #include "support/DrawingContexts.h"
@@ -45,16 +49,17 @@ struct Ground : juce::Component
     }
 };
 
-/** The view over its ground, laid from our kept image or from JUCE's own buffered one. */
-struct Rig
+/** The view over its ground, laid from our kept image (its opaque parts blended or copied) or from JUCE's own buffered one. */
+template <typename View>
+struct RigOf
 {
-    explicit Rig (bool ours)
+    explicit RigOf (bool ours, BlittedComponentImage::OpaqueParts opaqueParts = BlittedComponentImage::OpaqueParts::blended)
     {
         ground.setSize (96, 64);
         view.setBounds (6, 4, 84, 56);
         ground.addAndMakeVisible (view);
         if (ours)
-            view.setCachedComponentImage (new BlittedComponentImage (view));
+            view.setCachedComponentImage (new BlittedComponentImage (view, opaqueParts));
         else
             view.setBufferedToImage (true);
     }
@@ -70,8 +75,9 @@ struct Rig
     }
 
     Ground ground;
-    FramedView view;
+    View view;
 };
+using Rig = RigOf<FramedView>;
 
 const std::vector<std::pair<const char*, std::function<void (juce::Graphics&)>>>& clips()
 {
@@ -287,5 +293,84 @@ TEST (BlittedComponentImage, AClipAcrossTheFrameLaysTheFramesPiecesNotTheClearIn
         const auto difference = compareImages (picture (ground, clip), picture (juceGround, clip));
         EXPECT_EQ (difference.differing, 0) << clip.toString() << ": " << difference.describe();
     }
+}
+} // namespace
+
+namespace
+{
+/** A pane's look: a translucent body with a box of full alpha on it, and a translucent mark that
+    moves over the box and off it. */
+struct PaneView : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xfb203040), 0.0f, 0.0f, juce::Colour (0xfd101418), 0.0f, 56.0f, false));
+        g.fillRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 12.0f);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a0c10), 0.0f, 12.0f, juce::Colour (0xff30343a), 0.0f, 46.0f, false));
+        g.fillRoundedRectangle (10.0f, 12.0f, 64.0f, 34.0f, 7.0f);
+        g.setColour (juce::Colour (0x90ffa040));
+        g.fillEllipse (mark.toFloat());
+    }
+    juce::Rectangle<int> mark { 30, 30, 9, 9 };
+};
+
+using PaneRig = RigOf<PaneView>;
+
+/** The screen's renderer, counting the RGB images laid through it. */
+struct FormatCountingRenderer : juce::LowLevelGraphicsSoftwareRenderer
+{
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+    void drawImage (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        rgbLays += image.getFormat() == juce::Image::RGB ? 1 : 0;
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, t);
+    }
+    int rgbLays = 0;
+};
+
+TEST (BlittedComponentImage, APaneWithItsOpaquePartsCopiedLaysThePixelsOfJucesBufferedImage)
+{
+    // The mark moves within the box, off it and back: each move redraws a part of the box, whose
+    // copy must follow, while the copies of parts the move did not reach are laid again.
+    const juce::Rectangle<int> places[] = { { 40, 24, 12, 12 }, { 66, 40, 14, 14 }, { 6, 8, 20, 10 }, { 20, 30, 9, 9 }, { 34, 16, 10, 10 } };
+    for (const auto alpha : { 1.0f, 0.6f })
+        for (const auto& [name, clip] : clips())
+        {
+            SCOPED_TRACE (juce::String (name) + ", alpha " + juce::String (alpha));
+            PaneRig ours (true, BlittedComponentImage::OpaqueParts::copied), juces (false);
+            ours.view.setAlpha (alpha);
+            juces.view.setAlpha (alpha);
+            ours.paint (clip); // the image is made at the first paint, laid from the second on
+            juces.paint (clip);
+            for (const auto& place : places)
+            {
+                const auto difference = compareImages (ours.paint (clip), juces.paint (clip));
+                EXPECT_EQ (difference.differing, 0) << "the mark at " << ours.view.mark.toString() << ": " << difference.describe();
+                for (auto* rig : { &ours, &juces })
+                {
+                    rig->view.repaint (rig->view.mark);
+                    rig->view.mark = place;
+                    rig->view.repaint (rig->view.mark);
+                }
+            }
+        }
+
+    // The box lies under a clip across it: unfaded, it is laid from an RGB copy; faded, it is blended.
+    PaneRig rig (true, BlittedComponentImage::OpaqueParts::copied);
+    juce::Image screen (juce::Image::ARGB, rig.ground.getWidth(), rig.ground.getHeight(), true, juce::SoftwareImageType());
+    const auto rgbLaysUnder = [&] (float alpha)
+    {
+        rig.view.setAlpha (alpha);
+        FormatCountingRenderer renderer (screen);
+        {
+            juce::Graphics g (renderer);
+            g.reduceClipRegion (20, 20, 40, 20);
+            rig.ground.paintEntireComponent (g, true);
+        }
+        return renderer.rgbLays;
+    };
+    rgbLaysUnder (1.0f); // the image is made
+    EXPECT_GT (rgbLaysUnder (1.0f), 0);
+    EXPECT_EQ (rgbLaysUnder (0.6f), 0);
 }
 } // namespace
