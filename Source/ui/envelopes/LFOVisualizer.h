@@ -92,8 +92,6 @@ public:
         and the columns the lit part gained or lost only over the rows where the lit shape differs from the
         unlit one. */
     juce::RectangleList<int> changedAreas (const Frame& from, const Frame& to) const;
-    /** The bounds of changedAreas. */
-    juce::Rectangle<int> changedArea (const Frame& from, const Frame& to) const { return changedAreas (from, to).getBounds(); }
 
     void paint (juce::Graphics&) override;
 

@@ -7,8 +7,6 @@
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
-#include <algorithm>
-
 namespace OMBRIX::UI
 {
 using namespace VisualColours;
@@ -129,13 +127,6 @@ void Mandalizer_V2::paint (juce::Graphics& g) { impl->paint (g); }
 void Mandalizer_V2::resized() { impl->rebuildHexagon(); }
 
 //==============================================================================
-/** The views alive, all on the message thread, so that one can lay a layer another drew. */
-struct Mandalizer_V2::Impl::Peers
-{
-    std::vector<const Impl*> views;
-};
-
-//==============================================================================
 Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
     : owner (o), random (std::random_device {}()), frames (activity, o, kTimerMs, [this]
                                                            { timerCallback(); })
@@ -145,15 +136,10 @@ Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
     owner.setOpaque (false);
     stars.reserve (kMaxStars);
     rebuildHexagon();
-    peers->views.push_back (this);
     frames.start();
 }
 
-Mandalizer_V2::Impl::~Impl()
-{
-    auto& views = peers->views;
-    views.erase (std::remove (views.begin(), views.end(), this), views.end());
-}
+Mandalizer_V2::Impl::~Impl() = default;
 
 float Mandalizer_V2::Impl::uniform() noexcept
 {
@@ -642,20 +628,20 @@ bool Mandalizer_V2::Impl::laysAPeersLayerFor (const Rings& now, float scale)
     // view's rings to within what its own layer may lie off them is laid as if it were its own.
     if (! sharesRingLayers)
         return false;
-    for (const auto* peer : peers->views)
-        if (peer != this && peer->sharesRingLayers && peer->heldFrame == frame && ringLayerChange (*peer, now, scale) == RingLayerChange::none)
-        {
-            ringLayer = peer->ringLayer;
-            heldRingArea = peer->heldRingArea;
-            heldRingPieces = peer->heldRingPieces;
-            heldRings = peer->heldRings;
-            heldFrame = frame;
-            heldRingPeak = peer->heldRingPeak;
-            heldRingScale = scale;
-            heldRingFrame = frameRevision;
-            heldShapesBuilt = false;
-            return true;
-        }
+    if (const auto* peer = peers.find ([&] (const Impl& p)
+                                       { return p.sharesRingLayers && p.heldFrame == frame && ringLayerChange (p, now, scale) == RingLayerChange::none; }))
+    {
+        ringLayer = peer->ringLayer;
+        heldRingArea = peer->heldRingArea;
+        heldRingPieces = peer->heldRingPieces;
+        heldRings = peer->heldRings;
+        heldFrame = frame;
+        heldRingPeak = peer->heldRingPeak;
+        heldRingScale = scale;
+        heldRingFrame = frameRevision;
+        heldShapesBuilt = false;
+        return true;
+    }
     return false;
 }
 
@@ -663,14 +649,14 @@ void Mandalizer_V2::Impl::layHeldRings()
 {
     // Both oscillators often play one table: the second view lays the layer the first drew.
     if (sharesRingLayers)
-        for (const auto* peer : peers->views)
-            if (peer != this && peer->sharesRingLayers && peer->showsTheRingsOf (*this))
-            {
-                ringLayer = peer->ringLayer;
-                heldRingArea = peer->heldRingArea;
-                heldRingPieces = peer->heldRingPieces;
-                return;
-            }
+        if (const auto* peer = peers.find ([this] (const Impl& p)
+                                           { return p.sharesRingLayers && p.showsTheRingsOf (*this); }))
+        {
+            ringLayer = peer->ringLayer;
+            heldRingArea = peer->heldRingArea;
+            heldRingPieces = peer->heldRingPieces;
+            return;
+        }
     if (! heldShapesBuilt)
         buildHeldShapes();
     paintRingLayer();

@@ -30,6 +30,7 @@
 
 #include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/rendering/EdgesLeftToRight.h"
+#include "ui/rendering/PeerViews.h"
 #include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/LinePolygon.h"
 #include "ui/visualisers/VisualClock.h"
@@ -237,8 +238,7 @@ private:
     juce::Image ringLayer; ///< premultiplied, the component's size in device pixels: one of ownLayers, or a peer's
     /** The layers this view draws into: while a peer shows one of them, the next drawing goes to the other. */
     std::array<juce::Image, 2> ownLayers;
-    struct Peers;
-    juce::SharedResourcePointer<Peers> peers;
+    PeerViews<Impl> peers { *this }; ///< the views alive, so that one can lay a layer another drew
     /** A held ring's area and the outline of its stroke: a ring whose colour alone moves is filled
         again from them. A ring several voices share is filled through its coverage of them. */
     struct RingShape

@@ -236,7 +236,7 @@ TEST_F (LfoDisplayPaint, AMovingMarkerRepaintsOnlyTheStripItCrossedAndThatStripH
         const auto before = shown.getShownFrame();
         publish (c.to, 0.3f);
         shown.refresh();
-        const auto area = shown.changedArea (before, shown.getShownFrame());
+        const auto area = shown.changedAreas (before, shown.getShownFrame()).getBounds();
         ASSERT_FALSE (area.isEmpty());
         EXPECT_LE (area.getWidth(), c.widest);
 
@@ -254,7 +254,7 @@ TEST_F (LfoDisplayPaint, AMovingMarkerRepaintsOnlyTheStripItCrossedAndThatStripH
     // A still LFO asks for nothing.
     const auto still = shown.getShownFrame();
     shown.refresh();
-    EXPECT_TRUE (shown.changedArea (still, shown.getShownFrame()).isEmpty());
+    EXPECT_TRUE (shown.changedAreas (still, shown.getShownFrame()).isEmpty());
     shown.setLookAndFeel (nullptr);
 }
 
