@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <emmintrin.h>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -230,12 +231,24 @@ void GlobalLfoBank::renderWithDisplay (const std::array<float*, kNumLfos>& chann
 
 void GlobalLfoBank::showPhases (size_t k, float phaseBefore, const float* phases, int numSamples) noexcept
 {
+    constexpr auto entries = LfoTelemetryRing::kNumEntries;
     const auto& lfo = lfos[k];
     auto& ring = telemetry[k];
     auto old = phaseBefore;
-    auto lastBucket = -1;
+    // The phases the last bucket written holds: floor (entries * p) is that bucket exactly while p lies
+    // in [low, high), a scaling by a power of two being exact, and the last bucket holds a phase of 1 too.
+    auto low = 1.0f, high = 0.0f;
 
-    for (int s = 0; s < numSamples; ++s)
+    const auto write = [&] (float phase, float p)
+    {
+        const auto bucket = juce::jlimit (0, entries - 1, (int) std::floor ((float) entries * p));
+        // The value process() gives at this phase.
+        writeEntry (ring, bucket, p, lfoShapeAt (lfo.getShape(), phase, lfo.isBipolar));
+        low = (float) bucket / (float) entries;
+        high = bucket == entries - 1 ? std::numeric_limits<float>::infinity() : (float) (bucket + 1) / (float) entries;
+    };
+
+    for (int s = 0; s < numSamples - 1; ++s)
     {
         const auto phase = phases[s];
         const auto p = juce::jlimit (0.0f, 1.0f, phase);
@@ -243,16 +256,21 @@ void GlobalLfoBank::showPhases (size_t k, float phaseBefore, const float* phases
         if (old > p)
             ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
 
-        const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1, (int) std::floor ((float) LfoTelemetryRing::kNumEntries * p));
-
-        if (bucket != lastBucket || s == numSamples - 1)
-        {
-            // The value process() gives at this phase.
-            writeEntry (ring, bucket, p, lfoShapeAt (lfo.getShape(), phase, lfo.isBipolar));
-            lastBucket = bucket;
-        }
+        if (! (p >= low && p < high))
+            write (phase, p);
 
         old = phase;
+    }
+
+    if (numSamples > 0)
+    {
+        const auto phase = phases[numSamples - 1];
+        const auto p = juce::jlimit (0.0f, 1.0f, phase);
+
+        if (old > p)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        write (phase, p);
     }
 }
 
