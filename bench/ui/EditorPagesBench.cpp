@@ -189,7 +189,8 @@ void measureSettledScene (benchmark::State& state, const std::function<void (Tar
     processor.prepareToPlay (kSampleRate, kBlockSize);
     for (auto _ : state)
     {
-        TarnwickAudioProcessorEditor editor (processor);
+        const auto opened = OMBRIX::Bench::openEditorAsAHostDoes (processor);
+        auto& editor = *opened;
         OMBRIX::Bench::showEditorPastOnboarding (editor);
         showScene (editor, scene);
 

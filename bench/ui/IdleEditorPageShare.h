@@ -16,6 +16,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 namespace OMBRIX::Bench
 {
@@ -38,6 +39,17 @@ inline void showEditorPastOnboarding (OMBRIX::UI::TarnwickAudioProcessorEditor& 
     editor.setVisible (true);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // the first paint
     editor.cancelOnboarding();
+}
+
+/** The editor opened as a host opens it, through its processor: the processor then knows an editor is
+    open, and while its views are awake the audio thread publishes what they show, as in a host. */
+inline std::unique_ptr<OMBRIX::UI::TarnwickAudioProcessorEditor> openEditorAsAHostDoes (OMBRIX::Processor::TarnwickAudioProcessor& processor)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> opened (processor.createEditorIfNeeded());
+    auto* editor = dynamic_cast<OMBRIX::UI::TarnwickAudioProcessorEditor*> (opened.get());
+    jassert (editor != nullptr);
+    opened.release();
+    return std::unique_ptr<OMBRIX::UI::TarnwickAudioProcessorEditor> (editor);
 }
 
 /** Runs the benchmark's iterations on a processor the caller has prepared. */

@@ -145,7 +145,8 @@ void timeViewsWhileSounding (benchmark::State& state, int scene, const std::vect
     state.SetLabel (OMBRIX::Bench::Scenes::kSceneNames[(size_t) scene]);
     for (auto _ : state)
     {
-        TarnwickAudioProcessorEditor editor (processor);
+        const auto opened = OMBRIX::Bench::openEditorAsAHostDoes (processor);
+        auto& editor = *opened;
         OMBRIX::Bench::showEditorPastOnboarding (editor);
         OMBRIX::Bench::Scenes::showScene (editor, scene);
         OMBRIX::Bench::PacedAudio audio (processor, notes);

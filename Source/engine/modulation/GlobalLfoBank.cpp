@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <emmintrin.h>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -198,33 +199,104 @@ void GlobalLfoBank::renderWithDisplay (const std::array<float*, kNumLfos>& chann
         ringsCurrent = true;
     }
 
-    std::array<int, kNumLfos> lastBucket;
-    lastBucket.fill (-1);
+    // The periodic shapes of a plain cycle step side by side, their phases written into their
+    // channels, show those phases in their rings and are shaped after, as a block without the
+    // display renders them; the others step sample by sample. Each ring sees what stepping its
+    // LFO one sample at a time shows it.
+    auto phased = 0u;
+    std::array<float, kNumLfos> startPhases {};
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        if (lfos[k].shapesItsPhases())
+        {
+            phased |= 1u << k;
+            startPhases[k] = lfos[k].getPhase();
+        }
+
+    skipAll (numSamples, phased, phased, &channels);
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+    {
+        if ((phased & (1u << k)) != 0)
+        {
+            showPhases (k, startPhases[k], channels[k], numSamples);
+            lfos[k].shapePhases (channels[k], numSamples);
+        }
+        else
+        {
+            renderStepByStep (k, channels[k], numSamples);
+        }
+    }
+}
+
+void GlobalLfoBank::showPhases (size_t k, float phaseBefore, const float* phases, int numSamples) noexcept
+{
+    constexpr auto entries = LfoTelemetryRing::kNumEntries;
+    const auto& lfo = lfos[k];
+    auto& ring = telemetry[k];
+    auto old = phaseBefore;
+    // The phases the last bucket written holds: floor (entries * p) is that bucket exactly while p lies
+    // in [low, high), a scaling by a power of two being exact, and the last bucket holds a phase of 1 too.
+    auto low = 1.0f, high = 0.0f;
+
+    const auto write = [&] (float phase, float p)
+    {
+        const auto bucket = juce::jlimit (0, entries - 1, (int) std::floor ((float) entries * p));
+        // The value process() gives at this phase.
+        writeEntry (ring, bucket, p, lfoShapeAt (lfo.getShape(), phase, lfo.isBipolar));
+        low = (float) bucket / (float) entries;
+        high = bucket == entries - 1 ? std::numeric_limits<float>::infinity() : (float) (bucket + 1) / (float) entries;
+    };
+
+    for (int s = 0; s < numSamples - 1; ++s)
+    {
+        const auto phase = phases[s];
+        const auto p = juce::jlimit (0.0f, 1.0f, phase);
+
+        if (old > p)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        if (! (p >= low && p < high))
+            write (phase, p);
+
+        old = phase;
+    }
+
+    if (numSamples > 0)
+    {
+        const auto phase = phases[numSamples - 1];
+        const auto p = juce::jlimit (0.0f, 1.0f, phase);
+
+        if (old > p)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        write (phase, p);
+    }
+}
+
+void GlobalLfoBank::renderStepByStep (size_t k, float* channel, int numSamples) noexcept
+{
+    auto& lfo = lfos[k];
+    auto& ring = telemetry[k];
+    auto lastBucket = -1;
 
     for (int s = 0; s < numSamples; ++s)
     {
-        const auto isLastSample = s == numSamples - 1;
+        const auto old = lfo.getPhase();
+        const auto value = lfo.process();
+        channel[s] = value;
 
-        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        const auto p = juce::jlimit (0.0f, 1.0f, lfo.getPhase());
+
+        if (! lfo.isEnvelopeMode && old > p)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1, (int) std::floor ((float) LfoTelemetryRing::kNumEntries * p));
+
+        if (bucket != lastBucket || s == numSamples - 1)
         {
-            auto& lfo = lfos[k];
-            const auto old = lfo.getPhase();
-            const auto value = lfo.process();
-            channels[k][s] = value;
-
-            const auto p = juce::jlimit (0.0f, 1.0f, lfo.getPhase());
-
-            if (! lfo.isEnvelopeMode && old > p)
-                telemetry[k].cycleCount.fetch_add (1, std::memory_order_acq_rel);
-
-            const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1,
-                                              (int) std::floor ((float) LfoTelemetryRing::kNumEntries * p));
-
-            if (bucket != lastBucket[k] || isLastSample)
-            {
-                writeEntry (telemetry[k], bucket, p, value);
-                lastBucket[k] = bucket;
-            }
+            writeEntry (ring, bucket, p, value);
+            lastBucket = bucket;
         }
     }
 }

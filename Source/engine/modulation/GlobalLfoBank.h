@@ -80,6 +80,11 @@ private:
     bool configureAll (const OMBRIX::EngineSettings& settings, double bpm, const OMBRIX::ModulationOutput& previousBlock,
                        const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     void renderWithDisplay (const std::array<float*, OMBRIX::kNumLfos>& channels, int numSamples) noexcept;
+    /** Shows LFO k's phases of a block (the phase after each step, phaseBefore before the first) in its
+        ring, with the values process() gives at them. */
+    void showPhases (size_t k, float phaseBefore, const float* phases, int numSamples) noexcept;
+    /** Renders LFO k one process() at a time into channel, showing each step in its ring. */
+    void renderStepByStep (size_t k, float* channel, int numSamples) noexcept;
     /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would; each LFO
         in recorded (a plain cycle among them) writes its phase after step i to phases[k][i]. */
     void skipAll (int numSamples, unsigned which = 0xffu, unsigned recorded = 0,

@@ -20,6 +20,7 @@
 #include "processor/ParameterServices.h"
 #include "processor/forge/ForgeHandover.h"
 
+#include <array>
 #include <utility>
 
 using namespace OMBRIX::Processor;
@@ -39,6 +40,20 @@ constexpr juce::uint32 kDnaFluxRequestIntervalMs = 40;
 juce::Identifier oscillatorKey (int oscillator, const char* suffix)
 {
     return "OSC" + juce::String (oscillator) + suffix;
+}
+
+/** The key of a main oscillator's auto-mutate switch, made once: its panel reads it at every frame. */
+const juce::Identifier& autoMutateKey (int oscillator)
+{
+    static const std::array<juce::Identifier, (size_t) OMBRIX::kNumMainOscillators> keys = []
+    {
+        std::array<juce::Identifier, (size_t) OMBRIX::kNumMainOscillators> made;
+        for (int o = 1; o <= OMBRIX::kNumMainOscillators; ++o)
+            made[(size_t) o - 1] = oscillatorKey (o, "_AUTO_MUTATE_ENABLED");
+        return made;
+    }();
+    jassert (isMainOscillator (oscillator));
+    return keys[(size_t) oscillator - 1];
 }
 
 juce::String fluxId (int oscillator, const char* suffix)
@@ -343,13 +358,13 @@ void TableMutation::keepWhatPlaysAfterFailedMutate (int oscillator, const juce::
 
 bool TableMutation::isAutoMutateEnabled (int oscillator) const
 {
-    return isMainOscillator (oscillator) && (bool) parameters.state.getProperty (oscillatorKey (oscillator, "_AUTO_MUTATE_ENABLED"), false);
+    return isMainOscillator (oscillator) && (bool) parameters.state.getProperty (autoMutateKey (oscillator), false);
 }
 
 void TableMutation::setAutoMutateEnabled (int oscillator, bool enabled)
 {
     if (isMainOscillator (oscillator))
-        parameters.state.setProperty (oscillatorKey (oscillator, "_AUTO_MUTATE_ENABLED"), enabled, nullptr);
+        parameters.state.setProperty (autoMutateKey (oscillator), enabled, nullptr);
 }
 
 //==============================================================================

@@ -380,6 +380,8 @@ private:
     OMBRIX::UI::CanonicalMenuLookAndFeel menuLook;
     std::unique_ptr<OMBRIX::UI::CustomLookAndFeel> customLookAndFeel;
     juce::String activeThemeKey { "ombrix.black" };
+    /** The registry entry activeThemeKey names, which never moves: views ask for it at every frame. */
+    const OMBRIX::UI::ThemeEntry* activeTheme = OMBRIX::UI::findThemeByKey (activeThemeKey);
     std::unique_ptr<OMBRIX::UI::NoteDnaInteractionService> noteDnaService;
     std::unique_ptr<OMBRIX::UI::ModulationManager> modulationManager;
     std::unique_ptr<OMBRIX::UI::HeaderPanel> header;

@@ -28,9 +28,7 @@ using namespace OMBRIX::UI;
 
 const ThemeEntry& TarnwickAudioProcessorEditor::getActiveTheme() const
 {
-    if (const auto* entry = findThemeByKey (activeThemeKey))
-        return *entry;
-    return getThemeRegistry().front();
+    return activeTheme != nullptr ? *activeTheme : getThemeRegistry().front();
 }
 
 void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool persist)
@@ -48,6 +46,7 @@ void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool per
     }
 
     activeThemeKey = entry->key;
+    activeTheme = entry;
 
     if (customLookAndFeel != nullptr)
         customLookAndFeel->applyTheme (*entry);

@@ -87,6 +87,7 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juc
     valuesA = valuesOf (state, boundA);
     buildControls();
     setActiveEnvelope (false);
+    updateOpacity();
 }
 
 AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juce::AudioProcessorValueTreeState& state,
@@ -103,6 +104,7 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juc
     valuesB = valuesOf (state, boundB);
     buildControls();
     setActiveEnvelope (false);
+    updateOpacity();
 }
 
 AdvancedEnvelopePanel::~AdvancedEnvelopePanel()
@@ -737,6 +739,7 @@ void AdvancedEnvelopePanel::applyTheme (const ThemeEntry& entry)
 {
     palette = entry.basePalette;
     compactSkin = EnvelopePanelSkin (buildSkinPalette (entry));
+    updateOpacity();
     display.applyTheme (entry);
     titleLabel.setColour (juce::Label::textColourId, compactSkin.lightSkin ? compactSkin.labelText : kTitleColour);
     colourModeButtons();

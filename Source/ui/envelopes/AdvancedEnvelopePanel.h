@@ -141,6 +141,11 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
 private:
+    /** The compact layout's ground, which fills the whole panel. */
+    juce::Colour compactGround() const noexcept;
+    /** Opaque where the panel fills every pixel with an opaque ground: the page is not painted beneath it. */
+    void updateOpacity();
+
     /** Both sides of an envelope's MSEG, as shape texts; an empty side was never set. */
     struct ShapeSlots
     {

@@ -216,6 +216,16 @@ void AdvancedEnvelopePanel::layOutFull()
     }
 }
 
+juce::Colour AdvancedEnvelopePanel::compactGround() const noexcept
+{
+    return compactSkin.lightSkin ? compactSkin.secondBackground : VisualColours::scaled (compactSkin.firstBackground, 0.9090909f);
+}
+
+void AdvancedEnvelopePanel::updateOpacity()
+{
+    setOpaque (layoutMode == 1 && compactGround().isOpaque());
+}
+
 void AdvancedEnvelopePanel::paint (juce::Graphics& g)
 {
     using VisualColours::scaled;
@@ -223,7 +233,7 @@ void AdvancedEnvelopePanel::paint (juce::Graphics& g)
 
     if (layoutMode == 1)
     {
-        g.fillAll (compactSkin.lightSkin ? compactSkin.secondBackground : scaled (compactSkin.firstBackground, 0.9090909f));
+        g.fillAll (compactGround());
 
         if (isCompactDual())
         {

@@ -62,6 +62,8 @@ FilterDisplay::FilterDisplay (const FilterGraphSources& displaySources, juce::Au
     const auto prefix = OMBRIXFilters::filterParameterPrefix (filterIndex);
     cutoffParameter = parameters.getParameter (prefix + "CUTOFF");
     resonanceParameter = parameters.getParameter (prefix + "RESONANCE");
+    rawSettings = { findRawSettings (0), findRawSettings (1) };
+    rawLink = parameters.getRawParameterValue ("FILTER_LINK");
     refreshes = clock.subscribe (*this, kTimerIntervalMs, [this]
                                  { refresh(); });
 }
@@ -73,21 +75,29 @@ FilterDisplay::~FilterDisplay()
             service->writeGesture.finish();
 }
 
-float FilterDisplay::readRaw (const juce::String& id, float fallback) const
+FilterDisplay::RawSettings FilterDisplay::findRawSettings (int index) const
 {
-    const auto* value = parameters.getRawParameterValue (id);
-    return value != nullptr ? value->load() : fallback;
+    const auto prefix = OMBRIXFilters::filterParameterPrefix (index);
+    RawSettings raw;
+    raw.type = parameters.getRawParameterValue (prefix + "TYPE");
+    raw.cutoff = parameters.getRawParameterValue (prefix + "CUTOFF");
+    raw.resonance = parameters.getRawParameterValue (prefix + "RESONANCE");
+    raw.drive = parameters.getRawParameterValue (prefix + "DRIVE");
+    raw.character = parameters.getRawParameterValue (prefix + "CHARACTER");
+    return raw;
 }
 
 OMBRIXFilters::FilterDisplaySettings FilterDisplay::readSettings (int index) const
 {
-    const auto prefix = OMBRIXFilters::filterParameterPrefix (index);
+    const auto read = [] (const std::atomic<float>* value, float fallback)
+    { return value != nullptr ? value->load() : fallback; };
+    const auto& raw = rawSettings[(size_t) index];
     OMBRIXFilters::FilterDisplaySettings settings;
-    settings.type = juce::roundToInt (readRaw (prefix + "TYPE", 0.0f));
-    settings.cutoffHz = readRaw (prefix + "CUTOFF", 20000.0f);
-    settings.resonance = readRaw (prefix + "RESONANCE", 0.0f);
-    settings.drive = readRaw (prefix + "DRIVE", 0.0f);
-    settings.character = juce::roundToInt (readRaw (prefix + "CHARACTER", 0.0f));
+    settings.type = juce::roundToInt (read (raw.type, 0.0f));
+    settings.cutoffHz = read (raw.cutoff, 20000.0f);
+    settings.resonance = read (raw.resonance, 0.0f);
+    settings.drive = read (raw.drive, 0.0f);
+    settings.character = juce::roundToInt (read (raw.character, 0.0f));
     return settings;
 }
 
@@ -95,7 +105,7 @@ FilterDisplay::Inputs FilterDisplay::readInputs() const
 {
     Inputs inputs;
     inputs.own = readSettings (filterIndex);
-    inputs.linked = readRaw ("FILTER_LINK", 0.0f) > 0.5f;
+    inputs.linked = rawLink != nullptr && rawLink->load() > 0.5f;
     if (inputs.linked)
         inputs.other = readSettings (1 - filterIndex);
     inputs.modulatedCutoff = sources.telemetry.getDisplayCutoffHz (filterIndex);

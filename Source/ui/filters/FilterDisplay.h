@@ -22,6 +22,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -73,13 +75,24 @@ private:
     OMBRIXFilters::FilterDisplaySettings readSettings (int index) const;
     void updateResponsePaths (const Inputs& inputs);
     void buildResponsePath (juce::Path& path, const OMBRIXFilters::FilterDisplaySettings& settings, float cutoff, double sampleRate);
-    float readRaw (const juce::String& id, float fallback) const;
+    /** The raw values a filter's curve is drawn from, looked up once: the display reads them at every frame. */
+    struct RawSettings
+    {
+        const std::atomic<float>* type = nullptr;
+        const std::atomic<float>* cutoff = nullptr;
+        const std::atomic<float>* resonance = nullptr;
+        const std::atomic<float>* drive = nullptr;
+        const std::atomic<float>* character = nullptr;
+    };
+    RawSettings findRawSettings (int index) const;
 
     FilterGraphSources sources;
     juce::AudioProcessorValueTreeState& parameters;
     const int filterIndex;
     juce::RangedAudioParameter* cutoffParameter = nullptr;
     juce::RangedAudioParameter* resonanceParameter = nullptr;
+    std::array<RawSettings, 2> rawSettings;
+    const std::atomic<float>* rawLink = nullptr;
 
     juce::Path responsePath, linkedResponsePath;
     Inputs lastInputs;

@@ -4,6 +4,7 @@
 
 #include "engine/modulation/GlobalLfoBank.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -259,6 +260,88 @@ TEST (GlobalLfoBank, ABlockWithoutTheDisplayGivesTheSamplesOfOneStepAtATime)
                             << "LFO " << k << " block " << block << " sample " << i;
             }
         }
+}
+
+TEST (GlobalLfoBank, TheDisplaysRingsShowWhatSteppingEachLfoOneSampleAtATimeShows)
+{
+    // The periodic LFOs step side by side and are shaped after the rings take their phases: each
+    // ring must hold the entries, values and cycle counts that stepping its LFO one process() at a
+    // time gives, for every kind of step, a block of one sample, a short block and a long one.
+    for (const int blockSize : { 1, 63, 512 })
+    {
+        SCOPED_TRACE ("block of " + std::to_string (blockSize));
+        Bank shown;
+
+        for (int k = 0; k < kNumLfos; ++k)
+        {
+            shown.settings->lfo[(size_t) k] = kEveryKindOfStep[k];
+            shown.bank->lfos[(size_t) k].setRandomSeed (31 + k);
+        }
+
+        // The first block opens each ring's cycle for the new settings.
+        shown.bank->renderBlock (*shown.settings, 120.0, *shown.previous, shown.buffer, blockSize, true);
+
+        struct Entry
+        {
+            bool written = false;
+            float phase = 0.0f, value = 0.0f;
+            std::uint32_t cycle = 0;
+        };
+
+        for (int block = 0; block < 40; ++block)
+        {
+            auto stepped = shown.bank->lfos;
+            std::array<std::uint32_t, kNumLfos> cycles {};
+            std::array<std::array<Entry, LfoTelemetryRing::kNumEntries>, kNumLfos> expected {};
+
+            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            {
+                cycles[k] = shown.bank->telemetry[k].cycleCount.load();
+                auto& lfo = stepped[k];
+                auto last = -1;
+
+                for (int s = 0; s < blockSize; ++s)
+                {
+                    const auto old = lfo.getPhase();
+                    const auto value = lfo.process();
+                    const auto p = juce::jlimit (0.0f, 1.0f, lfo.getPhase());
+
+                    if (! lfo.isEnvelopeMode && old > p)
+                        ++cycles[k];
+
+                    const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1, (int) std::floor (256.0f * p));
+
+                    if (bucket != last || s == blockSize - 1)
+                        expected[k][(size_t) bucket] = { true, p, value, cycles[k] };
+
+                    last = bucket;
+                }
+            }
+
+            shown.bank->renderBlock (*shown.settings, 120.0, *shown.previous, shown.buffer, blockSize, true);
+
+            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            {
+                const auto& ring = shown.bank->telemetry[k];
+                ASSERT_EQ (ring.cycleCount.load(), cycles[k]) << "LFO " << k << " block " << block;
+                ASSERT_EQ (shown.bank->lfos[k].getPhase(), stepped[k].getPhase()) << "LFO " << k << " block " << block;
+
+                for (size_t b = 0; b < expected[k].size(); ++b)
+                {
+                    const auto& want = expected[k][b];
+
+                    if (! want.written)
+                        continue;
+
+                    const auto& entry = ring.entries[b];
+                    ASSERT_EQ (entry.phase.load(), want.phase) << "LFO " << k << " bucket " << b << " block " << block;
+                    ASSERT_EQ (entry.value.load(), want.value) << "LFO " << k << " bucket " << b << " block " << block;
+                    ASSERT_EQ (entry.cycle.load(), want.cycle) << "LFO " << k << " bucket " << b << " block " << block;
+                    ASSERT_EQ (entry.sequence.load() % 2, 0u) << "LFO " << k << " bucket " << b;
+                }
+            }
+        }
+    }
 }
 
 TEST (GlobalLfoBank, AdvancingABlockLeavesEveryLfoWhereARenderLeavesIt)

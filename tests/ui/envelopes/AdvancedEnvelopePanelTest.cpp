@@ -4,7 +4,8 @@
 // envelopes keeps each one's view, and only a text the panel has not seen
 // reloads the editor and clears its undo; the playhead stands at the
 // position the processor publishes for the sounding MSEG; hovering a
-// control shows its name and value.
+// control shows its name and value; a compact panel that tells the page it
+// is opaque paints every one of its pixels.
 #include "support/GestureCounter.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
@@ -224,6 +225,29 @@ TEST_F (EnvelopePanelTest, ACompactSingleEnvelopeHasAHeaderOfItsOwnWithoutTitleO
         comboBoxes.clear();
         buttons.clear();
         single.reset();
+    }
+}
+
+TEST_F (EnvelopePanelTest, ACompactPanelIsOpaqueAndPaintsEveryPixel)
+{
+    // The page is not painted beneath an opaque panel: a pixel the panel left clear would show
+    // whatever the window held there before.
+    auto& page = *panel().getParentComponent();
+    for (int which : { 0, 1 })
+    {
+        auto& envelopes = dynamic_cast<SynthPanel&> (page).getEnvelopePanel (which);
+        ASSERT_TRUE (envelopes.isOpaque()) << "panel " << which;
+        juce::Image picture (juce::Image::ARGB, envelopes.getWidth(), envelopes.getHeight(), true);
+        {
+            juce::Graphics g (picture);
+            envelopes.paintEntireComponent (g, true);
+        }
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+        int clear = 0;
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                clear += pixels.getPixelColour (x, y).getAlpha() < 255 ? 1 : 0;
+        EXPECT_EQ (clear, 0) << "panel " << which;
     }
 }
 
