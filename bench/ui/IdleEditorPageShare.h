@@ -48,7 +48,8 @@ inline std::unique_ptr<OMBRIX::UI::TarnwickAudioProcessorEditor> openEditorAsAHo
     std::unique_ptr<juce::AudioProcessorEditor> opened (processor.createEditorIfNeeded());
     auto* editor = dynamic_cast<OMBRIX::UI::TarnwickAudioProcessorEditor*> (opened.get());
     jassert (editor != nullptr);
-    opened.release();
+    if (editor != nullptr)
+        opened.release(); // now owned by what is returned
     return std::unique_ptr<OMBRIX::UI::TarnwickAudioProcessorEditor> (editor);
 }
 
