@@ -1,6 +1,6 @@
 /*
-    The geometry the pages' drawing shares: a point on a circle, a regular
-    polygon, the flat-topped hexagon of the house's emblems and clips (also
+    The geometry the pages' drawing shares: the corners of a path of straight
+    edges, a point on a circle, a regular polygon, the flat-topped hexagon of the house's emblems and clips (also
     centred in a component's area), the pointy-topped hexagon of cells and
     badges, and the hexagon stretched across a button or chip. Angles are in radians;
     y grows downwards. Pure functions.
@@ -13,6 +13,16 @@
 
 namespace OMBRIX::UI
 {
+/** Calls each (corner) with every corner of a path of straight edges in order: the start of each sub-path
+    and the end of each line. A curve's points are not corners, and are passed over. */
+template <typename Each>
+void forEachCorner (const juce::Path& path, Each&& each)
+{
+    for (juce::Path::Iterator it (path); it.next();)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+            each (juce::Point<float> (it.x1, it.y1));
+}
+
 /** The point at radius r from c, at angle a from the positive x axis (clockwise on screen). */
 inline juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
 {

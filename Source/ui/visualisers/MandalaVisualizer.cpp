@@ -46,13 +46,11 @@ bool isWholePixelScale (float scale) noexcept
 juce::Rectangle<float> turnedBounds (const juce::Path& outline, const juce::AffineTransform& t)
 {
     auto low = juce::Point<float> (std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), high = -low;
-    for (juce::Path::Iterator it (outline); it.next();)
-        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
-        {
-            const auto corner = juce::Point<float> (it.x1, it.y1).transformedBy (t);
-            low = { juce::jmin (low.x, corner.x), juce::jmin (low.y, corner.y) };
-            high = { juce::jmax (high.x, corner.x), juce::jmax (high.y, corner.y) };
-        }
+    forEachCorner (outline, [&] (juce::Point<float> corner)
+                   {
+                       corner = corner.transformedBy (t);
+                       low = { juce::jmin (low.x, corner.x), juce::jmin (low.y, corner.y) };
+                       high = { juce::jmax (high.x, corner.x), juce::jmax (high.y, corner.y) }; });
     return low.x <= high.x ? juce::Rectangle<float>::leftTopRightBottom (low.x, low.y, high.x, high.y) : juce::Rectangle<float>();
 }
 
@@ -60,9 +58,8 @@ juce::Rectangle<float> turnedBounds (const juce::Path& outline, const juce::Affi
 float farthestCorner (const juce::Path& outline, juce::Point<float> centre)
 {
     auto farthest = 0.0f;
-    for (juce::Path::Iterator it (outline); it.next();)
-        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
-            farthest = juce::jmax (farthest, centre.getDistanceFrom ({ it.x1, it.y1 }));
+    forEachCorner (outline, [&] (juce::Point<float> corner)
+                   { farthest = juce::jmax (farthest, centre.getDistanceFrom (corner)); });
     return farthest;
 }
 } // namespace

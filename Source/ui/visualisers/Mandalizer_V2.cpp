@@ -631,9 +631,7 @@ bool Mandalizer_V2::Impl::laysAPeersLayerFor (const Rings& now, float scale)
     if (const auto* peer = peers.find ([&] (const Impl& p)
                                        { return p.sharesRingLayers && p.heldFrame == frame && ringLayerChange (p, now, scale) == RingLayerChange::none; }))
     {
-        ringLayer = peer->ringLayer;
-        heldRingArea = peer->heldRingArea;
-        heldRingPieces = peer->heldRingPieces;
+        takeRingLayerOf (*peer);
         heldRings = peer->heldRings;
         heldFrame = frame;
         heldRingPeak = peer->heldRingPeak;
@@ -645,6 +643,13 @@ bool Mandalizer_V2::Impl::laysAPeersLayerFor (const Rings& now, float scale)
     return false;
 }
 
+void Mandalizer_V2::Impl::takeRingLayerOf (const Impl& peer)
+{
+    ringLayer = peer.ringLayer;
+    heldRingArea = peer.heldRingArea;
+    heldRingPieces = peer.heldRingPieces;
+}
+
 void Mandalizer_V2::Impl::layHeldRings()
 {
     // Both oscillators often play one table: the second view lays the layer the first drew.
@@ -652,9 +657,7 @@ void Mandalizer_V2::Impl::layHeldRings()
         if (const auto* peer = peers.find ([this] (const Impl& p)
                                            { return p.sharesRingLayers && p.showsTheRingsOf (*this); }))
         {
-            ringLayer = peer->ringLayer;
-            heldRingArea = peer->heldRingArea;
-            heldRingPieces = peer->heldRingPieces;
+            takeRingLayerOf (*peer);
             return;
         }
     if (! heldShapesBuilt)

@@ -188,6 +188,8 @@ private:
     /** Lays, in place of a layer of its own, a peer's layer that shows the rings now as this view's
         own may; whether there was one. */
     bool laysAPeersLayerFor (const Rings&, float scale);
+    /** Lays the ring layer peer drew, as its own: the layer, the area it holds and its pieces. */
+    void takeRingLayerOf (const Impl& peer);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
     /** Draws the rings into the ring layer, at `scale` device pixels a unit; rings that are
         turning are drawn kRingLeadPixels ahead at the rim. */

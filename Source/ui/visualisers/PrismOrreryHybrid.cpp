@@ -501,9 +501,8 @@ void PrismOrreryHybrid::Impl::rebuildShapePaths()
     innerShape = outline;
     innerShape.applyTransform (juce::AffineTransform::scale (innerScale, innerScale, c.x, c.y));
     std::vector<juce::Point<float>> corners;
-    for (juce::Path::Iterator it (innerShape); it.next();)
-        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
-            corners.emplace_back (it.x1, it.y1);
+    forEachCorner (innerShape, [&corners] (juce::Point<float> corner)
+                   { corners.push_back (corner); });
     innerEdges.clear();
     for (size_t k = 0; k < corners.size(); ++k)
     {
