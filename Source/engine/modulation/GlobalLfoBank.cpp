@@ -248,7 +248,7 @@ void GlobalLfoBank::showPhases (size_t k, float phaseBefore, const float* phases
         high = bucket == entries - 1 ? std::numeric_limits<float>::infinity() : (float) (bucket + 1) / (float) entries;
     };
 
-    for (int s = 0; s < numSamples - 1; ++s)
+    for (int s = 0; s < numSamples; ++s)
     {
         const auto phase = phases[s];
         const auto p = juce::jlimit (0.0f, 1.0f, phase);
@@ -256,21 +256,11 @@ void GlobalLfoBank::showPhases (size_t k, float phaseBefore, const float* phases
         if (old > p)
             ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
 
-        if (! (p >= low && p < high))
+        // The block's last step is written whatever its bucket, as stepping writes it.
+        if (! (p >= low && p < high) || s == numSamples - 1)
             write (phase, p);
 
         old = phase;
-    }
-
-    if (numSamples > 0)
-    {
-        const auto phase = phases[numSamples - 1];
-        const auto p = juce::jlimit (0.0f, 1.0f, phase);
-
-        if (old > p)
-            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
-
-        write (phase, p);
     }
 }
 
