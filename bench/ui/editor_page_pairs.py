@@ -46,15 +46,21 @@ def start(bench, case, core, display):
     return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
-def figure_of(process, bench, case):
-    out, err = process.communicate()
+def figure_of(finished, bench, case):
+    """The share of a core and the scene's name that one finished run printed."""
+    returncode, out, err = finished
     found = FIGURE.search(out)
-    if process.returncode != 0 or found is None:
-        sys.exit("%s gave no figure for %s (exit %d):\n%s" % (bench, case, process.returncode, (err or out)[-2000:]))
+    if returncode != 0 or found is None:
+        sys.exit("%s gave no figure for %s (exit %d):\n%s" % (bench, case, returncode, (err or out)[-2000:]))
     # The scene's name follows the counters on the benchmark's line.
     line = next(l for l in out.splitlines() if "processCpuPercent=" in l).split()
     last_counter = max(i for i, token in enumerate(line) if "=" in token)
     return float(found.group(1)), " ".join(line[last_counter + 1:]) or case
+
+
+def finish(process):
+    out, err = process.communicate()
+    return process.returncode, out, err
 
 
 def main():
@@ -86,8 +92,10 @@ def main():
         for case in args.cases:
             before = start(args.before, case, first, displays[0])
             after = start(args.after, case, second, displays[1])
-            a, labels[case] = figure_of(before, args.before, case)
-            b, _ = figure_of(after, args.after, case)
+            # Both runs end before either is read, so that a failed one leaves no other running.
+            ended = finish(before), finish(after)
+            a, labels[case] = figure_of(ended[0], args.before, case)
+            b, _ = figure_of(ended[1], args.after, case)
             pairs[case].append((a, b))
             print("round %d, %s: %.2f -> %.2f" % (round_ + 1, case, a, b), file=sys.stderr, flush=True)
 
