@@ -1,9 +1,9 @@
 /*
     The geometry the pages' drawing shares: the corners of a path of straight
-    edges, a point on a circle, a regular polygon, the flat-topped hexagon of the house's emblems and clips (also
-    centred in a component's area), the pointy-topped hexagon of cells and
-    badges, and the hexagon stretched across a button or chip. Angles are in radians;
-    y grows downwards. Pure functions.
+    edges, a point on a circle, a regular polygon, the flat-topped hexagon of
+    the house's emblems and clips (also centred in a component's area), the
+    pointy-topped hexagon of cells and badges, and the hexagon stretched across
+    a button or chip. Angles are in radians; y grows downwards. Pure functions.
 */
 #pragma once
 
